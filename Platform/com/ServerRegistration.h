@@ -1,0 +1,27 @@
+#pragma once
+// What a class library's DllRegisterServer / DllUnregisterServer write and
+// remove: for each class its programmatic identifier, the version-independent
+// identifier with CurVer, and the class identifier with ProgID,
+// VersionIndependentProgID and InprocServer32 (the library's path).
+
+#include "com/ResultCodes.h"
+
+#include <string>
+
+namespace com {
+
+struct ClassRegistration {
+    std::string clsid;                     ///< "{8-4-4-4-12}"
+    std::string progId;                    ///< "Library.Class.1"
+    std::string versionIndependentProgId;  ///< "Library.Class"
+    std::string description;
+};
+
+/// The file of the shared library (or program) that contains the given address.
+std::string modulePath(const void* addressInModule);
+
+HRESULT registerClass(const ClassRegistration& cls, const std::string& libraryPath);
+/// Removes the class's keys; identifier keys only where they still name this class.
+HRESULT unregisterClass(const ClassRegistration& cls);
+
+}  // namespace com

@@ -1,0 +1,25 @@
+#pragma once
+// The per-user settings store: small texts addressed by application, section
+// and key, kept under the current-user root of the registry.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace registry {
+
+/// The registry key of one application's (and optionally one section's) settings.
+std::string settingsKeyPath(std::string_view app, std::string_view section = {});
+
+std::string getSetting(std::string_view app, std::string_view section, std::string_view key,
+                       std::string_view defaultValue = {});
+bool saveSetting(std::string_view app, std::string_view section, std::string_view key,
+                 std::string_view value);
+/// Without a key removes the whole section; without a section the whole application.
+bool deleteSetting(std::string_view app, std::string_view section = {}, std::string_view key = {});
+/// The section's keys and values, in key order.
+std::vector<std::pair<std::string, std::string>> getAllSettings(std::string_view app,
+                                                                std::string_view section);
+
+}  // namespace registry

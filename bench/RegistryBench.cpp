@@ -1,0 +1,30 @@
+// Settings are read one value at a time at start-up; each read parses the store.
+#include "registry/Registry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void fillStore(int keys) {
+    for (int k = 0; k < keys; ++k)
+        for (int v = 0; v < 10; ++v)
+            registry::writeString(registry::Root::CurrentUser, "Software\\Bench\\Key" + std::to_string(k),
+                                  "Value" + std::to_string(v), std::string(40, 'x'));
+}
+
+void BM_ReadStringFromStore(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "vantrel-bench-registry";
+    std::filesystem::remove_all(folder);
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    fillStore(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(registry::readString(registry::Root::CurrentUser, "Software\\Bench\\Key0", "Value5"));
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReadStringFromStore)->Arg(10)->Arg(100);
+
+}  // namespace
