@@ -1,0 +1,35 @@
+#pragma once
+// The one error type raised between procedures of the program: a number, the
+// name of the procedure that raised it, a description the user can act on, and
+// where in the code it was raised.
+
+#include <cstdint>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+
+/// The automation error base; the program's own error numbers are offsets from it.
+inline constexpr std::int32_t vtObjectErrorBase = -2147221504;
+inline constexpr std::int32_t vtErrBadArgument = vtObjectErrorBase + 100;
+inline constexpr std::int32_t vtErrSingularMatrix = vtObjectErrorBase + 101;
+inline constexpr std::int32_t vtErrInvalidOpenMode = vtObjectErrorBase + 102;
+inline constexpr std::int32_t vtErrUnreadableDesign = vtObjectErrorBase + 106;
+inline constexpr std::int32_t vtErrDesignTooNew = vtObjectErrorBase + 107;
+inline constexpr std::int32_t vtErrDamagedDesign = vtObjectErrorBase + 108;
+
+class VtError : public std::runtime_error {
+public:
+    VtError(std::int32_t number, std::string source, std::string description,
+            std::source_location where = std::source_location::current());
+
+    std::int32_t number() const { return m_number; }
+    const std::string& source() const { return m_source; }
+    const std::string& description() const { return m_description; }
+    const std::source_location& where() const { return m_where; }
+
+private:
+    std::int32_t m_number;
+    std::string m_source;
+    std::string m_description;
+    std::source_location m_where;
+};
