@@ -1,0 +1,94 @@
+#include "factors/SizingFactor.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+
+std::string trimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+double factorNumber(std::string_view text, bool* isNumber) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - start;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (isNumber) *isNumber = mantissa > 0;
+    if (mantissa == 0) return 0.0;
+    std::size_t end = i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() > 0) end = i;
+    }
+    // strtod is locale-bound; the text holds only C-locale characters here and the
+    // program never changes LC_NUMERIC, so it reads the point as written.
+    return std::strtod(s.substr(0, end).c_str(), nullptr);
+}
+
+bool isWellFormedNumber(std::string_view word) {
+    static const std::regex number(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
+    return std::regex_match(word.begin(), word.end(), number);
+}
+
+std::string factorNumberText(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
+}
+
+std::string SizingFactor::nextWord(std::string& text, char separator) {
+    text = trimBlanks(text);
+    const auto pos = text.find(separator);
+    std::string word;
+    if (pos == std::string::npos) {
+        word = text;
+        text.clear();
+    } else {
+        word = trimBlanks(std::string_view(text).substr(0, pos));
+        text.erase(0, pos + 1);
+    }
+    return word;
+}
+
+bool SizingFactor::parse(std::string line, const UnitConverter& convert) {
+    Name = nextWord(line, '=');
+    if (Name.empty()) return false;
+    const std::string whole_value = line;
+    std::string remainder = line;
+    const std::string value_string = nextWord(remainder, ' ');
+    value = trimBlanks(whole_value);
+    problem.clear();
+    if (!isWellFormedNumber(value_string)) return true;
+    const std::string units_in = nextWord(remainder, ' ');
+    const std::string units_out = trimBlanks(remainder);
+    if (units_in.empty() || units_out.empty()) return true;
+    const double converted = convert(factorNumber(value_string), units_in, units_out);
+    if (std::isfinite(converted)) {
+        value = factorNumberText(converted);
+    } else {
+        value.clear();
+        problem = "\"" + units_in + "\" cannot be converted to \"" + units_out + "\"";
+    }
+    return true;
+}
+
+std::string SizingFactor::memberDump() const {
+    return "<Name>" + Name + "</Name><value>" + value + "</value>";
+}

@@ -1,0 +1,161 @@
+#include "factors/SizingFactorsList.h"
+
+#include "factors/FactorDependencies.h"
+#include "ui/MessageBox.h"
+
+#include <cmath>
+#include <limits>
+
+SizingFactorsList::SizingFactorsList(const std::string& fileName)
+    : SizingFactorsList(fileName, factor_deps::convertUnits) {}
+
+SizingFactorsList::SizingFactorsList(const std::string& fileName, UnitConverter convert)
+    : m_convert(std::move(convert)) {
+    readSizingFactorsList(fileName);
+    reportProblems(fileName);
+}
+
+void SizingFactorsList::readSizingFactorsList(const std::string& fileName) {
+    list.clear();
+    for (const std::string& line : factor_deps::readTextLines(fileName)) {
+        if (!line.empty() && line.front() == '!') continue;
+        SizingFactor entry;
+        if (entry.parse(line, m_convert)) list.push_back(std::move(entry));
+    }
+    initializeFactors();
+}
+
+template <FactorKind K, class Literal>
+typename FactorValue<K>::type SizingFactorsList::rowValue(const char* key, Literal literal,
+                                                         const char* from, const char* to) {
+    if constexpr (K == FactorKind::Double) {
+        return getDoubleFactor(key, literal);
+    } else if constexpr (K == FactorKind::Converted) {
+        return getDoubleFactor(key, m_convert(literal, from, to));
+    } else if constexpr (K == FactorKind::Density) {
+        // pounds per US gallon to kg/m^3, with the program's own constants
+        return getDoubleFactor(key, literal * 0.45359 / 0.0037854);
+    } else if constexpr (K == FactorKind::Long) {
+        return getLongFactor(key, literal);
+    } else {
+        return getStringFactor(key, literal);
+    }
+}
+
+void SizingFactorsList::initializeFactors() {
+#define VT_SIZING_FACTOR(kind, property, key, def, from, to) \
+    f_##property = rowValue<FactorKind::kind>(key, def, from, to);
+#include "factors/SizingFactorRows.h"
+#undef VT_SIZING_FACTOR
+}
+
+const SizingFactor* SizingFactorsList::findEntry(const std::string& key) const {
+    for (const SizingFactor& entry : list)
+        if (entry.Name == key) return &entry;
+    return nullptr;
+}
+
+void SizingFactorsList::note(const SizingFactor& entry, const std::string& what) {
+    m_problems.push_back(entry.Name + ": " + what);
+}
+
+std::optional<double> SizingFactorsList::entryNumber(const SizingFactor& entry,
+                                                     const std::string& text) {
+    bool isNumber = false;
+    const double number = factorNumber(text, &isNumber);
+    if (!isNumber) {
+        note(entry, "\"" + text + "\" is not a number, so the factor is 0.");
+        return 0.0;
+    }
+    if (!std::isfinite(number)) {
+        note(entry, "\"" + text + "\" is out of range; the default stays.");
+        return std::nullopt;
+    }
+    return number;
+}
+
+double SizingFactorsList::getDoubleFactor(const std::string& key, double defaultValue) {
+    const SizingFactor* entry = findEntry(key);
+    if (!entry) return defaultValue;
+    if (!entry->problem.empty()) {
+        note(*entry, entry->problem + "; the default stays.");
+        return defaultValue;
+    }
+    const std::string text = trimBlanks(entry->value);
+    if (text.empty()) return defaultValue;
+    return entryNumber(*entry, text).value_or(defaultValue);
+}
+
+std::int32_t SizingFactorsList::getLongFactor(const std::string& key, std::int32_t defaultValue) {
+    const SizingFactor* entry = findEntry(key);
+    if (!entry) return defaultValue;
+    if (!entry->problem.empty()) {
+        note(*entry, entry->problem + "; the default stays.");
+        return defaultValue;
+    }
+    const std::string text = trimBlanks(entry->value);
+    if (text.empty()) return defaultValue;
+    const auto number = entryNumber(*entry, text);
+    if (!number) return defaultValue;
+    // halves go to the even neighbour: 2.5 gives 2, 3.5 gives 4
+    const double rounded = std::nearbyint(*number);
+    if (rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max()) {
+        note(*entry, "\"" + text + "\" is too large for a whole number; the default stays.");
+        return defaultValue;
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+std::string SizingFactorsList::getStringFactor(const std::string& key,
+                                               const std::string& defaultValue) {
+    const SizingFactor* entry = findEntry(key);
+    if (!entry) return defaultValue;
+    if (!entry->problem.empty()) {
+        note(*entry, entry->problem + "; the default stays.");
+        return defaultValue;
+    }
+    const std::string text = trimBlanks(entry->value);
+    return text.empty() ? defaultValue : text;
+}
+
+void SizingFactorsList::reportProblems(const std::string& fileName) const {
+    if (m_problems.empty()) return;
+    std::string text = "Some lines of the sizing factors file \"" + fileName +
+                       "\" cannot be used as written:\n";
+    for (const std::string& problem : m_problems) text += "\n" + problem;
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+}
+
+void SizingFactorsList::showSizingFactorsList() const {
+    for (const SizingFactor& entry : list)
+        ui::msgBox(entry.Name, ui::Buttons::OK, ui::Icon::None, "Vantrel");
+}
+
+namespace {
+
+std::string valueText(double value) { return factorNumberText(value); }
+std::string valueText(std::int32_t value) { return std::to_string(value); }
+std::string valueText(const std::string& value) { return value; }
+
+std::string dumpLine(const std::string& name, const std::string& text) {
+    return "    <" + name + ">" + text + "</" + name + ">\n";
+}
+
+}  // namespace
+
+std::string SizingFactorsList::memberDump() const {
+    std::string items;
+    for (const SizingFactor& entry : list) items += entry.memberDump();
+    std::string dump = dumpLine("list", items);
+#define VT_SIZING_FACTOR(kind, property, key, def, from, to) \
+    dump += dumpLine("f_" #property, valueText(f_##property));
+#include "factors/SizingFactorRows.h"
+#undef VT_SIZING_FACTOR
+    return dump;
+}
+
+const SizingFactorsList& sf() {
+    static const SizingFactorsList list(factor_deps::programFilePath("SizingFactors"));
+    return list;
+}
