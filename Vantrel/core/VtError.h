@@ -17,6 +17,16 @@ inline constexpr std::int32_t vtErrUnreadableDesign = vtObjectErrorBase + 106;
 inline constexpr std::int32_t vtErrDesignTooNew = vtObjectErrorBase + 107;
 inline constexpr std::int32_t vtErrDamagedDesign = vtObjectErrorBase + 108;
 
+/// The runtime's own numbers, for faults that are not raised as a VtError.
+inline constexpr std::int32_t vtErrOverflow = 6;
+inline constexpr std::int32_t vtErrOutOfMemory = 7;
+inline constexpr std::int32_t vtErrSubscriptOutOfRange = 9;
+inline constexpr std::int32_t vtErrTypeMismatch = 13;
+inline constexpr std::int32_t vtErrInternal = 51;   ///< any other C++ exception
+inline constexpr std::int32_t vtErrBadFileNumber = 52;
+inline constexpr std::int32_t vtErrInputPastEndOfFile = 62;
+inline constexpr std::int32_t vtErrPathFileAccess = 75;
+
 class VtError : public std::runtime_error {
 public:
     VtError(std::int32_t number, std::string source, std::string description,
@@ -33,3 +43,14 @@ private:
     std::string m_description;
     std::source_location m_where;
 };
+
+/// The facts of the exception being handled, whatever its type: a VtError as
+/// raised; any other exception with the runtime's number and its own text, no
+/// source and no line. Call only inside a catch block.
+struct CurrentError {
+    std::int32_t number = 0;
+    std::string source;
+    std::string description;
+    std::int32_t line = 0;
+};
+CurrentError currentError();

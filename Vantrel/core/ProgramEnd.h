@@ -1,0 +1,45 @@
+#pragma once
+// How the program ends after an error it cannot go on from: first a recovery
+// copy of every open design, named to the user, then the end itself. Nothing
+// else of the program runs on the way out.
+//
+// Each open design registers a writer for its recovery copy and keeps the
+// registration as long as it is open (the design document does this):
+//     m_recovery = registerRecoveryCopy([this] { return writeRecoveryCopy(); });
+
+#include <functional>
+#include <string>
+#include <utility>
+
+/// Thrown when the end hook returns (a test observing the end): it leaves
+/// every guarded scope, which catch only std::exception.
+struct ProgramEnded {};
+
+/// Writes one recovery copy and returns its path; throws VtError when it cannot.
+using RecoveryWriter = std::function<std::string()>;
+
+class RecoveryRegistration {
+public:
+    RecoveryRegistration() = default;
+    explicit RecoveryRegistration(int id) : m_id(id) {}
+    RecoveryRegistration(RecoveryRegistration&& other) noexcept : m_id(std::exchange(other.m_id, 0)) {}
+    RecoveryRegistration& operator=(RecoveryRegistration&& other) noexcept;
+    ~RecoveryRegistration();
+
+private:
+    int m_id = 0;
+};
+
+[[nodiscard]] RecoveryRegistration registerRecoveryCopy(RecoveryWriter writer);
+
+/// Writes every registered recovery copy and tells the user where they are
+/// (or which could not be written). Nothing is shown when no design is open.
+void saveRecoveryCopies();
+
+/// Replaces what ends the process (tests observe the end instead); an empty
+/// function restores the real end. Returns the one it replaces.
+using EndHook = std::function<void()>;
+EndHook setEndHook(EndHook hook);
+
+/// Saves the recovery copies, then ends the program.
+[[noreturn]] void endProgram();
