@@ -1,0 +1,38 @@
+#pragma once
+// One-dimensional searches on an objective that answers its value and slope:
+// a minimum search (bracket, then parabolic steps with golden-section
+// fallbacks) and two Newton root searches kept inside [lower, upper].
+
+namespace murvane {
+
+class ScalarFunction {
+public:
+    virtual ~ScalarFunction() = default;
+    virtual void evaluate(double x, double& f, double& dfdx) = 0;
+};
+
+struct BracketPoint {
+    double x = 0.0;
+    double f = 0.0;
+};
+
+/// For h > 0 and a success, a.x < b.x < c.x and b.f lies below a.f and c.f.
+struct Bracket {
+    BracketPoint a, b, c;
+};
+
+bool bracket(ScalarFunction& function, double x0, double h, Bracket& out, int max_steps);
+
+/// On success x is the abscissa of the minimum; on failure x is unchanged.
+bool minimize(ScalarFunction& function, double& x, double h, double tol, int max_iterations);
+
+/// Starts at x, or at the middle of the range when x is (nearly) 0. x always
+/// receives the last abscissa, also one outside the range.
+bool solveNewton(ScalarFunction& function, double lower, double upper, double tol_f, double tol_x,
+                 int max_iterations, double& x);
+
+/// As solveNewton, starting from a point whose value and slope are known.
+bool solveNewtonFrom(ScalarFunction& function, double lower, double upper, double x0, double f0,
+                     double slope0, double tol_f, double tol_x, int max_iterations, double& x);
+
+}  // namespace murvane

@@ -1,0 +1,30 @@
+// The lifting-line solve and the propeller evaluation that analyses call per
+// flight condition.
+#include "LiftingLine/LiftingLineModel.h"
+
+#include "LinearAirfoil.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+void BM_LiftingLineSolve(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const auto section = std::make_shared<LinearAirfoil>(2 * std::numbers::pi, -0.03, 0.008, -0.05);
+    murvane::LiftingLineModel model;
+    for (int k = 0; k < n; ++k) {   // a tapered wing of span 10 m, cosine spacing
+        const double y0 = -5.0 * std::cos(std::numbers::pi * k / n), y1 = -5.0 * std::cos(std::numbers::pi * (k + 1) / n);
+        model.addSegment(0, 0, y0, 0, 0, y1, 0, 1.6 - 0.1 * std::fabs(y0 + y1), 0.05, section);
+    }
+    for (auto _ : state) {
+        model.calcCirculation(1000.0, 50.0, 0.0, 0.0, 1e-4);
+        benchmark::DoNotOptimize(model.circulation()[1]);
+    }
+}
+BENCHMARK(BM_LiftingLineSolve)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
