@@ -1,6 +1,16 @@
+#include "core/Ostrand.h"
+#include "ui/QtMessageBox.h"
+
+#include <QApplication>
+
 #include <cstdio>
 
-int main() {
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    ui::installQtMessageBoxService();
+    // Every value shown or typed converts through the units library; without
+    // it the wrappers' stand-in values would end up in the design.
+    if (!Ostrand::checkAtStartup()) return 1;
     std::puts("Vantrel: the main window is not built yet.");
     return 0;
 }
