@@ -7,12 +7,12 @@
 #include <cmath>
 #include <string>
 
-/// Raises vtErrBadArgument from `source` unless `value` is a finite number; answers `value`.
+/// Raises an error from `source` unless `value` is a finite number; answers `value`.
 inline double checkedResult(double value, const std::string& source) {
     if (std::isnan(value))
         throw VtError(vtErrBadArgument, source, "Invalid floating-point operation");
     if (std::isinf(value))
-        throw VtError(vtErrBadArgument, source, "Overflow");
+        throw VtError(vtErrOverflow, source, "Overflow");
     return value;
 }
 

@@ -16,7 +16,7 @@ bool brackets(double diff1, double diff2, double diff3) {
 }
 
 void requirePoints(const PointList& pts, const char* source) {
-    if (pts.empty()) throw VtError(vtErrBadArgument, source, "The section has no points");
+    if (pts.empty()) throw VtError(vtErrSubscriptOutOfRange, source, "The section has no points");
 }
 
 }  // namespace

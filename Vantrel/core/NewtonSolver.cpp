@@ -73,7 +73,7 @@ double nextLambda(int k, double slope, double old_res, double res, double lambda
 }  // namespace
 
 double maxabs_v(const std::vector<double>& v, std::int32_t n) {
-    if (v.empty()) throw VtError(vtErrBadArgument, "maxabs_v", "The vector has no elements");
+    if (v.empty()) throw VtError(vtErrSubscriptOutOfRange, "maxabs_v", "The vector has no elements");
     double result = std::fabs(v[0]);
     for (std::int32_t i = 1; i < n; ++i) result = Functions::Max(result, std::fabs(v.at(static_cast<std::size_t>(i))));
     return result;

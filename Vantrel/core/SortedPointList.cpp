@@ -1,5 +1,6 @@
 #include "core/SortedPointList.h"
 
+#include "core/VariableDump.h"
 #include "core/VtError.h"
 
 #include <algorithm>
@@ -16,9 +17,11 @@ std::string keyOf(double value) {
 
 }  // namespace
 
+std::string SortedPointList::memberDump() const { return VariableDump().add("points", asCollection(m_points)).text(); }
+
 double SortedPointList::Item(std::int32_t index) const {
     if (index < 1 || index > count())
-        throw VtError(vtErrBadArgument, "SortedPointList.Item", "No value at position " + std::to_string(index));
+        throw VtError(vtErrSubscriptOutOfRange, "SortedPointList.Item", "No value at position " + std::to_string(index));
     return m_points[static_cast<std::size_t>(index - 1)];
 }
 

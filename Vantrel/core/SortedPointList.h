@@ -13,6 +13,8 @@ public:
     /// The value held under its text key (the value with at most 15 significant digits).
     double Item(const std::string& key) const;
     void add(double pt);
+    /// The members for the error report.
+    std::string memberDump() const;
 
     std::vector<double>::const_iterator begin() const { return m_points.begin(); }
     std::vector<double>::const_iterator end() const { return m_points.end(); }

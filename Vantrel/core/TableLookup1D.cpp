@@ -1,6 +1,7 @@
 #include "core/TableLookup1D.h"
 
 #include "core/CheckedArithmetic.h"
+#include "core/VariableDump.h"
 #include "core/VtError.h"
 
 void TableLookup1D::initialize(const std::vector<double>& xvals_in, const std::vector<double>& yvals_in,
@@ -11,6 +12,10 @@ void TableLookup1D::initialize(const std::vector<double>& xvals_in, const std::v
     xvals = xvals_in;
     yvals = yvals_in;
     extrapolate = extrapolate_in;
+}
+
+std::string TableLookup1D::memberDump() const {
+    return VariableDump().add("n", n).add("xvals", xvals).add("yvals", yvals).add("extrapolate", extrapolate).text();
 }
 
 void TableLookup1D::requireInitialized() const {

@@ -3,6 +3,7 @@
 // the piece that holds x and optional extension of the end pieces.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TableLookup1D {
@@ -13,6 +14,8 @@ public:
     double lookup(double x) const;
     /// dy/dx of the piece that holds x; outside the table always the nearest end piece.
     double slope(double x) const;
+    /// The members for the error report.
+    std::string memberDump() const;
 
 private:
     // The first piece [x(i), x(i+1)] holding x, both ends included; -1 when none does.

@@ -1,6 +1,7 @@
 #include "core/clsBSpline.h"
 
 #include "core/Functions.h"
+#include "core/VariableDump.h"
 #include "core/VtError.h"
 
 #include <cmath>
@@ -25,6 +26,8 @@ Point3 blend(double a, const Point3& va, double b, const Point3& vb) {
 
 }  // namespace
 
+std::string clsBSpline::memberDump() const { return VariableDump().external("pts").text(); }
+
 void clsBSpline::initialize(const PointList& points) { pts = points; }
 
 void clsBSpline::tRange(double& tlow, double& thigh) const {
@@ -46,7 +49,7 @@ void clsBSpline::addScaledVectors4(Point3& res, double a, const Point3& va, doub
 }
 
 Point3 clsBSpline::interpolate(double t) {
-    if (pts.empty()) throw VtError(vtErrBadArgument, "clsBSpline.ISpline_interpolate", "The spline has no points");
+    if (pts.empty()) throw VtError(vtErrSubscriptOutOfRange, "clsBSpline.ISpline_interpolate", "The spline has no points");
     const auto n = static_cast<std::int32_t>(pts.size());
     const std::int32_t kmax = n - 1;
     if (!(t > 0.0)) return pts.front();  // NaN included

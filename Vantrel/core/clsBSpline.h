@@ -5,11 +5,15 @@
 
 #include "core/ISpline.h"
 
+#include <string>
+
 class clsBSpline : public ISpline {
 public:
     void initialize(const PointList& pts) override;
     Point3 interpolate(double t) override;
     void tRange(double& tlow, double& thigh) const override;
+    /// The members for the error report.
+    std::string memberDump() const;
 
     /// res = a va + b vb, coordinate by coordinate; res may be one of the inputs.
     static void addScaledVectors(Point3& res, double a, const Point3& va, double b, const Point3& vb);

@@ -2,6 +2,7 @@
 
 #include "core/CheckedArithmetic.h"
 #include "core/Functions.h"
+#include "core/VariableDump.h"
 #include "core/VtError.h"
 
 #include <cmath>
@@ -12,7 +13,7 @@ const std::string kInitialize = "clsCubicSpline.ISpline_initialize";
 
 void clsCubicSpline::initialize(const PointList& points) {
     const std::size_t n = points.size();
-    if (n < 2) throw VtError(vtErrBadArgument, kInitialize, "A cubic spline needs at least two points");
+    if (n < 2) throw VtError(vtErrSubscriptOutOfRange, kInitialize, "A cubic spline needs at least two points");
 
     std::vector<double> t(n, 0.0), x2(n, 0.0), y2(n, 0.0);
     for (std::size_t idx = 1; idx < n; ++idx) {
@@ -53,8 +54,12 @@ void clsCubicSpline::initialize(const PointList& points) {
     last_ki = 0;
 }
 
+std::string clsCubicSpline::memberDump() const {
+    return VariableDump().external("pts").add("ts", ts).add("xpp", xpp).add("ypp", ypp).add("last_ki", last_ki).text();
+}
+
 void clsCubicSpline::requireInitialized(const char* source) const {
-    if (ts.empty()) throw VtError(vtErrBadArgument, source, "The spline has no points");
+    if (ts.empty()) throw VtError(vtErrSubscriptOutOfRange, source, "The spline has no points");
 }
 
 Point3 clsCubicSpline::interpolate(double t) {

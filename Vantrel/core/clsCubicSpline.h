@@ -6,6 +6,7 @@
 #include "core/ISpline.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class clsCubicSpline : public ISpline {
@@ -14,6 +15,8 @@ public:
     void initialize(const PointList& pts) override;
     Point3 interpolate(double t) override;
     void tRange(double& tlow, double& thigh) const override;
+    /// The members for the error report.
+    std::string memberDump() const;
 
 private:
     void requireInitialized(const char* source) const;

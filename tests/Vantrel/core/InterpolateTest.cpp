@@ -74,9 +74,9 @@ TEST(InterpolateTest, DegenerateSections) {
     expectPoint(polarInterpolate2(0.5, stacked, true, 0, 0), 0, 0, "no bracket");
 
     for (bool mirror : {false, true}) {
-        EXPECT_TRUE(raisesVtError([&] { polarInterpolate(0.0, {}, mirror); }, vtErrBadArgument,
+        EXPECT_TRUE(raisesVtError([&] { polarInterpolate(0.0, {}, mirror); }, vtErrSubscriptOutOfRange,
                                   "Interpolate.polarInterpolate", "The section has no points"));
-        EXPECT_TRUE(raisesVtError([&] { polarInterpolate2(0.0, {}, mirror, 0, 0); }, vtErrBadArgument,
+        EXPECT_TRUE(raisesVtError([&] { polarInterpolate2(0.0, {}, mirror, 0, 0); }, vtErrSubscriptOutOfRange,
                                   "Interpolate.polarInterpolate2", "The section has no points"));
     }
 }

@@ -99,6 +99,5 @@ TEST(MatrixSolverTest, SingularMatrices) {
 }
 
 TEST(MatrixSolverTest, OverflowingPivotIsAnError) {
-    EXPECT_TRUE(raisesSolveError(Matrix(3, 3, {1e-310, 0, 0, 0, 1, 0, 0, 0, 1}), {1, 1, 1}, vtErrBadArgument,
-                                 "Overflow"));
+    EXPECT_TRUE(raisesSolveError(Matrix(3, 3, {1e-310, 0, 0, 0, 1, 0, 0, 0, 1}), {1, 1, 1}, vtErrOverflow, "Overflow"));
 }

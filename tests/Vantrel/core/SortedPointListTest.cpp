@@ -1,4 +1,5 @@
 #include "core/SortedPointList.h"
+#include "core/VariableDump.h"
 
 #include "ExpectVtError.h"
 
@@ -45,7 +46,7 @@ TEST(SortedPointListTest, ItemByPositionAndByKey) {
     EXPECT_EQ(list.Item(std::string("0.5")), 0.5);
     EXPECT_EQ(list.Item(std::string("3")), 3);
     for (std::int32_t bad : {0, 4})
-        EXPECT_TRUE(raisesVtError([&] { list.Item(bad); }, vtErrBadArgument, "SortedPointList.Item",
+        EXPECT_TRUE(raisesVtError([&] { list.Item(bad); }, vtErrSubscriptOutOfRange, "SortedPointList.Item",
                                   "No value at position " + std::to_string(bad)));
     EXPECT_TRUE(raisesVtError([&] { list.Item(std::string("0.25")); }, vtErrBadArgument, "SortedPointList.Item",
                               "No value under the key 0.25"));
@@ -56,4 +57,9 @@ TEST(SortedPointListTest, AValueThatReadsLikeAHeldOneIsRefused) {
     EXPECT_TRUE(raisesVtError([&] { list.add(1 - 1e-16); }, vtErrBadArgument, "SortedPointList.add",
                               "This key is already associated with an element of this collection"));
     EXPECT_EQ(valuesOf(list), std::vector<double>{1});
+}
+
+TEST(SortedPointListTest, MemberDumpShowsTheValuesAsACollection) {
+    const SortedPointList list = listOf({2, 1});
+    EXPECT_EQ(list.memberDump(), wdrFormatVariable("points", asCollection(std::vector<double>{1, 2})));
 }

@@ -1,6 +1,7 @@
 #include "core/SplineFunctions.h"
 #include "core/clsBSpline.h"
 #include "core/clsCubicSpline.h"
+#include "core/VariableDump.h"
 
 #include "ExpectVtError.h"
 
@@ -87,13 +88,13 @@ TEST(CubicSplineTest, ReinitializeReplacesTheCurve) {
 TEST(CubicSplineTest, RefusedInputs) {
     const std::string init = "clsCubicSpline.ISpline_initialize";
     clsCubicSpline spline;
-    EXPECT_TRUE(raisesVtError([&] { spline.interpolate(1.0); }, vtErrBadArgument, "clsCubicSpline.ISpline_interpolate",
+    EXPECT_TRUE(raisesVtError([&] { spline.interpolate(1.0); }, vtErrSubscriptOutOfRange, "clsCubicSpline.ISpline_interpolate",
                               "The spline has no points"));
     double a = 0, b = 0;
-    EXPECT_TRUE(raisesVtError([&] { spline.tRange(a, b); }, vtErrBadArgument, "clsCubicSpline.ISpline_tRange",
+    EXPECT_TRUE(raisesVtError([&] { spline.tRange(a, b); }, vtErrSubscriptOutOfRange, "clsCubicSpline.ISpline_tRange",
                               "The spline has no points"));
     for (const PointList& few : {PointList{}, PointList{{1, 2, 3}}})
-        EXPECT_TRUE(raisesVtError([&] { spline.initialize(few); }, vtErrBadArgument, init,
+        EXPECT_TRUE(raisesVtError([&] { spline.initialize(few); }, vtErrSubscriptOutOfRange, init,
                                   "A cubic spline needs at least two points"));
     // a repeated point (z does not count) among three or more: a zero chord
     for (const PointList& repeated : {PointList{{0, 0, 0}, {0, 0, 5}, {1, 1, 0}}, PointList{{0, 0, 0}, {1, 1, 0}, {1, 1, 0}}})
@@ -187,7 +188,7 @@ TEST(BSplineTest, EndsRangeAndErrors) {
     for (double t : {0.3, 1.7, 2.2, 3.9}) EXPECT_DOUBLE_EQ(spline.interpolate(t).z, 2.0) << "planar control points";
 
     clsBSpline empty;
-    EXPECT_TRUE(raisesVtError([&] { empty.interpolate(1.0); }, vtErrBadArgument, "clsBSpline.ISpline_interpolate",
+    EXPECT_TRUE(raisesVtError([&] { empty.interpolate(1.0); }, vtErrSubscriptOutOfRange, "clsBSpline.ISpline_interpolate",
                               "The spline has no points"));
 }
 
@@ -226,4 +227,17 @@ TEST(FindSplineXTest, BeyondEitherEndGivesThatEnd) {
     EXPECT_EQ(SplineFunctions::findSplineX(falling, 5e-7), 3.0);
     EXPECT_EQ(SplineFunctions::findSplineX(falling, 60.0), 0.0);
     EXPECT_EQ(SplineFunctions::findSplineX(falling, 6.0), 0.0);
+}
+
+TEST(SplineMemberDumpTest, ListsTheMembersInDeclarationOrder) {
+    clsCubicSpline cubic;
+    EXPECT_EQ(cubic.memberDump(), "<pts>{Cannot dump external UDTs}</pts>" + wdrFormatVariable("ts", std::vector<double>{}) +
+                                      wdrFormatVariable("xpp", std::vector<double>{}) +
+                                      wdrFormatVariable("ypp", std::vector<double>{}) + wdrFormatVariable("last_ki", 0));
+    cubic.initialize({{0, 0, 0}, {3, 4, 0}});
+    EXPECT_NE(cubic.memberDump().find(wdrFormatVariable("ts", std::vector<double>{0, 5})), std::string::npos);
+
+    clsBSpline bspline;
+    bspline.initialize({{0, 0, 0}});
+    EXPECT_EQ(bspline.memberDump(), "<pts>{Cannot dump external UDTs}</pts>");
 }

@@ -1,4 +1,5 @@
 #include "core/TableLookup1D.h"
+#include "core/VariableDump.h"
 
 #include "ExpectVtError.h"
 
@@ -81,4 +82,12 @@ TEST(TableLookup1DTest, DescendingBreakpointsAreNotSupported) {
     table.initialize({3, 2, 1}, {30, 20, 10}, false);
     EXPECT_EQ(table.lookup(2), 30) << "below the first breakpoint counts as below the table";
     EXPECT_EQ(table.lookup(3), 10) << "at or above it counts as above the table";
+}
+
+TEST(TableLookup1DTest, MemberDumpListsTheTableInDeclarationOrder) {
+    TableLookup1D table;
+    table.initialize({1, 2}, {3, 4}, true);
+    EXPECT_EQ(table.memberDump(), wdrFormatVariable("n", 2) + wdrFormatVariable("xvals", std::vector<double>{1, 2}) +
+                                      wdrFormatVariable("yvals", std::vector<double>{3, 4}) +
+                                      wdrFormatVariable("extrapolate", true));
 }
