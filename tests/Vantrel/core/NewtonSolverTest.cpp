@@ -187,6 +187,22 @@ TEST(NewtonSolverTest, StepLimitScalesTheWholeStep) {
     }
 }
 
+TEST(NewtonSolverTest, OvershootingStepIsCutBackByTheQuadraticModel) {
+    // Newton on atan from 3 overshoots far past the root 0; the second trial
+    // takes the minimum of the quadratic through res(0), slope and res(0.9).
+    // Expected point from the textbook backtracking rule, in Python's math.
+    System s;
+    s.F = [](const Vec& x) { return Vec{std::atan(x[0]), x[1] - 1, x[2] - 2}; };
+    s.J = [](const Vec& x) { return Matrix(3, 3, {1 / (1 + x[0] * x[0]), 0, 0, 0, 1, 0, 0, 0, 1}); };
+    Vec X{3, 1, 2};
+    RecordingSink log;
+    EXPECT_TRUE(solveSystem(s, X, 3, 50, 1e-9, Vec{100, 100, 100}, &log));
+    ASSERT_GE(s.points.size(), 3u);
+    EXPECT_NEAR(s.points[1][0], 3 - 0.9 * 12.490457723982544, 1e-12);
+    EXPECT_NEAR(s.points[2][0], -2.5324394811648476, 1e-12);
+    EXPECT_NEAR(X[0], 0.0, 1e-9);
+}
+
 TEST(NewtonSolverTest, FailedLineSearchStillMovesHalfTheStep) {
     // A Jacobian of the wrong sign makes every trial climb.
     System s;
