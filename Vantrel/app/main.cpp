@@ -1,3 +1,4 @@
+#include "core/CrashSignals.h"
 #include "core/Ostrand.h"
 #include "ui/QtMessageBox.h"
 
@@ -6,6 +7,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    wdrInitialise();   // first: a fault from here on is reported before the end
     QApplication app(argc, argv);
     ui::installQtMessageBoxService();
     // Every value shown or typed converts through the units library; without

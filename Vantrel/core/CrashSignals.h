@@ -1,0 +1,24 @@
+#pragma once
+// Faults the program cannot go on from (a bad memory access, an illegal
+// instruction, an integer division by zero, an abort) arrive as signals. They
+// are named as the program's error reports name exceptions, reported briefly
+// on standard error, and the process ends with the signal: resuming after such
+// a signal is impossible, so no error capture or Retry applies to them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+/// The name of an exception code; "Unknown (&H0000ABCD)" for a code not in the table.
+std::string wdrExceptionName(std::uint32_t code);
+/// The error number of an exception code: 10000 plus the code's bits under 0x8EF.
+std::int32_t wdrExceptionNumber(std::uint32_t code);
+/// The exception code that stands for a signal and its si_code.
+std::uint32_t exceptionCodeForSignal(int signal, int signalCode);
+
+/// Installs the crash-signal handlers, once.
+void wdrInitialise();
+
+/// The one-line report written for a signal, built without allocating (it runs
+/// inside the signal handler). Returns the length written, at most size - 1.
+std::size_t formatCrashReport(char* buffer, std::size_t size, int signal, int signalCode);
