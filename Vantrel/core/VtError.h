@@ -24,6 +24,8 @@ inline constexpr std::int32_t vtErrSubscriptOutOfRange = 9;
 inline constexpr std::int32_t vtErrTypeMismatch = 13;
 inline constexpr std::int32_t vtErrInternal = 51;   ///< any other C++ exception
 inline constexpr std::int32_t vtErrBadFileNumber = 52;
+inline constexpr std::int32_t vtErrBadFileMode = 54;
+inline constexpr std::int32_t vtErrDeviceIO = 57;
 inline constexpr std::int32_t vtErrInputPastEndOfFile = 62;
 inline constexpr std::int32_t vtErrPathFileAccess = 75;
 

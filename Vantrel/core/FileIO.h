@@ -1,0 +1,57 @@
+#pragma once
+// One open file: text lines in and out, or raw little-endian binary values out.
+// Opening never fails loudly: a bad mode or a file that cannot be opened leaves
+// the object without a file (file number -1), and reading or writing then does
+// nothing. Text lines may end in CR LF, LF or CR; lines are written with CR LF.
+// The file closes with the object; writing to a file truncates it first.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+class FileIO {
+public:
+    enum OpenType : std::int32_t { Read = 1, Write = 2, Append = 3 };
+
+    FileIO() = default;
+    ~FileIO();
+    FileIO(const FileIO&) = delete;
+    FileIO& operator=(const FileIO&) = delete;
+
+    /// The open file's number; -1 when nothing was opened or opening failed.
+    std::int32_t fileNumber() const { return file_num; }
+
+    void openBinaryFile(std::string_view filename, std::int32_t open_type);
+    void openTextFile(std::string_view filename, std::int32_t open_type);
+    /// Opens Filename in the private temporary folder for output and returns its
+    /// full name; throws VtError when it cannot be opened.
+    std::string createTempTextFile(std::string_view Filename);
+    void closeFile();
+
+    bool atEndOfStream();
+    /// Throws VtError when the file is at its end.
+    std::string readLine();
+    void writeLine(std::string_view s);
+
+    void writeBinaryInt(std::int16_t i);
+    void writeBinaryNInt(std::int16_t i, std::int32_t n);
+    void writeBinaryFlt(float f);
+    void writeBinaryNFlt(float f, std::int32_t n);
+    void writeBinaryDbl(double d);
+    /// The first character of c in Windows-1252; a blank when c is empty.
+    void writeBinaryChar(std::string_view c);
+    /// Exactly l bytes: s in Windows-1252, cut or padded with zero bytes.
+    void writeBinaryStr(std::string_view s, std::int32_t l);
+
+    std::string memberDump() const;
+
+private:
+    void open(std::string_view filename, std::int32_t open_type);
+    /// False when there is no file; throws when the file was closed.
+    bool usable(const char* procedure) const;
+    void writeBytes(const void* bytes, std::size_t count, const char* procedure);
+
+    std::FILE* m_file = nullptr;
+    std::int32_t file_num = -1;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// Text is UTF-8 in memory; where a file format is 8-bit, it is Windows-1252.
+
+#include <string>
+#include <string_view>
+
+/// One byte per character; a character the code page lacks becomes '?'.
+std::string toWindows1252(std::string_view utf8);
