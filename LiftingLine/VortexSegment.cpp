@@ -1,5 +1,7 @@
 #include "LiftingLine/VortexSegment.h"
 
+#include "LiftingLine/SectionCoefficient.h"
+
 #include <cmath>
 
 namespace murvane {
@@ -7,15 +9,6 @@ namespace murvane {
 namespace {
 
 constexpr double kFourPi = 12.566370616;
-
-using Coefficient = com::HRESULT (IAirfoil::*)(double, double, double, double*);
-
-// A failed or missing airfoil answers 0.
-double coefficient(const std::shared_ptr<IAirfoil>& airfoil, Coefficient member, double alpha, double M, double Re) {
-    double value = 0.0;
-    if (airfoil) ((*airfoil).*member)(alpha, M, Re, &value);
-    return value;
-}
 
 // One straight vortex line's velocity at P: n is r x (line direction), and
 // `factor` the difference of the direction cosines seen from P.
@@ -51,9 +44,9 @@ Vector3 VortexSegment::inducedVelocity(double gamma, const Vector3& P, const Vec
 }
 
 void VortexSegment::calcSectionForces(double rho) {
-    const double Cl = coefficient(airfoil, &IAirfoil::Cl, alpha, M, Re);
-    const double Cd = coefficient(airfoil, &IAirfoil::Cd, alpha, M, Re);
-    const double Cm = coefficient(airfoil, &IAirfoil::Cm, alpha, M, Re);
+    const double Cl = sectionCoefficient(airfoil, &IAirfoil::Cl, alpha, M, Re);
+    const double Cd = sectionCoefficient(airfoil, &IAirfoil::Cd, alpha, M, Re);
+    const double Cm = sectionCoefficient(airfoil, &IAirfoil::Cm, alpha, M, Re);
 
     const double W = std::sqrt(ut * ut + up * up);
     const double Q = 0.5 * rho * W * W * length * chord;
@@ -63,9 +56,9 @@ void VortexSegment::calcSectionForces(double rho) {
     moment = span_dir * (Q * Cm * chord);
 }
 
-double VortexSegment::sectionCl() const { return coefficient(airfoil, &IAirfoil::Cl, alpha, M, Re); }
+double VortexSegment::sectionCl() const { return sectionCoefficient(airfoil, &IAirfoil::Cl, alpha, M, Re); }
 
-double VortexSegment::sectionCla() const { return coefficient(airfoil, &IAirfoil::Cla, alpha, M, Re); }
+double VortexSegment::sectionCla() const { return sectionCoefficient(airfoil, &IAirfoil::Cla, alpha, M, Re); }
 
 void calcInfluenceCoeff(const std::vector<VortexSegment>& segments, const Vector3& V, double core,
                         OneBasedMatrix& A_up, OneBasedMatrix& A_ut) {

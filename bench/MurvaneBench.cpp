@@ -2,7 +2,8 @@
 // flight condition.
 #include "LiftingLine/LiftingLineModel.h"
 
-#include "LinearAirfoil.h"
+#include "AnalyticAirfoils.h"
+#include "TestPropeller.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,5 +27,23 @@ void BM_LiftingLineSolve(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LiftingLineSolve)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// One trimmed operating point, as the performance sweep asks at every speed.
+void BM_PropCalcPerformance(benchmark::State& state) {
+    const bool constSpeed = state.range(0) != 0;
+    const double V = static_cast<double>(state.range(1));
+    murvane::PropModel prop;
+    setUpPropeller(prop, constSpeed);
+    for (auto _ : state) {
+        double throttle = 1.0, thrust = 0, power = 0, ind = 0, profile = 0, omega = 0, beta = 8 * std::numbers::pi / 180;
+        std::int32_t converged = 0;
+        prop.calcPerformance(1, V, 1000.0, &throttle, &thrust, &power, &ind, &profile, &omega, &beta, &converged);
+        benchmark::DoNotOptimize(thrust);
+    }
+}
+BENCHMARK(BM_PropCalcPerformance)
+    ->ArgNames({"const_speed", "V"})
+    ->Args({0, 0})->Args({0, 60})->Args({1, 0})->Args({1, 60})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "LiftingLine/LiftingLineModel.h"
 
-#include "LinearAirfoil.h"
+#include "AnalyticAirfoils.h"
 
 #include <gtest/gtest.h>
 

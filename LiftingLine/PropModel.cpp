@@ -1,0 +1,370 @@
+#include "LiftingLine/PropModel.h"
+
+#include "LiftingLine/Atmosphere.h"
+#include "LiftingLine/OneDimensionalSearch.h"
+#include "LiftingLine/SectionCoefficient.h"
+#include "LiftingLine/Trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace murvane {
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr double kTwoOverPi = 0.6366197722844561;
+constexpr double kFourPi = 12.566370616;
+constexpr double kDegree = kPi / 180.0;
+
+// Resizing to the count already held keeps the values.
+void resizeArray(std::vector<double>& values, int n) {
+    const auto count = static_cast<std::size_t>(n > 0 ? n : 0);
+    if (values.size() != count) values.assign(count, 0.0);
+}
+
+// Momentum theory's mean induced velocity through the disk for thrust T.
+double meanInducedVelocity(double T, double A, double rho, double V) {
+    return (std::sqrt(T / (A * rho) + V * V) - V) / 2.0;
+}
+
+// A value kept away from zero, its sign kept (+ for 0).
+double awayFromZero(double value, double least) {
+    if (std::fabs(value) >= least) return value;
+    return value < 0.0 ? -least : least;
+}
+
+// The objectives of the trim searches. Each evaluation is a full blade-element
+// solution that starts from the induced velocities of the one before.
+
+class ThrustOfPitch final : public ScalarFunction {   // minimised: most thrust
+public:
+    ThrustOfPitch(PropModel& model, double V, double altitude, double omega, double throttle)
+        : m_model(model), m_V(V), m_altitude(altitude), m_omega(omega), m_throttle(throttle) {}
+    void evaluate(double beta, double& f, double& dfdx) override {
+        const PropPoint p = m_model.calcSinglePerformancePoint(m_V, m_altitude, m_omega, beta, m_throttle);
+        f = -p.thrust;
+        dfdx = -p.dT_dbeta;
+    }
+
+private:
+    PropModel& m_model;
+    double m_V, m_altitude, m_omega, m_throttle;
+};
+
+class PowerBalanceOfPitch final : public ScalarFunction {
+public:
+    PowerBalanceOfPitch(PropModel& model, double V, double altitude, double omega, double throttle, double rho)
+        : m_model(model), m_V(V), m_altitude(altitude), m_omega(omega), m_throttle(throttle), m_rho(rho) {}
+    void evaluate(double beta, double& f, double& dfdx) override {
+        const PropPoint p = m_model.calcSinglePerformancePoint(m_V, m_altitude, m_omega, beta, m_throttle);
+        f = m_model.powerAvailable(m_throttle, m_omega, m_rho) - p.power;
+        dfdx = -p.dP_dbeta;
+    }
+
+private:
+    PropModel& m_model;
+    double m_V, m_altitude, m_omega, m_throttle, m_rho;
+};
+
+class PowerBalanceOfOmega final : public ScalarFunction {
+public:
+    PowerBalanceOfOmega(PropModel& model, double V, double altitude, double beta, double throttle, double rho)
+        : m_model(model), m_V(V), m_altitude(altitude), m_beta(beta), m_throttle(throttle), m_rho(rho) {}
+    void evaluate(double omega, double& f, double& dfdx) override {
+        const PropPoint p = m_model.calcSinglePerformancePoint(m_V, m_altitude, omega, m_beta, m_throttle);
+        f = m_model.powerAvailable(m_throttle, omega, m_rho) - p.power;
+        dfdx = m_model.powerAvailableSlope(m_throttle, m_rho) - p.dP_domega;
+    }
+
+private:
+    PropModel& m_model;
+    double m_V, m_altitude, m_beta, m_throttle, m_rho;
+};
+
+}  // namespace
+
+PropModel::PropModel() { clear(); }
+
+com::HRESULT PropModel::clear() {
+    nsegments = 0;
+    radius = 0.0;
+    Nb = 0;
+    const_speed = false;
+    for (auto* values : {&x, &dR, &chord, &beta}) resizeArray(*values, 0);
+    max_power = max_omega = dpower_domega = critical_alt = 0.0;
+    tol_thrust_power = 0.1;
+    tol_induced_velocity = 0.001;
+    max_iterations = 100;
+    min_value = 1e-10;
+    max_beta = 1.570796327;
+    min_beta = -1.570796327;
+    return com::S_OK;
+}
+
+com::HRESULT PropModel::setSegmentProps(int idx, double x_, double dR_, double chord_, double beta_) {
+    if (idx < 0 || idx >= nsegments) return com::E_INVALIDARG;
+    x[idx] = x_;
+    dR[idx] = dR_;
+    chord[idx] = chord_;
+    beta[idx] = beta_;
+    return com::S_OK;
+}
+
+com::HRESULT PropModel::setAirfoil(std::shared_ptr<IAirfoil> airfoil_) {
+    airfoil = std::move(airfoil_);
+    return com::S_OK;
+}
+
+com::HRESULT PropModel::setPropProperties(double radius_, int Nb_, int const_speed_, int nsegments_) {
+    Nb = Nb_;
+    radius = radius_;
+    const_speed = const_speed_ != 0;
+    nsegments = nsegments_ > 0 ? nsegments_ : 0;
+    for (auto* values : {&x, &dR, &chord, &beta}) resizeArray(*values, nsegments);
+    rho_sl = calcDensity(0.0);
+    upi.assign(nsegments, 0.0);
+    uti.assign(nsegments, 0.0);
+    return com::S_OK;
+}
+
+com::HRESULT PropModel::setEngineProperites(double max_power_, double max_omega_, double dpower_domega_,
+                                            double critical_alt_) {
+    max_power = max_power_;
+    max_omega = max_omega_;
+    dpower_domega = dpower_domega_;
+    critical_alt = critical_alt_;
+    sigma_crit = calcDensity(critical_alt) / rho_sl;
+    return com::S_OK;
+}
+
+double PropModel::powerAvailable(double throttle, double omega, double rho) const {
+    double P = omega < max_omega ? throttle * (max_power + (omega - max_omega) * dpower_domega) : throttle * max_power;
+    const double sigma = rho / rho_sl;
+    if (sigma < sigma_crit) P *= sigma / sigma_crit;   // above the critical altitude
+    return P < 0.0 ? 0.0 : P;
+}
+
+double PropModel::powerAvailableSlope(double throttle, double rho) const {
+    const double sigma = rho / rho_sl;
+    const double slope = throttle * dpower_domega;
+    return sigma < sigma_crit ? slope * sigma / sigma_crit : slope;
+}
+
+double PropModel::idealThrust(double rho, double area, double V, double power) {
+    if (power < 0.0 || V < 0.0) return 0.0;
+    // The real root of T^3 + 2 rho A V P T - 2 rho A P^2 = 0 (Cardano).
+    const double p = 2.0 * rho * area * V * power;
+    const double q = -2.0 * rho * area * power * power;
+    const double h = std::sqrt(p * p * p / 27.0 + q * q / 4.0);
+    return std::pow(h - q / 2.0, 0.33333) - std::pow(h + q / 2.0, 0.33333);
+}
+
+double PropModel::diskArea() const { return kPi * radius * radius; }
+
+double PropModel::approxBeta(double rho, double V, double T, double omega) const {
+    const double v = meanInducedVelocity(T, diskArea(), rho, V);
+    double sumK = 0.0, sumKAlpha = 0.0;
+    for (int j = 0; j + 1 < nsegments; ++j) {
+        const double r = x[j] * radius;
+        const double Ut = omega * r, Ua = V + v;
+        const double phi = std::atan2(Ua, Ut);
+        const double k = kPi * rho * (Ut * Ut + Ua * Ua) * std::cos(phi) * chord[j] * Nb * dR[j];
+        sumKAlpha += k * (beta[j] - phi);
+        sumK += k;
+    }
+    return (T - sumKAlpha) / sumK;
+}
+
+PropPoint PropModel::calcSinglePerformancePoint(double V, double altitude, double omega, double beta_,
+                                                double throttle) {
+    const double rho = calcDensity(altitude);
+    const double a = calcSpeedSound(altitude);
+    const double mu = calcViscosity(altitude);
+    const double A = diskArea();
+
+    double P_est = powerAvailable(throttle, omega, rho);
+    double T_est = idealThrust(rho, A, V, P_est);
+    trace("start T=%g P=%g\n", T_est, P_est);
+
+    PropPoint out;
+    double diff = 0.0, diffUtUp = 0.0;
+    int passes = 0;
+    do {
+        ++passes;
+        const double vMean = meanInducedVelocity(T_est, A, rho, V);
+        double T = 0.0, Q = 0.0, S = 0.0;
+        out = PropPoint{};
+        for (int j = 0; j < nsegments; ++j) {
+            const double r = x[j] * radius;
+            const double Ua = V + upi[j];
+            const double Ut = omega * r - uti[j];
+            const double phi = std::atan2(Ua, Ut);
+            const double alpha = beta_ + beta[j] - phi;
+            const double W = std::sqrt(Ua * Ua + Ut * Ut);
+            const double M = W / a;
+            const double Re = rho * omega * r * chord[j] / mu;   // on the blade speed alone
+            const double Cl = sectionCoefficient(airfoil, &IAirfoil::Cl, alpha, M, Re);
+            const double Cd = sectionCoefficient(airfoil, &IAirfoil::Cd, alpha, M, Re);
+            const double Cla = sectionCoefficient(airfoil, &IAirfoil::Cla, alpha, M, Re);
+            const double Cda = sectionCoefficient(airfoil, &IAirfoil::Cda, alpha, M, Re);
+
+            // cos, sin and tan of phi from the velocities: the same values, at
+            // a fraction of the cost (this loop is the model's whole run time).
+            const double cosPhi = W > 0.0 ? Ut / W : 1.0;
+            const double sinPhi = W > 0.0 ? Ua / W : 0.0;
+            const double Cy = Cl * cosPhi - Cd * sinPhi;
+            const double Cx = Cl * sinPhi + Cd * cosPhi;
+            const double Cya = Cla * cosPhi - Cda * sinPhi;
+            const double Cxa = Cla * sinPhi + Cda * cosPhi;
+
+            const double q = 0.5 * rho * W * W * chord[j] * dR[j] * Nb;
+            const double dT = q * Cy;
+            const double dQ = q * Cx * r;
+            T += dT;
+            Q += dQ;
+            out.ind_power += q * r * omega * Cl * sinPhi;
+            out.profile_power += q * r * omega * Cd * cosPhi;
+
+            const double K = rho * W * r * chord[j] * dR[j] * Nb;
+            const double dPhi = -sinPhi * cosPhi / omega;   // -tan(phi) / (omega (1 + tan^2(phi)))
+            out.dT_dbeta += q * Cya;
+            out.dP_dbeta += q * r * omega * Cxa;
+            out.dT_domega += K * Cy - q * Cya * dPhi;
+            out.dP_domega += r * (q * Cx + omega * (K * Cx - q * Cxa * dPhi));
+
+            // Prandtl's tip loss.
+            // sin(atan(x tan(phi)))
+            const double xUa = x[j] * Ua;
+            const double tipRoot = std::sqrt(Ut * Ut + xUa * xUa);
+            const double s = tipRoot > 0.0 ? (Ut < 0.0 ? -xUa : xUa) / tipRoot : 0.0;
+            const double f = (1.0 - x[j]) * Nb / (2.0 * awayFromZero(s, min_value));
+            const double e = std::clamp(std::exp(-f), -1.0, 1.0);
+            double F = kTwoOverPi * std::acos(e);
+            if (F < min_value) F = min_value;
+            if (F > 1.0 || !std::isfinite(F)) F = 1.0;
+
+            // Momentum balance of the annulus: axial, then swirl.
+            const double X = V * V + dT / (kPi * rho * r * dR[j] * F);
+            const double upiNew = X < V * V ? vMean : (std::sqrt(X) - V) / 2.0;
+            const double UaNew = awayFromZero(V + upiNew, min_value);
+            double utiNew = dQ / (kFourPi * rho * r * r * dR[j] * F * UaNew);
+            if (utiNew < 0.0) utiNew = 0.0;
+
+            S += (upiNew - upi[j]) * (upiNew - upi[j]) + (utiNew - uti[j]) * (utiNew - uti[j]);
+            upi[j] += 0.5 * (upiNew - upi[j]);
+            uti[j] += 0.5 * (utiNew - uti[j]);
+            trace("%d phi=%g alpha=%g Cl=%g Cd=%g F=%g upi=%g uti=%g\n", j, phi, alpha, Cl, Cd, F, upi[j], uti[j]);
+        }
+        const double P = Q * omega;
+        diff = std::sqrt(((T - T_est) * (T - T_est) + (P - P_est) * (P - P_est)) / 2.0);
+        // No segments: never converged.
+        diffUtUp = nsegments > 0 ? std::sqrt(S / nsegments) : std::numeric_limits<double>::quiet_NaN();
+        T_est += 0.5 * (T - T_est);
+        P_est += 0.5 * (P - P_est);
+        trace("pass %d T=%g P=%g diff=%g diffUtUp=%g\n", passes, T_est, P_est, diff, diffUtUp);
+    } while ((diff > tol_thrust_power || diffUtUp > tol_induced_velocity) && passes <= max_iterations);
+
+    // A diverged solution (a deeply stalled blade) must not become the start of
+    // the next evaluation of a search, or every later one would diverge too.
+    bool finite = std::isfinite(T_est) && std::isfinite(P_est);
+    for (int j = 0; j < nsegments && finite; ++j) finite = std::isfinite(upi[j]) && std::isfinite(uti[j]);
+    if (!finite) {
+        upi.assign(nsegments, 0.0);
+        uti.assign(nsegments, 0.0);
+    }
+
+    const double fullThrottle = powerAvailable(1.0, omega, rho);
+    out.throttle = fullThrottle > 0.0 ? P_est / fullThrottle : 0.0;
+    out.thrust = T_est;
+    out.power = P_est;
+    out.converged = diff < tol_thrust_power && diffUtUp < tol_induced_velocity;
+    return out;
+}
+
+void PropModel::showLoadDistribution(double V, double altitude, double omega, double beta_, double throttle,
+                                     double thrust, double power) const {
+    const double rho = calcDensity(altitude);
+    const double a = calcSpeedSound(altitude);
+    const double mu = calcViscosity(altitude);
+    trace("V=%g altitude=%g omega=%g beta=%g throttle=%g thrust=%g power=%g\n", V, altitude, omega, beta_, throttle,
+          thrust, power);
+    trace("i, r, up, ut, upi, uti, beta, phi, alpha, W, M, Re, Cl, Cd, Cla, Cda, Cy, Cx, dT, dQ\n");
+    for (int j = 0; j < nsegments; ++j) {
+        const double r = x[j] * radius;
+        const double up = V + upi[j];
+        const double ut = omega * r - uti[j];
+        const double phi = std::atan2(up, ut);
+        const double alpha = beta_ + beta[j] - phi;
+        const double W = std::sqrt(up * up + ut * ut);
+        const double M = W / a;
+        const double Re = rho * omega * r * chord[j] / mu;
+        const double Cl = sectionCoefficient(airfoil, &IAirfoil::Cl, alpha, M, Re);
+        const double Cd = sectionCoefficient(airfoil, &IAirfoil::Cd, alpha, M, Re);
+        const double Cla = sectionCoefficient(airfoil, &IAirfoil::Cla, alpha, M, Re);
+        const double Cda = sectionCoefficient(airfoil, &IAirfoil::Cda, alpha, M, Re);
+        const double Cy = Cl * std::cos(phi) - Cd * std::sin(phi);
+        const double Cx = Cl * std::sin(phi) + Cd * std::cos(phi);
+        const double q = 0.5 * rho * W * W * chord[j] * dR[j] * Nb;
+        trace("%d, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g\n", j, r, up, ut,
+              upi[j], uti[j], beta[j], phi, alpha, W, M, Re, Cl, Cd, Cla, Cda, Cy, Cx, q * Cy, q * Cx * r);
+    }
+}
+
+com::HRESULT PropModel::calcPerformance(std::int32_t trim_mode, double V, double altitude, double* throttle,
+                                        double* thrust, double* power, double* ind_power, double* profile_power,
+                                        double* omega, double* beta_, std::int32_t* converged) {
+    if (!throttle || !thrust || !power || !ind_power || !profile_power || !omega || !beta_ || !converged)
+        return com::E_INVALIDARG;
+    const double rho = calcDensity(altitude);
+    if (!(rho > 0.0)) return com::E_INVALIDARG;   // outside the atmosphere's table
+    upi.assign(nsegments, 0.0);
+    uti.assign(nsegments, 0.0);
+    const double throttle_in = *throttle;
+
+    PropPoint result;
+    bool ok = false;
+    double omegaUsed = max_omega;
+    if (trim_mode == 0) {
+        omegaUsed = *omega;
+        result = calcSinglePerformancePoint(V, altitude, omegaUsed, *beta_, throttle_in);
+        ok = result.converged;
+        showLoadDistribution(V, altitude, omegaUsed, *beta_, result.throttle, result.thrust, result.power);
+    } else if (trim_mode == 1 && !const_speed) {
+        result = calcSinglePerformancePoint(V, altitude, max_omega, *beta_, throttle_in);
+        ok = result.converged;
+        const double excess = powerAvailable(throttle_in, max_omega, rho) - result.power;
+        if (excess < 0.0) {   // the engine cannot turn it at full rpm: find the rpm it can
+            PowerBalanceOfOmega balance(*this, V, altitude, *beta_, throttle_in, rho);
+            ok = solveNewtonFrom(balance, 0.1 * max_omega, max_omega, max_omega, excess,
+                                 dpower_domega - result.dP_domega, 1.0, 1.0, 50, omegaUsed);
+            result = calcSinglePerformancePoint(V, altitude, omegaUsed, *beta_, throttle_in);
+        }
+        showLoadDistribution(V, altitude, omegaUsed, *beta_, result.throttle, result.thrust, result.power);
+    } else if (trim_mode == 1) {
+        ThrustOfPitch thrustOfPitch(*this, V, altitude, max_omega, throttle_in);
+        ok = minimize(thrustOfPitch, *beta_, 3.0 * kDegree, 0.5 * kDegree, 50);
+        result = calcSinglePerformancePoint(V, altitude, max_omega, *beta_, throttle_in);
+        const double available = powerAvailable(throttle_in, max_omega, rho);
+        if (available < result.power) {   // more pitch than the engine can turn: balance the power
+            *beta_ = approxBeta(rho, V, idealThrust(rho, diskArea(), V, available), max_omega);
+            PowerBalanceOfPitch balance(*this, V, altitude, max_omega, throttle_in, rho);
+            ok = solveNewton(balance, min_beta, max_beta, 1.0, 0.5 * kDegree, 50, *beta_);
+            result = calcSinglePerformancePoint(V, altitude, max_omega, *beta_, throttle_in);
+        }
+    } else {
+        return com::E_NOTIMPL;
+    }
+
+    *throttle = result.throttle;
+    *thrust = result.thrust;
+    *power = result.power;
+    *ind_power = result.ind_power;
+    *profile_power = result.profile_power;
+    *omega = omegaUsed;
+    *converged = ok ? 1 : 0;
+    return com::S_OK;
+}
+
+}  // namespace murvane

@@ -1,0 +1,220 @@
+#include "LiftingLine/PropModel.h"
+
+#include "TestPropeller.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+using namespace murvane;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDeg = kPi / 180;
+constexpr double kRho0 = 1.225;             // sea level, kg/m^3
+constexpr double kRho5000 = 0.73643;        // 5000 m, U.S. Standard Atmosphere 1976
+constexpr double kArea = kPi * kRadius * kRadius;
+
+struct Performance {
+    double throttle = 1.0, thrust = 0, power = 0, ind_power = 0, profile_power = 0, omega = 0, beta = 0;
+    std::int32_t converged = -1;
+    com::HRESULT hr = com::E_UNEXPECTED;
+};
+
+Performance perform(PropModel& prop, int mode, double V, double altitude, double omega, double beta,
+                    double throttle = 1.0) {
+    Performance p;
+    p.throttle = throttle;
+    p.omega = omega;
+    p.beta = beta;
+    p.hr = prop.calcPerformance(mode, V, altitude, &p.throttle, &p.thrust, &p.power, &p.ind_power, &p.profile_power,
+                                &p.omega, &p.beta, &p.converged);
+    return p;
+}
+
+// Momentum theory's best: the propulsive efficiency of an actuator disk.
+double froudeEfficiency(double T, double V, double rho) {
+    return 2.0 / (1.0 + std::sqrt(1.0 + T / (0.5 * rho * V * V * kArea)));
+}
+
+}  // namespace
+
+TEST(PropModelTest, PowerAvailableFollowsRpmAndDensity) {
+    PropModel prop;
+    setUpPropeller(prop, false);
+    const double slope = kMaxPower / kMaxOmega;
+    struct Case { const char* what; double throttle, omega, rho, expected; };
+    const Case cases[] = {
+        {"full rpm", 0.8, kMaxOmega, kRho0, 0.8 * kMaxPower},
+        {"above full rpm", 1.0, 1.2 * kMaxOmega, kRho0, kMaxPower},
+        {"half rpm", 1.0, 0.5 * kMaxOmega, kRho0, 0.5 * kMaxPower},
+        {"never negative", 1.0, -0.5 * kMaxOmega, kRho0, 0.0},
+        {"thinner air", 1.0, kMaxOmega, kRho5000, kMaxPower * kRho5000 / kRho0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(prop.powerAvailable(c.throttle, c.omega, c.rho), c.expected, 1e-4 * kMaxPower) << c.what;
+    EXPECT_NEAR(prop.powerAvailableSlope(0.5, kRho5000), 0.5 * slope * kRho5000 / kRho0, 1e-4 * slope);
+
+    // Below its critical altitude a supercharged engine keeps its power.
+    prop.setEngineProperites(kMaxPower, kMaxOmega, slope, 6000.0);
+    EXPECT_NEAR(prop.powerAvailable(1.0, kMaxOmega, kRho5000), kMaxPower, 1e-9);
+    EXPECT_NEAR(prop.powerAvailableSlope(1.0, kRho5000), slope, 1e-12);
+}
+
+TEST(PropModelTest, IdealThrustIsTheActuatorDiskThrust) {
+    for (double V : {0.0, 10.0, 40.0, 90.0})
+        for (double P : {20e3, 150e3}) {
+            const double T = PropModel::idealThrust(kRho0, kArea, V, P);
+            // Momentum theory: P = T (V + v) with v the velocity through the disk.
+            const double v = (std::sqrt(V * V + 2 * T / (kRho0 * kArea)) - V) / 2;
+            EXPECT_NEAR(T * (V + v), P, 2e-4 * P) << "V " << V << " P " << P;
+        }
+    EXPECT_NEAR(PropModel::idealThrust(kRho0, kArea, 0.0, 1e5), std::cbrt(2 * kRho0 * kArea * 1e10), 1e-3 * 3000);
+    EXPECT_EQ(PropModel::idealThrust(kRho0, kArea, 30.0, -1.0), 0.0);
+    EXPECT_EQ(PropModel::idealThrust(kRho0, kArea, -1.0, 1e5), 0.0);
+}
+
+TEST(PropModelTest, BladeElementsObeyMomentumTheory) {
+    PropModel prop;
+    setUpPropeller(prop, false);
+    const double omega = 0.9 * kMaxOmega, beta = -4 * kDeg;
+    const double D = 2 * kRadius, n = omega / (2 * kPi);
+
+    std::vector<double> thrust, efficiency;
+    for (double J = 0.0; J <= 0.9; J += 0.05) {
+        const double V = J * n * D;
+        const Performance p = perform(prop, 0, V, 0.0, omega, beta);
+        ASSERT_EQ(p.hr, com::S_OK);
+        ASSERT_EQ(p.converged, 1) << "J " << J;
+        EXPECT_EQ(p.omega, omega);
+        // The shaft power goes into induced and profile power, nowhere else.
+        EXPECT_NEAR(p.ind_power + p.profile_power, p.power, 1e-3 * std::fabs(p.power)) << "J " << J;
+        thrust.push_back(p.thrust);
+        if (p.thrust <= 0) continue;
+        EXPECT_GE(p.ind_power, p.thrust * V) << "J " << J;   // the useful power is part of the induced
+        if (V == 0.0) {
+            const double figureOfMerit = std::pow(p.thrust, 1.5) / (p.power * std::sqrt(2 * kRho0 * kArea));
+            EXPECT_LT(figureOfMerit, 1.0);
+            EXPECT_GT(figureOfMerit, 0.5);
+            EXPECT_LT(p.thrust, std::cbrt(2 * kRho0 * kArea * p.power * p.power));
+        } else {
+            const double eta = p.thrust * V / p.power;
+            EXPECT_LT(eta, froudeEfficiency(p.thrust, V, kRho0)) << "J " << J;
+            efficiency.push_back(eta);
+        }
+    }
+    for (std::size_t i = 1; i < thrust.size(); ++i) EXPECT_LT(thrust[i], thrust[i - 1]) << i;
+    EXPECT_LT(thrust.back(), 0.0);   // past its zero-thrust advance ratio it windmills
+    // Efficiency rises to a peak inside the range, then falls.
+    const auto peak = std::max_element(efficiency.begin(), efficiency.end()) - efficiency.begin();
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, static_cast<long>(efficiency.size()) - 1);
+    EXPECT_GT(efficiency[peak], 0.75);
+}
+
+TEST(PropModelTest, FixedPitchTrimsTheRpmToTheEngine) {
+    PropModel prop;
+    setUpPropeller(prop, false);
+    const double beta = 8 * kDeg;
+    // Standing still the coarse blade absorbs more than the engine gives at
+    // full rpm: the rpm falls until absorbed and available power balance.
+    const Performance slow = perform(prop, 1, 0.0, 0.0, 12345.0, beta);
+    ASSERT_EQ(slow.hr, com::S_OK);
+    EXPECT_EQ(slow.converged, 1);
+    EXPECT_LT(slow.omega, kMaxOmega);
+    EXPECT_GT(slow.omega, 0.1 * kMaxOmega);
+    EXPECT_EQ(slow.beta, beta);
+    const double available = kMaxPower * slow.omega / kMaxOmega;
+    EXPECT_NEAR(slow.power, available, 2.0);
+    EXPECT_NEAR(slow.throttle, 1.0, 2.0 / kMaxPower);
+
+    // A fine blade turns at full rpm on part throttle.
+    const Performance fine = perform(prop, 1, 0.0, 0.0, 0.0, -4 * kDeg);
+    EXPECT_EQ(fine.converged, 1);
+    EXPECT_EQ(fine.omega, kMaxOmega);
+    EXPECT_LT(fine.throttle, 1.0);
+    EXPECT_NEAR(fine.power, fine.throttle * kMaxPower, 1e-6 * kMaxPower);
+
+    // Less throttle, less rpm.
+    const Performance throttled = perform(prop, 1, 0.0, 0.0, 0.0, beta, 0.6);
+    EXPECT_LT(throttled.omega, slow.omega);
+    EXPECT_NEAR(throttled.power, 0.6 * kMaxPower * throttled.omega / kMaxOmega, 2.0);
+}
+
+TEST(PropModelTest, ConstantSpeedTakesTheBestPitchTheEngineCanTurn) {
+    PropModel prop;
+    setUpPropeller(prop, true);
+    double previousThrust = 1e30;
+    for (double altitude : {0.0, 5000.0}) {
+        const double rho = altitude == 0.0 ? kRho0 : kRho5000;
+        const double available = kMaxPower * rho / kRho0;
+        for (double V : {0.0, 20.0, 40.0, 60.0, 80.0}) {
+            const Performance p = perform(prop, 1, V, altitude, 1.0, 10 * kDeg);
+            ASSERT_EQ(p.hr, com::S_OK);
+            EXPECT_EQ(p.converged, 1) << "V " << V << " altitude " << altitude;
+            EXPECT_EQ(p.omega, kMaxOmega);
+            EXPECT_NEAR(p.ind_power + p.profile_power, p.power, 1e-3 * p.power);
+            // The engine's lapse follows the standard atmosphere's density.
+            EXPECT_NEAR(p.throttle, p.power / available, 3e-4);
+            if (V > 0) {
+                EXPECT_LT(p.thrust * V / p.power, froudeEfficiency(p.thrust, V, rho)) << "V " << V;
+            }
+            if (p.throttle < 0.999) {
+                // Power to spare: the pitch gives the most thrust there is, within the 0.5 degree tolerance.
+                for (double step : {-3 * kDeg, 3 * kDeg})
+                    EXPECT_LT(perform(prop, 0, V, altitude, kMaxOmega, p.beta + step).thrust, p.thrust)
+                        << "V " << V << " altitude " << altitude;
+            } else {
+                EXPECT_NEAR(p.power, available, 3e-4 * available) << "V " << V << " altitude " << altitude;
+            }
+            if (altitude == 0.0 && V >= 40.0) {   // at full power thrust falls with speed
+                EXPECT_LT(p.thrust, previousThrust) << "V " << V;
+                previousThrust = p.thrust;
+            }
+        }
+    }
+    // At full power in cruise the constant-speed propeller is efficient.
+    const Performance cruise = perform(prop, 1, 70.0, 0.0, 0.0, 20 * kDeg);
+    EXPECT_NEAR(cruise.power, kMaxPower, 2.0);
+    EXPECT_GT(cruise.thrust * 70.0 / cruise.power, 0.75);
+    // From a coarse start the thrust search strays into a deeply stalled blade
+    // whose iteration diverges; the trim still ends on a sound pitch.
+    const Performance coarse = perform(prop, 1, 0.0, 0.0, 0.0, 8 * kDeg);
+    EXPECT_TRUE(std::isfinite(coarse.thrust) && std::isfinite(coarse.power));
+    EXPECT_GT(coarse.thrust, 0.0);
+    EXPECT_LE(coarse.power, kMaxPower + 2.0);
+    // A part-throttle setting balances the lower power.
+    const Performance partThrottle = perform(prop, 1, 60.0, 0.0, 0.0, 10 * kDeg, 0.5);
+    EXPECT_NEAR(partThrottle.power, 0.5 * kMaxPower, 2.0);
+    EXPECT_NEAR(partThrottle.throttle, 0.5, 1e-4);
+}
+
+TEST(PropModelTest, AnswersForBadCallsAndEmptyModels) {
+    PropModel prop;
+    setUpPropeller(prop, false);
+    EXPECT_EQ(prop.setSegmentProps(-1, 0.5, 0.1, 0.1, 0.0), com::E_INVALIDARG);
+    EXPECT_EQ(prop.setSegmentProps(20, 0.5, 0.1, 0.1, 0.0), com::E_INVALIDARG);
+    EXPECT_EQ(prop.setSegmentProps(19, 0.98, 0.04, 0.06, 0.0), com::S_OK);
+    EXPECT_EQ(perform(prop, 2, 30.0, 0.0, kMaxOmega, 0.0).hr, com::E_NOTIMPL);
+    double t = 1, T = 0, P = 0, Pi = 0, Pp = 0, w = kMaxOmega, b = 0;
+    std::int32_t converged = 0;
+    EXPECT_EQ(prop.calcPerformance(0, 30.0, 0.0, &t, &T, &P, &Pi, &Pp, &w, &b, nullptr), com::E_INVALIDARG);
+    EXPECT_EQ(prop.calcPerformance(0, 30.0, 0.0, &t, &T, nullptr, &Pi, &Pp, &w, &b, &converged), com::E_INVALIDARG);
+
+    // The same count keeps the blade; after clear and a new count it is gone.
+    const Performance before = perform(prop, 0, 30.0, 0.0, kMaxOmega, 0.0);
+    prop.setPropProperties(kRadius, 2, 0, 20);
+    const Performance same = perform(prop, 0, 30.0, 0.0, kMaxOmega, 0.0);
+    EXPECT_DOUBLE_EQ(same.thrust, before.thrust);
+
+    PropModel empty;
+    empty.setPropProperties(kRadius, 2, 0, 0);
+    empty.setEngineProperites(kMaxPower, kMaxOmega, 0.0, 0.0);
+    const Performance none = perform(empty, 0, 30.0, 0.0, kMaxOmega, 0.0);
+    EXPECT_EQ(none.hr, com::S_OK);
+    EXPECT_EQ(none.converged, 0);
+}
