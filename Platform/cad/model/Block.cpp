@@ -1,0 +1,45 @@
+#include "cad/model/Block.h"
+
+#include "cad/model/Document.h"
+#include "cad/model/UndoRecord.h"
+
+namespace cad {
+
+bool Block::isLayout() const {
+    return sameName(m_name, Document::modelSpaceName) || sameName(m_name, Document::paperSpaceName);
+}
+
+void Block::setBasePoint(Point p) {
+    m_doc->record(std::make_unique<SwapRecord<Point>>(&m_basePoint, m_basePoint));
+    m_basePoint = p;
+}
+
+Entity* Block::entityAt(int index) const {
+    if (index < 0 || index >= count()) return nullptr;
+    if (!m_cacheValid) {
+        m_cache.clear();
+        m_cache.reserve(m_entities.size());
+        for (const auto& [order, e] : m_entities) m_cache.push_back(e.get());
+        m_cacheValid = true;
+    }
+    return m_cache[static_cast<std::size_t>(index)];
+}
+
+std::vector<Entity*> Block::entities() const {
+    std::vector<Entity*> out;
+    out.reserve(m_entities.size());
+    for (const auto& [order, e] : m_entities) out.push_back(e.get());
+    return out;
+}
+
+Entity& Block::add(EntityValue value) { return m_doc->adoptEntity(*this, std::move(value), Handle()); }
+
+void Block::remove(Entity& entity) { m_doc->deleteEntity(entity); }
+
+Bounds Block::bounds() const {
+    Bounds b;
+    for (const auto& [order, e] : m_entities) b.add(e->bounds());
+    return b;
+}
+
+}  // namespace cad

@@ -1,0 +1,57 @@
+#pragma once
+// A named list of entities: a block definition, or the model space itself.
+
+#include "cad/model/Entity.h"
+#include "cad/model/Geometry.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+class Document;
+
+class Block {
+public:
+    Block(Document* doc, std::string name, Point basePoint) : m_doc(doc), m_name(std::move(name)), m_basePoint(basePoint) {}
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+
+    const std::string& name() const { return m_name; }
+    Point basePoint() const { return m_basePoint; }
+    void setBasePoint(Point p);
+    Handle handle() const { return m_handle; }               ///< its block record
+    Document* document() const { return m_doc; }
+    bool isLayout() const;                                   ///< the model or paper space
+    /// The drawing file it was loaded from, for blocks inserted by "=" and a path.
+    const std::string& sourcePath() const { return m_sourcePath; }
+
+    int count() const { return static_cast<int>(m_entities.size()); }
+    Entity* entityAt(int index) const;                       ///< from 0, in the block's order
+    /// A copy of the list, safe to walk while entities are removed.
+    std::vector<Entity*> entities() const;
+    template <class F> void forEach(F&& f) const {
+        for (const auto& [order, e] : m_entities) f(*e);
+    }
+
+    Entity& add(EntityValue value);       ///< appended last, recorded for undo
+    void remove(Entity& entity);          ///< removed and deleted, recorded for undo
+    Bounds bounds() const;
+
+private:
+    friend class Document;
+    Document* m_doc;
+    std::string m_name;
+    Point m_basePoint;
+    Handle m_handle;
+    Handle m_beginHandle, m_endHandle;    // its BLOCK and ENDBLK in a file
+    std::string m_sourcePath;
+    std::map<std::uint64_t, std::unique_ptr<Entity>> m_entities;
+    mutable std::vector<Entity*> m_cache;
+    mutable bool m_cacheValid = false;
+};
+
+}  // namespace cad

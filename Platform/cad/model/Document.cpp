@@ -1,0 +1,438 @@
+#include "cad/model/Document.h"
+
+#include "cad/model/CadError.h"
+#include "cad/model/UndoRecord.h"
+
+#include <algorithm>
+
+namespace cad {
+
+namespace {
+DrawingFormat* g_format = nullptr;
+}
+
+void setDrawingFormat(DrawingFormat* format) { g_format = format; }
+DrawingFormat* drawingFormat() { return g_format; }
+
+EntityRef::EntityRef(const Entity& e) : m_handle(e.handle()) {
+    if (Document* doc = e.document()) m_doc = doc->m_self;
+}
+
+Entity* EntityRef::get() const {
+    auto doc = m_doc.lock();
+    return doc ? (*doc)->findEntity(m_handle) : nullptr;
+}
+
+Document::Document() : m_self(std::make_shared<Document*>(this)) { reset(); }
+
+Document::~Document() { *m_self = nullptr; }
+
+void Document::reset() {
+    m_seed = 0x30;   // lower handles are kept for the fixed objects of a drawing file
+    m_nextOrder = 1;
+    m_index.clear();
+    m_objectHandles.clear();
+    m_layers = std::make_unique<Table<Layer>>(this, "layer", "0");
+    m_textStyles = std::make_unique<Table<TextStyle>>(this, "text style", "STANDARD");
+    m_dimStyles = std::make_unique<Table<DimStyle>>(this, "dimension style", "STANDARD");
+    m_views = std::make_unique<Table<NamedView>>(this, "view", nullptr);
+    m_current = CurrentNames();
+    m_settings = DrawingSettings();
+    m_blocks.clear();
+    m_modelSpace = std::make_unique<Block>(this, modelSpaceName, Point{});
+    m_paperSpace = std::make_unique<Block>(this, paperSpaceName, Point{});
+    for (Block* b : {m_modelSpace.get(), m_paperSpace.get()}) {
+        b->m_handle = newHandle();
+        b->m_beginHandle = newHandle();
+        b->m_endHandle = newHandle();
+    }
+    m_replaying = true;   // the fixed records are no user action
+    m_layers->add("0");
+    m_textStyles->add("STANDARD");
+    m_dimStyles->add("STANDARD");
+    m_replaying = false;
+    for (auto& s : m_selectionSets) s->clear();
+    clearUndo();
+    m_modified = false;
+}
+
+void Document::clear() {
+    reset();
+    m_fileName.clear();
+    redrawRequested.emit(Bounds());
+}
+
+void Document::swapContent(Document& other) {
+    std::swap(m_seed, other.m_seed);
+    std::swap(m_nextOrder, other.m_nextOrder);
+    std::swap(m_index, other.m_index);
+    std::swap(m_objectHandles, other.m_objectHandles);
+    std::swap(m_layers, other.m_layers);
+    std::swap(m_textStyles, other.m_textStyles);
+    std::swap(m_dimStyles, other.m_dimStyles);
+    std::swap(m_views, other.m_views);
+    std::swap(m_current, other.m_current);
+    std::swap(m_settings, other.m_settings);
+    std::swap(m_modelSpace, other.m_modelSpace);
+    std::swap(m_paperSpace, other.m_paperSpace);
+    std::swap(m_blocks, other.m_blocks);
+    for (Document* d : {this, &other}) {
+        d->m_layers->m_doc = d;
+        d->m_textStyles->m_doc = d;
+        d->m_dimStyles->m_doc = d;
+        d->m_views->m_doc = d;
+        d->m_modelSpace->m_doc = d;
+        d->m_paperSpace->m_doc = d;
+        for (auto& b : d->m_blocks) b->m_doc = d;
+    }
+}
+
+void Document::open(const std::string& path) {
+    if (!g_format) throw CadError("No drawing file format is installed.");
+    Document loaded;
+    g_format->read(path, loaded);   // throws before anything of this document changes
+    swapContent(loaded);
+    ++m_removals;                    // selection sets drop what is gone
+    clearUndo();
+    m_modified = false;
+    m_fileName = path;
+    redrawRequested.emit(Bounds());
+}
+
+void Document::save() {
+    if (m_fileName.empty()) throw CadError("The drawing has no file name yet; save it under a name.");
+    saveAs(m_fileName);
+}
+
+void Document::saveAs(const std::string& path) {
+    if (!g_format) throw CadError("No drawing file format is installed.");
+    beforeSave.emit();
+    g_format->write(*this, path);
+    m_fileName = path;
+    m_modified = false;
+}
+
+void Document::close() {
+    closing.emit();
+    clear();
+}
+
+// ---- handles
+
+Entity* Document::findEntity(Handle handle) const {
+    auto it = m_index.find(handle);
+    return it == m_index.end() ? nullptr : it->second;
+}
+
+Entity* Document::findEntity(std::string_view handleText) const {
+    auto h = Handle::fromText(handleText);
+    return h ? findEntity(*h) : nullptr;
+}
+
+Handle Document::handleSeed() const { return Handle(m_seed); }
+Handle Document::newHandle() { return Handle(m_seed++); }
+
+Handle Document::objectHandle(const std::string& key) const {
+    auto [it, added] = m_objectHandles.try_emplace(key);
+    if (added) it->second = Handle(m_seed++);
+    return it->second;
+}
+
+void Document::setHandleSeed(Handle seed) { m_seed = std::max(m_seed, seed.value()); }
+
+void Document::setObjectHandle(const std::string& key, Handle handle) {
+    if (!handle) return;
+    m_objectHandles[key] = handle;
+    m_seed = std::max(m_seed, handle.value() + 1);
+}
+
+void Document::setTableHandle(Handle& slot, Handle fromFile) {
+    if (!fromFile) return;
+    slot = fromFile;
+    m_seed = std::max(m_seed, fromFile.value() + 1);
+}
+
+// ---- current names and settings
+
+void Document::setCurrentLayer(const std::string& name) {
+    const Layer* layer = m_layers->find(name);
+    if (!layer) throw CadError("There is no layer \"" + name + "\".");
+    record(std::make_unique<SwapRecord<CurrentNames>>(&m_current, m_current));
+    m_current.layer = layer->name;
+}
+
+void Document::setCurrentTextStyle(const std::string& name) {
+    const TextStyle* style = m_textStyles->find(name);
+    if (!style) throw CadError("There is no text style \"" + name + "\".");
+    record(std::make_unique<SwapRecord<CurrentNames>>(&m_current, m_current));
+    m_current.textStyle = style->name;
+}
+
+void Document::setCurrentDimStyle(const std::string& name) {
+    const DimStyle* style = m_dimStyles->find(name);
+    if (!style) throw CadError("There is no dimension style \"" + name + "\".");
+    record(std::make_unique<SwapRecord<CurrentNames>>(&m_current, m_current));
+    m_current.dimStyle = style->name;
+}
+
+DrawingSettings& Document::changeSettings() {
+    record(std::make_unique<SwapRecord<DrawingSettings>>(&m_settings, m_settings));
+    return m_settings;
+}
+
+// ---- blocks
+
+std::vector<Block*> Document::blocks() const {
+    std::vector<Block*> out;
+    for (const auto& b : m_blocks) out.push_back(b.get());
+    return out;
+}
+
+Block* Document::findBlock(std::string_view name) const {
+    if (sameName(name, modelSpaceName)) return m_modelSpace.get();
+    if (sameName(name, paperSpaceName)) return m_paperSpace.get();
+    for (const auto& b : m_blocks)
+        if (sameName(b->name(), name)) return b.get();
+    return nullptr;
+}
+
+Block& Document::addBlock(const std::string& name, Point basePoint) {
+    if (Block* existing = findBlock(name)) return *existing;
+    return adoptBlock(name, basePoint, Handle());
+}
+
+Block& Document::adoptBlock(const std::string& name, Point basePoint, Handle recordHandle) {
+    if (name.empty()) throw CadError("A block needs a name.");
+    if (Block* existing = findBlock(name)) return *existing;
+    auto block = std::make_unique<Block>(this, name, basePoint);
+    block->m_handle = recordHandle && !findEntity(recordHandle) ? recordHandle : newHandle();
+    m_seed = std::max(m_seed, block->m_handle.value() + 1);
+    block->m_beginHandle = newHandle();
+    block->m_endHandle = newHandle();
+    Block& ref = *block;
+    m_blocks.push_back(std::move(block));
+    record(std::make_unique<BlockPresence>(m_blocks.size() - 1, nullptr));
+    return ref;
+}
+
+void Document::setBlockFileHandles(Block& b, Handle begin, Handle end) {
+    setTableHandle(b.m_beginHandle, begin);
+    setTableHandle(b.m_endHandle, end);
+}
+
+void Document::deleteBlock(std::string_view name) {
+    auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const auto& b) { return sameName(b->name(), name); });
+    if (it == m_blocks.end()) return;
+    const auto index = static_cast<std::size_t>(it - m_blocks.begin());
+    std::unique_ptr<Block> parked;
+    parkBlock(index, parked);
+    record(std::make_unique<BlockPresence>(index, std::move(parked)));
+}
+
+void Document::parkBlock(std::size_t index, std::unique_ptr<Block>& parked) {
+    parked = std::move(m_blocks[index]);
+    m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(index));
+    parked->forEach([&](const Entity& e) { unindexEntity(e); });
+    ++m_removals;
+}
+
+void Document::unparkBlock(std::size_t index, std::unique_ptr<Block>& parked) {
+    parked->forEach([&](Entity& e) { indexEntity(e); });
+    m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(index), std::move(parked));
+}
+
+void BlockPresence::toggle(Document& doc) {
+    if (parked) doc.unparkBlock(index, parked);
+    else doc.parkBlock(index, parked);
+}
+
+// ---- entities
+
+CommonData Document::currentPen() const {
+    CommonData c;
+    c.layer = m_current.layer;
+    c.color = m_settings.currentColor;
+    c.penStyle = m_settings.penStyle;
+    c.penWidth = m_settings.penWidth;
+    c.fillMode = m_settings.fillMode;
+    c.fillColor = m_settings.fillColor;
+    c.fillBkColor = m_settings.fillBkColor;
+    return c;
+}
+
+Entity& Document::add(EntityVariant data) { return m_modelSpace->add(EntityValue{currentPen(), std::move(data), {}}); }
+
+Entity& Document::adoptEntity(Block& block, EntityValue value, Handle handle) {
+    if (!handle || findEntity(handle)) handle = newHandle();
+    m_seed = std::max(m_seed, handle.value() + 1);
+    auto e = std::make_unique<Entity>(&block, handle, std::move(value));
+    e->m_order = m_nextOrder++;
+    Entity& ref = *e;
+    insertIntoBlock(block, std::move(e));
+    record(std::make_unique<EntityPresence>(&block, ref.handle(), nullptr));
+    return ref;
+}
+
+void Document::deleteEntity(Entity& entity) {
+    if (entity.document() != this) throw CadError("The entity does not belong to this drawing.");
+    if (entity.kind() == EntityKind::Insert)   // its attributes go with it
+        for (Entity* a : entity.block()->entities())
+            if (const auto* attrib = a->as<AttribData>(); attrib && attrib->owner == entity.handle().value())
+                deleteEntity(*a);
+    entity.invalidate();
+    Block* block = entity.block();
+    const Handle h = entity.handle();
+    record(std::make_unique<EntityPresence>(block, h, takeFromBlock(entity)));
+}
+
+void Document::insertIntoBlock(Block& b, std::unique_ptr<Entity> e) {
+    indexEntity(*e);
+    b.m_entities.emplace(e->m_order, std::move(e));
+    b.m_cacheValid = false;
+}
+
+std::unique_ptr<Entity> Document::takeFromBlock(Entity& e) {
+    Block& b = *e.m_block;
+    auto node = b.m_entities.extract(e.m_order);
+    b.m_cacheValid = false;
+    unindexEntity(e);
+    ++m_removals;
+    return std::move(node.mapped());
+}
+
+void Document::indexEntity(Entity& e) { m_index[e.handle()] = &e; }
+void Document::unindexEntity(const Entity& e) { m_index.erase(e.handle()); }
+
+void EntityPresence::toggle(Document& doc) {
+    if (parked) {
+        doc.insertIntoBlock(*block, std::move(parked));
+    } else {
+        Entity* e = doc.findEntity(handle);
+        parked = doc.takeFromBlock(*e);
+    }
+}
+
+void EntityValueRecord::toggle(Document& doc) {
+    Entity* e = doc.findEntity(handle);
+    std::swap(e->m_value, value);   // the record now holds the other state
+    doc.entityChanged.emit(*e);
+}
+
+void Document::noteChange(const Entity& e) {
+    if (m_replaying) return;
+    record(std::make_unique<EntityValueRecord>(e.handle(), e.value()));
+}
+
+Bounds Document::extents() const { return m_modelSpace->bounds(); }
+
+// ---- selection sets
+
+SelectionSet& Document::selectionSet(const std::string& name) {
+    if (SelectionSet* s = findSelectionSet(name)) return *s;
+    m_selectionSets.push_back(std::make_unique<SelectionSet>(this, name));
+    return *m_selectionSets.back();
+}
+
+SelectionSet* Document::findSelectionSet(std::string_view name) {
+    for (auto& s : m_selectionSets)
+        if (sameName(s->name(), name)) return s.get();
+    return nullptr;
+}
+
+void Document::removeSelectionSet(std::string_view name) {
+    std::erase_if(m_selectionSets, [&](const auto& s) { return sameName(s->name(), name); });
+}
+
+std::vector<std::string> Document::selectionSetNames() const {
+    std::vector<std::string> out;
+    for (const auto& s : m_selectionSets) out.push_back(s->name());
+    return out;
+}
+
+// ---- undo
+
+void Document::record(std::unique_ptr<UndoRecord> rec) {
+    if (m_replaying) return;
+    m_modified = true;
+    if (m_groupDepth > 0) {
+        m_openGroup.push_back(std::move(rec));
+        return;
+    }
+    std::vector<std::unique_ptr<UndoRecord>> step;
+    step.push_back(std::move(rec));
+    commit(std::move(step));
+}
+
+void Document::commit(std::vector<std::unique_ptr<UndoRecord>> step) {
+    m_undoSteps.resize(m_undoPosition);   // a new step ends the redo tail
+    m_undoSteps.push_back(std::move(step));
+    m_undoPosition = m_undoSteps.size();
+}
+
+void Document::beginUndoGroup() {
+    m_groupMarks.push_back(m_openGroup.size());
+    ++m_groupDepth;
+}
+
+void Document::endUndoGroup() {
+    if (m_groupDepth == 0) return;
+    m_groupMarks.pop_back();
+    if (--m_groupDepth > 0) return;   // an inner group merges into the outer one
+    if (m_openGroup.empty()) return;  // an empty group is dropped, redo steps stay
+    commit(std::move(m_openGroup));
+    m_openGroup.clear();
+}
+
+void Document::rollBackUndoGroup() {
+    if (m_groupDepth == 0) return;
+    const std::size_t mark = m_groupMarks.back();
+    m_replaying = true;
+    while (m_openGroup.size() > mark) {
+        m_openGroup.back()->toggle(*this);
+        m_openGroup.pop_back();
+    }
+    m_replaying = false;
+    endUndoGroup();
+    redrawRequested.emit(Bounds());
+}
+
+void Document::undoCommand(std::string_view text) {
+    if (sameName(text, "BEGIN")) beginUndoGroup();
+    else if (sameName(text, "END")) endUndoGroup();
+    else if (text.empty()) undo();
+    else throw CadError("Undo knows \"BEGIN\", \"END\" and the empty text, not \"" + std::string(text) + "\".");
+}
+
+bool Document::undo() {
+    if (m_groupDepth > 0) throw CadError("An undo group is still open.");
+    if (!canUndo()) return false;
+    auto& step = m_undoSteps[--m_undoPosition];
+    m_replaying = true;
+    for (auto it = step.rbegin(); it != step.rend(); ++it) (*it)->toggle(*this);
+    m_replaying = false;
+    m_modified = true;
+    redrawRequested.emit(Bounds());
+    return true;
+}
+
+bool Document::redo() {
+    if (m_groupDepth > 0) throw CadError("An undo group is still open.");
+    if (!canRedo()) return false;
+    auto& step = m_undoSteps[m_undoPosition++];
+    m_replaying = true;
+    for (auto& rec : step) rec->toggle(*this);
+    m_replaying = false;
+    m_modified = true;
+    redrawRequested.emit(Bounds());
+    return true;
+}
+
+void Document::clearUndo() {
+    m_undoSteps.clear();
+    m_undoPosition = 0;
+    m_openGroup.clear();
+    m_groupMarks.clear();
+    m_groupDepth = 0;
+}
+
+}  // namespace cad

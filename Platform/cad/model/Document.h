@@ -1,0 +1,230 @@
+#pragma once
+// A drawing: tables, blocks, the model space, settings, selection sets, undo.
+//
+// Ownership: every entity and block belongs to the document or, once deleted, to
+// exactly one undo record; undo and redo move it back. Everything that changes the
+// drawing is recorded in the open undo group ("BEGIN"/"END" nest; only the outermost
+// END commits; an empty group is dropped and leaves the redo steps alone). A change
+// made with no group open is a step of its own.
+
+#include "cad/model/Block.h"
+#include "cad/model/Entity.h"
+#include "cad/model/SelectionSet.h"
+#include "cad/model/Signal.h"
+#include "cad/model/Table.h"
+#include "cad/model/Tables.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace cad {
+
+class Document;
+struct UndoRecord;
+
+/// Reads and writes drawing files; the file library installs one.
+class DrawingFormat {
+public:
+    virtual ~DrawingFormat() = default;
+    /// Fills an empty document from the file; throws CadError naming the fault.
+    virtual void read(const std::filesystem::path& path, Document& into) = 0;
+    virtual void write(const Document& doc, const std::filesystem::path& path) = 0;
+};
+void setDrawingFormat(DrawingFormat* format);
+DrawingFormat* drawingFormat();
+
+/// A reference to an entity by handle: reads as empty once the entity is deleted
+/// (or its document is gone), never dangles.
+class EntityRef {
+public:
+    EntityRef() = default;
+    EntityRef(const Entity& e);
+    Entity* get() const;
+    Entity* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    Handle handle() const { return m_handle; }
+    void reset() { *this = EntityRef(); }
+
+private:
+    std::weak_ptr<Document*> m_doc;
+    Handle m_handle;
+};
+
+class Document {
+public:
+    static constexpr const char* modelSpaceName = "*Model_Space";
+    static constexpr const char* paperSpaceName = "*Paper_Space";
+
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // ---- the drawing as a whole
+    void clear();                                   ///< a new empty drawing
+    const std::string& fileName() const { return m_fileName; }
+    void setFileName(std::string name) { m_fileName = std::move(name); }
+    /// Opens a drawing; on any failure the document stays as it was.
+    void open(const std::string& path);
+    void save();                                    ///< to fileName(); beforeSave runs first
+    void saveAs(const std::string& path);
+    void close();                                   ///< the close event, then an empty drawing
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified) { m_modified = modified; }
+
+    // ---- handles
+    Entity* findEntity(std::string_view handleText) const;   ///< nullptr for unknown or empty
+    Entity* findEntity(Handle handle) const;
+    Handle handleSeed() const;                       ///< the next handle to be given out
+    Handle newHandle();
+    /// The lasting handle of a file object the model does not keep (an APPID, a dictionary).
+    Handle objectHandle(const std::string& key) const;
+
+    // ---- tables
+    Table<Layer>& layers() { return *m_layers; }
+    const Table<Layer>& layers() const { return *m_layers; }
+    Table<TextStyle>& textStyles() { return *m_textStyles; }
+    const Table<TextStyle>& textStyles() const { return *m_textStyles; }
+    Table<DimStyle>& dimStyles() { return *m_dimStyles; }
+    const Table<DimStyle>& dimStyles() const { return *m_dimStyles; }
+    Table<NamedView>& views() { return *m_views; }
+    const Table<NamedView>& views() const { return *m_views; }
+    const std::string& currentLayer() const { return m_current.layer; }
+    void setCurrentLayer(const std::string& name);   ///< the layer must exist; it may be frozen
+    const std::string& currentTextStyle() const { return m_current.textStyle; }
+    void setCurrentTextStyle(const std::string& name);
+    const std::string& currentDimStyle() const { return m_current.dimStyle; }
+    void setCurrentDimStyle(const std::string& name);
+    const DrawingSettings& settings() const { return m_settings; }
+    DrawingSettings& changeSettings();               ///< recorded for undo
+
+    // ---- blocks
+    Block& modelSpace() { return *m_modelSpace; }
+    const Block& modelSpace() const { return *m_modelSpace; }
+    Block& paperSpace() { return *m_paperSpace; }
+    const Block& paperSpace() const { return *m_paperSpace; }
+    std::vector<Block*> blocks() const;              ///< block definitions in table order
+    Block* findBlock(std::string_view name) const;   ///< any letter case; nullptr when none
+    Block& addBlock(const std::string& name, Point basePoint);   ///< the existing one when the name exists
+    void deleteBlock(std::string_view name);         ///< with its entities; nothing when none
+    /// The block a drawing file becomes, named by the file's base name, loaded once.
+    Block& loadBlockFile(const std::string& path);
+
+    // ---- entities (of the model space; Block::add for a block's own)
+    /// A new entity with the current layer and pen, appended last.
+    Entity& add(EntityVariant data);
+    Entity& add(EntityValue value) { return m_modelSpace->add(std::move(value)); }
+    /// A block reference by block name, or by "=" and a drawing file's path.
+    Entity& addInsert(const std::string& blockNameOrPath, Point insertionPoint, double xScale = 1.0,
+                      double yScale = 1.0, double rotation = 0.0);
+    /// A copy of an entity of another document (or this one), with a new handle.
+    Entity& addCopy(const Entity& source, Block* into = nullptr);
+    void deleteEntity(Entity& entity);               ///< from whatever block holds it
+    Bounds extents() const;
+
+    // ---- editing
+    void transform(const std::vector<Entity*>& entities, const Matrix& m);
+    /// Copies mirrored about the line a-b, appended last and answered in order.
+    std::vector<Entity*> mirror(const std::vector<Entity*>& entities, Point a, Point b, bool deleteSource);
+    /// Replaces a block reference, polyline or rectangle by its parts; answers them.
+    std::vector<Entity*> explode(Entity& entity);
+    /// Removes unused blocks, layers, text and dimension styles; answers how many.
+    int purge();
+
+    // ---- selection sets
+    SelectionSet& selectionSet(const std::string& name);   ///< found or added
+    SelectionSet* findSelectionSet(std::string_view name);
+    void removeSelectionSet(std::string_view name);
+    std::vector<std::string> selectionSetNames() const;
+
+    // ---- undo
+    void beginUndoGroup();
+    void endUndoGroup();
+    void rollBackUndoGroup();                        ///< undoes and drops the innermost open group
+    /// "BEGIN" opens a group, "END" closes it, the empty text undoes the last step.
+    void undoCommand(std::string_view text);
+    bool undo();
+    bool redo();
+    bool canUndo() const { return m_undoPosition > 0; }
+    bool canRedo() const { return m_undoPosition < m_undoSteps.size(); }
+    int undoDepth() const { return m_groupDepth; }
+    void clearUndo();
+
+    // ---- events
+    Signal<> beforeSave;                             ///< changes made here are saved
+    Signal<> closing;
+    Signal<const Bounds&> redrawRequested;
+    Signal<const Entity&> entityChanged;
+
+    // ---- for readers of drawing files
+    /// Adds an entity keeping the handle the file gives it (a new one when it is taken or null).
+    Entity& adoptEntity(Block& block, EntityValue value, Handle handle);
+    void setHandleSeed(Handle seed);
+    void setObjectHandle(const std::string& key, Handle handle);
+    Block& adoptBlock(const std::string& name, Point basePoint, Handle recordHandle);
+    void setTableHandle(Handle& slot, Handle fromFile);
+    Handle blockBeginHandle(const Block& b) const { return b.m_beginHandle; }
+    Handle blockEndHandle(const Block& b) const { return b.m_endHandle; }
+    void setBlockFileHandles(Block& b, Handle begin, Handle end);
+
+private:
+    friend class Entity;
+    friend class Block;
+    friend class SelectionSet;
+    template <class T> friend class Table;
+    friend struct EntityPresence;
+    friend struct BlockPresence;
+    friend class EntityRef;
+
+    struct CurrentNames {
+        std::string layer = "0";
+        std::string textStyle = "STANDARD";
+        std::string dimStyle = "STANDARD";
+    };
+
+    void reset();
+    void record(std::unique_ptr<UndoRecord> rec);
+    void commit(std::vector<std::unique_ptr<UndoRecord>> step);
+    void noteChange(const Entity& e);
+    void indexEntity(Entity& e);
+    void unindexEntity(const Entity& e);
+    void insertIntoBlock(Block& b, std::unique_ptr<Entity> e);
+    std::unique_ptr<Entity> takeFromBlock(Entity& e);
+    void parkBlock(std::size_t index, std::unique_ptr<Block>& parked);
+    void unparkBlock(std::size_t index, std::unique_ptr<Block>& parked);
+    CommonData currentPen() const;
+    void swapContent(Document& other);
+
+    std::shared_ptr<Document*> m_self;
+    std::string m_fileName;
+    bool m_modified = false;
+    mutable std::uint64_t m_seed = 0x30;
+    std::uint64_t m_nextOrder = 1;
+    std::uint64_t m_removals = 0;
+    std::unique_ptr<Table<Layer>> m_layers;
+    std::unique_ptr<Table<TextStyle>> m_textStyles;
+    std::unique_ptr<Table<DimStyle>> m_dimStyles;
+    std::unique_ptr<Table<NamedView>> m_views;
+    CurrentNames m_current;
+    DrawingSettings m_settings;
+    std::unique_ptr<Block> m_modelSpace;
+    std::unique_ptr<Block> m_paperSpace;
+    std::vector<std::unique_ptr<Block>> m_blocks;
+    std::unordered_map<Handle, Entity*> m_index;
+    mutable std::map<std::string, Handle> m_objectHandles;
+    std::vector<std::unique_ptr<SelectionSet>> m_selectionSets;
+
+    std::vector<std::vector<std::unique_ptr<UndoRecord>>> m_undoSteps;
+    std::size_t m_undoPosition = 0;
+    int m_groupDepth = 0;
+    std::vector<std::unique_ptr<UndoRecord>> m_openGroup;
+    std::vector<std::size_t> m_groupMarks;
+    bool m_replaying = false;
+};
+
+}  // namespace cad

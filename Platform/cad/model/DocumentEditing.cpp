@@ -1,0 +1,211 @@
+// Editing operations of the document that work on several entities or tables at once.
+#include "cad/model/CadError.h"
+#include "cad/model/Document.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace cad {
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+/// The name a drawing file gets as a block: its base name up to the first ".".
+std::string blockNameOfFile(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.substr(0, name.find('.'));
+}
+
+/// The file to read for a drawing named by a caller: the DXF of that base name
+/// whatever extension was named, since the shipped drawings are DXF files.
+std::filesystem::path resolveDrawingFile(const std::string& path) {
+    std::filesystem::path p(path);
+    const std::string ext = lower(p.extension().string());
+    if (ext == ".dxf" && std::filesystem::exists(p)) return p;
+    for (const char* candidate : {".dxf", ".DXF"}) {
+        auto q = p;
+        q.replace_extension(candidate);
+        if (std::filesystem::exists(q)) return q;
+    }
+    if (ext == ".dwg")
+        throw CadError("The drawing \"" + path + "\" is a DWG file; DWG drawings are not supported. Save it as DXF.");
+    throw CadError("The drawing file \"" + path + "\" does not exist.");
+}
+
+}  // namespace
+
+Entity& Document::addInsert(const std::string& blockNameOrPath, Point insertionPoint, double xScale, double yScale,
+                            double rotation) {
+    Block* block = nullptr;
+    if (!blockNameOrPath.empty() && blockNameOrPath.front() == '=') block = &loadBlockFile(blockNameOrPath.substr(1));
+    else block = findBlock(blockNameOrPath);
+    if (!block || block->isLayout()) throw CadError("There is no block \"" + blockNameOrPath + "\".");
+    InsertData d;
+    d.blockName = block->name();
+    d.insertionPoint = insertionPoint;
+    d.xScale = xScale;
+    d.yScale = yScale;
+    d.rotation = rotation;
+    return add(std::move(d));
+}
+
+Block& Document::loadBlockFile(const std::string& path) {
+    const std::string name = blockNameOfFile(path);
+    if (Block* existing = findBlock(name)) return *existing;
+    if (name.empty()) throw CadError("\"" + path + "\" names no drawing file.");
+    if (!drawingFormat()) throw CadError("No drawing file format is installed.");
+    Document source;
+    drawingFormat()->read(resolveDrawingFile(path), source);
+    Block& block = addBlock(name, source.settings().basePoint);
+    block.m_sourcePath = path;
+    for (Entity* e : source.modelSpace().entities())
+        if (const auto* a = e->as<AttribData>(); !a || a->owner == 0) addCopy(*e, &block);
+    return block;
+}
+
+Entity& Document::addCopy(const Entity& source, Block* into) {
+    if (!into) into = m_modelSpace.get();
+    const Document* from = source.document();
+    EntityValue value = source.value();
+    if (from && from != this) {
+        // bring along what the entity names
+        if (const Layer* l = from->layers().find(value.common.layer); l && !m_layers->find(l->name)) {
+            m_layers->add(l->name);
+            Layer& mine = m_layers->change(l->name);
+            const Handle h = mine.handle;
+            mine = *l;
+            mine.handle = h;
+        }
+        if (const auto* ins = source.as<InsertData>(); ins && !findBlock(ins->blockName))
+            if (const Block* b = from->findBlock(ins->blockName)) {
+                Block& copy = addBlock(b->name(), b->basePoint());
+                for (Entity* e : b->entities()) addCopy(*e, &copy);
+            }
+    }
+    if (auto* a = std::get_if<AttribData>(&value.data)) a->owner = 0;
+    Entity& copy = into->add(std::move(value));
+    if (from && source.kind() == EntityKind::Insert)
+        for (Entity* e : source.block()->entities())
+            if (const auto* a = e->as<AttribData>(); a && a->owner == source.handle().value()) {
+                EntityValue av = e->value();
+                std::get<AttribData>(av.data).owner = copy.handle().value();
+                into->add(std::move(av));
+            }
+    return copy;
+}
+
+void Document::transform(const std::vector<Entity*>& entities, const Matrix& m) {
+    for (Entity* e : entities)
+        if (e) e->transform(m);
+}
+
+std::vector<Entity*> Document::mirror(const std::vector<Entity*>& entities, Point a, Point b, bool deleteSource) {
+    Matrix m;
+    m.mirror(a, b);
+    std::set<std::uint64_t> inserts;
+    for (Entity* e : entities)
+        if (e && e->kind() == EntityKind::Insert) inserts.insert(e->handle().value());
+    std::vector<Entity*> copies;
+    for (Entity* e : entities) {
+        if (!e) continue;
+        if (const auto* at = e->as<AttribData>(); at && inserts.count(at->owner)) continue;   // goes with its insert
+        Entity& copy = addCopy(*e, e->block());
+        const std::size_t before = copies.size();
+        copies.push_back(&copy);
+        if (copy.kind() == EntityKind::Insert)
+            for (Entity* x : copy.block()->entities())
+                if (const auto* at = x->as<AttribData>(); at && at->owner == copy.handle().value()) copies.push_back(x);
+        for (std::size_t i = before; i < copies.size(); ++i) copies[i]->transform(m);
+    }
+    if (deleteSource)
+        for (Entity* e : entities)
+            if (e && findEntity(e->handle()) == e) deleteEntity(*e);
+    return copies;
+}
+
+std::vector<Entity*> Document::explode(Entity& entity) {
+    std::vector<Entity*> parts;
+    Block* owner = entity.block();
+    const CommonData pen = entity.common();
+    auto addLine = [&](Point p, Point q) {
+        parts.push_back(&owner->add(EntityValue{pen, LineData{p, q}, {}}));
+    };
+    if (const auto* ins = entity.as<InsertData>()) {
+        const Block* block = findBlock(ins->blockName);
+        if (!block) throw CadError("The block \"" + ins->blockName + "\" of the reference is missing.");
+        const Matrix m = blockReferenceMatrix(*ins, block->basePoint());
+        for (Entity* e : block->entities()) {
+            if (e->kind() == EntityKind::Attrib) continue;   // definitions only show through references
+            Entity& part = addCopy(*e, owner);
+            if (part.layer() == "0") part.changeCommon().layer = pen.layer;
+            part.transform(m);
+            parts.push_back(&part);
+        }
+    } else if (const auto* pl = entity.as<PolylineData>()) {
+        const auto pts = displayedPoints(*pl);
+        for (std::size_t i = 1; i < pts.size(); ++i) addLine(pts[i - 1], pts[i]);
+        if (pl->closed() && pl->splineFlag == SplineFlag::Straight && pts.size() > 2) addLine(pts.back(), pts.front());
+    } else if (const auto* r = entity.as<RectData>()) {
+        PolylineData outline;
+        const double c = std::cos(r->rotation), s = std::sin(r->rotation);
+        const Point p = r->insertionPoint, u{r->width * c, r->width * s, 0.0}, v{-r->height * s, r->height * c, 0.0};
+        outline.vertices = {p, p + u, p + u + v, p + v};
+        for (std::size_t i = 0; i < 4; ++i) addLine(outline.vertices[i], outline.vertices[(i + 1) % 4]);
+    } else {
+        return parts;
+    }
+    deleteEntity(entity);
+    return parts;
+}
+
+int Document::purge() {
+    int removed = 0;
+    for (bool again = true; again;) {
+        again = false;
+        std::set<std::string> usedBlocks, usedLayers{"0"}, usedText{"STANDARD"}, usedDim{"STANDARD"};
+        auto note = [](std::set<std::string>& s, const std::string& n) { s.insert(lower(n)); };
+        note(usedLayers, m_current.layer);
+        note(usedText, m_current.textStyle);
+        note(usedDim, m_current.dimStyle);
+        auto scan = [&](const Entity& e) {
+            note(usedLayers, e.layer());
+            if (!e.common().hatchBlock.empty()) note(usedBlocks, e.common().hatchBlock);
+            if (const auto* i = e.as<InsertData>()) note(usedBlocks, i->blockName);
+            if (const auto* t = e.as<TextData>()) note(usedText, t->styleName);
+            if (const auto* a = e.as<AttribData>()) note(usedText, a->styleName);
+            if (const auto* d = e.as<DimensionData>()) note(usedDim, d->styleName);
+        };
+        m_modelSpace->forEach(scan);
+        m_paperSpace->forEach(scan);
+        for (const auto& b : m_blocks) b->forEach(scan);
+        for (const auto& d : m_dimStyles->items()) note(usedText, d.textStyle);
+        for (const auto& d : m_dimStyles->items())
+            if (!d.arrowBlock.empty()) note(usedBlocks, d.arrowBlock);
+        for (Block* b : blocks())
+            if (!usedBlocks.count(lower(b->name()))) {
+                deleteBlock(b->name());
+                ++removed;
+                again = true;   // its entities may have kept others in use
+            }
+        if (again) continue;
+        auto purgeTable = [&](auto& table, const std::set<std::string>& used) {
+            std::vector<std::string> names;
+            for (const auto& item : table.items())
+                if (!used.count(lower(item.name))) names.push_back(item.name);
+            for (const auto& n : names) table.remove(n);
+            removed += static_cast<int>(names.size());
+        };
+        purgeTable(*m_layers, usedLayers);
+        purgeTable(*m_textStyles, usedText);
+        purgeTable(*m_dimStyles, usedDim);
+    }
+    return removed;
+}
+
+}  // namespace cad

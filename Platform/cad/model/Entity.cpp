@@ -1,0 +1,110 @@
+#include "cad/model/Entity.h"
+
+#include "cad/model/Block.h"
+#include "cad/model/CadError.h"
+#include "cad/model/Document.h"
+
+namespace cad {
+
+const char* typeName(EntityKind kind) {
+    switch (kind) {
+    case EntityKind::Line: return "CADLINE";
+    case EntityKind::Circle: return "CADCIRCLE";
+    case EntityKind::Arc: return "CADARC";
+    case EntityKind::Ellipse: return "CADELLIPSE";
+    case EntityKind::Polyline: return "CADPOLYLINE";
+    case EntityKind::Rect: return "CADRECT";
+    case EntityKind::Text: return "CADTEXT";
+    case EntityKind::Attrib: return "CADATTRIB";
+    case EntityKind::Insert: return "CADINSERT";
+    case EntityKind::Dimension: return "CADDIMENSION";
+    case EntityKind::Image: return "CADIMAGE";
+    case EntityKind::Point: return "CADPOINT";
+    case EntityKind::PolyfaceMesh: return "CADPOLYFACEMESH";
+    }
+    return "";
+}
+
+Document* Entity::document() const { return m_block ? m_block->document() : nullptr; }
+
+void Entity::recordChange() {
+    if (Document* doc = document()) doc->noteChange(*this);
+}
+
+void Entity::throwWrongKind(EntityKind wanted) const {
+    throw CadError(std::string("The entity ") + handleText() + " is a " + typeName() + ", not a " + cad::typeName(wanted) + ".");
+}
+
+CommonData& Entity::changeCommon() {
+    recordChange();
+    return m_value.common;
+}
+
+XData& Entity::changeXData() {
+    recordChange();
+    return m_value.xdata;
+}
+
+void Entity::setValue(EntityValue value) {
+    if (value.data.index() != m_value.data.index()) throwWrongKind(static_cast<EntityKind>(value.data.index()));
+    recordChange();
+    m_value = std::move(value);
+}
+
+void Entity::setLayer(const std::string& layerName) {
+    const Document* doc = document();
+    const Layer* layer = doc ? doc->layers().find(layerName) : nullptr;
+    if (doc && !layer) throw CadError("There is no layer \"" + layerName + "\".");
+    changeCommon().layer = layer ? layer->name : layerName;
+}
+
+void Entity::invalidate() const {
+    if (Document* doc = document()) doc->redrawRequested.emit(bounds());
+}
+
+void Entity::update() const {
+    if (Document* doc = document()) {
+        doc->entityChanged.emit(*this);
+        doc->redrawRequested.emit(bounds());
+    }
+}
+
+// ---- polyline vertices
+
+namespace {
+void checkIndex(int index, int count, bool allowEnd) {
+    if (index < 0 || index > count || (!allowEnd && index == count))
+        throw CadError("Vertex " + std::to_string(index) + " is out of range; the polyline has " + std::to_string(count) + ".");
+}
+}  // namespace
+
+int Entity::vertexCount() const {
+    if (const auto* p = as<PolylineData>()) return static_cast<int>(p->vertices.size());
+    if (const auto* m = as<PolyfaceData>()) return static_cast<int>(m->vertices.size());
+    throwWrongKind(EntityKind::Polyline);
+}
+
+Point Entity::vertex(int index) const {
+    const auto& v = data<PolylineData>().vertices;
+    checkIndex(index, static_cast<int>(v.size()), false);
+    return v[static_cast<std::size_t>(index)];
+}
+
+void Entity::setVertex(int index, Point p) {
+    checkIndex(index, vertexCount(), false);
+    change<PolylineData>().vertices[static_cast<std::size_t>(index)] = p;
+}
+
+void Entity::insertVertex(int index, Point p) {
+    checkIndex(index, vertexCount(), true);
+    auto& v = change<PolylineData>().vertices;
+    v.insert(v.begin() + index, p);
+}
+
+void Entity::removeVertex(int index) {
+    checkIndex(index, vertexCount(), false);
+    auto& v = change<PolylineData>().vertices;
+    v.erase(v.begin() + index);
+}
+
+}  // namespace cad

@@ -1,0 +1,133 @@
+#pragma once
+// One entity of a drawing: the common properties, the data of its kind and its
+// extended data. Every change goes through change...(), which the document
+// records in the open undo group before the value changes.
+
+#include "cad/model/EntityData.h"
+#include "cad/model/Handle.h"
+#include "cad/model/XData.h"
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace cad {
+
+class Block;
+class Document;
+
+enum class EntityKind { Line, Circle, Arc, Ellipse, Polyline, Rect, Text, Attrib, Insert, Dimension, Image, Point, PolyfaceMesh };
+
+using EntityVariant = std::variant<LineData, CircleData, ArcData, EllipseData, PolylineData, RectData, TextData,
+                                   AttribData, InsertData, DimensionData, ImageData, PointData, PolyfaceData>;
+
+/// The whole state of an entity apart from its handle and place: what undo restores.
+struct EntityValue {
+    CommonData common;
+    EntityVariant data;
+    XData xdata;
+    friend bool operator==(const EntityValue&, const EntityValue&) = default;
+};
+
+/// "CADLINE", "CADCIRCLE", ... as the callers compare them.
+const char* typeName(EntityKind kind);
+
+/// A value read or set by property name: nothing, a number, a text or a point.
+using PropertyValue = std::variant<std::monostate, double, std::string, Point>;
+
+class Entity {
+public:
+    Entity(Block* block, Handle handle, EntityValue value) : m_block(block), m_handle(handle), m_value(std::move(value)) {}
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    Handle handle() const { return m_handle; }
+    std::string handleText() const { return m_handle.text(); }
+    EntityKind kind() const { return static_cast<EntityKind>(m_value.data.index()); }
+    const char* typeName() const { return cad::typeName(kind()); }
+    Block* block() const { return m_block; }
+    Document* document() const;
+
+    const EntityValue& value() const { return m_value; }
+    const CommonData& common() const { return m_value.common; }
+    const XData& xdata() const { return m_value.xdata; }
+    const std::string& layer() const { return m_value.common.layer; }
+    template <class T> const T* as() const { return std::get_if<T>(&m_value.data); }
+    template <class T> const T& data() const;
+
+    // Changes, recorded for undo before they happen.
+    CommonData& changeCommon();
+    XData& changeXData();
+    template <class T> T& change();
+    void setValue(EntityValue value);
+    void setLayer(const std::string& layerName);   ///< the layer must exist
+
+    // Properties by the names the property rows use ("radius", "StartPoint", ...).
+    bool hasProperty(std::string_view name) const;
+    PropertyValue property(std::string_view name) const;
+    void setProperty(std::string_view name, const PropertyValue& value);
+
+    // Geometry.
+    double length() const;
+    double area() const;
+    Bounds bounds() const;
+    void transform(const Matrix& m);
+    void scale(Point base, double factor);
+
+    // Polyline vertex editing.
+    int vertexCount() const;
+    Point vertex(int index) const;
+    void setVertex(int index, Point p);
+    void insertVertex(int index, Point p);   ///< before index; index == count appends
+    void removeVertex(int index);
+
+    /// Asks the views to repaint the area the entity covers.
+    void invalidate() const;
+    /// Tells the views the entity changed (recompute and repaint).
+    void update() const;
+
+private:
+    friend class Document;
+    friend class Block;
+    friend struct EntityValueRecord;
+    void recordChange();
+    [[noreturn]] void throwWrongKind(EntityKind wanted) const;
+
+    Block* m_block;
+    Handle m_handle;
+    EntityValue m_value;
+    std::uint64_t m_order = 0;   // place in its block
+};
+
+namespace detail {
+template <class T, class V> struct KindOf;
+template <class T, class... Ts> struct KindOf<T, std::variant<Ts...>> {
+    static constexpr std::size_t index = [] {
+        std::size_t i = 0;
+        ((std::is_same_v<T, Ts> ? false : (++i, true)) && ...);
+        return i;
+    }();
+};
+}  // namespace detail
+
+template <class T>
+T& Entity::change() {
+    if (!as<T>()) throwWrongKind(static_cast<EntityKind>(detail::KindOf<T, EntityVariant>::index));
+    recordChange();
+    return std::get<T>(m_value.data);
+}
+
+template <class T>
+const T& Entity::data() const {
+    return std::get<T>(m_value.data);
+}
+
+/// The curve a polyline shows: its vertices, or the spline through or over them.
+std::vector<Point> displayedPoints(const PolylineData& p);
+
+/// The matrix that places a block's entities where a block reference shows them.
+Matrix blockReferenceMatrix(const InsertData& d, Point blockBase);
+
+}  // namespace cad

@@ -1,0 +1,167 @@
+#pragma once
+// Plain values of each entity kind, so copy, undo and file I/O work on values.
+// Angles are radians; lengths and coordinates drawing units.
+
+#include "cad/model/Geometry.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+/// Colour numbers: 0 by layer, 1 red ... 7 white, up to 255, 256 by block.
+inline constexpr int colorByLayer = 0;
+inline constexpr int colorByBlock = 256;
+/// Pen-style codes: 999 by layer, 998 by block, 0-4 plain styles, 100-123 patterned line types.
+inline constexpr int penStyleByLayer = 999;
+inline constexpr int penStyleByBlock = 998;
+inline constexpr int penStyleSolid = 0;
+
+/// What every entity has, whatever its kind.
+struct CommonData {
+    std::string layer = "0";
+    int color = colorByLayer;
+    int penStyle = penStyleByLayer;
+    double penWidth = 0.0;
+    double lineTypeScale = 1.0;
+    std::int16_t lineWeight = -1;      ///< hundredths of a millimetre; -1 by layer
+    double thickness = 0.0;
+    Point extrusion{0.0, 0.0, 1.0};
+    int highlight = 0;                 ///< display mode: 0 normal, 1 dotted, 2 invisible
+    std::string label;
+    // fill of closed shapes
+    int fillMode = 0;
+    int fillColor = 0;
+    int fillBkColor = 0;
+    double hatchScale = 1.0;
+    std::string hatchBlock;
+    friend bool operator==(const CommonData&, const CommonData&) = default;
+};
+
+struct LineData {
+    Point start, end;
+    friend bool operator==(const LineData&, const LineData&) = default;
+};
+
+struct CircleData {
+    Point center;
+    double radius = 0.0;
+    friend bool operator==(const CircleData&, const CircleData&) = default;
+};
+
+struct ArcData {
+    Point center;
+    double radius = 0.0;
+    double startAngle = 0.0;
+    double endAngle = 0.0;   ///< counter-clockwise from startAngle
+    friend bool operator==(const ArcData&, const ArcData&) = default;
+};
+
+struct EllipseData {
+    Point center;
+    double majorLength = 0.0;   ///< full axis lengths
+    double minorLength = 0.0;
+    double majorAngle = 0.0;
+    double startAngle = 0.0;    ///< parameter angles; 0 and 2 pi make a whole ellipse
+    double endAngle = 6.283185307179586;
+    friend bool operator==(const EllipseData&, const EllipseData&) = default;
+};
+
+enum class SplineFlag { Straight = 0, CubicSpline = 1, BSpline = 2 };
+
+struct PolylineData {
+    std::vector<Point> vertices;
+    int flag = 0;                                 ///< 1 closed, 0 open
+    SplineFlag splineFlag = SplineFlag::Straight;
+    bool closed() const { return (flag & 1) != 0; }
+    friend bool operator==(const PolylineData&, const PolylineData&) = default;
+};
+
+struct RectData {
+    Point insertionPoint;
+    double width = 0.0;
+    double height = 0.0;
+    double rotation = 0.0;
+    friend bool operator==(const RectData&, const RectData&) = default;
+};
+
+/// Horizontal justification codes: 0 left, 2 right, 6 center.
+/// Vertical: 0 top, 8 bottom, 24 baseline, 100 center.
+struct TextData {
+    std::string textString;
+    Point insertionPoint;
+    Point alignmentPoint;
+    double height = 1.0;
+    double rotation = 0.0;
+    int horJustify = 0;
+    int verJustify = 24;
+    std::string styleName = "STANDARD";
+    int flag = 0;             ///< direction: 2 backwards, 4 upside down
+    double widthFactor = 1.0;
+    friend bool operator==(const TextData&, const TextData&) = default;
+};
+
+struct AttribData {
+    std::string tagString;
+    std::string valueString;
+    std::string prompt;
+    Point insertionPoint;
+    double height = 1.0;
+    double rotation = 0.0;
+    int horJustify = 0;
+    int verJustify = 24;
+    std::string styleName = "STANDARD";
+    std::uint64_t owner = 0;  ///< handle value of the block reference it belongs to; 0 for a definition
+    friend bool operator==(const AttribData&, const AttribData&) = default;
+};
+
+struct InsertData {
+    std::string blockName;
+    Point insertionPoint;
+    double xScale = 1.0;
+    double yScale = 1.0;
+    double zScale = 1.0;
+    double rotation = 0.0;
+    friend bool operator==(const InsertData&, const InsertData&) = default;
+};
+
+/// dimType: 0 rotated, 1 aligned, 2 angular (two lines), 3 diameter, 4 radius, 5 angular (three points).
+struct DimensionData {
+    int dimType = 0;
+    std::string styleName = "STANDARD";
+    std::string dimText;          ///< empty: the measured value
+    double rotation = 0.0;
+    Point definitionPoint;        ///< on the dimension line
+    Point textPoint;
+    Point point1, point2, point3, point4;   ///< measured points, by type
+    friend bool operator==(const DimensionData&, const DimensionData&) = default;
+};
+
+struct ImageData {
+    std::string imageFileName;
+    Point insertionPoint;
+    double pixelWidth = 1.0;      ///< size of the picture in pixels
+    double pixelHeight = 1.0;
+    double imageScale = 1.0;      ///< drawing units per pixel
+    double rotation = 0.0;
+    int display = 1;              ///< 0 rect, 1 image and rect, 16 nothing, 17 image
+    double width() const { return pixelWidth * imageScale; }
+    double height() const { return pixelHeight * imageScale; }
+    friend bool operator==(const ImageData&, const ImageData&) = default;
+};
+
+struct PointData {
+    Point position;
+    friend bool operator==(const PointData&, const PointData&) = default;
+};
+
+/// A polyface mesh: faces list 1-based vertex numbers, 0 for an unused corner, negative for an invisible edge.
+struct PolyfaceData {
+    std::vector<Point> vertices;
+    std::vector<std::array<int, 4>> faces;
+    friend bool operator==(const PolyfaceData&, const PolyfaceData&) = default;
+};
+
+}  // namespace cad

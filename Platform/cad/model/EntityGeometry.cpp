@@ -1,0 +1,261 @@
+#include "cad/model/Block.h"
+#include "cad/model/Document.h"
+#include "cad/model/Entity.h"
+#include "cad/model/Spline.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace cad {
+
+namespace {
+
+constexpr double twoPi = 2.0 * std::numbers::pi;
+
+double sweep(double start, double end) {
+    double s = std::fmod(end - start, twoPi);
+    if (s <= 0.0) s += twoPi;
+    return s;
+}
+
+Point ellipsePoint(const EllipseData& e, double t) {
+    const double a = e.majorLength / 2.0, b = e.minorLength / 2.0;
+    const double c = std::cos(e.majorAngle), s = std::sin(e.majorAngle);
+    const double x = a * std::cos(t), y = b * std::sin(t);
+    return {e.center.x + x * c - y * s, e.center.y + x * s + y * c, e.center.z};
+}
+
+std::vector<Point> rectCorners(const RectData& r) {
+    const double c = std::cos(r.rotation), s = std::sin(r.rotation);
+    const Point p = r.insertionPoint;
+    const Point u{r.width * c, r.width * s, 0.0}, v{-r.height * s, r.height * c, 0.0};
+    return {p, p + u, p + u + v, p + v};
+}
+
+double runLength(const std::vector<Point>& pts, bool closed) {
+    double len = 0.0;
+    for (std::size_t i = 1; i < pts.size(); ++i) len += distance(pts[i - 1], pts[i]);
+    if (closed && pts.size() > 2) len += distance(pts.back(), pts.front());
+    return len;
+}
+
+double shoelace(const std::vector<Point>& pts) {
+    double a = 0.0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const Point& p = pts[i];
+        const Point& q = pts[(i + 1) % pts.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(a) / 2.0;
+}
+
+std::vector<Point> arcPoints(Point c, double r, double start, double end) {
+    const double sw = sweep(start, end);
+    const int n = std::max(8, static_cast<int>(sw / twoPi * 64));
+    std::vector<Point> pts;
+    for (int i = 0; i <= n; ++i) {
+        const double a = start + sw * i / n;
+        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
+    }
+    return pts;
+}
+
+std::vector<Point> ellipsePoints(const EllipseData& e) {
+    const double sw = sweep(e.startAngle, e.endAngle);
+    const int n = 128;
+    std::vector<Point> pts;
+    for (int i = 0; i <= n; ++i) pts.push_back(ellipsePoint(e, e.startAngle + sw * i / n));
+    return pts;
+}
+
+Matrix insertMatrix(const InsertData& d, Point base) {
+    Matrix m;
+    m.translate(-base.x, -base.y, -base.z).scale(d.xScale, d.yScale, d.zScale).rotateZ(d.rotation);
+    m.translate(d.insertionPoint.x, d.insertionPoint.y, d.insertionPoint.z);
+    return m;
+}
+
+double wrapAngle(double a) {
+    a = std::fmod(a, twoPi);
+    return a < 0.0 ? a + twoPi : a;
+}
+
+}  // namespace
+
+std::vector<Point> displayedPoints(const PolylineData& p) {
+    switch (p.splineFlag) {
+    case SplineFlag::CubicSpline: return cubicSplineCurve(p.vertices, p.closed());
+    case SplineFlag::BSpline: return bSplineCurve(p.vertices, p.closed());
+    case SplineFlag::Straight: break;
+    }
+    return p.vertices;
+}
+
+double Entity::length() const {
+    const auto& d = m_value.data;
+    if (const auto* l = std::get_if<LineData>(&d)) return distance(l->start, l->end);
+    if (const auto* c = std::get_if<CircleData>(&d)) return twoPi * c->radius;
+    if (const auto* a = std::get_if<ArcData>(&d)) return a->radius * sweep(a->startAngle, a->endAngle);
+    if (const auto* e = std::get_if<EllipseData>(&d)) return runLength(ellipsePoints(*e), false);
+    if (const auto* p = std::get_if<PolylineData>(&d)) {
+        const bool spline = p->splineFlag != SplineFlag::Straight;
+        return runLength(displayedPoints(*p), p->closed() && !spline);
+    }
+    if (const auto* r = std::get_if<RectData>(&d)) return 2.0 * (std::fabs(r->width) + std::fabs(r->height));
+    return 0.0;
+}
+
+double Entity::area() const {
+    const auto& d = m_value.data;
+    if (const auto* c = std::get_if<CircleData>(&d)) return std::numbers::pi * c->radius * c->radius;
+    if (const auto* e = std::get_if<EllipseData>(&d)) {
+        if (sweep(e->startAngle, e->endAngle) > twoPi - 1e-9) return std::numbers::pi * e->majorLength * e->minorLength / 4.0;
+        return shoelace(ellipsePoints(*e));
+    }
+    if (const auto* p = std::get_if<PolylineData>(&d)) return p->vertices.size() < 3 ? 0.0 : shoelace(displayedPoints(*p));
+    if (const auto* r = std::get_if<RectData>(&d)) return std::fabs(r->width * r->height);
+    return 0.0;
+}
+
+Bounds Entity::bounds() const {
+    Bounds b;
+    const auto& d = m_value.data;
+    if (const auto* l = std::get_if<LineData>(&d)) {
+        b.add(l->start);
+        b.add(l->end);
+    } else if (const auto* c = std::get_if<CircleData>(&d)) {
+        b.add(c->center - Point{c->radius, c->radius, 0.0});
+        b.add(c->center + Point{c->radius, c->radius, 0.0});
+    } else if (const auto* a = std::get_if<ArcData>(&d)) {
+        for (Point p : arcPoints(a->center, a->radius, a->startAngle, a->endAngle)) b.add(p);
+    } else if (const auto* e = std::get_if<EllipseData>(&d)) {
+        for (Point p : ellipsePoints(*e)) b.add(p);
+    } else if (const auto* p = std::get_if<PolylineData>(&d)) {
+        for (Point q : displayedPoints(*p)) b.add(q);
+    } else if (const auto* r = std::get_if<RectData>(&d)) {
+        for (Point q : rectCorners(*r)) b.add(q);
+    } else if (const auto* t = std::get_if<TextData>(&d)) {
+        b.add(t->insertionPoint);
+        b.add(t->insertionPoint + Point{t->height * 0.6 * t->widthFactor * static_cast<double>(t->textString.size()), t->height, 0.0});
+    } else if (const auto* at = std::get_if<AttribData>(&d)) {
+        b.add(at->insertionPoint);
+        b.add(at->insertionPoint + Point{at->height * 0.6 * static_cast<double>(at->valueString.size()), at->height, 0.0});
+    } else if (const auto* i = std::get_if<InsertData>(&d)) {
+        const Document* doc = document();
+        const Block* blk = doc ? doc->findBlock(i->blockName) : nullptr;
+        if (blk && blk != m_block) {
+            const Matrix m = insertMatrix(*i, blk->basePoint());
+            const Bounds inner = blk->bounds();
+            if (!inner.empty())
+                for (double x : {inner.min.x, inner.max.x})
+                    for (double y : {inner.min.y, inner.max.y}) b.add(m.apply({x, y, 0.0}));
+        }
+        if (b.empty()) b.add(i->insertionPoint);
+    } else if (const auto* dim = std::get_if<DimensionData>(&d)) {
+        for (Point q : {dim->definitionPoint, dim->textPoint, dim->point1, dim->point2}) b.add(q);
+    } else if (const auto* img = std::get_if<ImageData>(&d)) {
+        for (Point q : rectCorners({img->insertionPoint, img->width(), img->height(), img->rotation})) b.add(q);
+    } else if (const auto* pt = std::get_if<PointData>(&d)) {
+        b.add(pt->position);
+    } else if (const auto* mesh = std::get_if<PolyfaceData>(&d)) {
+        for (Point q : mesh->vertices) b.add(q);
+    }
+    return b;
+}
+
+namespace {
+
+struct Transformer {
+    const Matrix& m;
+    PlanarAction pa;
+
+    double angle(double a) const { return wrapAngle(pa.mirrored ? pa.rotation - a : a + pa.rotation); }
+    Point at(Point p) const { return m.apply(p); }
+
+    void operator()(LineData& d) const {
+        d.start = at(d.start);
+        d.end = at(d.end);
+    }
+    void operator()(CircleData& d) const {
+        d.center = at(d.center);
+        d.radius *= pa.scaleX;
+    }
+    void operator()(ArcData& d) const {
+        d.center = at(d.center);
+        d.radius *= pa.scaleX;
+        const double s = angle(d.startAngle), e = angle(d.endAngle);
+        d.startAngle = pa.mirrored ? e : s;
+        d.endAngle = pa.mirrored ? s : e;
+    }
+    void operator()(EllipseData& d) const {
+        d.center = at(d.center);
+        d.majorLength *= pa.scaleX;
+        d.minorLength *= pa.scaleY;
+        d.majorAngle = angle(d.majorAngle);
+        if (pa.mirrored) {
+            const double s = d.startAngle;
+            d.startAngle = wrapAngle(-d.endAngle);
+            d.endAngle = wrapAngle(-s);
+            if (d.endAngle <= d.startAngle) d.endAngle += twoPi;
+        }
+    }
+    void operator()(PolylineData& d) const {
+        for (auto& v : d.vertices) v = at(v);
+    }
+    void operator()(RectData& d) const {
+        d.insertionPoint = at(d.insertionPoint);
+        d.width *= pa.scaleX;
+        d.height *= pa.mirrored ? -pa.scaleY : pa.scaleY;
+        d.rotation = angle(d.rotation);
+    }
+    void operator()(TextData& d) const {
+        d.insertionPoint = at(d.insertionPoint);
+        d.alignmentPoint = at(d.alignmentPoint);
+        d.height *= pa.scaleY;
+        d.rotation = angle(d.rotation);
+        if (pa.mirrored) d.flag ^= 4;
+    }
+    void operator()(AttribData& d) const {
+        d.insertionPoint = at(d.insertionPoint);
+        d.height *= pa.scaleY;
+        d.rotation = angle(d.rotation);
+    }
+    void operator()(InsertData& d) const {
+        d.insertionPoint = at(d.insertionPoint);
+        d.xScale *= pa.scaleX;
+        d.yScale *= pa.mirrored ? -pa.scaleY : pa.scaleY;
+        d.rotation = angle(d.rotation);
+    }
+    void operator()(DimensionData& d) const {
+        for (Point* p : {&d.definitionPoint, &d.textPoint, &d.point1, &d.point2, &d.point3, &d.point4}) *p = at(*p);
+        d.rotation = angle(d.rotation);
+    }
+    void operator()(ImageData& d) const {
+        d.insertionPoint = at(d.insertionPoint);
+        d.imageScale *= pa.scaleX;
+        d.rotation = angle(d.rotation);
+    }
+    void operator()(PointData& d) const { d.position = at(d.position); }
+    void operator()(PolyfaceData& d) const {
+        for (auto& v : d.vertices) v = at(v);
+    }
+};
+
+}  // namespace
+
+void Entity::transform(const Matrix& m) {
+    invalidate();
+    recordChange();
+    std::visit(Transformer{m, planarAction(m)}, m_value.data);
+    update();
+}
+
+void Entity::scale(Point base, double factor) {
+    Matrix m;
+    m.translate(-base.x, -base.y, -base.z).scale(factor, factor, factor).translate(base.x, base.y, base.z);
+    transform(m);
+}
+
+Matrix blockReferenceMatrix(const InsertData& d, Point blockBase) { return insertMatrix(d, blockBase); }
+
+}  // namespace cad

@@ -1,0 +1,63 @@
+#pragma once
+// Points and affine transformation matrices of the drawing, in drawing units and radians.
+
+#include <array>
+#include <cmath>
+
+namespace cad {
+
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Point operator*(Point a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+inline double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+/// Axis-aligned bounds; empty until the first point is added.
+struct Bounds {
+    Point min{1e300, 1e300, 1e300};
+    Point max{-1e300, -1e300, -1e300};
+    bool empty() const { return min.x > max.x; }
+    void add(Point p);
+    void add(const Bounds& b);
+};
+
+/// A 4x4 affine matrix acting on column vectors. Scale, rotate and translate compose
+/// in the order called: each later call acts on the result of the earlier ones.
+class Matrix {
+public:
+    Matrix();                          ///< identity
+    void reset();                      ///< back to identity
+    Matrix& scale(double sx, double sy, double sz);
+    Matrix& translate(double dx, double dy, double dz);
+    Matrix& rotateX(double angle);     ///< right-hand rule, radians
+    Matrix& rotateY(double angle);
+    Matrix& rotateZ(double angle);
+    Matrix& mirror(Point a, Point b);  ///< reflection about the line through a and b in the xy plane
+    Matrix& then(const Matrix& next);  ///< this followed by next
+
+    Point apply(Point p) const;
+    Point applyVector(Point v) const;  ///< without the translation
+    bool isIdentity() const;
+    double at(int row, int col) const { return m_m[row][col]; }
+
+private:
+    Matrix& thenRaw(const std::array<std::array<double, 4>, 4>& next);
+    std::array<std::array<double, 4>, 4> m_m;
+};
+
+/// How a matrix acts in the xy plane: the scale of the x axis, its new angle, and whether it mirrors.
+struct PlanarAction {
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    double rotation = 0.0;
+    bool mirrored = false;
+};
+PlanarAction planarAction(const Matrix& m);
+
+}  // namespace cad

@@ -1,0 +1,28 @@
+#pragma once
+// A minimal callback list for document events; no toolkit needed below the views.
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace cad {
+
+template <class... Args>
+class Signal {
+public:
+    int connect(std::function<void(Args...)> fn) {
+        m_slots.emplace_back(++m_lastId, std::move(fn));
+        return m_lastId;
+    }
+    void disconnect(int id) { std::erase_if(m_slots, [id](const auto& s) { return s.first == id; }); }
+    void emit(Args... args) const {
+        const auto slots = m_slots;   // a slot may disconnect itself
+        for (const auto& s : slots) s.second(args...);
+    }
+
+private:
+    std::vector<std::pair<int, std::function<void(Args...)>>> m_slots;
+    int m_lastId = 0;
+};
+
+}  // namespace cad

@@ -1,0 +1,68 @@
+#include "cad/model/Table.h"
+
+#include "cad/model/CadError.h"
+#include "cad/model/Document.h"
+#include "cad/model/UndoRecord.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace cad {
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+template <class T>
+const T* Table<T>::find(std::string_view name) const {
+    for (const auto& item : m_items)
+        if (sameName(item.name, name)) return &item;
+    return nullptr;
+}
+
+template <class T>
+void Table<T>::record() {
+    m_doc->record(std::make_unique<SwapRecord<std::vector<T>>>(&m_items, m_items));
+}
+
+template <class T>
+const T& Table<T>::add(const std::string& name) {
+    if (const T* existing = find(name)) return *existing;
+    if (name.empty()) throw CadError(std::string("A ") + m_kind + " needs a name.");
+    record();
+    T item;
+    item.name = name;
+    item.handle = m_doc->newHandle();
+    m_items.push_back(std::move(item));
+    return m_items.back();
+}
+
+template <class T>
+T& Table<T>::change(std::string_view name) {
+    for (auto& item : m_items)
+        if (sameName(item.name, name)) {
+            record();
+            return item;
+        }
+    throw CadError(std::string("There is no ") + m_kind + " \"" + std::string(name) + "\".");
+}
+
+template <class T>
+void Table<T>::remove(std::string_view name) {
+    auto it = std::find_if(m_items.begin(), m_items.end(), [&](const T& i) { return sameName(i.name, name); });
+    if (it == m_items.end()) return;
+    if (m_fixedName && sameName(it->name, m_fixedName))
+        throw CadError(std::string("The ") + m_kind + " \"" + m_fixedName + "\" cannot be deleted.");
+    const auto index = it - m_items.begin();
+    record();
+    m_items.erase(m_items.begin() + index);
+}
+
+template class Table<Layer>;
+template class Table<TextStyle>;
+template class Table<DimStyle>;
+template class Table<NamedView>;
+
+}  // namespace cad

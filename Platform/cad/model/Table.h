@@ -1,0 +1,43 @@
+#pragma once
+// An ordered table of named records (layers, text styles, dimension styles, views).
+// Names match without regard to letter case, as drawing files treat them.
+
+#include "cad/model/Handle.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cad {
+
+class Document;
+
+bool sameName(std::string_view a, std::string_view b);
+
+template <class T>
+class Table {
+public:
+    /// fixedName: the record every drawing keeps ("0" of the layers), or nullptr.
+    Table(Document* doc, const char* kind, const char* fixedName) : m_doc(doc), m_kind(kind), m_fixedName(fixedName) {}
+
+    const std::vector<T>& items() const { return m_items; }
+    int count() const { return static_cast<int>(m_items.size()); }
+    const T* find(std::string_view name) const;     ///< nullptr when there is none
+    /// Adds a record by name; when the name exists, answers the existing record.
+    const T& add(const std::string& name);
+    /// The record to change, recorded for undo first; throws when there is none.
+    T& change(std::string_view name);
+    void remove(std::string_view name);             ///< nothing when there is none
+    const char* kind() const { return m_kind; }
+
+private:
+    friend class Document;
+    void record();
+    Document* m_doc;
+    const char* m_kind;
+    const char* m_fixedName;
+    std::vector<T> m_items;
+};
+
+}  // namespace cad

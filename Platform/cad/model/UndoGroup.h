@@ -1,0 +1,27 @@
+#pragma once
+// One user action = one undo group; lives on the stack only.
+
+#include "cad/model/Document.h"
+
+#include <cstddef>
+#include <exception>
+
+namespace cad {
+
+class UndoGroup {
+public:
+    explicit UndoGroup(Document& doc) : m_doc(doc), m_unwinding(std::uncaught_exceptions()) { m_doc.beginUndoGroup(); }
+    ~UndoGroup() {   // an exception rolls the group back, so a retry starts clean
+        if (std::uncaught_exceptions() > m_unwinding) m_doc.rollBackUndoGroup();
+        else m_doc.endUndoGroup();   // the outermost end commits; an empty group is dropped
+    }
+    UndoGroup(const UndoGroup&) = delete;
+    UndoGroup& operator=(const UndoGroup&) = delete;
+    static void* operator new(std::size_t) = delete;
+
+private:
+    Document& m_doc;
+    int m_unwinding;
+};
+
+}  // namespace cad

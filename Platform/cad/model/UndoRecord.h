@@ -1,0 +1,50 @@
+#pragma once
+// Undo records (internal). Each record toggles between the state before and after
+// its change, so undo walks a step backwards and redo forwards through the same records.
+
+#include "cad/model/Document.h"
+
+#include <memory>
+#include <utility>
+
+namespace cad {
+
+struct UndoRecord {
+    virtual ~UndoRecord() = default;
+    virtual void toggle(Document& doc) = 0;
+};
+
+/// An entity's value before a change.
+struct EntityValueRecord final : UndoRecord {
+    Handle handle;
+    EntityValue value;
+    EntityValueRecord(Handle h, EntityValue v) : handle(h), value(std::move(v)) {}
+    void toggle(Document& doc) override;
+};
+
+/// An entity that was added or removed: it is either in its block or parked here.
+struct EntityPresence final : UndoRecord {
+    Block* block;
+    std::unique_ptr<Entity> parked;
+    Handle handle;
+    EntityPresence(Block* b, Handle h, std::unique_ptr<Entity> p) : block(b), parked(std::move(p)), handle(h) {}
+    void toggle(Document& doc) override;
+};
+
+/// A block definition that was added or deleted, parked here while it is out.
+struct BlockPresence final : UndoRecord {
+    std::size_t index;
+    std::unique_ptr<Block> parked;
+    BlockPresence(std::size_t i, std::unique_ptr<Block> p) : index(i), parked(std::move(p)) {}
+    void toggle(Document& doc) override;
+};
+
+template <class T>
+struct SwapRecord final : UndoRecord {
+    T* target;
+    T before;
+    SwapRecord(T* t, T b) : target(t), before(std::move(b)) {}
+    void toggle(Document&) override { std::swap(*target, before); }
+};
+
+}  // namespace cad

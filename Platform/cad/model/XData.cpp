@@ -1,0 +1,44 @@
+#include "cad/model/XData.h"
+
+#include "cad/model/CadError.h"
+
+#include <algorithm>
+
+namespace cad {
+
+void checkXDataItem(const XDataItem& item) {
+    if (item.application.empty()) throw CadError("Extended data needs an application name.");
+    const int c = item.groupCode;
+    bool fits = false;
+    if ((c >= 1000 && c <= 1005) || c == 1002) fits = std::holds_alternative<std::string>(item.value);
+    else if (c >= 1010 && c <= 1013) fits = std::holds_alternative<Point>(item.value);
+    else if (c >= 1040 && c <= 1042) fits = std::holds_alternative<double>(item.value);
+    else if (c == 1070 || c == 1071) fits = std::holds_alternative<std::int32_t>(item.value);
+    else throw CadError("Extended data group code " + std::to_string(c) + " is not one of 1000-1005, 1010-1013, 1040-1042, 1070, 1071.");
+    if (!fits) throw CadError("The value does not fit extended data group code " + std::to_string(c) + ".");
+    if (c == 1001) throw CadError("Group code 1001 names the application; give it as the item's application.");
+}
+
+std::vector<XDataItem> XData::items(std::string_view application) const {
+    std::vector<XDataItem> out;
+    for (const auto& i : m_items)
+        if (i.application == application) out.push_back(i);
+    return out;
+}
+
+void XData::add(XDataItem item) {
+    checkXDataItem(item);
+    m_items.push_back(std::move(item));
+}
+
+void XData::remove(int index) {
+    if (index < 0 || index >= count())
+        throw CadError("There is no extended data item " + std::to_string(index) + "; the entity holds " + std::to_string(count()) + ".");
+    m_items.erase(m_items.begin() + index);
+}
+
+void XData::removeApplication(std::string_view application) {
+    std::erase_if(m_items, [&](const XDataItem& i) { return i.application == application; });
+}
+
+}  // namespace cad

@@ -1,0 +1,44 @@
+#pragma once
+// Extended data: items of application name, group code and value, kept in stored order.
+
+#include "cad/model/Geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace cad {
+
+/// A text (codes 1000-1005), a point (1010-1013), a real (1040-1042) or an integer (1070, 1071).
+using XValue = std::variant<std::string, double, std::int32_t, Point>;
+
+struct XDataItem {
+    std::string application;
+    int groupCode = 1000;
+    XValue value;
+    friend bool operator==(const XDataItem&, const XDataItem&) = default;
+};
+
+/// Checks that a value fits its group code; throws CadError with a clear text when not.
+void checkXDataItem(const XDataItem& item);
+
+class XData {
+public:
+    const std::vector<XDataItem>& items() const { return m_items; }
+    std::vector<XDataItem> items(std::string_view application) const;
+    int count() const { return static_cast<int>(m_items.size()); }
+    bool empty() const { return m_items.empty(); }
+
+    void add(XDataItem item);            ///< appended; checked first
+    void removeAll() { m_items.clear(); }
+    void remove(int index);              ///< index into items(), from 0
+    void removeApplication(std::string_view application);
+    friend bool operator==(const XData&, const XData&) = default;
+
+private:
+    std::vector<XDataItem> m_items;
+};
+
+}  // namespace cad

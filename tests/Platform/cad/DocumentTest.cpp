@@ -1,0 +1,201 @@
+#include "cad/model/CadError.h"
+#include "cad/model/Document.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+using namespace cad;
+
+TEST(CadDocument, NewDrawingHasLayerZeroAndStandardStyles) {
+    Document doc;
+    ASSERT_EQ(doc.layers().count(), 1);
+    EXPECT_EQ(doc.layers().items()[0].name, "0");
+    EXPECT_EQ(doc.currentLayer(), "0");
+    EXPECT_NE(doc.textStyles().find("standard"), nullptr);
+    EXPECT_NE(doc.dimStyles().find("STANDARD"), nullptr);
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_THROW(doc.layers().remove("0"), CadError);
+}
+
+TEST(CadDocument, LayersKeepOrderAndAddAnswersTheExistingOne) {
+    Document doc;
+    const Handle first = doc.layers().add("Wing").handle;
+    doc.layers().add("Fuselage");
+    EXPECT_EQ(doc.layers().add("WING").handle, first);   // names match in any case
+    ASSERT_EQ(doc.layers().count(), 3);
+    EXPECT_EQ(doc.layers().items()[1].name, "Wing");
+    EXPECT_EQ(doc.layers().items()[2].name, "Fuselage");
+
+    doc.layers().change("Wing").frozen = true;
+    doc.layers().change("Wing").locked = 1;
+    doc.setCurrentLayer("wing");   // a frozen layer may be current
+    EXPECT_EQ(doc.currentLayer(), "Wing");
+    EXPECT_EQ(doc.add(LineData{{0, 0, 0}, {1, 0, 0}}).layer(), "Wing");
+    EXPECT_THROW(doc.setCurrentLayer("Tail"), CadError);
+    EXPECT_EQ(doc.layers().find("Tail"), nullptr);
+}
+
+TEST(CadDocument, HandlesAreUniqueUpperCaseHexWithoutLeadingZero) {
+    Document doc;
+    std::set<std::string> seen;
+    for (int i = 0; i < 300; ++i) {
+        const std::string h = doc.add(PointData{{double(i), 0, 0}}).handleText();
+        ASSERT_FALSE(h.empty());
+        EXPECT_NE(h.front(), '0') << h;
+        EXPECT_EQ(h.find_first_not_of("0123456789ABCDEF"), std::string::npos) << h;
+        EXPECT_TRUE(seen.insert(h).second) << h;
+    }
+    const Entity& e = doc.add(CircleData{{0, 0, 0}, 1.0});
+    EXPECT_EQ(doc.findEntity(e.handleText()), &e);
+    for (const char* unknown : {"", "0", "FFFFFF", "0" "30", " 30", "zz"}) EXPECT_EQ(doc.findEntity(unknown), nullptr) << unknown;
+}
+
+TEST(CadDocument, EntityRefReadsEmptyOnceTheEntityIsDeleted) {
+    Document doc;
+    Entity& line = doc.add(LineData{{0, 0, 0}, {1, 1, 0}});
+    EntityRef ref(line);
+    ASSERT_EQ(ref.get(), &line);
+    doc.deleteEntity(line);
+    EXPECT_FALSE(ref);
+    doc.undo();
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->typeName(), std::string("CADLINE"));
+    EntityRef outlived;
+    {
+        Document gone;
+        outlived = EntityRef(gone.add(PointData{}));
+    }
+    EXPECT_FALSE(outlived);
+}
+
+TEST(CadDocument, ExtendedDataKeepsOrderByApplication) {
+    Document doc;
+    Entity& e = doc.add(LineData{});
+    e.changeXData().add({"VANTREL", 1000, std::string("first\r\nline")});
+    e.changeXData().add({"OTHER", 1040, 2.5});
+    e.changeXData().add({"VANTREL", 1070, std::int32_t{7}});
+    ASSERT_EQ(e.xdata().count(), 3);
+    const auto mine = e.xdata().items("VANTREL");
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(mine[0].value), "first\r\nline");
+    EXPECT_EQ(std::get<std::int32_t>(mine[1].value), 7);
+    e.changeXData().remove(1);
+    EXPECT_EQ(e.xdata().items("OTHER").size(), 0u);
+    EXPECT_THROW(e.changeXData().remove(5), CadError);
+    EXPECT_THROW(e.changeXData().add({"VANTREL", 1040, std::string("not a real")}), CadError);
+    EXPECT_THROW(e.changeXData().add({"VANTREL", 999, 1.0}), CadError);
+    e.changeXData().removeAll();
+    EXPECT_EQ(e.xdata().count(), 0);
+
+    doc.layers().add("L1");
+    doc.layers().change("L1").xdata.add({"VANTREL", 1000, std::string("layer data")});
+    EXPECT_EQ(doc.layers().find("L1")->xdata.count(), 1);
+}
+
+TEST(CadDocument, SelectionSetsDropDeletedEntities) {
+    Document doc;
+    Entity& a = doc.add(LineData{});
+    Entity& b = doc.add(CircleData{{0, 0, 0}, 1});
+    SelectionSet& set = doc.selectionSet("Grip_SET");
+    EXPECT_EQ(&doc.selectionSet("grip_set"), &set);
+    set.add(a);
+    set.add(b);
+    set.add(a);
+    ASSERT_EQ(set.count(), 2);
+    doc.deleteEntity(a);
+    ASSERT_EQ(set.count(), 1);
+    EXPECT_EQ(set.item(0), &b);
+    set.clear();
+    EXPECT_NE(doc.findEntity(b.handle()), nullptr);
+    set.selectAll();
+    EXPECT_EQ(set.count(), 1);
+    doc.removeSelectionSet("Grip_SET");
+    EXPECT_EQ(doc.findSelectionSet("Grip_SET"), nullptr);
+}
+
+TEST(CadDocument, BlocksAndInserts) {
+    Document doc;
+    Block& seat = doc.addBlock("Seat", {1, 1, 0});
+    seat.add(EntityValue{{}, LineData{{1, 1, 0}, {3, 1, 0}}, {}});
+    EXPECT_EQ(&doc.addBlock("SEAT", {}), &seat);
+    EXPECT_EQ(doc.findBlock("seat"), &seat);
+    Entity& ins = doc.addInsert("Seat", {10, 0, 0}, 2.0, 3.0, 0.0);
+    EXPECT_EQ(ins.data<InsertData>().blockName, "Seat");
+    ins.scale({10, 0, 0}, 2.0);   // scaling multiplies the scales
+    EXPECT_DOUBLE_EQ(ins.data<InsertData>().xScale, 4.0);
+    EXPECT_DOUBLE_EQ(ins.data<InsertData>().yScale, 6.0);
+    EXPECT_THROW(doc.addInsert("Missing", {}), CadError);
+
+    const auto parts = doc.explode(ins);
+    ASSERT_EQ(parts.size(), 1u);
+    const auto& l = parts[0]->data<LineData>();
+    EXPECT_NEAR(l.start.x, 10.0, 1e-12);
+    EXPECT_NEAR(l.end.x, 18.0, 1e-12);   // 2 long, scaled by 4
+    EXPECT_EQ(doc.findEntity(ins.handle()), nullptr);
+
+    doc.deleteBlock("seat");
+    EXPECT_EQ(doc.findBlock("Seat"), nullptr);
+    doc.undo();
+    ASSERT_NE(doc.findBlock("Seat"), nullptr);
+    EXPECT_EQ(doc.findBlock("Seat")->count(), 1);
+}
+
+TEST(CadDocument, MirrorAppendsCopiesLastAndAnswersThem) {
+    Document doc;
+    doc.addBlock("Wheel", {});
+    Entity& line = doc.add(LineData{{1, 1, 0}, {2, 3, 0}});
+    Entity& ins = doc.addInsert("Wheel", {2, 0, 0}, 1.0, 1.0, 0.3);
+    doc.add(PointData{{5, 5, 0}});   // not selected: must not be taken for a copy
+    const auto copies = doc.mirror({&line, &ins}, {0, 0, 0}, {0, 1, 0}, false);
+    ASSERT_EQ(copies.size(), 2u);
+    const int n = doc.modelSpace().count();
+    EXPECT_EQ(doc.modelSpace().entityAt(n - 2), copies[0]);
+    EXPECT_EQ(doc.modelSpace().entityAt(n - 1), copies[1]);
+    const auto& l = copies[0]->data<LineData>();
+    EXPECT_NEAR(l.start.x, -1.0, 1e-12);
+    EXPECT_NEAR(l.end.y, 3.0, 1e-12);
+    const auto& i = copies[1]->data<InsertData>();
+    EXPECT_NEAR(i.insertionPoint.x, -2.0, 1e-12);
+    EXPECT_LT(i.xScale * i.yScale, 0.0);   // a mirrored insert carries a negative scale
+
+    const auto moved = doc.mirror({&line}, {0, 0, 0}, {1, 0, 0}, true);
+    EXPECT_EQ(moved.size(), 1u);
+    EXPECT_EQ(doc.modelSpace().count(), n);   // the source went away
+}
+
+TEST(CadDocument, PurgeRemovesWhatNothingUses) {
+    Document doc;
+    doc.layers().add("Used");
+    doc.layers().add("Unused");
+    doc.textStyles().add("Spare");
+    Block& inner = doc.addBlock("Inner", {});
+    inner.add(EntityValue{{}, PointData{}, {}});
+    Block& outer = doc.addBlock("Outer", {});
+    outer.add(EntityValue{{}, InsertData{"Inner", {}}, {}});
+    doc.addBlock("Orphan", {});
+    doc.setCurrentLayer("Used");
+    doc.add(LineData{});
+    doc.setCurrentLayer("0");
+    doc.add(InsertData{"Outer", {}});
+    EXPECT_EQ(doc.purge(), 3);   // Orphan, Unused, Spare
+    EXPECT_NE(doc.findBlock("Inner"), nullptr);
+    EXPECT_EQ(doc.findBlock("Orphan"), nullptr);
+    EXPECT_NE(doc.layers().find("Used"), nullptr);
+    EXPECT_EQ(doc.layers().find("Unused"), nullptr);
+}
+
+TEST(CadDocument, EventsReachTheirListeners) {
+    Document doc;
+    int redraws = 0, closes = 0;
+    doc.redrawRequested.connect([&](const Bounds&) { ++redraws; });
+    doc.closing.connect([&] { ++closes; });
+    Entity& c = doc.add(CircleData{{0, 0, 0}, 1});
+    c.update();
+    EXPECT_GT(redraws, 0);
+    doc.close();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(doc.modelSpace().count(), 0);
+}

@@ -1,0 +1,119 @@
+#include "cad/model/CadError.h"
+#include "cad/model/Document.h"
+#include "cad/model/Spline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace cad;
+
+TEST(CadEntity, TypeNamesAreTheOnesCallersCompare) {
+    Document doc;
+    const std::pair<EntityVariant, const char*> cases[] = {
+        {LineData{}, "CADLINE"},         {CircleData{}, "CADCIRCLE"},   {ArcData{}, "CADARC"},
+        {EllipseData{}, "CADELLIPSE"},   {PolylineData{}, "CADPOLYLINE"}, {RectData{}, "CADRECT"},
+        {TextData{}, "CADTEXT"},         {AttribData{}, "CADATTRIB"},   {DimensionData{}, "CADDIMENSION"},
+        {ImageData{}, "CADIMAGE"},       {PointData{}, "CADPOINT"},     {PolyfaceData{}, "CADPOLYFACEMESH"}};
+    for (const auto& [data, name] : cases) EXPECT_STREQ(doc.add(data).typeName(), name);
+}
+
+TEST(CadEntity, PropertiesByNameReadAndSet) {
+    Document doc;
+    Entity& arc = doc.add(ArcData{{1, 2, 0}, 2.5, 0.0, std::numbers::pi / 2});
+    EXPECT_DOUBLE_EQ(std::get<double>(arc.property("radius")), 2.5);
+    EXPECT_DOUBLE_EQ(std::get<double>(arc.property("EndAngle")), std::numbers::pi / 2);
+    EXPECT_EQ(std::get<Point>(arc.property("CenterPoint")), (Point{1, 2, 0}));
+    arc.setProperty("Radius", 4.0);
+    EXPECT_DOUBLE_EQ(arc.data<ArcData>().radius, 4.0);
+    EXPECT_THROW(arc.property("TextString"), CadError);
+    EXPECT_THROW(arc.setProperty("radius", std::string("abc")), CadError);
+    EXPECT_DOUBLE_EQ(arc.data<ArcData>().radius, 4.0);   // a bad value changes nothing
+
+    Entity& ellipse = doc.add(EllipseData{{0, 0, 0}, 4, 2, 0});
+    ellipse.setProperty("MajorLength", std::string("6.5"));   // a text the model converts
+    EXPECT_DOUBLE_EQ(ellipse.data<EllipseData>().majorLength, 6.5);
+
+    Entity& poly = doc.add(PolylineData{{{0, 0, 0}, {1, 0, 0}}});
+    poly.setProperty("splineFlag", 2.0);
+    EXPECT_EQ(poly.data<PolylineData>().splineFlag, SplineFlag::BSpline);
+    EXPECT_THROW(poly.setProperty("splineFlag", 3.0), CadError);
+
+    Entity& image = doc.add(ImageData{"a.png", {}, 200, 100, 0.01});
+    EXPECT_DOUBLE_EQ(std::get<double>(image.property("Width")), 2.0);
+    image.setProperty("ImageScale", 0.02);
+    EXPECT_DOUBLE_EQ(std::get<double>(image.property("Height")), 2.0);
+    image.setProperty("Height", 3.0);   // the width follows the picture's proportions
+    EXPECT_DOUBLE_EQ(std::get<double>(image.property("Width")), 6.0);
+
+    Entity& dim = doc.add(DimensionData{});
+    dim.setProperty("DimStyle", std::string("TEST"));
+    EXPECT_EQ(std::get<std::string>(dim.property("StyleName")), "TEST");
+}
+
+TEST(CadEntity, LengthAndArea) {
+    Document doc;
+    struct Case { EntityVariant data; double length, area; };
+    const Case cases[] = {
+        {LineData{{0, 0, 0}, {3, 4, 0}}, 5.0, 0.0},
+        {CircleData{{0, 0, 0}, 1.0}, 2 * std::numbers::pi, std::numbers::pi},
+        {ArcData{{0, 0, 0}, 2.0, 0.0, std::numbers::pi}, 2 * std::numbers::pi, 0.0},
+        {ArcData{{0, 0, 0}, 1.0, 3 * std::numbers::pi / 2, std::numbers::pi / 2}, std::numbers::pi, 0.0},   // across 0
+        {PolylineData{{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, 1}, 6.0, 2.0},
+        {PolylineData{{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, 0}, 5.0, 2.0},
+        {RectData{{1, 1, 0}, 3.0, 2.0, 0.7}, 10.0, 6.0},
+        {EllipseData{{0, 0, 0}, 4.0, 2.0, 0.3}, 9.6884482205, 2 * std::numbers::pi},
+    };
+    for (const auto& c : cases) {
+        Entity& e = doc.add(c.data);
+        EXPECT_NEAR(e.length(), c.length, 1e-3) << e.typeName();
+        EXPECT_NEAR(e.area(), c.area, 2e-3) << e.typeName();
+    }
+}
+
+TEST(CadEntity, SplinePolylinesRunFromFirstToLastPoint) {
+    const std::vector<Point> pts{{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}};
+    for (SplineFlag f : {SplineFlag::CubicSpline, SplineFlag::BSpline}) {
+        const auto curve = displayedPoints(PolylineData{pts, 0, f});
+        ASSERT_GT(curve.size(), pts.size());
+        EXPECT_EQ(curve.front(), pts.front());
+        EXPECT_EQ(curve.back(), pts.back());
+    }
+    // the cubic spline passes through every point, the B-spline only near the inner ones
+    const auto cubic = displayedPoints(PolylineData{pts, 0, SplineFlag::CubicSpline});
+    auto nearest = [&](Point p) {
+        double best = 1e9;
+        for (Point q : cubic) best = std::min(best, distance(p, q));
+        return best;
+    };
+    EXPECT_LT(nearest(pts[1]), 1e-9);
+    const auto b = displayedPoints(PolylineData{pts, 0, SplineFlag::BSpline});
+    EXPECT_LT(b[b.size() / 2].y, 2.0);
+
+    setCurveEvaluators([](const std::vector<Point>& p, bool) { return std::vector<Point>{p.front()}; }, nullptr);
+    EXPECT_EQ(displayedPoints(PolylineData{pts, 0, SplineFlag::CubicSpline}).size(), 1u);
+    setCurveEvaluators(nullptr, nullptr);
+}
+
+TEST(CadEntity, TransformsByMatrix) {
+    Document doc;
+    Entity& arc = doc.add(ArcData{{1, 0, 0}, 1.0, 0.0, std::numbers::pi / 2});
+    Matrix m;
+    m.scale(2, 2, 2).rotateZ(std::numbers::pi / 2).translate(1, 0, 0);
+    arc.transform(m);
+    const auto& a = arc.data<ArcData>();
+    EXPECT_NEAR(a.center.x, 1.0, 1e-12);
+    EXPECT_NEAR(a.center.y, 2.0, 1e-12);
+    EXPECT_NEAR(a.radius, 2.0, 1e-12);
+    EXPECT_NEAR(a.startAngle, std::numbers::pi / 2, 1e-12);
+
+    Entity& poly = doc.add(PolylineData{{{0, 0, 0}, {1, 0, 0}}});
+    poly.scale({1, 0, 0}, 3.0);
+    EXPECT_NEAR(poly.vertex(0).x, -2.0, 1e-12);
+    EXPECT_THROW(poly.vertex(2), CadError);
+    EXPECT_THROW(arc.change<LineData>(), CadError);
+
+    Matrix identity;
+    EXPECT_TRUE(identity.isIdentity());
+}

@@ -1,0 +1,99 @@
+#include "cad/model/CadError.h"
+#include "cad/model/Document.h"
+#include "cad/model/UndoGroup.h"
+
+#include <gtest/gtest.h>
+
+using namespace cad;
+
+TEST(CadUndo, NestedGroupsMergeIntoOneStep) {
+    Document doc;
+    doc.undoCommand("BEGIN");
+    doc.add(LineData{});
+    doc.undoCommand("BEGIN");
+    doc.add(CircleData{{0, 0, 0}, 1});
+    doc.layers().add("L");
+    doc.undoCommand("END");
+    EXPECT_EQ(doc.undoDepth(), 1);
+    doc.undoCommand("END");
+    EXPECT_EQ(doc.modelSpace().count(), 2);
+    doc.undoCommand("");
+    EXPECT_EQ(doc.modelSpace().count(), 0);
+    EXPECT_EQ(doc.layers().find("L"), nullptr);
+    EXPECT_FALSE(doc.canUndo());
+    doc.redo();
+    EXPECT_EQ(doc.modelSpace().count(), 2);
+    EXPECT_NE(doc.layers().find("L"), nullptr);
+}
+
+TEST(CadUndo, AnEmptyGroupIsDroppedAndKeepsTheRedoSteps) {
+    Document doc;
+    doc.add(LineData{});
+    doc.undo();
+    ASSERT_TRUE(doc.canRedo());
+    { UndoGroup nothing(doc); }
+    EXPECT_TRUE(doc.canRedo());
+    EXPECT_FALSE(doc.canUndo());
+    doc.add(PointData{});   // a real change ends the redo tail
+    EXPECT_FALSE(doc.canRedo());
+}
+
+TEST(CadUndo, RestoresEntitiesTablesAndExtendedDataExactly) {
+    Document doc;
+    Entity& e = doc.add(PolylineData{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0, SplineFlag::Straight});
+    e.changeXData().add({"APP", 1000, std::string("kept")});
+    doc.layers().add("Wing");
+    doc.changeSettings().gridX = 2.0;
+    const EntityValue before = e.value();
+    const auto layersBefore = doc.layers().items();
+    const auto settingsBefore = doc.settings();
+    {
+        UndoGroup group(doc);
+        e.changeCommon().color = 3;
+        e.insertVertex(1, {0.5, -1, 0});
+        e.change<PolylineData>().flag = 1;
+        e.changeXData().removeAll();
+        e.changeXData().add({"APP", 1040, 1.5});
+        doc.layers().change("Wing").locked = 1;
+        doc.layers().remove("Wing");
+        doc.changeSettings().gridX = 5.0;
+        doc.add(LineData{});
+    }
+    EXPECT_NE(e.value(), before);
+    doc.undo();
+    EXPECT_EQ(e.value(), before);
+    EXPECT_EQ(doc.layers().items(), layersBefore);
+    EXPECT_EQ(doc.settings(), settingsBefore);
+    EXPECT_EQ(doc.modelSpace().count(), 1);
+    doc.redo();
+    EXPECT_EQ(e.data<PolylineData>().vertices.size(), 4u);
+    EXPECT_EQ(doc.layers().find("Wing"), nullptr);
+    EXPECT_EQ(doc.modelSpace().count(), 2);
+}
+
+TEST(CadUndo, AnExceptionRollsTheGroupBack) {
+    Document doc;
+    Entity& c = doc.add(CircleData{{0, 0, 0}, 1});
+    try {
+        UndoGroup group(doc);
+        c.change<CircleData>().radius = 9;
+        doc.add(LineData{});
+        throw CadError("stop");
+    } catch (const CadError&) {
+    }
+    EXPECT_DOUBLE_EQ(c.data<CircleData>().radius, 1.0);
+    EXPECT_EQ(doc.modelSpace().count(), 1);
+    EXPECT_EQ(doc.undoDepth(), 0);
+    EXPECT_FALSE(doc.canRedo());
+}
+
+TEST(CadUndo, ModifiedFlagFollowsChanges) {
+    Document doc;
+    EXPECT_FALSE(doc.isModified());
+    doc.add(LineData{});
+    EXPECT_TRUE(doc.isModified());
+    doc.setModified(false);
+    doc.findBlock(Document::modelSpaceName)->entityAt(0)->changeCommon().color = 1;
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_THROW(doc.undoCommand("MAYBE"), CadError);
+}
