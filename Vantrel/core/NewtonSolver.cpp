@@ -117,7 +117,7 @@ bool findStep(INewtonSystem& obj, std::int32_t n, const Matrix& /*fjac*/, std::v
             double lambda = 0.9;  // never the full step
             double lambda_last = 0.0, res_last = 0.0;
             for (int k = 1; k <= 13; ++k) {
-                for (std::size_t j = 0; j < count; ++j) new_x[j] = X[j] + lambda * dx[j];
+                for (std::size_t j = 0; j < count; ++j) new_x[j] = checkedResult(X[j] + lambda * dx[j], "findStep");
                 log.line("    FindStep Iteration = " + std::to_string(k));
                 log.line("        lambda = " + fmt(lambda));
                 log.vector("    new_x", new_x, count);
@@ -144,7 +144,7 @@ bool findStep(INewtonSystem& obj, std::int32_t n, const Matrix& /*fjac*/, std::v
         }
         if (!result) {
             // Fallback: half of the (scaled) step, whether or not it helps.
-            for (std::size_t j = 0; j < count; ++j) new_x[j] = X[j] + 0.5 * dx[j];
+            for (std::size_t j = 0; j < count; ++j) new_x[j] = checkedResult(X[j] + 0.5 * dx[j], "findStep");
             obj.setX(new_x);
             res = obj.calcResiduals(residuals);
         }

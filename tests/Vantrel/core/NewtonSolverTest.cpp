@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,20 @@ TEST(NewtonSolverTest, ErrorsOfTheSystemEndInTheLog) {
     log.lines.clear();
     EXPECT_FALSE(solveSystem(flat, Y, 3, 50, 1e-6, kWideSteps, &log));
     EXPECT_EQ(log.lines.back(), "Error in Function NewtonSolver!solveSystem: Singular Matrix 2");
+}
+
+TEST(NewtonSolverTest, TheSystemIsNeverGivenAnInfiniteTrialPoint) {
+    System s = linearSystem({1, 2, 3});
+    Vec X{1e308, 0, 0};
+    Vec residuals{1, 1, 1};
+    double res = 3.0;
+    Vec dx{1e308, 0, 0};
+    RecordingSink log;
+    EXPECT_FALSE(findStep(s, 3, Matrix(3, 3), residuals, res, X, dx, Vec{-1, 0, 0}, Vec(3, std::numeric_limits<double>::max()), &log));
+    EXPECT_EQ(log.lines.back(), "Error in Function NewtonSolver!findStep: Overflow");
+    EXPECT_TRUE(s.calls.empty());
+    EXPECT_EQ(X, (Vec{1e308, 0, 0}));
+    EXPECT_EQ(res, 3.0);
 }
 
 TEST(NewtonSolverTest, LogDoesNotChangeTheSolve) {
