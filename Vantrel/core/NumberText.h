@@ -1,0 +1,33 @@
+#pragma once
+// Numbers as the user sees and types them, in the user's locale (QLocale()):
+// one formatter that picks its pattern by magnitude, and one parser that reads
+// back every text the formatter writes and yields 0 for anything else.
+
+#include <string>
+
+namespace Macros {
+
+/// The display text of a number: "0.0" below 1e-12 (and for NaN), scientific
+/// at 1e5 and above or below 0.001, else fixed with fewer fraction digits the
+/// larger the value; whole values keep their decimal separator ("150.").
+std::string formatNumber(double value);
+/// formatNumber's text without digit grouping, for texts in which a comma
+/// must stay a separator between numbers.
+std::string formatNumberUngrouped(double value);
+
+}  // namespace Macros
+
+namespace Functions {
+
+/// The value of the trimmed text when all of it is one number in the user's
+/// locale (sign, grouped digits, decimal separator, exponent), else 0.
+double getNumber(const std::string& str);
+/// Whether the trimmed text reads completely as one number; the value goes to *value.
+bool isNumber(const std::string& str, double* value = nullptr);
+
+/// A length of the drawing as text, and back. Until the CAD document gives its
+/// linear-unit format these are formatNumber and getNumber.
+std::string real2String(double r);
+double string2Real(const std::string& r);
+
+}  // namespace Functions
