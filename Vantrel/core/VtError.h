@@ -18,6 +18,7 @@ inline constexpr std::int32_t vtErrDesignTooNew = vtObjectErrorBase + 107;
 inline constexpr std::int32_t vtErrDamagedDesign = vtObjectErrorBase + 108;
 
 /// The runtime's own numbers, for faults that are not raised as a VtError.
+inline constexpr std::int32_t vtErrInvalidCall = 5;
 inline constexpr std::int32_t vtErrOverflow = 6;
 inline constexpr std::int32_t vtErrOutOfMemory = 7;
 inline constexpr std::int32_t vtErrSubscriptOutOfRange = 9;

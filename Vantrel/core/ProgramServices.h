@@ -1,0 +1,43 @@
+#pragma once
+// Small services called from all over the program: fields of a comma-separated
+// line, showing a document in the program the desktop associates with it, the
+// release name, and the numbering of flight conditions.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QUrl;
+
+namespace Macros {
+
+/// The field of s that starts at the 1-based position idx, trimmed of blanks;
+/// idx moves to the start of the next field. No quoting: a comma always ends a
+/// field. Past the end it answers "" and leaves idx. Throws VtError for an idx
+/// outside 1 .. length + 1 or a line longer than 32766 characters.
+std::string csvNextWord(std::string_view s, std::int16_t& idx);
+
+/// Shows a file (relative names are below the program's folder) or an address
+/// (http:, mailto:, ...) in the desktop's program for it; "" does nothing.
+/// Failures are not reported.
+void openDocument(std::string_view doc);
+/// Replaces what opens documents (tests record instead); empty restores the desktop's.
+using DocumentOpener = std::function<void(const QUrl&)>;
+DocumentOpener setDocumentOpener(DocumentOpener opener);
+
+}  // namespace Macros
+
+namespace Functions {
+
+/// The program never runs inside a development environment that changes its set-up.
+inline bool runningFromIDE() { return false; }
+
+/// "July 2004" for version 2004.7; "3.15" when the minor number is not a month.
+std::string releaseName(int major, int minor);
+std::string getReleaseName();
+
+/// 0, 1, 2, ... for the whole run: a new number for each recomputed flight condition.
+std::int32_t getNextFCIndex();
+
+}  // namespace Functions
