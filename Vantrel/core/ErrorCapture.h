@@ -52,6 +52,7 @@ public:
     using Dump = std::function<void(VariableDump&)>;
 
     Procedure(const char* name) : Procedure(std::string_view(name)) {}
+    Procedure(const std::string& name) : Procedure(std::string_view(name)) {}
     Procedure(std::string_view name);
 
     Procedure& locals(Dump dump) { m_locals = std::move(dump); return *this; }

@@ -1,5 +1,7 @@
 #include "core/Paths.h"
 
+#include "core/Blanks.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -17,12 +19,6 @@ std::string withSlashes(std::string_view text) {
     for (char& c : result)
         if (c == '\\') c = '/';
     return result;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 bool isPrivateFolder(const std::string& folder) {
@@ -67,8 +63,8 @@ std::string getTempFolder() {
 }
 
 std::string concatenatePath(std::string_view path, std::string_view Filename) {
-    const std::string folder = withSlashes(trimBlanks(path));
-    const std::string name = withSlashes(trimBlanks(Filename));
+    const std::string folder = withSlashes(withoutBlanks(path));
+    const std::string name = withSlashes(withoutBlanks(Filename));
     if (folder.empty()) return name;
     if (folder.back() == '/') return folder + name;
     return folder + "/" + name;

@@ -1,5 +1,6 @@
 #include "core/ProgramServices.h"
 
+#include "core/Blanks.h"
 #include "core/Paths.h"
 #include "core/ProgramVersion.h"
 #include "core/VtError.h"
@@ -16,12 +17,6 @@
 namespace Macros {
 
 namespace {
-
-std::string trimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 void openWithDesktop(const QUrl& url) {
     if (QGuiApplication::instance()) QDesktopServices::openUrl(url);
@@ -48,13 +43,13 @@ std::string csvNextWord(std::string_view s, std::int16_t& idx) {
         throw VtError(vtErrInvalidCall, "Macros.csvNextWord", "Invalid procedure call or argument");
     const std::size_t comma = s.find(',', static_cast<std::size_t>(idx - 1));
     if (comma == std::string_view::npos) {
-        const std::string field = trimBlanks(s.substr(static_cast<std::size_t>(idx - 1)));
+        const std::string field(withoutBlanks(s.substr(static_cast<std::size_t>(idx - 1))));
         idx = static_cast<std::int16_t>(length + 1);
         return field;
     }
     const auto nexti = static_cast<std::int16_t>(comma + 1);
-    const std::string field =
-        trimBlanks(s.substr(static_cast<std::size_t>(idx - 1), static_cast<std::size_t>(nexti - idx)));
+    const std::string field(
+        withoutBlanks(s.substr(static_cast<std::size_t>(idx - 1), static_cast<std::size_t>(nexti - idx))));
     idx = static_cast<std::int16_t>(nexti + 1);
     return field;
 }

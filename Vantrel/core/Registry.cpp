@@ -1,5 +1,6 @@
 #include "core/Registry.h"
 
+#include "core/Blanks.h"
 #include "core/VtError.h"
 #include "registry/Registry.h"
 
@@ -45,11 +46,10 @@ std::optional<OpenKey> below(std::uint32_t handle, std::string_view name) {
 
 // A number as text, rounded to the nearest whole number (halves to even).
 std::int32_t toLong(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    const std::size_t last = text.find_last_not_of(' ');
+    const std::string_view digits = withoutBlanks(text);
     double value = 0;
-    const char* begin = first == std::string_view::npos ? text.data() : text.data() + first;
-    const char* end = first == std::string_view::npos ? begin : text.data() + last + 1;
+    const char* begin = digits.data();
+    const char* end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (begin == end || error != std::errc() || stop != end)
         throw VtError(vtErrTypeMismatch, "Registry.SetValueEx", "Type mismatch");
