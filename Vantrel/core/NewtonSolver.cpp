@@ -3,6 +3,7 @@
 #include "core/CheckedArithmetic.h"
 #include "core/Functions.h"
 #include "core/MatrixSolver.h"
+#include "core/NumberText.h"
 #include "core/VtError.h"
 
 #include <cmath>
@@ -14,12 +15,7 @@ namespace NewtonSolver {
 
 namespace {
 
-// Log numbers; to be shown by the program's number formatter once it exists.
-std::string fmt(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", v);
-    return text;
-}
+std::string fmt(double v) { return Macros::formatNumber(v); }
 
 // "0.0000E+00": one digit, four decimals, signed exponent of at least two digits.
 std::string E(double v) {

@@ -2,6 +2,8 @@
 
 #include "core/VtError.h"
 
+#include <QLocale>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -76,7 +78,17 @@ const Vec kWideSteps{10, 10, 10};
 
 }  // namespace
 
-TEST(NewtonSolverTest, SolvesSystemsWithKnownRoots) {
+// Log lines show numbers in the user's locale; these tests read them in C's.
+class NewtonSolverTest : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+TEST_F(NewtonSolverTest, SolvesSystemsWithKnownRoots) {
     struct Case {
         const char* name;
         std::function<Vec(const Vec&)> F;
@@ -106,7 +118,7 @@ TEST(NewtonSolverTest, SolvesSystemsWithKnownRoots) {
     }
 }
 
-TEST(NewtonSolverTest, InitialPointThatMeetsTheCriteriaReturnsAtOnce) {
+TEST_F(NewtonSolverTest, InitialPointThatMeetsTheCriteriaReturnsAtOnce) {
     for (int n : {2, 3}) {
         System s;
         s.F = [](const Vec& x) { return Vec(x.size(), 0.001); };  // largest residual below 0.01 * tol
@@ -119,7 +131,7 @@ TEST(NewtonSolverTest, InitialPointThatMeetsTheCriteriaReturnsAtOnce) {
     }
 }
 
-TEST(NewtonSolverTest, OnlyThreeUnknownsCanBeSolved) {
+TEST_F(NewtonSolverTest, OnlyThreeUnknownsCanBeSolved) {
     for (int n : {2, 4}) {
         System s;
         s.F = [](const Vec& x) { return Vec(x.size(), 1.0); };
@@ -132,7 +144,7 @@ TEST(NewtonSolverTest, OnlyThreeUnknownsCanBeSolved) {
     }
 }
 
-TEST(NewtonSolverTest, IterationCountIsMaxIterPlusOne) {
+TEST_F(NewtonSolverTest, IterationCountIsMaxIterPlusOne) {
     // Residuals that never change: the line search always falls back and the
     // progress test stops the solver in the third iteration.
     System s;
@@ -168,7 +180,7 @@ TEST(NewtonSolverTest, IterationCountIsMaxIterPlusOne) {
     }
 }
 
-TEST(NewtonSolverTest, StepLimitScalesTheWholeStep) {
+TEST_F(NewtonSolverTest, StepLimitScalesTheWholeStep) {
     struct Case { Vec root; bool scaled; Vec firstTrial; };
     const Case cases[] = {
         // dx = (2, 0.5, 0.5) against limits of 1: halved, then 0.9 of it
@@ -188,7 +200,7 @@ TEST(NewtonSolverTest, StepLimitScalesTheWholeStep) {
     }
 }
 
-TEST(NewtonSolverTest, OvershootingStepIsCutBackByTheQuadraticModel) {
+TEST_F(NewtonSolverTest, OvershootingStepIsCutBackByTheQuadraticModel) {
     // Newton on atan from 3 overshoots far past the root 0; the second trial
     // takes the minimum of the quadratic through res(0), slope and res(0.9).
     // Expected point from the textbook backtracking rule, in Python's math.
@@ -204,7 +216,7 @@ TEST(NewtonSolverTest, OvershootingStepIsCutBackByTheQuadraticModel) {
     EXPECT_NEAR(X[0], 0.0, 1e-9);
 }
 
-TEST(NewtonSolverTest, FailedLineSearchStillMovesHalfTheStep) {
+TEST_F(NewtonSolverTest, FailedLineSearchStillMovesHalfTheStep) {
     // A Jacobian of the wrong sign makes every trial climb.
     System s;
     s.F = [](const Vec& x) { return Vec{x[0] - 1, x[1] - 2, x[2] - 3}; };
@@ -223,11 +235,11 @@ TEST(NewtonSolverTest, FailedLineSearchStillMovesHalfTheStep) {
     EXPECT_DOUBLE_EQ(res, 9.0);
     EXPECT_EQ(residuals, (Vec{1.5, 3, 4.5}));
     EXPECT_EQ(s.points.back(), X);
-    EXPECT_TRUE(log.has("    Slope = -14"));
+    EXPECT_TRUE(log.has("    Slope = -14."));
     EXPECT_TRUE(log.has("    FindStep Iteration = 1"));
 }
 
-TEST(NewtonSolverTest, UphillSlopeGoesStraightToTheFallback) {
+TEST_F(NewtonSolverTest, UphillSlopeGoesStraightToTheFallback) {
     System s = linearSystem({1, 1, 1});
     Vec X{0, 0, 0};
     Vec residuals{1, 1, 1};
@@ -235,12 +247,12 @@ TEST(NewtonSolverTest, UphillSlopeGoesStraightToTheFallback) {
     Vec dx{1, 1, 1};
     RecordingSink log;
     EXPECT_FALSE(findStep(s, 3, Matrix(3, 3), residuals, res, X, dx, Vec{1, 0, 0}, kWideSteps, &log));
-    EXPECT_THAT(log.lines, ElementsAre("    Slope = 1", "    Slope (1) is >= 0, roundoff error"));
+    EXPECT_THAT(log.lines, ElementsAre("    Slope = 1.", "    Slope (1.) is >= 0, roundoff error"));
     EXPECT_EQ(X, (Vec{0.5, 0.5, 0.5}));
     EXPECT_EQ(s.count("setX"), 1);
 }
 
-TEST(NewtonSolverTest, ErrorsOfTheSystemEndInTheLog) {
+TEST_F(NewtonSolverTest, ErrorsOfTheSystemEndInTheLog) {
     // Failing during a line search: logged there; the solver goes on from the old point.
     System s = linearSystem({1, 2, 3});
     int residualCalls = 0;
@@ -272,7 +284,7 @@ TEST(NewtonSolverTest, ErrorsOfTheSystemEndInTheLog) {
     EXPECT_EQ(log.lines.back(), "Error in Function NewtonSolver!solveSystem: Singular Matrix 2");
 }
 
-TEST(NewtonSolverTest, TheSystemIsNeverGivenAnInfiniteTrialPoint) {
+TEST_F(NewtonSolverTest, TheSystemIsNeverGivenAnInfiniteTrialPoint) {
     System s = linearSystem({1, 2, 3});
     Vec X{1e308, 0, 0};
     Vec residuals{1, 1, 1};
@@ -286,7 +298,7 @@ TEST(NewtonSolverTest, TheSystemIsNeverGivenAnInfiniteTrialPoint) {
     EXPECT_EQ(res, 3.0);
 }
 
-TEST(NewtonSolverTest, LogDoesNotChangeTheSolve) {
+TEST_F(NewtonSolverTest, LogDoesNotChangeTheSolve) {
     System logged = linearSystem({1, 2, 3});
     System silent = linearSystem({1, 2, 3});
     Vec X1{0, 0, 0}, X2{0, 0, 0};
@@ -300,6 +312,6 @@ TEST(NewtonSolverTest, LogDoesNotChangeTheSolve) {
     EXPECT_EQ(logged.points, silent.points);
     EXPECT_EQ(log.lines.front(), "solveSystem");
     EXPECT_EQ(log.lines[1], "Iteration = 0");
-    EXPECT_EQ(log.lines[2], "    x(0) = 0");
+    EXPECT_EQ(log.lines[2], "    x(0) = 0.0");
     EXPECT_THAT(log.lines[5], HasSubstr("    G(0) = "));
 }
