@@ -150,28 +150,20 @@ TEST_F(NewtonSolverTest, IterationCountIsMaxIterPlusOne) {
     System s;
     s.F = [](const Vec&) { return Vec{-1, -1, -1}; };
     s.J = [](const Vec&) { return Matrix(3, 3, {1, 0, 0, 0, 1, 0, 0, 0, 1}); };
-    {
+    struct Case { int max_iter; int iterations; const char* lastLine; };
+    const Case cases[] = {
+        {-1, 0, "    FAILURE! Did not converge."},
+        {0, 1, "    FAILURE! Did not converge."},
+        {50, 3, "    FAILURE! Insufficient progress on residual."},
+    };
+    for (const Case& c : cases) {
+        s.calls.clear();
         Vec X{1, 1, 1};
         RecordingSink log;
-        EXPECT_FALSE(solveSystem(s, X, 3, -1, 1e-6, kWideSteps, &log));
-        EXPECT_EQ(s.count("calcDerivativeMatrix"), 0);
-        EXPECT_EQ(log.lines.back(), "    FAILURE! Did not converge.");
-    }
-    s.calls.clear();
-    {
-        Vec X{1, 1, 1};
-        RecordingSink log;
-        EXPECT_FALSE(solveSystem(s, X, 3, 0, 1e-6, kWideSteps, &log));
-        EXPECT_EQ(s.count("calcDerivativeMatrix"), 1);
-        EXPECT_EQ(log.lines.back(), "    FAILURE! Did not converge.");
-    }
-    s.calls.clear();
-    {
-        Vec X{1, 1, 1};
-        RecordingSink log;
-        EXPECT_FALSE(solveSystem(s, X, 3, 50, 1e-6, kWideSteps, &log));
-        EXPECT_EQ(s.count("calcDerivativeMatrix"), 3);
-        EXPECT_EQ(log.lines.back(), "    FAILURE! Insufficient progress on residual.");
+        EXPECT_FALSE(solveSystem(s, X, 3, c.max_iter, 1e-6, kWideSteps, &log));
+        EXPECT_EQ(s.count("calcDerivativeMatrix"), c.iterations) << "max_iter " << c.max_iter;
+        EXPECT_EQ(log.lines.back(), c.lastLine);
+        if (c.max_iter < 50) continue;
         // the first progress lines compare with the starting history of 1e10
         EXPECT_TRUE(log.has("    Residual change = 1.0000E+10, % change = 1.0000E+00"));
         EXPECT_TRUE(log.has("        res = 3.0000E+00, oldres_im1 = 1.0000E+10, oldres_im2 = 1.0000E+10"));
