@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +55,35 @@ void saveRecoveryCopies() {
     if (!failed.empty()) text += "\n\nA recovery copy could not be saved:" + failed;
     ui::msgBox(text, ui::Buttons::OK, failed.empty() ? ui::Icon::Information : ui::Icon::Critical,
                "Vantrel");
+}
+
+namespace {
+
+std::filesystem::path userDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return std::filesystem::path(data) / "vantrel";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : "/tmp") / ".local" / "share" / "vantrel";
+}
+
+}  // namespace
+
+std::string recoveryCopyPath(const std::string& designFile) {
+    namespace fs = std::filesystem;
+    const fs::path design(designFile);
+    fs::path folder = design.parent_path();
+    std::string stem = design.stem().string();
+    if (designFile.empty() || folder.empty() || ::access(folder.c_str(), W_OK) != 0) {
+        folder = userDataFolder();
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (stem.empty()) stem = "Untitled";
+    }
+    fs::path candidate = folder / (stem + " (recovered).dxf");
+    std::error_code ec;
+    for (int number = 2; fs::exists(candidate, ec); ++number)
+        candidate = folder / (stem + " (recovered " + std::to_string(number) + ").dxf");
+    return candidate.string();
 }
 
 EndHook setEndHook(EndHook hook) {

@@ -32,6 +32,12 @@ private:
 
 [[nodiscard]] RecoveryRegistration registerRecoveryCopy(RecoveryWriter writer);
 
+/// Where the recovery copy of a design goes: beside its file as
+/// "<name> (recovered).dxf" when that folder can be written, otherwise (and for
+/// a design never saved) in the user's data folder. A name already taken gets
+/// a number, so an earlier recovery copy is never overwritten.
+std::string recoveryCopyPath(const std::string& designFile);
+
 /// Writes every registered recovery copy and tells the user where they are
 /// (or which could not be written). Nothing is shown when no design is open.
 void saveRecoveryCopies();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -92,6 +93,23 @@ TEST_F(ErrorCaptureTest, AnyOtherActionEndsTheProgram) {
         }), ProgramEnded) << '"' << action << '"';
         EXPECT_EQ(ends, 1) << '"' << action << '"';
     }
+}
+
+TEST_F(ErrorCaptureTest, AFailingReportIsAnErrorOfTheEnclosingScope) {
+    registerReporter({scripted_reporter::kFailReport, "RetryNext"});
+    bool innerCarriedOn = false;
+    const std::string outer = guarded("Outer.run", [&] {
+        guarded("Inner.run", [] { throw VtError(vtErrBadArgument, "run", "Bad."); });
+        innerCarriedOn = true;
+        return std::string("finished");
+    });
+    EXPECT_FALSE(innerCarriedOn);
+    EXPECT_EQ(outer, "");
+    ASSERT_EQ(scripted_reporter::reports().size(), 2u);
+    EXPECT_EQ(scripted_reporter::reports()[0].theModule, "Inner");
+    EXPECT_EQ(scripted_reporter::reports()[1].theModule, "Outer");
+    EXPECT_EQ(scripted_reporter::reports()[1].theDescription, "The report could not be made.");
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(ErrorCaptureTest, ContextTextListsLocalsMembersGlobalsAndParameters) {
@@ -196,4 +214,19 @@ TEST_F(ErrorCaptureTest, RecoveryCopiesAreWrittenAndNamedBeforeTheEnd) {
 TEST_F(ErrorCaptureTest, NoRecoveryMessageWithoutOpenDesigns) {
     EXPECT_THROW(guarded("M.p", [] { throw VtError(vtErrBadArgument, "p", "Bad."); }), ProgramEnded);
     EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST(RecoveryCopyPathTest, BesideTheDesignOrInTheUserDataFolder) {
+    testing_support::TempFolder folder;
+    const std::string design = (folder.path() / "plane.dxf").string();
+    EXPECT_EQ(recoveryCopyPath(design), (folder.path() / "plane (recovered).dxf").string());
+    std::ofstream(folder.path() / "plane (recovered).dxf") << "earlier";
+    EXPECT_EQ(recoveryCopyPath(design), (folder.path() / "plane (recovered 2).dxf").string());
+
+    testing_support::TempFolder data;
+    ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    EXPECT_EQ(recoveryCopyPath(""), (data.path() / "vantrel" / "Untitled (recovered).dxf").string());
+    EXPECT_EQ(recoveryCopyPath("/no/such/folder/plane.dxf"), (data.path() / "vantrel" / "plane (recovered).dxf").string());
+    EXPECT_TRUE(std::filesystem::is_directory(data.path() / "vantrel"));
+    ::unsetenv("XDG_DATA_HOME");
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <stdexcept>
 
 namespace scripted_reporter {
 
@@ -27,6 +28,7 @@ public:
             m_action = g_actions.front();
             g_actions.pop_front();
         }
+        if (m_action == kFailReport) throw std::runtime_error("The report could not be made.");
     }
     std::string Action() const override { return m_action; }
 

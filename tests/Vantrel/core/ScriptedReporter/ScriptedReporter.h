@@ -17,6 +17,9 @@ struct Report {
     std::string theContext, theVersion;
 };
 
+/// Scripted as an action, makes ErrorHandler itself fail.
+inline constexpr const char* kFailReport = "<fail the report>";
+
 inline constexpr const char* kClsid = "{3C9D51E2-7A0B-4F86-B1D4-52E6A9C0F7B3}";
 
 /// Registers the class under "Faultwell.Error" in the current classes root.
