@@ -1,0 +1,33 @@
+#include "factors/WeightFormulas.h"
+
+#include "core/VtError.h"
+#include "factors/SizingFactorsList.h"
+
+#include <cmath>
+
+namespace weight_formulas {
+
+double cruiseDynamicPressure(const DrawingView& draw) {
+    const double V = draw.params().CruiseSpeed();
+    return 0.5 * factor_deps::calcDensity(0.0) * V * V;
+}
+
+double gearLength(const LandingGearView& Gear, PointXZ wheel) {
+    const double gear_length = Gear.mydrawing().Fuselage().getBottom(wheel.x) - wheel.z;
+    return gear_length >= 0.0 ? gear_length : 0.0;
+}
+
+double constructionFactor(const LiftingSurfaceView& ls) {
+    const std::string type = ls.const_type();
+    if (type == "Braced Monoplane") return sf().braced_monoplane_weight_factor();
+    if (type == "Braced Biplane") return sf().braced_biplane_weight_factor();
+    return 1.0;
+}
+
+double finiteWeight(double weight, const std::string& source) {
+    if (!std::isfinite(weight))
+        throw VtError(vtErrBadArgument, source, "The weight cannot be computed: Overflow");
+    return weight;
+}
+
+}  // namespace weight_formulas

@@ -1,0 +1,38 @@
+#pragma once
+// Pieces the weight methods share. Internal to the factors folder.
+
+#include "factors/FactorDependencies.h"
+#include "factors/WeightViews.h"
+
+#include <string>
+
+namespace weight_formulas {
+
+/// A fractional power that yields 0 when it cannot be formed.
+inline double power(double a, double b) { return factor_deps::pow(a, b); }
+
+/// num / den, an error from source instead of an infinity or NaN.
+inline double divide(double num, double den, const std::string& source) {
+    return factor_deps::checkedDivide(num, den, source);
+}
+
+/// The ultimate load factor, 1.5 times the limit load.
+inline double ultimateLoad(const DrawingView& draw) { return 1.5 * draw.params().LimitLoad(); }
+
+/// Sea-level dynamic pressure at the cruise speed, Pa.
+double cruiseDynamicPressure(const DrawingView& draw);
+
+/// Height of the fuselage's lower outline above a wheel point; 0 when negative or
+/// not a number.
+double gearLength(const LandingGearView& Gear, PointXZ wheel);
+
+/// 2 for a twin surface (ref_area counts both copies), else 1.
+inline double copies(const LiftingSurfaceView& ls) { return ls.Twin() ? 2.0 : 1.0; }
+
+/// The braced-wing multiplier of a surface's construction type.
+double constructionFactor(const LiftingSurfaceView& ls);
+
+/// A weight that is not a finite number is an error from source, never a result.
+double finiteWeight(double weight, const std::string& source);
+
+}  // namespace weight_formulas
