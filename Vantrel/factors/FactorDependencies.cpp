@@ -1,7 +1,5 @@
 #include "factors/FactorDependencies.h"
 
-#include "core/VtError.h"
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -45,23 +43,5 @@ std::string programFilePath(const std::string& fileName) {
 }
 
 double calcDensity(double) { return std::numeric_limits<double>::quiet_NaN(); }
-
-double pow(double a, double b) {
-    const double r = std::pow(a, b);
-    return std::isfinite(r) ? r : 0.0;
-}
-
-double ellipse_perimeter(double a, double b) {
-    const double pi = 3.14159265358979;
-    const double lambda = std::pow(checkedDivide(a - b, 2.0 * (a + b), "Functions.ellipse_perimeter"), 2);
-    return pi * (a + b) / 4.0 * (3.0 * (1.0 + lambda) + 1.0 / (1.0 - lambda));
-}
-
-double checkedDivide(double num, double den, const std::string& source) {
-    const double q = num / den;
-    if (!std::isfinite(q))
-        throw VtError(vtErrBadArgument, source, den == 0.0 ? "Division by zero" : "Overflow");
-    return q;
-}
 
 }  // namespace factor_deps

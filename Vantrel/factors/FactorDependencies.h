@@ -1,6 +1,6 @@
 #pragma once
-// What the factors and the weight methods take from the core, each behind one function so that
-// switching to the core's own service is a one-line change here.
+// What the factors and the weight methods take from the core, each behind one
+// function so that switching to the core's own service is a one-line change here.
 
 #include <string>
 #include <vector>
@@ -19,15 +19,5 @@ std::string programFilePath(const std::string& fileName);
 
 /// Standard-atmosphere air density at an altitude in m, kg/m^3.
 double calcDensity(double altitude);
-
-/// a to the power b; 0 when the power cannot be formed (0 to a negative power, a
-/// negative base to a fractional one, an overflow).
-double pow(double a, double b);
-
-/// The perimeter of the ellipse of semi-axes a and b; an error when a + b is 0.
-double ellipse_perimeter(double a, double b);
-
-/// num / den; an error from source when the quotient is not a finite number.
-double checkedDivide(double num, double den, const std::string& source);
 
 }  // namespace factor_deps

@@ -1,5 +1,7 @@
 #include "factors/SizingFactor.h"
 
+#include "core/VariableDump.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -90,5 +92,5 @@ bool SizingFactor::parse(std::string line, const UnitConverter& convert) {
 }
 
 std::string SizingFactor::memberDump() const {
-    return "<Name>" + Name + "</Name><value>" + value + "</value>";
+    return VariableDump().add("Name", Name).add("value", value).add("problem", problem).text();
 }

@@ -1,5 +1,6 @@
 #include "factors/SizingFactorsList.h"
 
+#include "core/VariableDump.h"
 #include "factors/FactorDependencies.h"
 #include "ui/MessageBox.h"
 
@@ -132,27 +133,15 @@ void SizingFactorsList::showSizingFactorsList() const {
         ui::msgBox(entry.Name, ui::Buttons::OK, ui::Icon::None, "Vantrel");
 }
 
-namespace {
-
-std::string valueText(double value) { return factorNumberText(value); }
-std::string valueText(std::int32_t value) { return std::to_string(value); }
-std::string valueText(const std::string& value) { return value; }
-
-std::string dumpLine(const std::string& name, const std::string& text) {
-    return "    <" + name + ">" + text + "</" + name + ">\n";
-}
-
-}  // namespace
-
 std::string SizingFactorsList::memberDump() const {
-    std::string items;
-    for (const SizingFactor& entry : list) items += entry.memberDump();
-    std::string dump = dumpLine("list", items);
-#define VT_SIZING_FACTOR(kind, property, key, def, from, to) \
-    dump += dumpLine("f_" #property, valueText(f_##property));
+    std::vector<const SizingFactor*> entries;
+    for (const SizingFactor& entry : list) entries.push_back(&entry);
+    VariableDump dump;
+    dump.add("list", asCollection(entries));
+#define VT_SIZING_FACTOR(kind, property, key, def, from, to) dump.add("f_" #property, f_##property);
 #include "factors/SizingFactorRows.h"
 #undef VT_SIZING_FACTOR
-    return dump;
+    return dump.text();
 }
 
 const SizingFactorsList& sf() {

@@ -81,7 +81,7 @@ double fuselageWeightCessna(const FuselageView& fus) {
     }
     // The relation takes the maximum perimeter of the fuselage section: the
     // ellipse of the full height and width, whose semi-axes are half of each.
-    const double P = factor_deps::ellipse_perimeter(fus.max_height() / 2.0, fus.max_width() / 2.0);
+    const double P = Functions::ellipse_perimeter(fus.max_height() / 2.0, fus.max_width() / 2.0);
     const double L = fus.Length();
     double W = 0.0;
     if (highWing) {

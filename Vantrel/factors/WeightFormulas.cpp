@@ -1,6 +1,5 @@
 #include "factors/WeightFormulas.h"
 
-#include "core/VtError.h"
 #include "factors/SizingFactorsList.h"
 
 #include <cmath>
@@ -22,12 +21,6 @@ double constructionFactor(const LiftingSurfaceView& ls) {
     if (type == "Braced Monoplane") return sf().braced_monoplane_weight_factor();
     if (type == "Braced Biplane") return sf().braced_biplane_weight_factor();
     return 1.0;
-}
-
-double finiteWeight(double weight, const std::string& source) {
-    if (!std::isfinite(weight))
-        throw VtError(vtErrBadArgument, source, "The weight cannot be computed: Overflow");
-    return weight;
 }
 
 }  // namespace weight_formulas

@@ -1,6 +1,8 @@
 #pragma once
 // Pieces the weight methods share. Internal to the factors folder.
 
+#include "core/CheckedArithmetic.h"
+#include "core/Functions.h"
 #include "factors/FactorDependencies.h"
 #include "factors/WeightViews.h"
 
@@ -9,11 +11,11 @@
 namespace weight_formulas {
 
 /// A fractional power that yields 0 when it cannot be formed.
-inline double power(double a, double b) { return factor_deps::pow(a, b); }
+inline double power(double a, double b) { return Functions::pow(a, b); }
 
 /// num / den, an error from source instead of an infinity or NaN.
 inline double divide(double num, double den, const std::string& source) {
-    return factor_deps::checkedDivide(num, den, source);
+    return checkedDivide(num, den, source);
 }
 
 /// The ultimate load factor, 1.5 times the limit load.
@@ -33,6 +35,6 @@ inline double copies(const LiftingSurfaceView& ls) { return ls.Twin() ? 2.0 : 1.
 double constructionFactor(const LiftingSurfaceView& ls);
 
 /// A weight that is not a finite number is an error from source, never a result.
-double finiteWeight(double weight, const std::string& source);
+inline double finiteWeight(double weight, const std::string& source) { return checkedResult(weight, source); }
 
 }  // namespace weight_formulas

@@ -200,9 +200,9 @@ TEST_F(FactorFile, MemberDumpListsTheEntriesThenEveryFactorInDeclarationOrder) {
     std::vector<std::string> names;
     for (std::size_t pos = 0; (pos = dump.find("\n    <", pos)) != std::string::npos;) {
         pos += 6;
-        names.push_back(dump.substr(pos, dump.find('>', pos) - pos));
+        if (dump[pos] != '/') names.push_back(dump.substr(pos, dump.find('>', pos) - pos));
     }
-    EXPECT_EQ(dump.rfind("    <list>", 0), 0u);
+    EXPECT_EQ(dump.rfind("    <list>\r\n      <list[1]>{SizingFactor}</list[1]>\r\n    </list>", 0), 0u);
     ASSERT_EQ(names.size(), 197u);
     EXPECT_EQ(names.front(), "f_approx_clmax_none");
     EXPECT_EQ(names[169], "f_fowler_flap_chord_ratio");
