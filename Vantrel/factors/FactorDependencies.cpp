@@ -1,15 +1,15 @@
 #include "factors/FactorDependencies.h"
 
-#include <cmath>
+#include "core/Ostrand.h"
+
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <sstream>
 
 namespace factor_deps {
 
-double convertUnits(double, const std::string&, const std::string&) {
-    return std::numeric_limits<double>::quiet_NaN();
+double convertUnits(double value, const std::string& from, const std::string& to) {
+    return Ostrand::ConvertUnits(value, from, to);
 }
 
 std::vector<std::string> readTextLines(const std::string& fileName) {
@@ -42,6 +42,6 @@ std::string programFilePath(const std::string& fileName) {
     return (exe.parent_path() / fileName).string();
 }
 
-double calcDensity(double) { return std::numeric_limits<double>::quiet_NaN(); }
+double calcDensity(double altitude) { return Ostrand::calcDensity(altitude); }
 
 }  // namespace factor_deps
