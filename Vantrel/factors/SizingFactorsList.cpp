@@ -1,14 +1,16 @@
 #include "factors/SizingFactorsList.h"
 
 #include "core/VariableDump.h"
-#include "factors/FactorDependencies.h"
+#include "core/FileIO.h"
+#include "core/Ostrand.h"
+#include "core/Paths.h"
 #include "ui/MessageBox.h"
 
 #include <cmath>
 #include <limits>
 
 SizingFactorsList::SizingFactorsList(const std::string& fileName)
-    : SizingFactorsList(fileName, factor_deps::convertUnits) {}
+    : SizingFactorsList(fileName, Ostrand::ConvertUnits) {}
 
 SizingFactorsList::SizingFactorsList(const std::string& fileName, UnitConverter convert)
     : m_convert(std::move(convert)) {
@@ -18,11 +20,22 @@ SizingFactorsList::SizingFactorsList(const std::string& fileName, UnitConverter 
 
 void SizingFactorsList::readSizingFactorsList(const std::string& fileName) {
     list.clear();
-    for (const std::string& line : factor_deps::readTextLines(fileName)) {
-        if (!line.empty() && line.front() == '!') continue;
-        SizingFactor entry;
-        if (entry.parse(line, m_convert)) list.push_back(std::move(entry));
+    FileIO file;
+    file.openTextFile(fileName, FileIO::Read);   // a file that cannot be opened reads as empty
+    std::size_t lineNumber = 0;
+    try {
+        while (!file.atEndOfStream()) {
+            const std::string line = file.readLine();
+            ++lineNumber;
+            if (!line.empty() && line.front() == '!') continue;
+            SizingFactor entry;
+            if (entry.parse(line, m_convert)) list.push_back(std::move(entry));
+        }
+    } catch (const VtError&) {
+        // keep what was read; the rest of the factors take their defaults
+        m_problems.push_back("the file could not be read after line " + std::to_string(lineNumber) + ".");
     }
+    file.closeFile();
     initializeFactors();
 }
 
@@ -145,6 +158,6 @@ std::string SizingFactorsList::memberDump() const {
 }
 
 const SizingFactorsList& sf() {
-    static const SizingFactorsList list(factor_deps::programFilePath("SizingFactors"));
+    static const SizingFactorsList list(Paths::getFullPath("", "SizingFactors"));
     return list;
 }

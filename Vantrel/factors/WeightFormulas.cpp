@@ -1,5 +1,6 @@
 #include "factors/WeightFormulas.h"
 
+#include "core/Ostrand.h"
 #include "factors/SizingFactorsList.h"
 
 #include <cmath>
@@ -8,7 +9,7 @@ namespace weight_formulas {
 
 double cruiseDynamicPressure(const DrawingView& draw) {
     const double V = draw.params().CruiseSpeed();
-    return 0.5 * factor_deps::calcDensity(0.0) * V * V;
+    return 0.5 * Ostrand::calcDensity(0.0) * V * V;
 }
 
 double gearLength(const LandingGearView& Gear, PointXZ wheel) {

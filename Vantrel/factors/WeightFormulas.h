@@ -3,7 +3,6 @@
 
 #include "core/CheckedArithmetic.h"
 #include "core/Functions.h"
-#include "factors/FactorDependencies.h"
 #include "factors/WeightViews.h"
 
 #include <string>
