@@ -9,7 +9,12 @@
 //         guarded("LiftingSurfaceProps.okClick", *this, [&] { applyAndClose(); });
 //     });
 //
-// Code below the entry points only throws VtError; it never catches.
+// A scope can name its parameters and locals for the report (read only if it fails):
+//     guarded(Procedure("frmMain.openFile").parameters([&](VariableDump& d) { d.add("path", path); }),
+//             *this, [&] { openDesign(path); });
+//
+// The reported line is the line of the throw. Code below the entry points only
+// throws VtError; it never catches.
 
 #include "core/ProgramEnd.h"
 #include "core/VariableDump.h"
@@ -103,8 +108,12 @@ auto guarded(const Procedure& procedure, Body&& body) {
     return capture_detail::run(procedure, [] { return std::string("{None}"); }, body);
 }
 
-/// A scope of an object: its memberDump() is the module text.
+/// A scope of an object, whose memberDump() is the module text; or of a module
+/// with variables, given as its dump function (std::string()).
 template <class Object, class Body>
 auto guarded(const Procedure& procedure, const Object& object, Body&& body) {
-    return capture_detail::run(procedure, [&object] { return object.memberDump(); }, body);
+    return capture_detail::run(procedure, [&object] {
+        if constexpr (requires { object.memberDump(); }) return object.memberDump();
+        else return object();
+    }, body);
 }

@@ -129,6 +129,21 @@ TEST_F(ErrorCaptureTest, ContextTextListsLocalsMembersGlobalsAndParameters) {
               "<Parameters>\r\n    <label>wing</label>\r\n<ls>{Cannot dump external UDTs}</ls></Parameters>");
 }
 
+TEST_F(ErrorCaptureTest, AModuleScopeDumpsTheModuleVariables) {
+    registerReporter({"RetryNext", "RetryNext"});
+    const int counter = 7;
+    auto moduleDump = [&] { return VariableDump().add("counter", counter).text(); };
+    guarded("Functions.next", moduleDump, [] { throw VtError(vtErrOverflow, "next", "Overflow"); });
+    guarded("Paths.join", [] { throw VtError(vtErrBadArgument, "join", "Bad."); });
+    ASSERT_EQ(scripted_reporter::reports().size(), 2u);
+    const auto moduleText = [](const std::string& context) {
+        const std::size_t begin = context.find("<ModuleVariables>\r\n") + 19;
+        return context.substr(begin, context.find("</ModuleVariables>") - begin);
+    };
+    EXPECT_EQ(moduleText(scripted_reporter::reports()[0].theContext), "    <counter>7</counter>\r\n");
+    EXPECT_EQ(moduleText(scripted_reporter::reports()[1].theContext), "{None}");
+}
+
 TEST_F(ErrorCaptureTest, GlobalVariablesListUnitsProgramObjectsAndTheCapturedError) {
     errorCaptureState() = {"", true, 13, "Type mismatch", 40, "parse"};
     setUserUnitsDump([](VariableDump& d) { d.add("user_units", "Metric"); });
