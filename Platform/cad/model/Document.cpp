@@ -76,6 +76,7 @@ void Document::swapContent(Document& other) {
     std::swap(m_modelSpace, other.m_modelSpace);
     std::swap(m_paperSpace, other.m_paperSpace);
     std::swap(m_blocks, other.m_blocks);
+    std::swap(m_readNotes, other.m_readNotes);
     for (Document* d : {this, &other}) {
         d->m_layers->m_doc = d;
         d->m_textStyles->m_doc = d;
@@ -215,9 +216,32 @@ Block& Document::adoptBlock(const std::string& name, Point basePoint, Handle rec
     return ref;
 }
 
-void Document::setBlockFileHandles(Block& b, Handle begin, Handle end) {
+void Document::setBlockFileHandles(Block& b, Handle begin, Handle end, Handle record) {
     setTableHandle(b.m_beginHandle, begin);
     setTableHandle(b.m_endHandle, end);
+    setTableHandle(b.m_handle, record);
+}
+
+void Document::resolveHandleClashes() {
+    std::unordered_map<Handle, int> seen;
+    for (const auto& [key, h] : m_objectHandles) ++seen[h];
+    auto check = [&](Handle& h) {
+        if (!h || findEntity(h) || seen[h]++ > 0) h = newHandle();
+    };
+    for (Block* b : std::vector<Block*>{m_modelSpace.get(), m_paperSpace.get()}) {
+        check(b->m_handle);
+        check(b->m_beginHandle);
+        check(b->m_endHandle);
+    }
+    for (auto& b : m_blocks) {
+        check(b->m_handle);
+        check(b->m_beginHandle);
+        check(b->m_endHandle);
+    }
+    for (auto& l : m_layers->m_items) check(l.handle);
+    for (auto& s : m_textStyles->m_items) check(s.handle);
+    for (auto& s : m_dimStyles->m_items) check(s.handle);
+    for (auto& v : m_views->m_items) check(v.handle);
 }
 
 void Document::deleteBlock(std::string_view name) {

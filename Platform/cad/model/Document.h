@@ -170,7 +170,12 @@ public:
     void setTableHandle(Handle& slot, Handle fromFile);
     Handle blockBeginHandle(const Block& b) const { return b.m_beginHandle; }
     Handle blockEndHandle(const Block& b) const { return b.m_endHandle; }
-    void setBlockFileHandles(Block& b, Handle begin, Handle end);
+    void setBlockFileHandles(Block& b, Handle begin, Handle end, Handle record = Handle());
+    /// Gives a new handle to any table record or block whose handle an entity also has.
+    void resolveHandleClashes();
+    /// What the last open skipped or changed (unknown entities, sections), for the user.
+    const std::vector<std::string>& readNotes() const { return m_readNotes; }
+    void addReadNote(std::string note) { m_readNotes.push_back(std::move(note)); }
 
 private:
     friend class Entity;
@@ -218,6 +223,7 @@ private:
     std::unordered_map<Handle, Entity*> m_index;
     mutable std::map<std::string, Handle> m_objectHandles;
     std::vector<std::unique_ptr<SelectionSet>> m_selectionSets;
+    std::vector<std::string> m_readNotes;
 
     std::vector<std::vector<std::unique_ptr<UndoRecord>>> m_undoSteps;
     std::size_t m_undoPosition = 0;

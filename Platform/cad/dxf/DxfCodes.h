@@ -1,0 +1,29 @@
+#pragma once
+// What the DXF reader and writer share: text escapes, colour and line-type mapping,
+// and the application name under which properties without a DXF field travel.
+
+#include <string>
+#include <string_view>
+
+namespace cad::dxf {
+
+/// Our own extended-data application: label, display mode, pen width, fill, spline
+/// flag, rectangles and settings. The reader takes it out again; callers never see it.
+inline constexpr const char* ownApplication = "VTLCAD";
+
+/// Text to a DXF value: control characters in caret notation (CR as ^M), "^" as "^ ",
+/// characters beyond ASCII as \U+XXXX, so the 8-bit file carries any text.
+std::string encodeText(std::string_view utf8);
+std::string decodeText(std::string_view value);
+
+/// Colour numbers: ours count 0 as by layer and 256 as by block, DXF the other way round.
+inline int colorToDxf(int c) { return c == 0 ? 256 : c == 256 ? 0 : c; }
+inline int colorFromDxf(int c) { return c == 256 ? 0 : c == 0 ? 256 : c; }
+
+/// Pen-style code to line-type name, and back (0, the solid pen, for a name we do not know).
+const char* lineTypeName(int penStyle);
+int penStyleOf(std::string_view lineTypeName, bool* known = nullptr);
+/// The dash pattern of a line type, for its table entry: element lengths, dashes positive.
+std::string_view lineTypePattern(int penStyle);
+
+}  // namespace cad::dxf

@@ -1,0 +1,17 @@
+#pragma once
+// The DXF file format as the document's drawing format. Loading this library installs it.
+
+#include "cad/model/Document.h"
+
+namespace cad::dxf {
+
+class DxfFormat : public DrawingFormat {
+public:
+    void read(const std::filesystem::path& path, Document& into) override;
+    void write(const Document& doc, const std::filesystem::path& path) override;
+};
+
+/// Makes DXF the drawing format of every document (done once when the library loads).
+void install();
+
+}  // namespace cad::dxf

@@ -1,0 +1,759 @@
+#include "cad/dxf/DxfReader.h"
+
+#include "cad/dxf/DxfCodes.h"
+#include "cad/model/CadError.h"
+#include "cad/model/Document.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+
+namespace cad::dxf {
+
+namespace {
+
+constexpr double toRadians = std::numbers::pi / 180.0;
+
+struct Tag {
+    int code;
+    std::string_view value;
+    int line;   // of the group code
+};
+
+[[noreturn]] void damaged(int line, const std::string& what) {
+    throw CadError("The drawing file is damaged at line " + std::to_string(line) + ": " + what);
+}
+
+std::vector<Tag> tokenize(std::string_view s) {
+    std::vector<Tag> tags;
+    tags.reserve(s.size() / 12);
+    std::size_t pos = 0;
+    int line = 0;
+    auto nextLine = [&](std::string_view& out) {
+        if (pos >= s.size()) return false;
+        const std::size_t start = pos;
+        while (pos < s.size() && s[pos] != '\n' && s[pos] != '\r') ++pos;
+        out = s.substr(start, pos - start);
+        if (pos < s.size()) {
+            if (s[pos] == '\r' && pos + 1 < s.size() && s[pos + 1] == '\n') ++pos;
+            ++pos;
+        }
+        ++line;
+        return true;
+    };
+    std::string_view codeText, value;
+    while (nextLine(codeText)) {
+        const int codeLine = line;
+        std::size_t b = 0, e = codeText.size();
+        while (b < e && codeText[b] == ' ') ++b;
+        while (e > b && codeText[e - 1] == ' ') --e;
+        if (b == e && pos >= s.size()) break;   // a last empty line
+        int code = 0;
+        auto [p, ec] = std::from_chars(codeText.data() + b, codeText.data() + e, code);
+        if (ec != std::errc() || p != codeText.data() + e)
+            damaged(codeLine, "a group code was expected, found \"" + std::string(codeText.substr(0, 40)) + "\".");
+        if (!nextLine(value)) damaged(codeLine, "the file ends after group code " + std::to_string(code) + "; it is truncated.");
+        tags.push_back({code, value, codeLine});
+    }
+    return tags;
+}
+
+double real(const Tag& t) {
+    std::string_view v = t.value;
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    double out = 0.0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (ec != std::errc() || p != v.data() + v.size() || v.empty())
+        damaged(t.line + 1, "\"" + std::string(t.value.substr(0, 40)) + "\" is not a number (group code " + std::to_string(t.code) + ").");
+    return out;
+}
+
+long long integer(const Tag& t) {
+    std::string_view v = t.value;
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    long long out = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (ec != std::errc() || p != v.data() + v.size() || v.empty()) return std::llround(real(t));
+    return out;
+}
+
+std::string text(const Tag& t) { return decodeText(t.value); }
+Handle handle(const Tag& t) { return Handle::parse(t.value).value_or(Handle()); }
+
+/// One entity or record: its tags up to the next group code 0.
+struct Record {
+    const Tag* begin;
+    const Tag* end;
+    std::string_view type() const { return begin->value; }
+    int line() const { return begin->line; }
+};
+
+/// Points split over codes c, c+10, c+20.
+struct Points {
+    std::map<int, Point> at;
+    bool set(const Tag& t) {
+        const int c = t.code;
+        int base;
+        int axis;
+        if ((c >= 10 && c <= 18) || (c >= 110 && c <= 112) || c == 210 || (c >= 1010 && c <= 1013)) base = c, axis = 0;
+        else if ((c >= 20 && c <= 28) || (c >= 120 && c <= 122) || c == 220 || (c >= 1020 && c <= 1023)) base = c - 10, axis = 1;
+        else if ((c >= 30 && c <= 37) || (c >= 130 && c <= 132) || c == 230 || (c >= 1030 && c <= 1033)) base = c - 20, axis = 2;
+        else return false;
+        Point& p = at[base];
+        (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = real(t);
+        return true;
+    }
+    Point get(int c, Point fallback = {}) const {
+        auto it = at.find(c);
+        return it == at.end() ? fallback : it->second;
+    }
+    bool has(int c) const { return at.count(c) > 0; }
+};
+
+using OwnMap = std::map<std::string, XValue>;
+
+/// Extended data of a record; our own application's pairs go to `own`.
+struct XDataReader {
+    XData xdata;
+    OwnMap own;
+
+    void read(const Tag* t, const Tag* end) {
+        std::string app;
+        std::string pendingKey;
+        for (; t < end; ++t) {
+            if (t->code == 1001) {
+                app = text(*t);
+                continue;
+            }
+            if (app.empty()) continue;
+            XDataItem item{app, t->code, std::string()};
+            const int c = t->code;
+            if (c >= 1010 && c <= 1013) {
+                Point p{real(*t), 0, 0};
+                if (t + 1 < end && t[1].code == c + 10) p.y = real(*++t);
+                if (t + 1 < end && t[1].code == c + 20) p.z = real(*++t);
+                item.value = p;
+            } else if (c >= 1040 && c <= 1042) {
+                item.value = real(*t);
+            } else if (c == 1070 || c == 1071) {
+                item.value = static_cast<std::int32_t>(integer(*t));
+            } else if (c >= 1000 && c <= 1005) {
+                item.value = text(*t);
+            } else {
+                continue;
+            }
+            if (app == ownApplication) {
+                if (pendingKey.empty() && c == 1000) pendingKey = std::get<std::string>(item.value);
+                else if (!pendingKey.empty()) {
+                    own[pendingKey] = item.value;
+                    pendingKey.clear();
+                }
+                continue;
+            }
+            xdata.add(std::move(item));
+        }
+    }
+};
+
+template <class T> bool ownValue(const OwnMap& own, const char* key, T& out) {
+    auto it = own.find(key);
+    if (it == own.end()) return false;
+    if (const T* v = std::get_if<T>(&it->second)) {
+        out = *v;
+        return true;
+    }
+    return false;
+}
+
+int ownInt(const OwnMap& own, const char* key, int fallback) {
+    std::int32_t v = fallback;
+    ownValue(own, key, v);
+    return v;
+}
+
+int horizontalOf(long long dxf) { return dxf == 2 ? 2 : dxf == 1 || dxf == 4 ? 6 : 0; }
+int verticalOf(long long dxf) { return dxf == 3 ? 0 : dxf == 1 ? 8 : dxf == 2 ? 100 : 24; }
+
+class Reader {
+public:
+    Reader(std::string_view text, Document& doc) : m_tags(tokenize(text)), m_doc(doc) {}
+
+    std::vector<std::string> run() {
+        if (m_tags.empty()) throw CadError("The drawing file is empty.");
+        bool sawEof = false;
+        while (m_pos < m_tags.size()) {
+            const Tag& t = m_tags[m_pos];
+            if (t.code == 0 && t.value == "EOF") {
+                sawEof = true;
+                break;
+            }
+            if (t.code == 999) {   // comment
+                ++m_pos;
+                continue;
+            }
+            if (t.code != 0 || t.value != "SECTION") damaged(t.line, "a SECTION was expected, found \"" + std::string(t.value.substr(0, 40)) + "\".");
+            ++m_pos;
+            if (m_pos >= m_tags.size() || m_tags[m_pos].code != 2) damaged(t.line, "the section has no name.");
+            const std::string_view name = m_tags[m_pos++].value;
+            const std::size_t end = sectionEnd(t.line);
+            if (name == "HEADER") header(end);
+            else if (name == "TABLES") tables(end);
+            else if (name == "BLOCKS") blocks(end);
+            else if (name == "ENTITIES") entities(end, nullptr);
+            else if (name == "OBJECTS") objects(end);
+            else if (name != "CLASSES" && name != "OBJECTS" && name != "THUMBNAILIMAGE" && name != "ACDSDATA")
+                m_notes.push_back("Skipped the unknown section " + std::string(name) + ".");
+            m_pos = end + 1;
+        }
+        if (!sawEof) damaged(m_tags.back().line, "the file ends before its EOF marker; it is truncated.");
+        finish();
+        return m_notes;
+    }
+
+private:
+    std::size_t sectionEnd(int startLine) {
+        for (std::size_t i = m_pos; i < m_tags.size(); ++i)
+            if (m_tags[i].code == 0 && (m_tags[i].value == "ENDSEC" || m_tags[i].value == "EOF")) {
+                if (m_tags[i].value == "EOF") break;
+                return i;
+            }
+        damaged(startLine, "the section never ends; the file is truncated.");
+    }
+
+    /// The records of [m_pos, end): each starts at a group code 0.
+    std::vector<Record> records(std::size_t from, std::size_t end) {
+        std::vector<Record> out;
+        std::size_t i = from;
+        while (i < end && m_tags[i].code != 0) ++i;
+        while (i < end) {
+            std::size_t j = i + 1;
+            while (j < end && m_tags[j].code != 0) ++j;
+            out.push_back({&m_tags[i], &m_tags[0] + j});
+            i = j;
+        }
+        return out;
+    }
+
+    void header(std::size_t end) {
+        DrawingSettings& s = m_settings;
+        for (std::size_t i = m_pos; i < end; ++i) {
+            if (m_tags[i].code != 9) continue;
+            const std::string_view var = m_tags[i].value;
+            std::size_t j = i + 1;
+            Points p;
+            const Tag* first = j < end ? &m_tags[j] : nullptr;
+            for (; j < end && m_tags[j].code != 9; ++j) p.set(m_tags[j]);
+            if (!first || first->code == 9) continue;
+            if (var == "$HANDSEED") m_seed = handle(*first);
+            else if (var == "$INSBASE") s.basePoint = p.get(10);
+            else if (var == "$LIMMIN") s.limitsMin = p.get(10);
+            else if (var == "$LIMMAX") s.limitsMax = p.get(10);
+            else if (var == "$ORTHOMODE") s.orthoMode = integer(*first) != 0;
+            else if (var == "$LTSCALE") s.lineTypeScale = real(*first);
+            else if (var == "$TEXTSIZE") s.textHeight = real(*first);
+            else if (var == "$TEXTSTYLE") m_textStyle = text(*first);
+            else if (var == "$CLAYER") m_layer = text(*first);
+            else if (var == "$DIMSTYLE") m_dimStyle = text(*first);
+            else if (var == "$CECOLOR") s.currentColor = colorFromDxf(static_cast<int>(integer(*first)));
+            else if (var == "$LUNITS") s.linearUnits = static_cast<int>(integer(*first));
+            else if (var == "$LUPREC") s.linearPrecision = static_cast<std::int16_t>(integer(*first));
+            else if (var == "$AUNITS") s.angularUnits = static_cast<int>(integer(*first));
+            else if (var == "$AUPREC") s.angularPrecision = static_cast<std::int16_t>(integer(*first));
+            else if (var == "$OSMODE") s.entitySnap = static_cast<int>(integer(*first));
+            else if (var == "$PDMODE") s.pointMode = static_cast<int>(integer(*first));
+            else if (var == "$PDSIZE") s.pointSize = real(*first);
+            else if (var == "$CELWEIGHT") s.defaultLineWeight = static_cast<std::int16_t>(integer(*first));
+            else if (var == "$LWDISPLAY") s.useLineWeights = integer(*first) != 0;
+            i = j - 1;
+        }
+    }
+
+    void tables(std::size_t end) {
+        for (const Record& r : records(m_pos, end)) {
+            if (r.type() == "TABLE") {
+                for (const Tag* t = r.begin; t < r.end; ++t)
+                    if (t->code == 2) m_table = std::string(t->value);
+                for (const Tag* t = r.begin; t < r.end; ++t)
+                    if (t->code == 5) m_doc.setObjectHandle("TABLE:" + m_table, handle(*t));
+                continue;
+            }
+            if (r.type() == "ENDTAB") continue;
+            tableRecord(r);
+        }
+    }
+
+    void tableRecord(const Record& r) {
+        std::string name;
+        Handle h;
+        std::map<int, const Tag*> first;
+        Points p;
+        const Tag* xstart = r.end;
+        for (const Tag* t = r.begin + 1; t < r.end; ++t) {
+            if (t->code >= 1000) {
+                xstart = t;
+                break;
+            }
+            if (t->code == 2 && name.empty()) name = text(*t);
+            else if (t->code == 5 || t->code == 105) h = handle(*t);
+            p.set(*t);
+            first.try_emplace(t->code, t);
+        }
+        XDataReader x;
+        x.read(xstart, r.end);
+        auto num = [&](int code, double fallback) { return first.count(code) ? real(*first[code]) : fallback; };
+        auto whole = [&](int code, long long fallback) { return first.count(code) ? integer(*first[code]) : fallback; };
+        auto str = [&](int code) { return first.count(code) ? text(*first[code]) : std::string(); };
+        const std::string_view type = r.type();
+        if (name.empty()) return;
+        if (type == "LAYER") {
+            Layer l;
+            l.name = name;
+            const long long flags = whole(70, 0);
+            l.frozen = flags & 1;
+            l.locked = flags & 4 ? 1 : ownInt(x.own, "locked", 0);
+            const long long color = whole(62, 7);
+            l.on = color >= 0;
+            l.color = static_cast<int>(std::llabs(color));
+            l.penStyle = first.count(6) ? penStyleOf(str(6)) : 0;
+            l.lineWeight = static_cast<std::int16_t>(whole(370, -3));
+            l.xdata = x.xdata;
+            m_doc.layers().add(name);
+            Layer& mine = m_doc.layers().change(name);
+            l.handle = mine.handle;
+            m_doc.setTableHandle(l.handle, h);
+            mine = l;
+        } else if (type == "STYLE") {
+            if (whole(70, 0) & 1) return;   // a shape file entry, no text style
+            m_doc.textStyles().add(name);
+            TextStyle& t = m_doc.textStyles().change(name);
+            m_doc.setTableHandle(t.handle, h);
+            t.height = num(40, 0.0);
+            t.widthFactor = num(41, 1.0);
+            t.oblique = num(50, 0.0) * toRadians;
+            t.generationFlags = static_cast<std::int16_t>(whole(71, 0));
+            t.fontName = str(3);
+            t.fontStyle = static_cast<std::int16_t>(ownInt(x.own, "fontStyle", 0));
+        } else if (type == "DIMSTYLE") {
+            m_doc.dimStyles().add(name);
+            DimStyle& d = m_doc.dimStyles().change(name);
+            m_doc.setTableHandle(d.handle, h);
+            d.scale = num(40, d.scale);
+            d.arrowSize = num(41, d.arrowSize);
+            d.extLineOffset = num(42, d.extLineOffset);
+            d.extLineExtend = num(44, d.extLineExtend);
+            d.textHeight = num(140, d.textHeight);
+            d.linearScaleFactor = num(144, d.linearScaleFactor);
+            d.textDistance = num(147, d.textDistance);
+            d.toleranceShown = static_cast<std::int16_t>(whole(71, 0));
+            d.toleranceLimits = num(47, 0.0);
+            d.extLinesShown = whole(75, 0) ? 0 : 1;
+            d.textPosition = static_cast<std::int16_t>(whole(77, d.textPosition));
+            d.textAlign = static_cast<std::int16_t>(whole(145, d.textAlign));
+            d.extLineColor = static_cast<std::int16_t>(whole(177, 0));
+            d.textColor = static_cast<std::int16_t>(whole(178, 0));
+            d.angularPrecision = static_cast<std::int16_t>(whole(179, 0));
+            d.linearPrecision = static_cast<std::int16_t>(whole(271, 4));
+            d.angularUnits = static_cast<int>(whole(275, 0));
+            d.linearUnits = static_cast<int>(whole(277, 2));
+            ownValue(x.own, "textStyle", d.textStyle);
+            ownValue(x.own, "arrowBlock", d.arrowBlock);
+        } else if (type == "VIEW") {
+            m_doc.views().add(name);
+            NamedView& v = m_doc.views().change(name);
+            m_doc.setTableHandle(v.handle, h);
+            v.center = p.get(10);
+            v.height = num(40, 1.0);
+            v.width = num(41, 1.0);
+        } else if (type == "VPORT") {
+            if (!sameName(name, "*Active") || m_sawActive) return;
+            m_sawActive = true;
+            m_doc.setObjectHandle("VPORT:*Active", h);
+            DrawingSettings& s = m_settings;
+            s.viewCenter = p.get(12, s.viewCenter);
+            const Point snap = p.get(14, {s.snapX, s.snapY, 0}), grid = p.get(15, {s.gridX, s.gridY, 0});
+            s.snapX = snap.x;
+            s.snapY = snap.y;
+            s.gridX = grid.x;
+            s.gridY = grid.y;
+            s.viewHeight = num(40, s.viewHeight);
+            s.viewWidth = s.viewHeight * num(41, s.viewHeight > 0 ? s.viewWidth / s.viewHeight : 1.0);
+            s.snapMode = whole(75, 0) != 0;
+            s.gridMode = whole(76, 0) != 0;
+            ownValue(x.own, "penWidth", s.penWidth);
+            s.fillMode = ownInt(x.own, "fillMode", s.fillMode);
+            s.fillColor = ownInt(x.own, "fillColor", s.fillColor);
+            s.fillBkColor = ownInt(x.own, "fillBkColor", s.fillBkColor);
+            s.horJustify = ownInt(x.own, "horJustify", s.horJustify);
+            s.verJustify = ownInt(x.own, "verJustify", s.verJustify);
+            m_penStyle = ownInt(x.own, "penStyle", -1);
+        } else if (type == "LTYPE") {
+            m_doc.setObjectHandle("LTYPE:" + std::string(lineTypeName(penStyleOf(name))), h);
+        } else if (type == "APPID") {
+            m_doc.setObjectHandle("APPID:" + name, h);
+        } else if (type == "BLOCK_RECORD") {
+            m_blockRecords[name] = h;
+        }
+    }
+
+    void blocks(std::size_t end) {
+        const auto recs = records(m_pos, end);
+        for (std::size_t i = 0; i < recs.size(); ++i) {
+            const Record& r = recs[i];
+            if (r.type() != "BLOCK") continue;
+            std::string name;
+            Points p;
+            Handle begin;
+            for (const Tag* t = r.begin + 1; t < r.end; ++t) {
+                if (t->code == 2) name = text(*t);
+                else if (t->code == 5) begin = handle(*t);
+                else p.set(*t);
+            }
+            std::size_t j = i + 1;
+            while (j < recs.size() && recs[j].type() != "ENDBLK") ++j;
+            if (j == recs.size()) damaged(r.line(), "the block \"" + name + "\" has no ENDBLK.");
+            Handle endHandle;
+            for (const Tag* t = recs[j].begin; t < recs[j].end; ++t)
+                if (t->code == 5) endHandle = handle(*t);
+            Block* block = m_doc.findBlock(name);
+            if (!block) {
+                auto rec = m_blockRecords.find(name);
+                block = &m_doc.adoptBlock(name, p.get(10), rec == m_blockRecords.end() ? Handle() : rec->second);
+            }
+            auto rec = m_blockRecords.find(name);
+            m_doc.setBlockFileHandles(*block, begin, endHandle, rec == m_blockRecords.end() ? Handle() : rec->second);
+            entityRecords(std::vector<Record>(recs.begin() + static_cast<std::ptrdiff_t>(i) + 1, recs.begin() + static_cast<std::ptrdiff_t>(j)), block);
+            i = j;
+        }
+    }
+
+    void entities(std::size_t end, Block* into) { entityRecords(records(m_pos, end), into); }
+
+    void entityRecords(const std::vector<Record>& recs, Block* into) {
+        for (std::size_t i = 0; i < recs.size(); ++i) {
+            const Record& r = recs[i];
+            const std::string_view type = r.type();
+            if (type == "POLYLINE" || type == "INSERT") {
+                std::size_t j = i + 1;
+                while (j < recs.size() && (recs[j].type() == "VERTEX" || recs[j].type() == "ATTRIB")) ++j;
+                const bool hasSeqend = j < recs.size() && recs[j].type() == "SEQEND";
+                std::vector<Record> children(recs.begin() + static_cast<std::ptrdiff_t>(i) + 1, recs.begin() + static_cast<std::ptrdiff_t>(j));
+                if (type == "POLYLINE" && !hasSeqend) damaged(r.line(), "the POLYLINE has no SEQEND.");
+                entity(r, into, children);
+                if (hasSeqend)
+                    for (const Tag* t = recs[j].begin; t < recs[j].end; ++t)
+                        if (t->code == 5) m_doc.setObjectHandle("SEQEND:" + m_lastHandle.text(), handle(*t));
+                i = hasSeqend ? j : j - 1;
+                continue;
+            }
+            entity(r, into, {});
+        }
+    }
+
+    void entity(const Record& r, Block* into, const std::vector<Record>& children) {
+        const std::string_view type = r.type();
+        EntityValue v;
+        CommonData& c = v.common;
+        Points p;
+        std::map<int, const Tag*> first;
+        std::vector<Point> lwVertices;
+        Handle h;
+        bool paper = false;
+        const Tag* xstart = r.end;
+        const bool lw = type == "LWPOLYLINE";
+        for (const Tag* t = r.begin + 1; t < r.end; ++t) {
+            const int code = t->code;
+            if (code == 5) noteHandle(handle(*t));
+            if (code >= 1000) {
+                xstart = t;
+                break;
+            }
+            switch (code) {
+            case 5: h = handle(*t); break;
+            case 8: c.layer = text(*t); break;
+            case 6: c.penStyle = penStyleOf(decodeText(t->value), nullptr); if (sameName(t->value, "ByLayer")) c.penStyle = penStyleByLayer; break;
+            case 62: c.color = colorFromDxf(static_cast<int>(integer(*t))); break;
+            case 370: c.lineWeight = static_cast<std::int16_t>(integer(*t)); break;
+            case 48: c.lineTypeScale = real(*t); break;
+            case 39: c.thickness = real(*t); break;
+            case 67: paper = integer(*t) == 1; break;
+            case 102:   // an application group: skip to its end
+                while (t + 1 < r.end && !(t->code == 102 && t->value == "}")) ++t;
+                break;
+            default:
+                if (lw && code == 10) lwVertices.push_back({real(*t), 0, 0});
+                else if (lw && code == 20 && !lwVertices.empty()) lwVertices.back().y = real(*t);
+                else if (!p.set(*t)) first.try_emplace(code, t);
+            }
+        }
+        if (p.has(210)) c.extrusion = p.get(210);
+        XDataReader x;
+        x.read(xstart, r.end);
+        v.xdata = std::move(x.xdata);
+        const OwnMap& own = x.own;
+        ownValue(own, "label", c.label);
+        c.highlight = ownInt(own, "highlight", 0);
+        ownValue(own, "penWidth", c.penWidth);
+        c.fillMode = ownInt(own, "fillMode", 0);
+        c.fillColor = ownInt(own, "fillColor", 0);
+        c.fillBkColor = ownInt(own, "fillBkColor", 0);
+        ownValue(own, "hatchScale", c.hatchScale);
+        ownValue(own, "hatchBlock", c.hatchBlock);
+
+        auto num = [&](int code, double fallback) { return first.count(code) ? real(*first[code]) : fallback; };
+        auto whole = [&](int code, long long fallback) { return first.count(code) ? integer(*first[code]) : fallback; };
+        auto str = [&](int code) { return first.count(code) ? text(*first[code]) : std::string(); };
+
+        if (type == "LINE") {
+            v.data = LineData{p.get(10), p.get(11)};
+        } else if (type == "CIRCLE") {
+            v.data = CircleData{p.get(10), num(40, 0.0)};
+        } else if (type == "ARC") {
+            ArcData a{p.get(10), num(40, 0.0), num(50, 0.0) * toRadians, num(51, 0.0) * toRadians};
+            Point exact;
+            if (ownValue(own, "angles", exact)) a.startAngle = exact.x, a.endAngle = exact.y;
+            v.data = a;
+        } else if (type == "ELLIPSE") {
+            const Point axis = p.get(11);
+            const double major = 2.0 * std::hypot(axis.x, axis.y, axis.z);
+            EllipseData e{p.get(10), major, major * num(40, 1.0), std::atan2(axis.y, axis.x), num(41, 0.0), num(42, 2 * std::numbers::pi)};
+            Point exact;
+            if (ownValue(own, "ellipse", exact)) {
+                if (exact.y > exact.x) {   // written about its longer axis
+                    e.startAngle += std::numbers::pi / 2;
+                    e.endAngle += std::numbers::pi / 2;
+                }
+                e.majorLength = exact.x, e.minorLength = exact.y, e.majorAngle = exact.z;
+            }
+            v.data = e;
+        } else if (lw || type == "POLYLINE") {
+            const long long flags = whole(70, 0);
+            if (type == "POLYLINE" && (flags & 64)) {
+                v.data = polyface(children);
+                childHandles(h, children);
+            } else {
+                PolylineData pl;
+                if (lw) {
+                    const double z = num(38, 0.0);
+                    for (auto& q : lwVertices) q.z = z;
+                    pl.vertices = std::move(lwVertices);
+                    if (first.count(42)) m_bulges++;
+                } else {
+                    for (const Record& vr : children) {
+                        Points vp;
+                        for (const Tag* t = vr.begin + 1; t < vr.end; ++t) vp.set(*t);
+                        pl.vertices.push_back(vp.get(10));
+                    }
+                }
+                childHandles(h, children);
+                pl.flag = static_cast<int>(flags & 1) | (ownInt(own, "flag", 0) & ~1);
+                pl.splineFlag = static_cast<SplineFlag>(std::clamp(ownInt(own, "splineFlag", 0), 0, 2));
+                Point rectAt, size;
+                if (ownValue(own, "rect", rectAt) && ownValue(own, "size", size)) v.data = RectData{rectAt, size.x, size.y, size.z};
+                else v.data = std::move(pl);
+            }
+        } else if (type == "TEXT") {
+            TextData t;
+            t.insertionPoint = p.get(10);
+            t.alignmentPoint = p.get(11, t.insertionPoint);
+            t.height = num(40, 1.0);
+            t.textString = str(1);
+            t.rotation = num(50, 0.0) * toRadians;
+            t.widthFactor = num(41, 1.0);
+            t.styleName = first.count(7) ? str(7) : "STANDARD";
+            t.flag = static_cast<int>(whole(71, 0));
+            t.horJustify = ownInt(own, "horJustify", horizontalOf(whole(72, 0)));
+            t.verJustify = ownInt(own, "verJustify", verticalOf(whole(73, 0)));
+            v.data = t;
+        } else if (type == "ATTDEF" || type == "ATTRIB") {
+            AttribData a;
+            a.insertionPoint = p.get(10);
+            a.height = num(40, 1.0);
+            a.valueString = str(1);
+            a.tagString = str(2);
+            a.prompt = str(3);
+            a.rotation = num(50, 0.0) * toRadians;
+            a.styleName = first.count(7) ? str(7) : "STANDARD";
+            a.horJustify = horizontalOf(whole(72, 0));
+            a.verJustify = ownInt(own, "verJustify", verticalOf(whole(type == "ATTRIB" ? 74 : 73, 0)));
+            v.data = a;
+        } else if (type == "INSERT") {
+            InsertData d;
+            d.blockName = str(2);
+            d.insertionPoint = p.get(10);
+            d.xScale = num(41, 1.0);
+            d.yScale = num(42, 1.0);
+            d.zScale = num(43, 1.0);
+            d.rotation = num(50, 0.0) * toRadians;
+            ownValue(own, "rotation", d.rotation);
+            v.data = d;
+        } else if (type == "DIMENSION") {
+            DimensionData d;
+            d.definitionPoint = p.get(10);
+            d.textPoint = p.get(11);
+            d.dimType = static_cast<int>(whole(70, 0));
+            d.dimText = str(1);
+            d.styleName = first.count(3) ? str(3) : "STANDARD";
+            const int kind = d.dimType & 7;
+            d.point1 = p.get(kind == 3 || kind == 4 ? 15 : 13);
+            d.point2 = p.get(14);
+            d.point3 = p.get(15);
+            d.point4 = p.get(16);
+            d.rotation = num(50, 0.0) * toRadians;
+            ownValue(own, "rotation", d.rotation);
+            ownValue(own, "points", d.point3);
+            ownValue(own, "point4", d.point4);
+            v.data = d;
+        } else if (type == "IMAGE") {
+            ImageData d;
+            d.insertionPoint = p.get(10);
+            const Point u = p.get(11, {1, 0, 0}), size = p.get(13, {1, 1, 0});
+            d.pixelWidth = size.x;
+            d.pixelHeight = size.y;
+            d.imageScale = std::hypot(u.x, u.y, u.z);
+            d.rotation = std::atan2(u.y, u.x);
+            Point sr;
+            if (ownValue(own, "scaleRotation", sr)) d.imageScale = sr.x, d.rotation = sr.y;
+            d.display = ownInt(own, "display", (whole(70, 1) & 1) ? 1 : 16);
+            v.data = d;
+            if (first.count(340)) m_imageDefOf[h] = handle(*first[340]);
+        } else if (type == "POINT") {
+            v.data = PointData{p.get(10)};
+        } else {
+            ++m_skipped[std::string(type)];
+            return;
+        }
+        if (!m_doc.layers().find(c.layer)) m_doc.layers().add(c.layer);
+        Block& block = into && !into->isLayout() ? *into : paper || (into && into == &m_doc.paperSpace()) ? m_doc.paperSpace() : m_doc.modelSpace();
+        Entity& e = m_doc.adoptEntity(block, std::move(v), h);
+        m_lastHandle = e.handle();
+        if (type == "INSERT")
+            for (const Record& child : children)
+                if (child.type() == "ATTRIB") {
+                    entity(child, &block, {});
+                    if (Entity* a = block.entityAt(block.count() - 1); a && a->kind() == EntityKind::Attrib)
+                        a->change<AttribData>().owner = e.handle().value();
+                }
+        m_lastHandle = e.handle();
+    }
+
+    void noteHandle(Handle h) { m_maxHandle = std::max(m_maxHandle, h.value()); }
+
+    /// Vertices and sequence ends keep their handles across a save.
+    void childHandles(Handle owner, const std::vector<Record>& children) {
+        int index = 0;
+        for (const Record& vr : children)
+            for (const Tag* t = vr.begin + 1; t < vr.end; ++t)
+                if (t->code == 5) m_doc.setObjectHandle("VERTEX:" + owner.text() + ":" + std::to_string(index++), handle(*t));
+    }
+
+    void objects(std::size_t end) {
+        for (const Record& r : records(m_pos, end)) {
+            Handle h, owner;
+            std::string lastName, file;
+            std::vector<std::pair<std::string, Handle>> entries;
+            bool layout = false;
+            for (const Tag* t = r.begin + 1; t < r.end; ++t) {
+                if (t->code == 5) h = handle(*t), noteHandle(h);
+                else if (t->code == 330 && !owner) owner = handle(*t);
+                else if (t->code == 3) lastName = text(*t);
+                else if (t->code == 350 || t->code == 360) entries.emplace_back(lastName, handle(*t));
+                else if (t->code == 100 && t->value == "AcDbLayout") layout = true;
+                else if (t->code == 1) file = text(*t);
+            }
+            const std::string_view type = r.type();
+            if (type == "DICTIONARY" && !owner) {
+                m_doc.setObjectHandle("DICT:root", h);
+                for (const auto& [name, eh] : entries)
+                    if (name == "ACAD_GROUP" || name == "ACAD_LAYOUT" || name == "ACAD_IMAGE_DICT") m_doc.setObjectHandle("DICT:" + name, eh);
+            } else if (type == "LAYOUT" && layout) {
+                m_doc.setObjectHandle("LAYOUT:" + file, h);
+            } else if (type == "IMAGEDEF") {
+                m_imageFiles[h] = file;
+                m_doc.setObjectHandle("IMAGEDEF:" + file, h);
+            } else if (type == "IMAGEDEF_REACTOR") {
+                m_doc.setObjectHandle("IMAGEDEF_REACTOR:" + owner.text(), h);
+            }
+        }
+    }
+
+    PolyfaceData polyface(const std::vector<Record>& children) {
+        PolyfaceData mesh;
+        for (const Record& vr : children) {
+            Points vp;
+            long long flags = 0;
+            std::array<int, 4> face{0, 0, 0, 0};
+            for (const Tag* t = vr.begin + 1; t < vr.end; ++t) {
+                if (t->code == 70) flags = integer(*t);
+                else if (t->code >= 71 && t->code <= 74) face[static_cast<std::size_t>(t->code - 71)] = static_cast<int>(integer(*t));
+                else vp.set(*t);
+            }
+            if ((flags & 128) && !(flags & 64)) mesh.faces.push_back(face);
+            else mesh.vertices.push_back(vp.get(10));
+        }
+        return mesh;
+    }
+
+    void finish() {
+        // settings read before the tables existed
+        DrawingSettings& s = m_doc.changeSettings();
+        const int penStyle = m_penStyle;
+        s = m_settings;
+        if (penStyle >= 0) s.penStyle = penStyle;
+        if (m_doc.layers().find(m_layer)) m_doc.setCurrentLayer(m_layer);
+        if (m_doc.textStyles().find(m_textStyle)) m_doc.setCurrentTextStyle(m_textStyle);
+        if (m_doc.dimStyles().find(m_dimStyle)) m_doc.setCurrentDimStyle(m_dimStyle);
+        for (const auto& [entity, def] : m_imageDefOf)
+            if (Entity* e = m_doc.findEntity(entity); e && m_imageFiles.count(def)) e->change<ImageData>().imageFileName = m_imageFiles[def];
+        m_doc.setHandleSeed(Handle(std::max(m_seed.value(), m_maxHandle + 1)));
+        m_doc.resolveHandleClashes();
+        for (const auto& [type, count] : m_skipped)
+            m_notes.push_back("Skipped " + std::to_string(count) + " " + type + (count == 1 ? " entity" : " entities") + " of a kind the drawing does not keep.");
+        if (m_bulges) m_notes.push_back("Arc segments of " + std::to_string(m_bulges) + " polylines were read as straight segments.");
+    }
+
+    std::vector<Tag> m_tags;
+    std::size_t m_pos = 0;
+    Document& m_doc;
+    std::vector<std::string> m_notes;
+    std::string m_table;
+    DrawingSettings m_settings;
+    std::string m_layer = "0", m_textStyle = "STANDARD", m_dimStyle = "STANDARD";
+    int m_penStyle = -1;
+    Handle m_seed;
+    bool m_sawActive = false;
+    int m_bulges = 0;
+    std::map<std::string, Handle> m_blockRecords;
+    std::map<std::string, int> m_skipped;
+    std::uint64_t m_maxHandle = 0;
+    Handle m_lastHandle;
+    std::map<Handle, Handle> m_imageDefOf;
+    std::map<Handle, std::string> m_imageFiles;
+};
+
+}  // namespace
+
+std::vector<std::string> readDxf(std::string_view text, Document& into) {
+    Reader reader(text, into);
+    return reader.run();
+}
+
+std::vector<std::string> loadDxf(const std::filesystem::path& path, Document& into) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw CadError("The drawing file \"" + path.string() + "\" cannot be opened.");
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (text.rfind("AC10", 0) == 0)
+        throw CadError("\"" + path.string() + "\" is a DWG drawing; DWG drawings are not supported. Save it as DXF and open that.");
+    try {
+        return readDxf(text, into);
+    } catch (const CadError& e) {
+        throw CadError("\"" + path.string() + "\": " + e.what());
+    }
+}
+
+}  // namespace cad::dxf

@@ -1,0 +1,20 @@
+#pragma once
+// Reads AC1015-style ASCII DXF into an empty document. Unknown entities and sections
+// are skipped with a note; a damaged file throws CadError naming the line.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cad {
+class Document;
+}
+
+namespace cad::dxf {
+
+/// Fills `into` (a fresh document) from DXF text; answers the notes about what was skipped.
+std::vector<std::string> readDxf(std::string_view text, Document& into);
+std::vector<std::string> loadDxf(const std::filesystem::path& path, Document& into);
+
+}  // namespace cad::dxf

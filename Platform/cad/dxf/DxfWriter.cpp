@@ -1,0 +1,845 @@
+#include "cad/dxf/DxfWriter.h"
+
+#include "cad/dxf/DxfCodes.h"
+#include "cad/model/CadError.h"
+#include "cad/model/Document.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <set>
+
+namespace cad::dxf {
+
+namespace {
+
+constexpr double toDegrees = 180.0 / std::numbers::pi;
+
+class Out {
+public:
+    explicit Out(const Document& doc) : m_doc(doc) {}
+
+    void code(int c) {
+        char buf[16];
+        auto r = std::to_chars(buf, buf + sizeof buf, c);
+        m_s.append(buf, r.ptr);
+        m_s += '\n';
+    }
+    void text(int c, std::string_view v) {
+        code(c);
+        m_s += encodeText(v);
+        m_s += '\n';
+    }
+    void raw(int c, std::string_view v) {
+        code(c);
+        m_s += v;
+        m_s += '\n';
+    }
+    void integer(int c, long long v) {
+        code(c);
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        m_s.append(buf, r.ptr);
+        m_s += '\n';
+    }
+    void real(int c, double v) {
+        code(c);
+        if (!std::isfinite(v)) v = 0.0;
+        char buf[32];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        m_s.append(buf, r.ptr);
+        if (std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)).find_first_of(".eEn") == std::string_view::npos) m_s += ".0";
+        m_s += '\n';
+    }
+    void point(int c, Point p, bool withZ = true) {
+        real(c, p.x);
+        real(c + 10, p.y);
+        if (withZ) real(c + 20, p.z);
+    }
+    void handle(int c, Handle h) { raw(c, h.text()); }
+    Handle object(const std::string& key) const { return m_doc.objectHandle(key); }
+
+    std::string& str() { return m_s; }
+    std::uint64_t next() const { return m_doc.handleSeed().value(); }
+
+private:
+    const Document& m_doc;
+    std::string m_s;
+};
+
+/// Properties without a DXF field, as key/value pairs under our own application.
+struct OwnData {
+    std::vector<std::pair<std::string, XValue>> items;
+    void add(const char* key, XValue v) { items.emplace_back(key, std::move(v)); }
+};
+
+void writeXData(Out& o, const XData& xdata, const OwnData& own) {
+    std::string app;
+    for (const auto& item : xdata.items()) {
+        if (item.application != app) {
+            app = item.application;
+            o.text(1001, app);
+        }
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) o.text(item.groupCode, v);
+                else if constexpr (std::is_same_v<T, double>) o.real(item.groupCode, v);
+                else if constexpr (std::is_same_v<T, std::int32_t>) o.integer(item.groupCode, v);
+                else o.point(item.groupCode, v);
+            },
+            item.value);
+    }
+    if (own.items.empty()) return;
+    o.text(1001, ownApplication);
+    for (const auto& [key, v] : own.items) {
+        o.text(1000, key);
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, std::string>) o.text(1000, x);
+                else if constexpr (std::is_same_v<T, double>) o.real(1040, x);
+                else if constexpr (std::is_same_v<T, std::int32_t>) o.integer(1071, x);
+                else o.point(1010, x);
+            },
+            v);
+    }
+}
+
+struct Writer {
+    Writer(const Document& d, Out& out) : doc(d), o(out) {}
+    const Document& doc;
+    Out& o;
+    std::set<int> penStyles{998, 999, 0};
+    std::set<std::string> apps{"ACAD", ownApplication};
+    std::vector<const Entity*> images;
+
+    void tableHead(const char* name, int count) {
+        o.raw(0, "TABLE");
+        o.raw(2, name);
+        o.handle(5, o.object(std::string("TABLE:") + name));
+        o.raw(330, "0");
+        o.raw(100, "AcDbSymbolTable");
+        o.integer(70, count);
+    }
+    void record(const char* type, Handle h, const char* table, const char* subclass) {
+        o.raw(0, type);
+        o.handle(type == std::string_view("DIMSTYLE") ? 105 : 5, h);
+        o.handle(330, o.object(std::string("TABLE:") + table));
+        o.raw(100, "AcDbSymbolTableRecord");
+        o.raw(100, subclass);
+    }
+
+    void collect() {
+        auto scan = [&](const Entity& e) {
+            penStyles.insert(e.common().penStyle);
+            for (const auto& x : e.xdata().items()) apps.insert(x.application);
+            if (e.kind() == EntityKind::Image) images.push_back(&e);
+        };
+        doc.modelSpace().forEach(scan);
+        doc.paperSpace().forEach(scan);
+        for (Block* b : doc.blocks()) b->forEach(scan);
+        for (const auto& l : doc.layers().items()) {
+            penStyles.insert(l.penStyle);
+            for (const auto& x : l.xdata.items()) apps.insert(x.application);
+        }
+        penStyles.insert(doc.settings().penStyle);
+    }
+
+    void header() {
+        const auto& s = doc.settings();
+        std::string body;
+        std::swap(body, o.str());
+        o.raw(0, "SECTION");
+        o.raw(2, "HEADER");
+        auto var = [&](const char* name) { o.raw(9, name); };
+        var("$ACADVER"); o.raw(1, "AC1015");
+        var("$DWGCODEPAGE"); o.raw(3, "ANSI_1252");
+        var("$INSBASE"); o.point(10, s.basePoint);
+        const Bounds ext = doc.extents();
+        var("$EXTMIN"); o.point(10, ext.empty() ? Point{} : ext.min);
+        var("$EXTMAX"); o.point(10, ext.empty() ? Point{} : ext.max);
+        var("$LIMMIN"); o.point(10, s.limitsMin, false);
+        var("$LIMMAX"); o.point(10, s.limitsMax, false);
+        var("$ORTHOMODE"); o.integer(70, s.orthoMode ? 1 : 0);
+        var("$LTSCALE"); o.real(40, s.lineTypeScale);
+        var("$TEXTSIZE"); o.real(40, s.textHeight);
+        var("$TEXTSTYLE"); o.text(7, doc.currentTextStyle());
+        var("$CLAYER"); o.text(8, doc.currentLayer());
+        var("$CELTYPE"); o.text(6, lineTypeName(s.penStyle));
+        var("$CECOLOR"); o.integer(62, colorToDxf(s.currentColor));
+        var("$DIMSTYLE"); o.text(2, doc.currentDimStyle());
+        var("$LUNITS"); o.integer(70, s.linearUnits);
+        var("$LUPREC"); o.integer(70, s.linearPrecision);
+        var("$AUNITS"); o.integer(70, s.angularUnits);
+        var("$AUPREC"); o.integer(70, s.angularPrecision);
+        var("$OSMODE"); o.integer(70, s.entitySnap);
+        var("$PDMODE"); o.integer(70, s.pointMode);
+        var("$PDSIZE"); o.real(40, s.pointSize);
+        var("$CELWEIGHT"); o.integer(370, s.defaultLineWeight);
+        var("$LWDISPLAY"); o.integer(290, s.useLineWeights ? 1 : 0);
+        var("$HANDSEED"); o.raw(5, Handle(o.next()).text());
+        o.raw(0, "ENDSEC");
+        o.str() += body;
+    }
+
+    void tables() {
+        o.raw(0, "SECTION");
+        o.raw(2, "TABLES");
+        const auto& s = doc.settings();
+        tableHead("VPORT", 1);
+        record("VPORT", o.object("VPORT:*Active"), "VPORT", "AcDbViewportTableRecord");
+        o.raw(2, "*Active");
+        o.integer(70, 0);
+        o.point(10, {0, 0, 0}, false);
+        o.point(11, {1, 1, 0}, false);
+        o.point(12, s.viewCenter, false);
+        o.point(13, {0, 0, 0}, false);
+        o.point(14, {s.snapX, s.snapY, 0}, false);
+        o.point(15, {s.gridX, s.gridY, 0}, false);
+        o.point(16, {0, 0, 1});
+        o.point(17, {0, 0, 0});
+        o.real(40, s.viewHeight);
+        o.real(41, s.viewHeight > 0 ? s.viewWidth / s.viewHeight : 1.0);
+        o.real(42, 50.0);
+        o.integer(71, 0);
+        o.integer(72, 1000);
+        o.integer(73, 1);
+        o.integer(74, 3);
+        o.integer(75, s.snapMode ? 1 : 0);
+        o.integer(76, s.gridMode ? 1 : 0);
+        o.integer(77, 0);
+        o.integer(78, 0);
+        OwnData own;
+        own.add("penWidth", s.penWidth);
+        own.add("fillMode", std::int32_t(s.fillMode));
+        own.add("fillColor", std::int32_t(s.fillColor));
+        own.add("fillBkColor", std::int32_t(s.fillBkColor));
+        own.add("horJustify", std::int32_t(s.horJustify));
+        own.add("verJustify", std::int32_t(s.verJustify));
+        own.add("penStyle", std::int32_t(s.penStyle));
+        writeXData(o, {}, own);
+        o.raw(0, "ENDTAB");
+
+        tableHead("LTYPE", static_cast<int>(penStyles.size()));
+        for (int code : penStyles) {
+            const std::string name = lineTypeName(code);
+            record("LTYPE", o.object("LTYPE:" + name), "LTYPE", "AcDbLinetypeTableRecord");
+            o.raw(2, name);
+            o.integer(70, 0);
+            o.raw(3, name);
+            o.integer(72, 65);
+            std::vector<double> dashes;
+            std::string_view pat = lineTypePattern(code);
+            while (!pat.empty()) {
+                const auto sp = pat.find(' ');
+                double v = 0.0;
+                std::from_chars(pat.data(), pat.data() + (sp == std::string_view::npos ? pat.size() : sp), v);
+                dashes.push_back(v);
+                pat = sp == std::string_view::npos ? std::string_view() : pat.substr(sp + 1);
+            }
+            o.integer(73, static_cast<long long>(dashes.size()));
+            double total = 0.0;
+            for (double d : dashes) total += std::fabs(d);
+            o.real(40, total);
+            for (double d : dashes) {
+                o.real(49, d);
+                o.integer(74, 0);
+            }
+        }
+        o.raw(0, "ENDTAB");
+
+        tableHead("LAYER", doc.layers().count());
+        for (const auto& l : doc.layers().items()) {
+            record("LAYER", l.handle, "LAYER", "AcDbLayerTableRecord");
+            o.text(2, l.name);
+            o.integer(70, (l.frozen ? 1 : 0) | (l.locked == 1 ? 4 : 0));
+            o.integer(62, l.on ? l.color : -std::abs(l.color));
+            o.text(6, lineTypeName(l.penStyle == penStyleByLayer || l.penStyle == penStyleByBlock ? 0 : l.penStyle));
+            o.integer(370, l.lineWeight);
+            OwnData own;
+            if (l.locked != 0 && l.locked != 1) own.add("locked", std::int32_t(l.locked));
+            writeXData(o, l.xdata, own);
+        }
+        o.raw(0, "ENDTAB");
+
+        tableHead("STYLE", doc.textStyles().count());
+        for (const auto& t : doc.textStyles().items()) {
+            record("STYLE", t.handle, "STYLE", "AcDbTextStyleTableRecord");
+            o.text(2, t.name);
+            o.integer(70, 0);
+            o.real(40, t.height);
+            o.real(41, t.widthFactor);
+            o.real(50, t.oblique * toDegrees);
+            o.integer(71, t.generationFlags);
+            o.real(42, t.height > 0 ? t.height : 0.2);
+            o.text(3, t.fontName);
+            o.raw(4, "");
+            OwnData own;
+            if (t.fontStyle) own.add("fontStyle", std::int32_t(t.fontStyle));
+            writeXData(o, {}, own);
+        }
+        o.raw(0, "ENDTAB");
+
+        tableHead("VIEW", doc.views().count());
+        for (const auto& v : doc.views().items()) {
+            record("VIEW", v.handle, "VIEW", "AcDbViewTableRecord");
+            o.text(2, v.name);
+            o.integer(70, 0);
+            o.real(40, v.height);
+            o.point(10, v.center, false);
+            o.real(41, v.width);
+            o.point(11, {0, 0, 1});
+            o.point(12, {0, 0, 0});
+            o.real(42, 50.0);
+            o.real(43, 0.0);
+            o.real(44, 0.0);
+            o.real(50, 0.0);
+            o.integer(71, 0);
+        }
+        o.raw(0, "ENDTAB");
+
+        tableHead("UCS", 0);
+        o.raw(0, "ENDTAB");
+
+        tableHead("APPID", static_cast<int>(apps.size()));
+        for (const auto& a : apps) {
+            record("APPID", o.object("APPID:" + a), "APPID", "AcDbRegAppTableRecord");
+            o.text(2, a);
+            o.integer(70, 0);
+        }
+        o.raw(0, "ENDTAB");
+
+        tableHead("DIMSTYLE", doc.dimStyles().count());
+        o.raw(100, "AcDbDimStyleTable");
+        for (const auto& d : doc.dimStyles().items()) {
+            record("DIMSTYLE", d.handle, "DIMSTYLE", "AcDbDimStyleTableRecord");
+            o.text(2, d.name);
+            o.integer(70, 0);
+            o.real(40, d.scale);
+            o.real(41, d.arrowSize);
+            o.real(42, d.extLineOffset);
+            o.real(44, d.extLineExtend);
+            o.real(140, d.textHeight);
+            o.real(144, d.linearScaleFactor);
+            o.real(147, d.textDistance);
+            o.integer(71, d.toleranceShown);
+            o.real(47, d.toleranceLimits);
+            o.real(48, d.toleranceLimits);
+            o.integer(75, d.extLinesShown ? 0 : 1);
+            o.integer(76, d.extLinesShown ? 0 : 1);
+            o.integer(77, d.textPosition);
+            o.integer(145, d.textAlign);
+            o.integer(176, 0);
+            o.integer(177, d.extLineColor);
+            o.integer(178, d.textColor);
+            o.integer(179, d.angularPrecision);
+            o.integer(271, d.linearPrecision);
+            o.integer(275, d.angularUnits);
+            o.integer(277, d.linearUnits);
+            OwnData own;
+            own.add("textStyle", d.textStyle);
+            if (!d.arrowBlock.empty()) own.add("arrowBlock", d.arrowBlock);
+            writeXData(o, {}, own);
+        }
+        o.raw(0, "ENDTAB");
+
+        std::vector<const Block*> all{&doc.modelSpace(), &doc.paperSpace()};
+        for (Block* b : doc.blocks()) all.push_back(b);
+        tableHead("BLOCK_RECORD", static_cast<int>(all.size()));
+        for (const Block* b : all) {
+            record("BLOCK_RECORD", b->handle(), "BLOCK_RECORD", "AcDbBlockTableRecord");
+            o.text(2, b->name());
+            if (b == &doc.modelSpace()) o.handle(340, o.object("LAYOUT:Model"));
+            if (b == &doc.paperSpace()) o.handle(340, o.object("LAYOUT:Layout1"));
+        }
+        o.raw(0, "ENDTAB");
+        o.raw(0, "ENDSEC");
+    }
+
+    void common(const Entity& e, const char* type, const char* subclass, OwnData& own) {
+        const auto& c = e.common();
+        o.raw(0, type);
+        o.handle(5, e.handle());
+        o.handle(330, e.block()->handle());
+        o.raw(100, "AcDbEntity");
+        if (e.block() == &doc.paperSpace()) o.integer(67, 1);
+        o.text(8, c.layer);
+        if (c.penStyle != penStyleByLayer) o.text(6, lineTypeName(c.penStyle));
+        if (c.color != colorByLayer) o.integer(62, colorToDxf(c.color));
+        if (c.lineWeight != -1) o.integer(370, c.lineWeight);
+        if (c.lineTypeScale != 1.0) o.real(48, c.lineTypeScale);
+        if (subclass) o.raw(100, subclass);
+        if (!c.label.empty()) own.add("label", c.label);
+        if (c.highlight) own.add("highlight", std::int32_t(c.highlight));
+        if (c.penWidth != 0.0) own.add("penWidth", c.penWidth);
+        if (c.fillMode) own.add("fillMode", std::int32_t(c.fillMode));
+        if (c.fillColor) own.add("fillColor", std::int32_t(c.fillColor));
+        if (c.fillBkColor) own.add("fillBkColor", std::int32_t(c.fillBkColor));
+        if (c.hatchScale != 1.0) own.add("hatchScale", c.hatchScale);
+        if (!c.hatchBlock.empty()) own.add("hatchBlock", c.hatchBlock);
+    }
+    void thicknessAndExtrusion(const CommonData& c) {
+        if (c.thickness != 0.0) o.real(39, c.thickness);
+        if (!(c.extrusion == Point{0, 0, 1})) o.point(210, c.extrusion);
+    }
+
+    void textFields(const Point& ins, const Point& align, double height, const std::string& value, double rotation,
+                    double widthFactor, const std::string& style, int flags, int hor) {
+        o.point(10, ins);
+        o.real(40, height);
+        o.text(1, value);
+        if (rotation != 0.0) o.real(50, rotation * toDegrees);
+        if (widthFactor != 1.0) o.real(41, widthFactor);
+        o.text(7, style);
+        if (flags) o.integer(71, flags);
+        o.integer(72, hor == 2 ? 2 : hor == 6 ? 1 : 0);
+        o.point(11, align);
+    }
+    static int dxfVertical(int v) { return v == 0 ? 3 : v == 8 ? 1 : v == 100 ? 2 : 0; }
+
+    void entity(const Entity& e) {
+        OwnData own;
+        const auto& c = e.common();
+        std::visit(
+            [&](const auto& d) {
+                using T = std::decay_t<decltype(d)>;
+                if constexpr (std::is_same_v<T, LineData>) {
+                    common(e, "LINE", "AcDbLine", own);
+                    thicknessAndExtrusion(c);
+                    o.point(10, d.start);
+                    o.point(11, d.end);
+                } else if constexpr (std::is_same_v<T, CircleData>) {
+                    common(e, "CIRCLE", "AcDbCircle", own);
+                    thicknessAndExtrusion(c);
+                    o.point(10, d.center);
+                    o.real(40, d.radius);
+                } else if constexpr (std::is_same_v<T, ArcData>) {
+                    common(e, "ARC", "AcDbCircle", own);
+                    thicknessAndExtrusion(c);
+                    o.point(10, d.center);
+                    o.real(40, d.radius);
+                    o.raw(100, "AcDbArc");
+                    o.real(50, d.startAngle * toDegrees);
+                    o.real(51, d.endAngle * toDegrees);
+                    own.add("angles", Point{d.startAngle, d.endAngle, 0.0});   // exact radians back
+                } else if constexpr (std::is_same_v<T, EllipseData>) {
+                    common(e, "ELLIPSE", "AcDbEllipse", own);
+                    const bool swapped = d.minorLength > d.majorLength;
+                    const double major = swapped ? d.minorLength : d.majorLength;
+                    const double angle = swapped ? d.majorAngle + std::numbers::pi / 2 : d.majorAngle;
+                    o.point(10, d.center);
+                    o.point(11, {major / 2 * std::cos(angle), major / 2 * std::sin(angle), 0.0});
+                    o.point(210, c.extrusion);
+                    o.real(40, major > 0 ? (swapped ? d.majorLength : d.minorLength) / major : 1.0);
+                    o.real(41, d.startAngle - (swapped ? std::numbers::pi / 2 : 0.0));
+                    o.real(42, d.endAngle - (swapped ? std::numbers::pi / 2 : 0.0));
+                    own.add("ellipse", Point{d.majorLength, d.minorLength, d.majorAngle});   // exact values back
+                } else if constexpr (std::is_same_v<T, PolylineData>) {
+                    if (d.splineFlag != SplineFlag::Straight) own.add("splineFlag", std::int32_t(d.splineFlag));
+                    if (d.flag & ~1) own.add("flag", std::int32_t(d.flag));
+                    polyline(e, d.vertices, d.closed(), own);
+                } else if constexpr (std::is_same_v<T, RectData>) {
+                    own.add("rect", d.insertionPoint);
+                    own.add("size", Point{d.width, d.height, d.rotation});
+                    const double cs = std::cos(d.rotation), sn = std::sin(d.rotation);
+                    const Point p = d.insertionPoint, u{d.width * cs, d.width * sn, 0}, v{-d.height * sn, d.height * cs, 0};
+                    polyline(e, {p, p + u, p + u + v, p + v}, true, own);
+                } else if constexpr (std::is_same_v<T, TextData>) {
+                    common(e, "TEXT", "AcDbText", own);
+                    thicknessAndExtrusion(c);
+                    textFields(d.insertionPoint, d.alignmentPoint, d.height, d.textString, d.rotation, d.widthFactor,
+                               d.styleName, d.flag, d.horJustify);
+                    o.raw(100, "AcDbText");
+                    o.integer(73, dxfVertical(d.verJustify));
+                    if (d.horJustify != 0 && d.horJustify != 2 && d.horJustify != 6) own.add("horJustify", std::int32_t(d.horJustify));
+                    if (dxfVertical(d.verJustify) == 0 && d.verJustify != 24) own.add("verJustify", std::int32_t(d.verJustify));
+                } else if constexpr (std::is_same_v<T, AttribData>) {
+                    const bool definition = d.owner == 0;
+                    common(e, definition ? "ATTDEF" : "ATTRIB", "AcDbText", own);
+                    textFields(d.insertionPoint, d.insertionPoint, d.height, d.valueString, d.rotation, 1.0, d.styleName,
+                               0, d.horJustify);
+                    if (definition) {
+                        o.raw(100, "AcDbText");
+                        o.integer(73, dxfVertical(d.verJustify));
+                        o.raw(100, "AcDbAttributeDefinition");
+                        o.text(3, d.prompt);
+                        o.text(2, d.tagString);
+                        o.integer(70, 0);
+                    } else {
+                        o.raw(100, "AcDbAttribute");
+                        o.text(2, d.tagString);
+                        o.integer(70, 0);
+                        o.integer(74, dxfVertical(d.verJustify));
+                    }
+                    if (d.verJustify != 24 && dxfVertical(d.verJustify) == 0) own.add("verJustify", std::int32_t(d.verJustify));
+                } else if constexpr (std::is_same_v<T, InsertData>) {
+                    common(e, "INSERT", "AcDbBlockReference", own);
+                    if (hasAttribs(e)) o.integer(66, 1);
+                    o.text(2, d.blockName);
+                    o.point(10, d.insertionPoint);
+                    o.real(41, d.xScale);
+                    o.real(42, d.yScale);
+                    o.real(43, d.zScale);
+                    if (d.rotation != 0.0) o.real(50, d.rotation * toDegrees);
+                    own.add("rotation", d.rotation);
+                } else if constexpr (std::is_same_v<T, DimensionData>) {
+                    common(e, "DIMENSION", "AcDbDimension", own);
+                    o.raw(2, "");
+                    o.point(10, d.definitionPoint);
+                    o.point(11, d.textPoint);
+                    o.integer(70, d.dimType);
+                    o.text(1, d.dimText);
+                    o.text(3, d.styleName);
+                    const int type = d.dimType & 7;
+                    if (type == 0 || type == 1) {
+                        o.raw(100, "AcDbAlignedDimension");
+                        o.point(13, d.point1);
+                        o.point(14, d.point2);
+                        if (type == 0) {
+                            o.real(50, d.rotation * toDegrees);
+                            o.raw(100, "AcDbRotatedDimension");
+                        }
+                    } else if (type == 5) {
+                        o.raw(100, "AcDb3PointAngularDimension");
+                        o.point(13, d.point1);
+                        o.point(14, d.point2);
+                        o.point(15, d.point3);
+                    } else if (type == 2) {
+                        o.raw(100, "AcDb2LineAngularDimension");
+                        o.point(13, d.point1);
+                        o.point(14, d.point2);
+                        o.point(15, d.point3);
+                        o.point(16, d.point4);
+                    } else {
+                        o.raw(100, type == 3 ? "AcDbDiametricDimension" : "AcDbRadialDimension");
+                        o.point(15, d.point1);
+                        o.real(40, 0.0);
+                    }
+                    own.add("rotation", d.rotation);
+                    own.add("points", d.point3);
+                    own.add("point4", d.point4);
+                } else if constexpr (std::is_same_v<T, ImageData>) {
+                    common(e, "IMAGE", "AcDbRasterImage", own);
+                    o.integer(90, 0);
+                    o.point(10, d.insertionPoint);
+                    const double cs = std::cos(d.rotation), sn = std::sin(d.rotation);
+                    o.point(11, {d.imageScale * cs, d.imageScale * sn, 0});
+                    o.point(12, {-d.imageScale * sn, d.imageScale * cs, 0});
+                    o.point(13, {d.pixelWidth, d.pixelHeight, 0}, false);
+                    o.handle(340, o.object("IMAGEDEF:" + d.imageFileName));
+                    o.integer(70, d.display == 16 ? 0 : 1 | 2 | (d.display & 4 ? 4 : 0));
+                    o.integer(280, 0);
+                    o.integer(281, 50);
+                    o.integer(282, 50);
+                    o.integer(283, 0);
+                    o.handle(360, o.object("IMAGEDEF_REACTOR:" + e.handleText()));
+                    o.integer(71, 1);
+                    o.integer(91, 2);
+                    o.point(14, {-0.5, -0.5, 0}, false);
+                    o.point(14, {d.pixelWidth - 0.5, d.pixelHeight - 0.5, 0}, false);
+                    own.add("display", std::int32_t(d.display));
+                    own.add("scaleRotation", Point{d.imageScale, d.rotation, 0});
+                } else if constexpr (std::is_same_v<T, PointData>) {
+                    common(e, "POINT", "AcDbPoint", own);
+                    thicknessAndExtrusion(c);
+                    o.point(10, d.position);
+                } else if constexpr (std::is_same_v<T, PolyfaceData>) {
+                    polyface(e, d, own);
+                }
+            },
+            e.value().data);
+        if (!e.as<PolyfaceData>() && !is3d(e)) writeXData(o, e.xdata(), own);
+        if (e.kind() == EntityKind::Insert && hasAttribs(e)) {
+            for (const Entity* a : attribsOf(e)) entity(*a);
+            seqend(e);
+        }
+    }
+
+    std::vector<const Entity*> attribsOf(const Entity& insert) const {
+        std::vector<const Entity*> out;
+        insert.block()->forEach([&](const Entity& x) {
+            if (const auto* a = x.as<AttribData>(); a && a->owner == insert.handle().value()) out.push_back(&x);
+        });
+        return out;
+    }
+    bool hasAttribs(const Entity& insert) const {
+        return attribOwners.count(insert.handle().value()) > 0;
+    }
+    std::set<std::uint64_t> attribOwners;
+
+    static bool is3d(const Entity& e) {
+        const auto* p = e.as<PolylineData>();
+        if (!p) return false;
+        for (const auto& v : p->vertices)
+            if (v.z != p->vertices.front().z) return true;
+        return false;
+    }
+
+    void seqend(const Entity& owner) {
+        o.raw(0, "SEQEND");
+        o.handle(5, o.object("SEQEND:" + owner.handleText()));
+        o.handle(330, owner.handle());
+        o.raw(100, "AcDbEntity");
+        o.text(8, owner.layer());
+    }
+
+    void polyline(const Entity& e, const std::vector<Point>& pts, bool closed, OwnData& own) {
+        if (!is3d(e)) {
+            common(e, "LWPOLYLINE", "AcDbPolyline", own);
+            o.integer(90, static_cast<long long>(pts.size()));
+            o.integer(70, closed ? 1 : 0);
+            const double z = pts.empty() ? 0.0 : pts.front().z;
+            if (z != 0.0) o.real(38, z);
+            if (e.common().thickness != 0.0) o.real(39, e.common().thickness);
+            for (const auto& p : pts) o.point(10, p, false);
+            if (!(e.common().extrusion == Point{0, 0, 1})) o.point(210, e.common().extrusion);
+            return;
+        }
+        common(e, "POLYLINE", "AcDb3dPolyline", own);
+        o.integer(66, 1);
+        o.point(10, {0, 0, 0});
+        o.integer(70, 8 | (closed ? 1 : 0));
+        writeXData(o, e.xdata(), own);
+        int index = 0;
+        for (const auto& p : pts) {
+            o.raw(0, "VERTEX");
+            o.handle(5, o.object("VERTEX:" + e.handleText() + ":" + std::to_string(index++)));
+            o.handle(330, e.handle());
+            o.raw(100, "AcDbEntity");
+            o.text(8, e.layer());
+            o.raw(100, "AcDbVertex");
+            o.raw(100, "AcDb3dPolylineVertex");
+            o.point(10, p);
+            o.integer(70, 32);
+        }
+        seqend(e);
+    }
+
+    void polyface(const Entity& e, const PolyfaceData& d, OwnData& own) {
+        common(e, "POLYLINE", "AcDbPolyFaceMesh", own);
+        o.integer(66, 1);
+        o.point(10, {0, 0, 0});
+        o.integer(70, 64);
+        o.integer(71, static_cast<long long>(d.vertices.size()));
+        o.integer(72, static_cast<long long>(d.faces.size()));
+        writeXData(o, e.xdata(), own);
+        int index = 0;
+        for (const auto& p : d.vertices) {
+            o.raw(0, "VERTEX");
+            o.handle(5, o.object("VERTEX:" + e.handleText() + ":" + std::to_string(index++)));
+            o.handle(330, e.handle());
+            o.raw(100, "AcDbEntity");
+            o.text(8, e.layer());
+            o.raw(100, "AcDbVertex");
+            o.raw(100, "AcDbPolyFaceMeshVertex");
+            o.point(10, p);
+            o.integer(70, 192);
+        }
+        for (const auto& f : d.faces) {
+            o.raw(0, "VERTEX");
+            o.handle(5, o.object("VERTEX:" + e.handleText() + ":" + std::to_string(index++)));
+            o.handle(330, e.handle());
+            o.raw(100, "AcDbEntity");
+            o.text(8, e.layer());
+            o.raw(100, "AcDbFaceRecord");
+            o.point(10, {0, 0, 0});
+            o.integer(70, 128);
+            for (int k = 0; k < 4; ++k)
+                if (f[static_cast<std::size_t>(k)] != 0) o.integer(71 + k, f[static_cast<std::size_t>(k)]);
+        }
+        seqend(e);
+    }
+
+    void entitiesOf(const Block& b) {
+        b.forEach([&](const Entity& e) {
+            if (const auto* a = e.as<AttribData>(); a && a->owner != 0) return;   // written after its insert
+            entity(e);
+        });
+    }
+
+    void blocks() {
+        o.raw(0, "SECTION");
+        o.raw(2, "BLOCKS");
+        std::vector<const Block*> all{&doc.modelSpace(), &doc.paperSpace()};
+        for (Block* b : doc.blocks()) all.push_back(b);
+        for (const Block* b : all) {
+            o.raw(0, "BLOCK");
+            o.handle(5, doc.blockBeginHandle(*b));
+            o.handle(330, b->handle());
+            o.raw(100, "AcDbEntity");
+            if (b == &doc.paperSpace()) o.integer(67, 1);
+            o.raw(8, "0");
+            o.raw(100, "AcDbBlockBegin");
+            o.text(2, b->name());
+            o.integer(70, 0);
+            o.point(10, b->basePoint());
+            o.text(3, b->name());
+            o.raw(1, "");
+            if (!b->isLayout()) entitiesOf(*b);
+            o.raw(0, "ENDBLK");
+            o.handle(5, doc.blockEndHandle(*b));
+            o.handle(330, b->handle());
+            o.raw(100, "AcDbEntity");
+            if (b == &doc.paperSpace()) o.integer(67, 1);
+            o.raw(8, "0");
+            o.raw(100, "AcDbBlockEnd");
+        }
+        o.raw(0, "ENDSEC");
+    }
+
+    void dictionary(const std::string& key, Handle owner, const std::vector<std::pair<std::string, Handle>>& entries) {
+        o.raw(0, "DICTIONARY");
+        o.handle(5, o.object(key));
+        o.handle(330, owner);
+        o.raw(100, "AcDbDictionary");
+        o.integer(281, 1);
+        for (const auto& [name, h] : entries) {
+            o.text(3, name);
+            o.handle(350, h);
+        }
+    }
+
+    void layout(const char* name, const Block& b, int tabOrder) {
+        o.raw(0, "LAYOUT");
+        o.handle(5, o.object(std::string("LAYOUT:") + name));
+        o.handle(330, o.object("DICT:ACAD_LAYOUT"));
+        o.raw(100, "AcDbPlotSettings");
+        o.raw(1, "");
+        o.raw(2, "none_device");
+        o.raw(4, "");
+        o.raw(6, "");
+        for (int c = 40; c <= 49; ++c) o.real(c, 0.0);
+        o.real(140, 0.0);
+        o.real(141, 0.0);
+        o.real(142, 1.0);
+        o.real(143, 1.0);
+        o.integer(70, tabOrder == 0 ? 1024 : 0);
+        o.integer(72, 0);
+        o.integer(73, 0);
+        o.integer(74, 5);
+        o.raw(7, "");
+        o.integer(75, 16);
+        o.real(147, 1.0);
+        o.real(148, 0.0);
+        o.real(149, 0.0);
+        o.raw(100, "AcDbLayout");
+        o.raw(1, name);
+        o.integer(70, 1);
+        o.integer(71, tabOrder);
+        o.point(10, {0, 0, 0}, false);
+        o.point(11, {420, 297, 0}, false);
+        o.point(12, {0, 0, 0});
+        o.point(14, {1e20, 1e20, 1e20});
+        o.point(15, {-1e20, -1e20, -1e20});
+        o.real(146, 0.0);
+        o.point(13, {0, 0, 0});
+        o.point(16, {1, 0, 0});
+        o.point(17, {0, 1, 0});
+        o.integer(76, 1);
+        o.handle(330, b.handle());
+    }
+
+    void objects() {
+        o.raw(0, "SECTION");
+        o.raw(2, "OBJECTS");
+        const Handle root = o.object("DICT:root");
+        std::vector<std::pair<std::string, Handle>> rootEntries{{"ACAD_GROUP", o.object("DICT:ACAD_GROUP")},
+                                                                {"ACAD_LAYOUT", o.object("DICT:ACAD_LAYOUT")}};
+        if (!images.empty()) rootEntries.emplace_back("ACAD_IMAGE_DICT", o.object("DICT:ACAD_IMAGE_DICT"));
+        dictionary("DICT:root", Handle(), rootEntries);
+        dictionary("DICT:ACAD_GROUP", root, {});
+        dictionary("DICT:ACAD_LAYOUT", root, {{"Model", o.object("LAYOUT:Model")}, {"Layout1", o.object("LAYOUT:Layout1")}});
+        layout("Model", doc.modelSpace(), 0);
+        layout("Layout1", doc.paperSpace(), 1);
+        if (!images.empty()) {
+            std::vector<std::pair<std::string, Handle>> defs;
+            std::set<std::string> names;
+            for (const Entity* e : images) {
+                const auto& d = e->data<ImageData>();
+                if (names.insert(d.imageFileName).second) defs.emplace_back("IMAGE" + std::to_string(defs.size() + 1), o.object("IMAGEDEF:" + d.imageFileName));
+            }
+            dictionary("DICT:ACAD_IMAGE_DICT", root, defs);
+            names.clear();
+            for (const Entity* e : images) {
+                const auto& d = e->data<ImageData>();
+                if (!names.insert(d.imageFileName).second) continue;
+                o.raw(0, "IMAGEDEF");
+                o.handle(5, o.object("IMAGEDEF:" + d.imageFileName));
+                o.handle(330, o.object("DICT:ACAD_IMAGE_DICT"));
+                o.raw(100, "AcDbRasterImageDef");
+                o.integer(90, 0);
+                o.text(1, d.imageFileName);
+                o.point(10, {d.pixelWidth, d.pixelHeight, 0}, false);
+                o.point(11, {1, 1, 0}, false);
+                o.integer(280, 1);
+                o.integer(281, 0);
+            }
+            for (const Entity* e : images) {
+                o.raw(0, "IMAGEDEF_REACTOR");
+                o.handle(5, o.object("IMAGEDEF_REACTOR:" + e->handleText()));
+                o.handle(330, e->handle());
+                o.raw(100, "AcDbRasterImageDefReactor");
+                o.integer(90, 2);
+                o.handle(330, e->handle());
+            }
+        }
+        o.raw(0, "ENDSEC");
+    }
+
+    void run() {
+        collect();
+        auto noteOwners = [&](const Block& b) {
+            b.forEach([&](const Entity& e) {
+                if (const auto* a = e.as<AttribData>(); a && a->owner) attribOwners.insert(a->owner);
+            });
+        };
+        noteOwners(doc.modelSpace());
+        noteOwners(doc.paperSpace());
+        for (Block* b : doc.blocks()) noteOwners(*b);
+        o.raw(0, "SECTION");
+        o.raw(2, "CLASSES");
+        o.raw(0, "ENDSEC");
+        tables();
+        blocks();
+        o.raw(0, "SECTION");
+        o.raw(2, "ENTITIES");
+        entitiesOf(doc.modelSpace());
+        entitiesOf(doc.paperSpace());
+        o.raw(0, "ENDSEC");
+        objects();
+        o.raw(0, "EOF");
+        header();
+    }
+};
+
+}  // namespace
+
+std::string writeDxf(const Document& doc) {
+    Out o(doc);
+    Writer w(doc, o);
+    w.run();
+    return std::move(o.str());
+}
+
+void saveDxf(const Document& doc, const std::filesystem::path& path) {
+    const std::string text = writeDxf(doc);
+    auto temp = path;
+    temp += ".saving";
+    {
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        if (!f) throw CadError("The drawing cannot be written to \"" + path.string() + "\".");
+        f.write(text.data(), static_cast<std::streamsize>(text.size()));
+        f.close();
+        if (!f) throw CadError("The drawing could not be written completely to \"" + path.string() + "\".");
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw CadError("The drawing cannot be written to \"" + path.string() + "\".");
+    }
+}
+
+}  // namespace cad::dxf

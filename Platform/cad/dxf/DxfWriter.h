@@ -1,0 +1,18 @@
+#pragma once
+// Writes a document as an AC1015 ASCII DXF file.
+
+#include <filesystem>
+#include <string>
+
+namespace cad {
+class Document;
+}
+
+namespace cad::dxf {
+
+/// The whole file as text; handles, the handle seed, tables, blocks and extended data included.
+std::string writeDxf(const Document& doc);
+/// Writes through a temporary file and renames it, so a failed save leaves the old file whole.
+void saveDxf(const Document& doc, const std::filesystem::path& path);
+
+}  // namespace cad::dxf

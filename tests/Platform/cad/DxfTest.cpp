@@ -1,0 +1,290 @@
+#include "cad/dxf/DxfReader.h"
+#include "cad/dxf/DxfWriter.h"
+#include "cad/model/CadError.h"
+#include "cad/model/Document.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <numbers>
+
+using namespace cad;
+
+namespace {
+
+/// A drawing with every kind of entity, tables, blocks and extended data.
+void fill(Document& doc) {
+    doc.layers().add("Wing");
+    doc.layers().change("Wing").color = 3;
+    doc.layers().change("Wing").frozen = true;
+    doc.layers().change("Wing").locked = 1;
+    doc.layers().change("Wing").xdata.add({"VANTREL", 1000, std::string("layer note")});
+    doc.layers().add("Tail");
+    doc.layers().change("Tail").penStyle = 102;
+    doc.textStyles().add("Labels");
+    doc.textStyles().change("Labels").height = 0.25;
+    doc.dimStyles().add("Metric");
+    doc.dimStyles().change("Metric").linearPrecision = 2;
+    doc.views().add("Top");
+    doc.views().change("Top").center = {3, 4, 0};
+    doc.views().change("Top").height = 12;
+    auto& s = doc.changeSettings();
+    s.limitsMax = {20, 10, 0};
+    s.gridX = 0.25;
+    s.snapY = 0.125;
+    s.orthoMode = true;
+    s.entitySnap = 5;
+    s.linearUnits = 2;
+    s.linearPrecision = 3;
+    s.pointMode = 3;
+    s.pointSize = 0.5;
+    s.penWidth = 0.35;
+    s.fillMode = 1;
+    doc.setCurrentLayer("Wing");
+
+    Block& seat = doc.addBlock("Seat", {1, 2, 0});
+    seat.add(EntityValue{{}, LineData{{0, 0, 0}, {1, 0, 0}}, {}});
+    seat.add(EntityValue{{}, AttribData{"ROW", "1", "Row?", {0, 1, 0}}, {}});
+
+    Entity& line = doc.add(LineData{{0, 0, 0}, {10, 5, 0}});
+    line.changeXData().add({"VANTREL", 1000, std::string("two\r\nlines ^ caret \xc3\xa9")});
+    line.changeXData().add({"VANTREL", 1040, 0.1});
+    line.changeXData().add({"VANTREL", 1070, std::int32_t{-3}});
+    line.changeXData().add({"VANTREL", 1010, Point{1, 2, 3}});
+    line.changeXData().add({"OTHER", 1071, std::int32_t{123456}});
+    line.changeCommon().label = "leading edge";
+    line.changeCommon().highlight = 1;
+    line.changeCommon().color = 1;
+    line.changeCommon().penStyle = 103;
+    doc.add(CircleData{{1, 1, 0}, 0.1 + 0.2});
+    doc.add(ArcData{{2, 2, 0}, 1.5, 0.1, 4.0});
+    doc.add(EllipseData{{0, 0, 0}, 4, 1, 0.3, 0, 2 * std::numbers::pi});
+    doc.add(PolylineData{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1, SplineFlag::CubicSpline});
+    doc.add(PolylineData{{{0, 0, 0}, {1, 0, 1}, {1, 1, 2}}, 0, SplineFlag::BSpline});
+    doc.add(RectData{{1, 1, 0}, 2, 3, 0.5});
+    TextData t;
+    t.textString = "Wing 1";
+    t.insertionPoint = {1, 2, 0};
+    t.alignmentPoint = {3, 2, 0};
+    t.height = 0.5;
+    t.rotation = 0.25;
+    t.horJustify = 6;
+    t.verJustify = 100;
+    t.styleName = "Labels";
+    t.flag = 2;
+    t.widthFactor = 0.8;
+    doc.add(t);
+    Entity& ins = doc.addInsert("Seat", {5, 5, 0}, 2, -1, 0.7);
+    AttribData a{"ROW", "12", "", {5, 6, 0}};
+    a.owner = ins.handle().value();
+    doc.add(a);
+    DimensionData d;
+    d.dimType = 1;
+    d.styleName = "Metric";
+    d.definitionPoint = {0, 1, 0};
+    d.textPoint = {0.5, 1, 0};
+    d.point1 = {0, 0, 0};
+    d.point2 = {1, 0, 0};
+    doc.add(d);
+    doc.add(ImageData{"photo.png", {2, 2, 0}, 640, 480, 0.01, 0.2, 1});
+    doc.add(PointData{{7, 8, 9}});
+    doc.add(PolyfaceData{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 1}}, {{1, 2, 3, 0}, {1, 3, -4, 0}}});
+    doc.paperSpace().add(EntityValue{{}, LineData{{0, 0, 0}, {2, 0, 0}}, {}});
+}
+
+void expectSameDrawing(const Document& a, const Document& b) {
+    EXPECT_EQ(a.handleSeed(), b.handleSeed());
+    EXPECT_EQ(a.layers().items(), b.layers().items());
+    EXPECT_EQ(a.textStyles().items(), b.textStyles().items());
+    EXPECT_EQ(a.dimStyles().items(), b.dimStyles().items());
+    EXPECT_EQ(a.views().items(), b.views().items());
+    EXPECT_EQ(a.settings(), b.settings());
+    EXPECT_EQ(a.currentLayer(), b.currentLayer());
+    ASSERT_EQ(a.blocks().size(), b.blocks().size());
+    std::vector<std::pair<const Block*, const Block*>> pairs{{&a.modelSpace(), &b.modelSpace()}, {&a.paperSpace(), &b.paperSpace()}};
+    for (std::size_t i = 0; i < a.blocks().size(); ++i) pairs.emplace_back(a.blocks()[i], b.blocks()[i]);
+    for (auto [x, y] : pairs) {
+        EXPECT_EQ(x->name(), y->name());
+        EXPECT_EQ(x->basePoint(), y->basePoint());
+        EXPECT_EQ(x->handle(), y->handle());
+        ASSERT_EQ(x->count(), y->count()) << x->name();
+        for (int i = 0; i < x->count(); ++i) {
+            const Entity* ex = x->entityAt(i);
+            const Entity* ey = y->entityAt(i);
+            EXPECT_EQ(ex->handleText(), ey->handleText());
+            EXPECT_STREQ(ex->typeName(), ey->typeName());
+            EXPECT_EQ(ex->value().common, ey->value().common) << ex->typeName();
+            EXPECT_EQ(ex->value().xdata, ey->value().xdata) << ex->typeName();
+            EXPECT_TRUE(ex->value().data == ey->value().data) << ex->typeName() << " " << ex->handleText();
+        }
+    }
+}
+
+}  // namespace
+
+TEST(CadDxf, EverythingWeModelSurvivesSaveAndOpen) {
+    Document doc;
+    fill(doc);
+    const std::string text = dxf::writeDxf(doc);
+    Document back;
+    EXPECT_TRUE(dxf::readDxf(text, back).empty());
+    expectSameDrawing(doc, back);
+    EXPECT_TRUE(dxf::writeDxf(back) == text);   // a second save writes the same file
+}
+
+TEST(CadDxf, OpenThroughTheDocumentAndBeforeSaveChangesAreSaved) {
+    testing_support::TempFolder folder;
+    const std::string path = (folder.path() / "plane.dxf").string();
+    Document doc;
+    fill(doc);
+    doc.beforeSave.connect([&] { doc.layers().add("SavedInEvent"); });
+    doc.saveAs(path);
+    EXPECT_FALSE(doc.isModified());
+    Document back;
+    back.open(path);
+    EXPECT_NE(back.layers().find("SavedInEvent"), nullptr);
+    EXPECT_EQ(back.fileName(), path);
+    EXPECT_FALSE(back.canUndo());
+    EXPECT_NE(back.findEntity(doc.modelSpace().entityAt(0)->handleText()), nullptr);
+}
+
+TEST(CadDxf, DamagedFilesNameTheLineAndLeaveTheDocumentAlone) {
+    Document doc;
+    fill(doc);
+    const std::string good = dxf::writeDxf(doc);
+    testing_support::TempFolder folder;
+    struct Case { std::string name, text, needle; };
+    std::string garbled = good;
+    garbled.replace(garbled.find("\n10\n") + 4, 1, "x");   // a coordinate that is not a number
+    const Case cases[] = {
+        {"truncated.dxf", good.substr(0, good.size() / 2), "truncated"},
+        {"garbled.dxf", garbled, "is not a number"},
+        {"nocode.dxf", "0\nSECTION\n2\nENTITIES\nLINE\n", "group code"},
+        {"empty.dxf", "", "empty"},
+    };
+    Document target;
+    target.add(CircleData{{0, 0, 0}, 1});
+    target.setModified(false);
+    for (const auto& c : cases) {
+        const auto path = folder.path() / c.name;
+        std::ofstream(path, std::ios::binary) << c.text;
+        try {
+            target.open(path.string());
+            ADD_FAILURE() << c.name << " opened";
+        } catch (const CadError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.needle), std::string::npos) << what;
+            if (c.name != "empty.dxf") { EXPECT_NE(what.find("line"), std::string::npos) << what; }
+        }
+        EXPECT_EQ(target.modelSpace().count(), 1);
+        EXPECT_FALSE(target.isModified());
+    }
+}
+
+TEST(CadDxf, DwgIsRefusedClearly) {
+    testing_support::TempFolder folder;
+    const auto path = folder.path() / "old.dwg";
+    std::ofstream(path, std::ios::binary) << "AC1015\0binary";
+    Document doc;
+    doc.add(LineData{});
+    try {
+        doc.open(path.string());
+        FAIL();
+    } catch (const CadError& e) {
+        EXPECT_NE(std::string(e.what()).find("DWG drawings are not supported"), std::string::npos);
+    }
+    EXPECT_EQ(doc.modelSpace().count(), 1);
+}
+
+TEST(CadDxf, DrawingFileInsertedByPathBecomesABlockOnce) {
+    testing_support::TempFolder folder;
+    Document part;
+    part.changeSettings().basePoint = {1, 0, 0};
+    part.add(LineData{{0, 0, 0}, {2, 0, 0}});
+    part.saveAs((folder.path() / "0012.dxf").string());
+    Document doc;
+    const std::string byDwgName = "=" + (folder.path() / "0012.dwg").string();   // found by its base name
+    Entity& first = doc.addInsert(byDwgName, {0, 0, 0});
+    Entity& second = doc.addInsert(byDwgName, {5, 0, 0});
+    EXPECT_EQ(first.data<InsertData>().blockName, "0012");
+    EXPECT_EQ(second.data<InsertData>().blockName, "0012");
+    ASSERT_EQ(doc.blocks().size(), 1u);
+    EXPECT_EQ(doc.blocks()[0]->count(), 1);
+    EXPECT_EQ(doc.blocks()[0]->basePoint(), (Point{1, 0, 0}));
+    EXPECT_THROW(doc.addInsert("=" + (folder.path() / "missing.dxf").string(), {}), CadError);
+}
+
+TEST(CadDxf, UnknownEntitiesAndSectionsAreSkippedWithANote) {
+    const std::string text =
+        "0\nSECTION\n2\nMYSECTION\n0\nTHING\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\n40\n8\n0\n0\nLINE\n5\n41\n8\nNewLayer\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n"
+        "0\nMTEXT\n5\n42\n0\nENDSEC\n0\nEOF\n";
+    Document doc;
+    const auto notes = dxf::readDxf(text, doc);
+    EXPECT_EQ(notes.size(), 3u);
+    ASSERT_EQ(doc.modelSpace().count(), 1);
+    EXPECT_EQ(doc.findEntity("41"), doc.modelSpace().entityAt(0));
+    EXPECT_NE(doc.layers().find("NewLayer"), nullptr);   // a layer a file forgot to list
+    EXPECT_GT(doc.handleSeed().value(), 0x42u);
+}
+
+namespace {
+int runPython(const std::string& command, const std::filesystem::path& file, const std::filesystem::path& log) {
+    const std::string line = "/usr/bin/python3 " CAD_TEST_SCRIPTS "/ezdxf_interop.py " + command + " '" + file.string() +
+                             "' > '" + log.string() + "' 2>&1";
+    return std::system(line.c_str());
+}
+std::string readAll(const std::filesystem::path& p) {
+    std::ifstream f(p);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+TEST(CadDxfInterop, EzdxfReadsAndAuditsOurFilesWithoutErrors) {
+    testing_support::TempFolder folder;
+    Document doc;
+    fill(doc);
+    const auto path = folder.path() / "ours.dxf";
+    doc.saveAs(path.string());
+    const auto log = folder.path() / "log.txt";
+    EXPECT_EQ(runPython("audit", path, log), 0) << readAll(log);
+    const int attribs = 1;   // ezdxf counts an insert's attributes with the insert
+    EXPECT_NE(readAll(log).find("entities " + std::to_string(doc.modelSpace().count() - attribs)), std::string::npos) << readAll(log);
+}
+
+TEST(CadDxfInterop, FilesEzdxfWritesOpenWithNothingLostThatWeModel) {
+    testing_support::TempFolder folder;
+    const auto path = folder.path() / "theirs.dxf";
+    const auto log = folder.path() / "log.txt";
+    ASSERT_EQ(runPython("write", path, log), 0) << readAll(log);
+    Document doc;
+    doc.open(path.string());
+    std::map<std::string, int> kinds;
+    for (Entity* e : doc.modelSpace().entities()) ++kinds[e->typeName()];
+    const std::map<std::string, int> expected{{"CADLINE", 1},    {"CADCIRCLE", 1}, {"CADARC", 1},   {"CADELLIPSE", 1},
+                                              {"CADPOLYLINE", 2}, {"CADTEXT", 1},   {"CADINSERT", 1}, {"CADPOINT", 1},
+                                              {"CADPOLYFACEMESH", 1}};
+    EXPECT_EQ(kinds, expected);
+    EXPECT_EQ(doc.readNotes().size(), 2u);   // the MTEXT and the HATCH
+    const Entity* line = doc.modelSpace().entityAt(0);
+    EXPECT_EQ(line->layer(), "Wing");
+    EXPECT_EQ(line->common().color, 1);
+    const auto x = line->xdata().items("VANTREL");
+    ASSERT_EQ(x.size(), 3u);
+    EXPECT_EQ(std::get<std::string>(x[0].value), "span");
+    const auto& arc = doc.modelSpace().entityAt(2)->data<ArcData>();
+    EXPECT_NEAR(arc.endAngle, 200 * std::numbers::pi / 180, 1e-12);
+    const auto& ins = doc.modelSpace().entityAt(7)->data<InsertData>();
+    EXPECT_DOUBLE_EQ(ins.yScale, -1.0);
+    EXPECT_NEAR(ins.rotation, std::numbers::pi / 6, 1e-12);
+    ASSERT_NE(doc.findBlock("Seat"), nullptr);
+    EXPECT_EQ(doc.findBlock("Seat")->basePoint(), (Point{1, 2, 0}));
+    EXPECT_EQ(doc.modelSpace().entityAt(9)->data<PolyfaceData>().faces.size(), 1u);
+    // and what we write back from it still passes ezdxf's audit
+    const auto again = folder.path() / "again.dxf";
+    doc.saveAs(again.string());
+    EXPECT_EQ(runPython("audit", again, log), 0) << readAll(log);
+}

@@ -1,0 +1,49 @@
+"""ezdxf's view of our DXF files, for the CAD tests.
+
+audit FILE      read FILE with ezdxf, audit it; exit 1 and list the errors if any
+write FILE      write a drawing with many entity kinds for our reader
+"""
+import sys
+
+import ezdxf
+
+
+def audit(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    for error in auditor.errors:
+        print("error:", error.message)
+    msp = doc.modelspace()
+    print("entities", len(msp))
+    return 1 if auditor.has_errors else 0
+
+
+def write(path):
+    doc = ezdxf.new("R2000")
+    doc.layers.add("Wing", color=3)
+    doc.appids.new("VANTREL")
+    block = doc.blocks.new("Seat", base_point=(1, 2))
+    block.add_line((0, 0), (1, 0))
+    msp = doc.modelspace()
+    line = msp.add_line((0, 0), (10, 5), dxfattribs={"layer": "Wing", "color": 1})
+    line.set_xdata("VANTREL", [(1000, "span"), (1040, 2.5), (1070, 3)])
+    msp.add_circle((1, 1), 0.5)
+    msp.add_arc((2, 2), 1.5, 10, 200)
+    msp.add_ellipse((0, 0), major_axis=(2, 0), ratio=0.5)
+    msp.add_lwpolyline([(0, 0), (1, 0), (1, 1)], close=True)
+    msp.add_polyline3d([(0, 0, 0), (1, 0, 1), (1, 1, 2)])
+    msp.add_text("Wing 1", dxfattribs={"height": 0.5, "insert": (1, 2)})
+    msp.add_blockref("Seat", (5, 5), dxfattribs={"xscale": 2, "yscale": -1, "rotation": 30})
+    msp.add_point((7, 8, 9))
+    mesh = msp.add_polyface()
+    mesh.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
+    msp.add_mtext("skipped with a note")
+    hatch = msp.add_hatch()
+    hatch.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)])
+    doc.saveas(path)
+    return 0
+
+
+if __name__ == "__main__":
+    command, path = sys.argv[1], sys.argv[2]
+    sys.exit(audit(path) if command == "audit" else write(path))
