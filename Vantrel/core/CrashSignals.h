@@ -3,7 +3,8 @@
 // instruction, an integer division by zero, an abort) arrive as signals. They
 // are named as the program's error reports name exceptions, reported briefly
 // on standard error, and the process ends with the signal: resuming after such
-// a signal is impossible, so no error capture or Retry applies to them.
+// a signal is impossible, so no error capture or Retry applies to them, and no
+// recovery copy is written (nothing of the program's state can be trusted then).
 
 #include <cstddef>
 #include <cstdint>

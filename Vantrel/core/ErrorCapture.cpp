@@ -101,7 +101,7 @@ std::string safeText(const std::function<std::string()>& text) {
 
 Resume reportCurrentError(const Procedure& procedure, const std::function<std::string()>& moduleText) {
     wdrCaptureError(currentError());   // first: formatting below may raise errors of its own
-    const ErrorCaptureState& state = errorCaptureState();
+    const ErrorCaptureState state = errorCaptureState();   // a copy: a nested report may capture again
     const std::string localText = safeText([&] { return procedure.localText(); });
     const std::string memberText = safeText(moduleText);
     const std::string parameterText = safeText([&] { return procedure.parameterText(); });
