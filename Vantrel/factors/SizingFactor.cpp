@@ -1,18 +1,12 @@
 #include "factors/SizingFactor.h"
 
+#include "core/Blanks.h"
 #include "core/VariableDump.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
-
-std::string trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
 
 double factorNumber(std::string_view text, bool* isNumber) {
     std::string s;
@@ -56,14 +50,14 @@ std::string factorNumberText(double value) {
 }
 
 std::string SizingFactor::nextWord(std::string& text, char separator) {
-    text = trimBlanks(text);
+    text = std::string(withoutBlanks(text));
     const auto pos = text.find(separator);
     std::string word;
     if (pos == std::string::npos) {
         word = text;
         text.clear();
     } else {
-        word = trimBlanks(std::string_view(text).substr(0, pos));
+        word = std::string(withoutBlanks(std::string_view(text).substr(0, pos)));
         text.erase(0, pos + 1);
     }
     return word;
@@ -75,11 +69,11 @@ bool SizingFactor::parse(std::string line, const UnitConverter& convert) {
     const std::string whole_value = line;
     std::string remainder = line;
     const std::string value_string = nextWord(remainder, ' ');
-    value = trimBlanks(whole_value);
+    value = std::string(withoutBlanks(whole_value));
     problem.clear();
     if (!isWellFormedNumber(value_string)) return true;
     const std::string units_in = nextWord(remainder, ' ');
-    const std::string units_out = trimBlanks(remainder);
+    const std::string units_out = std::string(withoutBlanks(remainder));
     if (units_in.empty() || units_out.empty()) return true;
     const double converted = convert(factorNumber(value_string), units_in, units_out);
     if (std::isfinite(converted)) {

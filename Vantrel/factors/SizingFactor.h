@@ -24,9 +24,6 @@ public:
     std::string memberDump() const;
 };
 
-/// Blanks are the space character only; tabs belong to the text.
-std::string trimBlanks(std::string_view text);
-
 /// The file's number rule: blanks, tabs and line feeds are skipped anywhere, then
 /// the longest leading number is read; text that does not begin with one reads 0.
 /// isNumber tells whether a number was found at all.

@@ -1,6 +1,7 @@
 #include "factors/SizingFactorsList.h"
 
 #include "core/VariableDump.h"
+#include "core/Blanks.h"
 #include "core/FileIO.h"
 #include "core/Ostrand.h"
 #include "core/Paths.h"
@@ -95,7 +96,7 @@ double SizingFactorsList::getDoubleFactor(const std::string& key, double default
         note(*entry, entry->problem + "; the default stays.");
         return defaultValue;
     }
-    const std::string text = trimBlanks(entry->value);
+    const std::string text = std::string(withoutBlanks(entry->value));
     if (text.empty()) return defaultValue;
     return entryNumber(*entry, text).value_or(defaultValue);
 }
@@ -107,7 +108,7 @@ std::int32_t SizingFactorsList::getLongFactor(const std::string& key, std::int32
         note(*entry, entry->problem + "; the default stays.");
         return defaultValue;
     }
-    const std::string text = trimBlanks(entry->value);
+    const std::string text = std::string(withoutBlanks(entry->value));
     if (text.empty()) return defaultValue;
     const auto number = entryNumber(*entry, text);
     if (!number) return defaultValue;
@@ -129,7 +130,7 @@ std::string SizingFactorsList::getStringFactor(const std::string& key,
         note(*entry, entry->problem + "; the default stays.");
         return defaultValue;
     }
-    const std::string text = trimBlanks(entry->value);
+    const std::string text = std::string(withoutBlanks(entry->value));
     return text.empty() ? defaultValue : text;
 }
 
