@@ -1,5 +1,7 @@
 #include "core/NumberText.h"
 
+#include "core/Blanks.h"
+
 #include <QLocale>
 
 #include <charconv>
@@ -19,12 +21,6 @@ Separators localeSeparators() {
     Separators s{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
     if (s.decimal.empty()) s.decimal = ".";
     if (s.group == s.decimal) s.group.clear();
-    return s;
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
@@ -160,7 +156,7 @@ std::string formatNumberUngrouped(double value) {
 namespace Functions {
 
 bool isNumber(const std::string& str, double* value) {
-    const std::string_view s = trimBlanks(str);
+    const std::string_view s = withoutBlanks(str);
     std::string plain;
     if (!toPlainNumber(s, localeSeparators(), plain)) return false;
     const char* first = plain.data() + (plain.front() == '+' ? 1 : 0);

@@ -1,11 +1,10 @@
 #include "core/OstrandBinding.h"
 
 #include "core/Ostrand.h"
+#include "core/Paths.h"
 #include "ui/MessageBox.h"
 
 #include <dlfcn.h>
-
-#include <system_error>
 
 namespace {
 
@@ -17,12 +16,6 @@ using ConvertUnitsFn = double(double, const char*, const char*);
 using CheckUnitsFn = std::int32_t(const char*, const char*);
 using AltitudeFn = double(double);
 
-std::filesystem::path programFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
-}
-
 std::string dlReason() {
     const char* why = ::dlerror();
     return why ? why : "unknown reason";
@@ -30,7 +23,7 @@ std::string dlReason() {
 
 }  // namespace
 
-OstrandBinding::OstrandBinding() : OstrandBinding(programFolder(), kLibraryFile) {}
+OstrandBinding::OstrandBinding() : OstrandBinding(Paths::programFolder(), kLibraryFile) {}
 
 OstrandBinding::OstrandBinding(std::filesystem::path firstFolder, std::string fileName)
     : m_firstFolder(std::move(firstFolder)), m_fileName(std::move(fileName)) {}
