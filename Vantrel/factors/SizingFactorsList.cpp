@@ -89,28 +89,27 @@ std::optional<double> SizingFactorsList::entryNumber(const SizingFactor& entry,
     return number;
 }
 
-double SizingFactorsList::getDoubleFactor(const std::string& key, double defaultValue) {
+const SizingFactor* SizingFactorsList::decidingEntry(const std::string& key, std::string& text) {
     const SizingFactor* entry = findEntry(key);
-    if (!entry) return defaultValue;
+    if (!entry) return nullptr;
     if (!entry->problem.empty()) {
         note(*entry, entry->problem + "; the default stays.");
-        return defaultValue;
+        return nullptr;
     }
-    const std::string text = std::string(withoutBlanks(entry->value));
-    if (text.empty()) return defaultValue;
-    return entryNumber(*entry, text).value_or(defaultValue);
+    text = withoutBlanks(entry->value);
+    return text.empty() ? nullptr : entry;
+}
+
+double SizingFactorsList::getDoubleFactor(const std::string& key, double defaultValue) {
+    std::string text;
+    const SizingFactor* entry = decidingEntry(key, text);
+    return entry ? entryNumber(*entry, text).value_or(defaultValue) : defaultValue;
 }
 
 std::int32_t SizingFactorsList::getLongFactor(const std::string& key, std::int32_t defaultValue) {
-    const SizingFactor* entry = findEntry(key);
-    if (!entry) return defaultValue;
-    if (!entry->problem.empty()) {
-        note(*entry, entry->problem + "; the default stays.");
-        return defaultValue;
-    }
-    const std::string text = std::string(withoutBlanks(entry->value));
-    if (text.empty()) return defaultValue;
-    const auto number = entryNumber(*entry, text);
+    std::string text;
+    const SizingFactor* entry = decidingEntry(key, text);
+    const auto number = entry ? entryNumber(*entry, text) : std::nullopt;
     if (!number) return defaultValue;
     // halves go to the even neighbour: 2.5 gives 2, 3.5 gives 4
     const double rounded = std::nearbyint(*number);
@@ -122,16 +121,9 @@ std::int32_t SizingFactorsList::getLongFactor(const std::string& key, std::int32
     return static_cast<std::int32_t>(rounded);
 }
 
-std::string SizingFactorsList::getStringFactor(const std::string& key,
-                                               const std::string& defaultValue) {
-    const SizingFactor* entry = findEntry(key);
-    if (!entry) return defaultValue;
-    if (!entry->problem.empty()) {
-        note(*entry, entry->problem + "; the default stays.");
-        return defaultValue;
-    }
-    const std::string text = std::string(withoutBlanks(entry->value));
-    return text.empty() ? defaultValue : text;
+std::string SizingFactorsList::getStringFactor(const std::string& key, const std::string& defaultValue) {
+    std::string text;
+    return decidingEntry(key, text) ? text : defaultValue;
 }
 
 void SizingFactorsList::reportProblems(const std::string& fileName) const {

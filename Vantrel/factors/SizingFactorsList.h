@@ -43,6 +43,9 @@ private:
     void readSizingFactorsList(const std::string& fileName);
     void initializeFactors();
     const SizingFactor* findEntry(const std::string& key) const;
+    /// The first entry of key and its trimmed value text; nullptr when the default
+    /// stands (no entry, an empty value, or a value that could not be converted).
+    const SizingFactor* decidingEntry(const std::string& key, std::string& text);
     template <FactorKind K, class Literal>
     typename FactorValue<K>::type rowValue(const char* key, Literal literal, const char* from,
                                            const char* to);

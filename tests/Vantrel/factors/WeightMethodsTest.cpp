@@ -99,6 +99,16 @@ TEST(WeightFigures, StintonWingRule) {
     for (const Case& c : steps) EXPECT_EQ(aw(c.Nz), c.aw) << c.Nz;
 }
 
+TEST(WeightFigures, RaymerTTailWeighsOnlyTheFinMore) {
+    auto d = fake::referenceSingle();
+    double before[3];
+    for (int i = 0; i < 3; ++i) before[i] = liftingSurfaceWeightRaymerGA(d->surfaces[i]);
+    d->parameters.empennage = "T Tail";
+    EXPECT_DOUBLE_EQ(liftingSurfaceWeightRaymerGA(d->surfaces[0]), before[0]);
+    EXPECT_DOUBLE_EQ(liftingSurfaceWeightRaymerGA(d->surfaces[1]), before[1]);
+    EXPECT_DOUBLE_EQ(liftingSurfaceWeightRaymerGA(d->surfaces[2]), 1.2 * before[2]);
+}
+
 TEST(WeightFigures, SystemsAndFixedFigures) {
     auto d = thousandKg();
     d->tanks.front().volume = 0.2;
