@@ -109,6 +109,23 @@ TEST(WeightFigures, RaymerTTailWeighsOnlyTheFinMore) {
     EXPECT_DOUBLE_EQ(liftingSurfaceWeightRaymerGA(d->surfaces[2]), 1.2 * before[2]);
 }
 
+TEST(WeightFigures, ATwinFinWeighsTwoFinsOfHalfItsArea) {
+    auto d = fake::referenceSingle();
+    fake::Surface& fin = d->surfaces[2];
+    double single[3];
+    const auto weighAll = [&](double* out) {
+        out[0] = liftingSurfaceWeightStinton(fin);
+        out[1] = liftingSurfaceWeightTorenbeek(fin);
+        out[2] = liftingSurfaceWeightUSAF(fin);
+    };
+    weighAll(single);
+    fin.twin = true;
+    fin.area *= 2.0;
+    double twin[3];
+    weighAll(twin);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(twin[i], 2.0 * single[i], 1e-9 * single[i]) << i;
+}
+
 TEST(WeightFigures, SystemsAndFixedFigures) {
     auto d = thousandKg();
     d->tanks.front().volume = 0.2;
