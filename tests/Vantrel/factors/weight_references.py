@@ -108,7 +108,7 @@ row('USAF', 'controls', kg(1.066 * Wl**0.626), 0.5)
 row('USAF', 'fuel', fuel_system, 0.5)
 
 for method, part, value, tol in rows:
-    print(f'        {{"{method}", Part::{part}, {value:.4f}, {tol}}},')
+    print(f'        {{"{method}", Component::{part}, {value:.4f}, {tol}}},')
 
 # The same fuselage under a low wing (WeightMethodsTest.cpp)
 print(f'// Cessna low-wing fuselage: {kg(0.04682 * Wl**0.692 * (perimeter / FT)**0.374 * (L / FT)**0.59):.4f} kg')
