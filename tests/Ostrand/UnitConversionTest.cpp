@@ -23,15 +23,16 @@ double convert(double value, const char* in, const char* out) {
 
 constexpr double pi = std::numbers::pi;
 
+struct Case {
+    double value;
+    const char* in;
+    const char* out;
+    double expected;
+};
+
 }  // namespace
 
 TEST(UnitConversion, MatchesExactDefinitions) {
-    struct Case {
-        double value;
-        const char* in;
-        const char* out;
-        double expected;
-    };
     const Case cases[] = {
         {1, "ft", "m", 0.3048},
         {1, "in", "mm", 25.4},
@@ -111,12 +112,6 @@ TEST(UnitConversion, MatchesExactDefinitions) {
 }
 
 TEST(UnitConversion, TemperatureScalesUseTheirOffsets) {
-    struct Case {
-        double value;
-        const char* in;
-        const char* out;
-        double expected;
-    };
     const Case cases[] = {
         {100, "C", "F", 212},       {212, "F", "C", 100},         {32, "F", "C", 0},
         {-40, "C", "F", -40},       {0, "C", "K", 273.15},        {0, "F", "K", 255.37222222222223},

@@ -2,7 +2,7 @@
 #include "core/NumberText.h"
 #include "ui/MessageBoxRecorder.h"
 
-#include <QLocale>
+#include "CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,7 @@ struct Label : ICaption {
 
 class FormMacrosTest : public testing::Test {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
-
+    core_test::WithLocale locale{"en_US"};
     ui::MessageBoxRecorder boxes;
     TextBox box;
     Label label;

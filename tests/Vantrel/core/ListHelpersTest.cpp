@@ -1,5 +1,7 @@
 #include "core/ListHelpers.h"
 
+#include "CoreTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +11,7 @@
 using Functions::ArrayAdd;
 using Functions::ArrayScan;
 using Functions::ArraySort1D;
+using core_test::texts;
 
 namespace {
 
@@ -16,13 +19,6 @@ VariantArray textList(std::initializer_list<const char*> texts) {
     VariantArray list;
     for (const char* t : texts) ArrayAdd(list, std::string(t));
     return list;
-}
-
-std::vector<std::string> texts(const VariantArray& list) {
-    std::vector<std::string> out;
-    if (list)
-        for (const Variant& v : *list) out.push_back(std::get<std::string>(v));
-    return out;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "core/NumberText.h"
 
-#include <QLocale>
+#include "CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,9 @@
 #include <limits>
 #include <string>
 
+using core_test::WithLocale;
+
 namespace {
-
-// Pins the user's locale for one test and puts the previous one back.
-class WithLocale {
-public:
-    explicit WithLocale(const char* name) : m_previous(QLocale()) { QLocale::setDefault(QLocale(QString(name))); }
-    ~WithLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
 
 struct FormatCase {
     double value;

@@ -2,7 +2,7 @@
 
 #include "core/VtError.h"
 
-#include <QLocale>
+#include "CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,13 @@ using namespace Functions;
 
 namespace {
 
-class PropertyTextsTest : public testing::Test {
-protected:
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
-    void pin(const char* locale) { QLocale::setDefault(QLocale(QString(locale))); }
-};
-
-std::vector<std::string> texts(const VariantArray& list) {
-    std::vector<std::string> out;
-    if (list)
-        for (const Variant& v : *list) out.push_back(std::get<std::string>(v));
-    return out;
-}
+using core_test::texts;
+using core_test::WithLocale;
 
 }  // namespace
 
-TEST_F(PropertyTextsTest, PointTextsShowXAndY) {
-    pin("en_US");
+TEST(PropertyTexts, PointTextsShowXAndY) {
+    WithLocale pinned("en_US");
     const double xyz[] = {1.5, 2, 7};
     const double xy[] = {0, -0.25};
     EXPECT_EQ(FormatPoint(std::span<const double>()), "(Empty)");
@@ -47,10 +37,10 @@ TEST_F(PropertyTextsTest, PointTextsShowXAndY) {
     }
 }
 
-TEST_F(PropertyTextsTest, EveryPointTextReadsBackAtAnyMagnitudeInBothLocales) {
+TEST(PropertyTexts, EveryPointTextReadsBackAtAnyMagnitudeInBothLocales) {
     const Point3 points[] = {{1.5, 2, 0}, {-1234.56, 45678.9, 0}, {99999.4, 0.000123, 0}, {-0.5, 1e7, 0}};
     for (const char* locale : {"en_US", "de_DE"}) {
-        pin(locale);
+        WithLocale pinned(locale);
         for (const Point3& p : points) {
             std::string text = FormatPoint(p);
             std::string canonical = text;
@@ -61,12 +51,12 @@ TEST_F(PropertyTextsTest, EveryPointTextReadsBackAtAnyMagnitudeInBothLocales) {
             EXPECT_NEAR(xy[1], p.y, std::abs(p.y) * 1e-3) << locale << ' ' << FormatPoint(p);
         }
     }
-    pin("de_DE");
+    WithLocale pinned("de_DE");
     EXPECT_EQ(FormatPoint(Point3{1.5, -2, 0}), "(1,5 ; -2,)");
 }
 
-TEST_F(PropertyTextsTest, IsPointAcceptsTwoNumbersAndGivesTheCanonicalText) {
-    pin("en_US");
+TEST(PropertyTexts, IsPointAcceptsTwoNumbersAndGivesTheCanonicalText) {
+    WithLocale pinned("en_US");
     struct Case {
         const char* text;
         bool point;
@@ -94,13 +84,13 @@ TEST_F(PropertyTextsTest, IsPointAcceptsTwoNumbersAndGivesTheCanonicalText) {
         IsPoint(same, same);
         EXPECT_EQ(same, c.canonical) << '"' << c.text << '"';
     }
-    pin("de_DE");
-    std::string german = "1,5;2";
-    EXPECT_TRUE(IsPoint(german, german));
-    EXPECT_EQ(german, "(1,5 ; 2,)");
+    WithLocale german("de_DE");
+    std::string typed = "1,5;2";
+    EXPECT_TRUE(IsPoint(typed, typed));
+    EXPECT_EQ(typed, "(1,5 ; 2,)");
 }
 
-TEST_F(PropertyTextsTest, PenStylesByNameAndCode) {
+TEST(PropertyTexts, PenStylesByNameAndCode) {
     const auto names = texts(GetPenStyles());
     ASSERT_EQ(names.size(), 31u);
     EXPECT_EQ(names.front(), "ByLayer");
@@ -123,7 +113,7 @@ TEST_F(PropertyTextsTest, PenStylesByNameAndCode) {
     EXPECT_EQ(GetPenStyle(""), 999);
 }
 
-TEST_F(PropertyTextsTest, FillModesByNameAndCode) {
+TEST(PropertyTexts, FillModesByNameAndCode) {
     const auto names = texts(GetFillModes());
     ASSERT_EQ(names.size(), 12u);
     EXPECT_EQ(names.front(), "None");
