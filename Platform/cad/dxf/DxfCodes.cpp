@@ -78,6 +78,9 @@ bool validUtf8At(std::string_view s, std::size_t i, std::size_t& len) {
 }  // namespace
 
 std::string decodeText(std::string_view v) {
+    bool plain = true;
+    for (char c : v) plain = plain && c != '^' && c != '\\' && static_cast<unsigned char>(c) < 0x80;
+    if (plain) return std::string(v);
     std::string out;
     out.reserve(v.size());
     for (std::size_t i = 0; i < v.size();) {

@@ -4,12 +4,14 @@
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <numbers>
-#include <sstream>
+#include <unordered_set>
 
 namespace cad::dxf {
 
@@ -17,30 +19,71 @@ namespace {
 
 constexpr double toRadians = std::numbers::pi / 180.0;
 
+/// The text being read, so a tag can be a place in it and a fault can name its line.
+thread_local std::string_view t_text;
+
+/// One group: its code and where its value line starts (8 bytes a tag, for large files).
 struct Tag {
+    std::uint32_t offset;
     int code;
-    std::string_view value;
-    int line;   // of the group code
+    std::string_view value() const {
+        const char* p = t_text.data() + offset;
+        const std::size_t rest = t_text.size() - offset;
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', rest));
+        std::size_t n = nl ? static_cast<std::size_t>(nl - p) : rest;
+        if (n > 0 && p[n - 1] == '\r') --n;
+        return {p, n};
+    }
 };
+
+/// The line of a tag's group code, counted from 1.
+int lineOf(const Tag& t) {
+    const char* end = t_text.data() + t.offset;
+    int breaks = 0;
+    for (const char* p = t_text.data(); p < end; ++p)
+        if (*p == '\n') ++breaks;
+    return breaks;
+}
 
 [[noreturn]] void damaged(int line, const std::string& what) {
     throw CadError("The drawing file is damaged at line " + std::to_string(line) + ": " + what);
 }
 
+/// Line ends as LF only, when the text has any other kind (CR LF is handled in place).
+std::string normalisedLineEnds(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r') {
+            out += '\n';
+            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+bool hasLoneCarriageReturn(std::string_view s) {
+    for (std::size_t i = s.find('\r'); i != std::string_view::npos; i = s.find('\r', i + 1))
+        if (i + 1 >= s.size() || s[i + 1] != '\n') return true;
+    return false;
+}
+
 std::vector<Tag> tokenize(std::string_view s) {
     std::vector<Tag> tags;
-    tags.reserve(s.size() / 12);
-    std::size_t pos = 0;
+    tags.reserve(s.size() / 9);
+    const char* p = s.data();
+    const char* const end = p + s.size();
     int line = 0;
     auto nextLine = [&](std::string_view& out) {
-        if (pos >= s.size()) return false;
-        const std::size_t start = pos;
-        while (pos < s.size() && s[pos] != '\n' && s[pos] != '\r') ++pos;
-        out = s.substr(start, pos - start);
-        if (pos < s.size()) {
-            if (s[pos] == '\r' && pos + 1 < s.size() && s[pos + 1] == '\n') ++pos;
-            ++pos;
-        }
+        if (p >= end) return false;
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = nl ? nl : end;
+        const char* last = stop;
+        if (last > p && last[-1] == '\r') --last;
+        out = std::string_view(p, static_cast<std::size_t>(last - p));
+        p = nl ? nl + 1 : end;
         ++line;
         return true;
     };
@@ -50,31 +93,31 @@ std::vector<Tag> tokenize(std::string_view s) {
         std::size_t b = 0, e = codeText.size();
         while (b < e && codeText[b] == ' ') ++b;
         while (e > b && codeText[e - 1] == ' ') --e;
-        if (b == e && pos >= s.size()) break;   // a last empty line
+        if (b == e && p >= end) break;   // a last empty line
         int code = 0;
-        auto [p, ec] = std::from_chars(codeText.data() + b, codeText.data() + e, code);
-        if (ec != std::errc() || p != codeText.data() + e)
+        auto [q, ec] = std::from_chars(codeText.data() + b, codeText.data() + e, code);
+        if (ec != std::errc() || q != codeText.data() + e)
             damaged(codeLine, "a group code was expected, found \"" + std::string(codeText.substr(0, 40)) + "\".");
         if (!nextLine(value)) damaged(codeLine, "the file ends after group code " + std::to_string(code) + "; it is truncated.");
-        tags.push_back({code, value, codeLine});
+        tags.push_back({static_cast<std::uint32_t>(value.data() - s.data()), code});
     }
     return tags;
 }
 
 double real(const Tag& t) {
-    std::string_view v = t.value;
+    std::string_view v = t.value();
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     double out = 0.0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     if (ec != std::errc() || p != v.data() + v.size() || v.empty())
-        damaged(t.line + 1, "\"" + std::string(t.value.substr(0, 40)) + "\" is not a number (group code " + std::to_string(t.code) + ").");
+        damaged(lineOf(t) + 1, "\"" + std::string(t.value().substr(0, 40)) + "\" is not a number (group code " + std::to_string(t.code) + ").");
     return out;
 }
 
 long long integer(const Tag& t) {
-    std::string_view v = t.value;
+    std::string_view v = t.value();
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     long long out = 0;
@@ -83,20 +126,55 @@ long long integer(const Tag& t) {
     return out;
 }
 
-std::string text(const Tag& t) { return decodeText(t.value); }
-Handle handle(const Tag& t) { return Handle::parse(t.value).value_or(Handle()); }
+std::string text(const Tag& t) { return decodeText(t.value()); }
+Handle handle(const Tag& t) { return Handle::parse(t.value()).value_or(Handle()); }
 
 /// One entity or record: its tags up to the next group code 0.
 struct Record {
     const Tag* begin;
     const Tag* end;
-    std::string_view type() const { return begin->value; }
-    int line() const { return begin->line; }
+    std::string_view type() const { return begin->value(); }
+    int line() const { return lineOf(*begin); }
+};
+
+/// A few values by group code without allocating for the usual handful.
+template <class V>
+class CodeMap {
+public:
+    V* find(int code) {
+        for (std::size_t i = 0; i < m_count; ++i)
+            if (m_fixed[i].first == code) return &m_fixed[i].second;
+        for (auto& [c, v] : m_more)
+            if (c == code) return &v;
+        return nullptr;
+    }
+    const V* find(int code) const { return const_cast<CodeMap*>(this)->find(code); }
+    /// The value of code, added with a default value when missing.
+    V& operator[](int code) {
+        if (V* v = find(code)) return *v;
+        if (m_count < m_fixed.size()) {
+            m_fixed[m_count] = {code, V{}};
+            return m_fixed[m_count++].second;
+        }
+        m_more.emplace_back(code, V{});
+        return m_more.back().second;
+    }
+    bool tryEmplace(int code, V v) {
+        if (find(code)) return false;
+        (*this)[code] = v;
+        return true;
+    }
+    std::size_t count(int code) const { return find(code) ? 1 : 0; }
+
+private:
+    std::array<std::pair<int, V>, 24> m_fixed;
+    std::size_t m_count = 0;
+    std::vector<std::pair<int, V>> m_more;
 };
 
 /// Points split over codes c, c+10, c+20.
 struct Points {
-    std::map<int, Point> at;
+    CodeMap<Point> at;
     bool set(const Tag& t) {
         const int c = t.code;
         int base;
@@ -110,8 +188,8 @@ struct Points {
         return true;
     }
     Point get(int c, Point fallback = {}) const {
-        auto it = at.find(c);
-        return it == at.end() ? fallback : it->second;
+        const Point* p = at.find(c);
+        return p ? *p : fallback;
     }
     bool has(int c) const { return at.count(c) > 0; }
 };
@@ -189,7 +267,7 @@ public:
         bool sawEof = false;
         while (m_pos < m_tags.size()) {
             const Tag& t = m_tags[m_pos];
-            if (t.code == 0 && t.value == "EOF") {
+            if (t.code == 0 && t.value() == "EOF") {
                 sawEof = true;
                 break;
             }
@@ -197,11 +275,11 @@ public:
                 ++m_pos;
                 continue;
             }
-            if (t.code != 0 || t.value != "SECTION") damaged(t.line, "a SECTION was expected, found \"" + std::string(t.value.substr(0, 40)) + "\".");
+            if (t.code != 0 || t.value() != "SECTION") damaged(lineOf(t), "a SECTION was expected, found \"" + std::string(t.value().substr(0, 40)) + "\".");
             ++m_pos;
-            if (m_pos >= m_tags.size() || m_tags[m_pos].code != 2) damaged(t.line, "the section has no name.");
-            const std::string_view name = m_tags[m_pos++].value;
-            const std::size_t end = sectionEnd(t.line);
+            if (m_pos >= m_tags.size() || m_tags[m_pos].code != 2) damaged(lineOf(t), "the section has no name.");
+            const std::string_view name = m_tags[m_pos++].value();
+            const std::size_t end = sectionEnd(lineOf(t));
             if (name == "HEADER") header(end);
             else if (name == "TABLES") tables(end);
             else if (name == "BLOCKS") blocks(end);
@@ -211,7 +289,7 @@ public:
                 m_notes.push_back("Skipped the unknown section " + std::string(name) + ".");
             m_pos = end + 1;
         }
-        if (!sawEof) damaged(m_tags.back().line, "the file ends before its EOF marker; it is truncated.");
+        if (!sawEof) damaged(lineOf(m_tags.back()), "the file ends before its EOF marker; it is truncated.");
         finish();
         return m_notes;
     }
@@ -219,8 +297,8 @@ public:
 private:
     std::size_t sectionEnd(int startLine) {
         for (std::size_t i = m_pos; i < m_tags.size(); ++i)
-            if (m_tags[i].code == 0 && (m_tags[i].value == "ENDSEC" || m_tags[i].value == "EOF")) {
-                if (m_tags[i].value == "EOF") break;
+            if (m_tags[i].code == 0 && (m_tags[i].value() == "ENDSEC" || m_tags[i].value() == "EOF")) {
+                if (m_tags[i].value() == "EOF") break;
                 return i;
             }
         damaged(startLine, "the section never ends; the file is truncated.");
@@ -244,7 +322,7 @@ private:
         DrawingSettings& s = m_settings;
         for (std::size_t i = m_pos; i < end; ++i) {
             if (m_tags[i].code != 9) continue;
-            const std::string_view var = m_tags[i].value;
+            const std::string_view var = m_tags[i].value();
             std::size_t j = i + 1;
             Points p;
             const Tag* first = j < end ? &m_tags[j] : nullptr;
@@ -278,7 +356,7 @@ private:
         for (const Record& r : records(m_pos, end)) {
             if (r.type() == "TABLE") {
                 for (const Tag* t = r.begin; t < r.end; ++t)
-                    if (t->code == 2) m_table = std::string(t->value);
+                    if (t->code == 2) m_table = std::string(t->value());
                 for (const Tag* t = r.begin; t < r.end; ++t)
                     if (t->code == 5) m_doc.setObjectHandle("TABLE:" + m_table, handle(*t));
                 continue;
@@ -291,7 +369,7 @@ private:
     void tableRecord(const Record& r) {
         std::string name;
         Handle h;
-        std::map<int, const Tag*> first;
+        CodeMap<const Tag*> first;
         Points p;
         const Tag* xstart = r.end;
         for (const Tag* t = r.begin + 1; t < r.end; ++t) {
@@ -302,7 +380,7 @@ private:
             if (t->code == 2 && name.empty()) name = text(*t);
             else if (t->code == 5 || t->code == 105) h = handle(*t);
             p.set(*t);
-            first.try_emplace(t->code, t);
+            first.tryEmplace(t->code, t);
         }
         XDataReader x;
         x.read(xstart, r.end);
@@ -460,7 +538,7 @@ private:
         EntityValue v;
         CommonData& c = v.common;
         Points p;
-        std::map<int, const Tag*> first;
+        CodeMap<const Tag*> first;
         std::vector<Point> lwVertices;
         Handle h;
         bool paper = false;
@@ -476,19 +554,19 @@ private:
             switch (code) {
             case 5: h = handle(*t); break;
             case 8: c.layer = text(*t); break;
-            case 6: c.penStyle = penStyleOf(decodeText(t->value), nullptr); if (sameName(t->value, "ByLayer")) c.penStyle = penStyleByLayer; break;
+            case 6: c.penStyle = penStyleOf(decodeText(t->value()), nullptr); if (sameName(t->value(), "ByLayer")) c.penStyle = penStyleByLayer; break;
             case 62: c.color = colorFromDxf(static_cast<int>(integer(*t))); break;
             case 370: c.lineWeight = static_cast<std::int16_t>(integer(*t)); break;
             case 48: c.lineTypeScale = real(*t); break;
             case 39: c.thickness = real(*t); break;
             case 67: paper = integer(*t) == 1; break;
             case 102:   // an application group: skip to its end
-                while (t + 1 < r.end && !(t->code == 102 && t->value == "}")) ++t;
+                while (t + 1 < r.end && !(t->code == 102 && t->value() == "}")) ++t;
                 break;
             default:
                 if (lw && code == 10) lwVertices.push_back({real(*t), 0, 0});
                 else if (lw && code == 20 && !lwVertices.empty()) lwVertices.back().y = real(*t);
-                else if (!p.set(*t)) first.try_emplace(code, t);
+                else if (!p.set(*t)) first.tryEmplace(code, t);
             }
         }
         if (p.has(210)) c.extrusion = p.get(210);
@@ -628,7 +706,10 @@ private:
             ++m_skipped[std::string(type)];
             return;
         }
-        if (!m_doc.layers().find(c.layer)) m_doc.layers().add(c.layer);
+        if (!m_knownLayers.count(c.layer)) {   // spares the table's lookup for every entity
+            if (!m_doc.layers().find(c.layer)) m_doc.layers().add(c.layer);
+            m_knownLayers.insert(c.layer);
+        }
         Block& block = into && !into->isLayout() ? *into : paper || (into && into == &m_doc.paperSpace()) ? m_doc.paperSpace() : m_doc.modelSpace();
         Entity& e = m_doc.adoptEntity(block, std::move(v), h);
         m_lastHandle = e.handle();
@@ -663,7 +744,7 @@ private:
                 else if (t->code == 330 && !owner) owner = handle(*t);
                 else if (t->code == 3) lastName = text(*t);
                 else if (t->code == 350 || t->code == 360) entries.emplace_back(lastName, handle(*t));
-                else if (t->code == 100 && t->value == "AcDbLayout") layout = true;
+                else if (t->code == 100 && t->value() == "AcDbLayout") layout = true;
                 else if (t->code == 1) file = text(*t);
             }
             const std::string_view type = r.type();
@@ -731,6 +812,7 @@ private:
     std::map<std::string, Handle> m_blockRecords;
     std::map<std::string, int> m_skipped;
     std::uint64_t m_maxHandle = 0;
+    std::unordered_set<std::string> m_knownLayers;
     Handle m_lastHandle;
     std::map<Handle, Handle> m_imageDefOf;
     std::map<Handle, std::string> m_imageFiles;
@@ -739,6 +821,13 @@ private:
 }  // namespace
 
 std::vector<std::string> readDxf(std::string_view text, Document& into) {
+    std::string normalised;
+    if (hasLoneCarriageReturn(text)) {
+        normalised = normalisedLineEnds(text);
+        text = normalised;
+    }
+    if (text.size() >= 0xFFFFFFFFu) throw CadError("The drawing file is larger than 4 GB.");
+    t_text = text;
     Reader reader(text, into);
     return reader.run();
 }
@@ -746,7 +835,12 @@ std::vector<std::string> readDxf(std::string_view text, Document& into) {
 std::vector<std::string> loadDxf(const std::filesystem::path& path, Document& into) {
     std::ifstream f(path, std::ios::binary);
     if (!f) throw CadError("The drawing file \"" + path.string() + "\" cannot be opened.");
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string text;
+    f.seekg(0, std::ios::end);
+    text.resize(static_cast<std::size_t>(std::max<std::streamoff>(f.tellg(), 0)));
+    f.seekg(0, std::ios::beg);
+    f.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!f) throw CadError("The drawing file \"" + path.string() + "\" cannot be read.");
     if (text.rfind("AC10", 0) == 0)
         throw CadError("\"" + path.string() + "\" is a DWG drawing; DWG drawings are not supported. Save it as DXF and open that.");
     try {

@@ -32,7 +32,11 @@ std::vector<Entity*> Block::entities() const {
     return out;
 }
 
-Entity& Block::add(EntityValue value) { return m_doc->adoptEntity(*this, std::move(value), Handle()); }
+Entity& Block::add(EntityValue value) {
+    Entity& e = m_doc->adoptEntity(*this, std::move(value), Handle());
+    m_doc->record(std::make_unique<EntityPresence>(this, e.handle(), nullptr));
+    return e;
+}
 
 void Block::remove(Entity& entity) { m_doc->deleteEntity(entity); }
 

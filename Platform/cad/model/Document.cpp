@@ -293,7 +293,6 @@ Entity& Document::adoptEntity(Block& block, EntityValue value, Handle handle) {
     e->m_order = m_nextOrder++;
     Entity& ref = *e;
     insertIntoBlock(block, std::move(e));
-    record(std::make_unique<EntityPresence>(&block, ref.handle(), nullptr));
     return ref;
 }
 

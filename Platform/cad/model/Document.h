@@ -163,6 +163,7 @@ public:
 
     // ---- for readers of drawing files
     /// Adds an entity keeping the handle the file gives it (a new one when it is taken or null).
+    /// Not recorded for undo: a reader fills a fresh document.
     Entity& adoptEntity(Block& block, EntityValue value, Handle handle);
     void setHandleSeed(Handle seed);
     void setObjectHandle(const std::string& key, Handle handle);

@@ -1,0 +1,102 @@
+// The drawing engine at the sizes the program meets: an airplane of a few thousand
+// entities, and a 100 000-entity drawing (about 16 MB of DXF) for the linear-growth check.
+#include "cad/dxf/DxfReader.h"
+#include "cad/dxf/DxfWriter.h"
+#include "cad/model/Document.h"
+#include "cad/model/UndoGroup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+/// Lines, circles, arcs, light polylines, texts and inserts in equal shares on 50 layers.
+void fillMixed(cad::Document& doc, int count) {
+    for (int l = 0; l < 50; ++l) doc.layers().add("Layer" + std::to_string(l));
+    cad::Block& seat = doc.addBlock("Seat", {});
+    seat.add(cad::EntityValue{{}, cad::RectData{{0, 0, 0}, 0.5, 0.5, 0.0}, {}});
+    seat.add(cad::EntityValue{{}, cad::LineData{{0, 0, 0}, {0.5, 0.5, 0}}, {}});
+    for (int i = 0; i < count; ++i) {
+        const double x = i % 1000 * 0.37, y = i / 1000 * 0.41;
+        cad::EntityVariant data;
+        switch (i % 6) {
+        case 0: data = cad::LineData{{x, y, 0}, {x + 1.25, y + 0.5, 0}}; break;
+        case 1: data = cad::CircleData{{x, y, 0}, 0.3 + i % 7 * 0.01}; break;
+        case 2: data = cad::ArcData{{x, y, 0}, 0.7, 0.25, 2.5}; break;
+        case 3: data = cad::PolylineData{{{x, y, 0}, {x + 1, y, 0}, {x + 1, y + 1, 0}, {x, y + 1.5, 0}, {x - 0.2, y + 0.7, 0}}, i % 2}; break;
+        case 4: {
+            cad::TextData t;
+            t.textString = "Frame " + std::to_string(i);
+            t.insertionPoint = {x, y, 0};
+            t.height = 0.2;
+            data = t;
+            break;
+        }
+        default: data = cad::InsertData{"Seat", {x, y, 0}, 1.0, 1.0, 1.0, 0.1 * (i % 10)}; break;
+        }
+        cad::CommonData c;
+        c.layer = "Layer" + std::to_string(i % 50);
+        c.color = i % 9;
+        doc.add(cad::EntityValue{c, std::move(data), {}});
+    }
+}
+
+void BM_DxfSave(benchmark::State& state) {
+    cad::Document doc;
+    fillMixed(doc, static_cast<int>(state.range(0)));
+    const auto path = std::filesystem::temp_directory_path() / "vantrel-bench-save.dxf";
+    for (auto _ : state) cad::dxf::saveDxf(doc, path);
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    std::filesystem::remove(path);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DxfSave)->Arg(3000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_DxfOpen(benchmark::State& state) {
+    const auto path = std::filesystem::temp_directory_path() / "vantrel-bench-open.dxf";
+    {
+        cad::Document doc;
+        fillMixed(doc, static_cast<int>(state.range(0)));
+        cad::dxf::saveDxf(doc, path);
+    }
+    for (auto _ : state) {
+        cad::Document doc;
+        cad::dxf::loadDxf(path, doc);
+        benchmark::DoNotOptimize(doc.modelSpace().count());
+    }
+    std::filesystem::remove(path);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DxfOpen)->Arg(3000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_FindByHandle(benchmark::State& state) {
+    cad::Document doc;
+    fillMixed(doc, 100000);
+    std::vector<std::string> handles;
+    for (int i = 0; i < 1000; ++i) handles.push_back(doc.modelSpace().entityAt(i * 97)->handleText());
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(doc.findEntity(handles[i++ % handles.size()]));
+}
+BENCHMARK(BM_FindByHandle);
+
+void BM_UndoRedoOf10000EntityChange(benchmark::State& state) {
+    cad::Document doc;
+    fillMixed(doc, 100000);
+    std::vector<cad::Entity*> some;
+    for (int i = 0; i < 10000; ++i) some.push_back(doc.modelSpace().entityAt(i * 10));
+    {
+        cad::UndoGroup group(doc);
+        cad::Matrix m;
+        m.translate(1.0, 2.0, 0.0);
+        doc.transform(some, m);
+    }
+    for (auto _ : state) {
+        doc.undo();
+        doc.redo();
+    }
+}
+BENCHMARK(BM_UndoRedoOf10000EntityChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
