@@ -1,0 +1,63 @@
+#pragma once
+// Entity lookup by handle, wrappers from stored handles, and block lookup, on the
+// CAD document. Stateless; nothing found is never an error.
+
+#include "cad/model/Document.h"
+
+#include <memory>
+#include <string>
+
+/// What the entity wrappers (vtlPolyline, vtlLine, vtlBlockInsert) offer these helpers.
+class IEntityWrapper {
+public:
+    virtual ~IEntityWrapper() = default;
+    /// Binds the entity of that handle when it is of the wrapper's kind.
+    virtual void findEntity(cad::Document& doc, const std::string& handle) = 0;
+    virtual bool valid() const = 0;
+    /// True when the held entity's handle equals the text exactly (case-sensitive, untrimmed).
+    virtual bool handleMatches(const std::string& handle) const = 0;
+    /// Redraws the entity's area, deletes it from the drawing and drops it.
+    virtual void freeEntity() = 0;
+};
+
+namespace Functions {
+
+/// The entity of that handle; when there is none, one retry with a single leading "0"
+/// dropped from the trimmed text (handles once written with one). nullptr when neither finds it.
+cad::Entity* findEntityFromHandle(const cad::Document& doc, const std::string& hdl);
+
+/// A new wrapper bound to the entity of the stored handle, or nullptr when it is gone
+/// or of another kind. Used as createFromHandle<vtlPolyline>(doc, handle).
+template <class Wrapper>
+std::shared_ptr<Wrapper> createFromHandle(cad::Document& doc, const std::string& handle) {
+    auto wrapper = std::make_shared<Wrapper>();
+    wrapper->findEntity(doc, handle);
+    return wrapper->valid() ? wrapper : nullptr;
+}
+
+/// Whether obj is a wrapper holding the entity with exactly this handle; false for nothing.
+bool handleMatches(const IEntityWrapper* obj, const std::string& handle);
+
+/// The first block of the table named exactly (case-sensitive) as the base name of bname:
+/// after its last "\" (or, when it has none, its last "/"), up to the first "." after that.
+cad::Block* findBlock(const std::string& bname, const cad::Document& doc);
+
+}  // namespace Functions
+
+namespace Macros {
+
+/// Has the wrapper delete its entity, then empties the caller's variable; nothing for nothing.
+template <class Wrapper>
+void freeEntity(std::shared_ptr<Wrapper>& ent) {
+    if (!ent) return;
+    ent->freeEntity();
+    ent.reset();
+}
+
+/// Deletes the block definition of that name as the document looks it up; nothing when none.
+void freeNamedBlock(cad::Document& doc, const std::string& Name);
+
+/// Removes and deletes every entity of the block; the definition stays, empty.
+void clearBlock(cad::Block& blk);
+
+}  // namespace Macros
