@@ -1,0 +1,83 @@
+#include "document/EntityWrapper.h"
+
+#include "document/XData.h"
+
+#include "cad/model/Geometry.h"
+
+namespace wrapper_detail {
+
+template <class Data>
+void EntityWrapper<Data>::freeEntity() {
+    if (cad::Entity* e = held()) {
+        e->invalidate();
+        e->document()->deleteEntity(*e);
+    }
+    m_entity.reset();
+}
+
+template <class Data>
+std::string EntityWrapper<Data>::handle() const {
+    const cad::Entity* e = held();
+    return e ? e->handleText() : std::string();
+}
+
+template <class Data>
+bool EntityWrapper<Data>::handleMatches(const std::string& handle) const {
+    const cad::Entity* e = held();
+    return e && e->handleText() == handle;
+}
+
+template <class Data>
+void EntityWrapper<Data>::findEntity(cad::Document& doc, const std::string& handle) {
+    cad::Entity* e = Functions::findEntityFromHandle(doc, handle);
+    hold(e && e->template as<Data>() ? e : nullptr);
+}
+
+template <class Data>
+void EntityWrapper<Data>::setMirror() {
+    cad::Entity* e = held();
+    if (!e) return;
+    XData mark;
+    mark.setParam("Mirror", true);
+    mark.writeXData(*e);
+}
+
+template <class Data>
+std::string EntityWrapper<Data>::layerName() const {
+    const cad::Entity* e = held();
+    return e ? e->layer() : std::string();
+}
+
+template <class Data>
+void EntityWrapper<Data>::transform2d(double xs, double ys, double xoff, double yoff) {
+    edit([&](cad::Entity& e) {
+        cad::Matrix m;
+        m.scale(xs, ys, 1.0).translate(xoff, yoff, 0.0);
+        e.transform(m);
+    });
+}
+
+template <class Data>
+void EntityWrapper<Data>::mirrorThrough(const char* setName, cad::Document& doc, Point3 pt1, Point3 pt2,
+                                        bool delete_source) {
+    cad::Entity* e = held();
+    if (!e) return;
+    cad::SelectionSet& set = doc.selectionSet(setName);
+    set.clear();
+    set.add(*e);
+    doc.mirror(set.entities(), pt1, pt2, delete_source);
+    doc.removeSelectionSet(setName);
+}
+
+template <class Data>
+void EntityWrapper<Data>::finishCreate(const std::string& layerName) {
+    cad::Entity* e = held();
+    e->setLayer(layerName);
+    e->update();
+}
+
+template class EntityWrapper<cad::PolylineData>;
+template class EntityWrapper<cad::InsertData>;
+template class EntityWrapper<cad::LineData>;
+
+}  // namespace wrapper_detail

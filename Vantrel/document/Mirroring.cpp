@@ -1,0 +1,83 @@
+#include "document/Mirroring.h"
+
+#include "document/XData.h"
+
+#include "cad/model/Document.h"
+#include "cad/model/UndoGroup.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Mirroring {
+
+namespace {
+
+// updateMirrorObjects counts only names of eight characters or more, so a
+// layer named "MIRROR" or "XMIRROR" holds no images for it; deleting counts six.
+bool onMirrorLayer(const cad::Entity& e, std::size_t minimumLength) {
+    const std::string_view layer = e.layer();
+    return layer.size() >= minimumLength && layer.ends_with("MIRROR");
+}
+
+void erase(cad::Document& doc, cad::Entity& e) {
+    e.invalidate();
+    doc.deleteEntity(e);
+}
+
+}  // namespace
+
+void updateMirrorObjects(cad::Document* doc) {
+    if (!doc) return;
+    cad::UndoGroup group(*doc);
+    std::vector<cad::Entity*> sources;
+    for (cad::Entity* e : doc->modelSpace().entities()) {
+        if (onMirrorLayer(*e, 8)) {
+            erase(*doc, *e);
+            continue;
+        }
+        XData marks;
+        marks.readXData(*e);
+        if (marks.getBooleanParam("Mirror", false)) sources.push_back(e);
+    }
+    for (cad::Entity* e : sources) mirrorObject(*doc, *e);
+    doc->redrawRequested.emit(cad::Bounds());
+}
+
+void deleteMirrorObjects(cad::Document* doc) {
+    if (!doc) return;
+    cad::UndoGroup group(*doc);
+    for (cad::Entity* e : doc->modelSpace().entities())
+        if (onMirrorLayer(*e, 6)) erase(*doc, *e);
+}
+
+cad::Entity* mirrorObject(cad::Document& doc, cad::Entity& ent) {
+    const std::string layer = ent.layer();
+    cad::Point p2;
+    if (layer.starts_with("FRONT")) p2 = {0.0, 1.0, 0.0};
+    else if (layer.starts_with("TOP")) p2 = {1.0, 0.0, 0.0};
+    else return nullptr;   // two coinciding points name no mirror line
+
+    cad::SelectionSet& ss = doc.selectionSet("MirrorSelections");
+    ss.clear();
+    ss.add(ent);
+    const std::vector<cad::Entity*> copies = doc.mirror(ss.entities(), cad::Point{}, p2, false);
+    ss.clear();
+    if (copies.empty()) return nullptr;
+    cad::Entity& copy = *copies.front();
+
+    const std::string mirrorLayer = layer + mirrorLayerEnding;
+    doc.layers().add(mirrorLayer);
+    copy.setLayer(mirrorLayer);
+    copy.changeCommon().highlight = 0;
+    XData().writeXData(copy);   // the copy took over the source's mark and link
+
+    XData links;
+    links.readXData(ent);
+    links.setParam("MObject", copy.handleText());
+    links.writeXData(ent);
+
+    copy.update();
+    return &copy;
+}
+
+}  // namespace Mirroring

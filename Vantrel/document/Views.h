@@ -1,0 +1,21 @@
+#pragma once
+// Components drawn as one block per view keep their position as a reference point
+// in metres. After the user drags one of the blocks, these take the two coordinates
+// that view shows from it, keep the third, move the other two blocks to agree and
+// store the new reference point. The views show (x, y) top, (x, z) side, (-y, z) front.
+
+#include "core/Point3.h"
+
+class vtlBlockInsert;
+
+namespace Views {
+
+/// ref_point in metres, changed in place; any block may be absent; dscale drawing units per metre.
+void resyncBlockTopView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,
+                        vtlBlockInsert* front_outline, double dscale);
+void resyncBlockSideView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,
+                         vtlBlockInsert* front_outline, double dscale);
+void resyncBlockFrontView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,
+                          vtlBlockInsert* front_outline, double dscale);
+
+}  // namespace Views

@@ -1,0 +1,385 @@
+#include "document/XData.h"
+
+#include "core/Blanks.h"
+#include "core/FileIO.h"
+#include "core/NumberText.h"
+#include "core/VariableDump.h"
+#include "core/VtError.h"
+#include "core/Windows1252.h"
+
+#include "cad/model/Document.h"
+#include "cad/model/UndoGroup.h"
+#include "ui/MessageBox.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t kMaxStoredLength = 250;   // a stored string is cut before it grows past this
+constexpr std::int32_t kStringsPerCarrier = 10;
+constexpr std::int32_t kStringsPerEntity = 100000;
+constexpr std::int32_t kChecksumVersion = 20040402;
+
+bool belongsTo(std::string_view entry, std::string_view name) {
+    return entry.size() >= name.size() + 2 && entry.starts_with(name) && entry.substr(name.size(), 2) == " =";
+}
+
+// Stored strings separate entries by CR, and older files by "^M", so an entry
+// holding either would come back split. Such entries are stored with "^~" escapes
+// ("^~R" for CR, "^~M" for "^M", "^~~" for "^~"); every other entry is stored as it is.
+std::string storedForm(std::string_view entry) {
+    std::string out;
+    out.reserve(entry.size());
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        const char c = entry[i];
+        const char next = i + 1 < entry.size() ? entry[i + 1] : '\0';
+        if (c == '\r') {
+            out += "^~R";
+        } else if (c == '^' && (next == 'M' || next == '~')) {
+            out += "^~";
+            out += next;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string entryFromStored(std::string_view stored) {
+    std::string out;
+    out.reserve(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (stored.substr(i, 2) == "^~" && i + 2 < stored.size()) {
+            const char code = stored[i + 2];
+            if (code == 'R' || code == 'M' || code == '~') {
+                out += code == 'R' ? std::string("\r") : code == 'M' ? std::string("^M") : std::string("^~");
+                i += 2;
+                continue;
+            }
+        }
+        out += stored[i];
+    }
+    return out;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The longest leading decimal number of text in the C locale; 0 when it begins
+// with none. Throws when the number lies beyond a double.
+double leadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t start = i;
+    bool digits = false;
+    while (i < text.size() && isDigit(text[i])) ++i, digits = true;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) ++i, digits = true;
+    }
+    if (!digits) return 0.0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j])) ++j;
+            i = j;
+        }
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(text.data() + start, text.data() + i, value);
+    if (result.ec != std::errc()) throw std::range_error("not a number a double can hold");
+    return negative ? -value : value;
+}
+
+void tellUser(const std::exception& failure) {
+    ui::msgBox(failure.what());
+}
+
+}  // namespace
+
+// ---- values
+
+std::string XData::numberText(double value, int significantDigits) {
+    if (value == 0.0) return " 0";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::general,
+                                      significantDigits);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return (value < 0.0 ? "-" : " ") + text;
+}
+
+std::string XData::integerText(std::int64_t value) {
+    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+std::string XData::textValue(std::string_view text) {
+    return std::string(withoutBlanks(text));
+}
+
+void XData::setEntry(std::string_view pname, const std::string& valueText) {
+    const std::string_view name = withoutBlanks(pname);
+    std::string entry(name);
+    entry += " = ";
+    entry += valueText;
+    std::erase_if(Parameters, [&](const std::string& e) { return belongsTo(e, name); });
+    Parameters.push_back(std::move(entry));
+}
+
+bool XData::isSet(std::string_view pname) const {
+    const std::string_view name = withoutBlanks(pname);
+    for (const std::string& entry : Parameters)
+        if (belongsTo(withoutBlanks(entry), name)) return true;
+    return false;
+}
+
+std::string XData::getParam(std::string_view pname) const {
+    const std::string_view name = withoutBlanks(pname);
+    for (const std::string& stored : Parameters) {
+        const std::string_view entry = withoutBlanks(stored);
+        if (!belongsTo(entry, name)) continue;
+        const std::size_t valueStart = name.size() + 2;   // the blank behind " ="
+        return valueStart < entry.size() ? std::string(withoutBlanks(entry.substr(valueStart))) : std::string();
+    }
+    return {};
+}
+
+double XData::getDoubleParam(std::string_view pname, std::int32_t ver, double default_value) const {
+    try {
+        const std::string text = getParam(pname);
+        if (text.empty()) return default_value;
+        if (ver > lastLocaleVersion) return leadingNumber(text);
+        double value = 0.0;
+        return Functions::isNumber(text, &value) ? value : default_value;
+    } catch (const std::exception&) {
+        return default_value;
+    }
+}
+
+std::int32_t XData::getLongParam(std::string_view pname, std::int32_t ver) const {
+    try {
+        const std::string text = getParam(pname);
+        if (text.empty()) return 0;
+        double value = 0.0;
+        if (ver > lastLocaleVersion) value = leadingNumber(text);
+        else if (!Functions::isNumber(text, &value)) return 0;
+        const double rounded = std::nearbyint(value);   // a half goes to the even neighbour
+        if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+            return 0;
+        return static_cast<std::int32_t>(rounded);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool XData::getBooleanParam(std::string_view pname, bool default_value) const {
+    try {
+        std::string text = getParam(pname);
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (text == "true" || text == "wahr") return true;
+        if (text == "false" || text == "falsch") return false;
+        return default_value;
+    } catch (const std::exception&) {
+        return default_value;
+    }
+}
+
+std::int32_t XData::calcChecksum() const {
+    std::int64_t sum = 0;
+    for (const std::string& stored : Parameters) {
+        const std::string_view entry = withoutBlanks(stored);
+        if (entry.starts_with(checksumName)) continue;
+        for (const char c : toWindows1252(entry)) sum += static_cast<unsigned char>(c);
+        if (sum > std::numeric_limits<std::int32_t>::max())
+            throw VtError(vtErrOverflow, "XData.calcChecksum", "Overflow");
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+// ---- one entity's extended data
+
+void XData::removeExistingEED(cad::Entity& ent) {
+    if (ent.xdata().items(applicationName).empty()) return;
+    ent.changeXData().removeApplication(applicationName);
+}
+
+bool XData::writeXData(cad::Entity& ent) {
+    std::int32_t last_idx = 0;
+    return writeNXData(ent, 1, last_idx, kStringsPerEntity);
+}
+
+bool XData::writeNXData(cad::Entity& ent, std::int32_t first_idx, std::int32_t& last_idx, std::int32_t max_n) {
+    removeExistingEED(ent);
+    try {
+        first_idx = std::max<std::int32_t>(first_idx, 1);
+        const auto count = static_cast<std::int32_t>(Parameters.size());
+        if (count < first_idx || max_n < 1) return true;
+        auto addString = [&](const std::string& s) {
+            ent.changeXData().add(cad::XDataItem{applicationName, 1000, s});
+        };
+        std::string pending;
+        for (std::int32_t position = first_idx; position <= count; ++position) {
+            const std::string entry = storedForm(Parameters[position - 1]);
+            if (!pending.empty() && pending.size() + entry.size() > kMaxStoredLength) {
+                last_idx = position - 1;
+                addString(pending);
+                pending.clear();
+                if (--max_n < 1) break;
+            }
+            pending += entry;
+            pending += '\r';
+        }
+        if (!pending.empty()) {
+            last_idx = count;
+            addString(pending);
+        }
+        ent.update();
+        return true;
+    } catch (const std::exception& failure) {
+        tellUser(failure);
+        return false;
+    }
+}
+
+bool XData::readXData(const cad::Entity& ent) {
+    Parameters.clear();
+    return readMoreXData(ent);
+}
+
+bool XData::readMoreXData(const cad::Entity& ent) {
+    return readMoreItems(ent.xdata());
+}
+
+bool XData::readMoreItems(const cad::XData& xdata) {
+    bool result = false;
+    try {
+        for (const cad::XDataItem& item : xdata.items(applicationName)) {
+            const auto* s = std::get_if<std::string>(&item.value);
+            if (item.groupCode != 1000 || !s) continue;
+            std::size_t position = 0;
+            for (;;) {
+                std::size_t end = s->find('\r', position);
+                std::size_t separator = 1;
+                if (end == std::string::npos) {
+                    end = s->find("^M", position);
+                    separator = 2;
+                }
+                if (end == std::string::npos) {
+                    end = s->size();
+                    separator = 1;
+                }
+                if (end < position + 2) break;
+                Parameters.push_back(entryFromStored(std::string_view(*s).substr(position, end - position)));
+                result = true;
+                position = end + separator;
+                if (position >= s->size()) break;
+            }
+        }
+        return result;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- the design's set in the drawing
+
+bool XData::saveVTLParameters(cad::Document& doc) {
+    bool result = true;
+    auto failed = [&](const std::exception& failure) {
+        tellUser(failure);
+        result = false;
+    };
+    try {
+        setParam(checksumName, calcChecksum());
+    } catch (const std::exception& failure) {
+        failed(failure);
+    }
+    cad::UndoGroup group(doc);
+    cad::Block* block = nullptr;
+    try {
+        block = doc.findBlock(blockName);
+        if (!block) block = &doc.addBlock(blockName, cad::Point{});
+        for (cad::Entity* carrier : block->entities())
+            if (!carrier->xdata().empty()) carrier->changeXData().removeAll();
+    } catch (const std::exception& failure) {
+        failed(failure);
+    }
+    if (!block) return false;
+
+    const auto count = static_cast<std::int32_t>(Parameters.size());
+    int position = 0;
+    for (std::int32_t first = 1; first <= count; ++position) {
+        std::int32_t last = first - 1;
+        try {
+            if (position >= block->count()) block->add(cad::EntityValue{cad::CommonData{}, cad::PointData{}, {}});
+            if (!writeNXData(*block->entityAt(position), first, last, kStringsPerCarrier)) result = false;
+        } catch (const std::exception& failure) {
+            failed(failure);
+        }
+        if (last < first) return false;   // nothing stored: another carrier would fare no better
+        first = last + 1;
+    }
+    return result;
+}
+
+bool XData::loadVTLParameters(const cad::Document& doc) {
+    const cad::Block* block = doc.findBlock(blockName);
+    if (!block) {
+        const cad::Layer* layer0 = doc.layers().find("0");
+        if (!layer0) return false;
+        Parameters.clear();
+        return readMoreItems(layer0->xdata);
+    }
+    Parameters.clear();
+    bool result = false;
+    for (const cad::Entity* carrier : block->entities())
+        if (readMoreXData(*carrier)) result = true;
+    if (!result) return false;
+    try {
+        if (getLongParam(checksumName, kChecksumVersion) != calcChecksum())
+            ui::msgBox("Warning: file appears to have been damaged.  Please contact technical support for help.",
+                       ui::Buttons::OK, ui::Icon::Critical, "Vantrel Warning");
+    } catch (const std::exception&) {
+        // a sum beyond the counter's range cannot be compared; the entries stand as read
+    }
+    return true;
+}
+
+// ---- text export and import
+
+void XData::listParams() const {
+    for (const std::string& entry : Parameters) ui::msgBox(entry);
+}
+
+void XData::dumpParams(const std::string& fname) const {
+    FileIO file;
+    file.openTextFile(fname, FileIO::Write);
+    for (const std::string& entry : Parameters) file.writeLine(entry);
+    file.closeFile();
+}
+
+bool XData::loadParams(const std::string& fname) {
+    FileIO file;
+    file.openTextFile(fname, FileIO::Read);
+    std::vector<std::string> lines;
+    while (!file.atEndOfStream()) {
+        std::string line = file.readLine();
+        // the stored form cannot hold an entry this short: reading would stop at it
+        if (line.size() >= 2) lines.push_back(std::move(line));
+    }
+    file.closeFile();
+    if (lines.empty()) return false;
+    Parameters = std::move(lines);
+    return true;
+}
+
+std::string XData::memberDump() const {
+    return VariableDump().add("Parameters", asCollection(Parameters)).text();
+}

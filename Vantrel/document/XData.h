@@ -1,0 +1,79 @@
+#pragma once
+// The parameter set: an ordered list of "name = value" entries through which the
+// design document and its components save and restore their state. It lives in
+// the drawing as extended data: the design's set in the carriers of the block
+// "VantrelParameters" with a checksum last, marks such as "Mirror" in one
+// entity's own data. The getters never fail; they answer their fallback.
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cad {
+class Document;
+class Entity;
+class XData;
+}  // namespace cad
+
+class XData {
+public:
+    static constexpr const char* applicationName = "Vantrel";
+    static constexpr const char* blockName = "VantrelParameters";
+    static constexpr const char* checksumName = "ParameterCheckSum";
+    /// Versions above this date read numbers in the C locale, older ones in the user's.
+    static constexpr std::int32_t lastLocaleVersion = 20020700;
+
+    /// Adds the checksum entry and stores the whole list in the block; false (and
+    /// the user told) when any part of it could not be stored.
+    bool saveVTLParameters(cad::Document& doc);
+    /// Replaces the list by the one stored in doc (the block, else the layer "0");
+    /// true when an entry was read. A wrong checksum warns and keeps the entries.
+    bool loadVTLParameters(const cad::Document& doc);
+
+    /// Replaces pname's entry by a new one at the end. Numbers are written in the
+    /// C locale with a sign position, Booleans as "True"/"False", text trimmed.
+    template <class T>
+    void setParam(std::string_view pname, const T& value) {
+        if constexpr (std::same_as<T, bool>) setEntry(pname, value ? "True" : "False");
+        else if constexpr (std::integral<T>) setEntry(pname, integerText(static_cast<std::int64_t>(value)));
+        else if constexpr (std::same_as<T, float>) setEntry(pname, numberText(value, 7));
+        else if constexpr (std::floating_point<T>) setEntry(pname, numberText(static_cast<double>(value), 15));
+        else setEntry(pname, textValue(std::string_view(value)));
+    }
+
+    bool writeXData(cad::Entity& ent);
+    /// Stores entries from first_idx (1-based) on in at most max_n strings, in
+    /// place of the set's earlier items; last_idx gets the last entry stored.
+    bool writeNXData(cad::Entity& ent, std::int32_t first_idx, std::int32_t& last_idx, std::int32_t max_n);
+    bool readXData(const cad::Entity& ent);
+    /// Appends the entries stored in the entity; true when it appended one.
+    bool readMoreXData(const cad::Entity& ent);
+
+    bool isSet(std::string_view pname) const;
+    std::string getParam(std::string_view pname) const;
+    double getDoubleParam(std::string_view pname, std::int32_t ver, double default_value) const;
+    std::int32_t getLongParam(std::string_view pname, std::int32_t ver) const;
+    bool getBooleanParam(std::string_view pname, bool default_value) const;
+
+    void listParams() const;
+    void dumpParams(const std::string& fname) const;
+    bool loadParams(const std::string& fname);
+
+    const std::vector<std::string>& entries() const { return Parameters; }
+    std::string memberDump() const;
+
+    /// The C-locale number text of setParam: " 4", "-2.25", " 1.5E-20".
+    static std::string numberText(double value, int significantDigits);
+    static std::string integerText(std::int64_t value);
+
+private:
+    std::int32_t calcChecksum() const;
+    void removeExistingEED(cad::Entity& ent);
+    void setEntry(std::string_view pname, const std::string& valueText);
+    static std::string textValue(std::string_view text);
+    bool readMoreItems(const cad::XData& xdata);
+
+    std::vector<std::string> Parameters;
+};

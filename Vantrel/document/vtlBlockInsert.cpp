@@ -1,0 +1,62 @@
+#include "document/vtlBlockInsert.h"
+
+#include "core/VariableDump.h"
+
+#include "cad/model/CadError.h"
+
+void vtlBlockInsert::createBlockInsert(cad::Document& doc, Point3 pt, const std::string& Name, double sx, double sy,
+                                       double rot, const std::string& layer_name) {
+    cad::Entity* created = nullptr;
+    try {
+        created = &doc.addInsert("=" + Name, pt, sx, sy, rot);
+    } catch (const cad::CadError&) {
+        // no such block or drawing file: the document gives no entity
+    }
+    hold(created);
+    if (created) finishCreate(layer_name);
+}
+
+void vtlBlockInsert::mirror(cad::Document& doc, Point3 pt1, Point3 pt2, bool delete_source) {
+    mirrorThrough("BlockInsertSelection", doc, pt1, pt2, delete_source);
+}
+
+void vtlBlockInsert::move(Point3 start, Point3 Finish) {
+    edit([&](cad::Entity& e) {
+        const Point3 d = Finish - start;
+        cad::Matrix m;
+        m.translate(d.x, d.y, d.z);
+        e.transform(m);
+    });
+}
+
+double vtlBlockInsert::rotation() const {
+    const cad::Entity* e = held();
+    return e ? e->data<cad::InsertData>().rotation : 0.0;
+}
+
+void vtlBlockInsert::rotation(double rot) {
+    edit([&](cad::Entity& e) { e.change<cad::InsertData>().rotation = rot; });
+}
+
+void vtlBlockInsert::insertionPoint(Point3 new_pt) {
+    edit([&](cad::Entity& e) { e.change<cad::InsertData>().insertionPoint = new_pt; });
+}
+
+std::optional<Point3> vtlBlockInsert::insertionPoint() const {
+    const cad::Entity* e = held();
+    if (!e) return std::nullopt;
+    return e->data<cad::InsertData>().insertionPoint;
+}
+
+double vtlBlockInsert::Xscale() const {
+    const cad::Entity* e = held();
+    return e ? e->data<cad::InsertData>().xScale : 1.0;
+}
+
+void vtlBlockInsert::Xscale(double xs) {
+    edit([&](cad::Entity& e) { e.change<cad::InsertData>().xScale = xs; });
+}
+
+std::string vtlBlockInsert::memberDump() const {
+    return VariableDump().add("block_insert", held()).text();
+}

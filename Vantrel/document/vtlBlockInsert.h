@@ -1,0 +1,30 @@
+#pragma once
+// A component drawn as a block in one view (a seat, an engine, a gear leg, the
+// cabin outline, the centre-of-gravity indicator): a block reference.
+
+#include "document/EntityWrapper.h"
+
+#include <optional>
+
+class vtlBlockInsert : public wrapper_detail::EntityWrapper<cad::InsertData> {
+public:
+    /// A reference to the block Name (a block of doc, or a drawing file's path) on
+    /// the layer; the wrapper stays empty when there is no such block.
+    void createBlockInsert(cad::Document& doc, Point3 pt, const std::string& Name, double sx, double sy, double rot,
+                           const std::string& layer_name);
+    void mirror(cad::Document& doc, Point3 pt1, Point3 pt2, bool delete_source);
+    /// Moves the reference by the vector from start to Finish.
+    void move(Point3 start, Point3 Finish);
+    /// Radians; 0 when empty.
+    double rotation() const;
+    void rotation(double rot);
+    void insertionPoint(Point3 new_pt);
+    /// A copy of the insertion point; nothing when empty.
+    std::optional<Point3> insertionPoint() const;
+    /// 1 when empty.
+    double Xscale() const;
+    /// The Y scale stays.
+    void Xscale(double xs);
+
+    std::string memberDump() const;
+};

@@ -1,0 +1,64 @@
+#include "document/vtlPolyline.h"
+
+#include "core/VariableDump.h"
+
+std::int32_t vtlPolyline::splineFlag() const {
+    const cad::Entity* e = held();
+    return e ? static_cast<std::int32_t>(e->data<cad::PolylineData>().splineFlag) : 0;
+}
+
+void vtlPolyline::visible(bool flag) {
+    visible_flag = flag;
+    cad::Entity* e = held();
+    if (!e) return;
+    e->changeCommon().highlight = flag ? 0 : 2;
+    e->invalidate();
+}
+
+void vtlPolyline::createPolyline(cad::Document& doc, const PointList& pts, const std::string& layerName,
+                                 bool closed) {
+    cad::PolylineData data;
+    data.vertices = pts;
+    data.flag = closed ? 1 : 0;
+    hold(&doc.add(std::move(data)));
+    finishCreate(layerName);
+}
+
+void vtlPolyline::mirror(cad::Document& doc, Point3 pt1, Point3 pt2, bool delete_source) {
+    mirrorThrough("PolylineSelection", doc, pt1, pt2, delete_source);
+}
+
+PointList vtlPolyline::coordinates() const {
+    const cad::Entity* e = held();
+    return e ? e->data<cad::PolylineData>().vertices : PointList();
+}
+
+void vtlPolyline::coordinates(const PointList& pts) {
+    edit([&](cad::Entity& e) { e.change<cad::PolylineData>().vertices = pts; });
+}
+
+double vtlPolyline::Length() const {
+    const cad::Entity* e = held();
+    return e ? e->length() : 0.0;
+}
+
+double vtlPolyline::Area() const {
+    const cad::Entity* e = held();
+    return e ? e->area() : 0.0;
+}
+
+bool vtlPolyline::closed() const {
+    const cad::Entity* e = held();
+    return e && e->data<cad::PolylineData>().flag == 1;
+}
+
+void vtlPolyline::closed(bool cf) {
+    cad::Entity* e = held();
+    if (!e) return;
+    e->change<cad::PolylineData>().flag = cf ? 1 : 0;
+    e->update();
+}
+
+std::string vtlPolyline::memberDump() const {
+    return VariableDump().add("polyline", held()).add("visible_flag", visible_flag).text();
+}

@@ -1,0 +1,89 @@
+#include "document/Views.h"
+#include "document/vtlBlockInsert.h"
+
+#include "cad/model/Document.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr double dscale = 10.0;
+
+// One component drawn as a block in each view, at the reference point (1, 0.5, 0.2) m.
+class Alignment : public ::testing::Test {
+protected:
+    Alignment() {
+        doc.addBlock("Seat", {}).add(cad::EntityValue{{}, cad::LineData{{0, 0, 0}, {1, 0, 0}}, {}});
+        top = blockAt({10, 5, 0});
+        side = blockAt({10, 2, 0});
+        front = blockAt({-5, 2, 0});
+    }
+    vtlBlockInsert blockAt(Point3 p) {
+        vtlBlockInsert b;
+        b.createBlockInsert(doc, p, "Seat", 1, 1, 0, "0");
+        return b;
+    }
+    static void expectPoint(const std::optional<Point3>& p, double x, double y) {
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->x, x, 1e-12);
+        EXPECT_NEAR(p->y, y, 1e-12);
+    }
+    static void expectPoint(const Point3& p, Point3 expected) {
+        EXPECT_NEAR(p.x, expected.x, 1e-12);
+        EXPECT_NEAR(p.y, expected.y, 1e-12);
+        EXPECT_NEAR(p.z, expected.z, 1e-12);
+    }
+    cad::Document doc;
+    Point3 ref{1, 0.5, 0.2};
+    vtlBlockInsert top, side, front;
+};
+
+}  // namespace
+
+TEST_F(Alignment, TopBlockDragged) {
+    top.insertionPoint({12, 7, 0});
+    Views::resyncBlockTopView(&ref, &top, &side, &front, dscale);
+    expectPoint(ref, {1.2, 0.7, 0.2});
+    expectPoint(side.insertionPoint(), 12, 2);
+    expectPoint(front.insertionPoint(), -7, 2);
+}
+
+TEST_F(Alignment, SideBlockDragged) {
+    side.insertionPoint({12, 3, 0});
+    Views::resyncBlockSideView(&ref, &top, &side, &front, dscale);
+    expectPoint(ref, {1.2, 0.5, 0.3});
+    expectPoint(top.insertionPoint(), 12, 5);
+    expectPoint(front.insertionPoint(), -5, 3);
+}
+
+TEST_F(Alignment, FrontBlockDragged) {
+    front.insertionPoint({-7, 3, 0});
+    Views::resyncBlockFrontView(&ref, &top, &side, &front, dscale);
+    expectPoint(ref, {1.0, 0.7, 0.3});
+    expectPoint(top.insertionPoint(), 10, 7);
+    expectPoint(side.insertionPoint(), 10, 3);
+}
+
+TEST_F(Alignment, AbsentBlocksAreLeftOut) {
+    top.insertionPoint({12, 7, 0});
+    Views::resyncBlockTopView(&ref, &top, nullptr, &front, dscale);
+    expectPoint(ref, {1.2, 0.7, 0.2});
+    expectPoint(front.insertionPoint(), -7, 2);
+}
+
+TEST_F(Alignment, NothingToAlignChangesNothing) {
+    top.insertionPoint({12, 7, 0});
+    vtlBlockInsert deleted = blockAt({12, 7, 0});
+    deleted.freeEntity();
+    Views::resyncBlockTopView(&ref, &deleted, &side, &front, dscale);
+    Views::resyncBlockTopView(&ref, nullptr, &side, &front, dscale);
+    Views::resyncBlockTopView(nullptr, &top, &side, &front, dscale);
+
+    // deleted by the user, not through the wrapper
+    doc.deleteEntity(*side.entity());
+    Views::resyncBlockSideView(&ref, &top, &side, &front, dscale);
+    expectPoint(ref, {1, 0.5, 0.2});
+    expectPoint(front.insertionPoint(), -5, 2);
+}

@@ -1,0 +1,451 @@
+#include "document/XData.h"
+
+#include "TempFolder.h"
+
+#include "cad/model/Document.h"
+#include "cad/model/CadError.h"
+#include "ui/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+XData setOf(const Entries& entries) {
+    XData set;
+    for (const std::string& entry : entries) {
+        const auto eq = entry.find(" = ");
+        set.setParam(entry.substr(0, eq), entry.substr(eq + 3));
+    }
+    return set;
+}
+
+// The stored strings of one entity, in stored order.
+std::vector<std::string> storedStrings(const cad::Entity& e) {
+    std::vector<std::string> out;
+    for (const auto& item : e.xdata().items(XData::applicationName)) out.push_back(std::get<std::string>(item.value));
+    return out;
+}
+
+cad::Entity& carrierWith(cad::Document& doc, std::vector<cad::XDataItem> items) {
+    cad::Entity& e = doc.add(cad::PointData{});
+    for (auto& item : items) e.changeXData().add(std::move(item));
+    return e;
+}
+
+cad::XDataItem ours(std::string s, int code = 1000) { return {XData::applicationName, code, std::move(s)}; }
+
+class LocaleGuard {
+public:
+    explicit LocaleGuard(const QLocale& l) : m_previous(QLocale()) { QLocale::setDefault(l); }
+    ~LocaleGuard() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+}  // namespace
+
+TEST(XDataSetParam, ValueTextByKind) {
+    LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+    XData set;
+    set.setParam("int", 4);
+    set.setParam("neg", -2.25);
+    set.setParam("byte", static_cast<unsigned char>(200));
+    set.setParam("short", static_cast<short>(-7));
+    set.setParam("single", 0.1f);
+    set.setParam("double", 1.0 / 3.0);
+    set.setParam("big", 1.5e20);
+    set.setParam("small", -2.5e-7);
+    set.setParam("zero", 0.0);
+    set.setParam("flag", true);
+    set.setParam("off", false);
+    set.setParam("text", "  inner  blanks kept  ");
+    set.setParam(" x ", std::string("trimmed name"));
+    EXPECT_EQ(set.entries(), (Entries{"int =  4", "neg = -2.25", "byte =  200", "short = -7", "single =  0.1",
+                                      "double =  0.333333333333333", "big =  1.5E+20", "small = -2.5E-07",
+                                      "zero =  0", "flag = True", "off = False", "text = inner  blanks kept",
+                                      "x = trimmed name"}));
+    EXPECT_TRUE(set.isSet("x"));
+}
+
+TEST(XDataSetParam, WholeNameMatchingAndOrder) {
+    XData set;
+    set.setParam("Cabin.seatsAcross", 2);
+    set.setParam("Cabin.seats", 4);
+    set.setParam("Params.RangeUnits", "nm");
+    EXPECT_EQ(set.entries(), (Entries{"Cabin.seatsAcross =  2", "Cabin.seats =  4", "Params.RangeUnits = nm"}));
+    EXPECT_EQ(set.getParam("Cabin.seats"), "4");
+    EXPECT_EQ(set.getParam("Cabin.seatsAcross"), "2");
+    EXPECT_FALSE(set.isSet("Params.Range"));
+    EXPECT_EQ(set.getParam("Params.Range"), "");
+
+    set.setParam("Cabin.seatsAcross", 3);   // setting again moves the entry to the end
+    EXPECT_EQ(set.entries(), (Entries{"Cabin.seats =  4", "Params.RangeUnits = nm", "Cabin.seatsAcross =  3"}));
+}
+
+TEST(XDataGetParam, LookupOfEntriesAsRead) {
+    // read lists are taken as they are: duplicates, blanks around entries, odd spacing
+    cad::Document doc;
+    XData set;
+    ASSERT_TRUE(set.readXData(carrierWith(doc, {ours("  a =  1  \ra = 2\rempty = \rb =7\rc =\r")})));
+    EXPECT_EQ(set.getParam("a"), "1");   // the first entry of a name wins
+    EXPECT_EQ(set.getParam("empty"), "");
+    EXPECT_TRUE(set.isSet("empty"));
+    EXPECT_EQ(set.getParam("b"), "7");
+    EXPECT_EQ(set.getParam("c"), "");
+    EXPECT_EQ(set.getParam("missing"), "");
+}
+
+TEST(XDataGetParam, TypedGetters) {
+    XData set;
+    set.setParam("half", " 2.5");
+    set.setParam("threehalves", " 3.5");
+    set.setParam("abc", "abc");
+    set.setParam("comma", "1,5");
+    set.setParam("exp", "1.5E+3xyz");
+    set.setParam("huge", "1E400");
+    set.setParam("out", "3000000000");
+    set.setParam("neg", "-2.5");
+    const std::int32_t now = 20040402, old = 20020700;
+    {
+        LocaleGuard c(QLocale::c());
+        EXPECT_EQ(set.getDoubleParam("missing", now, 9.0), 9.0);
+        EXPECT_EQ(set.getDoubleParam("abc", now, 9.0), 0.0);
+        EXPECT_EQ(set.getDoubleParam("abc", old, 9.0), 9.0);
+        EXPECT_EQ(set.getDoubleParam("exp", now, 9.0), 1500.0);
+        EXPECT_EQ(set.getDoubleParam("huge", now, 9.0), 9.0);
+        EXPECT_EQ(set.getLongParam("missing", now), 0);
+        EXPECT_EQ(set.getLongParam("half", now), 2);
+        EXPECT_EQ(set.getLongParam("threehalves", now), 4);
+        EXPECT_EQ(set.getLongParam("neg", now), -2);
+        EXPECT_EQ(set.getLongParam("out", now), 0);
+        EXPECT_EQ(set.getLongParam("abc", old), 0);
+    }
+    {
+        LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(set.getDoubleParam("comma", old, 9.0), 1.5);   // old files wrote the user's separator
+        EXPECT_EQ(set.getDoubleParam("comma", now, 9.0), 1.0);
+        EXPECT_EQ(set.getLongParam("comma", old), 2);
+    }
+}
+
+TEST(XDataGetParam, Booleans) {
+    XData set;
+    for (const char* word : {"TRUE", "Wahr", "FALSCH", "false", "yes"}) set.setParam(word, word);
+    EXPECT_TRUE(set.getBooleanParam("TRUE", false));
+    EXPECT_TRUE(set.getBooleanParam("Wahr", false));
+    EXPECT_FALSE(set.getBooleanParam("FALSCH", true));
+    EXPECT_FALSE(set.getBooleanParam("false", true));
+    EXPECT_TRUE(set.getBooleanParam("yes", true));
+    EXPECT_FALSE(set.getBooleanParam("yes", false));
+    EXPECT_TRUE(set.getBooleanParam("missing", true));
+}
+
+TEST(XDataStorage, ChecksumEntryOfOneEntry) {
+    cad::Document doc;
+    XData set = setOf({"a = 1"});
+    set.setParam("a", 1);
+    ASSERT_TRUE(set.saveVTLParameters(doc));
+    const cad::Block* block = doc.findBlock(XData::blockName);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->count(), 1);
+    EXPECT_EQ(storedStrings(*block->entityAt(0)), (Entries{"a =  1\rParameterCheckSum =  303\r"}));
+    EXPECT_EQ(block->entityAt(0)->kind(), cad::EntityKind::Point);
+
+    // an earlier checksum entry, wherever it stands, neither counts nor stays
+    XData again;
+    again.setParam("ParameterCheckSum", 5);
+    again.setParam("a", 1);
+    ASSERT_TRUE(again.saveVTLParameters(doc));
+    EXPECT_EQ(storedStrings(*block->entityAt(0)), (Entries{"a =  1\rParameterCheckSum =  303\r"}));
+}
+
+TEST(XDataStorage, StringLengthsAtTheLimit) {
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> entryLengths;
+        std::vector<std::size_t> stringLengths;
+    };
+    const Case cases[] = {
+        {"a pending 200 and an entry of 50 share a string of 251", {199, 50}, {251}},
+        {"a pending 200 and an entry of 51 do not", {199, 51}, {200, 52}},
+        {"an entry of 300 stands alone", {300, 10}, {301, 11}},
+    };
+    for (const Case& c : cases) {
+        cad::Document doc;
+        XData set;
+        for (std::size_t i = 0; i < c.entryLengths.size(); ++i)
+            set.setParam("k" + std::to_string(i), std::string(c.entryLengths[i] - 5, 'v'));   // "kN = " and the value
+        cad::Entity& e = doc.add(cad::PointData{});
+        ASSERT_TRUE(set.writeXData(e));
+        std::vector<std::size_t> lengths;
+        for (const auto& s : storedStrings(e)) lengths.push_back(s.size());
+        EXPECT_EQ(lengths, c.stringLengths) << c.what;
+    }
+}
+
+TEST(XDataStorage, CarriersFilledTenStringsEach) {
+    cad::Document doc;
+    // 24 entries of 250 characters and the checksum: 25 strings
+    XData set;
+    for (int i = 0; i < 24; ++i) set.setParam("k" + std::to_string(i), std::string(240, 'v'));
+    ASSERT_TRUE(set.saveVTLParameters(doc));
+    const cad::Block* block = doc.findBlock(XData::blockName);
+    ASSERT_EQ(block->count(), 3);
+    EXPECT_EQ(storedStrings(*block->entityAt(0)).size(), 10u);
+    EXPECT_EQ(storedStrings(*block->entityAt(1)).size(), 10u);
+    EXPECT_EQ(storedStrings(*block->entityAt(2)).size(), 5u);
+
+    // a smaller save keeps the carriers, the unused ones emptied of every item
+    block->entityAt(2)->changeXData().add({"OTHER", 1000, std::string("kept until a save")});
+    XData small = setOf({"a = 1"});
+    ASSERT_TRUE(small.saveVTLParameters(doc));
+    ASSERT_EQ(block->count(), 3);
+    EXPECT_EQ(storedStrings(*block->entityAt(0)).size(), 1u);
+    EXPECT_TRUE(block->entityAt(1)->xdata().empty());
+    EXPECT_TRUE(block->entityAt(2)->xdata().empty());
+
+    XData back;
+    ui::MessageBoxRecorder boxes;
+    ASSERT_TRUE(back.loadVTLParameters(doc));
+    EXPECT_EQ(back.entries(), (Entries{"a = 1", "ParameterCheckSum =  271"}));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(XDataStorage, SaveThenLoadGivesTheSameList) {
+    ui::MessageBoxRecorder boxes;
+    cad::Document doc;
+    XData set;
+    set.setParam("Drawing.fileVersion", 20040402);
+    set.setParam("Cabin.seats", 4);
+    set.setParam("Params.DragAreaUnits", "ft^2");
+    set.setParam("Note", "Zürich ^ caret");
+    for (int i = 0; i < 60; ++i) set.setParam("Wing" + std::to_string(i) + ".span", 10.5 + i);
+    ASSERT_TRUE(set.saveVTLParameters(doc));
+
+    XData back;
+    ASSERT_TRUE(back.loadVTLParameters(doc));
+    EXPECT_EQ(back.entries(), set.entries());
+    EXPECT_EQ(back.entries().back().rfind("ParameterCheckSum = ", 0), 0u);
+    EXPECT_EQ(back.getLongParam("Drawing.fileVersion", 20040402), 20040402);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(XDataStorage, ValuesWithSeparatorsReadBackExactly) {
+    ui::MessageBoxRecorder boxes;
+    cad::Document doc;
+    XData set;
+    set.setParam("cr", "two\rlines");
+    set.setParam("caret", "a^Mb and ^~ and ^~M");
+    set.setParam("units", "ft^2");
+    ASSERT_TRUE(set.saveVTLParameters(doc));
+    const auto strings = storedStrings(*doc.findBlock(XData::blockName)->entityAt(0));
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_NE(strings[0].find("units = ft^2\r"), std::string::npos);   // ordinary entries keep their form
+
+    XData back;
+    ASSERT_TRUE(back.loadVTLParameters(doc));
+    EXPECT_EQ(back.entries(), set.entries());
+    EXPECT_EQ(back.getParam("cr"), "two\rlines");
+    EXPECT_EQ(back.getParam("caret"), "a^Mb and ^~ and ^~M");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(XDataReading, SeparatorsOfStoredStrings) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> strings;
+        Entries entries;
+    };
+    const Case cases[] = {
+        {"caret separators", {"a = 1^Mb = 2^M"}, {"a = 1", "b = 2"}},
+        {"caret is text before a CR", {"a = ^M1\rb = 2\r"}, {"a = ^M1", "b = 2"}},
+        {"two separators end the string", {"a = 1\r\rb = 2\r", "c = 3\r"}, {"a = 1", "c = 3"}},
+        {"no final separator", {"a = 1\rb = 2"}, {"a = 1", "b = 2"}},
+    };
+    for (const Case& c : cases) {
+        cad::Document doc;
+        std::vector<cad::XDataItem> items;
+        for (const auto& s : c.strings) items.push_back(ours(s));
+        XData set;
+        EXPECT_TRUE(set.readXData(carrierWith(doc, items))) << c.what;
+        EXPECT_EQ(set.entries(), c.entries) << c.what;
+    }
+}
+
+TEST(XDataReading, OnlyOurTextItemsCount) {
+    cad::Document doc;
+    cad::Entity& e = carrierWith(doc, {{"OTHER", 1000, std::string("x = 1\r")}, ours("a = 1\r"),
+                                       {XData::applicationName, 1070, std::int32_t{5}},
+                                       {XData::applicationName, 1001 + 4, std::string("y = 2\r")}, ours("b = 2\r")});
+    XData set;
+    set.setParam("old", 1);
+    ASSERT_TRUE(set.readMoreXData(e));
+    EXPECT_EQ(set.entries(), (Entries{"old =  1", "a = 1", "b = 2"}));
+    ASSERT_TRUE(set.readXData(e));
+    EXPECT_EQ(set.entries(), (Entries{"a = 1", "b = 2"}));
+    EXPECT_FALSE(set.readMoreXData(doc.add(cad::PointData{})));
+}
+
+TEST(XDataMarks, WriteXDataReplacesOnlyOurItems) {
+    cad::Document doc;
+    cad::Entity& e = carrierWith(doc, {{"OTHER", 1000, std::string("theirs")}, ours("Old = 1\r")});
+    XData mark;
+    mark.setParam("Mirror", true);
+    ASSERT_TRUE(mark.writeXData(e));
+    ASSERT_EQ(e.xdata().count(), 2);
+    EXPECT_EQ(e.xdata().items()[0].application, "OTHER");
+    EXPECT_EQ(storedStrings(e), (Entries{"Mirror = True\r"}));
+
+    // an empty set removes our items and nothing else
+    ASSERT_TRUE(XData().writeXData(e));
+    EXPECT_EQ(e.xdata().count(), 1);
+}
+
+TEST(XDataMarks, WriteNXDataStopsAfterMaxStrings) {
+    cad::Document doc;
+    cad::Entity& e = doc.add(cad::PointData{});
+    XData set;
+    for (int i = 0; i < 5; ++i) set.setParam("k" + std::to_string(i), std::string(200, 'v'));
+    std::int32_t last = -1;
+    ASSERT_TRUE(set.writeNXData(e, 2, last, 2));
+    EXPECT_EQ(last, 3);
+    EXPECT_EQ(storedStrings(e).size(), 2u);
+    last = -1;
+    ASSERT_TRUE(set.writeNXData(e, 9, last, 2));   // nothing left: last stays
+    EXPECT_EQ(last, -1);
+    EXPECT_TRUE(storedStrings(e).empty());
+}
+
+TEST(XDataStorage, DamagedChecksumWarnsAndKeepsEntries) {
+    struct Case {
+        const char* what;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"wrong sum", "a =  1\rParameterCheckSum =  304\r"},
+        {"no sum", "a =  1\r"},
+    };
+    for (const Case& c : cases) {
+        ui::MessageBoxRecorder boxes;
+        cad::Document doc;
+        doc.addBlock(XData::blockName, {}).add(cad::EntityValue{{}, cad::PointData{}, {}}).changeXData().add(ours(c.stored));
+        XData set;
+        EXPECT_TRUE(set.loadVTLParameters(doc)) << c.what;
+        EXPECT_EQ(set.getParam("a"), "1") << c.what;
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.what;
+        const auto& box = boxes.shown()[0];
+        EXPECT_EQ(box.title, "Vantrel Warning");
+        EXPECT_EQ(box.text, "Warning: file appears to have been damaged.  Please contact technical support for help.");
+        EXPECT_EQ(box.icon, ui::Icon::Critical);
+        EXPECT_EQ(box.buttons, ui::Buttons::OK);
+    }
+}
+
+TEST(XDataStorage, OlderDrawingsAndDrawingsWithoutASet) {
+    ui::MessageBoxRecorder boxes;
+    {
+        cad::Document doc;   // the set on the layer "0", no checksum, no warning
+        doc.layers().change("0").xdata.add(ours("a = 1\rb = 2\r"));
+        XData set;
+        set.setParam("stale", 1);
+        EXPECT_TRUE(set.loadVTLParameters(doc));
+        EXPECT_EQ(set.entries(), (Entries{"a = 1", "b = 2"}));
+    }
+    {
+        cad::Document doc;   // a block without entries hides the layer's
+        doc.layers().change("0").xdata.add(ours("a = 1\r"));
+        doc.addBlock(XData::blockName, {}).add(cad::EntityValue{{}, cad::PointData{}, {}});
+        XData set;
+        EXPECT_FALSE(set.loadVTLParameters(doc));
+    }
+    {
+        cad::Document doc;
+        XData set;
+        EXPECT_FALSE(set.loadVTLParameters(doc));
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(XDataStorage, FailedWriteIsAFailedSaveAndTheUserIsTold) {
+    ui::MessageBoxRecorder boxes;
+    cad::Document doc;
+    XData first = setOf({"a = 1"});
+    ASSERT_TRUE(first.saveVTLParameters(doc));
+    // a view that cannot refresh the carrier makes every write fail
+    doc.entityChanged.connect([](const cad::Entity&) { throw cad::CadError("The carrier cannot be refreshed."); });
+    XData set;
+    for (int i = 0; i < 35; ++i) set.setParam("k" + std::to_string(i), std::string(200, 'v'));
+    EXPECT_FALSE(set.saveVTLParameters(doc));
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown()[0].text, "The carrier cannot be refreshed.");
+    EXPECT_EQ(boxes.shown()[0].title, "Vantrel");
+    EXPECT_EQ(boxes.shown()[0].icon, ui::Icon::None);
+    // the strings already added stay, so the save goes on to the end: 35 strings, 4 carriers
+    EXPECT_EQ(doc.findBlock(XData::blockName)->count(), 4);
+}
+
+TEST(XDataText, DumpAndLoad) {
+    testing_support::TempFolder folder;
+    const std::string path = (folder.path() / "params.txt").string();
+    XData set = setOf({"a = 1", "b = two words"});
+    set.setParam("c", 3);
+    set.dumpParams(path);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "a = 1\r\nb = two words\r\nc =  3\r\n");
+
+    XData back;
+    ASSERT_TRUE(back.loadParams(path));
+    EXPECT_EQ(back.entries(), set.entries());
+}
+
+TEST(XDataText, ImportTakesLinesAsTheyAre) {
+    testing_support::TempFolder folder;
+    const auto path = folder.path() / "imported.txt";
+    std::ofstream(path, std::ios::binary) << "  spaced = 1 \nno equals sign\n\nx\r\nlast = 2";
+    XData set;
+    ASSERT_TRUE(set.loadParams(path.string()));
+    // lines too short for the stored form are left out, so the rest still reads back
+    EXPECT_EQ(set.entries(), (Entries{"  spaced = 1 ", "no equals sign", "last = 2"}));
+
+    ui::MessageBoxRecorder boxes;
+    cad::Document doc;
+    ASSERT_TRUE(set.saveVTLParameters(doc));
+    XData back;
+    ASSERT_TRUE(back.loadVTLParameters(doc));
+    EXPECT_EQ(back.entries(), set.entries());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(XDataText, ImportOfNothingKeepsTheList) {
+    testing_support::TempFolder folder;
+    const auto empty = folder.path() / "empty.txt";
+    std::ofstream(empty, std::ios::binary) << "";
+    const auto blank = folder.path() / "blank.txt";
+    std::ofstream(blank, std::ios::binary) << "\r\n\r\n";
+    XData set = setOf({"a = 1"});
+    EXPECT_FALSE(set.loadParams(empty.string()));
+    EXPECT_FALSE(set.loadParams(blank.string()));
+    EXPECT_FALSE(set.loadParams((folder.path() / "missing.txt").string()));
+    EXPECT_EQ(set.entries(), (Entries{"a = 1"}));
+}
+
+TEST(XDataText, ListShowsEveryEntryInItsOwnBox) {
+    ui::MessageBoxRecorder boxes;
+    setOf({"a = 1", "b = 2"}).listParams();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, "a = 1");
+    EXPECT_EQ(boxes.shown()[1].text, "b = 2");
+    EXPECT_EQ(boxes.shown()[1].title, "Vantrel");
+}
