@@ -167,6 +167,21 @@ TEST(XDataStorage, ChecksumEntryOfOneEntry) {
     again.setParam("a", 1);
     ASSERT_TRUE(again.saveVTLParameters(doc));
     EXPECT_EQ(storedStrings(*block->entityAt(0)), (Entries{"a =  1\rParameterCheckSum =  303\r"}));
+
+    // characters count by their code in the 8-bit code page: u-umlaut is 252
+    XData accented = setOf({"x = \u00fc"});
+    ASSERT_TRUE(accented.saveVTLParameters(doc));
+    EXPECT_EQ(accented.getParam("ParameterCheckSum"), "497");
+}
+
+TEST(XDataStorage, ASaveIsOneUndoStep) {
+    cad::Document doc;
+    XData set;
+    for (int i = 0; i < 30; ++i) set.setParam("k" + std::to_string(i), std::string(200, 'v'));
+    ASSERT_TRUE(set.saveVTLParameters(doc));
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.findBlock(XData::blockName), nullptr);
+    EXPECT_FALSE(doc.canUndo());
 }
 
 TEST(XDataStorage, StringLengthsAtTheLimit) {
