@@ -114,6 +114,8 @@ public:
     void deleteBlock(std::string_view name);         ///< with its entities; nothing when none
     /// The block a drawing file becomes, named by the file's base name, loaded once.
     Block& loadBlockFile(const std::string& path);
+    /// A block of another document copied in under its name (the existing one when the name is taken).
+    Block& copyBlock(const Block& source);
 
     // ---- entities (of the model space; Block::add for a block's own)
     /// A new entity with the current layer and pen, appended last.
@@ -204,6 +206,7 @@ private:
     void parkBlock(std::size_t index, std::unique_ptr<Block>& parked);
     void unparkBlock(std::size_t index, std::unique_ptr<Block>& parked);
     CommonData currentPen() const;
+    Block& copyBlockAs(const Block& source, const std::string& name, Point basePoint);
     void swapContent(Document& other);
 
     std::shared_ptr<Document*> m_self;

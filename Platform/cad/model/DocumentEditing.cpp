@@ -62,10 +62,8 @@ Block& Document::loadBlockFile(const std::string& path) {
     if (!drawingFormat()) throw CadError("No drawing file format is installed.");
     Document source;
     drawingFormat()->read(resolveDrawingFile(path), source);
-    Block& block = addBlock(name, source.settings().basePoint);
+    Block& block = copyBlockAs(source.modelSpace(), name, source.settings().basePoint);
     block.m_sourcePath = path;
-    for (Entity* e : source.modelSpace().entities())
-        if (const auto* a = e->as<AttribData>(); !a || a->owner == 0) addCopy(*e, &block);
     return block;
 }
 
@@ -82,11 +80,8 @@ Entity& Document::addCopy(const Entity& source, Block* into) {
             mine = *l;
             mine.handle = h;
         }
-        if (const auto* ins = source.as<InsertData>(); ins && !findBlock(ins->blockName))
-            if (const Block* b = from->findBlock(ins->blockName)) {
-                Block& copy = addBlock(b->name(), b->basePoint());
-                for (Entity* e : b->entities()) addCopy(*e, &copy);
-            }
+        if (const auto* ins = source.as<InsertData>())
+            if (const Block* b = from->findBlock(ins->blockName)) copyBlock(*b);
     }
     if (auto* a = std::get_if<AttribData>(&value.data)) a->owner = 0;
     Entity& copy = into->add(std::move(value));
@@ -97,6 +92,16 @@ Entity& Document::addCopy(const Entity& source, Block* into) {
                 std::get<AttribData>(av.data).owner = copy.handle().value();
                 into->add(std::move(av));
             }
+    return copy;
+}
+
+Block& Document::copyBlock(const Block& source) { return copyBlockAs(source, source.name(), source.basePoint()); }
+
+Block& Document::copyBlockAs(const Block& source, const std::string& name, Point basePoint) {
+    if (Block* existing = findBlock(name)) return *existing;
+    Block& copy = addBlock(name, basePoint);
+    for (Entity* e : source.entities())
+        if (const auto* a = e->as<AttribData>(); !a || a->owner == 0) addCopy(*e, &copy);   // owned ones come with their insert
     return copy;
 }
 

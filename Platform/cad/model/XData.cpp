@@ -3,6 +3,7 @@
 #include "cad/model/CadError.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace cad {
 
@@ -17,6 +18,22 @@ void checkXDataItem(const XDataItem& item) {
     else throw CadError("Extended data group code " + std::to_string(c) + " is not one of 1000-1005, 1010-1013, 1040-1042, 1070, 1071.");
     if (!fits) throw CadError("The value does not fit extended data group code " + std::to_string(c) + ".");
     if (c == 1001) throw CadError("Group code 1001 names the application; give it as the item's application.");
+}
+
+namespace {
+std::string numberText(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
+
+std::string valueText(const XValue& value) {
+    if (const auto* s = std::get_if<std::string>(&value)) return *s;
+    if (const auto* d = std::get_if<double>(&value)) return numberText(*d);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
+    const Point& p = std::get<Point>(value);
+    return numberText(p.x) + "," + numberText(p.y) + "," + numberText(p.z);
 }
 
 std::vector<XDataItem> XData::items(std::string_view application) const {

@@ -21,6 +21,9 @@ struct XDataItem {
     friend bool operator==(const XDataItem&, const XDataItem&) = default;
 };
 
+/// The value as text: a number in the C locale's shortest exact form, a point as "x,y,z".
+std::string valueText(const XValue& value);
+
 /// Checks that a value fits its group code; throws CadError with a clear text when not.
 void checkXDataItem(const XDataItem& item);
 

@@ -199,3 +199,21 @@ TEST(CadDocument, EventsReachTheirListeners) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(doc.modelSpace().count(), 0);
 }
+
+TEST(CadDocument, BlockCopiedFromAnotherDrawing) {
+    Document preview, doc;
+    Block& seat = doc.addBlock("Seat", {1, 0, 0});
+    seat.add(EntityValue{{}, LineData{{0, 0, 0}, {1, 0, 0}}, {}});
+    seat.add(EntityValue{{}, InsertData{"Belt", {}}, {}});
+    doc.addBlock("Belt", {}).add(EntityValue{{}, CircleData{{0, 0, 0}, 0.1}, {}});
+    Block& copy = preview.copyBlock(seat);
+    EXPECT_EQ(copy.name(), "Seat");
+    EXPECT_EQ(copy.basePoint(), (Point{1, 0, 0}));
+    ASSERT_EQ(copy.count(), 2);
+    EXPECT_NE(copy.entityAt(0)->handle(), Handle());
+    ASSERT_NE(preview.findBlock("Belt"), nullptr);   // what it shows comes along
+    EXPECT_EQ(preview.findBlock("Belt")->count(), 1);
+    EXPECT_EQ(&preview.copyBlock(seat), &copy);
+    EXPECT_EQ(valueText(XValue{Point{1, 2.5, 0}}), "1,2.5,0");
+    EXPECT_EQ(valueText(XValue{0.1}), "0.1");
+}
