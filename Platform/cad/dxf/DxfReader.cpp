@@ -553,7 +553,7 @@ private:
             }
             switch (code) {
             case 5: h = handle(*t); break;
-            case 8: c.layer = text(*t); break;
+            case 8: c.layer = text(*t); if (c.layer.empty()) c.layer = "0"; break;
             case 6: c.penStyle = penStyleOf(decodeText(t->value()), nullptr); if (sameName(t->value(), "ByLayer")) c.penStyle = penStyleByLayer; break;
             case 62: c.color = colorFromDxf(static_cast<int>(integer(*t))); break;
             case 370: c.lineWeight = static_cast<std::int16_t>(integer(*t)); break;

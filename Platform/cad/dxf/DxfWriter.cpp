@@ -28,7 +28,10 @@ public:
     }
     void text(int c, std::string_view v) {
         code(c);
-        m_s += encodeText(v);
+        bool plain = true;   // most texts need no escapes: spare the copy
+        for (char ch : v) plain = plain && static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x80 && ch != '^';
+        if (plain) m_s += v;
+        else m_s += encodeText(v);
         m_s += '\n';
     }
     void raw(int c, std::string_view v) {
@@ -74,6 +77,28 @@ struct OwnData {
     void add(const char* key, XValue v) { items.emplace_back(key, std::move(v)); }
 };
 
+void writeValue(Out& o, int code, const XValue& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) o.text(code, v);
+            else if constexpr (std::is_same_v<T, double>) o.real(code, v);
+            else if constexpr (std::is_same_v<T, std::int32_t>) o.integer(code, v);
+            else o.point(code, v);
+        },
+        value);
+}
+
+/// The group code our own application writes a value with.
+int ownCode(const XValue& value) {
+    switch (value.index()) {
+    case 0: return 1000;
+    case 1: return 1040;
+    case 2: return 1071;
+    default: return 1010;
+    }
+}
+
 void writeXData(Out& o, const XData& xdata, const OwnData& own) {
     std::string app;
     for (const auto& item : xdata.items()) {
@@ -81,29 +106,13 @@ void writeXData(Out& o, const XData& xdata, const OwnData& own) {
             app = item.application;
             o.text(1001, app);
         }
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::string>) o.text(item.groupCode, v);
-                else if constexpr (std::is_same_v<T, double>) o.real(item.groupCode, v);
-                else if constexpr (std::is_same_v<T, std::int32_t>) o.integer(item.groupCode, v);
-                else o.point(item.groupCode, v);
-            },
-            item.value);
+        writeValue(o, item.groupCode, item.value);
     }
     if (own.items.empty()) return;
     o.text(1001, ownApplication);
     for (const auto& [key, v] : own.items) {
         o.text(1000, key);
-        std::visit(
-            [&](const auto& x) {
-                using T = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<T, std::string>) o.text(1000, x);
-                else if constexpr (std::is_same_v<T, double>) o.real(1040, x);
-                else if constexpr (std::is_same_v<T, std::int32_t>) o.integer(1071, x);
-                else o.point(1010, x);
-            },
-            v);
+        writeValue(o, ownCode(v), v);
     }
 }
 
@@ -585,6 +594,16 @@ struct Writer {
         o.text(8, owner.layer());
     }
 
+    /// A VERTEX of a polyline or mesh; its handle lasts across saves.
+    void vertexHead(const Entity& owner, int index, const char* subclass) {
+        o.raw(0, "VERTEX");
+        o.handle(5, o.object("VERTEX:" + owner.handleText() + ":" + std::to_string(index)));
+        o.handle(330, owner.handle());
+        o.raw(100, "AcDbEntity");
+        o.text(8, owner.layer());
+        o.raw(100, subclass);
+    }
+
     void polyline(const Entity& e, const std::vector<Point>& pts, bool closed, OwnData& own) {
         if (!is3d(e)) {
             common(e, "LWPOLYLINE", "AcDbPolyline", own);
@@ -604,12 +623,7 @@ struct Writer {
         writeXData(o, e.xdata(), own);
         int index = 0;
         for (const auto& p : pts) {
-            o.raw(0, "VERTEX");
-            o.handle(5, o.object("VERTEX:" + e.handleText() + ":" + std::to_string(index++)));
-            o.handle(330, e.handle());
-            o.raw(100, "AcDbEntity");
-            o.text(8, e.layer());
-            o.raw(100, "AcDbVertex");
+            vertexHead(e, index++, "AcDbVertex");
             o.raw(100, "AcDb3dPolylineVertex");
             o.point(10, p);
             o.integer(70, 32);
@@ -627,23 +641,13 @@ struct Writer {
         writeXData(o, e.xdata(), own);
         int index = 0;
         for (const auto& p : d.vertices) {
-            o.raw(0, "VERTEX");
-            o.handle(5, o.object("VERTEX:" + e.handleText() + ":" + std::to_string(index++)));
-            o.handle(330, e.handle());
-            o.raw(100, "AcDbEntity");
-            o.text(8, e.layer());
-            o.raw(100, "AcDbVertex");
+            vertexHead(e, index++, "AcDbVertex");
             o.raw(100, "AcDbPolyFaceMeshVertex");
             o.point(10, p);
             o.integer(70, 192);
         }
         for (const auto& f : d.faces) {
-            o.raw(0, "VERTEX");
-            o.handle(5, o.object("VERTEX:" + e.handleText() + ":" + std::to_string(index++)));
-            o.handle(330, e.handle());
-            o.raw(100, "AcDbEntity");
-            o.text(8, e.layer());
-            o.raw(100, "AcDbFaceRecord");
+            vertexHead(e, index++, "AcDbFaceRecord");
             o.point(10, {0, 0, 0});
             o.integer(70, 128);
             for (int k = 0; k < 4; ++k)

@@ -141,9 +141,13 @@ Bounds Entity::bounds() const {
         b.add(at->insertionPoint);
         b.add(at->insertionPoint + Point{at->height * 0.6 * static_cast<double>(at->valueString.size()), at->height, 0.0});
     } else if (const auto* i = std::get_if<InsertData>(&d)) {
+        // blocks that show themselves, directly or through others, end here instead of looping
+        static thread_local int depth = 0;
         const Document* doc = document();
         const Block* blk = doc ? doc->findBlock(i->blockName) : nullptr;
-        if (blk && blk != m_block) {
+        if (blk && blk != m_block && depth < 8) {
+            ++depth;
+            struct Leave { ~Leave() { --depth; } } leave;
             const Matrix m = insertMatrix(*i, blk->basePoint());
             const Bounds inner = blk->bounds();
             if (!inner.empty())

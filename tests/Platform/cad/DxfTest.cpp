@@ -288,3 +288,33 @@ TEST(CadDxfInterop, FilesEzdxfWritesOpenWithNothingLostThatWeModel) {
     doc.saveAs(again.string());
     EXPECT_EQ(runPython("audit", again, log), 0) << readAll(log);
 }
+
+TEST(CadDxf, AnyCutOrGarbleGivesAClearErrorOrADrawingNeverACrash) {
+    Document doc;
+    fill(doc);
+    const std::string good = dxf::writeDxf(doc);
+    for (std::size_t cut = 1; cut < good.size(); cut += good.size() / 97) {
+        std::string damagedText = good.substr(0, cut);
+        damagedText += good.substr(std::min(good.size(), cut + 37));   // a piece missing in the middle
+        for (const std::string& text : {good.substr(0, cut), damagedText}) {
+            Document target;
+            try {
+                dxf::readDxf(text, target);
+            } catch (const CadError&) {
+            }
+        }
+    }
+}
+
+TEST(CadDxf, BlocksThatShowThemselvesDoNotLoop) {
+    Document doc;
+    Block& a = doc.addBlock("A", {});
+    Block& b = doc.addBlock("B", {});
+    a.add(EntityValue{{}, InsertData{"B", {1, 0, 0}}, {}});
+    b.add(EntityValue{{}, InsertData{"A", {0, 1, 0}}, {}});
+    Entity& ins = doc.add(InsertData{"A", {}});
+    EXPECT_FALSE(ins.bounds().empty());
+    Document back;
+    dxf::readDxf(dxf::writeDxf(doc), back);
+    EXPECT_EQ(back.blocks().size(), 2u);
+}
