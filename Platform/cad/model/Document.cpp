@@ -93,7 +93,7 @@ void Document::open(const std::string& path) {
     Document loaded;
     g_format->read(path, loaded);   // throws before anything of this document changes
     swapContent(loaded);
-    ++m_removals;                    // selection sets drop what is gone
+    for (auto& s : m_selectionSets) s->clear();   // their handles named the other drawing's entities
     clearUndo();
     m_modified = false;
     m_fileName = path;

@@ -289,6 +289,46 @@ TEST(CadDxfInterop, FilesEzdxfWritesOpenWithNothingLostThatWeModel) {
     EXPECT_EQ(runPython("audit", again, log), 0) << readAll(log);
 }
 
+TEST(CadDxfInterop, TablesAttributesDimensionsAndImagesFromEzdxf) {
+    testing_support::TempFolder folder;
+    const auto path = folder.path() / "tables.dxf";
+    const auto log = folder.path() / "log.txt";
+    ASSERT_EQ(runPython("write-tables", path, log), 0) << readAll(log);
+    Document doc;
+    doc.open(path.string());
+    const TextStyle* labels = doc.textStyles().find("Labels");
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(labels->fontName, "arial.ttf");
+    EXPECT_DOUBLE_EQ(labels->widthFactor, 0.9);
+    ASSERT_NE(doc.dimStyles().find("Metric"), nullptr);
+    EXPECT_EQ(doc.dimStyles().find("Metric")->linearPrecision, 2);
+    ASSERT_NE(doc.views().find("Top"), nullptr);
+    EXPECT_EQ(doc.views().find("Top")->center, (Point{3, 4, 0}));
+    EXPECT_DOUBLE_EQ(doc.views().find("Top")->width, 16.0);
+    EXPECT_TRUE(doc.layers().find("Frozen")->frozen);
+    EXPECT_EQ(doc.layers().find("Locked")->locked, 1);
+    EXPECT_EQ(doc.paperSpace().count(), 1);
+    std::map<std::string, const Entity*> byType;
+    for (const Entity* e : doc.modelSpace().entities()) byType[e->typeName()] = e;
+    ASSERT_EQ(byType.count("CADATTRIB"), 1u);
+    const auto& attrib = byType["CADATTRIB"]->data<AttribData>();
+    EXPECT_EQ(attrib.tagString, "ROW");
+    EXPECT_EQ(attrib.valueString, "12");
+    EXPECT_EQ(attrib.owner, byType["CADINSERT"]->handle().value());
+    ASSERT_EQ(byType.count("CADDIMENSION"), 1u);
+    const auto& dim = byType["CADDIMENSION"]->data<DimensionData>();
+    EXPECT_EQ(dim.styleName, "Metric");
+    EXPECT_EQ(dim.point2, (Point{3, 0, 0}));
+    ASSERT_EQ(byType.count("CADIMAGE"), 1u);
+    const auto& image = byType["CADIMAGE"]->data<ImageData>();
+    EXPECT_EQ(image.imageFileName, "photo.png");
+    EXPECT_NEAR(image.width(), 6.4, 1e-12);
+    EXPECT_EQ(byType["CADTEXT"]->data<TextData>().styleName, "Labels");
+    const auto again = folder.path() / "again.dxf";
+    doc.saveAs(again.string());
+    EXPECT_EQ(runPython("audit", again, log), 0) << readAll(log);
+}
+
 TEST(CadDxf, AnyCutOrGarbleGivesAClearErrorOrADrawingNeverACrash) {
     Document doc;
     fill(doc);

@@ -1,7 +1,9 @@
 """ezdxf's view of our DXF files, for the CAD tests.
 
-audit FILE      read FILE with ezdxf, audit it; exit 1 and list the errors if any
-write FILE      write a drawing with many entity kinds for our reader
+audit FILE         read FILE with ezdxf, audit it; exit 1 and list the errors if any
+write FILE         write a drawing with many entity kinds for our reader
+write-tables FILE  write one with styles, views, frozen and locked layers, attributes,
+                   a dimension, an image and paper space
 """
 import sys
 
@@ -44,6 +46,28 @@ def write(path):
     return 0
 
 
+def write_tables(path):
+    doc = ezdxf.new("R2000")
+    doc.styles.new("Labels", dxfattribs={"font": "arial.ttf", "height": 0.25, "width": 0.9})
+    doc.dimstyles.new("Metric", dxfattribs={"dimtxt": 0.3, "dimdec": 2})
+    doc.views.new("Top", dxfattribs={"center": (3, 4), "height": 12, "width": 16})
+    doc.layers.add("Frozen").freeze()
+    doc.layers.add("Locked").lock()
+    block = doc.blocks.new("Seat", base_point=(0, 0))
+    block.add_line((0, 0), (1, 0))
+    block.add_attdef("ROW", (0, 1), dxfattribs={"height": 0.2})
+    msp = doc.modelspace()
+    msp.add_blockref("Seat", (5, 5)).add_auto_attribs({"ROW": "12"})
+    msp.add_linear_dim(base=(0, 2), p1=(0, 0), p2=(3, 0), dimstyle="Metric").render()
+    image_def = doc.add_image_def(filename="photo.png", size_in_pixel=(640, 480))
+    msp.add_image(image_def, insert=(2, 2), size_in_units=(6.4, 4.8))
+    msp.add_text("label", dxfattribs={"style": "Labels", "height": 0.25, "layer": "Locked"})
+    doc.layout("Layout1").add_circle((1, 1), 0.5)
+    doc.saveas(path)
+    return 0
+
+
 if __name__ == "__main__":
     command, path = sys.argv[1], sys.argv[2]
-    sys.exit(audit(path) if command == "audit" else write(path))
+    actions = {"audit": audit, "write": write, "write-tables": write_tables}
+    sys.exit(actions[command](path))
