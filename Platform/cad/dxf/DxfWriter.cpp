@@ -156,7 +156,8 @@ struct Writer {
         penStyles.insert(doc.settings().penStyle);
     }
 
-    void header() {
+    /// Written last, when the handle seed is known; the body moves aside meanwhile.
+    std::string header() {
         const auto& s = doc.settings();
         std::string body;
         std::swap(body, o.str());
@@ -190,7 +191,9 @@ struct Writer {
         var("$LWDISPLAY"); o.integer(290, s.useLineWeights ? 1 : 0);
         var("$HANDSEED"); o.raw(5, Handle(o.next()).text());
         o.raw(0, "ENDSEC");
-        o.str() += body;
+        std::string head = std::move(o.str());
+        o.str() = std::move(body);
+        return head;
     }
 
     void tables() {
@@ -792,7 +795,8 @@ struct Writer {
         o.raw(0, "ENDSEC");
     }
 
-    void run() {
+    /// The body goes to the output; answers the header that comes before it.
+    std::string run() {
         collect();
         auto noteOwners = [&](const Block& b) {
             b.forEach([&](const Entity& e) {
@@ -814,27 +818,35 @@ struct Writer {
         o.raw(0, "ENDSEC");
         objects();
         o.raw(0, "EOF");
-        header();
+        return header();
     }
 };
+
+/// The header and the rest, apart: joining 16 MB only to write it out would copy it once more.
+std::pair<std::string, std::string> writeParts(const Document& doc) {
+    Out o(doc);
+    o.str().reserve(1024 + 200 * static_cast<std::size_t>(doc.modelSpace().count()));
+    Writer w(doc, o);
+    std::string header = w.run();
+    return {std::move(header), std::move(o.str())};
+}
 
 }  // namespace
 
 std::string writeDxf(const Document& doc) {
-    Out o(doc);
-    Writer w(doc, o);
-    w.run();
-    return std::move(o.str());
+    auto [header, body] = writeParts(doc);
+    return header + body;
 }
 
 void saveDxf(const Document& doc, const std::filesystem::path& path) {
-    const std::string text = writeDxf(doc);
+    const auto [header, body] = writeParts(doc);
     auto temp = path;
     temp += ".saving";
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         if (!f) throw CadError("The drawing cannot be written to \"" + path.string() + "\".");
-        f.write(text.data(), static_cast<std::streamsize>(text.size()));
+        f.write(header.data(), static_cast<std::streamsize>(header.size()));
+        f.write(body.data(), static_cast<std::streamsize>(body.size()));
         f.close();
         if (!f) throw CadError("The drawing could not be written completely to \"" + path.string() + "\".");
     }

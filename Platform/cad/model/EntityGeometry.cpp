@@ -49,17 +49,6 @@ double shoelace(const std::vector<Point>& pts) {
     return std::fabs(a) / 2.0;
 }
 
-std::vector<Point> arcPoints(Point c, double r, double start, double end) {
-    const double sw = sweep(start, end);
-    const int n = std::max(8, static_cast<int>(sw / twoPi * 64));
-    std::vector<Point> pts;
-    for (int i = 0; i <= n; ++i) {
-        const double a = start + sw * i / n;
-        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
-    }
-    return pts;
-}
-
 std::vector<Point> ellipsePoints(const EllipseData& e) {
     const double sw = sweep(e.startAngle, e.endAngle);
     const int n = 128;
@@ -127,11 +116,22 @@ Bounds Entity::bounds() const {
         b.add(c->center - Point{c->radius, c->radius, 0.0});
         b.add(c->center + Point{c->radius, c->radius, 0.0});
     } else if (const auto* a = std::get_if<ArcData>(&d)) {
-        for (Point p : arcPoints(a->center, a->radius, a->startAngle, a->endAngle)) b.add(p);
+        // the end points and every quadrant point the sweep passes
+        const double sw = sweep(a->startAngle, a->endAngle);
+        auto at = [&](double angle) { return a->center + Point{a->radius * std::cos(angle), a->radius * std::sin(angle), 0.0}; };
+        b.add(at(a->startAngle));
+        b.add(at(a->startAngle + sw));
+        for (int q = 0; q < 4; ++q) {
+            const double angle = q * std::numbers::pi / 2;
+            if (sweep(a->startAngle, angle) < sw) b.add(at(angle));
+        }
     } else if (const auto* e = std::get_if<EllipseData>(&d)) {
         for (Point p : ellipsePoints(*e)) b.add(p);
     } else if (const auto* p = std::get_if<PolylineData>(&d)) {
-        for (Point q : displayedPoints(*p)) b.add(q);
+        if (p->splineFlag == SplineFlag::Straight)
+            for (const Point& q : p->vertices) b.add(q);
+        else
+            for (Point q : displayedPoints(*p)) b.add(q);
     } else if (const auto* r = std::get_if<RectData>(&d)) {
         for (Point q : rectCorners(*r)) b.add(q);
     } else if (const auto* t = std::get_if<TextData>(&d)) {

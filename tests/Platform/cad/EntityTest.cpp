@@ -117,3 +117,21 @@ TEST(CadEntity, TransformsByMatrix) {
     Matrix identity;
     EXPECT_TRUE(identity.isIdentity());
 }
+
+TEST(CadEntity, ArcBoundsReachTheQuadrantPointsItsSweepPasses) {
+    Document doc;
+    struct Case { double start, end; Point min, max; };
+    const double deg = std::numbers::pi / 180;
+    const Case cases[] = {
+        {0 * deg, 90 * deg, {0, 0, 0}, {1, 1, 0}},
+        {350 * deg, 10 * deg, {std::cos(10 * deg), -std::sin(10 * deg), 0}, {1, std::sin(10 * deg), 0}},   // across 0
+        {45 * deg, 315 * deg, {-1, -1, 0}, {std::cos(45 * deg), 1, 0}},
+    };
+    for (const auto& c : cases) {
+        const Bounds b = doc.add(ArcData{{0, 0, 0}, 1.0, c.start, c.end}).bounds();
+        EXPECT_NEAR(b.min.x, c.min.x, 1e-12) << c.start;
+        EXPECT_NEAR(b.min.y, c.min.y, 1e-12) << c.start;
+        EXPECT_NEAR(b.max.x, c.max.x, 1e-12) << c.start;
+        EXPECT_NEAR(b.max.y, c.max.y, 1e-12) << c.start;
+    }
+}
