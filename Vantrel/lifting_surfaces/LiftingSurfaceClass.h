@@ -1,0 +1,162 @@
+#pragma once
+// One lifting surface: main wing, canard, horizontal or vertical tail, a chain of
+// straight-tapered segments hung from its reference point. All values SI
+// (m, m^2, kg, rad); positions in the airplane frame (x aft, y spanwise, z up)
+// unless a member says surface frame (the same axes, origin at ref_point).
+// Coefficients are referred to the surface's own ref_area and Mac.
+
+#include "core/Point3.h"
+#include "lifting_surfaces/LiftingSurfaceSegment.h"
+#include "lifting_surfaces/SurfaceServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FuelTankView;
+
+class LiftingSurfaceClass {
+public:
+    LiftingSurfaceClass();
+    LiftingSurfaceClass(const LiftingSurfaceClass&) = delete;
+    LiftingSurfaceClass& operator=(const LiftingSurfaceClass&) = delete;
+
+    // Inputs and settings.
+    const ISurfaceDrawing* mydrawing = nullptr;   ///< the design holding the surface; not owned
+    Point3 ref_point;                 ///< quarter-chord point of the root of segment 0
+    std::string ls_type;              ///< "AFTWING", "FORWARDWING", "HORIZTAIL" or "VERTICALTAIL"
+    std::string ls_name;
+    std::int32_t ls_handle = 0;
+    std::int32_t other_ls_handle = 0; ///< the biplane partner's handle as read from a file; 0 none
+    LiftingSurfaceClass* other_ls = nullptr;   ///< biplane partner; not owned
+    std::shared_ptr<IBiplane> biplane;         ///< shared by both partners
+    bool Symmetric = false;           ///< a drawn half and its mirror image
+    bool Twin = false;                ///< two like one-sided surfaces: areas twice, span once
+
+    // Totals, written only by recalcValues.
+    Point3 tip_point;                 ///< quarter-chord point of the last segment's tip
+    double semi_span = 0.0;           ///< root to tip quarter chord, in the y-z plane
+    double Span = 0.0;
+    double root_chord = 0.0;
+    double tip_chord = 0.0;
+    double mean_chord = 0.0;
+    double ref_area = 0.0;            ///< both halves or both twins
+    double wetted_area = 0.0;
+    double cutout = 0.0;              ///< half the fuselage width at the surface
+    double aspect_ratio = 0.0;
+    double cg = 0.0;                  ///< x
+    double Mac = 0.0;
+    double wing_ac = 0.0;             ///< x of the aerodynamic centre
+    double wing_zref = 0.0;           ///< z
+    double area_ratio = 0.0;          ///< exposed_area / ref_area
+    double exposed_area = 0.0;
+    double mean_dihedral = 0.0;       ///< of the root-to-tip line
+    double mean_incidence = 0.0;
+    double mean_thickness = 0.0;
+    double mean_sweep = 0.0;          ///< of the root-to-tip quarter-chord line
+    double taper_ratio = 0.0;
+    double mean_qc = 0.0;             ///< x of the mean quarter-chord point
+    double integrate_area = 0.0;      ///< one half: the divisor of every area-weighted mean
+
+    // Settings.
+    double span_efficiency = 0.0;     ///< e of the induced drag
+    double interference_factor = 0.0; ///< on the section profile drag
+    std::string weight_est_type;
+    double user_def_weight = 0.0;     ///< kg, for "User Defined"
+    std::string const_type;           ///< "Cantilevered", "Braced Monoplane" or "Braced Biplane"
+
+    std::unique_ptr<IControlSurface> inboard_cs;
+    std::unique_ptr<IControlSurface> outboard_cs;
+    const FuelTankView* fuel_tank = nullptr;   ///< the wing tank in this surface; not owned
+
+    // Segments.
+    std::int32_t nSegments() const;
+    /// Resizes to new_nseg (at least 1), keeping the segments that remain and filling
+    /// empty slots with new zero segments; recomputes nothing.
+    void nSegments(std::int32_t new_nseg);
+    /// nullptr outside 0 .. nSegments() - 1 and for an empty slot.
+    LiftingSurfaceSegment* segment(std::int32_t idx) const;
+    /// Less than 45 degrees from the horizontal, by the last computed mean dihedral.
+    bool drawHorizontal() const;
+
+    // Planform totals and weight.
+    void recalcValues();
+    /// Integrals between two span fractions (the sign is ignored).
+    double subArea(double span_start, double span_end) const;
+    double subMac(double span_start, double span_end) const;
+    double subXac(double span_start, double span_end) const;
+    /// kg by the named method ("" the surface's own); const_type_in ("" the surface's own)
+    /// stands for the construction type of this one estimate.
+    double Weight(std::string_view est_type, std::string_view const_type_in) const;
+    void setWeight(double new_weight);
+
+    // Planform coordinates; span fractions of semi_span, their sign ignored.
+    std::int32_t findSegmentIndex(double span_loc) const;
+    /// seg_idx < 0: look it up. 0 when no segment applies.
+    double findSegmentSpanLocation(double span_loc, std::int32_t seg_idx) const;
+    /// mirror != 0 gives the image about the x-z plane through ref_point.
+    Point3 getPoint(double span_loc, double chord_loc, double mirror) const;
+    void invGetPointTop(const Point3& pt, double& span_loc, double& chord_loc) const;
+    void invGetPointSide(const Point3& pt, double& span_loc, double& chord_loc) const;
+    /// 0 beyond the tip.
+    double local_chord(double span_loc) const;
+
+    // Section coefficients: chord-weighted means over the segments.
+    double lsCla0(const IFlightCondition& flight_cond) const;
+    double lsCl0(const IFlightCondition& flight_cond) const;
+    /// Angles from the fuselage axis.
+    double lsAlphaZeroLift(double M, double Re) const;
+    double lsAlphaClmax(double mach_number, double re_number) const;
+    /// alpha is the surface's own angle, mean incidence included (as lsAlpha gives it).
+    double lsCl(double alpha, double mach_number, double re_number) const;
+    double lsCd(double alpha, double mach_number, double re_number) const;
+    double lsCda(double alpha, double mach_number, double re_number) const;
+    double lsCm(double alpha, double mach_number, double re_number) const;
+    double lsCma(double alpha, double mach_number, double re_number) const;
+
+    // Lift, drag and moment. The mono operations describe the surface alone; the
+    // plain ones take the biplane pair's value and project by dihedral and sweep.
+    double monoCla(const IFlightCondition& flight_cond) const;
+    double Cla(const IFlightCondition& flight_cond) const;
+    double Cle(const IFlightCondition& flight_cond) const;
+    /// Local angle of attack, mean incidence included, induced angle taken off.
+    double lsAlpha(const IFlightCondition& flight_cond) const;
+    double monoCl(const IFlightCondition& flight_cond) const;
+    double Cl(const IFlightCondition& flight_cond) const;
+    bool isStalled(const IFlightCondition& flight_cond) const;
+    double Cd(const IFlightCondition& flight_cond) const;
+    double monoCdi(const IFlightCondition& flight_cond) const;
+    double Cdi(const IFlightCondition& flight_cond) const;
+    double Cdp(const IFlightCondition& flight_cond) const;
+    double Cda(const IFlightCondition& flight_cond) const;
+    double Cde(const IFlightCondition& flight_cond) const;
+    /// Moments about the x of pt.
+    double cm(const IFlightCondition& flight_cond, const Point3& pt) const;
+    double Cma(const IFlightCondition& flight_cond, const Point3& pt) const;
+    double Cme(const IFlightCondition& flight_cond, const Point3& pt) const;
+    double monoCm(const IFlightCondition& flight_cond, const Point3& pt) const;
+    double monoCma(const IFlightCondition& flight_cond, const Point3& pt) const;
+
+    // Downwash of the reference wing at this surface.
+    double depsilon_dalpha(const IFlightCondition& flight_cond) const;
+    double epsilon(const IFlightCondition& flight_cond) const;
+
+    std::string memberDump() const;
+
+private:
+    /// 1 in free air, less near the ground.
+    double groundEffect(const IFlightCondition& flight_cond) const;
+    /// pi e A; a zero span efficiency or aspect ratio is an error, never an infinite drag.
+    double piEA(const std::string& source) const;
+    /// The reference wing when downwash can come from it (it exists and is not this surface).
+    const LiftingSurfaceClass* downwashSource() const;
+    bool feelsDownwash() const;
+    /// The part of a segment's span that the station at offset lies along; 0 for a segment without extent.
+    static double segmentFraction(const LiftingSurfaceSegment& seg, double offset);
+    template <class SegmentOp>
+    double segmentMean(SegmentOp op, const char* source) const;
+
+    std::vector<std::shared_ptr<LiftingSurfaceSegment>> segments;   ///< root to tip
+};

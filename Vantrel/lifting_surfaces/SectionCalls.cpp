@@ -1,0 +1,32 @@
+#include "lifting_surfaces/SectionCalls.h"
+
+#include "core/VtError.h"
+
+namespace section_calls {
+namespace {
+
+template <class Call>
+double ask(murvane::IAirfoil* section, const std::string& source, Call call) {
+    if (!section) throw VtError(vtErrInvalidCall, source, "The segment has no airfoil section.");
+    double result = 0.0;
+    if (call(*section, &result) != com::S_OK)
+        throw VtError(vtErrInvalidCall, source, "The airfoil section could not answer: it holds no data.");
+    return result;
+}
+
+}  // namespace
+
+double value(murvane::IAirfoil* section, AtAngle member, double alpha, double M, double Re,
+             const std::string& source) {
+    return ask(section, source, [&](murvane::IAirfoil& s, double* r) { return (s.*member)(alpha, M, Re, r); });
+}
+
+double value(murvane::IAirfoil* section, AtCondition member, double M, double Re, const std::string& source) {
+    return ask(section, source, [&](murvane::IAirfoil& s, double* r) { return (s.*member)(M, Re, r); });
+}
+
+double thickness(murvane::IAirfoil* section, const std::string& source) {
+    return ask(section, source, [](murvane::IAirfoil& s, double* r) { return s.getThickness(r); });
+}
+
+}  // namespace section_calls

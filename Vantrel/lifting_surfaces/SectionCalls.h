@@ -1,0 +1,19 @@
+#pragma once
+// Asking a segment's airfoil section for one value. A missing section or a
+// failing call is an error of the asking operation: a silent 0 would pass for data.
+
+#include "LiftingLine/IAirfoil.h"
+
+#include <string>
+
+namespace section_calls {
+
+using AtAngle = com::HRESULT (murvane::IAirfoil::*)(double alpha, double M, double Re, double* result);
+using AtCondition = com::HRESULT (murvane::IAirfoil::*)(double M, double Re, double* result);
+
+double value(murvane::IAirfoil* section, AtAngle member, double alpha, double M, double Re,
+             const std::string& source);
+double value(murvane::IAirfoil* section, AtCondition member, double M, double Re, const std::string& source);
+double thickness(murvane::IAirfoil* section, const std::string& source);
+
+}  // namespace section_calls

@@ -1,0 +1,281 @@
+// Section means, downwash, ground effect, lift, drag and moment of a lifting surface.
+#include "lifting_surfaces/LiftingSurfaceClass.h"
+
+#include "core/CheckedArithmetic.h"
+#include "core/Functions.h"
+#include "lifting_surfaces/DownwashFormulas.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr std::int32_t csElevator = 3;
+constexpr std::int32_t csFlaps = 4;
+constexpr std::int32_t csFlaperons = 6;
+constexpr std::int32_t csStabilator = 7;
+constexpr std::int32_t csElevons = 8;
+
+bool isElevator(const IControlSurface* cs) {
+    return cs && (cs->cs_type() == csElevator || cs->cs_type() == csElevons);
+}
+bool isFlap(const IControlSurface* cs) { return cs && (cs->cs_type() == csFlaps || cs->cs_type() == csFlaperons); }
+bool isStabilator(const IControlSurface* cs) { return cs && cs->cs_type() == csStabilator; }
+
+/// The deflection of the condition that moves this control surface; nullopt for none.
+std::optional<double> deflection(const IControlSurface* cs, const IFlightCondition& fc) {
+    if (isElevator(cs)) return fc.elevator();
+    if (isFlap(cs)) return fc.Flaps();
+    return std::nullopt;
+}
+
+}  // namespace
+
+template <class SegmentOp>
+double LiftingSurfaceClass::segmentMean(SegmentOp op, const char* source) const {
+    double sum = 0.0;
+    for (const auto& seg : segments)
+        if (seg) sum += op(*seg);
+    return checkedDivide(sum, integrate_area, source);
+}
+
+double LiftingSurfaceClass::lsCla0(const IFlightCondition& flight_cond) const {
+    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.Cla(flight_cond); }, "LiftingSurfaceClass.lsCla0");
+}
+
+double LiftingSurfaceClass::lsCl0(const IFlightCondition& flight_cond) const {
+    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.Cl0(flight_cond); }, "LiftingSurfaceClass.lsCl0");
+}
+
+double LiftingSurfaceClass::lsAlphaZeroLift(double M, double Re) const {
+    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.alpha0lift(M, Re); },
+                       "LiftingSurfaceClass.lsAlphaZeroLift");
+}
+
+double LiftingSurfaceClass::lsAlphaClmax(double mach_number, double re_number) const {
+    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.alphaClmax(mach_number, re_number); },
+                       "LiftingSurfaceClass.lsAlphaClmax");
+}
+
+// The segments take the fuselage-axis angle: the surface's own angle less its mean incidence.
+double LiftingSurfaceClass::lsCl(double alpha, double mach_number, double re_number) const {
+    const double a = alpha - mean_incidence;
+    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.Cl(a, mach_number, re_number); },
+                       "LiftingSurfaceClass.lsCl");
+}
+
+double LiftingSurfaceClass::lsCd(double alpha, double mach_number, double re_number) const {
+    const double a = alpha - mean_incidence;
+    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.Cd(a, mach_number, re_number); },
+                       "LiftingSurfaceClass.lsCd");
+}
+
+double LiftingSurfaceClass::lsCda(double alpha, double mach_number, double re_number) const {
+    const double a = alpha - mean_incidence;
+    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.Cda(a, mach_number, re_number); },
+                       "LiftingSurfaceClass.lsCda");
+}
+
+double LiftingSurfaceClass::lsCm(double alpha, double mach_number, double re_number) const {
+    const double a = alpha - mean_incidence;
+    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.cm(a, mach_number, re_number); },
+                       "LiftingSurfaceClass.lsCm");
+}
+
+double LiftingSurfaceClass::lsCma(double alpha, double mach_number, double re_number) const {
+    const double a = alpha - mean_incidence;
+    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.Cma(a, mach_number, re_number); },
+                       "LiftingSurfaceClass.lsCma");
+}
+
+double LiftingSurfaceClass::groundEffect(const IFlightCondition& flight_cond) const {
+    const double h = flight_cond.Height();
+    if (h <= 1e-8) return 1.0;
+    return groundEffectFactor(h + ref_point.z, 2.0 * semi_span);
+}
+
+const LiftingSurfaceClass* LiftingSurfaceClass::downwashSource() const {
+    const LiftingSurfaceClass* wing = mydrawing ? mydrawing->refWing() : nullptr;
+    return wing == this ? nullptr : wing;
+}
+
+bool LiftingSurfaceClass::feelsDownwash() const { return ls_type == "HORIZTAIL" && mydrawing && mydrawing->refWing(); }
+
+double LiftingSurfaceClass::depsilon_dalpha(const IFlightCondition& flight_cond) const {
+    const LiftingSurfaceClass* wing = downwashSource();
+    if (!wing || !(wing_ac > wing->wing_ac)) return 0.0;
+    const double gradient = downwash::gradient(wing->aspect_ratio, wing->taper_ratio, wing_zref - wing->wing_zref,
+                                               wing_ac - wing->wing_ac, wing->Span, wing->mean_sweep);
+    return gradient * groundEffect(flight_cond);
+}
+
+double LiftingSurfaceClass::epsilon(const IFlightCondition& flight_cond) const {
+    const LiftingSurfaceClass* wing = downwashSource();
+    if (!wing || !(ref_point.x > wing->ref_point.x)) return 0.0;
+    const double Re = flight_cond.reynoldsNumber(wing->Mac);
+    const double alpha0 = wing->lsAlphaZeroLift(flight_cond.M(), Re);
+    // Downwash follows the wing's lift, which vanishes at its zero-lift angle.
+    return (flight_cond.Pitch() - alpha0) * depsilon_dalpha(flight_cond);
+}
+
+double LiftingSurfaceClass::piEA(const std::string& source) const {
+    if (span_efficiency <= 0.0)
+        throw VtError(vtErrBadArgument, source, "The span efficiency must be greater than zero.");
+    if (aspect_ratio <= 0.0)
+        throw VtError(vtErrBadArgument, source, "The aspect ratio must be greater than zero.");
+    return std::numbers::pi * span_efficiency * aspect_ratio;
+}
+
+double LiftingSurfaceClass::lsAlpha(const IFlightCondition& flight_cond) const {
+    double inc = mean_incidence;
+    for (const IControlSurface* cs : {inboard_cs.get(), outboard_cs.get()})
+        if (isStabilator(cs)) inc += cs->Coupling() * flight_cond.elevator();
+    const double gamma = mean_dihedral;
+    double Pitch = flight_cond.Pitch();
+    if (feelsDownwash()) Pitch -= std::cos(gamma) * epsilon(flight_cond);
+    const double alpha =
+        Functions::atan2(std::sin(Pitch) * std::cos(gamma), std::cos(Pitch) * std::cos(mean_sweep)) + inc;
+    const double Cla0 = lsCla0(flight_cond);
+    const double Cl0 = lsCl0(flight_cond);
+    const double phi = groundEffect(flight_cond);
+    // The sections' own lift at alpha (Cl0 counts the mean incidence) sets the
+    // induced angle; the ground reduces it by phi.
+    const double alphai = checkedDivide(phi * (Cla0 * (alpha - mean_incidence) + Cl0),
+                                        piEA("LiftingSurfaceClass.lsAlpha") + phi * Cla0, "LiftingSurfaceClass.lsAlpha");
+    return alpha - alphai;
+}
+
+double LiftingSurfaceClass::monoCla(const IFlightCondition& flight_cond) const {
+    const double Cla0 = lsCla0(flight_cond);
+    const double phi = groundEffect(flight_cond);
+    double slope = Cla0 / (Cla0 * phi / piEA("LiftingSurfaceClass.monoCla") + 1.0);
+    if (feelsDownwash()) slope *= 1.0 - std::cos(mean_dihedral) * depsilon_dalpha(flight_cond);
+    return slope;
+}
+
+double LiftingSurfaceClass::monoCl(const IFlightCondition& flight_cond) const {
+    double result = lsCl(lsAlpha(flight_cond), flight_cond.M(), flight_cond.reynoldsNumber(Mac));
+    for (const IControlSurface* cs : {inboard_cs.get(), outboard_cs.get()})
+        if (const auto delta = deflection(cs, flight_cond)) result += cs->delta_cl(*delta) / flight_cond.beta();
+    return result;
+}
+
+double LiftingSurfaceClass::Cla(const IFlightCondition& flight_cond) const {
+    const double value = biplane ? biplane->Cla(*this, flight_cond) : monoCla(flight_cond);
+    return value * std::cos(mean_dihedral);
+}
+
+double LiftingSurfaceClass::Cl(const IFlightCondition& flight_cond) const {
+    const double value = biplane ? biplane->Cl(*this, flight_cond) : monoCl(flight_cond);
+    return value * std::cos(mean_dihedral);
+}
+
+bool LiftingSurfaceClass::isStalled(const IFlightCondition& flight_cond) const {
+    const double alphaClmax = lsAlphaClmax(flight_cond.M(), flight_cond.reynoldsNumber(Mac));
+    // lsAlpha carries the mean incidence; the angle of maximum lift is from the fuselage axis.
+    return std::abs(lsAlpha(flight_cond)) > alphaClmax + mean_incidence;
+}
+
+double LiftingSurfaceClass::monoCdi(const IFlightCondition& flight_cond) const {
+    const double cl = monoCl(flight_cond);
+    return cl * cl * groundEffect(flight_cond) / piEA("LiftingSurfaceClass.monoCdi");
+}
+
+double LiftingSurfaceClass::Cdi(const IFlightCondition& flight_cond) const {
+    const double value = biplane ? biplane->Cdi(*this, flight_cond) : monoCdi(flight_cond);
+    return value * std::cos(mean_sweep);
+}
+
+namespace {
+
+double controlDragIncrements(const IControlSurface* inboard, const IControlSurface* outboard,
+                             const IFlightCondition& fc) {
+    double sum = 0.0;
+    for (const IControlSurface* cs : {inboard, outboard})
+        if (const auto delta = deflection(cs, fc)) sum += cs->delta_cd(*delta);
+    return sum;
+}
+
+}  // namespace
+
+double LiftingSurfaceClass::Cdp(const IFlightCondition& flight_cond) const {
+    const double profile = lsCd(lsAlpha(flight_cond), flight_cond.M(), flight_cond.reynoldsNumber(Mac)) *
+                           interference_factor;
+    return (profile + controlDragIncrements(inboard_cs.get(), outboard_cs.get(), flight_cond)) *
+           std::cos(mean_sweep);
+}
+
+double LiftingSurfaceClass::Cd(const IFlightCondition& flight_cond) const {
+    return Cdp(flight_cond) + Cdi(flight_cond) * std::cos(mean_sweep);
+}
+
+double LiftingSurfaceClass::Cda(const IFlightCondition& flight_cond) const {
+    double result = lsCda(lsAlpha(flight_cond), flight_cond.M(), flight_cond.reynoldsNumber(Mac)) * interference_factor;
+    if (biplane)
+        result += biplane->Cdia(*this, flight_cond);
+    else
+        result += 2.0 * groundEffect(flight_cond) * monoCl(flight_cond) * monoCla(flight_cond) /
+                  piEA("LiftingSurfaceClass.Cda");
+    return result * std::cos(mean_sweep);
+}
+
+double LiftingSurfaceClass::monoCm(const IFlightCondition& flight_cond, const Point3& pt) const {
+    const double C_l = monoCl(flight_cond);
+    double result = lsCm(lsAlpha(flight_cond), flight_cond.M(), flight_cond.reynoldsNumber(Mac)) +
+                    checkedDivide((pt.x - mean_qc) * C_l, Mac, "LiftingSurfaceClass.monoCm");
+    // Taken about mean_qc: their lift is in C_l already and moves with it to x.
+    for (const IControlSurface* cs : {inboard_cs.get(), outboard_cs.get()})
+        if (const auto delta = deflection(cs, flight_cond)) result += cs->delta_cm(*delta, mean_qc) / flight_cond.beta();
+    return result;
+}
+
+double LiftingSurfaceClass::monoCma(const IFlightCondition& flight_cond, const Point3& pt) const {
+    return lsCma(lsAlpha(flight_cond), flight_cond.M(), flight_cond.reynoldsNumber(Mac)) +
+           checkedDivide((pt.x - mean_qc) * monoCla(flight_cond), Mac, "LiftingSurfaceClass.monoCma");
+}
+
+double LiftingSurfaceClass::cm(const IFlightCondition& flight_cond, const Point3& pt) const {
+    const double value = biplane ? biplane->cm(*this, flight_cond, pt.x) : monoCm(flight_cond, pt);
+    return value * std::cos(mean_sweep) * std::cos(mean_dihedral);
+}
+
+double LiftingSurfaceClass::Cma(const IFlightCondition& flight_cond, const Point3& pt) const {
+    const double value = biplane ? biplane->Cma(*this, flight_cond, pt.x) : monoCma(flight_cond, pt);
+    return value * std::cos(mean_sweep) * std::cos(mean_dihedral);
+}
+
+// Per elevator deflection: each matching control surface replaces the value, so the outboard one wins.
+double LiftingSurfaceClass::Cle(const IFlightCondition& flight_cond) const {
+    double result = 0.0;
+    for (const IControlSurface* cs : {inboard_cs.get(), outboard_cs.get()}) {
+        if (isElevator(cs))
+            result = cs->delta_cle(flight_cond.elevator()) * std::cos(mean_dihedral) / flight_cond.beta();
+        else if (isStabilator(cs))
+            result = cs->Coupling() * Cla(flight_cond);
+    }
+    return result;
+}
+
+double LiftingSurfaceClass::Cde(const IFlightCondition& flight_cond) const {
+    double result = 0.0;
+    for (const IControlSurface* cs : {inboard_cs.get(), outboard_cs.get()}) {
+        if (isElevator(cs))
+            result = cs->delta_cde(flight_cond.elevator()) * std::cos(mean_sweep);
+        else if (isStabilator(cs))
+            result = cs->Coupling() * Cda(flight_cond);
+    }
+    return result;
+}
+
+double LiftingSurfaceClass::Cme(const IFlightCondition& flight_cond, const Point3& pt) const {
+    double result = 0.0;
+    for (const IControlSurface* cs : {inboard_cs.get(), outboard_cs.get()})
+        if (isStabilator(cs)) result = cs->Coupling() * Cma(flight_cond, pt);
+    // An elevator, the outboard one first, replaces any stabilator value.
+    const IControlSurface* elevator =
+        isElevator(outboard_cs.get()) ? outboard_cs.get() : (isElevator(inboard_cs.get()) ? inboard_cs.get() : nullptr);
+    if (elevator)
+        result = elevator->delta_cme(flight_cond.elevator(), pt.x) / flight_cond.beta() * std::cos(mean_sweep) *
+                 std::cos(mean_dihedral);
+    return result;
+}
