@@ -83,6 +83,10 @@ public:
     void insertVertex(int index, Point p);   ///< before index; index == count appends
     void removeVertex(int index);
 
+    /// Whether the views show the entity's grips: display state, neither saved nor undone.
+    bool gripsShown() const { return m_gripsShown; }
+    void setGripsShown(bool shown) { m_gripsShown = shown; }
+
     /// Asks the views to repaint the area the entity covers.
     void invalidate() const;
     /// Tells the views the entity changed (recompute and repaint).
@@ -99,6 +103,7 @@ private:
     Handle m_handle;
     EntityValue m_value;
     std::uint64_t m_order = 0;   // place in its block
+    bool m_gripsShown = false;
 };
 
 namespace detail {
