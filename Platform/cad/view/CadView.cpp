@@ -1,0 +1,353 @@
+#include "cad/view/CadView.h"
+
+#include "cad/view/DrawingPrinter.h"
+#include "cad/view/DrawingRenderer.h"
+#include "cad/view/Palette.h"
+#include "cad/view/Render.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace cad {
+
+namespace {
+constexpr int scrollSteps = 10000;   // scroll bars count in these, whatever the drawing's size
+constexpr double notch = 120.0;
+constexpr int fullCrossSize = 100;   // a cross-hair this size spans the whole view
+}  // namespace
+
+CadView::CadView(QWidget* parent) : QAbstractScrollArea(parent) {
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    m_view.setViewport(viewport()->size());
+    setScrollBars(m_scrollBars);
+}
+
+CadView::~CadView() {
+    endPan();
+    disconnectDocument();
+}
+
+void CadView::setDocument(Document* doc) {
+    disconnectDocument();
+    m_doc = doc;
+    m_bounds.clear();
+    m_images.clear();
+    m_printer.reset();
+    if (m_doc) {
+        const DrawingSettings& s = m_doc->settings();
+        m_view.setCenter(s.viewCenter);
+        if (s.viewHeight > 0.0) m_view.setHeight(s.viewHeight);
+        connectDocument();
+    }
+    viewMoved();
+}
+
+void CadView::connectDocument() {
+    m_redrawSlot = m_doc->redrawRequested.connect([this](const Bounds& area) {
+        if (area.empty()) m_bounds.clear();   // the whole drawing may have changed (undo, open)
+        m_pictureValid = false;
+        viewport()->update();
+    });
+    m_changeSlot = m_doc->entityChanged.connect([this](const Entity& e) {
+        m_bounds.forget(e);
+        m_pictureValid = false;
+        viewport()->update();
+    });
+}
+
+void CadView::disconnectDocument() {
+    if (!m_doc) return;
+    m_doc->redrawRequested.disconnect(m_redrawSlot);
+    m_doc->entityChanged.disconnect(m_changeSlot);
+}
+
+// ---- the visible area
+
+void CadView::setViewCenter(Point center) {
+    m_view.setCenter(center);
+    viewMoved();
+}
+
+void CadView::setViewHeight(double height) {
+    m_view.setHeight(height);
+    viewMoved();
+}
+
+void CadView::zoomScale(double factor) {
+    m_view.zoom(factor);
+    viewMoved();
+}
+
+void CadView::zoomWindow(Point a, Point b) {
+    m_view.zoomWindow(a, b);
+    viewMoved();
+}
+
+void CadView::zoomExtents() {
+    if (!m_doc) return;
+    Bounds b = m_doc->extents();
+    if (b.empty()) {
+        b.add(m_doc->settings().limitsMin);
+        b.add(m_doc->settings().limitsMax);
+    }
+    m_view.zoomExtents(b);
+    viewMoved();
+}
+
+void CadView::zoomAbout(Point fixed, double sizeFactor) {
+    m_view.zoomAbout(fixed, sizeFactor);
+    viewMoved();
+}
+
+void CadView::viewMoved() {
+    m_pictureValid = false;
+    updateScrollBars();
+    viewport()->update();
+    Q_EMIT viewChanged();
+}
+
+void CadView::redraw() { viewport()->update(); }
+
+void CadView::regenerate() {
+    m_bounds.clear();
+    m_images.clear();
+    m_pictureValid = false;
+    viewport()->update();
+}
+
+// ---- real-time pan
+
+void CadView::realTimePan() {
+    if (m_panLoop) return;
+    QEventLoop loop;
+    m_panLoop = &loop;
+    viewport()->setCursor(Qt::OpenHandCursor);
+    loop.exec();
+    m_panLoop = nullptr;
+    m_dragging = false;
+    viewport()->setCursor(Qt::CrossCursor);
+}
+
+void CadView::endPan() {
+    if (m_panLoop) m_panLoop->quit();
+}
+
+// ---- settings
+
+void CadView::setDisplaySettings(const DisplaySettings& settings) {
+    m_settings = settings;
+    m_pictureValid = false;
+    viewport()->update();
+}
+
+void CadView::setScrollBars(int bars) {
+    m_scrollBars = bars;
+    setHorizontalScrollBarPolicy((bars & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy((bars & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    updateScrollBars();
+}
+
+Point CadView::cursorPosition() const { return m_mouseInside ? m_view.toWorld(m_lastMouse) : m_view.center(); }
+
+DrawingPrinter& CadView::printer() {
+    if (!m_printer) m_printer = std::make_unique<DrawingPrinter>(m_doc);
+    return *m_printer;
+}
+
+// ---- scroll bars: they span the drawing and the visible area together
+
+void CadView::updateScrollBars() {
+    if (m_updatingBars) return;
+    m_updatingBars = true;
+    Bounds all = m_view.visible();
+    const Bounds visible = all;
+    if (m_doc) all.add(m_doc->extents());
+    const auto setBar = [](QScrollBar* bar, double lo, double hi, double visLo, double visHi, bool flipped) {
+        const double span = hi - lo;
+        if (!(span > 0.0)) return;
+        const int page = static_cast<int>(std::lround((visHi - visLo) / span * scrollSteps));
+        bar->setRange(0, std::max(0, scrollSteps - page));
+        bar->setPageStep(std::max(1, page));
+        bar->setSingleStep(std::max(1, page / 10));
+        const double from = flipped ? hi - visHi : visLo - lo;
+        bar->setValue(static_cast<int>(std::lround(from / span * scrollSteps)));
+    };
+    setBar(horizontalScrollBar(), all.min.x, all.max.x, visible.min.x, visible.max.x, false);
+    setBar(verticalScrollBar(), all.min.y, all.max.y, visible.min.y, visible.max.y, true);
+    m_updatingBars = false;
+}
+
+void CadView::scrollContentsBy(int dx, int dy) {
+    if (m_updatingBars) return;
+    // A bar's step is a share of the span the bars covered when last set.
+    Bounds all = m_view.visible();
+    if (m_doc) all.add(m_doc->extents());
+    const double ux = (all.max.x - all.min.x) / scrollSteps, uy = (all.max.y - all.min.y) / scrollSteps;
+    const Point c = m_view.center();
+    m_view.setCenter({c.x - dx * ux, c.y + dy * uy, 0.0});
+    m_pictureValid = false;
+    viewport()->update();
+    Q_EMIT viewChanged();
+}
+
+// ---- painting
+
+RenderOptions CadView::renderOptions() {
+    RenderOptions o;
+    o.background = paletteColor(m_settings.backgroundColor);
+    o.curveResolution = m_settings.curveResolution;
+    o.penCaps = m_settings.penCaps;
+    o.dotsPerMm = logicalDpiX() / 25.4;
+    o.images = &m_images;
+    return o;
+}
+
+void CadView::renderEntities() {
+    const QSize size = viewport()->size();
+    const qreal dpr = devicePixelRatioF();
+    if (m_picture.size() != size * dpr) {
+        m_picture = QImage(size * dpr, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(dpr);
+    }
+    RenderOptions options = renderOptions();
+    m_picture.fill(options.background);
+    if (m_doc) {
+        std::unordered_set<std::uint64_t> highlighted;
+        for (const std::string& name : m_doc->selectionSetNames()) {
+            const SelectionSet* set = m_doc->findSelectionSet(name);
+            if (set && set->highlight)
+                for (const Entity* e : set->entities()) highlighted.insert(e->handle().value());
+        }
+        options.highlighted = &highlighted;
+        QPainter p(&m_picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        DrawingRenderer renderer(*m_doc, m_view, options);
+        renderer.paintLayout(p, m_doc->modelSpace(), m_bounds);
+    }
+    m_pictureValid = true;
+}
+
+void CadView::paintView(QPainter& p, bool withCursor) {
+    if (!m_pictureValid) renderEntities();
+    p.drawImage(QPoint(0, 0), m_picture);
+    if (!m_doc) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawingRenderer renderer(*m_doc, m_view, renderOptions());
+    Render render(p, m_view, renderer);
+    Q_EMIT drawn(render);
+    m_doc->modelSpace().forEach([&](const Entity& e) {
+        if (e.gripsShown()) renderer.paintGrips(p, e, m_settings.gripColor, m_settings.gripSize);
+    });
+    if (withCursor && m_mouseInside && !m_panLoop) {
+        const QColor fg = isLight(paletteColor(m_settings.backgroundColor)) ? Qt::black : Qt::white;
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(fg, 0));
+        const QPointF c = QPointF(m_lastMouse) + QPointF(0.5, 0.5);
+        const double arm = m_settings.crossSize >= fullCrossSize ? 1e5 : m_settings.crossSize;
+        p.drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() + arm, c.y()));
+        p.drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() + arm));
+        if (m_settings.pickSize > 0) {
+            const int s = m_settings.pickSize;
+            p.drawRect(QRectF(c.x() - s, c.y() - s, 2.0 * s, 2.0 * s));
+        }
+    }
+}
+
+void CadView::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    paintView(p, true);
+}
+
+QImage CadView::renderToImage() {
+    QImage image(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    paintView(p, false);
+    return image;
+}
+
+void CadView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    m_view.setViewport(viewport()->size());
+    m_pictureValid = false;
+    updateScrollBars();
+}
+
+// ---- mouse and keys
+
+void CadView::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    const Point at = m_view.toWorld(event->position());
+    bool cancel = false;
+    Q_EMIT mouseWheel(delta, at, cancel);
+    if (!cancel && delta != 0) {
+        const double d = m_settings.reverseWheelMouseZoom ? -delta : delta;
+        const double factor = d > 0 ? std::pow(1.1, d / notch) : std::pow(0.9, -d / notch);
+        zoomAbout(at, factor);
+    }
+    event->accept();
+}
+
+void CadView::mousePressEvent(QMouseEvent* event) {
+    m_lastMouse = event->position().toPoint();
+    const bool panning = (m_panLoop && event->button() == Qt::LeftButton) || event->button() == Qt::MiddleButton;
+    if (panning) {
+        m_dragging = true;
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    if (m_panLoop && event->button() == Qt::RightButton) {
+        endPan();
+        return;
+    }
+    const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
+    Q_EMIT mouseDown(button, m_view.toWorld(event->position()));
+}
+
+void CadView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (m_dragging) {
+        const QPoint d = pos - m_lastMouse;
+        const Point c = m_view.center();
+        m_view.setCenter({c.x - d.x() * m_view.pixelSize(), c.y + d.y() * m_view.pixelSize(), 0.0});
+        m_lastMouse = pos;
+        viewMoved();
+        return;
+    }
+    m_lastMouse = pos;
+    m_mouseInside = true;
+    viewport()->update();
+    Q_EMIT coordMouseMove(m_view.toWorld(event->position()));
+}
+
+void CadView::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_dragging && (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton)) {
+        m_dragging = false;
+        viewport()->setCursor(m_panLoop ? Qt::OpenHandCursor : Qt::CrossCursor);
+    }
+}
+
+void CadView::keyPressEvent(QKeyEvent* event) {
+    if (m_panLoop && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        endPan();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CadView::leaveEvent(QEvent* event) {
+    m_mouseInside = false;
+    viewport()->update();
+    QAbstractScrollArea::leaveEvent(event);
+}
+
+}  // namespace cad

@@ -1,0 +1,128 @@
+#pragma once
+// The drawing view: a widget that shows the model space of a document. It keeps the
+// visible area (centre and height in drawing units), zooms and pans, paints from a
+// cached picture of the entities, and raises the paint hook after every redraw so
+// the program can draw its overlay.
+
+#include "cad/model/Document.h"
+#include "cad/view/DisplaySettings.h"
+#include "cad/view/EntityBoundsCache.h"
+#include "cad/view/ImageCache.h"
+#include "cad/view/ViewTransform.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+
+#include <memory>
+
+class QEventLoop;
+
+namespace cad {
+
+class DrawingPrinter;
+class Render;
+struct RenderOptions;
+
+class CadView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit CadView(QWidget* parent = nullptr);
+    ~CadView() override;
+
+    /// The document shown; nullptr shows nothing. The view takes its centre and height
+    /// from the document's settings and never owns it.
+    void setDocument(Document* doc);
+    Document* document() const { return m_doc; }
+
+    // ---- the visible area
+    Point viewCenter() const { return m_view.center(); }
+    void setViewCenter(Point center);
+    double viewHeight() const { return m_view.height(); }
+    void setViewHeight(double height);          ///< throws CadError unless positive
+    double viewWidth() const { return m_view.width(); }
+    double pixelSize() const { return m_view.pixelSize(); }
+    const ViewTransform& transform() const { return m_view; }
+    QPointF toPixel(Point p) const { return m_view.toPixel(p); }
+    Point toDrawing(QPointF pixel) const { return m_view.toWorld(pixel); }
+
+    /// Magnifies by factor (1.5 in, 2/3 out).
+    void zoomScale(double factor);
+    void zoomWindow(Point a, Point b);
+    /// The whole drawing fills the view; the limits when it is empty.
+    void zoomExtents();
+    /// Scales the visible size by factor about a drawing point, which keeps its pixel.
+    void zoomAbout(Point fixed, double sizeFactor);
+    /// The drawing follows the mouse while the left button is held; Escape, Enter or the
+    /// right button ends it. Returns when it has ended.
+    void realTimePan();
+    bool isPanning() const { return m_panLoop != nullptr; }
+
+    /// Paints again from the cached picture of the entities where it is still valid.
+    void redraw();
+    /// Recomputes what every entity shows, then paints.
+    void regenerate();
+
+    // ---- settings
+    const DisplaySettings& displaySettings() const { return m_settings; }
+    void setDisplaySettings(const DisplaySettings& settings);
+    /// 0 none, 1 horizontal, 2 vertical, 3 both.
+    int scrollBars() const { return m_scrollBars; }
+    void setScrollBars(int bars);
+    /// The drawing point under the mouse, or the view centre when the mouse is elsewhere.
+    Point cursorPosition() const;
+
+    /// Renders the view as it is now, overlay and grips included, into an image of the view's size.
+    QImage renderToImage();
+    /// The printer of the shown document, with its print settings.
+    DrawingPrinter& printer();
+
+Q_SIGNALS:
+    /// After the entities are painted, in every paint: the program's overlay draws here.
+    void drawn(cad::Render& render);
+    void coordMouseMove(cad::Point at);
+    /// button 1 left, 2 right, 4 middle.
+    void mouseDown(int button, cad::Point at);
+    /// delta 120 a notch; setting cancel keeps the view from zooming itself.
+    void mouseWheel(int delta, cad::Point at, bool& cancel);
+    void viewChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void connectDocument();
+    void disconnectDocument();
+    void viewMoved();
+    void updateScrollBars();
+    void paintView(QPainter& p, bool withCursor);
+    void renderEntities();
+    RenderOptions renderOptions();
+    void endPan();
+
+    Document* m_doc = nullptr;
+    int m_redrawSlot = 0, m_changeSlot = 0;
+    ViewTransform m_view;
+    DisplaySettings m_settings;
+    int m_scrollBars = 3;
+    EntityBoundsCache m_bounds;
+    ImageCache m_images;
+    QImage m_picture;              // the entities as last painted
+    bool m_pictureValid = false;
+    bool m_updatingBars = false;
+    QPoint m_lastMouse;
+    bool m_mouseInside = false;
+    bool m_dragging = false;
+    QEventLoop* m_panLoop = nullptr;
+    std::unique_ptr<DrawingPrinter> m_printer;
+};
+
+}  // namespace cad

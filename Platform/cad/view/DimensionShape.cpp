@@ -1,0 +1,154 @@
+#include "cad/view/DimensionShape.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace cad {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+Point along(Point p, double angle, double d) { return {p.x + d * std::cos(angle), p.y + d * std::sin(angle), p.z}; }
+double angleOf(Point from, Point to) { return std::atan2(to.y - from.y, to.x - from.x); }
+double dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
+
+/// The foot of p on the line through o with direction angle a.
+Point project(Point p, Point o, double a) {
+    const Point u{std::cos(a), std::sin(a), 0.0};
+    const double t = dot(p - o, u);
+    return o + u * t;
+}
+
+std::vector<Point> arcRun(Point c, double r, double start, double sweep) {
+    const int n = std::max(8, static_cast<int>(std::fabs(sweep) / (2 * pi) * 96));
+    std::vector<Point> pts;
+    for (int i = 0; i <= n; ++i) pts.push_back(along(c, start + sweep * i / n, r));
+    return pts;
+}
+
+/// An extension line from the measured point to a little past the dimension line.
+std::vector<Point> extension(Point from, Point to, const DimStyle& s) {
+    const double len = distance(from, to);
+    if (len <= 0.0) return {};
+    const double a = angleOf(from, to);
+    return {along(from, a, s.extLineOffset * s.scale), along(to, a, s.extLineExtend * s.scale)};
+}
+
+// Text sits above the dimension line, reading from left to right or bottom to top.
+double readable(double a) {
+    a = std::remainder(a, 2 * pi);
+    if (a > pi / 2 + 1e-9) a -= pi;
+    if (a <= -pi / 2 + 1e-9) a += pi;
+    return a;
+}
+
+void linear(DimensionShape& s, const DimensionData& d, const DimStyle& st, double dir) {
+    const Point d1 = project(d.point1, d.definitionPoint, dir);
+    const Point d2 = project(d.point2, d.definitionPoint, dir);
+    if (st.extLinesShown) {
+        s.extensionLines.push_back(extension(d.point1, d1, st));
+        s.extensionLines.push_back(extension(d.point2, d2, st));
+    }
+    s.dimensionLines.push_back({d1, d2});
+    s.measurement = distance(d1, d2);
+    if (s.measurement > 0.0) {
+        const double a = angleOf(d1, d2);
+        s.arrows.push_back({d1, a + pi, st.arrowSize * st.scale});
+        s.arrows.push_back({d2, a, st.arrowSize * st.scale});
+    }
+    s.textRotation = readable(dir);
+    const Point mid = (d1 + d2) * 0.5;
+    s.textPoint = along(mid, s.textRotation + pi / 2, st.textDistance * st.scale);
+}
+
+void angular(DimensionShape& s, const DimensionData& d, const DimStyle& st, Point c, double a1, double a2) {
+    const double r = distance(c, d.definitionPoint);
+    double sweep = std::remainder(a2 - a1, 2 * pi);
+    if (sweep < 0.0) sweep += 2 * pi;
+    // The arc on the side where the definition point lies.
+    double toDef = std::remainder(angleOf(c, d.definitionPoint) - a1, 2 * pi);
+    if (toDef < 0.0) toDef += 2 * pi;
+    if (toDef > sweep) {
+        a1 = a1 + sweep;
+        sweep = 2 * pi - sweep;
+    }
+    s.dimensionLines.push_back(arcRun(c, r, a1, sweep));
+    s.measurement = sweep;
+    s.arrows.push_back({along(c, a1, r), a1 - pi / 2, st.arrowSize * st.scale});
+    s.arrows.push_back({along(c, a1 + sweep, r), a1 + sweep + pi / 2, st.arrowSize * st.scale});
+    const double mid = a1 + sweep / 2;
+    s.textRotation = readable(mid - pi / 2);
+    s.textPoint = along(c, mid, r + st.textDistance * st.scale);
+}
+
+bool intersect(Point a, Point b, Point c, Point e, Point& at) {
+    const double d = (b.x - a.x) * (e.y - c.y) - (b.y - a.y) * (e.x - c.x);
+    if (std::fabs(d) < 1e-300) return false;
+    const double t = ((c.x - a.x) * (e.y - c.y) - (c.y - a.y) * (e.x - c.x)) / d;
+    at = a + (b - a) * t;
+    return true;
+}
+
+}  // namespace
+
+std::string formatMeasurement(double value, bool angular, const DimStyle& style) {
+    char buf[64];
+    if (angular) {
+        const bool radians = style.angularUnits == 3;
+        std::snprintf(buf, sizeof buf, "%.*f%s", std::max<int>(0, style.angularPrecision), radians ? value : value * 180.0 / pi,
+                      radians ? "r" : "\u00b0");
+    } else {
+        std::snprintf(buf, sizeof buf, "%.*f", std::max<int>(0, style.linearPrecision), value * style.linearScaleFactor);
+    }
+    return buf;
+}
+
+DimensionShape dimensionShape(const DimensionData& d, const DimStyle& st) {
+    DimensionShape s;
+    s.textHeight = st.textHeight * st.scale;
+    bool isAngular = false;
+    std::string prefix;
+    switch (d.dimType) {
+    case 1: linear(s, d, st, angleOf(d.point1, d.point2)); break;
+    case 2: {
+        Point c;
+        if (!intersect(d.point1, d.point2, d.point3, d.point4, c)) c = d.point1;
+        angular(s, d, st, c, angleOf(c, d.point2), angleOf(c, d.point4));
+        isAngular = true;
+        break;
+    }
+    case 3:
+    case 4: {
+        // Diameter: from point1 across to the definition point. Radius: from the centre
+        // (the definition point) out to point1.
+        const Point from = d.definitionPoint, to = d.point1;
+        s.dimensionLines.push_back({from, to});
+        s.measurement = distance(from, to);
+        const double a = angleOf(from, to);
+        s.arrows.push_back({to, a, st.arrowSize * st.scale});
+        if (d.dimType == 3) s.arrows.push_back({from, a + pi, st.arrowSize * st.scale});
+        prefix = d.dimType == 3 ? "\u2300" : "R";
+        s.textRotation = readable(a);
+        s.textPoint = along((from + to) * 0.5, s.textRotation + pi / 2, st.textDistance * st.scale);
+        break;
+    }
+    case 5:
+        angular(s, d, st, d.point1, angleOf(d.point1, d.point2), angleOf(d.point1, d.point3));
+        isAngular = true;
+        break;
+    default: linear(s, d, st, d.rotation); break;
+    }
+    const std::string value = prefix + formatMeasurement(s.measurement, isAngular, st);
+    if (d.dimText.empty()) {
+        s.text = value;
+    } else {
+        s.text = d.dimText;
+        if (const auto at = s.text.find("<>"); at != std::string::npos) s.text.replace(at, 2, value);
+    }
+    if (!(d.textPoint == Point{})) s.textPoint = d.textPoint;
+    return s;
+}
+
+}  // namespace cad

@@ -1,0 +1,76 @@
+#pragma once
+// Prints a document's model space: the print window (a rectangle of the drawing) at a
+// print scale (millimetres on paper per drawing units), centred in the page inside
+// its margins. The same object draws the page as a preview, so both always agree.
+
+#include "cad/model/Document.h"
+#include "cad/view/ImageCache.h"
+
+#include <QPrinter>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class QPainter;
+class QWidget;
+
+namespace cad {
+
+struct PrinterInfo {
+    std::string driverName, deviceName, portName;
+    int widthMm = 0, heightMm = 0;        ///< the whole sheet as it lies (orientation applied)
+    int widthPixels = 0, heightPixels = 0;
+};
+
+class DrawingPrinter {
+public:
+    explicit DrawingPrinter(const Document* doc = nullptr);
+    ~DrawingPrinter();
+    void setDocument(const Document* doc) { m_doc = doc; }
+
+    /// (millimetres on paper, drawing units); both must be positive.
+    std::array<double, 2> printScale() const { return m_scale; }
+    void setPrintScale(double paperMm, double drawingUnits);
+    /// (lower-left x, lower-left y, upper-right x, upper-right y) in drawing units.
+    std::array<double, 4> printWindow() const { return m_window; }
+    void setPrintWindow(const std::array<double, 4>& window);
+    bool blackAndWhite() const { return m_blackAndWhite; }
+    void setBlackAndWhite(bool on) { m_blackAndWhite = on; }
+    /// (left, top, right, bottom) in millimetres.
+    std::array<double, 4> margins() const { return m_margins; }
+    void setMargins(const std::array<double, 4>& margins);
+    /// 1 portrait, 2 landscape.
+    int orientation() const;
+    void setOrientation(int orientation);
+
+    /// The print window becomes the extents of the drawing (its limits when empty).
+    void windowToExtents();
+    /// The print scale at which the print window fits inside the margins; answers it
+    /// as millimetres per drawing unit. A window of no size keeps the scale.
+    double scaleToFit();
+    PrinterInfo printerInfo() const;
+
+    /// The printer dialog; its choices stay for later prints. True when accepted.
+    bool setupDialog(QWidget* parent = nullptr);
+    /// Prints on the current printer.
+    void print();
+    void print(QPrinter& printer);
+    /// The sheet as it will print, scaled into a rectangle of a painter: paper, margins, drawing.
+    void paintPreview(QPainter& p, const QRect& target);
+    QPrinter& printer() { return *m_printer; }
+
+private:
+    QSizeF paperMm() const;
+    void paintSheet(QPainter& p, const QRectF& sheet, double devicePerMm);
+
+    const Document* m_doc;
+    std::unique_ptr<QPrinter> m_printer;
+    std::array<double, 2> m_scale{1.0, 1.0};
+    std::array<double, 4> m_window{0.0, 0.0, 12.0, 9.0};
+    std::array<double, 4> m_margins{10.0, 10.0, 10.0, 10.0};
+    bool m_blackAndWhite = false;
+    ImageCache m_images;
+};
+
+}  // namespace cad

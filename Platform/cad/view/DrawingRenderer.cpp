@@ -1,0 +1,671 @@
+#include "cad/view/DrawingRenderer.h"
+
+#include "cad/model/Grips.h"
+#include "cad/model/Spline.h"
+#include "cad/view/DimensionShape.h"
+#include "cad/view/EntityBoundsCache.h"
+#include "cad/view/ImageCache.h"
+#include "cad/view/LineTypes.h"
+#include "cad/view/Palette.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <unordered_map>
+
+namespace cad {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double twoPi = 2.0 * pi;
+constexpr int maxBlockDepth = 16;           // a block that holds itself stops here
+constexpr double flatness = 0.25;           // pixels a curve may stray from its chords
+constexpr double fontPixelSize = 100.0;     // texts are shaped at this size and scaled
+constexpr double greekingHeight = 2.0;      // texts smaller than this many pixels become a line
+constexpr double safeCoordinate = 1e5;      // pixel coordinates beyond this are clipped first
+
+double sweepOf(double start, double end) {
+    double s = std::fmod(end - start, twoPi);
+    if (s <= 0.0) s += twoPi;
+    return s;
+}
+
+/// What an entity inherits from the block reference that shows it.
+struct Inherited {
+    std::string layer = "0";
+    int color = 7;
+    int penStyle = penStyleSolid;
+    std::int16_t lineWeight = -3;
+};
+
+struct Frame {
+    Matrix matrix;
+    bool identity = true;
+    double scale = 1.0;   // how much the matrix enlarges lengths
+    Inherited from;
+    int depth = 0;
+    bool insideBlock = false;
+};
+
+struct ResolvedPen {
+    QColor color;
+    int style = penStyleSolid;
+    double widthPx = 0.0;
+    double lineTypeScale = 1.0;
+    int display = 0;      // 0 normal, 1 dotted
+    bool highlighted = false;
+};
+
+struct FontInfo {
+    QFont font;
+    double capHeight = 70.0;
+    double descent = 20.0;
+    double oblique = 0.0;
+    double height = 0.0;
+    double widthFactor = 1.0;
+    int generation = 0;
+};
+
+/// Clips a segment to a rectangle (Liang-Barsky); false when nothing of it is inside.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const QPointF a0 = a;
+    a = QPointF(a0.x() + t0 * dx, a0.y() + t0 * dy);
+    b = QPointF(a0.x() + t1 * dx, a0.y() + t1 * dy);
+    return true;
+}
+
+std::string displayText(const std::string& raw) {
+    // The control codes drawing files carry for symbols.
+    std::string s;
+    s.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw.compare(i, 2, "%%") == 0 && i + 2 < raw.size()) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(raw[i + 2])));
+            if (c == 'd') s += "\u00b0";
+            else if (c == 'c') s += "\u2300";
+            else if (c == 'p') s += "\u00b1";
+            else if (c == '%') s += "%";
+            else if (c != 'u' && c != 'o') s += raw.substr(i, 3);
+            i += 2;
+        } else {
+            s += raw[i];
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+struct DrawingRenderer::Impl {
+    const Document& doc;
+    const ViewTransform& view;
+    RenderOptions options;
+    QPainter* p = nullptr;
+    QRectF clipRect;
+    std::unordered_map<std::string, const Layer*> layers;
+    std::map<std::string, FontInfo> fonts;
+    std::unordered_map<const Block*, Bounds> blockBounds;
+    QString folder;
+
+    Impl(const Document& d, const ViewTransform& v, const RenderOptions& o) : doc(d), view(v), options(o) {
+        for (const Layer& l : doc.layers().items()) layers.emplace(l.name, &l);
+        folder = QFileInfo(QString::fromStdString(doc.fileName())).absolutePath();
+        const QSizeF vp = view.viewport();
+        clipRect = QRectF(-8.0, -8.0, vp.width() + 16.0, vp.height() + 16.0);
+    }
+
+    const Layer* layer(const std::string& name) {
+        if (auto it = layers.find(name); it != layers.end()) return it->second;
+        const Layer* l = doc.layers().find(name);   // another letter case
+        layers.emplace(name, l);
+        return l;
+    }
+
+    QColor color(int number) const {
+        if (options.blackAndWhite) return isLight(options.background) ? QColor(Qt::black) : QColor(Qt::white);
+        if ((number == 7 || number == 256) && isLight(options.background)) return Qt::black;
+        return paletteColor(number);
+    }
+
+    const std::string& effectiveLayer(const CommonData& c, const Frame& f) const {
+        return f.insideBlock && c.layer == "0" ? f.from.layer : c.layer;
+    }
+
+    bool shows(const CommonData& c, const Frame& f) {
+        if (c.highlight == 2) return false;
+        const Layer* l = layer(effectiveLayer(c, f));
+        return !l || (!l->frozen && l->on);
+    }
+
+    int colorNumber(const CommonData& c, const Frame& f) {
+        if (c.color == colorByLayer) {
+            const Layer* l = layer(effectiveLayer(c, f));
+            return l ? std::abs(l->color) : 7;
+        }
+        if (c.color == colorByBlock) return f.from.color;
+        return c.color;
+    }
+
+    int penStyle(const CommonData& c, const Frame& f) {
+        if (c.penStyle == penStyleByLayer) {
+            const Layer* l = layer(effectiveLayer(c, f));
+            return l ? l->penStyle : penStyleSolid;
+        }
+        if (c.penStyle == penStyleByBlock) return f.from.penStyle;
+        return c.penStyle;
+    }
+
+    std::int16_t lineWeight(const CommonData& c, const Frame& f) {
+        std::int16_t w = c.lineWeight;
+        if (w == -1) {
+            const Layer* l = layer(effectiveLayer(c, f));
+            w = l ? l->lineWeight : -3;
+        } else if (w == -2) {
+            w = f.from.lineWeight;
+        }
+        if (w == -3) w = doc.settings().defaultLineWeight;
+        return w;
+    }
+
+    ResolvedPen pen(const Entity& e, const Frame& f) {
+        const CommonData& c = e.common();
+        ResolvedPen r;
+        r.color = color(colorNumber(c, f));
+        r.style = penStyle(c, f);
+        r.widthPx = std::max(0.0, c.penWidth);
+        if (doc.settings().useLineWeights) {
+            const std::int16_t w = lineWeight(c, f);
+            if (w > 0) r.widthPx = std::max(r.widthPx, w / 100.0 * options.dotsPerMm);
+        }
+        r.lineTypeScale = c.lineTypeScale * doc.settings().lineTypeScale;
+        r.display = c.highlight;
+        r.highlighted = options.highlighted && options.highlighted->count(e.handle().value()) != 0;
+        return r;
+    }
+
+    QPen qpen(const ResolvedPen& r, const Frame& f) const {
+        QPen pen(r.color);
+        pen.setWidthF(r.widthPx);
+        pen.setCosmetic(true);
+        pen.setCapStyle(options.penCaps == 1 ? Qt::FlatCap : Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        const double unit = std::max(1.0, r.widthPx);
+        if (r.highlighted) {
+            pen.setDashPattern({4.0 / unit, 3.0 / unit});
+        } else if (r.display == 1) {
+            pen.setDashPattern({1.0 / unit, 2.0 / unit});
+        } else if (r.style >= 1 && r.style <= 4) {
+            static const Qt::PenStyle plain[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+            pen.setStyle(plain[r.style - 1]);
+        } else if (const auto& pattern = lineTypePattern(r.style); !pattern.empty()) {
+            const double toPx = r.lineTypeScale * f.scale / view.pixelSize();
+            double period = 0.0;
+            for (double v : pattern) period += std::fabs(v) * toPx;
+            if (period >= 4.0) {   // a finer pattern would read as a solid line anyway
+                QList<qreal> dashes;
+                for (double v : pattern) dashes.push_back(std::max(1.0, std::fabs(v) * toPx) / unit);
+                if (dashes.size() % 2 == 1) dashes.push_back(1.0 / unit);
+                pen.setDashPattern(dashes);
+            }
+        }
+        return pen;
+    }
+
+    QPointF px(Point q, const Frame& f) const { return view.toPixel(f.identity ? q : f.matrix.apply(q)); }
+
+    QPolygonF polygon(const std::vector<Point>& pts, const Frame& f) const {
+        QPolygonF poly;
+        poly.reserve(static_cast<qsizetype>(pts.size()));
+        for (const Point& q : pts) poly.push_back(px(q, f));
+        return poly;
+    }
+
+    void stroke(const QPolygonF& poly, bool closed) {
+        if (poly.size() < 2) {
+            if (poly.size() == 1) p->drawPoint(poly[0]);
+            return;
+        }
+        const QRectF box = poly.boundingRect();
+        if (!box.intersects(clipRect) && !(box.width() == 0.0 || box.height() == 0.0)) return;
+        const QRectF safe(-safeCoordinate, -safeCoordinate, 2 * safeCoordinate, 2 * safeCoordinate);
+        if (safe.contains(box)) {
+            if (closed) p->drawPolygon(poly);
+            else p->drawPolyline(poly);
+            return;
+        }
+        // Far outside the device the painter loses precision: draw only what shows.
+        const qsizetype n = poly.size();
+        for (qsizetype i = 1; i < n + (closed ? 1 : 0); ++i) {
+            QPointF a = poly[i - 1], b = poly[i % n];
+            if (clipSegment(a, b, clipRect)) p->drawLine(a, b);
+        }
+    }
+
+    int segmentsFor(double radiusPx, double sweep) const {
+        if (radiusPx <= flatness) return 4;
+        const double step = 2.0 * std::acos(std::max(-1.0, 1.0 - flatness / radiusPx));
+        const double most = std::max(8.0, options.curveResolution * sweep / twoPi);
+        return static_cast<int>(std::clamp(std::ceil(sweep / step), 4.0, most));
+    }
+
+    std::vector<Point> arcPoints(Point c, double r, double start, double sweep, const Frame& f) const {
+        const int n = segmentsFor(r * f.scale / view.pixelSize(), sweep);
+        std::vector<Point> pts;
+        pts.reserve(static_cast<std::size_t>(n) + 1);
+        for (int i = 0; i <= n; ++i) {
+            const double a = start + sweep * i / n;
+            pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
+        }
+        return pts;
+    }
+
+    std::vector<Point> ellipsePoints(const EllipseData& e, const Frame& f) const {
+        const double sweep = sweepOf(e.startAngle, e.endAngle);
+        const double a = e.majorLength / 2, b = e.minorLength / 2;
+        const int n = segmentsFor(std::max(a, b) * f.scale / view.pixelSize(), sweep);
+        const double c = std::cos(e.majorAngle), s = std::sin(e.majorAngle);
+        std::vector<Point> pts;
+        for (int i = 0; i <= n; ++i) {
+            const double t = e.startAngle + sweep * i / n;
+            const double x = a * std::cos(t), y = b * std::sin(t);
+            pts.push_back({e.center.x + x * c - y * s, e.center.y + x * s + y * c, e.center.z});
+        }
+        return pts;
+    }
+
+    // ---- fills of closed shapes
+
+    void fill(const Entity& e, const QPolygonF& outline, const ResolvedPen& pen, const Frame& f) {
+        const CommonData& c = e.common();
+        const int mode = c.fillMode >= 64 ? c.fillMode - 64 : c.fillMode;
+        if (mode <= 0 || mode == 8 || mode > 11 || outline.size() < 3) return;
+        const QColor fg = c.fillColor == colorByLayer ? pen.color : color(c.fillColor == colorByBlock ? f.from.color : c.fillColor);
+        QPainterPath path;
+        path.addPolygon(outline);
+        path.closeSubpath();
+        if (c.fillBkColor != 0 && mode != 1) p->fillPath(path, color(c.fillBkColor));
+        static const Qt::BrushStyle patterns[] = {Qt::SolidPattern,  Qt::SolidPattern,  Qt::BDiagPattern, Qt::CrossPattern,
+                                                  Qt::DiagCrossPattern, Qt::FDiagPattern, Qt::HorPattern,  Qt::VerPattern};
+        if (mode <= 7) {
+            p->fillPath(path, QBrush(fg, patterns[mode]));
+            return;
+        }
+        p->save();
+        p->setClipPath(path, Qt::IntersectClip);
+        if (mode == 11) hatchWithBlock(e, path.boundingRect(), f);
+        else hatchLines(path.boundingRect(), fg, c.hatchScale * f.scale / view.pixelSize(), mode == 10);
+        p->restore();
+    }
+
+    void hatchLines(const QRectF& box, const QColor& fg, double spacingPx, bool crossed) {
+        if (!(spacingPx >= 3.0)) {   // denser than the screen can show: a tone
+            p->fillRect(box, QBrush(fg, crossed ? Qt::DiagCrossPattern : Qt::BDiagPattern));
+            return;
+        }
+        QPen hatchPen(fg);
+        hatchPen.setCosmetic(true);
+        p->setPen(hatchPen);
+        const double span = box.width() + box.height();
+        for (double d = 0.0; d <= span; d += spacingPx) {
+            p->drawLine(QPointF(box.left() + d, box.bottom()), QPointF(box.left() + d - box.height(), box.top()));
+            if (crossed) p->drawLine(QPointF(box.left() + d - box.height(), box.bottom()), QPointF(box.left() + d, box.top()));
+        }
+    }
+
+    void hatchWithBlock(const Entity& e, const QRectF& box, const Frame& f) {
+        const Block* blk = doc.findBlock(e.common().hatchBlock);
+        if (!blk || f.depth >= maxBlockDepth) return;
+        const Bounds b = bounds(*blk);
+        if (b.empty()) return;
+        const double scale = std::max(1e-12, e.common().hatchScale);
+        const double stepX = (b.max.x - b.min.x) * scale, stepY = (b.max.y - b.min.y) * scale;
+        const Point lo = view.toWorld(box.bottomLeft()), hi = view.toWorld(box.topRight());
+        if (stepX <= 0.0 || stepY <= 0.0) return;
+        const double nx = std::ceil((hi.x - lo.x) / stepX), ny = std::ceil((hi.y - lo.y) / stepY);
+        if (nx * ny > 4000.0) return;   // tiles too small to tell apart
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
+                InsertData tile{blk->name(), {lo.x + i * stepX, lo.y + j * stepY, 0.0}, scale, scale, scale, 0.0};
+                tile.insertionPoint = tile.insertionPoint - Point{b.min.x - blk->basePoint().x, b.min.y - blk->basePoint().y, 0.0} * scale;
+                paintBlock(*blk, tile, e, f);
+            }
+    }
+
+    // ---- texts
+
+    const FontInfo& fontOf(const std::string& styleName) {
+        auto it = fonts.find(styleName);
+        if (it != fonts.end()) return it->second;
+        FontInfo info;
+        const TextStyle* style = doc.textStyles().find(styleName);
+        QString family = style ? QFileInfo(QString::fromStdString(style->fontName)).completeBaseName() : QString();
+        const bool outline = style && QString::fromStdString(style->fontName).endsWith(".ttf", Qt::CaseInsensitive);
+        info.font = QFont(outline && !family.isEmpty() ? family : QStringLiteral("DejaVu Sans"));
+        info.font.setPixelSize(static_cast<int>(fontPixelSize));
+        if (style) {
+            info.font.setBold(style->fontStyle & 1);
+            info.font.setItalic(style->fontStyle & 2);
+            info.font.setUnderline(style->fontStyle & 4);
+            info.font.setStrikeOut(style->fontStyle & 8);
+            info.oblique = style->oblique;
+            info.height = style->height;
+            info.widthFactor = style->widthFactor;
+            info.generation = style->generationFlags;
+        }
+        const QFontMetricsF fm(info.font);
+        info.capHeight = fm.capHeight() > 0.0 ? fm.capHeight() : fm.ascent() * 0.7;
+        info.descent = fm.descent();
+        return fonts.emplace(styleName, info).first->second;
+    }
+
+    struct TextSpec {
+        std::string text;
+        Point at;
+        double height = 1.0;
+        double rotation = 0.0;
+        double widthFactor = 1.0;
+        int hor = 0, ver = 24;
+        int flags = 0;
+        std::string style;
+    };
+
+    void text(const TextSpec& t, const QColor& c, const Frame& f) {
+        if (t.text.empty()) return;
+        const FontInfo& fi = fontOf(t.style);
+        const double height = fi.height > 0.0 ? fi.height : t.height;
+        // Where the matrix takes the text's own axes.
+        const Point ux{std::cos(t.rotation), std::sin(t.rotation), 0.0}, uy{-std::sin(t.rotation), std::cos(t.rotation), 0.0};
+        const Point mx = f.identity ? ux : f.matrix.applyVector(ux), my = f.identity ? uy : f.matrix.applyVector(uy);
+        const double sx = std::hypot(mx.x, mx.y), sy = std::hypot(my.x, my.y);
+        const double heightPx = height * sy / view.pixelSize();
+        const QPointF anchor = px(t.at, f);
+        const double angle = std::atan2(mx.y, mx.x);
+        const bool mirrored = mx.x * my.y - mx.y * my.x < 0.0;
+        const QString s = QString::fromStdString(displayText(t.text));
+        QTransform local;
+        local.translate(anchor.x(), anchor.y());
+        local.rotate(-angle * 180.0 / pi);
+        const int flags = t.flags ^ fi.generation;
+        const double k = heightPx / fi.capHeight;
+        const double wf = t.widthFactor * (t.widthFactor == 1.0 ? fi.widthFactor : 1.0) * (sy > 0.0 ? sx / sy : 1.0);
+        local.scale(k * wf * ((flags & 2) ? -1.0 : 1.0), k * ((flags & 4) ? -1.0 : 1.0) * (mirrored ? -1.0 : 1.0));
+        if (fi.oblique != 0.0) local.shear(-std::tan(fi.oblique), 0.0);
+        const QFontMetricsF fm(fi.font);
+        const double w = fm.horizontalAdvance(s);
+        const double x = t.hor == 2 ? -w : t.hor == 6 || t.hor == 1 ? -w / 2 : 0.0;
+        const double y = t.ver == 0 ? fi.capHeight : t.ver == 8 ? -fi.descent : t.ver == 100 ? fi.capHeight / 2 : 0.0;
+        if (heightPx < greekingHeight) {
+            p->setPen(QPen(c, 0));
+            const QPointF a = local.map(QPointF(x, y - fi.capHeight / 2)), b = local.map(QPointF(x + w, y - fi.capHeight / 2));
+            p->drawLine(a, b);
+            return;
+        }
+        p->save();
+        p->setTransform(local, true);
+        p->setFont(fi.font);
+        p->setPen(c);
+        p->drawText(QPointF(x, y), s);
+        p->restore();
+    }
+
+    // ---- entities
+
+    Bounds bounds(const Block& b) {
+        auto it = blockBounds.find(&b);
+        if (it == blockBounds.end()) it = blockBounds.emplace(&b, b.bounds()).first;
+        return it->second;
+    }
+
+    void paintBlock(const Block& blk, const InsertData& d, const Entity& ref, const Frame& f) {
+        if (f.depth >= maxBlockDepth) return;
+        Frame inner;
+        inner.matrix = blockReferenceMatrix(d, blk.basePoint());
+        if (!f.identity) inner.matrix.then(f.matrix);
+        inner.identity = false;
+        const PlanarAction pa = planarAction(inner.matrix);
+        inner.scale = std::max(std::fabs(pa.scaleX), std::fabs(pa.scaleY));
+        const CommonData& c = ref.common();
+        inner.from.layer = effectiveLayer(c, f);
+        inner.from.color = colorNumber(c, f);
+        inner.from.penStyle = penStyle(c, f);
+        inner.from.lineWeight = lineWeight(c, f);
+        inner.depth = f.depth + 1;
+        inner.insideBlock = true;
+        // Nothing of a block whose whole picture is off the view.
+        const Bounds local = bounds(blk);
+        if (local.empty()) return;
+        Bounds placed;
+        for (double x : {local.min.x, local.max.x})
+            for (double y : {local.min.y, local.max.y}) placed.add(inner.matrix.apply({x, y, 0.0}));
+        if (!view.toPixelRect(placed).adjusted(-2, -2, 2, 2).intersects(clipRect)) return;
+        blk.forEach([&](const Entity& child) { paintEntity(child, inner); });
+    }
+
+    void paintEntity(const Entity& e, const Frame& f) {
+        const CommonData& c = e.common();
+        if (!shows(c, f)) return;
+        const ResolvedPen rp = pen(e, f);
+        p->setPen(qpen(rp, f));
+        p->setBrush(Qt::NoBrush);
+        const auto strokeClosed = [&](const std::vector<Point>& pts) {
+            const QPolygonF poly = polygon(pts, f);
+            fill(e, poly, rp, f);
+            p->setPen(qpen(rp, f));
+            p->setBrush(Qt::NoBrush);
+            stroke(poly, true);
+        };
+        std::visit(
+            [&](const auto& d) {
+                using T = std::decay_t<decltype(d)>;
+                if constexpr (std::is_same_v<T, LineData>) {
+                    stroke(polygon({d.start, d.end}, f), false);
+                } else if constexpr (std::is_same_v<T, CircleData>) {
+                    auto pts = arcPoints(d.center, d.radius, 0.0, twoPi, f);
+                    pts.pop_back();
+                    strokeClosed(pts);
+                } else if constexpr (std::is_same_v<T, ArcData>) {
+                    stroke(polygon(arcPoints(d.center, d.radius, d.startAngle, sweepOf(d.startAngle, d.endAngle), f), f), false);
+                } else if constexpr (std::is_same_v<T, EllipseData>) {
+                    auto pts = ellipsePoints(d, f);
+                    if (sweepOf(d.startAngle, d.endAngle) >= twoPi - 1e-9) {
+                        pts.pop_back();
+                        strokeClosed(pts);
+                    } else {
+                        stroke(polygon(pts, f), false);
+                    }
+                } else if constexpr (std::is_same_v<T, PolylineData>) {
+                    if (d.closed()) strokeClosed(displayedPoints(d));
+                    else stroke(polygon(displayedPoints(d), f), false);
+                } else if constexpr (std::is_same_v<T, RectData>) {
+                    const double co = std::cos(d.rotation), si = std::sin(d.rotation);
+                    const Point u{d.width * co, d.width * si, 0.0}, v{-d.height * si, d.height * co, 0.0};
+                    const Point a = d.insertionPoint;
+                    strokeClosed({a, a + u, a + u + v, a + v});
+                } else if constexpr (std::is_same_v<T, TextData>) {
+                    text({d.textString, d.insertionPoint, d.height, d.rotation, d.widthFactor, d.horJustify, d.verJustify, d.flag, d.styleName},
+                         rp.color, f);
+                } else if constexpr (std::is_same_v<T, AttribData>) {
+                    if (d.owner == 0 && f.insideBlock) return;   // a definition shows through its references' values
+                    text({d.owner ? d.valueString : d.tagString, d.insertionPoint, d.height, d.rotation, 1.0, d.horJustify, d.verJustify, 0,
+                          d.styleName},
+                         rp.color, f);
+                } else if constexpr (std::is_same_v<T, InsertData>) {
+                    if (const Block* blk = doc.findBlock(d.blockName)) paintBlock(*blk, d, e, f);
+                } else if constexpr (std::is_same_v<T, DimensionData>) {
+                    paintDimension(e, d, rp, f);
+                } else if constexpr (std::is_same_v<T, ImageData>) {
+                    paintImage(d, f);
+                } else if constexpr (std::is_same_v<T, PointData>) {
+                    paintPoint(d.position, f);
+                } else if constexpr (std::is_same_v<T, PolyfaceData>) {
+                    paintMesh(d, f);
+                }
+            },
+            e.value().data);
+    }
+
+    void paintDimension(const Entity& e, const DimensionData& d, const ResolvedPen& rp, const Frame& f) {
+        static const DimStyle standard{};
+        const DimStyle* found = doc.dimStyles().find(d.styleName);
+        const DimStyle& st = found ? *found : standard;
+        const DimensionShape shape = dimensionShape(d, st);
+        const QPen linePen = qpen(rp, f);
+        QPen extPen = linePen;
+        if (st.extLineColor != 0) extPen.setColor(color(st.extLineColor));
+        p->setPen(extPen);
+        for (const auto& run : shape.extensionLines) stroke(polygon(run, f), false);
+        p->setPen(linePen);
+        for (const auto& run : shape.dimensionLines) stroke(polygon(run, f), false);
+        const Block* arrowBlock = st.arrowBlock.empty() ? nullptr : doc.findBlock(st.arrowBlock);
+        for (const DimensionArrow& a : shape.arrows) {
+            if (arrowBlock) {
+                paintBlock(*arrowBlock, InsertData{arrowBlock->name(), a.tip, a.size, a.size, a.size, a.angle}, e, f);
+                p->setPen(linePen);
+                continue;
+            }
+            const double half = a.size / 6.0;
+            const Point back{a.tip.x - a.size * std::cos(a.angle), a.tip.y - a.size * std::sin(a.angle), a.tip.z};
+            const Point side{-half * std::sin(a.angle), half * std::cos(a.angle), 0.0};
+            const QPolygonF head = polygon({a.tip, back + side, back - side}, f);
+            p->setBrush(linePen.color());
+            p->drawPolygon(head);
+            p->setBrush(Qt::NoBrush);
+        }
+        const QColor textColor = st.textColor != 0 ? color(st.textColor) : rp.color;
+        text({shape.text, shape.textPoint, shape.textHeight, shape.textRotation, 1.0, 6, 8, 0, st.textStyle}, textColor, f);
+    }
+
+    void paintImage(const ImageData& d, const Frame& f) {
+        if (d.display == 16) return;
+        const double co = std::cos(d.rotation), si = std::sin(d.rotation);
+        const Point u{d.width() * co, d.width() * si, 0.0}, v{-d.height() * si, d.height() * co, 0.0};
+        const Point a = d.insertionPoint;
+        const QImage* img = options.images ? options.images->image(d.imageFileName, folder) : nullptr;
+        if (img && (d.display == 1 || d.display == 17)) {
+            // The picture's top-left corner sits at the insertion point plus the height.
+            const QPointF topLeft = px(a + v, f), topRight = px(a + u + v, f), bottomLeft = px(a, f);
+            const double w = img->width(), h = img->height();
+            const QTransform t((topRight.x() - topLeft.x()) / w, (topRight.y() - topLeft.y()) / w, (bottomLeft.x() - topLeft.x()) / h,
+                               (bottomLeft.y() - topLeft.y()) / h, topLeft.x(), topLeft.y());
+            p->save();
+            p->setTransform(t, true);
+            p->setRenderHint(QPainter::SmoothPixmapTransform);
+            p->drawImage(QPointF(0, 0), *img);
+            p->restore();
+        }
+        if (d.display == 0 || d.display == 1 || !img) stroke(polygon({a, a + u, a + u + v, a + v}, f), true);
+    }
+
+    void paintPoint(Point at, const Frame& f) {
+        const int mode = doc.settings().pointMode;
+        const QPointF c = px(at, f);
+        double sizePx = doc.settings().pointSize;
+        if (sizePx > 0.0) sizePx = sizePx * f.scale / view.pixelSize();
+        else if (sizePx < 0.0) sizePx = -sizePx / 100.0 * view.viewport().height();
+        else sizePx = 0.05 * view.viewport().height();
+        const double r = sizePx / 2;
+        switch (mode & 31) {
+        case 0: p->drawPoint(c); break;
+        case 1: break;
+        case 2:
+            p->drawLine(c - QPointF(r, 0), c + QPointF(r, 0));
+            p->drawLine(c - QPointF(0, r), c + QPointF(0, r));
+            break;
+        case 3:
+            p->drawLine(c - QPointF(r, r), c + QPointF(r, r));
+            p->drawLine(c - QPointF(r, -r), c + QPointF(r, -r));
+            break;
+        case 4: p->drawLine(c, c - QPointF(0, r)); break;
+        default: p->drawPoint(c); break;
+        }
+        if (mode & 32) p->drawEllipse(c, r, r);
+        if (mode & 64) p->drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+    }
+
+    void paintMesh(const PolyfaceData& d, const Frame& f) {
+        const int n = static_cast<int>(d.vertices.size());
+        for (const auto& face : d.faces) {
+            int corners = 0;
+            while (corners < 4 && face[static_cast<std::size_t>(corners)] != 0) ++corners;
+            for (int i = 0; i < corners; ++i) {
+                const int from = face[static_cast<std::size_t>(i)], to = face[static_cast<std::size_t>((i + 1) % corners)];
+                if (from < 0) continue;   // an invisible edge starts at a negative number
+                const int a = std::abs(from) - 1, b = std::abs(to) - 1;
+                if (a < n && b < n && a != b)
+                    stroke(polygon({d.vertices[static_cast<std::size_t>(a)], d.vertices[static_cast<std::size_t>(b)]}, f), false);
+            }
+        }
+    }
+};
+
+DrawingRenderer::DrawingRenderer(const Document& doc, const ViewTransform& view, const RenderOptions& options)
+    : m(std::make_unique<Impl>(doc, view, options)) {}
+
+DrawingRenderer::~DrawingRenderer() = default;
+
+QColor DrawingRenderer::color(int number) const { return m->color(number); }
+
+bool DrawingRenderer::shows(const Entity& e) const { return m->shows(e.common(), Frame{}); }
+
+void DrawingRenderer::paint(QPainter& p, const Entity& e, const Bounds* knownBounds) {
+    m->p = &p;
+    const Frame top;
+    const EntityKind k = e.kind();
+    if (knownBounds && k != EntityKind::Text && k != EntityKind::Image && k != EntityKind::Point) {
+        const QRectF r = m->view.toPixelRect(*knownBounds);
+        if (r.width() < 1.0 && r.height() < 1.0) {   // smaller than a pixel: a dot says as much
+            if (!m->shows(e.common(), top)) return;
+            p.setPen(QPen(m->pen(e, top).color, 0));
+            p.drawPoint(r.center());
+            return;
+        }
+    }
+    m->paintEntity(e, top);
+}
+
+void DrawingRenderer::paintLayout(QPainter& p, const Block& layout, EntityBoundsCache& cache) {
+    Bounds visible = m->view.visible();
+    const double margin = 2.0 * m->view.pixelSize();   // pen widths and round caps
+    visible.add(visible.min - Point{margin, margin, 0.0});
+    visible.add(visible.max + Point{margin, margin, 0.0});
+    layout.forEach([&](const Entity& e) {
+        const Bounds& b = cache.bounds(e);
+        if (b.empty() || b.max.x < visible.min.x || b.min.x > visible.max.x || b.max.y < visible.min.y || b.min.y > visible.max.y)
+            return;
+        paint(p, e, &b);
+    });
+}
+
+void DrawingRenderer::paintGrips(QPainter& p, const Entity& e, int colorNumber, int size) {
+    if (!m->shows(e.common(), Frame{})) return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(m->color(colorNumber));
+    for (const Point& g : gripPoints(e)) {
+        const QPointF c = m->view.toPixel(g);
+        if (m->clipRect.contains(c)) p.drawRect(QRectF(c.x() - size, c.y() - size, 2.0 * size + 1, 2.0 * size + 1));
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+}  // namespace cad

@@ -1,0 +1,56 @@
+#pragma once
+// Paints entities of a document through a view transform into any QPainter: the
+// screen, an offscreen image, a printer page. Layers, colours, line types, blocks.
+
+#include "cad/model/Document.h"
+#include "cad/view/ViewTransform.h"
+
+#include <QColor>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+
+class QPainter;
+
+namespace cad {
+
+class EntityBoundsCache;
+class ImageCache;
+
+struct RenderOptions {
+    QColor background{Qt::black};
+    bool blackAndWhite = false;       ///< everything in black, as pure black-and-white prints
+    int curveResolution = 10000;      ///< most segments a whole circle is drawn with
+    int penCaps = 0;                  ///< 0 round, 1 flat
+    double dotsPerMm = 96.0 / 25.4;   ///< device resolution, for line weights
+    /// Handles of entities drawn highlighted (members of a highlighted selection set).
+    const std::unordered_set<std::uint64_t>* highlighted = nullptr;
+    ImageCache* images = nullptr;     ///< pictures of image entities; none shows their frames only
+};
+
+class DrawingRenderer {
+public:
+    DrawingRenderer(const Document& doc, const ViewTransform& view, const RenderOptions& options);
+    ~DrawingRenderer();
+    DrawingRenderer(const DrawingRenderer&) = delete;
+    DrawingRenderer& operator=(const DrawingRenderer&) = delete;
+
+    /// Paints an entity of a layout block with all it holds. knownBounds, when given,
+    /// lets an entity smaller than a pixel be drawn as a dot.
+    void paint(QPainter& p, const Entity& e, const Bounds* knownBounds = nullptr);
+    /// Paints every entity of a layout block that reaches into the view, in the block's order.
+    void paintLayout(QPainter& p, const Block& layout, EntityBoundsCache& bounds);
+    /// The grip squares of an entity, half side size pixels.
+    void paintGrips(QPainter& p, const Entity& e, int colorNumber, int size);
+    /// A palette colour as this output shows it: white on a light ground turns black.
+    QColor color(int number) const;
+    /// Whether an entity would show at all (its layer thawed and on, not invisible).
+    bool shows(const Entity& e) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace cad

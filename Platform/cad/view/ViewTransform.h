@@ -1,0 +1,55 @@
+#pragma once
+// The mapping between drawing coordinates and the pixels of a view: a centre and a
+// visible height in drawing units over a viewport in pixels (y grows downward there).
+
+#include "cad/model/Geometry.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+namespace cad {
+
+class ViewTransform {
+public:
+    ViewTransform() = default;
+    ViewTransform(Point center, double height, QSizeF viewport);
+
+    Point center() const { return m_center; }
+    double height() const { return m_height; }
+    double width() const { return m_height * aspect(); }
+    QSizeF viewport() const { return m_viewport; }
+    /// Drawing units per pixel.
+    double pixelSize() const { return m_height / m_viewport.height(); }
+
+    QPointF toPixel(Point p) const {
+        const double s = 1.0 / pixelSize();
+        return {(p.x - m_center.x) * s + m_viewport.width() / 2, m_viewport.height() / 2 - (p.y - m_center.y) * s};
+    }
+    Point toWorld(QPointF pixel) const;
+    QRectF toPixelRect(const Bounds& b) const;
+    /// The drawing area the viewport shows.
+    Bounds visible() const;
+
+    void setCenter(Point c) { m_center = {c.x, c.y, 0.0}; }
+    /// Throws CadError for a height that is not a positive finite number.
+    void setHeight(double height);
+    void setViewport(QSizeF viewport);
+
+    /// Magnifies by factor: 1.5 shows two thirds of the height, 2/3 half as much again.
+    void zoom(double factor);
+    /// Scales the visible size by factor keeping the point at the same pixel.
+    void zoomAbout(Point fixed, double sizeFactor);
+    /// Shows the rectangle between two corners, whole, about its centre.
+    void zoomWindow(Point a, Point b);
+    /// Shows the bounds whole with a small border; nothing for empty bounds.
+    void zoomExtents(const Bounds& b);
+
+private:
+    double aspect() const { return m_viewport.width() / m_viewport.height(); }
+    Point m_center{0.0, 0.0, 0.0};
+    double m_height = 1.0;
+    QSizeF m_viewport{1.0, 1.0};
+};
+
+}  // namespace cad

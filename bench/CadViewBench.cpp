@@ -1,0 +1,79 @@
+// Paint time of a large drawing in the view: the whole drawing, and a zoomed-in
+// window where culling leaves most entities out.
+#include "cad/model/Document.h"
+#include "cad/view/DrawingRenderer.h"
+#include "cad/view/EntityBoundsCache.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+QApplication& app() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "CadViewBench";
+    static char* argv[] = {name, nullptr};
+    static QApplication a(argc, argv);
+    return a;
+}
+
+/// 50 000 entities over a 1000 x 1000 area: lines, circles, arcs, polylines (some
+/// splines), a few texts, on ten layers.
+cad::Document& bigDrawing() {
+    static cad::Document doc;
+    if (doc.modelSpace().count() > 0) return doc;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> at(0.0, 1000.0), size(0.5, 8.0), angle(0.0, 6.28);
+    for (int l = 0; l < 10; ++l) {
+        doc.layers().add("L" + std::to_string(l));
+        doc.layers().change("L" + std::to_string(l)).color = l + 1;
+    }
+    for (int i = 0; i < 50000; ++i) {
+        cad::CommonData c;
+        c.layer = "L" + std::to_string(i % 10);
+        const cad::Point p{at(rng), at(rng), 0.0};
+        const double s = size(rng);
+        cad::EntityVariant data;
+        switch (i % 10) {
+        case 0: case 1: case 2: case 3: data = cad::LineData{p, {p.x + s, p.y + s * 0.5, 0.0}}; break;
+        case 4: case 5: data = cad::CircleData{p, s}; break;
+        case 6: data = cad::ArcData{p, s, angle(rng), angle(rng)}; break;
+        case 7: data = cad::PolylineData{{p, {p.x + s, p.y, 0}, {p.x + s, p.y + s, 0}, {p.x, p.y + s, 0}}, 1}; break;
+        case 8: data = cad::PolylineData{{p, {p.x + s, p.y + s, 0}, {p.x + 2 * s, p.y, 0}, {p.x + 3 * s, p.y + s, 0}}, 0, cad::SplineFlag::CubicSpline}; break;
+        default: data = cad::TextData{"W" + std::to_string(i), p, {}, s * 0.3}; break;
+        }
+        doc.add(cad::EntityValue{c, data, {}});
+    }
+    return doc;
+}
+
+void paint(benchmark::State& state, cad::Point center, double height) {
+    app();
+    cad::Document& doc = bigDrawing();
+    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+    const cad::ViewTransform view(center, height, image.size());
+    cad::EntityBoundsCache bounds;   // kept between paints, as the view keeps it
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        cad::DrawingRenderer renderer(doc, view, {});
+        renderer.paintLayout(p, doc.modelSpace(), bounds);
+    }
+    state.SetItemsProcessed(state.iterations() * doc.modelSpace().count());
+}
+
+void BM_PaintWholeDrawing(benchmark::State& state) { paint(state, {500, 500, 0}, 1050); }
+void BM_PaintZoomedIn(benchmark::State& state) { paint(state, {500, 500, 0}, 100); }
+
+}  // namespace
+
+BENCHMARK(BM_PaintWholeDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintZoomedIn)->Unit(benchmark::kMillisecond);

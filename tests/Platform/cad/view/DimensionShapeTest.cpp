@@ -1,0 +1,84 @@
+#include "cad/view/DimensionShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace cad;
+
+namespace {
+
+DimensionData dim(int type, Point definition, Point p1, Point p2, Point p3 = {}, Point p4 = {}, double rotation = 0.0) {
+    DimensionData d;
+    d.dimType = type;
+    d.rotation = rotation;
+    d.definitionPoint = definition;
+    d.point1 = p1;
+    d.point2 = p2;
+    d.point3 = p3;
+    d.point4 = p4;
+    return d;
+}
+
+}  // namespace
+
+TEST(DimensionShape, MeasuresEachKind) {
+    DimStyle st;
+    st.linearPrecision = 2;
+    st.angularPrecision = 1;
+    struct Case {
+        const char* what;
+        DimensionData d;
+        double measurement;
+        const char* text;
+    };
+    const double pi = std::numbers::pi;
+    const Case cases[] = {
+        // rotated: the distance along the dimension line's direction only
+        {"horizontal", dim(0, {0, 5, 0}, {0, 0, 0}, {3, 4, 0}), 3.0, "3.00"},
+        {"vertical", dim(0, {5, 0, 0}, {0, 0, 0}, {3, 4, 0}, {}, {}, pi / 2), 4.0, "4.00"},
+        {"aligned", dim(1, {0, 5, 0}, {0, 0, 0}, {3, 4, 0}), 5.0, "5.00"},
+        {"diameter", dim(3, {-2, 0, 0}, {2, 0, 0}, {}), 4.0, "\u23004.00"},
+        {"radius", dim(4, {0, 0, 0}, {0, 1.5, 0}, {}), 1.5, "R1.50"},
+        // angular by three points: vertex, then the ends of both legs
+        {"angle", dim(5, {1, 1, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}), pi / 2, "90.0\u00b0"},
+        // the reflex side when the arc's point lies there
+        {"reflex angle", dim(5, {-1, -1, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}), 1.5 * pi, "270.0\u00b0"},
+        // two lines crossing at (1, 0)
+        {"two lines", dim(2, {3, 1, 0}, {0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {2, 1, 0}), pi / 4, "45.0\u00b0"},
+    };
+    for (const Case& c : cases) {
+        const DimensionShape s = dimensionShape(c.d, st);
+        EXPECT_NEAR(s.measurement, c.measurement, 1e-9) << c.what;
+        EXPECT_EQ(s.text, c.text) << c.what;
+    }
+}
+
+TEST(DimensionShape, LinearGeometryFollowsTheStyle) {
+    DimStyle st;
+    st.scale = 2.0;
+    st.arrowSize = 0.25;
+    st.extLineOffset = 0.1;
+    st.extLineExtend = 0.2;
+    DimensionData d = dim(0, {0, 3, 0}, {0, 0, 0}, {4, 0, 0});
+    const DimensionShape s = dimensionShape(d, st);
+    ASSERT_EQ(s.extensionLines.size(), 2u);
+    EXPECT_NEAR(s.extensionLines[0][0].y, 0.2, 1e-12);   // offset from the measured point, scaled
+    EXPECT_NEAR(s.extensionLines[0][1].y, 3.4, 1e-12);   // past the dimension line
+    ASSERT_EQ(s.arrows.size(), 2u);
+    EXPECT_DOUBLE_EQ(s.arrows[0].size, 0.5);
+    EXPECT_NEAR(std::cos(s.arrows[0].angle), -1.0, 1e-12);   // both arrows point outward to their lines
+    EXPECT_NEAR(std::cos(s.arrows[1].angle), 1.0, 1e-12);
+    EXPECT_GT(s.textPoint.y, 3.0);                       // above the line, at its middle
+    EXPECT_DOUBLE_EQ(s.textPoint.x, 2.0);
+
+    st.extLinesShown = 0;
+    d.dimText = "L = <> m";
+    st.linearScaleFactor = 0.5;
+    const DimensionShape t = dimensionShape(d, st);
+    EXPECT_TRUE(t.extensionLines.empty());
+    EXPECT_EQ(t.text, "L = 2.0000 m");
+    d.textPoint = {7, 7, 0};   // a text point the user placed is kept
+    EXPECT_EQ(dimensionShape(d, st).textPoint, (Point{7, 7, 0}));
+}

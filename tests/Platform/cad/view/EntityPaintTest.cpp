@@ -1,0 +1,256 @@
+#include "ViewFixture.h"
+
+#include "TempFolder.h"
+#include "cad/model/Spline.h"
+
+#include <QPainter>
+
+#include <numbers>
+
+using namespace cad;
+
+namespace {
+
+EntityValue withPen(EntityVariant data, int color = colorByLayer, const std::string& layer = "0", double width = 3.0) {
+    CommonData c;
+    c.layer = layer;
+    c.color = color;
+    c.penWidth = width;
+    return EntityValue{c, std::move(data), {}};
+}
+
+bool isRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }
+bool isBlue(QRgb c) { return qBlue(c) > 180 && qRed(c) < 80 && qGreen(c) < 80; }
+
+}  // namespace
+
+using EntityPaint = ViewFixture;
+
+TEST_F(EntityPaint, LayersDecideWhatShowsAndInWhichColour) {
+    doc.layers().add("RED");
+    doc.layers().change("RED").color = 1;
+    doc.layers().add("FROZEN");
+    doc.layers().change("FROZEN").frozen = true;
+    doc.layers().add("OFF");
+    doc.layers().change("OFF").on = false;
+    doc.add(withPen(LineData{{-8, 6, 0}, {8, 6, 0}}, colorByLayer, "RED"));
+    doc.add(withPen(LineData{{-8, 2, 0}, {8, 2, 0}}, 5, "RED"));   // its own colour wins
+    doc.add(withPen(LineData{{-8, -2, 0}, {8, -2, 0}}, 1, "FROZEN"));
+    doc.add(withPen(LineData{{-8, -6, 0}, {8, -6, 0}}, 1, "OFF"));
+    QImage img = render();
+    EXPECT_TRUE(isRed(img.pixel(pixelOf(0, 6))));
+    EXPECT_TRUE(isBlue(img.pixel(pixelOf(0, 2))));
+    EXPECT_FALSE(inkNear(img, pixelOf(0, -2), 3));
+    EXPECT_FALSE(inkNear(img, pixelOf(0, -6), 3));
+
+    doc.layers().change("FROZEN").frozen = false;   // thawed, it shows after a regeneration
+    view.regenerate();
+    img = render();
+    EXPECT_TRUE(isRed(img.pixel(pixelOf(0, -2))));
+}
+
+TEST_F(EntityPaint, DisplayModesAndHighlight) {
+    CommonData dotted;
+    dotted.highlight = 1;
+    CommonData invisible;
+    invisible.highlight = 2;
+    doc.add(EntityValue{dotted, LineData{{-8, 5, 0}, {8, 5, 0}}, {}});
+    doc.add(EntityValue{invisible, LineData{{-8, 0, 0}, {8, 0, 0}}, {}});
+    Entity& selected = doc.add(LineData{{-8, -5, 0}, {8, -5, 0}});
+    Entity& plain = doc.add(LineData{{-8, -8, 0}, {8, -8, 0}});
+    SelectionSet& set = doc.selectionSet("Grip_SET");
+    set.add(selected);
+    set.highlight = true;
+    const QImage img = render();
+    const auto litAlong = [&](double y) {
+        int lit = 0;
+        for (int x = 30; x < 170; ++x) lit += (img.pixel(x, pixelOf(0, y).y()) & 0xffffff) != 0;
+        return lit;
+    };
+    EXPECT_GT(litAlong(5), 20);      // dotted: drawn, with gaps
+    EXPECT_LT(litAlong(5), 120);
+    EXPECT_EQ(litAlong(0), 0);       // invisible
+    EXPECT_GT(litAlong(-5), 40);     // highlighted: dashed
+    EXPECT_LT(litAlong(-5), 120);
+    EXPECT_EQ(litAlong(-8), 140);    // a plain line is whole
+    (void)plain;
+}
+
+TEST_F(EntityPaint, SplinePolylinesFollowTheModelsCurves) {
+    const std::vector<Point> pts{{-8, -4, 0}, {-3, 5, 0}, {2, -5, 0}, {8, 4, 0}};
+    PolylineData cubic{pts, 0, SplineFlag::CubicSpline};
+    doc.add(withPen(cubic, 7, "0", 1.0));
+    QImage img = render();
+    for (const Point& p : pts) EXPECT_TRUE(inkNear(img, pixelOf(p.x, p.y), 1)) << p.x;   // through every vertex
+    // Off the straight chord: between (-3, 5) and (2, -5) the curve is not the chord at
+    // a quarter, but it is at the model's own evaluated points.
+    const std::vector<Point> curve = cubicSplineCurve(pts, false);
+    for (std::size_t i = 0; i < curve.size(); i += 5) EXPECT_TRUE(inkNear(img, pixelOf(curve[i].x, curve[i].y), 1)) << i;
+    EXPECT_FALSE(inkNear(img, pixelOf(-5.5, 0.5), 1));   // midpoint of the first chord
+
+    doc.deleteEntity(*doc.modelSpace().entityAt(0));
+    doc.add(withPen(PolylineData{pts, 0, SplineFlag::BSpline}, 7, "0", 1.0));
+    img = render();
+    EXPECT_TRUE(inkNear(img, pixelOf(-8, -4), 1));       // a B-spline touches its end points
+    EXPECT_TRUE(inkNear(img, pixelOf(8, 4), 1));
+    EXPECT_FALSE(inkNear(img, pixelOf(-3, 5), 2));       // but not its inner control points
+    for (const Point& p : bSplineCurve(pts, false)) EXPECT_TRUE(inkNear(img, pixelOf(p.x, p.y), 1));
+}
+
+TEST_F(EntityPaint, BlockReferencesNestAndInheritLayerAndColour) {
+    doc.layers().add("PARTS");
+    doc.layers().change("PARTS").color = 1;
+    Block& inner = doc.addBlock("INNER", {0, 0, 0});
+    inner.add(withPen(LineData{{0, 0, 0}, {2, 0, 0}}, colorByBlock));   // takes the colour of its reference
+    Block& outer = doc.addBlock("OUTER", {0, 0, 0});
+    outer.add(withPen(InsertData{"INNER", {0, 1, 0}, 2, 2, 1, 0}, colorByBlock));   // on layer 0: the outer reference's layer
+    doc.add(withPen(InsertData{"OUTER", {-6, 2, 0}, 1, 1, 1, 0}, colorByLayer, "PARTS"));
+    doc.add(withPen(InsertData{"OUTER", {2, -4, 0}, 1, 1, 1, std::numbers::pi / 2}, 5, "0"));
+    QImage img = render();
+    // First reference: inner line from (-6, 3) to (-2, 3), red from the PARTS layer.
+    EXPECT_TRUE(isRed(img.pixel(pixelOf(-4, 3))));
+    EXPECT_FALSE(inkNear(img, pixelOf(-1, 3), 2));
+    // Second, turned a quarter: the line runs up from (1, -4) to (1, 0), in blue.
+    EXPECT_TRUE(isBlue(img.pixel(pixelOf(1, -2))));
+
+    doc.layers().change("PARTS").frozen = true;   // freezing the reference's layer hides what it shows
+    view.regenerate();
+    img = render();
+    EXPECT_FALSE(inkNear(img, pixelOf(-4, 3), 2));
+    EXPECT_TRUE(isBlue(img.pixel(pixelOf(1, -2))));
+}
+
+TEST_F(EntityPaint, BlockThatHoldsItselfStopsAtTheDepthLimit) {
+    Block& b = doc.addBlock("LOOP", {0, 0, 0});
+    b.add(withPen(LineData{{0, 0, 0}, {1, 0, 0}}, 1));
+    b.add(withPen(InsertData{"LOOP", {0, 0.1, 0}, 1, 1, 1, 0}, 1));
+    doc.add(withPen(InsertData{"LOOP", {0, 0, 0}, 1, 1, 1, 0}, 1));
+    EXPECT_TRUE(inkNear(render(), pixelOf(0.5, 0), 1));
+}
+
+TEST_F(EntityPaint, TextsKeepTheirJustificationAndStyle) {
+    // Height 2 units = 20 pixels; ink of each text must lie on the right side of its anchor.
+    const auto inkColumns = [&](const QImage& img, int row0, int row1) {
+        int lo = 1000, hi = -1;
+        for (int y = row0; y <= row1; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if ((img.pixel(x, y) & 0xffffff) != 0) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+        return std::pair{lo, hi};
+    };
+    TextData left{"HELLO", {0, 5, 0}, {}, 2.0, 0.0, 0, 24};
+    TextData right = left;
+    right.insertionPoint = {0, -1, 0};
+    right.horJustify = 2;
+    TextData center = left;
+    center.insertionPoint = {0, -7, 0};
+    center.horJustify = 6;
+    doc.add(left);
+    doc.add(right);
+    doc.add(center);
+    const QImage img = render();
+    const auto [l0, l1] = inkColumns(img, pixelOf(0, 7).y(), pixelOf(0, 5).y() - 1);
+    const auto [r0, r1] = inkColumns(img, pixelOf(0, 1).y(), pixelOf(0, -1).y() - 1);
+    const auto [c0, c1] = inkColumns(img, pixelOf(0, -5).y(), pixelOf(0, -7).y() - 1);
+    EXPECT_GE(l0, 99);
+    EXPECT_GT(l1, 140);   // five capitals of height 2 are several units wide
+    EXPECT_LE(r1, 101);
+    EXPECT_LT(r0, 60);
+    EXPECT_NEAR((c0 + c1) / 2.0, 100.0, 3.0);
+    // Baseline text: ink above the insertion point, capitals reach about its height.
+    int top = 1000;
+    for (int y = 0; y < 200 && top == 1000; ++y)
+        for (int x = 100; x < 200; ++x)
+            if ((img.pixel(x, y) & 0xffffff) != 0) {
+                top = y;
+                break;
+            }
+    EXPECT_NEAR(top, pixelOf(0, 7).y(), 2);
+}
+
+TEST_F(EntityPaint, ClosedShapesFillInTheirFillColour) {
+    CommonData c;
+    c.color = 7;
+    c.fillMode = 1;
+    c.fillColor = 1;
+    doc.add(EntityValue{c, PolylineData{{{-8, -8, 0}, {-2, -8, 0}, {-2, -2, 0}, {-8, -2, 0}}, 1}, {}});
+    c.fillMode = 0;
+    doc.add(EntityValue{c, CircleData{{5, 5, 0}, 3}, {}});
+    const QImage img = render();
+    EXPECT_TRUE(isRed(img.pixel(pixelOf(-5, -5))));
+    EXPECT_FALSE(inkNear(img, pixelOf(5, 5), 3));    // an unfilled circle is only its outline
+    EXPECT_TRUE(inkNear(img, pixelOf(8, 5), 1));
+}
+
+TEST_F(EntityPaint, PatternedLineTypesHaveGapsAtTheirScale) {
+    CommonData c;
+    c.color = 7;
+    c.penStyle = 102;   // dashed: half a unit on, a quarter off
+    c.lineTypeScale = 4.0;
+    doc.add(EntityValue{c, LineData{{-9, 0, 0}, {9, 0, 0}}, {}});
+    c.lineTypeScale = 0.001;   // too fine to see: drawn whole
+    doc.add(EntityValue{c, LineData{{-9, -5, 0}, {9, -5, 0}}, {}});
+    const QImage img = render();
+    int lit = 0, fine = 0;
+    for (int x = 20; x < 180; ++x) {
+        lit += (img.pixel(x, 100) & 0xffffff) != 0;
+        fine += (img.pixel(x, pixelOf(0, -5).y()) & 0xffffff) != 0;
+    }
+    EXPECT_NEAR(lit, 160 * 2 / 3, 16);
+    EXPECT_EQ(fine, 160);
+}
+
+TEST_F(EntityPaint, ImagesShowTheirPictureInTheirRectangle) {
+    testing_support::TempFolder folder;
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 2; ++y) picture.setPixel(3, y, qRgb(0, 0, 255));   // the right column blue
+    const std::string path = (folder.path() / "pic.png").string();
+    ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+    doc.add(ImageData{path, {-8, -4, 0}, 4, 2, 4.0, 0.0, 17});   // 16 x 8 units from (-8, -4)
+    doc.add(ImageData{"missing.png", {2, 2, 0}, 4, 2, 1.0, 0.0, 1});
+    const QImage img = render();
+    EXPECT_TRUE(isRed(img.pixel(pixelOf(-6, 0))));
+    EXPECT_TRUE(isBlue(img.pixel(pixelOf(6, 0))));
+    EXPECT_TRUE(inkNear(img, pixelOf(2, 3), 1));    // a missing picture still shows its frame
+}
+
+TEST_F(EntityPaint, DimensionsPointsAndMeshesDraw) {
+    doc.dimStyles().add("BIG");
+    doc.dimStyles().change("BIG").textHeight = 1.0;
+    doc.dimStyles().change("BIG").textDistance = 0.5;
+    DimensionData d;
+    d.styleName = "BIG";
+    d.definitionPoint = {0, 4, 0};
+    d.point1 = {-6, 0, 0};
+    d.point2 = {6, 0, 0};
+    doc.add(d);
+    doc.add(PolyfaceData{{{-8, -8, 0}, {-4, -8, 0}, {-4, -4, 0}}, {{{1, 2, -3, 0}}}});   // the edge from 3 back to 1 is invisible
+    doc.changeSettings().pointMode = 3;   // an x
+    doc.changeSettings().pointSize = 1.0;
+    doc.add(PointData{{6, -6, 0}});
+    const QImage img = render();
+    EXPECT_TRUE(inkNear(img, pixelOf(0, 4), 1));      // the dimension line
+    EXPECT_TRUE(inkNear(img, pixelOf(-6, 2), 1));     // an extension line
+    EXPECT_TRUE(inkNear(img, pixelOf(0, 5), 3));      // the measured text above the line
+    EXPECT_FALSE(inkNear(img, pixelOf(-5, 5), 3));
+    EXPECT_TRUE(inkNear(img, pixelOf(-6, -8), 1));
+    EXPECT_TRUE(inkNear(img, pixelOf(-4, -6), 1));
+    EXPECT_FALSE(inkNear(img, pixelOf(-6, -6), 1));   // the invisible edge
+    EXPECT_TRUE(inkNear(img, pixelOf(6.4, -6.4), 1));
+    EXPECT_FALSE(inkNear(img, pixelOf(6, -5.4), 1));   // an x, not a plus
+}
+
+TEST_F(EntityPaint, ChangedEntitiesRepaintWhereTheyNowAre) {
+    Entity& line = doc.add(LineData{{-8, 0, 0}, {-4, 0, 0}});
+    EXPECT_TRUE(inkNear(render(), pixelOf(-6, 0)));
+    line.change<LineData>() = LineData{{4, 0, 0}, {8, 0, 0}};
+    line.update();
+    const QImage img = render();
+    EXPECT_FALSE(inkNear(img, pixelOf(-6, 0), 2));
+    EXPECT_TRUE(inkNear(img, pixelOf(6, 0)));
+    doc.undo();   // undo brings it back
+    EXPECT_TRUE(inkNear(render(), pixelOf(-6, 0)));
+}
