@@ -2,7 +2,7 @@
 // window where culling leaves most entities out.
 #include "cad/model/Document.h"
 #include "cad/view/DrawingRenderer.h"
-#include "cad/view/EntityBoundsCache.h"
+#include "cad/view/GeometryCache.h"
 
 #include <QApplication>
 #include <QImage>
@@ -59,7 +59,7 @@ void paint(benchmark::State& state, cad::Point center, double height) {
     cad::Document& doc = bigDrawing();
     QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
     const cad::ViewTransform view(center, height, image.size());
-    cad::EntityBoundsCache bounds;   // kept between paints, as the view keeps it
+    cad::GeometryCache bounds;   // kept between paints, as the view keeps it
     for (auto _ : state) {
         image.fill(Qt::black);
         QPainter p(&image);

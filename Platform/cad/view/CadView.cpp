@@ -20,6 +20,7 @@ namespace {
 constexpr int scrollSteps = 10000;   // scroll bars count in these, whatever the drawing's size
 constexpr double notch = 120.0;
 constexpr int fullCrossSize = 100;   // a cross-hair this size spans the whole view
+constexpr int settleMs = 120;        // a drag that rests this long gets a fresh picture
 }  // namespace
 
 CadView::CadView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -30,6 +31,12 @@ CadView::CadView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     m_view.setViewport(viewport()->size());
     setScrollBars(m_scrollBars);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(settleMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        invalidatePicture();
+        viewport()->update();
+    });
 }
 
 CadView::~CadView() {
@@ -55,12 +62,12 @@ void CadView::setDocument(Document* doc) {
 void CadView::connectDocument() {
     m_redrawSlot = m_doc->redrawRequested.connect([this](const Bounds& area) {
         if (area.empty()) m_bounds.clear();   // the whole drawing may have changed (undo, open)
-        m_pictureValid = false;
+        invalidatePicture();
         viewport()->update();
     });
     m_changeSlot = m_doc->entityChanged.connect([this](const Entity& e) {
         m_bounds.forget(e);
-        m_pictureValid = false;
+        invalidatePicture();
         viewport()->update();
     });
 }
@@ -110,7 +117,7 @@ void CadView::zoomAbout(Point fixed, double sizeFactor) {
 }
 
 void CadView::viewMoved() {
-    m_pictureValid = false;
+    invalidatePicture();
     updateScrollBars();
     viewport()->update();
     Q_EMIT viewChanged();
@@ -118,10 +125,15 @@ void CadView::viewMoved() {
 
 void CadView::redraw() { viewport()->update(); }
 
+void CadView::invalidatePicture() {
+    m_pictureValid = false;
+    m_pictureShift = QPoint();
+}
+
 void CadView::regenerate() {
     m_bounds.clear();
     m_images.clear();
-    m_pictureValid = false;
+    invalidatePicture();
     viewport()->update();
 }
 
@@ -135,6 +147,9 @@ void CadView::realTimePan() {
     loop.exec();
     m_panLoop = nullptr;
     m_dragging = false;
+    m_settle.stop();
+    invalidatePicture();
+    viewport()->update();
     viewport()->setCursor(Qt::CrossCursor);
 }
 
@@ -146,7 +161,7 @@ void CadView::endPan() {
 
 void CadView::setDisplaySettings(const DisplaySettings& settings) {
     m_settings = settings;
-    m_pictureValid = false;
+    invalidatePicture();
     viewport()->update();
 }
 
@@ -195,7 +210,7 @@ void CadView::scrollContentsBy(int dx, int dy) {
     const double ux = (all.max.x - all.min.x) / scrollSteps, uy = (all.max.y - all.min.y) / scrollSteps;
     const Point c = m_view.center();
     m_view.setCenter({c.x - dx * ux, c.y + dy * uy, 0.0});
-    m_pictureValid = false;
+    invalidatePicture();
     viewport()->update();
     Q_EMIT viewChanged();
 }
@@ -239,7 +254,8 @@ void CadView::renderEntities() {
 
 void CadView::paintView(QPainter& p, bool withCursor) {
     if (!m_pictureValid) renderEntities();
-    p.drawImage(QPoint(0, 0), m_picture);
+    if (!m_pictureShift.isNull()) p.fillRect(QRect(QPoint(0, 0), viewport()->size()), paletteColor(m_settings.backgroundColor));
+    p.drawImage(m_pictureShift, m_picture);
     if (!m_doc) return;
     p.setRenderHint(QPainter::Antialiasing);
     DrawingRenderer renderer(*m_doc, m_view, renderOptions());
@@ -278,7 +294,7 @@ QImage CadView::renderToImage() {
 void CadView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     m_view.setViewport(viewport()->size());
-    m_pictureValid = false;
+    invalidatePicture();
     updateScrollBars();
 }
 
@@ -316,11 +332,8 @@ void CadView::mousePressEvent(QMouseEvent* event) {
 void CadView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (m_dragging) {
-        const QPoint d = pos - m_lastMouse;
-        const Point c = m_view.center();
-        m_view.setCenter({c.x - d.x() * m_view.pixelSize(), c.y + d.y() * m_view.pixelSize(), 0.0});
+        dragBy(pos - m_lastMouse);
         m_lastMouse = pos;
-        viewMoved();
         return;
     }
     m_lastMouse = pos;
@@ -329,9 +342,22 @@ void CadView::mouseMoveEvent(QMouseEvent* event) {
     Q_EMIT coordMouseMove(m_view.toWorld(event->position()));
 }
 
+void CadView::dragBy(QPoint delta) {
+    const Point c = m_view.center();
+    m_view.setCenter({c.x - delta.x() * m_view.pixelSize(), c.y + delta.y() * m_view.pixelSize(), 0.0});
+    m_pictureShift += delta;   // the picture still holds; it only moves
+    updateScrollBars();
+    m_settle.start();
+    viewport()->update();
+    Q_EMIT viewChanged();
+}
+
 void CadView::mouseReleaseEvent(QMouseEvent* event) {
     if (m_dragging && (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton)) {
         m_dragging = false;
+        m_settle.stop();
+        invalidatePicture();
+        viewport()->update();
         viewport()->setCursor(m_panLoop ? Qt::OpenHandCursor : Qt::CrossCursor);
     }
 }

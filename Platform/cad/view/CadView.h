@@ -6,12 +6,13 @@
 
 #include "cad/model/Document.h"
 #include "cad/view/DisplaySettings.h"
-#include "cad/view/EntityBoundsCache.h"
+#include "cad/view/GeometryCache.h"
 #include "cad/view/ImageCache.h"
 #include "cad/view/ViewTransform.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QTimer>
 
 #include <memory>
 
@@ -107,16 +108,20 @@ private:
     void renderEntities();
     RenderOptions renderOptions();
     void endPan();
+    void dragBy(QPoint delta);
+    void invalidatePicture();
 
     Document* m_doc = nullptr;
     int m_redrawSlot = 0, m_changeSlot = 0;
     ViewTransform m_view;
     DisplaySettings m_settings;
     int m_scrollBars = 3;
-    EntityBoundsCache m_bounds;
+    GeometryCache m_bounds;
     ImageCache m_images;
     QImage m_picture;              // the entities as last painted
     bool m_pictureValid = false;
+    QPoint m_pictureShift;         // while a drag pans, the old picture moves along
+    QTimer m_settle;               // and is painted afresh once the drag rests
     bool m_updatingBars = false;
     QPoint m_lastMouse;
     bool m_mouseInside = false;

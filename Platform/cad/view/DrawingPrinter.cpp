@@ -2,7 +2,7 @@
 
 #include "cad/model/CadError.h"
 #include "cad/view/DrawingRenderer.h"
-#include "cad/view/EntityBoundsCache.h"
+#include "cad/view/GeometryCache.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -142,7 +142,7 @@ void DrawingPrinter::paintSheet(QPainter& p, const QRectF& sheet, double deviceP
     p.translate(sheet.topLeft());
     p.setClipRect(printable.translated(-sheet.topLeft()), Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing);
-    EntityBoundsCache bounds;
+    GeometryCache bounds;
     DrawingRenderer renderer(*m_doc, view, options);
     renderer.paintLayout(p, m_doc->modelSpace(), bounds);
     p.restore();

@@ -3,7 +3,7 @@
 #include "cad/model/Grips.h"
 #include "cad/model/Spline.h"
 #include "cad/view/DimensionShape.h"
-#include "cad/view/EntityBoundsCache.h"
+#include "cad/view/GeometryCache.h"
 #include "cad/view/ImageCache.h"
 #include "cad/view/LineTypes.h"
 #include "cad/view/Palette.h"
@@ -127,6 +127,21 @@ struct DrawingRenderer::Impl {
     std::map<std::string, FontInfo> fonts;
     std::unordered_map<const Block*, Bounds> blockBounds;
     QString folder;
+    GeometryCache* cache = nullptr;   // none: curves are evaluated at every paint
+    // Buffers reused from entity to entity: a large drawing would otherwise spend its
+    // paint in the allocator.
+    std::vector<Point> points;
+    QPolygonF pixels;
+    // The pen last set by an entity, so runs of alike entities set it once.
+    struct PenKey {
+        QRgb color = 0;
+        int style = -1;
+        double width = -1.0, pattern = 0.0;
+        int display = 0;
+        bool highlighted = false;
+        bool operator==(const PenKey&) const = default;
+    } lastPen;
+    bool lastPenValid = false;
 
     Impl(const Document& d, const ViewTransform& v, const RenderOptions& o) : doc(d), view(v), options(o) {
         for (const Layer& l : doc.layers().items()) layers.emplace(l.name, &l);
@@ -135,11 +150,16 @@ struct DrawingRenderer::Impl {
         clipRect = QRectF(-8.0, -8.0, vp.width() + 16.0, vp.height() + 16.0);
     }
 
+    const std::string* lastLayerName = nullptr;   // an entity asks for its layer several times
+    const Layer* lastLayer = nullptr;
+
     const Layer* layer(const std::string& name) {
-        if (auto it = layers.find(name); it != layers.end()) return it->second;
-        const Layer* l = doc.layers().find(name);   // another letter case
-        layers.emplace(name, l);
-        return l;
+        if (&name == lastLayerName) return lastLayer;
+        auto it = layers.find(name);
+        if (it == layers.end()) it = layers.emplace(name, doc.layers().find(name)).first;   // another letter case
+        lastLayerName = &name;
+        lastLayer = it->second;
+        return lastLayer;
     }
 
     QColor color(int number) const {
@@ -234,12 +254,26 @@ struct DrawingRenderer::Impl {
 
     QPointF px(Point q, const Frame& f) const { return view.toPixel(f.identity ? q : f.matrix.apply(q)); }
 
-    QPolygonF polygon(const std::vector<Point>& pts, const Frame& f) const {
-        QPolygonF poly;
-        poly.reserve(static_cast<qsizetype>(pts.size()));
-        for (const Point& q : pts) poly.push_back(px(q, f));
-        return poly;
+    const QPolygonF& polygon(const std::vector<Point>& pts, const Frame& f) {
+        pixels.resize(static_cast<qsizetype>(pts.size()));
+        for (std::size_t i = 0; i < pts.size(); ++i) pixels[static_cast<qsizetype>(i)] = px(pts[i], f);
+        return pixels;
     }
+
+    void segment(Point a, Point b, const Frame& f) {
+        QPointF pa = px(a, f), pb = px(b, f);
+        if (clipSegment(pa, pb, clipRect)) p->drawLine(pa, pb);
+    }
+
+    void setPen(const ResolvedPen& r, const Frame& f) {
+        const PenKey key{r.color.rgba(), r.style, r.widthPx, r.lineTypeScale * f.scale, r.display, r.highlighted};
+        if (lastPenValid && key == lastPen) return;
+        p->setPen(qpen(r, f));
+        lastPen = key;
+        lastPenValid = true;
+    }
+    /// After a pen of other making: the next entity sets its own again.
+    void forgetPen() { lastPenValid = false; }
 
     void stroke(const QPolygonF& poly, bool closed) {
         if (poly.size() < 2) {
@@ -269,24 +303,25 @@ struct DrawingRenderer::Impl {
         return static_cast<int>(std::clamp(std::ceil(sweep / step), 4.0, most));
     }
 
-    std::vector<Point> arcPoints(Point c, double r, double start, double sweep, const Frame& f) const {
+    const std::vector<Point>& arcPoints(Point c, double r, double start, double sweep, const Frame& f, bool whole) {
         const int n = segmentsFor(r * f.scale / view.pixelSize(), sweep);
-        std::vector<Point> pts;
-        pts.reserve(static_cast<std::size_t>(n) + 1);
-        for (int i = 0; i <= n; ++i) {
+        points.clear();
+        // A whole circle leaves out its last point, which would repeat the first.
+        for (int i = 0; i < n + (whole ? 0 : 1); ++i) {
             const double a = start + sweep * i / n;
-            pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
+            points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
         }
-        return pts;
+        return points;
     }
 
-    std::vector<Point> ellipsePoints(const EllipseData& e, const Frame& f) const {
+    const std::vector<Point>& ellipsePoints(const EllipseData& e, const Frame& f, bool whole) {
         const double sweep = sweepOf(e.startAngle, e.endAngle);
         const double a = e.majorLength / 2, b = e.minorLength / 2;
         const int n = segmentsFor(std::max(a, b) * f.scale / view.pixelSize(), sweep);
         const double c = std::cos(e.majorAngle), s = std::sin(e.majorAngle);
-        std::vector<Point> pts;
-        for (int i = 0; i <= n; ++i) {
+        std::vector<Point>& pts = points;
+        pts.clear();
+        for (int i = 0; i < n + (whole ? 0 : 1); ++i) {
             const double t = e.startAngle + sweep * i / n;
             const double x = a * std::cos(t), y = b * std::sin(t);
             pts.push_back({e.center.x + x * c - y * s, e.center.y + x * s + y * c, e.center.z});
@@ -300,6 +335,7 @@ struct DrawingRenderer::Impl {
         const CommonData& c = e.common();
         const int mode = c.fillMode >= 64 ? c.fillMode - 64 : c.fillMode;
         if (mode <= 0 || mode == 8 || mode > 11 || outline.size() < 3) return;
+        forgetPen();
         const QColor fg = c.fillColor == colorByLayer ? pen.color : color(c.fillColor == colorByBlock ? f.from.color : c.fillColor);
         QPainterPath path;
         path.addPolygon(outline);
@@ -416,6 +452,7 @@ struct DrawingRenderer::Impl {
         const double x = t.hor == 2 ? -w : t.hor == 6 || t.hor == 1 ? -w / 2 : 0.0;
         const double y = t.ver == 0 ? fi.capHeight : t.ver == 8 ? -fi.descent : t.ver == 100 ? fi.capHeight / 2 : 0.0;
         if (heightPx < greekingHeight) {
+            forgetPen();
             p->setPen(QPen(c, 0));
             const QPointF a = local.map(QPointF(x, y - fi.capHeight / 2)), b = local.map(QPointF(x + w, y - fi.capHeight / 2));
             p->drawLine(a, b);
@@ -466,37 +503,37 @@ struct DrawingRenderer::Impl {
         const CommonData& c = e.common();
         if (!shows(c, f)) return;
         const ResolvedPen rp = pen(e, f);
-        p->setPen(qpen(rp, f));
-        p->setBrush(Qt::NoBrush);
+        setPen(rp, f);
         const auto strokeClosed = [&](const std::vector<Point>& pts) {
-            const QPolygonF poly = polygon(pts, f);
-            fill(e, poly, rp, f);
-            p->setPen(qpen(rp, f));
-            p->setBrush(Qt::NoBrush);
-            stroke(poly, true);
+            if (c.fillMode == 0) {
+                stroke(polygon(pts, f), true);
+                return;
+            }
+            const QPolygonF outline = polygon(pts, f);   // a block hatch reuses the buffers
+            fill(e, outline, rp, f);
+            forgetPen();
+            setPen(rp, f);
+            stroke(outline, true);
         };
         std::visit(
             [&](const auto& d) {
                 using T = std::decay_t<decltype(d)>;
                 if constexpr (std::is_same_v<T, LineData>) {
-                    stroke(polygon({d.start, d.end}, f), false);
+                    segment(d.start, d.end, f);
                 } else if constexpr (std::is_same_v<T, CircleData>) {
-                    auto pts = arcPoints(d.center, d.radius, 0.0, twoPi, f);
-                    pts.pop_back();
-                    strokeClosed(pts);
+                    strokeClosed(arcPoints(d.center, d.radius, 0.0, twoPi, f, true));
                 } else if constexpr (std::is_same_v<T, ArcData>) {
-                    stroke(polygon(arcPoints(d.center, d.radius, d.startAngle, sweepOf(d.startAngle, d.endAngle), f), f), false);
+                    stroke(polygon(arcPoints(d.center, d.radius, d.startAngle, sweepOf(d.startAngle, d.endAngle), f, false), f), false);
                 } else if constexpr (std::is_same_v<T, EllipseData>) {
-                    auto pts = ellipsePoints(d, f);
-                    if (sweepOf(d.startAngle, d.endAngle) >= twoPi - 1e-9) {
-                        pts.pop_back();
-                        strokeClosed(pts);
-                    } else {
-                        stroke(polygon(pts, f), false);
-                    }
+                    const bool whole = sweepOf(d.startAngle, d.endAngle) >= twoPi - 1e-9;
+                    const auto& pts = ellipsePoints(d, f, whole);
+                    if (whole) strokeClosed(pts);
+                    else stroke(polygon(pts, f), false);
                 } else if constexpr (std::is_same_v<T, PolylineData>) {
-                    if (d.closed()) strokeClosed(displayedPoints(d));
-                    else stroke(polygon(displayedPoints(d), f), false);
+                    const std::vector<Point> evaluated = cache ? std::vector<Point>{} : displayedPoints(d);
+                    const std::vector<Point>& pts = cache ? cache->curve(e, d) : evaluated;
+                    if (d.closed()) strokeClosed(pts);
+                    else stroke(polygon(pts, f), false);
                 } else if constexpr (std::is_same_v<T, RectData>) {
                     const double co = std::cos(d.rotation), si = std::sin(d.rotation);
                     const Point u{d.width * co, d.width * si, 0.0}, v{-d.height * si, d.height * co, 0.0};
@@ -552,6 +589,7 @@ struct DrawingRenderer::Impl {
             p->drawPolygon(head);
             p->setBrush(Qt::NoBrush);
         }
+        forgetPen();
         const QColor textColor = st.textColor != 0 ? color(st.textColor) : rp.color;
         text({shape.text, shape.textPoint, shape.textHeight, shape.textRotation, 1.0, 6, 8, 0, st.textStyle}, textColor, f);
     }
@@ -629,6 +667,10 @@ QColor DrawingRenderer::color(int number) const { return m->color(number); }
 bool DrawingRenderer::shows(const Entity& e) const { return m->shows(e.common(), Frame{}); }
 
 void DrawingRenderer::paint(QPainter& p, const Entity& e, const Bounds* knownBounds) {
+    if (m->p != &p) {
+        m->forgetPen();
+        p.setBrush(Qt::NoBrush);
+    }
     m->p = &p;
     const Frame top;
     const EntityKind k = e.kind();
@@ -636,6 +678,7 @@ void DrawingRenderer::paint(QPainter& p, const Entity& e, const Bounds* knownBou
         const QRectF r = m->view.toPixelRect(*knownBounds);
         if (r.width() < 1.0 && r.height() < 1.0) {   // smaller than a pixel: a dot says as much
             if (!m->shows(e.common(), top)) return;
+            m->forgetPen();
             p.setPen(QPen(m->pen(e, top).color, 0));
             p.drawPoint(r.center());
             return;
@@ -644,7 +687,8 @@ void DrawingRenderer::paint(QPainter& p, const Entity& e, const Bounds* knownBou
     m->paintEntity(e, top);
 }
 
-void DrawingRenderer::paintLayout(QPainter& p, const Block& layout, EntityBoundsCache& cache) {
+void DrawingRenderer::paintLayout(QPainter& p, const Block& layout, GeometryCache& cache) {
+    m->cache = &cache;
     Bounds visible = m->view.visible();
     const double margin = 2.0 * m->view.pixelSize();   // pen widths and round caps
     visible.add(visible.min - Point{margin, margin, 0.0});
@@ -658,6 +702,7 @@ void DrawingRenderer::paintLayout(QPainter& p, const Block& layout, EntityBounds
 }
 
 void DrawingRenderer::paintGrips(QPainter& p, const Entity& e, int colorNumber, int size) {
+    m->forgetPen();
     if (!m->shows(e.common(), Frame{})) return;
     p.setPen(Qt::NoPen);
     p.setBrush(m->color(colorNumber));

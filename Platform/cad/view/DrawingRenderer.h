@@ -15,7 +15,7 @@ class QPainter;
 
 namespace cad {
 
-class EntityBoundsCache;
+class GeometryCache;
 class ImageCache;
 
 struct RenderOptions {
@@ -40,7 +40,7 @@ public:
     /// lets an entity smaller than a pixel be drawn as a dot.
     void paint(QPainter& p, const Entity& e, const Bounds* knownBounds = nullptr);
     /// Paints every entity of a layout block that reaches into the view, in the block's order.
-    void paintLayout(QPainter& p, const Block& layout, EntityBoundsCache& bounds);
+    void paintLayout(QPainter& p, const Block& layout, GeometryCache& bounds);
     /// The grip squares of an entity, half side size pixels.
     void paintGrips(QPainter& p, const Entity& e, int colorNumber, int size);
     /// A palette colour as this output shows it: white on a light ground turns black.

@@ -126,6 +126,8 @@ TEST_F(CadViewTest, GripsShowOnlyWhereTheFlagIsSet) {
 }
 
 TEST_F(CadViewTest, RealTimePanFollowsTheDragUntilEnded) {
+    doc.add(CircleData{{-11, 0, 0}, 0.5});   // just left of the view until the drag
+    EXPECT_FALSE(inkNear(render(), pixelOf(-11, 0) + QPoint(5, 0), 2));
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(view.isPanning());
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), view.viewport()->mapToGlobal(QPointF(100, 100)), Qt::LeftButton,
@@ -142,6 +144,7 @@ TEST_F(CadViewTest, RealTimePanFollowsTheDragUntilEnded) {
     // Dragged 30 pixels right and 20 up: the drawing moved with the mouse.
     EXPECT_NEAR(view.viewCenter().x, -3.0, 1e-9);
     EXPECT_NEAR(view.viewCenter().y, -2.0, 1e-9);
+    EXPECT_TRUE(inkNear(render(), view.toPixel({-10.5, 0, 0}).toPoint(), 2));   // painted afresh where it now is
 }
 
 TEST_F(CadViewTest, OnAWhiteGroundWhiteLinesTurnBlack) {

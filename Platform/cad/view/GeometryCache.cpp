@@ -1,8 +1,8 @@
-#include "cad/view/EntityBoundsCache.h"
+#include "cad/view/GeometryCache.h"
 
 namespace cad {
 
-const Bounds& EntityBoundsCache::bounds(const Entity& e) {
+const Bounds& GeometryCache::bounds(const Entity& e) {
     auto it = m_bounds.find(e.handle().value());
     if (it == m_bounds.end()) {
         Bounds b = e.bounds();
@@ -16,6 +16,13 @@ const Bounds& EntityBoundsCache::bounds(const Entity& e) {
         }
         it = m_bounds.emplace(e.handle().value(), b).first;
     }
+    return it->second;
+}
+
+const std::vector<Point>& GeometryCache::curve(const Entity& e, const PolylineData& d) {
+    if (d.splineFlag == SplineFlag::Straight) return d.vertices;
+    auto it = m_curves.find(e.handle().value());
+    if (it == m_curves.end()) it = m_curves.emplace(e.handle().value(), displayedPoints(d)).first;
     return it->second;
 }
 
