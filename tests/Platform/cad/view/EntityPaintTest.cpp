@@ -254,3 +254,68 @@ TEST_F(EntityPaint, ChangedEntitiesRepaintWhereTheyNowAre) {
     doc.undo();   // undo brings it back
     EXPECT_TRUE(inkNear(render(), pixelOf(-6, 0)));
 }
+
+TEST_F(EntityPaint, FillModesFromSolidToBlockHatch) {
+    // What share of a square's inside each mode inks: none, all, or some.
+    struct Case { int mode; double hatchScale; const char* expect; };
+    const Case cases[] = {{0, 1.0, "none"}, {1, 1.0, "all"},  {2, 1.0, "some"}, {3, 1.0, "some"}, {4, 1.0, "some"},
+                          {5, 1.0, "some"}, {6, 1.0, "some"}, {7, 1.0, "some"}, {8, 1.0, "none"}, {9, 1.0, "some"},
+                          {10, 1.0, "some"}, {11, 2.0, "some"}, {65, 1.0, "all"}, {12, 1.0, "none"}};
+    for (const Case& c : cases) {
+        Document d;
+        CadView v;
+        v.resize(200, 200);
+        v.setScrollBars(0);
+        v.show();
+        v.setDocument(&d);
+        v.setViewCenter({0, 0, 0});
+        v.setViewHeight(20.0);
+        d.addBlock("TILE", {0, 0, 0}).add(withPen(LineData{{0, 0, 0}, {1, 1, 0}}, 7, "0", 1.0));   // the block hatch's tile
+        CommonData common;
+        common.color = 7;
+        common.fillMode = c.mode;
+        common.fillColor = 1;
+        common.hatchScale = c.hatchScale;
+        common.hatchBlock = "TILE";
+        d.add(EntityValue{common, RectData{{-6, -6, 0}, 12, 12, 0}, {}});
+        const QImage img = v.renderToImage();
+        int lit = 0, total = 0;
+        for (int y = 50; y < 150; ++y)
+            for (int x = 50; x < 150; ++x, ++total) lit += (img.pixel(x, y) & 0xffffff) != 0;
+        const std::string got = lit == 0 ? "none" : lit == total ? "all" : "some";
+        EXPECT_EQ(got, c.expect) << "fill mode " << c.mode << ": " << lit << " of " << total;
+    }
+}
+
+TEST_F(EntityPaint, LineWeightsShowWhenTheDrawingAsksForThem) {
+    CommonData c;
+    c.lineWeight = 100;   // a millimetre
+    doc.add(EntityValue{c, LineData{{-8, 0, 0}, {8, 0, 0}}, {}});
+    const auto thickness = [&] {
+        const QImage img = render();
+        int n = 0;
+        for (int y = 80; y < 120; ++y) n += (img.pixel(100, y) & 0xffffff) != 0;
+        return n;
+    };
+    EXPECT_LE(thickness(), 2);
+    doc.changeSettings().useLineWeights = true;
+    view.regenerate();
+    EXPECT_GE(thickness(), 3);
+}
+
+TEST_F(EntityPaint, TextStyleHeightOverridesTheTexts) {
+    doc.textStyles().add("TALL");
+    doc.textStyles().change("TALL").height = 4.0;
+    TextData t{"II", {0, 0, 0}, {}, 1.0, 0.0, 0, 24};
+    t.styleName = "TALL";
+    doc.add(t);
+    const QImage img = render();
+    int top = 200;
+    for (int y = 0; y < 100 && top == 200; ++y)
+        for (int x = 100; x < 140; ++x)
+            if ((img.pixel(x, y) & 0xffffff) != 0) {
+                top = y;
+                break;
+            }
+    EXPECT_NEAR(top, pixelOf(0, 4).y(), 2);   // 4 units tall, not 1
+}
