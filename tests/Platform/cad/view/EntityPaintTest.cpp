@@ -160,14 +160,7 @@ TEST_F(EntityPaint, TextsKeepTheirJustificationAndStyle) {
     EXPECT_LT(r0, 60);
     EXPECT_NEAR((c0 + c1) / 2.0, 100.0, 3.0);
     // Baseline text: ink above the insertion point, capitals reach about its height.
-    int top = 1000;
-    for (int y = 0; y < 200 && top == 1000; ++y)
-        for (int x = 100; x < 200; ++x)
-            if ((img.pixel(x, y) & 0xffffff) != 0) {
-                top = y;
-                break;
-            }
-    EXPECT_NEAR(top, pixelOf(0, 7).y(), 2);
+    EXPECT_NEAR(topInkRow(img, 100, 200), pixelOf(0, 7).y(), 2);
 }
 
 TEST_F(EntityPaint, ClosedShapesFillInTheirFillColour) {
@@ -262,23 +255,16 @@ TEST_F(EntityPaint, FillModesFromSolidToBlockHatch) {
                           {5, 1.0, "some"}, {6, 1.0, "some"}, {7, 1.0, "some"}, {8, 1.0, "none"}, {9, 1.0, "some"},
                           {10, 1.0, "some"}, {11, 2.0, "some"}, {65, 1.0, "all"}, {12, 1.0, "none"}};
     for (const Case& c : cases) {
-        Document d;
-        CadView v;
-        v.resize(200, 200);
-        v.setScrollBars(0);
-        v.show();
-        v.setDocument(&d);
-        v.setViewCenter({0, 0, 0});
-        v.setViewHeight(20.0);
-        d.addBlock("TILE", {0, 0, 0}).add(withPen(LineData{{0, 0, 0}, {1, 1, 0}}, 7, "0", 1.0));   // the block hatch's tile
+        doc.clear();
+        doc.addBlock("TILE", {0, 0, 0}).add(withPen(LineData{{0, 0, 0}, {1, 1, 0}}, 7, "0", 1.0));   // the block hatch's tile
         CommonData common;
         common.color = 7;
         common.fillMode = c.mode;
         common.fillColor = 1;
         common.hatchScale = c.hatchScale;
         common.hatchBlock = "TILE";
-        d.add(EntityValue{common, RectData{{-6, -6, 0}, 12, 12, 0}, {}});
-        const QImage img = v.renderToImage();
+        doc.add(EntityValue{common, RectData{{-6, -6, 0}, 12, 12, 0}, {}});
+        const QImage img = render();
         int lit = 0, total = 0;
         for (int y = 50; y < 150; ++y)
             for (int x = 50; x < 150; ++x, ++total) lit += (img.pixel(x, y) & 0xffffff) != 0;
@@ -309,13 +295,5 @@ TEST_F(EntityPaint, TextStyleHeightOverridesTheTexts) {
     TextData t{"II", {0, 0, 0}, {}, 1.0, 0.0, 0, 24};
     t.styleName = "TALL";
     doc.add(t);
-    const QImage img = render();
-    int top = 200;
-    for (int y = 0; y < 100 && top == 200; ++y)
-        for (int x = 100; x < 140; ++x)
-            if ((img.pixel(x, y) & 0xffffff) != 0) {
-                top = y;
-                break;
-            }
-    EXPECT_NEAR(top, pixelOf(0, 4).y(), 2);   // 4 units tall, not 1
+    EXPECT_NEAR(topInkRow(render(), 100, 140), pixelOf(0, 4).y(), 2);   // 4 units tall, not 1
 }

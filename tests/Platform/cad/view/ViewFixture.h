@@ -33,10 +33,11 @@ struct ViewFixture : ::testing::Test {
             }
         return false;
     }
-    static int inkCount(const QImage& img) {
-        int n = 0;
+    /// The first row from the top with ink between columns x0 and x1; the height when none.
+    static int topInkRow(const QImage& img, int x0, int x1) {
         for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xffffff) != 0;
-        return n;
+            for (int x = x0; x < x1; ++x)
+                if ((img.pixel(x, y) & 0xffffff) != 0) return y;
+        return img.height();
     }
 };
