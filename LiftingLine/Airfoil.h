@@ -1,0 +1,41 @@
+#pragma once
+// The Airfoil class: answers IAirfoil from its AirfoilData. Made by the airfoil
+// list with data; made directly by a client it has none and answers E_FAIL.
+
+#include "LiftingLine/AbstractAirfoil.h"
+#include "LiftingLine/IAirfoil.h"
+
+#include "com/Object.h"
+
+#include <memory>
+
+namespace murvane {
+
+class Airfoil final : public com::Object, public IAirfoil {
+public:
+    Airfoil() = default;
+    explicit Airfoil(std::shared_ptr<const AbstractAirfoil> data) : m_data(std::move(data)) {}
+
+    com::HRESULT Cl(double alpha, double M, double Re, double* result) override;
+    com::HRESULT Cm(double alpha, double M, double Re, double* result) override;
+    com::HRESULT Cla(double alpha, double M, double Re, double* result) override;
+    com::HRESULT Cd(double alpha, double M, double Re, double* result) override;
+    com::HRESULT Cda(double alpha, double M, double Re, double* result) override;
+    com::HRESULT Cma(double alpha, double M, double Re, double* result) override;
+    com::HRESULT getName(std::string* name) override;
+    com::HRESULT getBlockName(std::string* filename) override;
+    com::HRESULT getThickness(double* thickness) override;
+    com::HRESULT getXac(double M, double Re, double* xac) override;
+    com::HRESULT getAlpha0lift(double M, double Re, double* alpha0lift) override;
+    com::HRESULT getClmax(double M, double Re, double* clmax) override;
+    com::HRESULT getAlphaClmax(double M, double Re, double* alphaclmax) override;
+    com::HRESULT getDescription(std::string* desc) override;
+
+private:
+    template <class T, class Query>
+    com::HRESULT answer(T* out, Query query) const;
+
+    std::shared_ptr<const AbstractAirfoil> m_data;
+};
+
+}  // namespace murvane

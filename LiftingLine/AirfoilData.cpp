@@ -1,0 +1,164 @@
+#include "LiftingLine/AirfoilData.h"
+
+#include "LiftingLine/IniFile.h"
+#include "LiftingLine/LinearFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace murvane {
+
+namespace {
+
+constexpr double kTwoDegrees = 0.034906585044444445;
+
+std::string format(const char* pattern, int i, int j = 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, i, j);
+    return text;
+}
+
+// Four numbers separated by white space; those the line does not give stay 0.
+PolarPoint readPoint(const std::string& value) {
+    double numbers[4] = {0.0, 0.0, 0.0, 0.0};
+    std::string_view rest = value;
+    for (double& number : numbers) {
+        std::size_t used = 0;
+        number = parseCNumber(rest, &used);
+        if (used == 0) break;
+        rest.remove_prefix(used);
+    }
+    return {numbers[0] * kRadPerDeg, numbers[1], numbers[2], numbers[3]};
+}
+
+// Prandtl-Glauert: from the polar's own Mach number to the asked one.
+double machCorrection(const AirfoilPolar& polar, double M) {
+    const double Mq = M > 0.99 ? 0.99 : M;
+    return polar.compressibility / std::sqrt(1.0 - Mq * Mq);
+}
+
+}  // namespace
+
+AirfoilData::AirfoilData(std::string name, std::string dataPath, std::string blockPath)
+    : m_name(std::move(name)), m_dataPath(std::move(dataPath)), m_blockPath(std::move(blockPath)) {
+    const IniFile file(m_dataPath);
+    // Every set, polar and point has a line of its own, so a count beyond the
+    // number of lines only tells of a damaged file.
+    const auto limit = [&](std::int32_t count) {
+        return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), file.lineCount()));
+    };
+    m_description = file.readIniValue("Airfoil", "Description1");
+    m_thickness = file.readDouble("Airfoil", "Thickness");
+    const int nSets = limit(file.readCount("Airfoil", "NumberSets"));
+    m_sets.resize(static_cast<std::size_t>(nSets));
+    for (int i = 1; i <= nSets; ++i) {
+        AirfoilPolarSet& set = m_sets[static_cast<std::size_t>(i - 1)];
+        const std::string setSection = format("Set%d", i);
+        set.origin = file.readIniValue(setSection, "Origin");
+        set.description = file.readIniValue(setSection, "Description1");
+        const int nPolars = limit(file.readCount(setSection, "NumberPolars"));
+        set.polars.resize(static_cast<std::size_t>(nPolars));
+        for (int j = 1; j <= nPolars; ++j) {
+            AirfoilPolar& polar = set.polars[static_cast<std::size_t>(j - 1)];
+            const std::string section = format("Set%d-Polar%d", i, j);
+            polar.description = file.readIniValue(section, "Description1");
+            polar.ReynoldsNumber = file.readDouble(section, "ReynoldsNumber");
+            polar.Clmax = file.readDouble(section, "Clmax");
+            polar.AlphaClmax = file.readDouble(section, "AlphaClmax") * kRadPerDeg;
+            polar.setMachNumber(file.readDouble(section, "MachNumber"));
+            const int nPoints = limit(file.readCount(section, "NumberPoints"));
+            polar.points.reserve(static_cast<std::size_t>(nPoints) + 2);
+            for (int k = 1; k <= nPoints; ++k)
+                polar.points.push_back(readPoint(file.readIniValue(section, format("Value%02d", k))));
+            polar.extendRange();
+            polar.calcZeroLiftAndAc();
+        }
+    }
+}
+
+const AirfoilPolar* AirfoilData::findPolar(double M, double Re) const {
+    const double reynolds = Re < 1.0 ? 1.0 : Re;
+    const AirfoilPolar* best = nullptr;
+    double bestDistance = 1e32;
+    for (const AirfoilPolarSet& set : m_sets) {
+        for (const AirfoilPolar& polar : set.polars) {
+            const double distance =
+                std::fabs(polar.MachNumber - M) + std::fabs(polar.ReynoldsNumber - reynolds) / reynolds;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = &polar;
+            }
+        }
+    }
+    return best;
+}
+
+double AirfoilData::interpolate(Column column, double alpha, double M, double Re) const {
+    const AirfoilPolar* polar = findPolar(M, Re);
+    if (!polar) return 0.0;
+    const auto& pts = polar->points;
+    if (alpha < pts.front().alpha || alpha > pts.back().alpha) return 0.0;
+    double value = pts.back().*column;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        if (pts[i].alpha <= alpha && alpha < pts[i + 1].alpha) {
+            const double v0 = pts[i].*column, v1 = pts[i + 1].*column;
+            value = v0 + (v1 - v0) / (pts[i + 1].alpha - pts[i].alpha) * (alpha - pts[i].alpha);
+            break;
+        }
+    }
+    return column == &PolarPoint::Cd ? value : value * machCorrection(*polar, M);
+}
+
+double AirfoilData::fitSlope(Column column, double alpha, double M, double Re) const {
+    const AirfoilPolar* polar = findPolar(M, Re);
+    if (!polar) return 0.0;
+    const auto& pts = polar->points;
+    if (alpha < pts.front().alpha || alpha > pts.back().alpha) return 0.0;
+    const int n = static_cast<int>(pts.size());
+    int j = -1;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (pts[i].alpha <= alpha && alpha < pts[i + 1].alpha) {
+            j = i;
+            break;
+        }
+    }
+    if (j < 0) return 0.0;
+    // At least two points on each side where they exist, widened to every
+    // neighbour closer than two degrees.
+    LinearFit fit;
+    for (int i = j, added = 0; i >= 0 && (added < 2 || pts[i].alpha > alpha - kTwoDegrees); --i, ++added)
+        fit.add(pts[i].alpha, pts[i].*column);
+    for (int i = j + 1, added = 0; i < n && (added < 2 || pts[i].alpha < alpha + kTwoDegrees); ++i, ++added)
+        fit.add(pts[i].alpha, pts[i].*column);
+    return column == &PolarPoint::Cd ? fit.slope() : fit.slope() * machCorrection(*polar, M);
+}
+
+double AirfoilData::Cl(double alpha, double M, double Re) const { return interpolate(&PolarPoint::Cl, alpha, M, Re); }
+double AirfoilData::Cd(double alpha, double M, double Re) const { return interpolate(&PolarPoint::Cd, alpha, M, Re); }
+double AirfoilData::Cm(double alpha, double M, double Re) const { return interpolate(&PolarPoint::Cm, alpha, M, Re); }
+double AirfoilData::Cla(double alpha, double M, double Re) const { return fitSlope(&PolarPoint::Cl, alpha, M, Re); }
+double AirfoilData::Cda(double alpha, double M, double Re) const { return fitSlope(&PolarPoint::Cd, alpha, M, Re); }
+double AirfoilData::Cma(double alpha, double M, double Re) const { return fitSlope(&PolarPoint::Cm, alpha, M, Re); }
+
+double AirfoilData::getXac(double M, double Re) const {
+    const AirfoilPolar* polar = findPolar(M, Re);
+    return polar ? polar->xac : 0.0;
+}
+
+double AirfoilData::getAlpha0lift(double M, double Re) const {
+    const AirfoilPolar* polar = findPolar(M, Re);
+    return polar ? polar->alpha0lift : 0.0;
+}
+
+double AirfoilData::getClmax(double M, double Re) const {
+    const AirfoilPolar* polar = findPolar(M, Re);
+    return polar ? polar->Clmax : 0.0;
+}
+
+double AirfoilData::getAlphaClmax(double M, double Re) const {
+    const AirfoilPolar* polar = findPolar(M, Re);
+    return polar ? polar->AlphaClmax : 0.0;
+}
+
+}  // namespace murvane

@@ -1,0 +1,60 @@
+#pragma once
+// The polars of one airfoil, read from its data file, and the lookup that turns
+// (alpha, M, Re) into section coefficients: the nearest polar is chosen (no
+// blending), coefficients are interpolated linearly in alpha, slopes are
+// least-squares fits over neighbouring points, and lift and moment are
+// corrected for Mach number by the Prandtl-Glauert factor.
+
+#include "LiftingLine/AbstractAirfoil.h"
+#include "LiftingLine/AirfoilPolar.h"
+
+#include <string>
+#include <vector>
+
+namespace murvane {
+
+struct AirfoilPolarSet {
+    std::string origin;
+    std::string description;
+    std::vector<AirfoilPolar> polars;
+};
+
+class AirfoilData final : public AbstractAirfoil {
+public:
+    /// Reads the data file at once. Never fails: a missing or damaged file gives
+    /// an airfoil without polars, whose every value is 0.
+    AirfoilData(std::string name, std::string dataPath, std::string blockPath);
+
+    std::string getBlockName() const override { return m_blockPath; }
+    std::string getName() const override { return m_name; }
+    std::string getDescription() const override { return m_description; }
+    double Cda(double alpha, double M, double Re) const override;
+    double Cd(double alpha, double M, double Re) const override;
+    double Cma(double alpha, double M, double Re) const override;
+    double Cm(double alpha, double M, double Re) const override;
+    double Cla(double alpha, double M, double Re) const override;
+    double Cl(double alpha, double M, double Re) const override;
+    double getThickness() const override { return m_thickness; }
+    double getXac(double M, double Re) const override;
+    double getAlpha0lift(double M, double Re) const override;
+    double getClmax(double M, double Re) const override;
+    double getAlphaClmax(double M, double Re) const override;
+
+    const std::vector<AirfoilPolarSet>& sets() const { return m_sets; }
+    /// The polar nearest to (M, Re), or null when there is none.
+    const AirfoilPolar* findPolar(double M, double Re) const;
+
+private:
+    using Column = double PolarPoint::*;
+    double interpolate(Column column, double alpha, double M, double Re) const;
+    double fitSlope(Column column, double alpha, double M, double Re) const;
+
+    std::string m_name;
+    std::string m_description;
+    std::string m_dataPath;
+    std::string m_blockPath;
+    double m_thickness = 0.0;
+    std::vector<AirfoilPolarSet> m_sets;
+};
+
+}  // namespace murvane

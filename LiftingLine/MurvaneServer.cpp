@@ -1,0 +1,66 @@
+// The library's exports: the object factory and self-registration.
+
+#include "LiftingLine/Airfoil.h"
+#include "LiftingLine/AirfoilList.h"
+#include "LiftingLine/MurvaneClasses.h"
+
+#include "registry/Registry.h"
+
+#include <array>
+#include <cstring>
+#include <new>
+
+using namespace murvane;
+using registry::Root;
+
+namespace {
+
+const std::array<const MurvaneClass*, 2> kClasses{&kAirfoilListClass, &kAirfoilClass};
+
+com::HRESULT registerMurvaneClass(const MurvaneClass& cls, const std::string& libraryPath) {
+    const std::string classKey = "CLSID\\" + cls.registration.clsid;
+    registry::deleteKey(Root::ClassesRoot, classKey);   // nothing stale from an earlier registration
+    com::HRESULT hr = com::registerClass(cls.registration, libraryPath);
+    if (com::FAILED(hr)) return hr;
+    bool ok = registry::createKey(Root::ClassesRoot, classKey + "\\Programmable") &&
+              registry::writeString(Root::ClassesRoot, classKey + "\\TypeLib", "", kLibraryId);
+    if (ok && cls.apartmentThreaded)
+        ok = registry::writeString(Root::ClassesRoot, classKey + "\\InprocServer32", "ThreadingModel", "Apartment");
+    return ok ? com::S_OK : com::SELFREG_E_CLASS;
+}
+
+}  // namespace
+
+extern "C" com::HRESULT ComCreateObject(const char* clsid, com::ObjectPtr* object) {
+    if (!clsid || !object) return com::E_POINTER;
+    try {
+        if (std::strcmp(clsid, kAirfoilListClass.registration.clsid.c_str()) == 0) {
+            *object = std::make_shared<AirfoilList>();
+        } else if (std::strcmp(clsid, kAirfoilClass.registration.clsid.c_str()) == 0) {
+            *object = std::make_shared<Airfoil>();
+        } else {
+            return com::CLASS_E_CLASSNOTAVAILABLE;
+        }
+    } catch (const std::bad_alloc&) {
+        return com::E_OUTOFMEMORY;
+    }
+    return com::S_OK;
+}
+
+extern "C" com::HRESULT DllRegisterServer() {
+    const std::string libraryPath = com::modulePath(reinterpret_cast<const void*>(&ComCreateObject));
+    for (const MurvaneClass* cls : kClasses) {
+        const com::HRESULT hr = registerMurvaneClass(*cls, libraryPath);
+        if (com::FAILED(hr)) return hr;
+    }
+    return com::S_OK;
+}
+
+extern "C" com::HRESULT DllUnregisterServer() {
+    com::HRESULT result = com::S_OK;
+    for (const MurvaneClass* cls : kClasses) {
+        const com::HRESULT hr = com::unregisterClass(cls->registration);
+        if (com::FAILED(hr)) result = hr;
+    }
+    return result;
+}

@@ -1,0 +1,260 @@
+#include "LiftingLine/AirfoilData.h"
+
+#include "AirfoilFiles.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace murvane;
+using namespace murvane_test;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDeg = kPi / 180.0;
+
+class AirfoilDataTest : public ::testing::Test {
+protected:
+    AirfoilData load(const std::string& text) {
+        writeText(m_folder.path() / "section.dat", text);
+        return AirfoilData("section", (m_folder.path() / "section.dat").string(), "section.dxf");
+    }
+    AirfoilData load(const std::vector<SyntheticPolar>& polars) { return load(dataFileText(polars)); }
+
+private:
+    testing_support::TempFolder m_folder;
+};
+
+// Thin-airfoil lift about a zero-lift angle of -2 degrees; constant moment.
+SyntheticPolar thinAirfoil(double Re = 1e6, double M = 0.0) {
+    SyntheticPolar p;
+    p.Re = Re;
+    p.M = M;
+    p.alphasDeg = degreeRange(-10, 15, 1);
+    p.Cl = [](double a) { return 2 * kPi * (a + 2.0) * kDeg; };
+    p.Cd = [](double a) { return 0.006 + 1e-4 * a * a; };
+    p.Cm = [](double) { return -0.05; };
+    return p;
+}
+
+SyntheticPolar constantPolar(double Re, double M, double Cl) {
+    SyntheticPolar p;
+    p.Re = Re;
+    p.M = M;
+    p.alphasDeg = degreeRange(-5, 5, 5);
+    p.Cl = [Cl](double) { return Cl; };
+    return p;
+}
+
+double leastSquaresSlope(const std::vector<double>& x, const std::vector<double>& y) {
+    double mx = 0, my = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) mx += x[i] / x.size(), my += y[i] / x.size();
+    double num = 0, den = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) num += (x[i] - mx) * (y[i] - my), den += (x[i] - mx) * (x[i] - mx);
+    return num / den;
+}
+
+}  // namespace
+
+TEST_F(AirfoilDataTest, AnalyticPolarIsReproducedExactly) {
+    const AirfoilData data = load({thinAirfoil()});
+    for (double aDeg : {-9.5, -2.0, 0.0, 0.25, 3.7, 14.9}) {
+        const double a = aDeg * kRadPerDeg;
+        EXPECT_NEAR(data.Cl(a, 0, 1e6), 2 * kPi * (aDeg + 2.0) * kDeg, 1e-12) << aDeg;
+        EXPECT_NEAR(data.Cm(a, 0, 1e6), -0.05, 1e-15) << aDeg;
+    }
+    // Slopes away from the ends, where the fit would reach the 90-degree points.
+    for (double aDeg : {-8.5, -2.0, 0.0, 3.7, 12.9}) {
+        const double a = aDeg * kRadPerDeg;
+        EXPECT_NEAR(data.Cla(a, 0, 1e6), 2 * kPi * kDeg / kRadPerDeg, 1e-9) << aDeg;
+        EXPECT_NEAR(data.Cma(a, 0, 1e6), 0.0, 1e-12) << aDeg;
+    }
+    // Cd is the chord between grid points of the parabola.
+    EXPECT_NEAR(data.Cd(3.5 * kRadPerDeg, 0, 1e6), 0.006 + 1e-4 * (9 + 16) / 2, 1e-15);
+    EXPECT_NEAR(data.getAlpha0lift(0, 1e6), -2.0 * kRadPerDeg, 1e-12);
+    EXPECT_DOUBLE_EQ(data.getXac(0, 1e6), 0.25);
+    EXPECT_DOUBLE_EQ(data.getClmax(0, 1e6), 1.5);
+    EXPECT_DOUBLE_EQ(data.getAlphaClmax(0, 1e6), 15 * kRadPerDeg);
+    EXPECT_DOUBLE_EQ(data.getThickness(), 0.12);
+    EXPECT_EQ(data.getDescription(), "Synthetic section\n");
+    EXPECT_EQ(data.getName(), "section");
+    EXPECT_EQ(data.getBlockName(), "section.dxf");
+}
+
+TEST_F(AirfoilDataTest, AerodynamicCentreFollowsTheMomentSlope) {
+    // Cm = Cm0 - k Cl puts the aerodynamic centre k chords behind the quarter chord.
+    for (double k : {0.02, -0.03}) {
+        SyntheticPolar p = thinAirfoil();
+        p.Cm = [k, cl = p.Cl](double a) { return -0.05 - k * cl(a); };
+        EXPECT_NEAR(load({p}).getXac(0, 1e6), 0.25 + k, 1e-9) << k;
+    }
+}
+
+TEST_F(AirfoilDataTest, ZeroLiftAngleWithoutACrossing) {
+    SyntheticPolar negative = constantPolar(1e6, 0, -0.1);
+    EXPECT_EQ(load({negative}).getAlpha0lift(0, 1e6), 0.0);
+    // The added -90 degree point has Cl 0, so lift that starts positive crosses there.
+    SyntheticPolar positive = constantPolar(1e6, 0, 0.3);
+    EXPECT_DOUBLE_EQ(load({positive}).getAlpha0lift(0, 1e6), -kEndAlpha);
+}
+
+TEST_F(AirfoilDataTest, DataAreClosedByEndPointsAtNinetyDegrees) {
+    const SyntheticPolar p = thinAirfoil();
+    const AirfoilData data = load({p});
+    const double a15 = 15 * kRadPerDeg, a50 = 50 * kRadPerDeg;
+    const double t = (a50 - a15) / (kEndAlpha - a15);
+    EXPECT_NEAR(data.Cl(a50, 0, 1e6), p.Cl(15) * (1 - t), 1e-12);
+    EXPECT_NEAR(data.Cd(a50, 0, 1e6), p.Cd(15) + (1.0 - p.Cd(15)) * t, 1e-12);
+    EXPECT_NEAR(data.Cm(a50, 0, 1e6), -0.05 + (-0.25 + 0.05) * t, 1e-12);
+
+    EXPECT_EQ(data.Cl(kEndAlpha, 0, 1e6), 0.0);
+    EXPECT_EQ(data.Cd(kEndAlpha, 0, 1e6), 1.0);
+    EXPECT_EQ(data.Cm(kEndAlpha, 0, 1e6), -0.25);
+    EXPECT_EQ(data.Cla(kEndAlpha, 0, 1e6), 0.0);
+    EXPECT_EQ(data.Cm(-kEndAlpha, 0, 1e6), 0.25);
+    EXPECT_EQ(data.Cd(-kEndAlpha, 0, 1e6), 1.0);
+    for (double a : {100 * kRadPerDeg, -100 * kRadPerDeg}) {
+        EXPECT_EQ(data.Cl(a, 0, 1e6), 0.0);
+        EXPECT_EQ(data.Cd(a, 0, 1e6), 0.0);
+        EXPECT_EQ(data.Cm(a, 0, 1e6), 0.0);
+        EXPECT_EQ(data.Cla(a, 0, 1e6), 0.0);
+        EXPECT_EQ(data.Cda(a, 0, 1e6), 0.0);
+        EXPECT_EQ(data.Cma(a, 0, 1e6), 0.0);
+    }
+}
+
+TEST_F(AirfoilDataTest, EndPointsAreAddedOnlyWhereTheDataStopShort) {
+    struct Case { double first, last; std::size_t added; };
+    const Case cases[] = {{-90, 90, 0}, {-89.5, 89.5, 0}, {-88.9, 90, 1}, {-10, 15, 2}};
+    for (const Case& c : cases) {
+        SyntheticPolar p = constantPolar(1e6, 0, 0.1);
+        p.alphasDeg = {c.first, 0.0, c.last};
+        const AirfoilData data = load({p});
+        EXPECT_EQ(data.sets().at(0).polars.at(0).points.size(), 3 + c.added) << c.first << " " << c.last;
+    }
+    SyntheticPolar empty = constantPolar(1e6, 0, 0.1);
+    empty.alphasDeg.clear();
+    const AirfoilData data = load({empty});
+    const auto& points = data.sets().at(0).polars.at(0).points;
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].alpha, -kEndAlpha);
+    EXPECT_EQ(points[1].alpha, kEndAlpha);
+}
+
+TEST_F(AirfoilDataTest, SlopesFitTwoPointsEachSideWidenedToTwoDegrees) {
+    SyntheticPolar p;
+    p.alphasDeg = degreeRange(0, 6, 1);
+    p.Cl = [](double a) { return a * a * a * 1e-3; };
+    const AirfoilData coarse = load({p});
+    // At 2.5 degrees: 1 and 2 below, 3 and 4 above (0 and 5 are farther than 2 degrees).
+    std::vector<double> x, y;
+    for (double a : {1.0, 2.0, 3.0, 4.0}) x.push_back(a * kRadPerDeg), y.push_back(p.Cl(a));
+    EXPECT_NEAR(coarse.Cla(2.5 * kRadPerDeg, 0, 1e6), leastSquaresSlope(x, y), 1e-9);
+
+    p.alphasDeg = degreeRange(0, 6, 0.5);
+    const AirfoilData fine = load({p});
+    // At 2.6 degrees: every point from 1.0 to 4.5 lies closer than 2 degrees.
+    x.clear(), y.clear();
+    for (double a : degreeRange(1.0, 4.5, 0.5)) x.push_back(a * kRadPerDeg), y.push_back(p.Cl(a));
+    EXPECT_NEAR(fine.Cla(2.6 * kRadPerDeg, 0, 1e6), leastSquaresSlope(x, y), 1e-9);
+}
+
+TEST_F(AirfoilDataTest, MachCorrectionOfLiftAndMoment) {
+    struct Case { double polarM, queryM, factor; };
+    const Case cases[] = {
+        {0.0, 0.0, 1.0},
+        {0.0, 0.5, 1 / std::sqrt(0.75)},
+        {0.0, 0.995, 1 / std::sqrt(1 - 0.9801)},
+        {0.0, 1.5, 1 / std::sqrt(1 - 0.9801)},
+        {0.6, 0.6, 1.0},
+        {0.6, 0.0, 0.8},
+        {1.2, 0.0, 1.0},   // a polar above Mach 0.99 counts as incompressible
+    };
+    for (const Case& c : cases) {
+        SyntheticPolar p = thinAirfoil(1e6, c.polarM);
+        p.Cm = [cl = p.Cl](double a) { return -0.05 - 0.02 * cl(a); };
+        const AirfoilData data = load({p});
+        const double a = 4 * kRadPerDeg, f = c.factor;
+        const std::string where = std::to_string(c.polarM) + " -> " + std::to_string(c.queryM);
+        EXPECT_NEAR(data.Cl(a, c.queryM, 1e6), p.Cl(4) * f, 1e-12) << where;
+        EXPECT_NEAR(data.Cm(a, c.queryM, 1e6), p.Cm(4) * f, 1e-12) << where;
+        EXPECT_NEAR(data.Cla(a, c.queryM, 1e6), 2 * kPi * kDeg / kRadPerDeg * f, 1e-9) << where;
+        EXPECT_NEAR(data.Cd(a, c.queryM, 1e6), p.Cd(4), 1e-15) << where;
+        EXPECT_NEAR(data.Cda(a, c.queryM, 1e6), data.Cda(a, 0.0, 1e6), 1e-15) << where;
+        // The per-polar constants are never corrected.
+        EXPECT_NEAR(data.getAlpha0lift(c.queryM, 1e6), -2 * kRadPerDeg, 1e-12) << where;
+        EXPECT_NEAR(data.getXac(c.queryM, 1e6), 0.27, 1e-9) << where;
+    }
+}
+
+TEST_F(AirfoilDataTest, NearestPolarIsChosen) {
+    // Each polar answers its own constant Cl, so Cl names the chosen polar.
+    const AirfoilData data = load({constantPolar(1e5, 0, 0.1), constantPolar(1e6, 0, 0.2),
+                                   constantPolar(3e6, 0, 0.3), constantPolar(1e6, 0.5, 0.4)});
+    struct Case { double M, Re, Cl; };
+    const Case cases[] = {
+        {0.0, 1e6, 0.2},   {0.0, 2.5e6, 0.3}, {0.0, 2e6, 0.2},   // 2e6: 1e6 and 3e6 tie, the first wins
+        {0.0, 0.0, 0.1},   {0.0, -5.0, 0.1},                        // below 1 counts as 1: smallest Re
+        {0.45, 1e6, 0.4 / std::sqrt(1 - 0.45 * 0.45) * std::sqrt(0.75)},
+        {0.2, 1e6, 0.2 / std::sqrt(1 - 0.04)},                      // Mach 0.2 off weighs less than 0.3
+        {0.0, std::nan(""), 0.0},                                   // no distance is a number: no polar
+    };
+    for (const Case& c : cases) EXPECT_NEAR(data.Cl(0.0, c.M, c.Re), c.Cl, 1e-12) << c.M << " " << c.Re;
+}
+
+TEST_F(AirfoilDataTest, EqualDistancesAcrossSetsGoToTheEarlierPolar) {
+    const std::string text =
+        "[Airfoil]\nNumberSets=2\n"
+        "[Set1]\nNumberPolars=1\n[Set1-Polar1]\nReynoldsNumber=3e6\nNumberPoints=1\nValue01=0 0.3 0 0\n"
+        "[Set2]\nNumberPolars=1\n[Set2-Polar1]\nReynoldsNumber=1e6\nNumberPoints=1\nValue01=0 0.1 0 0\n";
+    const AirfoilData data = load(text);
+    EXPECT_DOUBLE_EQ(data.Cl(0.0, 0.0, 2e6), 0.3);
+    EXPECT_DOUBLE_EQ(data.Cl(0.0, 0.0, 1.2e6), 0.1);
+}
+
+TEST_F(AirfoilDataTest, MissingOrDamagedFilesAnswerQuietly) {
+    const std::string cases[] = {
+        "",                                                        // empty file
+        "garbage\n\x01\x02\xff\n[",                                // not a data file at all
+        "[Airfoil]\nNumberSets=-3\n",                              // negative counts
+        "[Airfoil]\nNumberSets=2000000000\n",                      // counts far beyond the file
+        "[Airfoil]\nNumberSets=1\n[Set1]\nNumberPolars=1\n[Set1-Polar1]\nNumberPoints=99999999\nValue01=1\n",
+        "[Airfoil]\nNumberSets=1\n[Set1]\nNumberPolars=1\n[Set1-Polar1]\nReynoldsNumber=nan\n"
+        "NumberPoints=2\nValue01=nan inf -inf 1\nValue02=1e999 x\n",
+        "[Airfoil]\nNumberSets=1\n[Set1]\nNumberPolars=1\n[Set1-Polar1]\nNumberPoints=3\n"
+        "Value01=5 1 0 0\nValue02=5 1 0 0\nValue03=-5 0 0 0\n",   // repeated and unsorted angles
+    };
+    for (const std::string& text : cases) {
+        const AirfoilData data = load(text);
+        for (double a : {-2.0, -0.1, 0.0, 0.05, 0.1, 1.0, 2.0}) {
+            for (double Re : {0.0, 1e6}) {
+                (void)data.Cl(a, 0.3, Re), (void)data.Cd(a, 0.3, Re), (void)data.Cm(a, 0.3, Re);
+                (void)data.Cla(a, 0.3, Re), (void)data.Cda(a, 0.3, Re), (void)data.Cma(a, 0.3, Re);
+                (void)data.getXac(0.3, Re), (void)data.getAlpha0lift(0.3, Re);
+            }
+        }
+    }
+    testing_support::TempFolder folder;
+    const AirfoilData missing("none", (folder.path() / "none.dat").string(), "none.dxf");
+    EXPECT_TRUE(missing.sets().empty());
+    EXPECT_EQ(missing.Cl(0.1, 0, 1e6), 0.0);
+    EXPECT_EQ(missing.Cla(0.1, 0, 1e6), 0.0);
+    EXPECT_EQ(missing.getXac(0, 1e6), 0.0);
+    EXPECT_EQ(missing.getThickness(), 0.0);
+    EXPECT_EQ(missing.getDescription(), "");
+}
+
+TEST_F(AirfoilDataTest, ShortPointLinesLeaveZeros) {
+    const AirfoilData data = load(
+        "[Airfoil]\nNumberSets=1\n[Set1]\nNumberPolars=1\n[Set1-Polar1]\nNumberPoints=3\n"
+        "Value01=-10 -1 0.02 0.1\nValue02=0 0.5\nValue03=10 1 0.02 0.1\n");
+    const auto& points = data.sets().at(0).polars.at(0).points;
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_EQ(points[2].alpha, 0.0);
+    EXPECT_EQ(points[2].Cl, 0.5);
+    EXPECT_EQ(points[2].Cd, 0.0);
+    EXPECT_EQ(points[2].Cm, 0.0);
+}

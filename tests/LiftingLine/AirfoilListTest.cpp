@@ -1,0 +1,220 @@
+#include "LiftingLine/AirfoilList.h"
+
+#include "AirfoilFiles.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace murvane;
+using namespace murvane_test;
+using com::E_FAIL;
+using com::E_INVALIDARG;
+using com::E_POINTER;
+using com::HRESULT;
+using com::S_FALSE;
+using com::S_OK;
+
+namespace {
+
+class AirfoilListTest : public ::testing::Test {
+protected:
+    std::string folder() const { return m_folder.path().string(); }
+    void write(const std::string& name, const std::string& text) { writeText(m_folder.path() / name, text); }
+
+    std::vector<std::string> namesOf(AirfoilList& list) {
+        std::vector<std::string> names;
+        std::int32_t count = 0;
+        EXPECT_EQ(list.Count(&count), S_OK);
+        for (std::int32_t i = 1; i <= count; ++i) {
+            std::shared_ptr<IAirfoil> airfoil;
+            EXPECT_EQ(list.Item(Variant::fromInteger(i), &airfoil), S_OK);
+            std::string name;
+            airfoil->getName(&name);
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    std::string blockOf(const std::shared_ptr<IAirfoil>& airfoil) {
+        std::string block;
+        EXPECT_EQ(airfoil->getBlockName(&block), S_OK);
+        return block.substr(block.find_last_of('/') + 1);
+    }
+
+private:
+    testing_support::TempFolder m_folder;
+};
+
+}  // namespace
+
+TEST_F(AirfoilListTest, IndexLinesWithThreeWordsMakeEntries) {
+    struct Case { std::string index; std::vector<std::string> names; };
+    const std::string longLine = "n1 d1 b1" + std::string(260, ' ') + "n2 d2 b2\n";
+    const Case cases[] = {
+        {"0012 0012.dat 0012.dxf\n", {"0012"}},
+        {"0012   0012.dat\t0012.dxf   extra words\n", {"0012"}},
+        {"0012 0012.dat\n\n   \n\t\n2412 2412.dat 2412.dxf", {"2412"}},
+        {"a a.dat a.dxf\r\nb b.dat b.dxf\rc c.dat c.dxf\n", {"a", "b", "c"}},
+        {"x x.dat x.dxf\nx y.dat y.dxf\n", {"x", "x"}},           // no check for repeats
+        {longLine, {"n1", "n2"}},                                  // read 255 characters at a time
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        write("Airfoils", c.index);
+        AirfoilList list;
+        ASSERT_EQ(list.initialize(folder(), "Airfoils"), S_OK);
+        EXPECT_EQ(namesOf(list), c.names) << testing::PrintToString(c.index);
+    }
+}
+
+TEST_F(AirfoilListTest, PathsJoinTheFolderAndTheTrimmedName) {
+    struct Case { const char* folder; const char* name; const char* path; };
+    const Case cases[] = {
+        {"/prog/Airfoils", "0012.dat", "/prog/Airfoils/0012.dat"},
+        {"/prog/Airfoils/", "0012.dat", "/prog/Airfoils/0012.dat"},
+        {"C:\\Prog\\Airfoils\\", "0012.dat", "C:\\Prog\\Airfoils\\0012.dat"},
+        {"/prog", " 0012.dat \n", "/prog/0012.dat"},
+        {"/prog", "/abs/0012.dat", "/prog//abs/0012.dat"},   // never taken as absolute
+        {"", "0012.dat", "/0012.dat"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AirfoilList::joinPath(c.folder, c.name), c.path) << c.folder << c.name;
+}
+
+TEST_F(AirfoilListTest, ItemByNameByPositionAndByConversion) {
+    write("Airfoils",
+          "0012 a.dat a.dxf\n2412 b.dat b.dxf\n0012 c.dat c.dxf\n2 d.dat d.dxf\nClarkY e.dat e.dxf\n");
+    AirfoilList list;
+    ASSERT_EQ(list.initialize(" " + folder() + " \n", "Airfoils"), S_OK);
+    struct Case { const char* what; Variant index; HRESULT hr; const char* block; };
+    const Case cases[] = {
+        {"name", Variant::fromText("2412"), S_OK, "b.dxf"},
+        {"repeated name: earlier line", Variant::fromText("0012"), S_OK, "a.dxf"},
+        {"repeated name: later position", Variant::fromInteger(3), S_OK, "c.dxf"},
+        {"digits by value are a name", Variant::fromText("2"), S_OK, "d.dxf"},
+        {"digits by reference are a position", Variant::fromText("2", true), S_OK, "b.dxf"},
+        {"text by reference that is no number", Variant::fromText("ClarkY", true), S_OK, "e.dxf"},
+        {"first position", Variant::fromInteger(1), S_OK, "a.dxf"},
+        {"number rounds half to even", Variant::fromDouble(2.5), S_OK, "b.dxf"},
+        {"number rounds", Variant::fromDouble(3.6), S_OK, "d.dxf"},
+        {"case matters", Variant::fromText("clarky"), E_INVALIDARG, ""},
+        {"nothing is trimmed", Variant::fromText("2412 "), E_INVALIDARG, ""},
+        {"position 0", Variant::fromInteger(0), E_INVALIDARG, ""},
+        {"position Count + 1", Variant::fromInteger(6), E_INVALIDARG, ""},
+        {"beyond 32 bits", Variant::fromInteger(std::int64_t(1) << 32), E_INVALIDARG, ""},
+        {"true is -1", Variant::fromBoolean(true), E_INVALIDARG, ""},
+        {"empty is 0", Variant(), E_INVALIDARG, ""},
+        {"null", Variant::null(), E_INVALIDARG, ""},
+        {"object", Variant::object(), E_INVALIDARG, ""},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<IAirfoil> airfoil;
+        EXPECT_EQ(list.Item(c.index, &airfoil), c.hr) << c.what;
+        if (c.hr == S_OK && airfoil) {
+            EXPECT_EQ(blockOf(airfoil), c.block) << c.what;
+        } else {
+            EXPECT_FALSE(airfoil) << c.what;
+        }
+    }
+    EXPECT_EQ(list.Item(Variant::fromInteger(1), nullptr), E_POINTER);
+    EXPECT_EQ(list.Count(nullptr), E_POINTER);
+    EXPECT_EQ(list._NewEnum(nullptr), E_POINTER);
+}
+
+TEST_F(AirfoilListTest, AnEntryAlwaysGivesTheSameAirfoil) {
+    write("Airfoils", "0012 0012.dat 0012.dxf\n");
+    AirfoilList list;
+    ASSERT_EQ(list.initialize(folder(), "Airfoils"), S_OK);
+    std::shared_ptr<IAirfoil> byName, again, byPosition;
+    ASSERT_EQ(list.Item(Variant::fromText("0012"), &byName), S_OK);
+    ASSERT_EQ(list.Item(Variant::fromText("0012"), &again), S_OK);
+    ASSERT_EQ(list.Item(Variant::fromInteger(1), &byPosition), S_OK);
+    EXPECT_EQ(byName, again);
+    EXPECT_EQ(byName, byPosition);
+    std::string block;
+    byName->getBlockName(&block);
+    EXPECT_EQ(block, folder() + "/0012.dxf");
+}
+
+TEST_F(AirfoilListTest, DataAreReadAtTheFirstAccessAndOnlyThen) {
+    write("Airfoils", "0012 0012.dat 0012.dxf\n");
+    AirfoilList list;
+    ASSERT_EQ(list.initialize(folder(), "Airfoils"), S_OK);
+    write("0012.dat", dataFileText({}, 0.12));   // after initialize: the list has not read it yet
+    std::shared_ptr<IAirfoil> airfoil;
+    ASSERT_EQ(list.Item(Variant::fromText("0012"), &airfoil), S_OK);
+    double thickness = 0;
+    EXPECT_EQ(airfoil->getThickness(&thickness), S_OK);
+    EXPECT_DOUBLE_EQ(thickness, 0.12);
+
+    write("0012.dat", dataFileText({}, 0.15));   // read once: later changes are not seen
+    ASSERT_EQ(list.Item(Variant::fromText("0012"), &airfoil), S_OK);
+    airfoil->getThickness(&thickness);
+    EXPECT_DOUBLE_EQ(thickness, 0.12);
+}
+
+TEST_F(AirfoilListTest, AnAirfoilWithoutItsDataFileAnswersZeros) {
+    write("Airfoils", "0012 missing.dat 0012.dxf\n");
+    AirfoilList list;
+    ASSERT_EQ(list.initialize(folder(), "Airfoils"), S_OK);
+    std::shared_ptr<IAirfoil> airfoil;
+    ASSERT_EQ(list.Item(Variant::fromText("0012"), &airfoil), S_OK);
+    double value = -1;
+    for (double alpha : {-0.2, 0.0, 0.1}) {
+        EXPECT_EQ(airfoil->Cl(alpha, 0.0, 1e6, &value), S_OK);
+        EXPECT_EQ(value, 0.0);
+    }
+    EXPECT_EQ(airfoil->getThickness(&value), S_OK);
+    EXPECT_EQ(value, 0.0);
+}
+
+TEST_F(AirfoilListTest, InitializeAppendsAndKeepsEntriesOnFailure) {
+    write("Airfoils", "a a.dat a.dxf\nb b.dat b.dxf\n");
+    AirfoilList list;
+    std::int32_t count = -1;
+    EXPECT_EQ(list.Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(list.initialize(folder(), "Airfoils"), S_OK);
+    ASSERT_EQ(list.initialize(folder(), "Airfoils"), S_OK);
+    list.Count(&count);
+    EXPECT_EQ(count, 4);
+
+    EXPECT_EQ(list.initialize(folder(), "Missing"), E_FAIL);
+    EXPECT_EQ(list.initialize(folder(), ""), E_FAIL);   // the folder itself is no index file
+    list.Count(&count);
+    EXPECT_EQ(count, 4);
+
+    // The failed call still replaced the folder, where the unloaded entries now look.
+    EXPECT_EQ(list.initialize("/elsewhere", "Airfoils"), E_FAIL);
+    std::shared_ptr<IAirfoil> airfoil;
+    ASSERT_EQ(list.Item(Variant::fromText("b"), &airfoil), S_OK);
+    std::string block;
+    airfoil->getBlockName(&block);
+    EXPECT_EQ(block, "/elsewhere/b.dxf");
+}
+
+TEST_F(AirfoilListTest, EnumeratorStepsThroughTheEntriesInOrder) {
+    write("Airfoils", "a a.dat a.dxf\nb b.dat b.dxf\nc c.dat c.dxf\n");
+    auto list = std::make_shared<AirfoilList>();
+    ASSERT_EQ(list->initialize(folder(), "Airfoils"), S_OK);
+    std::shared_ptr<IAirfoil> second;
+    ASSERT_EQ(list->Item(Variant::fromInteger(2), &second), S_OK);
+
+    std::shared_ptr<IEnumAirfoil> items;
+    ASSERT_EQ(list->_NewEnum(&items), S_OK);
+    list.reset();   // the enumerator keeps what it needs
+    std::vector<std::shared_ptr<IAirfoil>> seen;
+    std::shared_ptr<IAirfoil> airfoil;
+    while (items->Next(&airfoil) == S_OK) seen.push_back(airfoil);
+    EXPECT_FALSE(airfoil);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], second);
+    EXPECT_EQ(items->Next(&airfoil), S_FALSE);
+    EXPECT_EQ(items->Next(nullptr), E_POINTER);
+
+    ASSERT_EQ(items->Reset(), S_OK);
+    ASSERT_EQ(items->Next(&airfoil), S_OK);
+    EXPECT_EQ(airfoil, seen[0]);
+    std::string name;
+    airfoil->getName(&name);
+    EXPECT_EQ(name, "a");
+}

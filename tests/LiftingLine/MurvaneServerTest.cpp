@@ -1,0 +1,134 @@
+#include "LiftingLine/IAirfoil.h"
+#include "LiftingLine/IAirfoilList.h"
+#include "LiftingLine/MurvaneClasses.h"
+
+#include "com/ObjectFactory.h"
+#include "registry/Registry.h"
+
+#include "AirfoilFiles.h"
+#include "TempConfigHome.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <functional>
+
+using namespace murvane;
+using com::E_FAIL;
+using com::HRESULT;
+using com::S_OK;
+using registry::Root;
+
+namespace {
+
+HRESULT callServerExport(const char* name) {
+    void* handle = ::dlopen(MURVANE_LIBRARY_PATH, RTLD_NOW);
+    if (!handle) return com::E_MOD_NOT_FOUND;
+    auto fn = reinterpret_cast<com::RegisterServerFn>(::dlsym(handle, name));
+    const HRESULT hr = fn ? fn() : com::CO_E_ERRORINDLL;
+    ::dlclose(handle);
+    return hr;
+}
+
+std::string classesValue(const std::string& path, const std::string& name = "") {
+    return registry::readString(Root::ClassesRoot, path, name).value_or("<missing>");
+}
+
+// Every IAirfoil member, each with its out pointer either given or null.
+std::vector<std::function<HRESULT(IAirfoil&, bool)>> everyMember() {
+    static double d;
+    static std::string s;
+    auto D = [](bool null) { return null ? nullptr : &d; };
+    auto S = [](bool null) { return null ? nullptr : &s; };
+    return {
+        [=](IAirfoil& a, bool n) { return a.Cl(0.1, 0, 1e6, D(n)); },
+        [=](IAirfoil& a, bool n) { return a.Cm(0.1, 0, 1e6, D(n)); },
+        [=](IAirfoil& a, bool n) { return a.Cla(0.1, 0, 1e6, D(n)); },
+        [=](IAirfoil& a, bool n) { return a.Cd(0.1, 0, 1e6, D(n)); },
+        [=](IAirfoil& a, bool n) { return a.Cda(0.1, 0, 1e6, D(n)); },
+        [=](IAirfoil& a, bool n) { return a.Cma(0.1, 0, 1e6, D(n)); },
+        [=](IAirfoil& a, bool n) { return a.getName(S(n)); },
+        [=](IAirfoil& a, bool n) { return a.getBlockName(S(n)); },
+        [=](IAirfoil& a, bool n) { return a.getThickness(D(n)); },
+        [=](IAirfoil& a, bool n) { return a.getXac(0, 1e6, D(n)); },
+        [=](IAirfoil& a, bool n) { return a.getAlpha0lift(0, 1e6, D(n)); },
+        [=](IAirfoil& a, bool n) { return a.getClmax(0, 1e6, D(n)); },
+        [=](IAirfoil& a, bool n) { return a.getAlphaClmax(0, 1e6, D(n)); },
+        [=](IAirfoil& a, bool n) { return a.getDescription(S(n)); },
+    };
+}
+
+}  // namespace
+
+class MurvaneServerTest : public testing_support::WithTempConfigHome {};
+
+TEST_F(MurvaneServerTest, RegistrationWritesTheKeysOfEveryClass) {
+    // A stale key below an old registration goes with it.
+    registry::createKey(Root::ClassesRoot, "CLSID\\" + kAirfoilClass.registration.clsid + "\\Stale");
+    ASSERT_EQ(callServerExport("DllRegisterServer"), S_OK);
+    for (const MurvaneClass* cls : {&kAirfoilListClass, &kAirfoilClass}) {
+        const auto& r = cls->registration;
+        const std::string key = "CLSID\\" + r.clsid;
+        EXPECT_EQ(classesValue(r.progId), r.description);
+        EXPECT_EQ(classesValue(r.progId + "\\CLSID"), r.clsid);
+        EXPECT_EQ(classesValue(r.versionIndependentProgId), r.description);
+        EXPECT_EQ(classesValue(r.versionIndependentProgId + "\\CLSID"), r.clsid);
+        EXPECT_EQ(classesValue(r.versionIndependentProgId + "\\CurVer"), r.progId);
+        EXPECT_EQ(classesValue(key), r.description);
+        EXPECT_EQ(classesValue(key + "\\ProgID"), r.progId);
+        EXPECT_EQ(classesValue(key + "\\VersionIndependentProgID"), r.versionIndependentProgId);
+        EXPECT_TRUE(registry::keyExists(Root::ClassesRoot, key + "\\Programmable"));
+        EXPECT_EQ(classesValue(key + "\\TypeLib"), kLibraryId);
+        EXPECT_EQ(std::filesystem::canonical(classesValue(key + "\\InprocServer32")),
+                  std::filesystem::canonical(MURVANE_LIBRARY_PATH));
+        EXPECT_EQ(classesValue(key + "\\InprocServer32", "ThreadingModel"),
+                  cls->apartmentThreaded ? "Apartment" : "<missing>");
+        EXPECT_FALSE(registry::keyExists(Root::ClassesRoot, key + "\\Stale"));
+    }
+    EXPECT_EQ(kAirfoilListClass.registration.description, "AirfoilList Class");
+    EXPECT_EQ(kAirfoilClass.registration.progId, "Murvane.Airfoil.1");
+}
+
+TEST_F(MurvaneServerTest, UnregistrationLeavesNoKeyOfAnyClass) {
+    ASSERT_EQ(callServerExport("DllRegisterServer"), S_OK);
+    ASSERT_EQ(callServerExport("DllUnregisterServer"), S_OK);
+    for (const MurvaneClass* cls : {&kAirfoilListClass, &kAirfoilClass}) {
+        EXPECT_FALSE(registry::keyExists(Root::ClassesRoot, "CLSID\\" + cls->registration.clsid));
+        EXPECT_FALSE(registry::keyExists(Root::ClassesRoot, cls->registration.progId));
+        EXPECT_FALSE(registry::keyExists(Root::ClassesRoot, cls->registration.versionIndependentProgId));
+    }
+    EXPECT_TRUE(registry::keyExists(Root::ClassesRoot, "CLSID"));
+}
+
+TEST_F(MurvaneServerTest, AnAirfoilMadeByItsClassHasNoData) {
+    ASSERT_EQ(callServerExport("DllRegisterServer"), S_OK);
+    for (const char* id : {"Murvane.Airfoil", "Murvane.Airfoil.1", kAirfoilClass.registration.clsid.c_str()}) {
+        std::shared_ptr<IAirfoil> airfoil;
+        ASSERT_EQ(com::createInstance(id, airfoil), S_OK) << id;
+        for (const auto& member : everyMember()) {
+            EXPECT_EQ(member(*airfoil, false), E_FAIL) << id;
+            EXPECT_EQ(member(*airfoil, true), E_FAIL) << id;
+        }
+    }
+}
+
+TEST_F(MurvaneServerTest, AListMadeByItsClassHandsOutAirfoilsWithData) {
+    ASSERT_EQ(callServerExport("DllRegisterServer"), S_OK);
+    testing_support::TempFolder folder;
+    murvane_test::writeText(folder.path() / "Airfoils", "0012 0012.dat 0012.dxf\n");
+    std::shared_ptr<IAirfoilList> list;
+    ASSERT_EQ(com::createInstance("Murvane.AirfoilList", list), S_OK);
+    ASSERT_EQ(list->initialize(folder.path().string(), "Airfoils"), S_OK);
+    std::shared_ptr<IAirfoil> airfoil;
+    ASSERT_EQ(list->Item(Variant::fromText("0012"), &airfoil), S_OK);
+    for (const auto& member : everyMember()) {
+        EXPECT_EQ(member(*airfoil, false), S_OK);
+        EXPECT_EQ(member(*airfoil, true), E_FAIL);   // a null out pointer is E_FAIL, not E_POINTER
+    }
+    list.reset();   // an airfoil may outlive its list
+    std::string name;
+    EXPECT_EQ(airfoil->getName(&name), S_OK);
+    EXPECT_EQ(name, "0012");
+}
