@@ -1,0 +1,255 @@
+#!/usr/bin/python3
+"""Authors data/Airfoils: the index file "Airfoils", one polar data file (.dat)
+and one section drawing (.dxf) per section.
+
+Polars come from xfoil (Debian package xfoil) run viscous at Mach 0 over a
+range of Reynolds numbers; the output is committed, the build never runs this.
+
+    tools/author_airfoils.py [output folder]      (default: data/Airfoils)
+
+Needs xfoil, a C compiler (see XFOIL_NO_TRAPS below) and a configured build/
+(the section drawings are written by our DXF writer through tools/SectionDrawing).
+Takes several minutes.
+"""
+
+import concurrent.futures
+import math
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+REYNOLDS = [1e5, 3e5, 1e6, 3e6, 6e6, 1e7]
+ALPHA_STEP = 0.5        # degrees
+ALPHA_LIMIT = 25.0      # sweeps run from 0 to +-25 degrees, stopping past stall
+FINE_STEP = 0.25        # the second sweep where the first lost its solution,
+FINE_REACH = 4.0        # up to this far beyond the last converged point
+NCRIT = 9
+ITERATIONS = 120
+PANELS = 160           # xfoil's default paneling
+XFOIL_TIMEOUT = 90      # seconds per sweep
+
+ORIGIN = f"xfoil 6.99 viscous analysis, Ncrit {NCRIT}, free transition, {PANELS} panels"
+
+# A Clark-Y-like section: the classic flat-bottomed 11.7 % section, percent of
+# chord, leading edge at 3.5 % above the flat lower surface.
+CLARK_Y_X = [0, 1.25, 2.5, 5, 7.5, 10, 15, 20, 30, 40, 50, 60, 70, 80, 90, 95, 100]
+CLARK_Y_UPPER = [3.50, 5.45, 6.50, 7.90, 8.85, 9.60, 10.68, 11.36, 11.70, 11.40, 10.52, 9.15, 7.35,
+                 5.22, 2.80, 1.49, 0.12]
+CLARK_Y_LOWER = [3.50, 1.93, 1.47, 0.93, 0.63, 0.42, 0.15, 0.03, 0, 0, 0, 0, 0, 0, 0, 0, 0]
+
+
+def naca_description(digits):
+    if len(digits) == 4:
+        camber, position, thickness = int(digits[0]), int(digits[1]) * 10, int(digits[2:])
+        if camber == 0:
+            return f"NACA {digits}: symmetrical section, {thickness} % thick"
+        return f"NACA {digits}: {thickness} % thick, {camber} % camber at {position} % chord"
+    thickness = int(digits[3:])
+    return f"NACA {digits}: five-digit section, {thickness} % thick, design lift coefficient 0.3, " \
+           f"maximum camber at 15 % chord"
+
+
+# name, description, thickness (fraction of chord), xfoil geometry: ("naca", digits) or ("points", list)
+def sections():
+    result = []
+    for digits in ["0006", "0009", "0012", "0015", "2412", "2415", "4412", "4415", "23012", "23015"]:
+        result.append((digits, naca_description(digits), int(digits[-2:]) / 100.0, ("naca", digits)))
+    result.append(("ClarkY", "Clark-Y-like flat-bottomed section, 11.7 % thick; angles from the "
+                   "chord line through leading and trailing edge", 0.117, ("points", clark_y_points())))
+    result.append(("3C10", "Propeller-blade section 3C10, authored as NACA 3410: 10 % thick, 3 % camber "
+                   "at 40 % chord", 0.10, ("naca", "3410")))
+    return result
+
+
+def clark_y_points():
+    """Contour from the upper trailing edge round the nose, in chord-line axes."""
+    upper = [(x / 100, y / 100) for x, y in zip(CLARK_Y_X, CLARK_Y_UPPER)]
+    lower = [(x / 100, y / 100) for x, y in zip(CLARK_Y_X, CLARK_Y_LOWER)]
+    contour = upper[::-1] + lower[1:]
+    # Turn the chord (leading edge to mid trailing edge) onto the x axis at unit length.
+    le = upper[0]
+    te = (1.0, (CLARK_Y_UPPER[-1] + CLARK_Y_LOWER[-1]) / 200)
+    angle = math.atan2(te[1] - le[1], te[0] - le[0])
+    chord = math.hypot(te[0] - le[0], te[1] - le[1])
+    c, s = math.cos(-angle), math.sin(-angle)
+    return [(((x - le[0]) * c - (y - le[1]) * s) / chord, ((x - le[0]) * s + (y - le[1]) * c) / chord)
+            for x, y in contour]
+
+
+# The packaged xfoil traps floating-point exceptions, which its own iterations
+# raise harmlessly; a preloaded no-op replaces the call that turns the traps on.
+XFOIL_NO_TRAPS = "void _gfortran_set_fpe(int flags) { (void)flags; }\n"
+
+
+def build_no_traps(folder):
+    source = folder / "notraps.c"
+    library = folder / "notraps.so"
+    source.write_text(XFOIL_NO_TRAPS)
+    subprocess.run(["cc", "-shared", "-fPIC", "-o", str(library), str(source)], check=True)
+    return library
+
+
+def run_xfoil(commands, workdir, no_traps):
+    env = dict(os.environ, LD_PRELOAD=str(no_traps))
+    subprocess.run(["xfoil"], input=commands, text=True, cwd=workdir, env=env, timeout=XFOIL_TIMEOUT,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def geometry_commands(geometry, workdir):
+    kind, value = geometry
+    if kind == "naca":
+        return f"NACA {value}\n"
+    buffer = workdir / "buffer.dat"
+    buffer.write_text("ClarkY\n" + "".join(f"{x:.6f} {y:.6f}\n" for x, y in value))
+    return f"LOAD {buffer.name}\nPANE\n"
+
+
+def session(geometry, workdir, body):
+    # Graphics off, the geometry (paneled with xfoil's default 160 nodes), then the commands.
+    return "PLOP\nG F\n\n" + geometry_commands(geometry, workdir) + body + "\nQUIT\n"
+
+
+def contour(geometry, workdir, no_traps):
+    run_xfoil(session(geometry, workdir, "PSAV contour.dat\n"), workdir, no_traps)
+    points = []
+    for line in (workdir / "contour.dat").read_text().splitlines():
+        parts = line.split()
+        if len(parts) == 2:
+            points.append((float(parts[0]), float(parts[1])))
+    return points
+
+
+def sweep(geometry, reynolds, upward, step, limit, workdir, no_traps):
+    """Converged points of one sweep from 0 out to +-limit, by multiple of ALPHA_STEP."""
+    polar_file = workdir / f"{'up' if upward else 'down'}{step:g}.pol"
+    if polar_file.exists():
+        polar_file.unlink()
+    start, end = (0.0, limit) if upward else (-step, -limit)
+    step = step if upward else -step
+    body = (f"OPER\nVISC {reynolds:g}\nVPAR\nN {NCRIT}\n\nITER {ITERATIONS}\n"
+            f"PACC\n{polar_file.name}\n\nASEQ {start} {end} {step}\n\n")
+    try:
+        run_xfoil(session(geometry, workdir, body), workdir, no_traps)
+    except subprocess.TimeoutExpired:
+        pass   # keep what converged so far
+    points = {}
+    if polar_file.exists():
+        started = False
+        for line in polar_file.read_text().splitlines():
+            if line.strip().startswith("------"):
+                started = True
+                continue
+            parts = line.split()
+            if started and len(parts) >= 5:
+                alpha, cl, cd, cm = float(parts[0]), float(parts[1]), float(parts[2]), float(parts[4])
+                index = round(alpha / ALPHA_STEP)
+                if abs(alpha - index * ALPHA_STEP) < 1e-6:
+                    points[index] = (alpha, cl, cd, cm)
+    return points
+
+
+def contiguous(points, upward):
+    """The converged points from 0 outwards, up to the first gap of two or more steps."""
+    kept = []
+    index = 0 if upward else -1
+    misses = 0
+    while abs(index) * ALPHA_STEP <= ALPHA_LIMIT + 1e-9:
+        if index in points:
+            kept.append(points[index])
+            misses = 0
+        else:
+            misses += 1
+            if misses >= 2:
+                break
+        index += 1 if upward else -1
+    return kept
+
+
+def polar(section, reynolds, scratch, no_traps):
+    name, _, _, geometry = section
+    workdir = scratch / f"{name}-{reynolds:g}"
+    workdir.mkdir()
+    result = []
+    for upward in (True, False):
+        points = sweep(geometry, reynolds, upward, ALPHA_STEP, ALPHA_LIMIT, workdir, no_traps)
+        kept = contiguous(points, upward)
+        reached = abs(kept[-1][0]) if kept else 0.0
+        if reached < ALPHA_LIMIT:
+            # xfoil often loses a solution that smaller steps keep: sweep again
+            # finely a little beyond and fill the gaps before deciding where the data stop.
+            limit = min(ALPHA_LIMIT, reached + FINE_REACH)
+            fine = sweep(geometry, reynolds, upward, FINE_STEP, limit, workdir, no_traps)
+            kept = contiguous({**fine, **points}, upward)
+        result += kept
+    return sorted(result)
+
+
+def data_file_text(section, polars):
+    name, description, thickness, _ = section
+    lines = ["[Airfoil]", f"Description1={description}. Polars by xfoil at Mach 0, "
+             f"Reynolds numbers {REYNOLDS[0]:.0e} to {REYNOLDS[-1]:.0e}.",
+             f"Thickness={thickness:g}", "NumberSets=1", "",
+             "[Set1]", f"Origin={ORIGIN}", "Description1=Mach 0, one polar per Reynolds number",
+             f"NumberPolars={len(polars)}"]
+    for j, (reynolds, points) in enumerate(polars, start=1):
+        clmax_point = max(points, key=lambda p: p[1])
+        lines += ["", f"[Set1-Polar{j}]", f"Description1=Re {reynolds:.0f}, Mach 0",
+                  f"ReynoldsNumber={reynolds:.0f}", "MachNumber=0",
+                  f"Clmax={clmax_point[1]:.4f}", f"AlphaClmax={clmax_point[0]:.2f}",
+                  f"NumberPoints={len(points)}"]
+        lines += [f"Value{k:02d}={a:.2f} {cl:.4f} {cd:.5f} {cm:.4f}"
+                  for k, (a, cl, cd, cm) in enumerate(points, start=1)]
+    return "\n".join(lines) + "\n"
+
+
+def section_outline(points):
+    """Chord 1 from x = -0.25 (leading edge) to 0.75 (trailing edge), quarter chord at the origin."""
+    xs = [x for x, _ in points]
+    low, high = min(xs), max(xs)
+    return [((x - low) / (high - low) - 0.25, y / (high - low)) for x, y in points]
+
+
+def build_section_drawing(root):
+    build = pathlib.Path(os.environ.get("VANTREL_BUILD_DIR", root / "build"))
+    subprocess.run(["cmake", "--build", str(build), "--target", "SectionDrawing"], check=True,
+                   stdout=subprocess.DEVNULL)
+    return build / "bin" / "SectionDrawing"
+
+
+def main():
+    root = pathlib.Path(__file__).resolve().parent.parent
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else root / "data" / "Airfoils"
+    out.mkdir(parents=True, exist_ok=True)
+    section_drawing = build_section_drawing(root)
+
+    all_sections = sections()
+    with tempfile.TemporaryDirectory() as scratch_name:
+        scratch = pathlib.Path(scratch_name)
+        no_traps = build_no_traps(scratch)
+        jobs = {}
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            for section in all_sections:
+                for reynolds in REYNOLDS:
+                    jobs[(section[0], reynolds)] = pool.submit(polar, section, reynolds, scratch, no_traps)
+        index = []
+        for section in all_sections:
+            name, _, _, geometry = section
+            polars = [(re, jobs[(name, re)].result()) for re in REYNOLDS]
+            polars = [(re, pts) for re, pts in polars if pts]
+            (out / f"{name}.dat").write_text(data_file_text(section, polars))
+            workdir = scratch / f"{name}-contour"
+            workdir.mkdir()
+            outline = section_outline(contour(geometry, workdir, no_traps))
+            outline_file = workdir / "outline.txt"
+            outline_file.write_text("".join(f"{x:.6f} {y:.6f}\n" for x, y in outline))
+            subprocess.run([str(section_drawing), str(outline_file), str(out / f"{name}.dxf")], check=True)
+            index.append(f"{name:<8} {name + '.dat':<12} {name}.dxf")
+            counts = ", ".join(f"{re:.0e}: {len(pts)}" for re, pts in polars)
+            print(f"{name}: {len(outline)} outline points; points per polar {counts}")
+        (out / "Airfoils").write_text("\n".join(index) + "\n")
+
+
+if __name__ == "__main__":
+    main()
