@@ -1,11 +1,13 @@
 // Paint time of a large drawing in the view: the whole drawing, and a zoomed-in
 // window where culling leaves most entities out.
 #include "cad/model/Document.h"
+#include "cad/view/CadView.h"
 #include "cad/view/DrawingRenderer.h"
 #include "cad/view/GeometryCache.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -73,7 +75,30 @@ void paint(benchmark::State& state, cad::Point center, double height) {
 void BM_PaintWholeDrawing(benchmark::State& state) { paint(state, {500, 500, 0}, 1050); }
 void BM_PaintZoomedIn(benchmark::State& state) { paint(state, {500, 500, 0}, 100); }
 
+/// One step of a pan drag over the whole drawing: the view moves the picture it has
+/// and paints the overlay, so the drag keeps up with the mouse however large the drawing.
+void BM_PanDragStep(benchmark::State& state) {
+    app();
+    cad::CadView view;
+    view.resize(1600, 1000);
+    view.show();
+    view.setDocument(&bigDrawing());
+    view.zoomExtents();
+    view.renderToImage();
+    QPointF at(800, 500);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &press);
+    for (auto _ : state) {
+        at += QPointF(1, 0);
+        QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        benchmark::DoNotOptimize(view.renderToImage());
+    }
+    view.setDocument(nullptr);
+}
+
 }  // namespace
 
+BENCHMARK(BM_PanDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintWholeDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoomedIn)->Unit(benchmark::kMillisecond);

@@ -182,11 +182,11 @@ DrawingPrinter& CadView::printer() {
 // ---- scroll bars: they span the drawing and the visible area together
 
 void CadView::updateScrollBars() {
-    if (m_updatingBars) return;
+    if (m_updatingBars || m_scrollBars == 0) return;
     m_updatingBars = true;
     Bounds all = m_view.visible();
     const Bounds visible = all;
-    if (m_doc) all.add(m_doc->extents());
+    if (m_doc) all.add(m_bounds.extents(m_doc->modelSpace()));
     const auto setBar = [](QScrollBar* bar, double lo, double hi, double visLo, double visHi, bool flipped) {
         const double span = hi - lo;
         if (!(span > 0.0)) return;
@@ -206,7 +206,7 @@ void CadView::scrollContentsBy(int dx, int dy) {
     if (m_updatingBars) return;
     // A bar's step is a share of the span the bars covered when last set.
     Bounds all = m_view.visible();
-    if (m_doc) all.add(m_doc->extents());
+    if (m_doc) all.add(m_bounds.extents(m_doc->modelSpace()));
     const double ux = (all.max.x - all.min.x) / scrollSteps, uy = (all.max.y - all.min.y) / scrollSteps;
     const Point c = m_view.center();
     m_view.setCenter({c.x - dx * ux, c.y + dy * uy, 0.0});

@@ -32,7 +32,8 @@ public:
     ~CadView() override;
 
     /// The document shown; nullptr shows nothing. The view takes its centre and height
-    /// from the document's settings and never owns it.
+    /// from the document's settings and never owns it: before a shown document is
+    /// destroyed, set another one (or nullptr) here.
     void setDocument(Document* doc);
     Document* document() const { return m_doc; }
 

@@ -19,6 +19,16 @@ const Bounds& GeometryCache::bounds(const Entity& e) {
     return it->second;
 }
 
+const Bounds& GeometryCache::extents(const Block& layout) {
+    if (!m_extents || m_extentsCount != layout.count()) {
+        Bounds all;
+        layout.forEach([&](const Entity& e) { all.add(bounds(e)); });
+        m_extents = all;
+        m_extentsCount = layout.count();
+    }
+    return *m_extents;
+}
+
 const std::vector<Point>& GeometryCache::curve(const Entity& e, const PolylineData& d) {
     if (d.splineFlag == SplineFlag::Straight) return d.vertices;
     auto it = m_curves.find(e.handle().value());
