@@ -32,8 +32,8 @@ public:
     ~CadView() override;
 
     /// The document shown; nullptr shows nothing. The view takes its centre and height
-    /// from the document's settings and never owns it: before a shown document is
-    /// destroyed, set another one (or nullptr) here.
+    /// from the document's settings (set it again after the document opens a file) and
+    /// never owns it: before a shown document is destroyed, set another one or nullptr.
     void setDocument(Document* doc);
     Document* document() const { return m_doc; }
 

@@ -70,17 +70,24 @@ TEST_F(CadViewTest, WheelZoomsAboutTheCursorInTheChosenDirection) {
 
 TEST_F(CadViewTest, ScrollBarsFollowTheViewAndPanIt) {
     doc.add(LineData{{-100, 0, 0}, {100, 0, 0}});
-    view.setScrollBars(3);
-    QApplication::processEvents();
+    doc.add(LineData{{0, -100, 0}, {0, 100, 0}});
+    struct Case { int setting; bool horizontal, vertical; };
+    for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{3, true, true}}) {
+        view.setScrollBars(c.setting);
+        QApplication::processEvents();
+        EXPECT_EQ(view.scrollBars(), c.setting);
+        EXPECT_EQ(view.horizontalScrollBar()->isVisible(), c.horizontal) << c.setting;
+        EXPECT_EQ(view.verticalScrollBar()->isVisible(), c.vertical) << c.setting;
+    }
     QScrollBar* h = view.horizontalScrollBar();
-    EXPECT_TRUE(h->isVisible());
-    const int before = h->value();
     EXPECT_GT(h->maximum(), 0);
-    h->setValue(before + h->pageStep());   // one page right
-    EXPECT_NEAR(view.viewCenter().x, view.viewWidth(), view.viewWidth() * 0.01);
-    view.setScrollBars(0);
-    QApplication::processEvents();
-    EXPECT_FALSE(h->isVisible());
+    const double x = view.viewCenter().x;
+    h->setValue(h->value() + h->pageStep());   // one page right
+    EXPECT_NEAR(view.viewCenter().x, x + view.viewWidth(), view.viewWidth() * 0.01);
+    QScrollBar* v = view.verticalScrollBar();
+    const double y = view.viewCenter().y;
+    v->setValue(v->value() + v->pageStep());   // down: the view shows lower parts of the drawing
+    EXPECT_NEAR(view.viewCenter().y, y - view.viewHeight(), view.viewHeight() * 0.01);
 }
 
 TEST_F(CadViewTest, PaintHookDrawsAfterTheEntitiesInEveryPaint) {
