@@ -123,7 +123,10 @@ void CadView::viewMoved() {
     Q_EMIT viewChanged();
 }
 
-void CadView::redraw() { viewport()->update(); }
+void CadView::redraw() {
+    invalidatePicture();   // layers or colours may have changed; the geometry has not
+    viewport()->update();
+}
 
 void CadView::invalidatePicture() {
     m_pictureValid = false;

@@ -60,7 +60,7 @@ public:
     void realTimePan();
     bool isPanning() const { return m_panLoop != nullptr; }
 
-    /// Paints again from the cached picture of the entities where it is still valid.
+    /// Paints every entity again (after a change of layers, colours or settings).
     void redraw();
     /// Recomputes what every entity shows, then paints.
     void regenerate();

@@ -43,8 +43,8 @@ TEST_F(EntityPaint, LayersDecideWhatShowsAndInWhichColour) {
     EXPECT_FALSE(inkNear(img, pixelOf(0, -2), 3));
     EXPECT_FALSE(inkNear(img, pixelOf(0, -6), 3));
 
-    doc.layers().change("FROZEN").frozen = false;   // thawed, it shows after a regeneration
-    view.regenerate();
+    doc.layers().change("FROZEN").frozen = false;   // thawed, it shows at the next redraw
+    view.redraw();
     img = render();
     EXPECT_TRUE(isRed(img.pixel(pixelOf(0, -2))));
 }
@@ -246,6 +246,13 @@ TEST_F(EntityPaint, ChangedEntitiesRepaintWhereTheyNowAre) {
     EXPECT_TRUE(inkNear(img, pixelOf(6, 0)));
     doc.undo();   // undo brings it back
     EXPECT_TRUE(inkNear(render(), pixelOf(-6, 0)));
+
+    // Changed without telling the views: a regeneration finds it where it now is.
+    Entity& far = doc.add(LineData{{50, 5, 0}, {60, 5, 0}});
+    render();
+    far.change<LineData>() = LineData{{-2, 5, 0}, {2, 5, 0}};
+    view.regenerate();
+    EXPECT_TRUE(inkNear(render(), pixelOf(0, 5)));
 }
 
 TEST_F(EntityPaint, FillModesFromSolidToBlockHatch) {
