@@ -280,10 +280,11 @@ struct DrawingRenderer::Impl {
             if (poly.size() == 1) p->drawPoint(poly[0]);
             return;
         }
+        // Compared by hand: QRectF treats the box of a straight run as empty.
         const QRectF box = poly.boundingRect();
-        if (!box.intersects(clipRect) && !(box.width() == 0.0 || box.height() == 0.0)) return;
-        const QRectF safe(-safeCoordinate, -safeCoordinate, 2 * safeCoordinate, 2 * safeCoordinate);
-        if (safe.contains(box)) {
+        if (box.right() < clipRect.left() || box.left() > clipRect.right() || box.bottom() < clipRect.top() || box.top() > clipRect.bottom())
+            return;
+        if (box.left() > -safeCoordinate && box.right() < safeCoordinate && box.top() > -safeCoordinate && box.bottom() < safeCoordinate) {
             if (closed) p->drawPolygon(poly);
             else p->drawPolyline(poly);
             return;

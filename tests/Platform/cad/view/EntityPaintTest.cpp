@@ -304,3 +304,14 @@ TEST_F(EntityPaint, TextStyleHeightOverridesTheTexts) {
     doc.add(t);
     EXPECT_NEAR(topInkRow(render(), 100, 140), pixelOf(0, 4).y(), 2);   // 4 units tall, not 1
 }
+
+TEST_F(EntityPaint, FarZoomStillDrawsWhatCrossesTheView) {
+    // Pixel coordinates of these ends run to 1e13: the painter gets only what shows.
+    doc.add(LineData{{-1e7, 0, 0}, {1e7, 0, 0}});
+    doc.add(PolylineData{{{-1e7, -1e7, 0}, {1e7, 1e7, 0}}});
+    view.setViewHeight(1e-3);
+    const QImage img = render();
+    for (int x : {3, 100, 196}) EXPECT_TRUE(inkNear(img, QPoint(x, 100))) << x;   // the line, edge to edge
+    EXPECT_TRUE(inkNear(img, QPoint(20, 180)));                                      // the diagonal
+    EXPECT_TRUE(inkNear(img, QPoint(180, 20)));
+}
