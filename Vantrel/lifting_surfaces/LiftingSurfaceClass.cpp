@@ -44,11 +44,10 @@ double segmentCutout(const LiftingSurfaceSegment& seg, double halfWidth) {
 double segmentThickness(const LiftingSurfaceSegment& seg) {
     const double cr = seg.root_chord;
     const double ct = seg.tip_chord();
-    if (cr + ct == 0.0) return 0.0;   // no area: its thickness weighs nothing
     const std::string source = "LiftingSurfaceClass.recalcValues";
     const double tr = section_calls::thickness(seg.root_section.get(), source);
     const double tt = section_calls::thickness(seg.tip_section.get(), source);
-    return (tr * cr + tt * ct) / (cr + ct);
+    return checkedDivide(tr * cr + tt * ct, cr + ct, source);
 }
 
 }  // namespace
@@ -68,17 +67,20 @@ void LiftingSurfaceClass::recalcValues() {
         LiftingSurfaceSegment& seg = *segments[i];
         seg.cutout = segmentCutout(seg, cutout);
         const double A = seg.ref_area();
-        ref_area += A;
-        wetted_area += seg.wetted_area(mydrawing);
-        exposed_area += seg.exposed_area();
-        mean_chord += seg.mean_chord() * A;
-        cg += seg.cg() * A;
-        Mac += seg.Mac() * A;
-        wing_ac += seg.xac() * A;
-        wing_zref += seg.zref() * A;
-        mean_incidence += seg.mean_incidence() * A;
-        mean_thickness += segmentThickness(seg) * A;
-        mean_qc += seg.mean_qc() * A;
+        // A segment without area weighs nothing in the means (and a zero chord has none).
+        if (A != 0.0) {
+            ref_area += A;
+            wetted_area += seg.wetted_area(mydrawing);
+            exposed_area += seg.exposed_area();
+            mean_chord += seg.mean_chord() * A;
+            cg += seg.cg() * A;
+            Mac += seg.Mac() * A;
+            wing_ac += seg.xac() * A;
+            wing_zref += seg.zref() * A;
+            mean_incidence += seg.mean_incidence() * A;
+            mean_thickness += segmentThickness(seg) * A;
+            mean_qc += seg.mean_qc() * A;
+        }
         if (i + 1 < segments.size()) {
             segments[i + 1]->ref_point = seg.getPoint(1.0, 0.25);
         } else {

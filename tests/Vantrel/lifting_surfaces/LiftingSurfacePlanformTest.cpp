@@ -153,6 +153,18 @@ TEST(LiftingSurfacePlanform, DegenerateAreaAndLimits) {
     EXPECT_EQ(fake::makeSurface(t)->taper_ratio, 1000.0);
 }
 
+TEST(LiftingSurfacePlanform, SegmentWithoutChordAddsNothing) {
+    auto ls = fake::makeSurface({.rootChord = 2.0, .taper = 0.5, .semiSpan = 4.0});
+    const double mac = ls->Mac, ac = ls->wing_ac, area = ls->ref_area;
+    ls->nSegments(2);
+    ls->segment(1)->semi_span = 1.0;   // chord 0, no sections
+    ls->recalcValues();
+    EXPECT_EQ(ls->ref_area, area);
+    EXPECT_EQ(ls->Mac, mac);
+    EXPECT_EQ(ls->wing_ac, ac);
+    EXPECT_NEAR(ls->semi_span, 5.0, 1e-12);
+}
+
 TEST(LiftingSurfacePlanform, StripIntegrals) {
     auto ls = fake::makeSurface({.rootChord = 2.0, .taper = 0.5, .semiSpan = 5.0});
     EXPECT_NEAR(ls->subArea(0.0, 1.0), ls->ref_area, 1e-12);
