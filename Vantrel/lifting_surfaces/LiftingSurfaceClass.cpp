@@ -208,7 +208,9 @@ std::string LiftingSurfaceClass::memberDump() const {
         .add("mean_sweep", mean_sweep).add("taper_ratio", taper_ratio).add("mean_qc", mean_qc)
         .add("integrate_area", integrate_area).external("segments").add("span_efficiency", span_efficiency)
         .add("interference_factor", interference_factor).add("weight_est_type", weight_est_type)
-        .add("user_def_weight", user_def_weight).add("const_type", const_type).external("inboard_cs")
+        .add("user_def_weight", user_def_weight).add("const_type", const_type).external("top_outline")
+        .external("top_block1").external("top_block2").external("side_outline").external("side_block1")
+        .external("side_block2").external("front_outline").external("front_block").external("inboard_cs")
         .external("outboard_cs").external("fuel_tank");
     return dump.text();
 }

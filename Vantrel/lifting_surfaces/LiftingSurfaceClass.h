@@ -6,6 +6,8 @@
 // Coefficients are referred to the surface's own ref_area and Mac.
 
 #include "core/Point3.h"
+#include "document/vtlBlockInsert.h"
+#include "document/vtlPolyline.h"
 #include "lifting_surfaces/LiftingSurfaceSegment.h"
 #include "lifting_surfaces/SurfaceServices.h"
 
@@ -66,6 +68,16 @@ public:
     std::string weight_est_type;
     double user_def_weight = 0.0;     ///< kg, for "User Defined"
     std::string const_type;           ///< "Cantilevered", "Braced Monoplane" or "Braced Biplane"
+
+    // The surface's entities in the three views; unset until drawn.
+    std::unique_ptr<vtlPolyline> top_outline;
+    std::unique_ptr<vtlBlockInsert> top_block1;
+    std::unique_ptr<vtlBlockInsert> top_block2;
+    std::unique_ptr<vtlPolyline> side_outline;
+    std::unique_ptr<vtlBlockInsert> side_block1;
+    std::unique_ptr<vtlBlockInsert> side_block2;
+    std::unique_ptr<vtlPolyline> front_outline;
+    std::unique_ptr<vtlBlockInsert> front_block;
 
     std::unique_ptr<IControlSurface> inboard_cs;
     std::unique_ptr<IControlSurface> outboard_cs;
