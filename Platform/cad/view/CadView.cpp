@@ -21,6 +21,7 @@ constexpr int scrollSteps = 10000;   // scroll bars count in these, whatever the
 constexpr double notch = 120.0;
 constexpr int fullCrossSize = 100;   // a cross-hair this size spans the whole view
 constexpr int settleMs = 120;        // a drag that rests this long gets a fresh picture
+constexpr double zoomPerPixel = 1.01;   // real-time zoom: size factor per pixel dragged
 }  // namespace
 
 CadView::CadView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -142,14 +143,20 @@ void CadView::regenerate() {
 
 // ---- real-time pan
 
-void CadView::realTimePan() {
+void CadView::realTimePan() { runRealTime(false); }
+
+void CadView::realTimeZoom() { runRealTime(true); }
+
+void CadView::runRealTime(bool zoom) {
     if (m_panLoop) return;
     QEventLoop loop;
     m_panLoop = &loop;
-    viewport()->setCursor(Qt::OpenHandCursor);
+    m_realTimeZoom = zoom;
+    viewport()->setCursor(zoom ? Qt::SizeVerCursor : Qt::OpenHandCursor);
     loop.exec();
     m_panLoop = nullptr;
     m_dragging = false;
+    m_dragZooms = false;
     m_settle.stop();
     invalidatePicture();
     viewport()->update();
@@ -321,7 +328,9 @@ void CadView::mousePressEvent(QMouseEvent* event) {
     const bool panning = (m_panLoop && event->button() == Qt::LeftButton) || event->button() == Qt::MiddleButton;
     if (panning) {
         m_dragging = true;
-        viewport()->setCursor(Qt::ClosedHandCursor);
+        m_dragZooms = m_panLoop && m_realTimeZoom && event->button() == Qt::LeftButton;
+        m_zoomAnchor = m_view.toWorld(event->position());
+        if (!m_dragZooms) viewport()->setCursor(Qt::ClosedHandCursor);
         return;
     }
     if (m_panLoop && event->button() == Qt::RightButton) {
@@ -335,7 +344,8 @@ void CadView::mousePressEvent(QMouseEvent* event) {
 void CadView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (m_dragging) {
-        dragBy(pos - m_lastMouse);
+        if (m_dragZooms) zoomAbout(m_zoomAnchor, std::pow(zoomPerPixel, pos.y() - m_lastMouse.y()));
+        else dragBy(pos - m_lastMouse);
         m_lastMouse = pos;
         return;
     }
@@ -358,10 +368,11 @@ void CadView::dragBy(QPoint delta) {
 void CadView::mouseReleaseEvent(QMouseEvent* event) {
     if (m_dragging && (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton)) {
         m_dragging = false;
+        m_dragZooms = false;
         m_settle.stop();
         invalidatePicture();
         viewport()->update();
-        viewport()->setCursor(m_panLoop ? Qt::OpenHandCursor : Qt::CrossCursor);
+        viewport()->setCursor(!m_panLoop ? Qt::CrossCursor : m_realTimeZoom ? Qt::SizeVerCursor : Qt::OpenHandCursor);
     }
 }
 

@@ -58,6 +58,10 @@ public:
     /// The drawing follows the mouse while the left button is held; Escape, Enter or the
     /// right button ends it. Returns when it has ended.
     void realTimePan();
+    /// As the pan, but dragging down enlarges the visible area and up magnifies, about
+    /// the point where the drag began.
+    void realTimeZoom();
+    /// True while a real-time pan or zoom runs.
     bool isPanning() const { return m_panLoop != nullptr; }
 
     /// Paints every entity again (after a change of layers, colours or settings).
@@ -108,6 +112,7 @@ private:
     void paintView(QPainter& p, bool withCursor);
     void renderEntities();
     RenderOptions renderOptions();
+    void runRealTime(bool zoom);
     void endPan();
     void dragBy(QPoint delta);
     void invalidatePicture();
@@ -127,6 +132,9 @@ private:
     QPoint m_lastMouse;
     bool m_mouseInside = false;
     bool m_dragging = false;
+    bool m_realTimeZoom = false;   // what a left drag does inside the real-time loop
+    bool m_dragZooms = false;
+    Point m_zoomAnchor;
     QEventLoop* m_panLoop = nullptr;
     std::unique_ptr<DrawingPrinter> m_printer;
 };

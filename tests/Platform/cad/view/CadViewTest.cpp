@@ -154,6 +154,22 @@ TEST_F(CadViewTest, RealTimePanFollowsTheDragUntilEnded) {
     EXPECT_TRUE(inkNear(render(), view.toPixel({-10.5, 0, 0}).toPoint(), 2));   // painted afresh where it now is
 }
 
+TEST_F(CadViewTest, RealTimeZoomScalesAboutWhereTheDragBegan) {
+    QTimer::singleShot(0, [&] {
+        const QPointF from(150, 100), to(150, 130);   // 30 pixels down: zoom out
+        QMouseEvent press(QEvent::MouseButtonPress, from, view.viewport()->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &press);
+        QMouseEvent move(QEvent::MouseMove, to, view.viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QMouseEvent right(QEvent::MouseButtonPress, to, view.viewport()->mapToGlobal(to), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &right);   // the right button ends it
+    });
+    view.realTimeZoom();
+    EXPECT_FALSE(view.isPanning());
+    EXPECT_NEAR(view.viewHeight(), 20.0 * std::pow(1.01, 30), 1e-9);
+    EXPECT_NEAR(view.toPixel({5, 0, 0}).x(), 150.0, 1e-6);   // the drag's starting point stays put
+}
+
 TEST_F(CadViewTest, OnAWhiteGroundWhiteLinesTurnBlack) {
     DisplaySettings s;
     s.backgroundColor = 7;   // white ground: white entities turn black
