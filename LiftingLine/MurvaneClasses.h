@@ -19,5 +19,11 @@ inline const MurvaneClass kAirfoilListClass{
     false};
 inline const MurvaneClass kAirfoilClass{
     {"{895DC8AF-C90D-4BB8-A5CF-17B711ECBF66}", "Murvane.Airfoil.1", "Murvane.Airfoil", "Airfoil Class"}, true};
+inline const MurvaneClass kLiftingLineModelClass{
+    {"{1AFB4CCA-9412-4AE1-A9C5-7F61C41A584C}", "Murvane.LiftingLineModel.1", "Murvane.LiftingLineModel",
+     "LiftingLineModel Class"},
+    false};
+inline const MurvaneClass kPropModelClass{
+    {"{F258BADE-89AF-4E01-8DAF-100FEEDB1E29}", "Murvane.PropModel.1", "Murvane.PropModel", "PropModel Class"}, true};
 
 }  // namespace murvane

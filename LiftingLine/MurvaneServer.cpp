@@ -2,7 +2,9 @@
 
 #include "LiftingLine/Airfoil.h"
 #include "LiftingLine/AirfoilList.h"
+#include "LiftingLine/LiftingLineModel.h"
 #include "LiftingLine/MurvaneClasses.h"
+#include "LiftingLine/PropModel.h"
 
 #include "registry/Registry.h"
 
@@ -15,7 +17,8 @@ using registry::Root;
 
 namespace {
 
-const std::array<const MurvaneClass*, 2> kClasses{&kAirfoilListClass, &kAirfoilClass};
+const std::array<const MurvaneClass*, 4> kClasses{&kAirfoilListClass, &kAirfoilClass, &kLiftingLineModelClass,
+                                                  &kPropModelClass};
 
 com::HRESULT registerMurvaneClass(const MurvaneClass& cls, const std::string& libraryPath) {
     const std::string classKey = "CLSID\\" + cls.registration.clsid;
@@ -38,6 +41,10 @@ extern "C" com::HRESULT ComCreateObject(const char* clsid, com::ObjectPtr* objec
             *object = std::make_shared<AirfoilList>();
         } else if (std::strcmp(clsid, kAirfoilClass.registration.clsid.c_str()) == 0) {
             *object = std::make_shared<Airfoil>();
+        } else if (std::strcmp(clsid, kLiftingLineModelClass.registration.clsid.c_str()) == 0) {
+            *object = std::make_shared<LiftingLineModel>();
+        } else if (std::strcmp(clsid, kPropModelClass.registration.clsid.c_str()) == 0) {
+            *object = std::make_shared<PropModel>();
         } else {
             return com::CLASS_E_CLASSNOTAVAILABLE;
         }

@@ -1,5 +1,7 @@
 #include "LiftingLine/IAirfoil.h"
 #include "LiftingLine/IAirfoilList.h"
+#include "LiftingLine/ILiftingLineModel.h"
+#include "LiftingLine/IPropModel.h"
 #include "LiftingLine/MurvaneClasses.h"
 
 #include "com/ObjectFactory.h"
@@ -60,6 +62,9 @@ std::vector<std::function<HRESULT(IAirfoil&, bool)>> everyMember() {
     };
 }
 
+const MurvaneClass* const kEveryClass[] = {&kAirfoilListClass, &kAirfoilClass, &kLiftingLineModelClass,
+                                          &kPropModelClass};
+
 }  // namespace
 
 class MurvaneServerTest : public testing_support::WithTempConfigHome {};
@@ -68,7 +73,7 @@ TEST_F(MurvaneServerTest, RegistrationWritesTheKeysOfEveryClass) {
     // A stale key below an old registration goes with it.
     registry::createKey(Root::ClassesRoot, "CLSID\\" + kAirfoilClass.registration.clsid + "\\Stale");
     ASSERT_EQ(callServerExport("DllRegisterServer"), S_OK);
-    for (const MurvaneClass* cls : {&kAirfoilListClass, &kAirfoilClass}) {
+    for (const MurvaneClass* cls : kEveryClass) {
         const auto& r = cls->registration;
         const std::string key = "CLSID\\" + r.clsid;
         EXPECT_EQ(classesValue(r.progId), r.description);
@@ -94,7 +99,7 @@ TEST_F(MurvaneServerTest, RegistrationWritesTheKeysOfEveryClass) {
 TEST_F(MurvaneServerTest, UnregistrationLeavesNoKeyOfAnyClass) {
     ASSERT_EQ(callServerExport("DllRegisterServer"), S_OK);
     ASSERT_EQ(callServerExport("DllUnregisterServer"), S_OK);
-    for (const MurvaneClass* cls : {&kAirfoilListClass, &kAirfoilClass}) {
+    for (const MurvaneClass* cls : kEveryClass) {
         EXPECT_FALSE(registry::keyExists(Root::ClassesRoot, "CLSID\\" + cls->registration.clsid));
         EXPECT_FALSE(registry::keyExists(Root::ClassesRoot, cls->registration.progId));
         EXPECT_FALSE(registry::keyExists(Root::ClassesRoot, cls->registration.versionIndependentProgId));
@@ -131,4 +136,23 @@ TEST_F(MurvaneServerTest, AListMadeByItsClassHandsOutAirfoilsWithData) {
     std::string name;
     EXPECT_EQ(airfoil->getName(&name), S_OK);
     EXPECT_EQ(name, "0012");
+}
+
+TEST_F(MurvaneServerTest, TheModelsAreCreatedByTheirIdentifiers) {
+    ASSERT_EQ(callServerExport("DllRegisterServer"), S_OK);
+    for (const char* id : {"Murvane.LiftingLineModel", "Murvane.LiftingLineModel.1",
+                           kLiftingLineModelClass.registration.clsid.c_str()}) {
+        std::shared_ptr<ILiftingLineModel> model;
+        ASSERT_EQ(com::createInstance(id, model), S_OK) << id;
+        double vx = 0, vy = 0, vz = 0;
+        ASSERT_EQ(model->testSegment(1, 0, 0, 0, 0, 0, 0.01, &vx, &vy, &vz), S_OK);
+        EXPECT_NEAR(vz, -0.159139, 1e-6) << id;
+    }
+    for (const char* id : {"Murvane.PropModel", "Murvane.PropModel.1", kPropModelClass.registration.clsid.c_str()}) {
+        std::shared_ptr<IPropModel> prop;
+        ASSERT_EQ(com::createInstance(id, prop), S_OK) << id;
+        EXPECT_EQ(prop->setSegmentProps(0, 0.5, 0.1, 0.1, 0.3), com::E_INVALIDARG) << id;   // no segments yet
+        ASSERT_EQ(prop->setPropProperties(1.0, 2, 0, 1), S_OK);
+        EXPECT_EQ(prop->setSegmentProps(0, 0.5, 0.1, 0.1, 0.3), S_OK) << id;
+    }
 }
