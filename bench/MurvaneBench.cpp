@@ -1,5 +1,6 @@
 // The lifting-line solve and the propeller evaluation that analyses call per
 // flight condition.
+#include "LiftingLine/AirfoilList.h"
 #include "LiftingLine/LiftingLineModel.h"
 
 #include "AnalyticAirfoils.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 
@@ -28,14 +30,29 @@ void BM_LiftingLineSolve(benchmark::State& state) {
 }
 BENCHMARK(BM_LiftingLineSolve)->Arg(40)->Unit(benchmark::kMicrosecond);
 
+// The blade section every propeller of the program uses, from the data beside the benchmark.
+std::shared_ptr<murvane::IAirfoil> shippedBladeSection() {
+    static murvane::AirfoilList list;
+    std::shared_ptr<murvane::IAirfoil> section;
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Airfoils";
+    if (list.initialize(folder.string(), "Airfoils") == com::S_OK)
+        list.Item(murvane::Variant::fromText("3C10"), &section);
+    return section;
+}
+
 // One trimmed operating point, as the performance sweep asks at every speed.
 void BM_PropCalcPerformance(benchmark::State& state) {
     const bool constSpeed = state.range(0) != 0;
     const double V = static_cast<double>(state.range(1));
     murvane::PropModel prop;
-    setUpPropeller(prop, constSpeed);
+    const auto section = shippedBladeSection();
+    if (!section) {
+        state.SkipWithError("no Airfoils folder beside the benchmark");
+        return;
+    }
+    setUpPropeller(prop, constSpeed, 20, section);
     for (auto _ : state) {
-        double throttle = 1.0, thrust = 0, power = 0, ind = 0, profile = 0, omega = 0, beta = 8 * std::numbers::pi / 180;
+        double throttle = 1.0, thrust = 0, power = 0, ind = 0, profile = 0, omega = 0, beta = 0.0;
         std::int32_t converged = 0;
         prop.calcPerformance(1, V, 1000.0, &throttle, &thrust, &power, &ind, &profile, &omega, &beta, &converged);
         benchmark::DoNotOptimize(thrust);

@@ -2,9 +2,12 @@
 
 #include "TestPropeller.h"
 
+#include "LiftingLine/AirfoilList.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -191,6 +194,36 @@ TEST(PropModelTest, ConstantSpeedTakesTheBestPitchTheEngineCanTurn) {
     const Performance partThrottle = perform(prop, 1, 60.0, 0.0, 0.0, 10 * kDeg, 0.5);
     EXPECT_NEAR(partThrottle.power, 0.5 * kMaxPower, 2.0);
     EXPECT_NEAR(partThrottle.throttle, 0.5, 1e-4);
+}
+
+TEST(PropModelTest, ShippedBladeSectionGivesSoundPerformance) {
+    // As the program does: the blade section "3C10" from the airfoil list beside the program.
+    AirfoilList list;
+    ASSERT_EQ(list.initialize((std::filesystem::current_path() / "Airfoils").string(), "Airfoils"), com::S_OK);
+    std::shared_ptr<IAirfoil> section;
+    ASSERT_EQ(list.Item(Variant::fromText("3C10"), &section), com::S_OK);
+    for (bool constSpeed : {false, true}) {
+        PropModel prop;
+        setUpPropeller(prop, constSpeed, 20, section);
+        double previousThrust = 1e30;
+        for (double V : {0.0, 20.0, 40.0, 60.0}) {
+            const Performance p = perform(prop, 1, V, 1000.0, 1.0, 0.0);
+            const double rho = 1.11164;   // 1000 m
+            ASSERT_EQ(p.hr, com::S_OK);
+            EXPECT_EQ(p.converged, 1) << "V " << V << " constant speed " << constSpeed;
+            EXPECT_GT(p.thrust, 0.0) << "V " << V;
+            EXPECT_LT(p.thrust, previousThrust) << "V " << V << " constant speed " << constSpeed;
+            previousThrust = p.thrust;
+            EXPECT_NEAR(p.ind_power + p.profile_power, p.power, 1e-3 * p.power);
+            EXPECT_LE(p.power, kMaxPower * rho / kRho0 + 2.0);
+            if (V == 0.0) {
+                EXPECT_LT(std::pow(p.thrust, 1.5) / (p.power * std::sqrt(2 * rho * kArea)), 1.0);
+                EXPECT_LT(p.thrust, std::cbrt(2 * rho * kArea * p.power * p.power));
+            } else {
+                EXPECT_LT(p.thrust * V / p.power, froudeEfficiency(p.thrust, V, rho)) << "V " << V;
+            }
+        }
+    }
 }
 
 TEST(PropModelTest, AnswersForBadCallsAndEmptyModels) {
