@@ -13,28 +13,43 @@ HRESULT Airfoil::answer(T* out, Query query) const {
     return S_OK;
 }
 
+namespace {
+
+using Coefficient = double (AbstractAirfoil::*)(double, double, double) const;
+using PolarValue = double (AbstractAirfoil::*)(double, double) const;
+
+auto coefficient(Coefficient member, double alpha, double M, double Re) {
+    return [=](const AbstractAirfoil& d) { return (d.*member)(alpha, M, Re); };
+}
+
+auto polarValue(PolarValue member, double M, double Re) {
+    return [=](const AbstractAirfoil& d) { return (d.*member)(M, Re); };
+}
+
+}  // namespace
+
 HRESULT Airfoil::Cl(double alpha, double M, double Re, double* result) {
-    return answer(result, [&](const AbstractAirfoil& d) { return d.Cl(alpha, M, Re); });
+    return answer(result, coefficient(&AbstractAirfoil::Cl, alpha, M, Re));
 }
 
 HRESULT Airfoil::Cm(double alpha, double M, double Re, double* result) {
-    return answer(result, [&](const AbstractAirfoil& d) { return d.Cm(alpha, M, Re); });
+    return answer(result, coefficient(&AbstractAirfoil::Cm, alpha, M, Re));
 }
 
 HRESULT Airfoil::Cla(double alpha, double M, double Re, double* result) {
-    return answer(result, [&](const AbstractAirfoil& d) { return d.Cla(alpha, M, Re); });
+    return answer(result, coefficient(&AbstractAirfoil::Cla, alpha, M, Re));
 }
 
 HRESULT Airfoil::Cd(double alpha, double M, double Re, double* result) {
-    return answer(result, [&](const AbstractAirfoil& d) { return d.Cd(alpha, M, Re); });
+    return answer(result, coefficient(&AbstractAirfoil::Cd, alpha, M, Re));
 }
 
 HRESULT Airfoil::Cda(double alpha, double M, double Re, double* result) {
-    return answer(result, [&](const AbstractAirfoil& d) { return d.Cda(alpha, M, Re); });
+    return answer(result, coefficient(&AbstractAirfoil::Cda, alpha, M, Re));
 }
 
 HRESULT Airfoil::Cma(double alpha, double M, double Re, double* result) {
-    return answer(result, [&](const AbstractAirfoil& d) { return d.Cma(alpha, M, Re); });
+    return answer(result, coefficient(&AbstractAirfoil::Cma, alpha, M, Re));
 }
 
 HRESULT Airfoil::getName(std::string* name) {
@@ -50,19 +65,19 @@ HRESULT Airfoil::getThickness(double* thickness) {
 }
 
 HRESULT Airfoil::getXac(double M, double Re, double* xac) {
-    return answer(xac, [&](const AbstractAirfoil& d) { return d.getXac(M, Re); });
+    return answer(xac, polarValue(&AbstractAirfoil::getXac, M, Re));
 }
 
 HRESULT Airfoil::getAlpha0lift(double M, double Re, double* alpha0lift) {
-    return answer(alpha0lift, [&](const AbstractAirfoil& d) { return d.getAlpha0lift(M, Re); });
+    return answer(alpha0lift, polarValue(&AbstractAirfoil::getAlpha0lift, M, Re));
 }
 
 HRESULT Airfoil::getClmax(double M, double Re, double* clmax) {
-    return answer(clmax, [&](const AbstractAirfoil& d) { return d.getClmax(M, Re); });
+    return answer(clmax, polarValue(&AbstractAirfoil::getClmax, M, Re));
 }
 
 HRESULT Airfoil::getAlphaClmax(double M, double Re, double* alphaclmax) {
-    return answer(alphaclmax, [&](const AbstractAirfoil& d) { return d.getAlphaClmax(M, Re); });
+    return answer(alphaclmax, polarValue(&AbstractAirfoil::getAlphaClmax, M, Re));
 }
 
 HRESULT Airfoil::getDescription(std::string* desc) {

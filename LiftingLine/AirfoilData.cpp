@@ -141,24 +141,14 @@ double AirfoilData::Cla(double alpha, double M, double Re) const { return fitSlo
 double AirfoilData::Cda(double alpha, double M, double Re) const { return fitSlope(&PolarPoint::Cd, alpha, M, Re); }
 double AirfoilData::Cma(double alpha, double M, double Re) const { return fitSlope(&PolarPoint::Cm, alpha, M, Re); }
 
-double AirfoilData::getXac(double M, double Re) const {
+double AirfoilData::polarValue(double AirfoilPolar::*member, double M, double Re) const {
     const AirfoilPolar* polar = findPolar(M, Re);
-    return polar ? polar->xac : 0.0;
+    return polar ? polar->*member : 0.0;
 }
 
-double AirfoilData::getAlpha0lift(double M, double Re) const {
-    const AirfoilPolar* polar = findPolar(M, Re);
-    return polar ? polar->alpha0lift : 0.0;
-}
-
-double AirfoilData::getClmax(double M, double Re) const {
-    const AirfoilPolar* polar = findPolar(M, Re);
-    return polar ? polar->Clmax : 0.0;
-}
-
-double AirfoilData::getAlphaClmax(double M, double Re) const {
-    const AirfoilPolar* polar = findPolar(M, Re);
-    return polar ? polar->AlphaClmax : 0.0;
-}
+double AirfoilData::getXac(double M, double Re) const { return polarValue(&AirfoilPolar::xac, M, Re); }
+double AirfoilData::getAlpha0lift(double M, double Re) const { return polarValue(&AirfoilPolar::alpha0lift, M, Re); }
+double AirfoilData::getClmax(double M, double Re) const { return polarValue(&AirfoilPolar::Clmax, M, Re); }
+double AirfoilData::getAlphaClmax(double M, double Re) const { return polarValue(&AirfoilPolar::AlphaClmax, M, Re); }
 
 }  // namespace murvane

@@ -48,6 +48,8 @@ private:
     using Column = double PolarPoint::*;
     double interpolate(Column column, double alpha, double M, double Re) const;
     double fitSlope(Column column, double alpha, double M, double Re) const;
+    /// A per-polar value of the nearest polar, 0 when there is none.
+    double polarValue(double AirfoilPolar::*member, double M, double Re) const;
 
     std::string m_name;
     std::string m_description;
