@@ -177,11 +177,40 @@ double PropModel::approxBeta(double rho, double V, double T, double omega) const
     return (T - sumKAlpha) / sumK;
 }
 
+PropModel::Air PropModel::airAt(double altitude) {
+    return {calcDensity(altitude), calcSpeedSound(altitude), calcViscosity(altitude)};
+}
+
+PropModel::BladeElement PropModel::bladeElement(int j, double V, double omega, double beta_, const Air& air) const {
+    BladeElement e;
+    e.r = x[j] * radius;
+    e.Ua = V + upi[j];
+    e.Ut = omega * e.r - uti[j];
+    e.phi = std::atan2(e.Ua, e.Ut);
+    e.alpha = beta_ + beta[j] - e.phi;
+    e.W = std::sqrt(e.Ua * e.Ua + e.Ut * e.Ut);
+    e.M = e.W / air.a;
+    e.Re = air.rho * omega * e.r * chord[j] / air.mu;   // on the blade speed alone
+    e.Cl = sectionCoefficient(airfoil, &IAirfoil::Cl, e.alpha, e.M, e.Re);
+    e.Cd = sectionCoefficient(airfoil, &IAirfoil::Cd, e.alpha, e.M, e.Re);
+    e.Cla = sectionCoefficient(airfoil, &IAirfoil::Cla, e.alpha, e.M, e.Re);
+    e.Cda = sectionCoefficient(airfoil, &IAirfoil::Cda, e.alpha, e.M, e.Re);
+    // cos and sin of phi from the velocities: the same values at a fraction
+    // of the cost (this is the model's inner loop).
+    e.cosPhi = e.W > 0.0 ? e.Ut / e.W : 1.0;
+    e.sinPhi = e.W > 0.0 ? e.Ua / e.W : 0.0;
+    e.Cy = e.Cl * e.cosPhi - e.Cd * e.sinPhi;
+    e.Cx = e.Cl * e.sinPhi + e.Cd * e.cosPhi;
+    e.Cya = e.Cla * e.cosPhi - e.Cda * e.sinPhi;
+    e.Cxa = e.Cla * e.sinPhi + e.Cda * e.cosPhi;
+    e.q = 0.5 * air.rho * e.W * e.W * chord[j] * dR[j] * Nb;
+    return e;
+}
+
 PropPoint PropModel::calcSinglePerformancePoint(double V, double altitude, double omega, double beta_,
                                                 double throttle) {
-    const double rho = calcDensity(altitude);
-    const double a = calcSpeedSound(altitude);
-    const double mu = calcViscosity(altitude);
+    const Air air = airAt(altitude);
+    const double rho = air.rho;
     const double A = diskArea();
 
     double P_est = powerAvailable(throttle, omega, rho);
@@ -197,29 +226,10 @@ PropPoint PropModel::calcSinglePerformancePoint(double V, double altitude, doubl
         double T = 0.0, Q = 0.0, S = 0.0;
         out = PropPoint{};
         for (int j = 0; j < nsegments; ++j) {
-            const double r = x[j] * radius;
-            const double Ua = V + upi[j];
-            const double Ut = omega * r - uti[j];
-            const double phi = std::atan2(Ua, Ut);
-            const double alpha = beta_ + beta[j] - phi;
-            const double W = std::sqrt(Ua * Ua + Ut * Ut);
-            const double M = W / a;
-            const double Re = rho * omega * r * chord[j] / mu;   // on the blade speed alone
-            const double Cl = sectionCoefficient(airfoil, &IAirfoil::Cl, alpha, M, Re);
-            const double Cd = sectionCoefficient(airfoil, &IAirfoil::Cd, alpha, M, Re);
-            const double Cla = sectionCoefficient(airfoil, &IAirfoil::Cla, alpha, M, Re);
-            const double Cda = sectionCoefficient(airfoil, &IAirfoil::Cda, alpha, M, Re);
-
-            // cos, sin and tan of phi from the velocities: the same values, at
-            // a fraction of the cost (this loop is the model's whole run time).
-            const double cosPhi = W > 0.0 ? Ut / W : 1.0;
-            const double sinPhi = W > 0.0 ? Ua / W : 0.0;
-            const double Cy = Cl * cosPhi - Cd * sinPhi;
-            const double Cx = Cl * sinPhi + Cd * cosPhi;
-            const double Cya = Cla * cosPhi - Cda * sinPhi;
-            const double Cxa = Cla * sinPhi + Cda * cosPhi;
-
-            const double q = 0.5 * rho * W * W * chord[j] * dR[j] * Nb;
+            const BladeElement el = bladeElement(j, V, omega, beta_, air);
+            const double r = el.r, Ua = el.Ua, Ut = el.Ut, W = el.W, q = el.q;
+            const double Cl = el.Cl, Cd = el.Cd, Cy = el.Cy, Cx = el.Cx, Cya = el.Cya, Cxa = el.Cxa;
+            const double cosPhi = el.cosPhi, sinPhi = el.sinPhi;
             const double dT = q * Cy;
             const double dQ = q * Cx * r;
             T += dT;
@@ -234,8 +244,7 @@ PropPoint PropModel::calcSinglePerformancePoint(double V, double altitude, doubl
             out.dT_domega += K * Cy - q * Cya * dPhi;
             out.dP_domega += r * (q * Cx + omega * (K * Cx - q * Cxa * dPhi));
 
-            // Prandtl's tip loss.
-            // sin(atan(x tan(phi)))
+            // Prandtl's tip loss; s = sin(atan(x tan(phi))).
             const double xUa = x[j] * Ua;
             const double tipRoot = std::sqrt(Ut * Ut + xUa * xUa);
             const double s = tipRoot > 0.0 ? (Ut < 0.0 ? -xUa : xUa) / tipRoot : 0.0;
@@ -255,7 +264,7 @@ PropPoint PropModel::calcSinglePerformancePoint(double V, double altitude, doubl
             S += (upiNew - upi[j]) * (upiNew - upi[j]) + (utiNew - uti[j]) * (utiNew - uti[j]);
             upi[j] += 0.5 * (upiNew - upi[j]);
             uti[j] += 0.5 * (utiNew - uti[j]);
-            trace("%d phi=%g alpha=%g Cl=%g Cd=%g F=%g upi=%g uti=%g\n", j, phi, alpha, Cl, Cd, F, upi[j], uti[j]);
+            trace("%d phi=%g alpha=%g Cl=%g Cd=%g F=%g upi=%g uti=%g\n", j, el.phi, el.alpha, Cl, Cd, F, upi[j], uti[j]);
         }
         const double P = Q * omega;
         diff = std::sqrt(((T - T_est) * (T - T_est) + (P - P_est) * (P - P_est)) / 2.0);
@@ -285,30 +294,15 @@ PropPoint PropModel::calcSinglePerformancePoint(double V, double altitude, doubl
 
 void PropModel::showLoadDistribution(double V, double altitude, double omega, double beta_, double throttle,
                                      double thrust, double power) const {
-    const double rho = calcDensity(altitude);
-    const double a = calcSpeedSound(altitude);
-    const double mu = calcViscosity(altitude);
+    const Air air = airAt(altitude);
     trace("V=%g altitude=%g omega=%g beta=%g throttle=%g thrust=%g power=%g\n", V, altitude, omega, beta_, throttle,
           thrust, power);
     trace("i, r, up, ut, upi, uti, beta, phi, alpha, W, M, Re, Cl, Cd, Cla, Cda, Cy, Cx, dT, dQ\n");
     for (int j = 0; j < nsegments; ++j) {
-        const double r = x[j] * radius;
-        const double up = V + upi[j];
-        const double ut = omega * r - uti[j];
-        const double phi = std::atan2(up, ut);
-        const double alpha = beta_ + beta[j] - phi;
-        const double W = std::sqrt(up * up + ut * ut);
-        const double M = W / a;
-        const double Re = rho * omega * r * chord[j] / mu;
-        const double Cl = sectionCoefficient(airfoil, &IAirfoil::Cl, alpha, M, Re);
-        const double Cd = sectionCoefficient(airfoil, &IAirfoil::Cd, alpha, M, Re);
-        const double Cla = sectionCoefficient(airfoil, &IAirfoil::Cla, alpha, M, Re);
-        const double Cda = sectionCoefficient(airfoil, &IAirfoil::Cda, alpha, M, Re);
-        const double Cy = Cl * std::cos(phi) - Cd * std::sin(phi);
-        const double Cx = Cl * std::sin(phi) + Cd * std::cos(phi);
-        const double q = 0.5 * rho * W * W * chord[j] * dR[j] * Nb;
-        trace("%d, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g\n", j, r, up, ut,
-              upi[j], uti[j], beta[j], phi, alpha, W, M, Re, Cl, Cd, Cla, Cda, Cy, Cx, q * Cy, q * Cx * r);
+        const BladeElement e = bladeElement(j, V, omega, beta_, air);
+        trace("%d, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g\n", j, e.r, e.Ua, e.Ut,
+              upi[j], uti[j], beta[j], e.phi, e.alpha, e.W, e.M, e.Re, e.Cl, e.Cd, e.Cla, e.Cda, e.Cy, e.Cx,
+              e.q * e.Cy, e.q * e.Cx * e.r);
     }
 }
 

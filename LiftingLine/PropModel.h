@@ -47,6 +47,17 @@ public:
     PropPoint calcSinglePerformancePoint(double V, double altitude, double omega, double beta, double throttle);
 
 private:
+    struct Air {
+        double rho, a, mu;   ///< density, speed of sound, viscosity
+    };
+    /// The flow and section forces at segment j, from the induced velocities held.
+    struct BladeElement {
+        double r, Ua, Ut, phi, alpha, W, M, Re;
+        double Cl, Cd, Cla, Cda, cosPhi, sinPhi, Cy, Cx, Cya, Cxa;
+        double q;   ///< dynamic pressure times the blades' area in the segment
+    };
+    static Air airAt(double altitude);
+    BladeElement bladeElement(int j, double V, double omega, double beta, const Air& air) const;
     void showLoadDistribution(double V, double altitude, double omega, double beta, double throttle, double thrust,
                               double power) const;
     double diskArea() const;
