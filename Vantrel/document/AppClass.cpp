@@ -1,0 +1,144 @@
+#include "document/AppClass.h"
+
+#include "cad/model/Document.h"
+#include "core/VariableDump.h"
+#include "core/VtError.h"
+#include "document/DrawingExtensions.h"
+#include "document/XData.h"
+#include "document/drawing.h"
+#include "ui/MessageBox.h"
+
+#include <algorithm>
+
+AppClass* theApp = nullptr;
+
+namespace {
+
+constexpr const char* supportAddress = "support@quenvil.com";
+constexpr const char* fileOpenErrorTitle = "Vantrel File Open Error";
+
+std::string fileOpenMessage(std::int32_t number) {
+    if (number == vtErrDesignTooNew)
+        return std::string("The Vantrel file you are trying to open was created by a more recent ") +
+               "version of Vantrel than you are using and cannot be opened.";
+    std::string text = "Drawing file has been corrupted.  ";
+    if (number == vtErrDamagedDesign)
+        text += "Portions of the fuselage have been lost and cannot be recreated.  ";
+    return text + "You will not be able to continue with this drawing file.  " +
+           "Please email this file to Quenvil Technologies' techical support at " + supportAddress + ".";
+}
+
+}  // namespace
+
+AppClass::AppClass() {
+    initVisibleLayers();   // every run starts with all groups shown
+    theApp = this;
+}
+
+AppClass::~AppClass() {
+    setCurrent(nullptr);
+    m_drawings.clear();
+    if (theApp == this) theApp = nullptr;
+}
+
+void AppClass::setCurrent(std::shared_ptr<drawing> draw) {
+    if (m_current) {
+        m_current->NeedsRedraw.disconnect(m_redrawConnection);
+        m_current->ResyncDone.disconnect(m_resyncConnection);
+    }
+    m_current = std::move(draw);
+    if (m_current) {
+        m_redrawConnection = m_current->NeedsRedraw.connect([this] { current_drawing_NeedsRedraw(); });
+        m_resyncConnection = m_current->ResyncDone.connect([this] { current_drawing_ResyncDone(); });
+    }
+}
+
+void AppClass::closeDrawing() {
+    removeDrawing(m_current.get());
+    if (fComponentsForm) fComponentsForm->updateForm(nullptr);
+    setCurrent(nullptr);
+}
+
+void AppClass::removeDrawing(const drawing* draw) {
+    if (!draw) return;
+    auto it = std::find_if(m_drawings.begin(), m_drawings.end(), [draw](const auto& d) { return d.get() == draw; });
+    if (it == m_drawings.end()) return;
+    auto keep = std::move(*it);   // released after the list is consistent again
+    m_drawings.erase(it);
+}
+
+void AppClass::newDrawing(cad::Document& doc) {
+    auto draw = std::make_shared<drawing>();
+    setCurrent(draw);
+    m_drawings.push_back(draw);
+    draw->initialize(this, doc);
+}
+
+bool AppClass::fileOpened(cad::Document& doc) {
+    if (!vantrelDocument(doc)) {
+        setCurrent(nullptr);   // a plain drawing
+        return true;
+    }
+    auto draw = std::make_shared<drawing>();
+    setCurrent(draw);
+    m_drawings.push_back(draw);
+    try {
+        draw->initializeFromFile(this, doc);
+        return true;
+    } catch (const std::exception&) {
+        const CurrentError error = currentError();
+        setCurrent(nullptr);
+        // Left in the list until its document closes, but it no longer writes a
+        // parameter block into a drawing that carries no design.
+        draw->release();
+        ui::msgBox(fileOpenMessage(error.number), ui::Buttons::OK, ui::Icon::Critical, fileOpenErrorTitle);
+        return false;
+    }
+}
+
+drawing* AppClass::GetDrawing(const cad::Document& doc) const {
+    for (const auto& d : m_drawings)
+        if (d->mydoc == &doc) return d.get();
+    return nullptr;
+}
+
+bool AppClass::vantrelDocument(const cad::Document& doc) const {
+    try {
+        XData x;
+        return x.loadVTLParameters(doc);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void AppClass::setForms(IComponentsForm* components, frmProperties* properties, frmCommand* command,
+                        ICadControl* cad) {
+    fComponentsForm = components;
+    fPropertiesForm = properties;
+    fCommandForm = command;
+    CAD = cad;
+}
+
+void AppClass::runCalcSizing(drawing& draw) { draw.runCalcSizing(); }
+
+void AppClass::current_drawing_NeedsRedraw() {
+    if (CAD) CAD->redraw();
+}
+
+void AppClass::current_drawing_ResyncDone() {
+    if (fComponentsForm) fComponentsForm->updateForm(m_current.get());
+}
+
+std::string AppClass::memberDump() const {
+    VariableDump d;
+    d.external("CAD").external("fMainForm").external("fCommandForm").external("fPropertiesForm")
+        .external("fComponentsForm").external("current_drawing").external("drawings").external("engines")
+        .external("airfoils");
+    d.add("shutting_down", shutting_down)
+        .add("vis_layers", ArrayDump<bool>{vis_layers, {{0, layerGroupCount - 1}}})
+        .add("layer_names", ArrayDump<std::string>{layer_names, {{0, layerGroupCount - 1}}})
+        .add("curr_path", curr_path)
+        .add("ref_line_color", ref_line_color)
+        .add("frame_line_color", frame_line_color);
+    return d.text();
+}

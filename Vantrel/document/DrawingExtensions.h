@@ -1,0 +1,33 @@
+#pragma once
+// The operations of later subsystems that the design document offers or calls:
+// the whole-airplane sums, the reports, the sizing and the X-Plane files. Each
+// subsystem fills in its entries when it is linked in.
+
+#include <functional>
+#include <string>
+
+class drawing;
+
+struct DrawingExtensions {
+    using Run = std::function<void(drawing&)>;
+    using RunOnFile = std::function<void(drawing&, const std::string&)>;
+
+    /// Brings the design gross weight into line with the drawn one; nothing when absent.
+    Run updateGrossWeight;
+
+    Run generateDesignCheckReport;
+    Run generateDragBreakdownReport;
+    Run generateGeometryReport;
+    Run generateSummaryReport;
+    Run generateWeightAndBalanceReport;
+    Run generateCGLimitsBreakdownReport;
+    Run generateWeightComparisonReport;
+    Run generateAircraftAeroReport;
+
+    Run CalcSizing;
+    RunOnFile readACFFile;
+    RunOnFile writeACFFilev5;
+    RunOnFile writeACFFilev6;
+    RunOnFile writeACFFilev7;
+};
+DrawingExtensions& drawingExtensions();

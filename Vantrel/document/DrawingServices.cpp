@@ -1,0 +1,151 @@
+// Services the design document offers the rest of the program: lookups of
+// lifting surfaces and of the component that owns an entity, the view
+// shortcuts, the runners of later subsystems, rescaling and drawing limits.
+#include "cad/model/Document.h"
+#include "cad/model/UndoGroup.h"
+#include "core/Functions.h"
+#include "core/Ostrand.h"
+#include "core/UnitSystems.h"
+#include "core/VtError.h"
+#include "document/AppClass.h"
+#include "document/DrawingExtensions.h"
+#include "document/Mirroring.h"
+#include "document/drawing.h"
+
+#include <cmath>
+
+namespace {
+
+void run(const DrawingExtensions::Run& fn, drawing& draw, const char* what) {
+    if (!fn)
+        throw VtError(vtErrInvalidCall, "drawing.run", std::string("The ") + what + " is not available in this version.");
+    fn(draw);
+}
+
+void runOnFile(const DrawingExtensions::RunOnFile& fn, drawing& draw, const std::string& file, const char* what) {
+    if (!fn)
+        throw VtError(vtErrInvalidCall, "drawing.run", std::string("The ") + what + " is not available in this version.");
+    fn(draw, file);
+}
+
+// The number of each unit in one metre, asked of the units library at each call.
+double unitScale(const std::string& label) {
+    if (label == "10 in") return Ostrand::ConvertUnits(1.0, "m", "in") / 10.0;
+    return Ostrand::ConvertUnits(1.0, "m", label);
+}
+
+}  // namespace
+
+ILiftingSurface* drawing::findWing(const std::string& type_name) const {
+    for (const auto& w : wings)
+        if (w->surfaceType() == type_name) return w.get();
+    return nullptr;
+}
+
+ILiftingSurface* drawing::findWingByHandle(std::int32_t handle) const {
+    for (const auto& w : wings)
+        if (w->surfaceHandle() == handle) return w.get();
+    return nullptr;
+}
+
+void drawing::showTopView() { setView("TOP"); }
+void drawing::showFrontView() { setView("FRONT"); }
+void drawing::showSideView() { setView("SIDE"); }
+
+void drawing::runDesignCheckReport() { run(drawingExtensions().generateDesignCheckReport, *this, "Design Check Report"); }
+void drawing::runDragBreakdownReport() { run(drawingExtensions().generateDragBreakdownReport, *this, "Drag Breakdown Report"); }
+void drawing::runGeometryReport() { run(drawingExtensions().generateGeometryReport, *this, "Geometry Report"); }
+void drawing::runSummaryReport() { run(drawingExtensions().generateSummaryReport, *this, "Summary Report"); }
+void drawing::runWeightAndBalanceReport() {
+    run(drawingExtensions().generateWeightAndBalanceReport, *this, "Weight and Balance Report");
+}
+void drawing::runCGLimitsBreakdownReport() {
+    run(drawingExtensions().generateCGLimitsBreakdownReport, *this, "CG Limits Calculation Report");
+}
+void drawing::runWeightComparisonReport() {
+    run(drawingExtensions().generateWeightComparisonReport, *this, "Weight Estimate Comparison Report");
+}
+void drawing::runAircraftAeroReport() {
+    run(drawingExtensions().generateAircraftAeroReport, *this, "Aircraft Aerodynamics Report");
+}
+void drawing::runCalcSizing() { run(drawingExtensions().CalcSizing, *this, "sizing"); }
+void drawing::runUpdateMirrorObjects() { Mirroring::updateMirrorObjects(mydoc); }
+
+void drawing::ReadACF(const std::string& Filename) {
+    runOnFile(drawingExtensions().readACFFile, *this, Filename, "X-Plane import");
+}
+
+void drawing::WriteACF(const std::string& Filename, std::int32_t version) {
+    const DrawingExtensions& e = drawingExtensions();
+    if (version == 700) runOnFile(e.writeACFFilev7, *this, Filename, "X-Plane 7 export");
+    else if (version == 600) runOnFile(e.writeACFFilev6, *this, Filename, "X-Plane 6 export");
+    else runOnFile(e.writeACFFilev5, *this, Filename, "X-Plane 5 export");
+}
+
+IComponent* drawing::hitTest(std::string_view handle) const {
+    auto first = [handle](const auto& members) -> IComponent* {
+        for (const auto& m : members)
+            if (m->hitTest(handle)) return m.get();
+        return nullptr;
+    };
+    if (IComponent* c = first(engines)) return c;
+    if (IComponent* c = first(propellers)) return c;
+    if (IComponent* c = first(nacelles)) return c;
+    for (const auto& w : wings) {
+        if (w->hitTest(handle)) return w.get();
+        for (IComponent* cs : {w->inboardControl(), w->outboardControl()})
+            if (cs && cs->hitTest(handle)) return cs;
+    }
+    if (Fuselage && Fuselage->hitTest(handle)) return Fuselage.get();
+    if (Cabin && Cabin->hitTest(handle)) return Cabin.get();
+    if (landing_gear && landing_gear->hitTest(handle)) return landing_gear.get();
+    if (IComponent* c = first(fuel_tanks)) return c;
+    return first(equipment);
+}
+
+void drawing::rescaleDrawing(double new_scale) {
+    if (!(new_scale > 0.0))
+        throw VtError(vtErrBadArgument, "drawing.rescaleDrawing", "The new drawing scale must be greater than zero.");
+    cad::UndoGroup group(*mydoc);
+    const double factor = new_scale / (drawing_scale > 0.0 ? drawing_scale : 1.0);
+    resyncViews(nullptr);
+    for (cad::Entity* e : mydoc->modelSpace().entities()) {
+        const cad::Layer* layer = mydoc->layers().find(e->layer());
+        const int locked = layer ? layer->locked : 0;
+        if (locked) mydoc->layers().change(e->layer()).locked = 0;
+        e->scale(cad::Point{0.0, 0.0, 0.0}, factor);
+        if (locked) mydoc->layers().change(e->layer()).locked = locked;
+    }
+    drawing_scale = new_scale;
+    ICadControl* control = theApp ? theApp->CAD : nullptr;
+    if (control) control->regen();
+    checkpoint();
+    zoomToExtents();
+}
+
+void drawing::setDrawingLimits() {
+    double S = 0.0;
+    if (refWing) S = refWing->span();
+    else S = mydoc->settings().viewHeight / drawing_scale;   // drawing units to metres, as the span is
+    if (Fuselage && S < Fuselage->fuselageLength()) S = Fuselage->fuselageLength();
+    S = S * 1.5 * drawing_scale;
+    if (S < 1.0) S = 1.0;
+    const double spacing = drawing_scale / Ostrand::ConvertUnits(1.0, "m", UnitSystems::user_length);
+    cad::DrawingSettings& s = mydoc->changeSettings();
+    s.limitsMin = cad::Point{-S, -S, 0.0};
+    s.limitsMax = cad::Point{S, S, 0.0};
+    s.gridX = spacing;
+    s.gridY = spacing;
+}
+
+bool drawing::isClose(double v1, double v2) {
+    const double m = Functions::Max(std::fabs(v1), std::fabs(v2));
+    if (m < 1e-8) return true;
+    return std::fabs(v1 - v2) / m < 0.001;
+}
+
+std::string drawing::scaleUnits() const {
+    for (const char* label : {"ft", "in", "10 in", "m", "cm", "mm"})
+        if (isClose(drawing_scale, unitScale(label))) return label;
+    return "";
+}

@@ -1,0 +1,117 @@
+// The view layers of a design and the change of view.
+#include "cad/model/Document.h"
+#include "cad/model/UndoGroup.h"
+#include "document/AppClass.h"
+#include "document/drawing.h"
+
+namespace {
+
+// In the order their layers are made.
+constexpr const char* componentGroups[] = {"AFTWING",    "CABIN",     "FORWARDWING",  "FUSELAGE", "GEAR",
+                                           "HORIZTAIL",  "PROPULSION", "VERTICALTAIL", "FUELTANK", "USER"};
+constexpr int referenceLineColor = 4;
+
+void addLayer(cad::Document& doc, const std::string& name, bool locked, int color = -1) {
+    doc.layers().add(name);   // an existing layer of that name takes the settings below
+    cad::Layer& layer = doc.layers().change(name);
+    layer.locked = locked ? 1 : 0;
+    if (color >= 0) layer.color = color;
+}
+
+bool groupVisible(std::string_view group) { return !theApp || theApp->isLayerVisible(group); }
+
+}  // namespace
+
+void drawing::applyTemplate() {
+    createLayers();
+    setView("SIDE");
+}
+
+void drawing::createLayers() {
+    createViewLayers("FRONT", false);
+    createViewLayers("SIDE", false);
+    createViewLayers("TOP", false);
+    createViewLayers("FRONT", true);
+    createViewLayers("TOP", true);
+}
+
+void drawing::createViewLayers(const std::string& viewname, bool mirror) {
+    const std::string mirror_tag = mirror ? "-MIRROR" : "";
+    for (const char* group : componentGroups) addLayer(*mydoc, viewname + "-" + group + mirror_tag, mirror);
+    if (mirror) return;
+    addLayer(*mydoc, viewname + "-REFERENCELINES", true, referenceLineColor);
+    if (viewname == "SIDE") addLayer(*mydoc, "SIDE-CGINDICATOR", true);
+}
+
+void drawing::addLayers() { addLayer(*mydoc, "SIDE-CGINDICATOR", true); }
+
+void drawing::zoomToExtents() {
+    if (theApp && theApp->CAD && &theApp->CAD->activeDocument() == mydoc) {
+        theApp->CAD->zoomExtents();
+        return;
+    }
+    // Without a control showing this drawing, the model's own view fits the extents.
+    const cad::Bounds b = mydoc->extents();
+    if (b.empty()) return;
+    cad::DrawingSettings& s = mydoc->changeSettings();
+    s.viewCenter = cad::Point{(b.min.x + b.max.x) / 2.0, (b.min.y + b.max.y) / 2.0, 0.0};
+    s.viewHeight = std::max(b.max.y - b.min.y, 1e-9);
+    s.viewWidth = std::max(b.max.x - b.min.x, 1e-9);
+}
+
+void drawing::setView(const std::string& View) {
+    resyncViews(nullptr);
+    {
+        cad::UndoGroup group(*mydoc);   // the layer and zoom changes are one step
+        const cad::DrawingSettings& now = mydoc->settings();
+        if (current_view == "SIDE") {
+            side_view_center = now.viewCenter;
+            side_view_height = now.viewHeight;
+        } else if (current_view == "TOP") {
+            top_view_center = now.viewCenter;
+            top_view_height = now.viewHeight;
+        } else if (current_view == "FRONT") {
+            front_view_center = now.viewCenter;
+            front_view_height = now.viewHeight;
+        }
+        current_view = View;
+
+        const std::size_t slen = View.size();
+        std::vector<std::pair<std::string, bool>> frozen;
+        for (const cad::Layer& layer : mydoc->layers().items()) {
+            bool freeze = true;
+            if (layer.name.size() > slen) {
+                // The view word is compared with case; one character (the hyphen) follows it.
+                if (layer.name.compare(0, slen, View) == 0 && groupVisible(std::string_view(layer.name).substr(slen + 1)))
+                    freeze = false;
+            } else if (layer.name == "0") {
+                freeze = false;
+            }
+            if (layer.frozen != freeze) frozen.emplace_back(layer.name, freeze);
+        }
+        for (const auto& [name, freeze] : frozen) mydoc->layers().change(name).frozen = freeze;
+
+        const std::string userLayer = View + "-USER";
+        if (!mydoc->layers().find(userLayer)) mydoc->layers().add(userLayer);
+        mydoc->setCurrentLayer(userLayer);
+
+        const cad::Point* center = nullptr;
+        double height = 0.0;
+        if (View == "SIDE") center = &side_view_center, height = side_view_height;
+        else if (View == "TOP") center = &top_view_center, height = top_view_height;
+        else if (View == "FRONT") center = &front_view_center, height = front_view_height;
+        if (center) {
+            if (height > 0.0) {
+                cad::DrawingSettings& s = mydoc->changeSettings();
+                s.viewCenter = cad::Point{center->x, center->y, 0.0};
+                // Keep the window's shape: the width follows the height.
+                if (s.viewHeight > 0.0) s.viewWidth *= height / s.viewHeight;
+                s.viewHeight = height;
+            } else {
+                mydoc->changeSettings().viewCenter = cad::Point{center->x, center->y, 0.0};
+                zoomToExtents();
+            }
+        }
+    }
+    NeedsRedraw.emit();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The drawing control of the CAD window, as the application object and the
+// design document use it. The CAD window implements it around its view.
+
+namespace cad {
+class Document;
+}
+class drawing;
+
+class ICadControl {
+public:
+    virtual ~ICadControl() = default;
+    virtual cad::Document& activeDocument() = 0;
+    virtual void redraw() = 0;                    ///< repaint the display (REDRAW)
+    virtual void regen() = 0;                     ///< regenerate the drawing (REGEN)
+    /// Fits the view to the drawing's extents; sets the document's view centre and height.
+    virtual void zoomExtents() = 0;
+    /// Off suspends repainting while many entities change; on resumes it.
+    virtual void setScreenUpdates(bool on) = 0;
+};
+
+/// The components window: rebuilds its tree from a design, or empties it for none.
+class IComponentsForm {
+public:
+    virtual ~IComponentsForm() = default;
+    virtual void updateForm(drawing* draw) = 0;
+};

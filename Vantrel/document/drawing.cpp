@@ -1,0 +1,303 @@
+#include "document/drawing.h"
+
+#include "cad/model/Document.h"
+#include "core/NumberText.h"
+#include "core/Ostrand.h"
+#include "core/UnitSystems.h"
+#include "core/VariableDump.h"
+#include "core/VtError.h"
+#include "document/AppClass.h"
+#include "document/DrawingExtensions.h"
+#include "document/Mirroring.h"
+#include "document/XData.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t lastFileWithCGIndicatorLayer = 20000915;
+constexpr std::int32_t lastFileWithSurfaceFlags = 20010130;
+constexpr const char* sourceName = "Drawing::initializeFromFile";
+
+std::string key(const char* name) { return std::string("Drawing.") + name; }
+
+// Saving goes on past a step that fails; what was written stays.
+template <class Step>
+void attempt(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+template <class Maker>
+auto make(const Maker& maker, const char* what) {
+    if (!maker)
+        throw VtError(vtErrUnreadableDesign, sourceName,
+                      std::string("This version of the program cannot read the ") + what + " of this design.");
+    return maker();
+}
+
+template <class Collection, class Maker>
+void readCollection(Collection& into, const Maker& maker, const char* what, const char* countKey, const XData& x,
+                    std::int32_t v, cad::Document& doc, drawing& draw) {
+    const std::int32_t n = x.getLongParam(key(countKey), v);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        auto component = make(maker, what);
+        component->initializeFromFile(i, doc, draw, x, v);
+        into.push_back(std::move(component));
+    }
+}
+
+template <class Collection>
+void saveCollection(Collection& members, const char* countKey, XData& x) {
+    attempt([&] { x.setParam(key(countKey), static_cast<std::int32_t>(members.size())); });
+    std::int32_t i = 0;
+    for (const auto& m : members) {
+        ++i;
+        attempt([&] { m->saveToFile(i, x); });
+    }
+}
+
+}  // namespace
+
+ComponentFactories& componentFactories() {
+    static ComponentFactories factories;
+    return factories;
+}
+
+DrawingExtensions& drawingExtensions() {
+    static DrawingExtensions extensions;
+    return extensions;
+}
+
+drawing::drawing() {
+    const ComponentFactories& f = componentFactories();
+    if (f.fuselage) Fuselage = f.fuselage();
+    if (f.cabin) Cabin = f.cabin();
+    if (f.landingGear) landing_gear = f.landingGear();
+}
+
+drawing::~drawing() {
+    if (m_link) m_link->onSave = m_link->onClose = nullptr;
+}
+
+void drawing::attach(cad::Document& doc) {
+    mydoc = &doc;
+    m_link = std::make_shared<Link>(Link{this, this});
+    std::weak_ptr<Link> link = m_link;
+    doc.beforeSave.connect([link] {
+        if (auto l = link.lock(); l && l->onSave) l->onSave->mydoc_Save();
+    });
+    doc.closing.connect([link] {
+        if (auto l = link.lock(); l && l->onClose) l->onClose->mydoc_Close();
+    });
+    m_recovery = registerRecoveryCopy([this] { return writeRecoveryCopy(); });
+}
+
+void drawing::release() {
+    if (m_link) m_link->onSave = nullptr;
+    m_recovery = RecoveryRegistration();
+}
+
+void drawing::resetViews() {
+    side_view_center = front_view_center = top_view_center = cad::Point();
+    side_view_height = front_view_height = top_view_height = -1.0;
+}
+
+void drawing::logMessage(const std::string&) {}
+
+void drawing::initialize(AppClass*, cad::Document& doc) {
+    attach(doc);
+    next_handle = 1;
+    resetViews();
+    params.initialize(mydoc, this);
+    applyTemplate();
+    refWing = findRefWing();
+    drawing_scale = Ostrand::ConvertUnits(1.0, "m", UnitSystems::user_length);
+    if (!(drawing_scale > 0.0)) drawing_scale = 1.0;   // a length unit the library does not know: metres
+}
+
+void drawing::initializeFromFile(AppClass*, cad::Document& doc) {
+    attach(doc);
+    resetViews();
+
+    XData x;
+    if (!x.loadVTLParameters(*mydoc))
+        throw VtError(vtErrUnreadableDesign, sourceName, "Error reading drawing properties");
+
+    const std::int32_t v = static_cast<std::int32_t>(std::lround(Functions::getNumber(x.getParam(key("fileVersion")))));
+    if (v > fileVersion) throw VtError(vtErrDesignTooNew, sourceName, "Unsupported File Version");
+    if (v <= lastFileWithCGIndicatorLayer) addLayers();
+
+    next_handle = std::max<std::int32_t>(x.getLongParam(key("nextHandle"), v), 1);
+
+    // Every read-back divides by the scale: one that is empty, zero or negative reads as metres.
+    drawing_scale = 1.0;
+    if (x.isSet(key("drawingScale"))) {
+        const double stored = x.getDoubleParam(key("drawingScale"), v, 0.0);
+        if (stored > 0.0) drawing_scale = stored;
+    }
+
+    params.initializeFromFile(mydoc, this, x, v);
+
+    const ComponentFactories& f = componentFactories();
+    readCollection(engines, f.engine, "engines", "nEngines", x, v, *mydoc, *this);
+    readCollection(propellers, f.propeller, "propellers", "nPropellers", x, v, *mydoc, *this);
+    readCollection(nacelles, f.nacelle, "nacelles", "nNacelles", x, v, *mydoc, *this);
+
+    auto readSurface = [&](std::int32_t number, const std::string& typeTag) {
+        auto surface = make(f.liftingSurface, "lifting surfaces");
+        surface->initializeFromFile(number, *mydoc, *this, x, v, typeTag);
+        wings.push_back(std::move(surface));
+    };
+    if (v > lastFileWithSurfaceFlags) {
+        const std::int32_t n = x.getLongParam(key("nWings"), v);
+        for (std::int32_t i = 1; i <= n; ++i) readSurface(i, "");
+    } else {
+        // Older files name up to four surfaces by flags, numbered in the order made.
+        std::int32_t number = 0;
+        auto flagged = [&](const char* flag) { return x.getLongParam(key(flag), v) == 1; };
+        if (flagged("forwardWing")) readSurface(++number, "FORWARDWING");
+        if (flagged("aftWing")) readSurface(++number, "AFTWING");
+        if (flagged(v == 0 ? "horizontalTail" : "horizTail")) readSurface(++number, "HORIZTAIL");
+        if (v == 0 || flagged("verticalTail")) readSurface(++number, "VERTICALTAIL");
+    }
+    refWing = findRefWing();
+
+    if (Fuselage) Fuselage->initializeFromFile(*mydoc, *this, x, v);
+    if (Cabin) Cabin->initializeFromFile(*mydoc, *this, x, v);
+    if (landing_gear) landing_gear->initializeFromFile(*mydoc, *this, x, v);
+    readCollection(fuel_tanks, f.fuelTank, "fuel tanks", "nFuelTanks", x, v, *mydoc, *this);
+    readCollection(equipment, f.equipment, "equipment items", "nEquipment", x, v, *mydoc, *this);
+
+    // A damaged or missing view name opens the side view, as a new design does.
+    std::string view = x.getParam(key("currentView"));
+    if (view != "TOP" && view != "SIDE" && view != "FRONT") view = "SIDE";
+    current_view = view;
+    setView(current_view);
+
+    if (v != fileVersion) checkpoint();   // the drawing carries the current format at once
+}
+
+std::int32_t drawing::nextHandle() {
+    if (next_handle == std::numeric_limits<std::int32_t>::max())
+        throw VtError(vtErrOverflow, "drawing.nextHandle", "The design has run out of handle numbers.");
+    return next_handle++;
+}
+
+void drawing::saveToFile(XData& x, bool resync) {
+    if (resync) attempt([&] { resyncViews(nullptr); });
+    attempt([&] { x.setParam(key("fileVersion"), fileVersion); });
+    attempt([&] { x.setParam(key("drawingScale"), drawing_scale); });
+    attempt([&] { params.saveToFile(x); });
+    saveCollection(engines, "nEngines", x);
+    saveCollection(propellers, "nPropellers", x);
+    saveCollection(nacelles, "nNacelles", x);
+    saveCollection(wings, "nWings", x);
+    if (Fuselage) attempt([&] { Fuselage->saveToFile(x); });
+    if (Cabin) attempt([&] { Cabin->saveToFile(x); });
+    if (landing_gear) attempt([&] { landing_gear->saveToFile(x); });
+    saveCollection(fuel_tanks, "nFuelTanks", x);
+    saveCollection(equipment, "nEquipment", x);
+    attempt([&] { x.setParam(key("nextHandle"), next_handle); });
+    attempt([&] { x.setParam(key("currentView"), current_view); });
+}
+
+void drawing::checkpoint() {
+    XData x;
+    saveToFile(x, false);
+    x.saveVTLParameters(*mydoc);
+}
+
+void drawing::mydoc_Save() {
+    XData x;
+    saveToFile(x, true);
+    x.saveVTLParameters(*mydoc);
+}
+
+void drawing::mydoc_Close() {
+    // May release this design: nothing of it is touched afterwards.
+    if (theApp) theApp->removeDrawing(this);
+}
+
+void drawing::resyncViews(IComponent* obj) {
+    ICadControl* control = theApp ? theApp->CAD : nullptr;
+    if (!obj && control) control->setScreenUpdates(false);
+    if (current_view == "TOP") resyncTopView(obj);
+    else if (current_view == "SIDE") resyncSideView(obj);
+    else if (current_view == "FRONT") resyncFrontView(obj);
+    if (!obj) {
+        if (control) control->setScreenUpdates(true);
+        NeedsRedraw.emit();
+    }
+}
+
+void drawing::resyncTopView(IComponent* obj) { resyncView(&IComponent::resyncTopView, obj); }
+void drawing::resyncSideView(IComponent* obj) { resyncView(&IComponent::resyncSideView, obj); }
+void drawing::resyncFrontView(IComponent* obj) { resyncView(&IComponent::resyncFrontView, obj); }
+
+void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj) {
+    auto each = [readBack](const auto& members) {
+        for (std::size_t i = 0; i < members.size(); ++i) ((*members[i]).*readBack)();
+    };
+    if (obj) {
+        (obj->*readBack)();
+    } else {
+        each(engines);
+        each(propellers);
+        each(nacelles);
+        if (Fuselage) ((*Fuselage).*readBack)();
+        if (Cabin) ((*Cabin).*readBack)();
+        if (landing_gear) ((*landing_gear).*readBack)();
+        each(wings);
+        refWing = findRefWing();
+        each(fuel_tanks);
+        each(equipment);
+    }
+    updateGrossWeight();
+    if (Fuselage) Fuselage->updateCGIndicator();
+    Mirroring::updateMirrorObjects(mydoc);
+    checkpoint();
+    ResyncDone.emit();
+}
+
+std::shared_ptr<ILiftingSurface> drawing::findRefWing() const {
+    std::shared_ptr<ILiftingSurface> best;
+    for (const auto& w : wings)
+        if (!best || w->referenceArea() > best->referenceArea()) best = w;
+    return best;
+}
+
+void drawing::updateGrossWeight() {
+    if (const auto& update = drawingExtensions().updateGrossWeight) update(*this);
+}
+
+std::string drawing::writeRecoveryCopy() {
+    if (!mydoc) throw VtError(vtErrInvalidCall, "drawing.writeRecoveryCopy", "The design has no drawing.");
+    cad::DrawingFormat* format = cad::drawingFormat();
+    if (!format)
+        throw VtError(vtErrInvalidCall, "drawing.writeRecoveryCopy", "No drawing file format is available.");
+    checkpoint();   // the copy carries the model as it stands
+    const std::string path = recoveryCopyPath(mydoc->fileName());
+    format->write(*mydoc, path);
+    return path;
+}
+
+std::string drawing::memberDump() const {
+    auto pointText = [](const cad::Point& p) {
+        return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    };
+    VariableDump d;
+    d.external("mydoc").external("params").add("engines", asCollection(engines))
+        .add("propellers", asCollection(propellers)).add("nacelles", asCollection(nacelles))
+        .add("wings", asCollection(wings)).add("Fuselage", Fuselage).add("Cabin", Cabin)
+        .add("landing_gear", landing_gear).add("fuel_tanks", asCollection(fuel_tanks))
+        .add("equipment", asCollection(equipment)).add("drawing_scale", drawing_scale)
+        .add("current_view", current_view).add("side_view_center", pointText(side_view_center))
+        .add("side_view_height", side_view_height).add("front_view_center", pointText(front_view_center))
+        .add("front_view_height", front_view_height).add("top_view_center", pointText(top_view_center))
+        .add("top_view_height", top_view_height).add("refWing", refWing).add("next_handle", next_handle);
+    return d.text();
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The design document: one airplane in one CAD document. It owns the design
+// parameters and the components, remembers the current view and each view's
+// zoom, hands out handle numbers, moves the model into and out of the parameter
+// set that the drawing file carries, and reads the user's edits of the current
+// view back into the model.
+//
+// Layers: a view word ("TOP", "SIDE", "FRONT"), a hyphen and a layer group,
+// with a locked "-MIRROR" twin in the top and front views for mirror images.
+
+#include "cad/model/Geometry.h"
+#include "cad/model/Signal.h"
+#include "core/ProgramEnd.h"
+#include "document/Components.h"
+#include "document/DesignParameters.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cad {
+class Document;
+}
+class AppClass;
+class XData;
+
+class drawing {
+public:
+    /// The file version written; later versions are refused, earlier ones converted.
+    static constexpr std::int32_t fileVersion = 20040402;
+
+    drawing();
+    ~drawing();
+    drawing(const drawing&) = delete;
+    drawing& operator=(const drawing&) = delete;
+
+    cad::Document* mydoc = nullptr;
+    DesignParameters params;
+    std::vector<std::shared_ptr<ICollectionComponent>> engines;
+    std::vector<std::shared_ptr<ICollectionComponent>> propellers;
+    std::vector<std::shared_ptr<ICollectionComponent>> nacelles;
+    std::vector<std::shared_ptr<ILiftingSurface>> wings;
+    std::shared_ptr<IFuselage> Fuselage;
+    std::shared_ptr<ISingleComponent> Cabin;
+    std::shared_ptr<ISingleComponent> landing_gear;
+    std::vector<std::shared_ptr<ICollectionComponent>> fuel_tanks;
+    std::vector<std::shared_ptr<ICollectionComponent>> equipment;
+    double drawing_scale = 1.0;          ///< drawing units per metre
+    std::string current_view;            ///< "TOP", "SIDE", "FRONT"; empty until the first setView
+    cad::Point side_view_center;         ///< the view's zoom when it was last left
+    double side_view_height = 0.0;       ///< -1: never left
+    cad::Point front_view_center;
+    double front_view_height = 0.0;
+    cad::Point top_view_center;
+    double top_view_height = 0.0;
+    std::shared_ptr<ILiftingSurface> refWing;
+
+    cad::Signal<> ResyncDone;            ///< a view's edits were read back
+    cad::Signal<> NeedsRedraw;           ///< the view layers changed; the control redraws
+
+    void logMessage(const std::string& str);
+    /// A new design in doc: its 54 layers, the side view, default parameters.
+    void initialize(AppClass* app_in, cad::Document& doc);
+    /// Rebuilds the design doc carries; raises VtError (unreadable, too new, damaged).
+    void initializeFromFile(AppClass* app_in, cad::Document& doc);
+    std::int32_t nextHandle();
+    /// Reads the current view back: obj alone, or every component when null.
+    void resyncViews(IComponent* obj);
+    void setView(const std::string& View);
+    /// The document's keys and every component's; a failing step is skipped.
+    void saveToFile(XData& x, bool resync);
+
+    // whole-airplane operations used here
+    /// The surface with the largest reference area, the first of equal ones.
+    std::shared_ptr<ILiftingSurface> findRefWing() const;
+    void updateGrossWeight();
+
+    // document services
+    ILiftingSurface* findWing(const std::string& type_name) const;
+    ILiftingSurface* findWingByHandle(std::int32_t handle) const;
+    void showTopView();
+    void showFrontView();
+    void showSideView();
+    void runDesignCheckReport();
+    void runDragBreakdownReport();
+    void runGeometryReport();
+    void runSummaryReport();
+    void runWeightAndBalanceReport();
+    void runCGLimitsBreakdownReport();
+    void runWeightComparisonReport();
+    void runAircraftAeroReport();
+    /// The component that owns the entity with this handle; null for none.
+    IComponent* hitTest(std::string_view handle) const;
+    void runUpdateMirrorObjects();
+    void runCalcSizing();
+    /// Scales every entity about the origin to new_scale drawing units per metre; one undo step.
+    void rescaleDrawing(double new_scale);
+    void ReadACF(const std::string& Filename);
+    void WriteACF(const std::string& Filename, std::int32_t version);
+    /// Limits a square around the airplane; grid one user length unit.
+    void setDrawingLimits();
+    /// "ft", "in", "10 in", "m", "cm" or "mm" for the current scale; "" for another.
+    std::string scaleUnits() const;
+
+    /// Stops acting on its CAD document: no parameter block on save, no recovery copy.
+    void release();
+
+    std::string memberDump() const;
+
+private:
+    void checkpoint();
+    void mydoc_Close();
+    void mydoc_Save();
+    void resyncTopView(IComponent* obj);
+    void resyncSideView(IComponent* obj);
+    void resyncFrontView(IComponent* obj);
+    void resyncView(void (IComponent::*readBack)(), IComponent* obj);
+    void applyTemplate();
+    void addLayers();
+    void createLayers();
+    void createViewLayers(const std::string& viewname, bool mirror);
+    void attach(cad::Document& doc);
+    void resetViews();
+    void zoomToExtents();
+    std::string writeRecoveryCopy();
+    static bool isClose(double v1, double v2);
+
+    // What the CAD document's events reach; it may outlive the design or go first.
+    struct Link {
+        drawing* onSave = nullptr;
+        drawing* onClose = nullptr;
+    };
+
+    std::int32_t next_handle = 0;
+    std::shared_ptr<Link> m_link;
+    RecoveryRegistration m_recovery;
+};

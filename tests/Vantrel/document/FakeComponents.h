@@ -1,0 +1,130 @@
+#pragma once
+// Small stand-ins for the components, which land later: each writes what is
+// asked of it into a shared log, keeps a few keys in the parameter set and
+// claims the entity handles it is given.
+
+#include "document/Components.h"
+#include "core/VtError.h"
+#include "document/XData.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fakes {
+
+using Log = std::vector<std::string>;
+
+template <class Interface>
+class Fake : public Interface {
+public:
+    Fake(Log& log, std::string name) : m_log(log), name(std::move(name)) {}
+    bool hitTest(std::string_view handle) const override { return handles.count(std::string(handle)) > 0; }
+    void resyncTopView() override { m_log.push_back(name + ".top"); }
+    void resyncSideView() override { m_log.push_back(name + ".side"); }
+    void resyncFrontView() override { m_log.push_back(name + ".front"); }
+    std::string memberDump() const override { return name; }
+
+    std::set<std::string> handles;
+
+protected:
+    Log& m_log;
+
+public:
+    std::string name;
+};
+
+class Member : public Fake<ICollectionComponent> {
+public:
+    Member(Log& log, std::string word) : Fake(log, word), word(std::move(word)) {}
+    void initializeFromFile(std::int32_t number, cad::Document&, drawing&, const XData& x, std::int32_t v) override {
+        name = word + std::to_string(number);
+        value = x.getParam(name + ".value");
+        m_log.push_back("read " + name + " v" + std::to_string(v));
+    }
+    void saveToFile(std::int32_t number, XData& x) override {
+        x.setParam(word + std::to_string(number) + ".value", value);
+    }
+    std::string word;
+    std::string value;
+};
+
+class Single : public Fake<ISingleComponent> {
+public:
+    using Fake::Fake;
+    void initializeFromFile(cad::Document&, drawing&, const XData& x, std::int32_t) override {
+        value = x.getParam(name + ".value");
+        m_log.push_back("read " + name);
+    }
+    void saveToFile(XData& x) override { x.setParam(name + ".value", value); }
+    std::string value;
+};
+
+class Fuselage : public Fake<IFuselage> {
+public:
+    using Fake::Fake;
+    void initializeFromFile(cad::Document&, drawing&, const XData& x, std::int32_t) override {
+        m_log.push_back("read Fuselage");
+        if (x.getParam("Fuselage.damaged") == "yes")
+            throw VtError(vtErrDamagedDesign, "FuselageClass::fixFuselage", "Error reconstructing fuselage");
+        length = x.getDoubleParam("Fuselage.Length", 20040402, 0.0);
+    }
+    void saveToFile(XData& x) override { x.setParam("Fuselage.Length", length); }
+    double fuselageLength() const override { return length; }
+    void updateCGIndicator() override { m_log.push_back("cg indicator"); }
+    double length = 0.0;
+};
+
+class Surface : public Fake<ILiftingSurface> {
+public:
+    using Fake::Fake;
+    void initializeFromFile(std::int32_t number, cad::Document&, drawing&, const XData& x, std::int32_t v,
+                            const std::string& typeTag) override {
+        const std::string prefix = typeTag.empty() ? "Wing" + std::to_string(number) : typeTag;
+        type = typeTag.empty() ? x.getParam(prefix + ".lsType") : typeTag;
+        area = x.getDoubleParam(prefix + ".area", v, 0.0);
+        name = "Wing" + std::to_string(number);
+        m_log.push_back("read " + name + " " + type);
+    }
+    void saveToFile(std::int32_t number, XData& x) override {
+        x.setParam("Wing" + std::to_string(number) + ".lsType", type);
+        x.setParam("Wing" + std::to_string(number) + ".area", area);
+    }
+    std::string surfaceType() const override { return type; }
+    std::int32_t surfaceHandle() const override { return handle; }
+    double span() const override { return spanMetres; }
+    double referenceArea() const override { return area; }
+    IComponent* inboardControl() const override { return inboard.get(); }
+    IComponent* outboardControl() const override { return outboard.get(); }
+
+    std::string type;
+    std::int32_t handle = 0;
+    double area = 0.0;
+    double spanMetres = 0.0;
+    std::unique_ptr<Member> inboard;
+    std::unique_ptr<Member> outboard;
+};
+
+/// Installs makers of fakes for every kind while it lives.
+class Factories {
+public:
+    explicit Factories(Log& log) : m_saved(componentFactories()) {
+        ComponentFactories& f = componentFactories();
+        f.engine = [&log] { return std::make_shared<Member>(log, "Engine"); };
+        f.propeller = [&log] { return std::make_shared<Member>(log, "Prop"); };
+        f.nacelle = [&log] { return std::make_shared<Member>(log, "Nacelle"); };
+        f.liftingSurface = [&log] { return std::make_shared<Surface>(log, "Wing"); };
+        f.fuselage = [&log] { return std::make_shared<Fuselage>(log, "Fuselage"); };
+        f.cabin = [&log] { return std::make_shared<Single>(log, "Cabin"); };
+        f.landingGear = [&log] { return std::make_shared<Single>(log, "LandingGear"); };
+        f.fuelTank = [&log] { return std::make_shared<Member>(log, "FuelTank"); };
+        f.equipment = [&log] { return std::make_shared<Member>(log, "Equipment"); };
+    }
+    ~Factories() { componentFactories() = m_saved; }
+
+private:
+    ComponentFactories m_saved;
+};
+
+}  // namespace fakes

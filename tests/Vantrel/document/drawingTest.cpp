@@ -1,0 +1,479 @@
+#include "DocumentFixture.h"
+#include "EntryNames.h"
+
+#include "TempFolder.h"
+#include "core/ProgramEnd.h"
+#include "core/VtError.h"
+#include "document/XData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using Fixture = DocumentFixture;
+
+namespace {
+
+const char* const groups[] = {"AFTWING", "CABIN", "FORWARDWING", "FUSELAGE", "GEAR",
+                              "HORIZTAIL", "PROPULSION", "VERTICALTAIL", "FUELTANK", "USER"};
+
+std::vector<std::string> expectedLayers() {
+    std::vector<std::string> names = {"0"};
+    for (const char* view : {"FRONT", "SIDE", "TOP"}) {
+        for (const char* g : groups) names.push_back(std::string(view) + "-" + g);
+        names.push_back(std::string(view) + "-REFERENCELINES");
+        if (std::string(view) == "SIDE") names.push_back("SIDE-CGINDICATOR");
+    }
+    for (const char* view : {"FRONT", "TOP"})
+        for (const char* g : groups) names.push_back(std::string(view) + "-" + g + "-MIRROR");
+    return names;
+}
+
+std::vector<std::string> layerNames(const cad::Document& doc) {
+    std::vector<std::string> names;
+    for (const cad::Layer& l : doc.layers().items()) names.push_back(l.name);
+    return names;
+}
+
+bool frozen(const cad::Document& doc, const std::string& layer) { return doc.layers().find(layer)->frozen; }
+
+/// A drawing that carries only the given set, as an older program wrote it.
+void storeSet(cad::Document& doc, XData x) { ASSERT_TRUE(x.saveVTLParameters(doc)); }
+
+std::vector<std::string> reads(const fakes::Log& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : log)
+        if (line.starts_with("read ")) out.push_back(line.substr(5));
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Fixture, ANewDesignMakesItsLayersAndOpensTheSideView) {
+    drawing d;
+    watch(d);
+    d.initialize(&app, doc);
+
+    EXPECT_EQ(layerNames(doc), expectedLayers());   // 54 of its own besides "0"
+    for (const cad::Layer& l : doc.layers().items()) {
+        const bool mirror = l.name.ends_with("-MIRROR");
+        const bool reference = l.name.ends_with("-REFERENCELINES");
+        EXPECT_EQ(l.locked != 0, mirror || reference || l.name == "SIDE-CGINDICATOR") << l.name;
+        EXPECT_EQ(l.color, reference ? 4 : 7) << l.name;
+        EXPECT_EQ(l.frozen, !(l.name == "0" || l.name.starts_with("SIDE-"))) << l.name;
+    }
+    EXPECT_EQ(doc.currentLayer(), "SIDE-USER");
+    EXPECT_EQ(d.current_view, "SIDE");
+    EXPECT_EQ(logged({"ResyncDone", "NeedsRedraw", "zoom extents"}),
+              (std::vector<std::string>{"NeedsRedraw", "zoom extents", "NeedsRedraw"}));
+    EXPECT_NEAR(d.drawing_scale, 3.2808399, 1e-7);   // the user's feet
+    EXPECT_EQ(d.top_view_height, -1.0);
+    EXPECT_EQ(d.refWing, nullptr);
+    EXPECT_EQ(d.params.LimitLoad, 4.4);
+    EXPECT_EQ(d.nextHandle(), 1);
+    EXPECT_EQ(d.nextHandle(), 2);
+}
+
+TEST_F(Fixture, SavingANewDesignWritesTheKeysInTheirOrder) {
+    drawing d;
+    d.initialize(&app, doc);
+    XData x;
+    d.saveToFile(x, false);
+
+    std::vector<std::string> expected = {"Drawing.fileVersion", "Drawing.drawingScale"};
+    XData params;
+    d.params.saveToFile(params);
+    for (const std::string& n : entryNames(params)) expected.push_back(n);
+    for (const char* n : {"Drawing.nEngines", "Drawing.nPropellers", "Drawing.nNacelles", "Drawing.nWings",
+                          "Fuselage.Length", "Cabin.value", "LandingGear.value", "Drawing.nFuelTanks",
+                          "Drawing.nEquipment", "Drawing.nextHandle", "Drawing.currentView"})
+        expected.push_back(n);
+    EXPECT_EQ(entryNames(x), expected);
+    EXPECT_EQ(x.getParam("Drawing.fileVersion"), "20040402");
+    EXPECT_EQ(x.getParam("Drawing.nWings"), "0");
+    EXPECT_EQ(x.getParam("Drawing.nextHandle"), "1");
+    EXPECT_EQ(x.getParam("Drawing.currentView"), "SIDE");
+}
+
+TEST_F(Fixture, ASavingStepThatFailsIsSkipped) {
+    struct Broken : fakes::Single {
+        using Single::Single;
+        void saveToFile(XData&) override { throw VtError(vtErrInvalidCall, "Broken", "broken"); }
+    };
+    drawing d;
+    d.initialize(&app, doc);
+    d.Cabin = std::make_shared<Broken>(log, "Cabin");
+    XData x;
+    d.saveToFile(x, false);
+    EXPECT_FALSE(x.isSet("Cabin.value"));
+    EXPECT_TRUE(x.isSet("LandingGear.value"));
+    EXPECT_EQ(x.getParam("Drawing.currentView"), "SIDE");
+}
+
+TEST_F(Fixture, ADesignSavedAsDxfReopensWithTheSameParameterSet) {
+    testing_support::TempFolder folder;
+    const std::string path = (folder.path() / "design.dxf").string();
+    app.newDrawing(doc);
+    drawing& d = *app.current_drawing();
+    d.params.AircraftName = "Kestrel";
+    d.params.GrossWeight = 1088.6;
+    d.params.GrossWeightUnits = "kg";   // an empty one would read back as the user's unit
+    auto engine = std::make_shared<fakes::Member>(log, "Engine");
+    engine->value = "O-320";
+    d.engines.push_back(engine);
+    auto wing = std::make_shared<fakes::Surface>(log, "Wing1");
+    wing->type = "AFTWING";
+    wing->area = 16.2;
+    d.wings.push_back(wing);
+    d.showTopView();
+    doc.saveAs(path);   // the save event stores the set
+
+    XData saved;
+    ASSERT_TRUE(saved.loadVTLParameters(doc));
+    EXPECT_EQ(saved.getParam("Engine1.value"), "O-320");
+    EXPECT_EQ(saved.getParam("Drawing.currentView"), "TOP");
+    EXPECT_EQ(saved.entries().back().substr(0, 17), "ParameterCheckSum");
+
+    cad::Document reopened;
+    reopened.open(path);
+    XData read;
+    ASSERT_TRUE(read.loadVTLParameters(reopened));
+    EXPECT_EQ(read.entries(), saved.entries());
+    log.clear();
+    ASSERT_TRUE(app.fileOpened(reopened));
+    EXPECT_TRUE(boxes.shown().empty());   // no checksum warning
+
+    drawing& r = *app.current_drawing();
+    EXPECT_EQ(r.mydoc, &reopened);
+    EXPECT_EQ(r.params.AircraftName, "Kestrel");
+    EXPECT_EQ(r.current_view, "TOP");
+    EXPECT_EQ(r.refWing.get(), r.wings.at(0).get());
+    EXPECT_EQ(reads(log), (std::vector<std::string>{"Engine1 v20040402", "Wing1 AFTWING", "Fuselage", "Cabin",
+                                                    "LandingGear"}));
+    XData again;
+    r.saveToFile(again, false);
+    std::vector<std::string> withoutSum(saved.entries().begin(), saved.entries().end() - 1);
+    EXPECT_EQ(again.entries(), withoutSum);
+
+    // Another reader sees the layers and the parameter block.
+    const std::string log = (folder.path() / "ezdxf.txt").string();
+    const std::string command = "/usr/bin/python3 " DOCUMENT_TEST_SCRIPTS "/design_file.py '" + path + "' > '" +
+                                log + "' 2>&1";
+    const int rc = std::system(command.c_str());
+    std::ifstream in(log);
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rc, 0) << out;
+    for (const std::string& layer : expectedLayers())
+        EXPECT_NE(out.find("layer " + layer + "\n"), std::string::npos) << layer;
+    EXPECT_NE(out.find("block VantrelParameters"), std::string::npos) << out;
+    EXPECT_NE(out.find("Drawing.fileVersion = 20040402"), std::string::npos) << out;
+}
+
+TEST_F(Fixture, OlderFilesOpenByTheirVersionRules) {
+    struct Case {
+        std::int32_t version;
+        bool indicatorLayer;
+        std::vector<std::string> surfaces;
+    };
+    const Case cases[] = {
+        {0, true, {"Wing1 HORIZTAIL", "Wing2 VERTICALTAIL"}},
+        {20000915, true, {"Wing1 AFTWING", "Wing2 HORIZTAIL", "Wing3 VERTICALTAIL"}},
+        {20000916, false, {"Wing1 AFTWING", "Wing2 HORIZTAIL", "Wing3 VERTICALTAIL"}},
+        {20010130, false, {"Wing1 AFTWING", "Wing2 HORIZTAIL", "Wing3 VERTICALTAIL"}},
+        {20010131, false, {"Wing1 CANARD"}},
+        {20040401, false, {"Wing1 CANARD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        cad::Document old;
+        XData x;
+        if (c.version != 0) x.setParam("Drawing.fileVersion", c.version);
+        // Surface flags of the old files; a version-0 file names its tail "horizontalTail"
+        // and always has a vertical tail.
+        x.setParam("Drawing.forwardWing", 0);
+        x.setParam("Drawing.aftWing", c.version == 0 ? 0 : 1);
+        x.setParam("Drawing.horizTail", c.version == 0 ? 0 : 1);
+        x.setParam("Drawing.horizontalTail", 1);
+        x.setParam("Drawing.verticalTail", c.version == 0 ? 0 : 1);
+        x.setParam("Drawing.nWings", 1);
+        x.setParam("Wing1.lsType", "CANARD");
+        x.setParam("Drawing.currentView", "FRONT");
+        storeSet(old, x);
+        log.clear();
+
+        drawing d;
+        d.initializeFromFile(&app, old);
+        EXPECT_EQ(old.layers().find("SIDE-CGINDICATOR") != nullptr, c.indicatorLayer);
+        std::vector<std::string> surfaces;
+        for (const std::string& r : reads(log))
+            if (r.starts_with("Wing")) surfaces.push_back(r);
+        EXPECT_EQ(surfaces, c.surfaces);
+        EXPECT_EQ(d.current_view, "FRONT");
+        XData now;
+        ASSERT_TRUE(now.loadVTLParameters(old));
+        EXPECT_EQ(now.getParam("Drawing.fileVersion"), "20040402");   // stored in the current form
+    }
+}
+
+TEST_F(Fixture, StoredCountersScalesAndViewsReadWithTheirFallbacks) {
+    struct Case {
+        const char* nextHandle;   // nullptr: key absent
+        const char* scale;
+        const char* view;
+        std::int32_t handle;
+        double drawingScale;
+        const char* currentView;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, 1, 1.0, "SIDE"}, {"0", "0", "TOP", 1, 1.0, "TOP"},
+        {"-5", "-2", "", 1, 1.0, "SIDE"},            {"17", "", "FRONT", 17, 1.0, "FRONT"},
+        {"3", "2.5", "BOTTOM", 3, 2.5, "SIDE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.nextHandle ? c.nextHandle : "-") << " " << (c.scale ? c.scale : "-"));
+        cad::Document old;
+        XData x;
+        x.setParam("Drawing.fileVersion", 20040402);
+        if (c.nextHandle) x.setParam("Drawing.nextHandle", std::string(c.nextHandle));
+        if (c.scale) x.setParam("Drawing.drawingScale", std::string(c.scale));
+        if (c.view) x.setParam("Drawing.currentView", std::string(c.view));
+        storeSet(old, x);
+        drawing d;
+        d.initializeFromFile(&app, old);
+        EXPECT_EQ(d.nextHandle(), c.handle);
+        EXPECT_EQ(d.drawing_scale, c.drawingScale);
+        EXPECT_EQ(d.current_view, c.currentView);
+        EXPECT_TRUE(d.engines.empty());
+    }
+}
+
+TEST_F(Fixture, FilesThatCannotBeReadAreRefusedWithTheirNumbersAndTexts) {
+    {
+        cad::Document newer;
+        XData x;
+        x.setParam("Drawing.fileVersion", 20040403);
+        x.setParam("Drawing.nEngines", 1);
+        storeSet(newer, x);
+        log.clear();
+        drawing d;
+        try {
+            d.initializeFromFile(&app, newer);
+            ADD_FAILURE() << "a newer file opened";
+        } catch (const VtError& e) {
+            EXPECT_EQ(e.number(), vtErrDesignTooNew);
+            EXPECT_EQ(e.source(), "Drawing::initializeFromFile");
+            EXPECT_EQ(e.description(), "Unsupported File Version");
+        }
+        EXPECT_TRUE(reads(log).empty());
+
+        EXPECT_FALSE(app.fileOpened(newer));
+        EXPECT_EQ(app.current_drawing(), nullptr);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].title, "Vantrel File Open Error");
+        EXPECT_EQ(boxes.shown()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  "The Vantrel file you are trying to open was created by a more recent version of Vantrel than "
+                  "you are using and cannot be opened.");
+        boxes.clear();
+        newer.close();
+        EXPECT_TRUE(app.drawings().empty());
+    }
+    {
+        cad::Document plain;   // no parameter set at all
+        drawing d;
+        try {
+            d.initializeFromFile(&app, plain);
+            ADD_FAILURE() << "a plain drawing opened as a design";
+        } catch (const VtError& e) {
+            EXPECT_EQ(e.number(), vtErrUnreadableDesign);
+            EXPECT_EQ(e.description(), "Error reading drawing properties");
+        }
+        EXPECT_TRUE(app.fileOpened(plain));   // a plain drawing: no design, no message
+        EXPECT_EQ(app.current_drawing(), nullptr);
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    {
+        cad::Document damaged;
+        XData x;
+        x.setParam("Drawing.fileVersion", 20040402);
+        x.setParam("Fuselage.damaged", "yes");
+        storeSet(damaged, x);
+        EXPECT_FALSE(app.fileOpened(damaged));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(boxes.shown()[0].text.starts_with(
+            "Drawing file has been corrupted.  Portions of the fuselage have been lost and cannot be recreated.  "
+            "You will not be able to continue with this drawing file.  Please email this file to Quenvil "
+            "Technologies' techical support at "))
+            << boxes.shown()[0].text;
+        // The failed design stays listed until its drawing closes, and stores nothing on save.
+        ASSERT_EQ(app.drawings().size(), 1u);
+        testing_support::TempFolder folder;
+        damaged.saveAs((folder.path() / "damaged.dxf").string());
+        XData after;
+        ASSERT_TRUE(after.loadVTLParameters(damaged));
+        EXPECT_FALSE(after.isSet("Drawing.nEngines"));
+        damaged.close();
+        EXPECT_TRUE(app.drawings().empty());
+    }
+}
+
+TEST_F(Fixture, ChangingTheViewReadsBackFreezesAndRemembersTheZoom) {
+    drawing d;
+    d.initialize(&app, doc);
+    doc.layers().add("TOP-NOTES");
+    doc.layers().add("NOTES");
+    doc.layers().add("top-Sketch");
+    d.engines.push_back(std::make_shared<fakes::Member>(log, "Engine"));
+    watch(d);
+    log.clear();
+
+    d.showTopView();
+    EXPECT_EQ(logged({"Engine.side", "Engine.top", "ResyncDone", "NeedsRedraw"}),
+              (std::vector<std::string>{"Engine.side", "ResyncDone", "NeedsRedraw", "NeedsRedraw"}));
+    EXPECT_FALSE(frozen(doc, "TOP-AFTWING"));
+    EXPECT_FALSE(frozen(doc, "TOP-AFTWING-MIRROR"));
+    EXPECT_FALSE(frozen(doc, "TOP-NOTES"));   // a group word of no group is the user's
+    EXPECT_TRUE(frozen(doc, "NOTES"));
+    EXPECT_TRUE(frozen(doc, "top-Sketch"));   // the view word is compared with case
+    EXPECT_TRUE(frozen(doc, "SIDE-AFTWING"));
+    EXPECT_FALSE(frozen(doc, "0"));
+    EXPECT_EQ(doc.currentLayer(), "TOP-USER");
+
+    doc.changeSettings().viewCenter = cad::Point{5.0, 6.0, 0.0};
+    doc.changeSettings().viewHeight = 42.0;
+    d.showSideView();
+    EXPECT_EQ(d.top_view_height, 42.0);
+    doc.changeSettings().viewCenter = cad::Point{-1.0, -2.0, 0.0};
+    doc.changeSettings().viewHeight = 7.0;
+    log.clear();
+    d.showTopView();
+    EXPECT_EQ(doc.settings().viewCenter.x, 5.0);
+    EXPECT_EQ(doc.settings().viewCenter.y, 6.0);
+    EXPECT_EQ(doc.settings().viewHeight, 42.0);
+    EXPECT_TRUE(logged({"zoom extents"}).empty());
+    EXPECT_TRUE(frozen(doc, "NOTES"));
+
+    d.showFrontView();   // never left: zoomed to the extents
+    EXPECT_EQ(logged({"zoom extents"}).size(), 1u);
+
+    // The whole change is one undo step.
+    doc.undo();
+    EXPECT_EQ(doc.currentLayer(), "TOP-USER");
+}
+
+TEST_F(Fixture, AHiddenGroupStaysFrozenInEveryDesignsView) {
+    cad::Document& second = otherDoc;
+    app.newDrawing(doc);
+    auto first = app.current_drawing();
+    app.newDrawing(second);   // both listed; the second is current
+    first->showFrontView();
+    log.clear();
+
+    app.changeLayerVisibility(4, false);   // FUSELAGE
+    EXPECT_TRUE(frozen(doc, "FRONT-FUSELAGE"));
+    EXPECT_TRUE(frozen(doc, "FRONT-FUSELAGE-MIRROR"));
+    EXPECT_TRUE(frozen(second, "SIDE-FUSELAGE"));
+    EXPECT_FALSE(frozen(doc, "FRONT-CABIN"));
+    EXPECT_EQ(logged({"regen"}).size(), 2u);
+
+    first->showTopView();
+    EXPECT_TRUE(frozen(doc, "TOP-FUSELAGE"));
+    EXPECT_TRUE(frozen(doc, "TOP-FUSELAGE-MIRROR"));
+    EXPECT_FALSE(frozen(doc, "TOP-CABIN-MIRROR"));
+    app.changeLayerVisibility(4, true);
+    EXPECT_FALSE(frozen(doc, "TOP-FUSELAGE"));
+    EXPECT_FALSE(frozen(doc, "TOP-FUSELAGE-MIRROR"));
+    EXPECT_TRUE(frozen(doc, "FRONT-FUSELAGE"));   // other views follow when next set up
+}
+
+TEST_F(Fixture, LayerGroupsAreFoundByTheBeginningOfAName) {
+    const std::pair<const char*, int> cases[] = {
+        {"USER", 0},      {"AFTWING", 1},        {"CABIN-MIRROR", 2}, {"FUSELAGE", 4},    {"fuselage", 0},
+        {"", 0},          {"REFERENCELINES", 10}, {"CGINDICATOR", 11}, {"FUELTANKS", 9},  {"NOTES", 0}};
+    for (const auto& [text, group] : cases) EXPECT_EQ(app.stringToLayerName(text), group) << text;
+    EXPECT_TRUE(app.isLayerVisible("anything"));
+    app.changeLayerVisibility(2, false);
+    EXPECT_FALSE(app.isLayerVisible("CABIN-MIRROR"));
+    EXPECT_TRUE(app.isLayerVisible(""));
+    EXPECT_THROW(app.changeLayerVisibility(12, true), VtError);
+}
+
+TEST_F(Fixture, ReadingBackAsksTheComponentsInTheirOrder) {
+    drawing d;
+    d.initialize(&app, doc);
+    d.engines.push_back(std::make_shared<fakes::Member>(log, "Engine"));
+    d.propellers.push_back(std::make_shared<fakes::Member>(log, "Prop"));
+    d.nacelles.push_back(std::make_shared<fakes::Member>(log, "Nacelle"));
+    d.fuel_tanks.push_back(std::make_shared<fakes::Member>(log, "FuelTank"));
+    d.equipment.push_back(std::make_shared<fakes::Member>(log, "Equipment"));
+    auto small = std::make_shared<fakes::Surface>(log, "Tail");
+    small->area = 2.0;
+    auto big = std::make_shared<fakes::Surface>(log, "Wing");
+    big->area = 12.0;
+    auto equal = std::make_shared<fakes::Surface>(log, "Canard");
+    equal->area = 12.0;
+    d.wings = {small, big, equal};
+    d.showTopView();
+    watch(d);
+    log.clear();
+
+    d.resyncViews(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"updates off", "Engine.top", "Prop.top", "Nacelle.top", "Fuselage.top",
+                                             "Cabin.top", "LandingGear.top", "Tail.top", "Wing.top", "Canard.top",
+                                             "FuelTank.top", "Equipment.top", "cg indicator", "ResyncDone",
+                                             "updates on", "NeedsRedraw"}));
+    EXPECT_EQ(d.refWing, big);   // the largest, the first of equal ones
+
+    log.clear();
+    d.resyncViews(d.wings[0].get());
+    EXPECT_EQ(log, (std::vector<std::string>{"Tail.top", "cg indicator", "ResyncDone"}));
+
+    XData stored;
+    ASSERT_TRUE(stored.loadVTLParameters(doc));   // every read-back stores the block
+    EXPECT_EQ(stored.getParam("Drawing.nWings"), "3");
+}
+
+TEST_F(Fixture, ANewDesignWithNoViewYetReadsNothingBack) {
+    drawing d;
+    watch(d);
+    d.resyncViews(nullptr);
+    EXPECT_EQ(logged({"ResyncDone", "NeedsRedraw"}), std::vector<std::string>{"NeedsRedraw"});
+}
+
+TEST_F(Fixture, ClosingTheDrawingRemovesTheDesignButKeepsItCurrent) {
+    app.newDrawing(doc);
+    auto current = app.current_drawing();
+    ASSERT_EQ(app.GetDrawing(doc), current.get());
+    doc.close();
+    EXPECT_TRUE(app.drawings().empty());
+    EXPECT_EQ(app.current_drawing(), current);
+    app.closeDrawing();
+    EXPECT_EQ(app.current_drawing(), nullptr);
+}
+
+TEST_F(Fixture, AnOpenDesignLeavesARecoveryCopyWithItsCurrentParameters) {
+    testing_support::TempFolder folder;
+    const std::string file = (folder.path() / "design.dxf").string();
+    doc.setFileName(file);
+    app.newDrawing(doc);
+    app.current_drawing()->params.AircraftName = "Recovered";
+
+    saveRecoveryCopies();
+    const auto copy = folder.path() / "design (recovered).dxf";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(doc.fileName(), file);   // the design keeps its own file
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find(copy.string()), std::string::npos);
+    cad::Document back;
+    back.open(copy.string());
+    XData x;
+    ASSERT_TRUE(x.loadVTLParameters(back));
+    EXPECT_EQ(x.getParam("Params.AircraftName"), "Recovered");
+
+    boxes.clear();
+    app.closeDrawing();   // a released design writes no copy
+    saveRecoveryCopies();
+    EXPECT_TRUE(boxes.shown().empty());
+}
