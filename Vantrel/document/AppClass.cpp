@@ -6,6 +6,8 @@
 #include "document/DrawingExtensions.h"
 #include "document/XData.h"
 #include "document/drawing.h"
+#include "factors/SizingFactorsList.h"
+#include "LiftingLine/AirfoilList.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>
@@ -120,6 +122,30 @@ void AppClass::setForms(IComponentsForm* components, frmProperties* properties, 
 }
 
 void AppClass::runCalcSizing(drawing& draw) { draw.runCalcSizing(); }
+
+const std::shared_ptr<murvane::IAirfoilList>& AppClass::airfoils() {
+    if (!m_airfoils) m_airfoils = std::make_shared<murvane::AirfoilList>();
+    return m_airfoils;
+}
+
+std::shared_ptr<murvane::IAirfoil> AppClass::findAirfoil(const std::string& Name) {
+    try {
+        auto item = [this](const std::string& name) {
+            std::shared_ptr<murvane::IAirfoil> airfoil;
+            if (airfoils()->Item(murvane::Variant::fromText(name), &airfoil) != com::S_OK) airfoil.reset();
+            return airfoil;
+        };
+        if (auto airfoil = item(Name)) return airfoil;
+        const std::string substitute = sf().default_wing_airfoil();
+        auto airfoil = item(substitute);
+        ui::msgBox("Warning: Couldn't find airfoil '" + Name + "' in airfoil list, substituting airfoil '" +
+                       substitute + "'",
+                   ui::Buttons::OK, ui::Icon::None, "Vantrel Warning");
+        return airfoil;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
 
 void AppClass::current_drawing_NeedsRedraw() {
     if (CAD) CAD->redraw();

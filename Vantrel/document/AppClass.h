@@ -17,6 +17,10 @@
 namespace cad {
 class Document;
 }
+namespace murvane {
+class IAirfoil;
+class IAirfoilList;
+}
 class drawing;
 class frmMain;
 class frmCommand;
@@ -56,6 +60,10 @@ public:
     bool vantrelDocument(const cad::Document& doc) const;
     void setForms(IComponentsForm* components, frmProperties* properties, frmCommand* command, ICadControl* cad);
     void runCalcSizing(drawing& draw);
+    /// Murvane's airfoil list, made at the first use; the start-up fills it.
+    const std::shared_ptr<murvane::IAirfoilList>& airfoils();
+    /// The airfoil of that name; else, after a warning, the default wing airfoil; else none.
+    std::shared_ptr<murvane::IAirfoil> findAirfoil(const std::string& Name);
 
     // layer groups
     void initVisibleLayers();
@@ -77,6 +85,7 @@ private:
 
     std::shared_ptr<drawing> m_current;
     std::vector<std::shared_ptr<drawing>> m_drawings;
+    std::shared_ptr<murvane::IAirfoilList> m_airfoils;
     std::array<bool, layerGroupCount> vis_layers{};
     std::array<std::string, layerGroupCount> layer_names;
     int m_redrawConnection = 0;

@@ -2,7 +2,9 @@
 #include "EntryNames.h"
 
 #include "TempFolder.h"
+#include "core/Paths.h"
 #include "core/ProgramEnd.h"
+#include "LiftingLine/IAirfoilList.h"
 #include "core/VtError.h"
 #include "document/XData.h"
 
@@ -476,4 +478,27 @@ TEST_F(Fixture, AnOpenDesignLeavesARecoveryCopyWithItsCurrentParameters) {
     app.closeDrawing();   // a released design writes no copy
     saveRecoveryCopies();
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(Fixture, AMissingAirfoilIsReplacedByTheDefaultAfterAWarning) {
+    ASSERT_EQ(app.airfoils()->initialize(Paths::getFullPath("Airfoils", ""), "Airfoils"), com::S_OK);
+    std::string name;
+    auto found = app.findAirfoil("0012");
+    ASSERT_NE(found, nullptr);
+    found->getName(&name);
+    EXPECT_EQ(name, "0012");
+    EXPECT_TRUE(boxes.shown().empty());
+
+    auto substitute = app.findAirfoil("NACA 9999");
+    ASSERT_NE(substitute, nullptr);
+    substitute->getName(&name);
+    EXPECT_EQ(name, "2412");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Vantrel Warning");
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Warning: Couldn't find airfoil 'NACA 9999' in airfoil list, substituting airfoil '2412'");
+
+    AppClass empty;   // nothing loaded: the warning, and no airfoil
+    EXPECT_EQ(empty.findAirfoil("0012"), nullptr);
+    EXPECT_EQ(boxes.shown().size(), 2u);
 }
