@@ -6,12 +6,16 @@
 
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <unordered_set>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cad::dxf {
 
@@ -832,15 +836,41 @@ std::vector<std::string> readDxf(std::string_view text, Document& into) {
     return reader.run();
 }
 
+namespace {
+
+/// The file's bytes, mapped rather than copied: a large drawing is read once, by the parser.
+class MappedFile {
+public:
+    explicit MappedFile(const std::filesystem::path& path) {
+        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0) throw CadError("The drawing file \"" + path.string() + "\" cannot be opened.");
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0) throw CadError("The drawing file \"" + path.string() + "\" cannot be read.");
+        m_size = static_cast<std::size_t>(st.st_size);
+        if (m_size == 0) return;
+        void* p = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, m_fd, 0);
+        if (p == MAP_FAILED) throw CadError("The drawing file \"" + path.string() + "\" cannot be read.");
+        m_data = static_cast<const char*>(p);
+    }
+    ~MappedFile() {
+        if (m_data) ::munmap(const_cast<char*>(m_data), m_size);
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    std::string_view text() const { return m_data ? std::string_view(m_data, m_size) : std::string_view(); }
+
+private:
+    int m_fd = -1;
+    const char* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
+}  // namespace
+
 std::vector<std::string> loadDxf(const std::filesystem::path& path, Document& into) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw CadError("The drawing file \"" + path.string() + "\" cannot be opened.");
-    std::string text;
-    f.seekg(0, std::ios::end);
-    text.resize(static_cast<std::size_t>(std::max<std::streamoff>(f.tellg(), 0)));
-    f.seekg(0, std::ios::beg);
-    f.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!f) throw CadError("The drawing file \"" + path.string() + "\" cannot be read.");
+    const MappedFile file(path);
+    const std::string_view text = file.text();
     if (text.rfind("AC10", 0) == 0)
         throw CadError("\"" + path.string() + "\" is a DWG drawing; DWG drawings are not supported. Save it as DXF and open that.");
     try {
