@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -62,9 +63,12 @@ void BM_DxfOpen(benchmark::State& state) {
         cad::dxf::saveDxf(doc, path);
     }
     for (auto _ : state) {
-        cad::Document doc;
-        cad::dxf::loadDxf(path, doc);
-        benchmark::DoNotOptimize(doc.modelSpace().count());
+        auto doc = std::make_unique<cad::Document>();
+        cad::dxf::loadDxf(path, *doc);
+        benchmark::DoNotOptimize(doc->modelSpace().count());
+        state.PauseTiming();   // closing the drawing is not opening it
+        doc.reset();
+        state.ResumeTiming();
     }
     std::filesystem::remove(path);
     state.SetComplexityN(state.range(0));

@@ -264,7 +264,9 @@ int verticalOf(long long dxf) { return dxf == 3 ? 0 : dxf == 1 ? 8 : dxf == 2 ? 
 
 class Reader {
 public:
-    Reader(std::string_view text, Document& doc) : m_tags(tokenize(text)), m_doc(doc) {}
+    Reader(std::string_view text, Document& doc) : m_tags(tokenize(text)), m_doc(doc) {
+        m_doc.reserveEntities(text.size() / 170);   // a typical entity takes 150 to 200 bytes
+    }
 
     std::vector<std::string> run() {
         if (m_tags.empty()) throw CadError("The drawing file is empty.");

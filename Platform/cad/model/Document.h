@@ -168,6 +168,8 @@ public:
     /// Not recorded for undo: a reader fills a fresh document.
     Entity& adoptEntity(Block& block, EntityValue value, Handle handle);
     void setHandleSeed(Handle seed);
+    /// Room for about this many entities, so a large drawing is indexed without rehashing.
+    void reserveEntities(std::size_t count) { m_index.reserve(count); }
     void setObjectHandle(const std::string& key, Handle handle);
     Block& adoptBlock(const std::string& name, Point basePoint, Handle recordHandle);
     void setTableHandle(Handle& slot, Handle fromFile);

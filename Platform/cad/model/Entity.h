@@ -4,6 +4,7 @@
 // records in the open undo group before the value changes.
 
 #include "cad/model/EntityData.h"
+#include "cad/model/EntityPool.h"
 #include "cad/model/Handle.h"
 #include "cad/model/XData.h"
 
@@ -42,6 +43,8 @@ public:
     Entity(Block* block, Handle handle, EntityValue value) : m_block(block), m_handle(handle), m_value(std::move(value)) {}
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
+    static void* operator new(std::size_t size) { return detail::allocateEntitySlot(size); }
+    static void operator delete(void* p) noexcept { detail::releaseEntitySlot(p); }
 
     Handle handle() const { return m_handle; }
     std::string handleText() const { return m_handle.text(); }

@@ -1,0 +1,13 @@
+#pragma once
+// Storage for entities: fixed-size slots carved from large chunks and kept on a free
+// list, so opening a drawing of 100 000 entities is not 100 000 trips to malloc.
+// Slots are reused, never returned to the system.
+
+#include <cstddef>
+
+namespace cad::detail {
+
+void* allocateEntitySlot(std::size_t size);
+void releaseEntitySlot(void* slot) noexcept;
+
+}  // namespace cad::detail
