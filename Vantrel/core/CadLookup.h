@@ -29,10 +29,11 @@ cad::Entity* findEntityFromHandle(const cad::Document& doc, const std::string& h
 /// A new wrapper bound to the entity of the stored handle, or nullptr when it is gone
 /// or of another kind. Used as createFromHandle<vtlPolyline>(doc, handle).
 template <class Wrapper>
-std::shared_ptr<Wrapper> createFromHandle(cad::Document& doc, const std::string& handle) {
-    auto wrapper = std::make_shared<Wrapper>();
+std::unique_ptr<Wrapper> createFromHandle(cad::Document& doc, const std::string& handle) {
+    auto wrapper = std::make_unique<Wrapper>();
     wrapper->findEntity(doc, handle);
-    return wrapper->valid() ? wrapper : nullptr;
+    if (!wrapper->valid()) return nullptr;
+    return wrapper;
 }
 
 /// Whether obj is a wrapper holding the entity with exactly this handle; false for nothing.
@@ -47,8 +48,8 @@ cad::Block* findBlock(const std::string& bname, const cad::Document& doc);
 namespace Macros {
 
 /// Has the wrapper delete its entity, then empties the caller's variable; nothing for nothing.
-template <class Wrapper>
-void freeEntity(std::shared_ptr<Wrapper>& ent) {
+template <class WrapperPtr>
+void freeEntity(WrapperPtr& ent) {
     if (!ent) return;
     ent->freeEntity();
     ent.reset();

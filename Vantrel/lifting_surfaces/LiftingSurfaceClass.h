@@ -18,6 +18,11 @@
 #include <vector>
 
 class FuelTankView;
+class ISurfaceDocument;
+class XData;
+namespace cad {
+class Document;
+}
 
 class LiftingSurfaceClass {
 public:
@@ -27,6 +32,7 @@ public:
 
     // Inputs and settings.
     const ISurfaceDrawing* mydrawing = nullptr;   ///< the design holding the surface; not owned
+    ISurfaceDocument* mydocument = nullptr;       ///< the same design, to store and draw in; not owned
     Point3 ref_point;                 ///< quarter-chord point of the root of segment 0
     std::string ls_type;              ///< "AFTWING", "FORWARDWING", "HORIZTAIL" or "VERTICALTAIL"
     std::string ls_name;
@@ -82,6 +88,54 @@ public:
     std::unique_ptr<IControlSurface> inboard_cs;
     std::unique_ptr<IControlSurface> outboard_cs;
     const FuelTankView* fuel_tank = nullptr;   ///< the wing tank in this surface; not owned
+
+    // Drawing the views; each create expects the view's old entities and named block deleted.
+    void createTopView();
+    void createSideView();
+    void createFrontView();
+    /// Recomputes, draws all three views anew and lets the parts hung on the surface follow.
+    void update();
+    // Reading a view back after the user edited it; the other views are drawn anew.
+    void resyncTopView();
+    void resyncSideView();
+    void resyncFrontView();
+
+    // Finding, selecting and deleting the surface by its view entities.
+    /// Whether one of the eight view entities has exactly this handle.
+    bool hitTest(const std::string& handle) const;
+    /// View "TOP", "SIDE" or "FRONT"; any other word selects nothing.
+    void selectEntities(const std::string& View);
+    vtlPolyline* getTopOutline() const { return top_outline.get(); }
+    vtlPolyline* getSideOutline() const { return side_outline.get(); }
+    bool canDelete() const { return true; }
+    /// False while the design holds fewer than two surfaces.
+    bool okayToDelete() const;
+    /// Leaves the design with everything it owns; the last surface refuses with a message.
+    void deleteSurface();
+
+    // Creation: one segment from the given values, or sized from a span and mean chord.
+    void initializeDefaults(ISurfaceDocument& draw, const Point3& pt, const std::string& ls_type_in,
+                            const std::string& ls_name_in, double semi_span_in, double taper_ratio_in,
+                            double dihedral_in, double rootIncidence_in, double twist_in, double sweep_in,
+                            double root_chord_in);
+    void initialize_wing(ISurfaceDocument& draw, const Point3& pt, const std::string& placement, double area_in,
+                         double AR_in, double span_in, double mean_chord_in, const std::string& ls_type_in,
+                         const std::string& ls_name_in, LiftingSurfaceClass* other_ls_in);
+    void initialize_ht(ISurfaceDocument& draw, const Point3& pt, const std::string& config, double area_in,
+                       double AR_in, double span_in, double mean_chord_in, double dihedral_in);
+    void initialize_vt(ISurfaceDocument& draw, const Point3& pt, const std::string& config, double area_in,
+                       double AR_in, double span_in, double mean_chord_in, bool twin_in);
+    void setOptions(std::int32_t symmetric_in, std::int32_t twin_in);
+
+    /// "WingTopView", "WingSideView" or "WingFrontView" (view 0, 1, 2) and the handle.
+    std::string viewBlockName(std::int32_t view) const;
+
+    // Storage in the design's parameter set, under "Wing" + idx + ".".
+    void saveToFile(std::int32_t idx, XData& x) const;
+    /// Fills a new surface; a non-empty ls_type_in reads the kind's own older prefix.
+    /// version is the file's date yyyymmdd, 0 for files without one.
+    void initializeFromFile(std::int32_t idx, cad::Document& doc_in, ISurfaceDocument& draw_in, const XData& x,
+                            std::int32_t version, const std::string& ls_type_in);
 
     // Segments.
     std::int32_t nSegments() const;
@@ -158,6 +212,15 @@ public:
     std::string memberDump() const;
 
 private:
+    /// View points (X, Y, 0) in metres about the reference point: the planform of the top
+    /// (or side) view, leading edges root to tip then trailing edges back; the front view's thickness.
+    PointList planformOutline(bool side) const;
+    PointList thicknessOutline() const;
+    /// The top (or side) view's planform outline, block or section blocks read back.
+    void resyncPlanformView(bool side);
+    /// Deletes the entities and named block of a view (0 top, 1 side, 2 front).
+    void freeView(std::int32_t view);
+    void drawView(std::int32_t view);
     /// 1 in free air, less near the ground.
     double groundEffect(const IFlightCondition& flight_cond) const;
     /// pi e A; a zero span efficiency or aspect ratio is an error, never an infinite drag.

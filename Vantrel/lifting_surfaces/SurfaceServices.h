@@ -10,6 +10,7 @@
 
 class DrawingView;
 class LiftingSurfaceClass;
+class XData;
 
 /// One flight condition, as the surfaces read it; never changed by them.
 class IFlightCondition {
@@ -59,6 +60,17 @@ public:
     /// Moment about x on the owning surface's Mac.
     virtual double delta_cm(double Delta, double x) const = 0;
     virtual double delta_cme(double Delta, double x) const = 0;
+    /// Its own handle in the design, and its keys in the parameter set.
+    virtual std::int32_t handle() const = 0;
+    virtual void saveToFile(XData& x) const = 0;
+    /// Redraws it on the owning surface.
+    virtual void update() = 0;
+    /// Takes over an edit of its own entities in a view, after the owning surface read its own.
+    virtual void resyncTopView() = 0;
+    virtual void resyncSideView() = 0;
+    virtual void resyncFrontView() = 0;
+    /// Unhooks it from the owning surface and erases its outline.
+    virtual void remove() = 0;
 };
 
 /// The pair of a biplane, shared by both planes; answers for one of them.
@@ -72,4 +84,6 @@ public:
     /// Moments about x.
     virtual double cm(const LiftingSurfaceClass& ls, const IFlightCondition& fc, double x) = 0;
     virtual double Cma(const LiftingSurfaceClass& ls, const IFlightCondition& fc, double x) = 0;
+    /// Sorts the planes again after a change of either.
+    virtual void update() = 0;
 };

@@ -97,6 +97,17 @@ struct ControlSurface final : IControlSurface {
     double delta_cde(double) const override { return cdPerRad * coupling; }
     double delta_cm(double d, double x) const override { return delta_cl(d) * (x - xcp) / mac; }
     double delta_cme(double d, double x) const override { return delta_cle(d) * (x - xcp) / mac; }
+    std::int32_t handle() const override { return csHandle; }
+    void saveToFile(XData&) const override {}
+    void update() override { ++updates; }
+    void resyncTopView() override { resyncs += "T"; }
+    void resyncSideView() override { resyncs += "S"; }
+    void resyncFrontView() override { resyncs += "F"; }
+    void remove() override { ++removals; }
+    std::string resyncs;   // views in the order they were read back
+    int removals = 0;
+    std::int32_t csHandle = 0;
+    int updates = 0;
 };
 
 /// Answers fixed values, whichever plane asks.
@@ -108,6 +119,8 @@ struct Biplane final : IBiplane {
     double Cdia(const LiftingSurfaceClass&, const IFlightCondition&) override { return cdia; }
     double cm(const LiftingSurfaceClass&, const IFlightCondition&, double) override { return moment; }
     double Cma(const LiftingSurfaceClass&, const IFlightCondition&, double) override { return momentSlope; }
+    void update() override { ++updates; }
+    int updates = 0;
 };
 
 struct Trapezoid {

@@ -1,0 +1,50 @@
+#pragma once
+// The design document as a lifting surface needs it to be stored, read back and
+// drawn: the drawing that holds its views, the handle counter, the other surfaces,
+// the airfoil list and the makers of its control surfaces and biplane pair.
+
+#include "lifting_surfaces/SurfaceServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class FuelTankView;
+class XData;
+namespace cad {
+class Document;
+class Entity;
+}
+namespace murvane {
+class IAirfoil;
+}
+
+class ISurfaceDocument : public ISurfaceDrawing {
+public:
+    virtual cad::Document& mydoc() = 0;
+    /// Drawing units per metre.
+    virtual double drawing_scale() const = 0;
+    /// The counter's value; the counter then advances by one.
+    virtual std::int32_t nextHandle() = 0;
+    /// The first surface the document holds with that handle; nullptr when none.
+    virtual LiftingSurfaceClass* findWingByHandle(std::int32_t handle) = 0;
+    /// The named airfoil of the list, else the default wing airfoil after a warning box.
+    virtual std::shared_ptr<murvane::IAirfoil> findAirfoil(const std::string& Name) = 0;
+    /// A control surface of ls read from its own keys in x.
+    virtual std::unique_ptr<IControlSurface> readControlSurface(std::int32_t handle, LiftingSurfaceClass& ls,
+                                                                cad::Document& doc, const XData& x,
+                                                                std::int32_t version) = 0;
+    /// The pair object both planes of a biplane share; it decides which plane is the upper.
+    virtual std::shared_ptr<IBiplane> makeBiplane(LiftingSurfaceClass& ls, LiftingSurfaceClass& partner) = 0;
+    /// "FlyingWing" for a flying wing.
+    virtual std::string wingConfiguration() const = 0;
+
+    // The document's lifting surfaces and what leaves the design with one of them.
+    virtual std::int32_t wingCount() const = 0;
+    /// Takes this very surface (by identity) out of the collection; nothing when it is not there.
+    virtual void removeWing(const LiftingSurfaceClass& ls) = 0;
+    /// Deletes the tank from the design and unhooks it from every surface that holds it.
+    virtual void deleteFuelTank(const FuelTankView& tank) = 0;
+    /// Adds the entity to the current selection and shows its grips.
+    virtual void selectEntity(cad::Entity& ent) = 0;
+};

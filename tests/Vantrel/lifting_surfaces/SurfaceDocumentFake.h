@@ -1,0 +1,90 @@
+#pragma once
+// A design document for the surfaces' storage and views: a CAD document, a handle
+// counter, the surfaces read so far, a named airfoil list and recorders of the
+// control surfaces and biplane pairs it was asked to make.
+
+#include "SurfaceFakes.h"
+#include "document/XData.h"
+#include "lifting_surfaces/SurfaceDocument.h"
+
+#include "cad/model/Document.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace fake {
+
+struct NamedAirfoil final : murvane::IAirfoil {
+    explicit NamedAirfoil(std::string n) : name(std::move(n)) {}
+    std::string name;
+    LinearAirfoil lift;
+    com::HRESULT Cl(double a, double m, double r, double* v) override { return lift.Cl(a, m, r, v); }
+    com::HRESULT Cm(double a, double m, double r, double* v) override { return lift.Cm(a, m, r, v); }
+    com::HRESULT Cla(double a, double m, double r, double* v) override { return lift.Cla(a, m, r, v); }
+    com::HRESULT Cd(double a, double m, double r, double* v) override { return lift.Cd(a, m, r, v); }
+    com::HRESULT Cda(double a, double m, double r, double* v) override { return lift.Cda(a, m, r, v); }
+    com::HRESULT Cma(double a, double m, double r, double* v) override { return lift.Cma(a, m, r, v); }
+    com::HRESULT getName(std::string* n) override { return n ? (*n = name, com::S_OK) : com::E_FAIL; }
+    com::HRESULT getBlockName(std::string* f) override { return f ? (*f = "naca" + name + ".dxf", com::S_OK) : com::E_FAIL; }
+    com::HRESULT getThickness(double* t) override { return lift.getThickness(t); }
+    com::HRESULT getXac(double m, double r, double* x) override { return lift.getXac(m, r, x); }
+    com::HRESULT getAlpha0lift(double m, double r, double* a) override { return lift.getAlpha0lift(m, r, a); }
+    com::HRESULT getClmax(double m, double r, double* c) override { return lift.getClmax(m, r, c); }
+    com::HRESULT getAlphaClmax(double m, double r, double* a) override { return lift.getAlphaClmax(m, r, a); }
+    com::HRESULT getDescription(std::string* d) override { return lift.getDescription(d); }
+};
+
+struct SurfaceDocument final : ISurfaceDocument {
+    cad::Document doc;
+    double scale = 1.0;
+    std::int32_t handleCounter = 100;
+    std::vector<LiftingSurfaceClass*> wings;
+    std::map<std::string, std::shared_ptr<murvane::IAirfoil>> airfoils{
+        {"2412", std::make_shared<NamedAirfoil>("2412")}, {"0012", std::make_shared<NamedAirfoil>("0012")}};
+    std::vector<std::string> missingAirfoils;           // names asked for and not in the list
+    std::vector<std::int32_t> controlSurfacesRead;      // handles
+    std::vector<std::pair<LiftingSurfaceClass*, LiftingSurfaceClass*>> biplanes;
+    std::string configuration = "Conventional";
+    std::vector<const FuelTankView*> deletedTanks;
+    std::vector<std::string> selected;   // handles, in the order selected
+
+    cad::Document& mydoc() override { return doc; }
+    double drawing_scale() const override { return scale; }
+    std::int32_t nextHandle() override { return handleCounter++; }
+    LiftingSurfaceClass* findWingByHandle(std::int32_t handle) override {
+        for (LiftingSurfaceClass* ls : wings)
+            if (ls->ls_handle == handle) return ls;
+        return nullptr;
+    }
+    std::shared_ptr<murvane::IAirfoil> findAirfoil(const std::string& Name) override {
+        if (auto it = airfoils.find(Name); it != airfoils.end()) return it->second;
+        missingAirfoils.push_back(Name);
+        return airfoils.at("2412");
+    }
+    std::unique_ptr<IControlSurface> readControlSurface(std::int32_t handle, LiftingSurfaceClass&, cad::Document&,
+                                                        const XData&, std::int32_t) override {
+        controlSurfacesRead.push_back(handle);
+        auto cs = std::make_unique<ControlSurface>(1);
+        cs->csHandle = handle;
+        return cs;
+    }
+    std::shared_ptr<IBiplane> makeBiplane(LiftingSurfaceClass& ls, LiftingSurfaceClass& partner) override {
+        biplanes.emplace_back(&ls, &partner);
+        return std::make_shared<Biplane>();
+    }
+    std::string wingConfiguration() const override { return configuration; }
+    std::int32_t wingCount() const override { return static_cast<std::int32_t>(wings.size()); }
+    void removeWing(const LiftingSurfaceClass& ls) override {
+        if (auto it = std::find(wings.begin(), wings.end(), &ls); it != wings.end()) wings.erase(it);
+    }
+    void deleteFuelTank(const FuelTankView& tank) override { deletedTanks.push_back(&tank); }
+    void selectEntity(cad::Entity& ent) override { selected.push_back(ent.handle().text()); }
+    const LiftingSurfaceClass* refWing() const override { return nullptr; }
+    double fuselageWidth(double, double) const override { return 0.0; }
+    const DrawingView& designView() const override { return *design; }
+    std::optional<double> sectionOutlineLength(const std::string&) const override { return std::nullopt; }
+    std::unique_ptr<Drawing> design = referenceSingle();
+};
+
+}  // namespace fake
