@@ -255,13 +255,32 @@ TEST(CadDxfInterop, EzdxfReadsAndAuditsOurFilesWithoutErrors) {
     EXPECT_NE(readAll(log).find("entities " + std::to_string(doc.modelSpace().count() - attribs)), std::string::npos) << readAll(log);
 }
 
+namespace {
+
+/// Opens the drawing the script writes for the command; false when the script failed.
+bool openEzdxfDrawing(const char* command, const testing_support::TempFolder& folder, Document& doc) {
+    const auto path = folder.path() / (std::string(command) + ".dxf");
+    const auto log = folder.path() / "log.txt";
+    const int status = runPython(command, path, log);
+    EXPECT_EQ(status, 0) << readAll(log);
+    if (status == 0) doc.open(path.string());
+    return status == 0;
+}
+
+/// What we write back from a drawing still passes ezdxf's audit.
+void expectWrittenBackPassesAudit(Document& doc, const testing_support::TempFolder& folder) {
+    const auto again = folder.path() / "again.dxf";
+    const auto log = folder.path() / "again.txt";
+    doc.saveAs(again.string());
+    EXPECT_EQ(runPython("audit", again, log), 0) << readAll(log);
+}
+
+}  // namespace
+
 TEST(CadDxfInterop, FilesEzdxfWritesOpenWithNothingLostThatWeModel) {
     testing_support::TempFolder folder;
-    const auto path = folder.path() / "theirs.dxf";
-    const auto log = folder.path() / "log.txt";
-    ASSERT_EQ(runPython("write", path, log), 0) << readAll(log);
     Document doc;
-    doc.open(path.string());
+    ASSERT_TRUE(openEzdxfDrawing("write", folder, doc));
     std::map<std::string, int> kinds;
     for (Entity* e : doc.modelSpace().entities()) ++kinds[e->typeName()];
     const std::map<std::string, int> expected{{"CADLINE", 1},    {"CADCIRCLE", 1}, {"CADARC", 1},   {"CADELLIPSE", 1},
@@ -283,19 +302,13 @@ TEST(CadDxfInterop, FilesEzdxfWritesOpenWithNothingLostThatWeModel) {
     ASSERT_NE(doc.findBlock("Seat"), nullptr);
     EXPECT_EQ(doc.findBlock("Seat")->basePoint(), (Point{1, 2, 0}));
     EXPECT_EQ(doc.modelSpace().entityAt(9)->data<PolyfaceData>().faces.size(), 1u);
-    // and what we write back from it still passes ezdxf's audit
-    const auto again = folder.path() / "again.dxf";
-    doc.saveAs(again.string());
-    EXPECT_EQ(runPython("audit", again, log), 0) << readAll(log);
+    expectWrittenBackPassesAudit(doc, folder);
 }
 
 TEST(CadDxfInterop, TablesAttributesDimensionsAndImagesFromEzdxf) {
     testing_support::TempFolder folder;
-    const auto path = folder.path() / "tables.dxf";
-    const auto log = folder.path() / "log.txt";
-    ASSERT_EQ(runPython("write-tables", path, log), 0) << readAll(log);
     Document doc;
-    doc.open(path.string());
+    ASSERT_TRUE(openEzdxfDrawing("write-tables", folder, doc));
     const TextStyle* labels = doc.textStyles().find("Labels");
     ASSERT_NE(labels, nullptr);
     EXPECT_EQ(labels->fontName, "arial.ttf");
@@ -324,9 +337,7 @@ TEST(CadDxfInterop, TablesAttributesDimensionsAndImagesFromEzdxf) {
     EXPECT_EQ(image.imageFileName, "photo.png");
     EXPECT_NEAR(image.width(), 6.4, 1e-12);
     EXPECT_EQ(byType["CADTEXT"]->data<TextData>().styleName, "Labels");
-    const auto again = folder.path() / "again.dxf";
-    doc.saveAs(again.string());
-    EXPECT_EQ(runPython("audit", again, log), 0) << readAll(log);
+    expectWrittenBackPassesAudit(doc, folder);
 }
 
 TEST(CadDxf, AnyCutOrGarbleGivesAClearErrorOrADrawingNeverACrash) {
