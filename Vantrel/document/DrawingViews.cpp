@@ -45,6 +45,38 @@ void drawing::createViewLayers(const std::string& viewname, bool mirror) {
 
 void drawing::addLayers() { addLayer(*mydoc, "SIDE-CGINDICATOR", true); }
 
+// The first files named the horizontal tail's layers in full; the tail draws on
+// its group's name, so the layers and what lies on them take that name.
+void drawing::fixLayerNames() {
+    for (const char* oldName : {"TOP-HORIZONTALTAIL", "SIDE-HORIZONTALTAIL", "FRONT-HORIZONTALTAIL",
+                                "TOP-HORIZONTALTAIL-MIRROR", "FRONT-HORIZONTALTAIL-MIRROR"}) {
+        const cad::Layer* old = mydoc->layers().find(oldName);
+        if (!old) continue;
+        std::string newName = oldName;
+        newName.replace(newName.find("HORIZONTALTAIL"), 14, "HORIZTAIL");
+        if (!mydoc->layers().find(newName)) {
+            const cad::Layer settings = *old;
+            mydoc->layers().add(newName);
+            cad::Layer& renamed = mydoc->layers().change(newName);
+            renamed.frozen = settings.frozen;
+            renamed.locked = settings.locked;
+            renamed.on = settings.on;
+            renamed.color = settings.color;
+            renamed.penStyle = settings.penStyle;
+            renamed.lineWeight = settings.lineWeight;
+            renamed.xdata = settings.xdata;
+        }
+        std::vector<cad::Block*> blocks = mydoc->blocks();
+        blocks.push_back(&mydoc->modelSpace());
+        blocks.push_back(&mydoc->paperSpace());
+        for (cad::Block* b : blocks)
+            for (cad::Entity* e : b->entities())
+                if (cad::sameName(e->layer(), oldName)) e->setLayer(newName);
+        if (cad::sameName(mydoc->currentLayer(), oldName)) mydoc->setCurrentLayer(newName);
+        mydoc->layers().remove(oldName);
+    }
+}
+
 void drawing::zoomToExtents() {
     if (theApp && theApp->CAD && &theApp->CAD->activeDocument() == mydoc) {
         theApp->CAD->zoomExtents();

@@ -130,6 +130,7 @@ void drawing::initializeFromFile(AppClass*, cad::Document& doc) {
     const std::int32_t v = static_cast<std::int32_t>(std::lround(Functions::getNumber(x.getParam(key("fileVersion")))));
     if (v > fileVersion) throw VtError(vtErrDesignTooNew, sourceName, "Unsupported File Version");
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
+    if (v == 0) fixLayerNames();
 
     next_handle = std::max<std::int32_t>(x.getLongParam(key("nextHandle"), v), 1);
 

@@ -118,6 +118,7 @@ private:
     void resyncView(void (IComponent::*readBack)(), IComponent* obj);
     void applyTemplate();
     void addLayers();
+    void fixLayerNames();
     void createLayers();
     void createViewLayers(const std::string& viewname, bool mirror);
     void attach(cad::Document& doc);

@@ -502,3 +502,29 @@ TEST_F(Fixture, AMissingAirfoilIsReplacedByTheDefaultAfterAWarning) {
     EXPECT_EQ(empty.findAirfoil("0012"), nullptr);
     EXPECT_EQ(boxes.shown().size(), 2u);
 }
+
+TEST_F(Fixture, TheFirstFilesHorizontalTailLayersTakeTheGroupName) {
+    cad::Document old;
+    old.layers().add("TOP-HORIZONTALTAIL");
+    old.layers().change("TOP-HORIZONTALTAIL").color = 3;
+    old.layers().add("FRONT-HORIZONTALTAIL-MIRROR");
+    old.layers().change("FRONT-HORIZONTALTAIL-MIRROR").locked = 1;
+    old.setCurrentLayer("TOP-HORIZONTALTAIL");
+    cad::Entity& tail = old.add(cad::LineData{{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}});
+    old.setCurrentLayer("FRONT-HORIZONTALTAIL-MIRROR");
+    cad::Entity& image = old.add(cad::LineData{{0.0, 0.0, 0.0}, {0.0, 1.0, 0.0}});
+    XData x;
+    x.setParam("Drawing.horizontalTail", 1);   // no version: the first files
+    storeSet(old, x);
+
+    drawing d;
+    d.initializeFromFile(&app, old);
+    EXPECT_EQ(old.layers().find("TOP-HORIZONTALTAIL"), nullptr);
+    EXPECT_EQ(old.layers().find("FRONT-HORIZONTALTAIL-MIRROR"), nullptr);
+    ASSERT_NE(old.layers().find("TOP-HORIZTAIL"), nullptr);
+    EXPECT_EQ(old.layers().find("TOP-HORIZTAIL")->color, 3);
+    EXPECT_EQ(old.layers().find("FRONT-HORIZTAIL-MIRROR")->locked, 1);
+    EXPECT_EQ(tail.layer(), "TOP-HORIZTAIL");
+    EXPECT_EQ(image.layer(), "FRONT-HORIZTAIL-MIRROR");
+    EXPECT_NE(old.layers().find("SIDE-CGINDICATOR"), nullptr);
+}
