@@ -4,6 +4,7 @@
 #include "document/vtlPolyline.h"
 
 #include "cad/model/Block.h"
+#include "ui/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -209,4 +210,199 @@ TEST_F(SurfaceViews, UpdateRedrawsEveryViewAndWhatHangsOnIt) {
     EXPECT_FALSE(drawing.doc.findBlock("WingTopView12") || drawing.doc.findBlock("WingSideView12") ||
                  drawing.doc.findBlock("WingFrontView12"));
     EXPECT_TRUE(ls->top_outline && ls->front_outline);
+}
+
+namespace {
+
+/// A symmetric wing drawn in all three views, with an inboard control surface and a biplane pair to follow.
+class SurfaceReadBack : public SurfaceViews {
+protected:
+    SurfaceReadBack() {
+        ls = surface({2, 0, 0.5}, 1.6, 0.5, 5.0, false);
+        ls->Symmetric = true;
+        ls->recalcValues();
+        ls->createFrontView();
+        ls->createSideView();
+        ls->createTopView();
+        auto c = std::make_unique<fake::ControlSurface>(1);
+        cs = c.get();
+        ls->inboard_cs = std::move(c);
+        bp = std::make_shared<fake::Biplane>();
+        ls->biplane = bp;
+    }
+    std::unique_ptr<LiftingSurfaceClass> ls;
+    fake::ControlSurface* cs = nullptr;
+    std::shared_ptr<fake::Biplane> bp;
+    ui::MessageBoxRecorder boxes;
+};
+
+}  // namespace
+
+TEST_F(SurfaceReadBack, TipMovedOutwardGivesNewSpanAndSweep) {
+    PointList pts = ls->top_outline->coordinates();
+    for (int i : {1, 2}) {
+        pts[i].y += 1.0;
+        pts[i].x += 0.3;
+    }
+    ls->top_outline->coordinates(pts);
+    const std::string front = ls->front_outline->handle();
+    ls->resyncTopView();
+
+    const LiftingSurfaceSegment& seg = *ls->segment(0);
+    EXPECT_NEAR(seg.semi_span, 6.0, 1e-12);
+    EXPECT_NEAR(seg.Sweep, std::atan(0.3 / 6.0), 1e-12);
+    EXPECT_NEAR(seg.root_chord, 1.6, 1e-12);
+    EXPECT_NEAR(seg.taper_ratio, 0.5, 1e-12);
+    EXPECT_NEAR(ls->ref_point.x, 2.0, 1e-12);
+    EXPECT_EQ(ls->ref_point.y, 0.0);
+    EXPECT_NEAR(ls->Span, 12.0, 1e-9);
+    expectPoints(ls->top_outline->coordinates(), {{1.6, 0}, {2.1, 6}, {2.9, 6}, {3.2, 0}});
+    EXPECT_FALSE(ls->top_outline->closed());
+    // The other views follow the model.
+    EXPECT_NE(ls->front_outline->handle(), front);
+    EXPECT_NEAR(ls->front_outline->coordinates()[1].x, -6.0, 1e-12);
+    EXPECT_EQ(cs->resyncs, "T");
+    EXPECT_EQ(bp->updates, 1);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(SurfaceReadBack, AddedOrRemovedVertexIsRefusedAndTheModelStays) {
+    for (bool add : {true, false}) {
+        SCOPED_TRACE(add);
+        boxes.clear();
+        PointList pts = ls->top_outline->coordinates();
+        if (add) pts.insert(pts.begin() + 1, Point3{1.7, 2.5, 0});
+        else pts.pop_back();
+        ls->top_outline->coordinates(pts);
+        const std::string front = ls->front_outline->handle();
+        const std::string edited = ls->top_outline->handle();
+        ls->resyncTopView();
+
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, "Warning, please don't add Points to lifting surfaces.");
+        EXPECT_EQ(ls->segment(0)->semi_span, 5.0);
+        EXPECT_EQ(ls->front_outline->handle(), front);   // nothing else redrawn
+        EXPECT_EQ(drawing.doc.findEntity(edited), nullptr);
+        expectPoints(ls->top_outline->coordinates(), {{1.6, 0}, {1.8, 5}, {2.6, 5}, {3.2, 0}});
+        EXPECT_EQ(cs->resyncs, "");
+        EXPECT_EQ(bp->updates, 0);
+    }
+}
+
+TEST_F(SurfaceReadBack, SectionBlockMovedUpGivesDihedral) {
+    const Point3 at = *ls->side_block2->insertionPoint();
+    ls->side_block2->insertionPoint({at.x, at.y + 0.5, 0});
+    ls->side_block1->rotation(0.05);
+    ls->resyncSideView();
+    const LiftingSurfaceSegment& seg = *ls->segment(0);
+    EXPECT_NEAR(seg.Dihedral, std::atan(0.5 / 5.0), 1e-12);
+    EXPECT_NEAR(seg.semi_span, std::sqrt(25.25), 1e-12);
+    EXPECT_NEAR(seg.root_incidence, -0.05, 1e-12);
+    EXPECT_NEAR(ls->top_outline->coordinates()[1].y, 5.0, 1e-9);   // the span seen from above stays
+    EXPECT_EQ(cs->resyncs, "S");
+}
+
+TEST_F(SurfaceReadBack, FrontOutlineTipRaisedGivesDihedral) {
+    PointList pts = ls->front_outline->coordinates();
+    pts[1].y += 0.5;
+    pts[2].y += 0.5;
+    ls->front_outline->coordinates(pts);
+    ls->resyncFrontView();
+    EXPECT_NEAR(ls->segment(0)->Dihedral, std::atan2(0.5, 5.0), 1e-12);
+    EXPECT_NEAR(ls->segment(0)->semi_span, std::sqrt(25.25), 1e-12);
+    EXPECT_EQ(ls->ref_point.y, 0.0);
+    EXPECT_NEAR(ls->ref_point.z, 0.5, 1e-12);
+    EXPECT_EQ(cs->resyncs, "F");
+
+    // Unchanged (a thicker outline says nothing of the planform): nothing is redrawn.
+    const std::string front = ls->front_outline->handle();
+    pts = ls->front_outline->coordinates();
+    pts[0].y -= 0.1;
+    pts[3].y += 0.1;
+    ls->front_outline->coordinates(pts);
+    ls->resyncFrontView();
+    EXPECT_EQ(ls->front_outline->handle(), front);
+    EXPECT_EQ(cs->resyncs, "FF");
+    EXPECT_EQ(bp->updates, 2);
+}
+
+TEST_F(SurfaceReadBack, SelectionAndDeletion) {
+    EXPECT_TRUE(ls->hitTest(ls->top_outline->handle()));
+    EXPECT_TRUE(ls->hitTest(ls->side_block2->handle()));
+    EXPECT_FALSE(ls->hitTest("FFFF"));
+    ls->selectEntities("SIDE");
+    EXPECT_EQ(drawing.selected, (std::vector<std::string>{ls->side_block1->handle(), ls->side_block2->handle()}));
+    ls->selectEntities("top");
+    EXPECT_EQ(drawing.selected.size(), 2u);
+
+    // The last surface stays.
+    drawing.wings = {ls.get()};
+    EXPECT_FALSE(ls->okayToDelete());
+    ls->deleteSurface();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Warning: The design must have at least one lifting surface.  You can't delete the last one.");
+    EXPECT_EQ(boxes.shown()[0].title, "Vantrel Warning");
+    EXPECT_TRUE(ls->top_outline && ls->mydocument);
+
+    // One of two, a biplane partner: the other goes on alone.
+    auto other = surface({2, 0, 2.0}, 1.6, 0.5, 5.0, false, 3);
+    other->ls_handle = 13;
+    other->createTopView();
+    other->other_ls = ls.get();
+    other->other_ls_handle = 12;
+    other->biplane = bp;
+    ls->other_ls = other.get();
+    drawing.wings = {other.get(), ls.get()};
+    const int before = drawing.doc.modelSpace().count();
+    ls->deleteSurface();
+    EXPECT_EQ(drawing.wings, std::vector<LiftingSurfaceClass*>{other.get()});
+    EXPECT_EQ(drawing.doc.modelSpace().count(), before - 4);   // two outlines, two sections
+    EXPECT_FALSE(ls->top_outline || ls->side_block1 || ls->front_outline || ls->inboard_cs || ls->mydocument);
+    EXPECT_FALSE(other->other_ls || other->biplane);
+    EXPECT_EQ(other->other_ls_handle, 0);
+    EXPECT_TRUE(drawing.doc.findBlock("WingTopView13"));   // another surface's block stays
+    EXPECT_EQ(ls->segment(0), nullptr);
+    ls->deleteSurface();   // a second time: nothing
+    EXPECT_FALSE(ls->hitTest(""));
+}
+
+TEST_F(SurfaceViews, CreationFromSizingValues) {
+    auto wing = std::make_unique<LiftingSurfaceClass>();
+    wing->initialize_wing(drawing, {2, 0, 0}, "Low Wing", 0, 0, 10.0, 1.75, "AFTWING", "", nullptr);
+    const LiftingSurfaceSegment& w = *wing->segment(0);
+    EXPECT_NEAR(w.root_chord, 2.0, 1e-12);
+    EXPECT_NEAR(w.tip_chord(), 1.5, 1e-12);
+    EXPECT_EQ(w.semi_span, 5.0);
+    EXPECT_NEAR(w.Dihedral, deg(2.0), 1e-15);
+    EXPECT_NEAR(w.root_incidence, deg(2.0), 1e-15);
+    EXPECT_EQ(wing->ls_name, "Main Wing");
+    EXPECT_TRUE(wing->Symmetric);
+    EXPECT_EQ(wing->interference_factor, 1.1);
+    EXPECT_EQ(wing->weight_est_type, "Average Method");
+    EXPECT_TRUE(wing->top_outline && wing->side_block1 && wing->front_outline);
+    EXPECT_TRUE(mirrored(wing->top_outline->entity()));
+
+    drawing.doc.layers().add("TOP-HORIZTAIL");
+    drawing.doc.layers().add("SIDE-HORIZTAIL");
+    drawing.doc.layers().add("FRONT-HORIZTAIL");
+    drawing.airfoils["0009"] = std::make_shared<fake::NamedAirfoil>("2412");
+    auto ht = std::make_unique<LiftingSurfaceClass>();
+    ht->initialize_ht(drawing, {8, 0, 0.5}, "V Tail", 0, 0, 4.0, 0.8, deg(30));
+    EXPECT_EQ(ht->interference_factor, 1.03);
+    EXPECT_EQ(ht->segment(0)->root_section, drawing.airfoils.at("0009"));
+    EXPECT_NE(ht->ls_handle, wing->ls_handle);
+
+    auto vt = std::make_unique<LiftingSurfaceClass>();
+    vt->initialize_vt(drawing, {8, 0, 0.5}, "", 0, 0, 2.0, 1.0, true);
+    EXPECT_EQ(vt->segment(0)->semi_span, 2.0);
+    EXPECT_FALSE(vt->Symmetric);
+    EXPECT_TRUE(vt->Twin);
+    EXPECT_FALSE(vt->drawHorizontal());
+    EXPECT_TRUE(vt->side_outline && vt->top_block1);
+
+    auto tiny = std::make_unique<LiftingSurfaceClass>();
+    tiny->initializeDefaults(drawing, {}, "AFTWING", "Stub", -1.0, 1.0, 0, 0, 0, 0, 1.0);
+    EXPECT_EQ(tiny->segment(0)->semi_span, 1e-8);
+    EXPECT_EQ(tiny->interference_factor, 1.04);
 }
