@@ -1,0 +1,100 @@
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
+
+#include "core/VtError.h"
+#include "document/AppClass.h"
+#include "document/drawing.h"
+
+#include "cad/model/Document.h"
+
+#include <algorithm>
+
+cad::Document& DrawingSurfaceServices::mydoc() {
+    if (!m_draw.mydoc)
+        throw VtError(vtErrBadArgument, "LiftingSurfaceClass", "The design has no drawing to draw the surface in.");
+    return *m_draw.mydoc;
+}
+
+double DrawingSurfaceServices::drawing_scale() const { return m_draw.drawing_scale; }
+
+std::int32_t DrawingSurfaceServices::nextHandle() { return m_draw.nextHandle(); }
+
+LiftingSurfaceClass* DrawingSurfaceServices::findWingByHandle(std::int32_t handle) {
+    return LiftingSurfaceComponent::surfaceOf(m_draw.findWingByHandle(handle));
+}
+
+std::shared_ptr<murvane::IAirfoil> DrawingSurfaceServices::findAirfoil(const std::string& Name) {
+    return theApp ? theApp->findAirfoil(Name) : nullptr;
+}
+
+std::unique_ptr<IControlSurface> DrawingSurfaceServices::readControlSurface(std::int32_t, LiftingSurfaceClass&,
+                                                                            cad::Document&, const XData&,
+                                                                            std::int32_t) {
+    // No control-surface kind is built yet: the surface is read without it.
+    return nullptr;
+}
+
+std::shared_ptr<IBiplane> DrawingSurfaceServices::makeBiplane(LiftingSurfaceClass&, LiftingSurfaceClass&) {
+    // No biplane pair is built yet: the partners stay linked, each computed as a single surface.
+    return nullptr;
+}
+
+std::string DrawingSurfaceServices::wingConfiguration() const { return m_draw.params.WingConfiguration; }
+
+std::int32_t DrawingSurfaceServices::wingCount() const { return static_cast<std::int32_t>(m_draw.wings.size()); }
+
+void DrawingSurfaceServices::removeWing(const LiftingSurfaceClass& ls) {
+    auto& wings = m_draw.wings;
+    const auto it = std::find_if(wings.begin(), wings.end(),
+                                 [&](const auto& w) { return LiftingSurfaceComponent::surfaceOf(w.get()) == &ls; });
+    if (it != wings.end()) wings.erase(it);
+}
+
+void DrawingSurfaceServices::deleteFuelTank(const FuelTankView&) {
+    // Fuel tanks are not built yet: a surface never holds one.
+}
+
+void DrawingSurfaceServices::selectEntity(cad::Entity& ent) {
+    mydoc().selectionSet("CURRENT").add(ent);
+    ent.setGripsShown(true);
+}
+
+const LiftingSurfaceClass* DrawingSurfaceServices::refWing() const {
+    return LiftingSurfaceComponent::surfaceOf(m_draw.refWing.get());
+}
+
+double DrawingSurfaceServices::fuselageWidth(double, double) const {
+    // The fuselage answers no width yet: no cutout.
+    return 0.0;
+}
+
+const DrawingView& DrawingSurfaceServices::designView() const {
+    throw VtError(vtErrBadArgument, "LiftingSurfaceClass.Weight", "The design cannot be weighed yet.");
+}
+
+std::optional<double> DrawingSurfaceServices::sectionOutlineLength(const std::string&) const { return std::nullopt; }
+
+ISurfaceDocument& LiftingSurfaceComponent::attach(drawing& draw) {
+    m_services = std::make_unique<DrawingSurfaceServices>(draw);
+    surface.mydrawing = surface.mydocument = m_services.get();
+    return *m_services;
+}
+
+void LiftingSurfaceComponent::initializeFromFile(std::int32_t number, cad::Document& doc, drawing& draw,
+                                                 const XData& x, std::int32_t v, const std::string& typeTag) {
+    surface.initializeFromFile(number, doc, attach(draw), x, v, typeTag);
+}
+
+IComponent* LiftingSurfaceComponent::inboardControl() const { return dynamic_cast<IComponent*>(surface.inboard_cs.get()); }
+
+IComponent* LiftingSurfaceComponent::outboardControl() const {
+    return dynamic_cast<IComponent*>(surface.outboard_cs.get());
+}
+
+LiftingSurfaceClass* LiftingSurfaceComponent::surfaceOf(ILiftingSurface* component) {
+    auto* own = dynamic_cast<LiftingSurfaceComponent*>(component);
+    return own ? &own->surface : nullptr;
+}
+
+void installLiftingSurfaces() {
+    componentFactories().liftingSurface = [] { return std::make_shared<LiftingSurfaceComponent>(); };
+}

@@ -1,0 +1,73 @@
+#pragma once
+// A lifting surface as the design document holds it: the document's component
+// interface over one LiftingSurfaceClass, and the document's services as the
+// surface asks for them.
+
+#include "document/Components.h"
+#include "lifting_surfaces/LiftingSurfaceClass.h"
+#include "lifting_surfaces/SurfaceDocument.h"
+
+#include <memory>
+
+class drawing;
+
+/// The design document as its surfaces see it.
+class DrawingSurfaceServices final : public ISurfaceDocument {
+public:
+    explicit DrawingSurfaceServices(drawing& draw) : m_draw(draw) {}
+
+    cad::Document& mydoc() override;
+    double drawing_scale() const override;
+    std::int32_t nextHandle() override;
+    LiftingSurfaceClass* findWingByHandle(std::int32_t handle) override;
+    std::shared_ptr<murvane::IAirfoil> findAirfoil(const std::string& Name) override;
+    std::unique_ptr<IControlSurface> readControlSurface(std::int32_t handle, LiftingSurfaceClass& ls,
+                                                        cad::Document& doc, const XData& x,
+                                                        std::int32_t version) override;
+    std::shared_ptr<IBiplane> makeBiplane(LiftingSurfaceClass& ls, LiftingSurfaceClass& partner) override;
+    std::string wingConfiguration() const override;
+    std::int32_t wingCount() const override;
+    void removeWing(const LiftingSurfaceClass& ls) override;
+    void deleteFuelTank(const FuelTankView& tank) override;
+    void selectEntity(cad::Entity& ent) override;
+
+    const LiftingSurfaceClass* refWing() const override;
+    double fuselageWidth(double x, double z) const override;
+    const DrawingView& designView() const override;
+    std::optional<double> sectionOutlineLength(const std::string& blockName) const override;
+
+private:
+    drawing& m_draw;
+};
+
+class LiftingSurfaceComponent final : public ILiftingSurface {
+public:
+    LiftingSurfaceClass surface;
+
+    /// The services of draw for a surface about to be created in it.
+    ISurfaceDocument& attach(drawing& draw);
+
+    void initializeFromFile(std::int32_t number, cad::Document& doc, drawing& draw, const XData& x, std::int32_t v,
+                            const std::string& typeTag) override;
+    void saveToFile(std::int32_t number, XData& x) override { surface.saveToFile(number, x); }
+    bool hitTest(std::string_view handle) const override { return surface.hitTest(std::string(handle)); }
+    void resyncTopView() override { surface.resyncTopView(); }
+    void resyncSideView() override { surface.resyncSideView(); }
+    void resyncFrontView() override { surface.resyncFrontView(); }
+    std::string memberDump() const override { return surface.memberDump(); }
+    std::string surfaceType() const override { return surface.ls_type; }
+    std::int32_t surfaceHandle() const override { return surface.ls_handle; }
+    double span() const override { return surface.Span; }
+    double referenceArea() const override { return surface.ref_area; }
+    IComponent* inboardControl() const override;
+    IComponent* outboardControl() const override;
+
+    /// The surface behind a document's component; nullptr for another kind.
+    static LiftingSurfaceClass* surfaceOf(ILiftingSurface* component);
+
+private:
+    std::unique_ptr<DrawingSurfaceServices> m_services;
+};
+
+/// Has every design document make its lifting surfaces as LiftingSurfaceComponent.
+void installLiftingSurfaces();
