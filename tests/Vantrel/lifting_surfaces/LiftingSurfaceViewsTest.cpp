@@ -4,6 +4,7 @@
 #include "document/vtlPolyline.h"
 
 #include "cad/model/Block.h"
+#include "core/CadLookup.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -405,4 +406,66 @@ TEST_F(SurfaceViews, CreationFromSizingValues) {
     tiny->initializeDefaults(drawing, {}, "AFTWING", "Stub", -1.0, 1.0, 0, 0, 0, 0, 1.0);
     EXPECT_EQ(tiny->segment(0)->semi_span, 1e-8);
     EXPECT_EQ(tiny->interference_factor, 1.04);
+}
+
+TEST_F(SurfaceReadBack, SectionIncidenceComesBackIntoRange) {
+    struct Case {
+        double rotation, incidence;
+    };
+    const double pi = 3.14159265358979;
+    for (const Case& c : {Case{-3.5, 3.5 - 2 * pi}, Case{3.5, -3.5 + 2 * pi}, Case{-pi, pi}}) {
+        SCOPED_TRACE(c.rotation);
+        ls->side_block1->rotation(c.rotation);   // the side view shows minus the incidence
+        ls->resyncSideView();
+        EXPECT_NEAR(ls->segment(0)->root_incidence, c.incidence, 1e-12);
+    }
+}
+
+TEST_F(SurfaceReadBack, MissingRootSectionIsDrawnAgainFromTheModel) {
+    Macros::freeEntity(ls->side_block1);
+    const double span = ls->Span;
+    ls->resyncSideView();
+    ASSERT_TRUE(ls->side_block1 && ls->side_block1->valid());
+    EXPECT_EQ(ls->Span, span);
+    EXPECT_NEAR(ls->side_block1->insertionPoint()->x, 2.0, 1e-12);
+}
+
+TEST_F(SurfaceViews, PlanformBlockIsOnlyMoved) {
+    drawing.scale = 2.0;
+    auto ls = surface({3, 1, 0.5}, 1.5, 0.8, 6.0, false, 3);
+    ls->createTopView();
+    ls->createSideView();
+    ls->createFrontView();
+    const double span = ls->Span;
+    ls->top_block1->move({0, 0, 0}, {1.0, -0.5, 0});
+    ls->top_block1->Xscale(2.0);
+    ls->top_block1->rotation(0.3);
+    ls->resyncTopView();
+    EXPECT_NEAR(ls->ref_point.x, 3.5, 1e-12);
+    EXPECT_NEAR(ls->ref_point.y, 0.75, 1e-12);
+    EXPECT_EQ(ls->top_block1->Xscale(), 1.0);
+    EXPECT_EQ(ls->top_block1->rotation(), 0.0);
+    EXPECT_NEAR(ls->Span, span, 1e-12);
+    EXPECT_NEAR(insertOf(ls->front_block).insertionPoint.x, -1.5, 1e-12);   // the front view follows
+}
+
+TEST_F(SurfaceViews, FinTipMovedSidewaysLeansOverAndTurnsFlat) {
+    auto ls = surface({8, 0, 0.3}, 1.2, 0.5, 1.5, true);
+    ls->createTopView();
+    ls->createSideView();
+    ls->createFrontView();
+    const Point3 tip = *ls->top_block2->insertionPoint();
+    ls->top_block2->insertionPoint({tip.x, tip.y + 0.5, 0});
+    ls->resyncTopView();
+    EXPECT_NEAR(ls->segment(0)->Dihedral, std::atan2(1.5, 0.5), 1e-12);
+    EXPECT_NEAR(ls->segment(0)->semi_span, std::sqrt(2.5), 1e-12);
+    EXPECT_TRUE(ls->top_block1 && ls->top_block2);   // still upright: the sections stay
+
+    // Far enough sideways that it lies below 45 degrees: the top view becomes its planform.
+    ls->top_block2->insertionPoint({tip.x, tip.y + 3.0, 0});
+    ls->resyncTopView();
+    EXPECT_TRUE(ls->drawHorizontal());
+    EXPECT_TRUE(ls->top_outline && ls->top_outline->valid());
+    EXPECT_FALSE(ls->top_block1 || ls->top_block2);
+    EXPECT_TRUE(ls->side_block1 && ls->side_block1->valid());
 }

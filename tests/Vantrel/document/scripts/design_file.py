@@ -2,14 +2,9 @@
 the layers, the parameter block and the entries stored on it."""
 import sys
 
-import ezdxf
+from audited_drawing import open_audited
 
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-if auditor.has_errors:
-    for error in auditor.errors:
-        print("error", error)
-    sys.exit(1)
+doc = open_audited(sys.argv[1])
 for layer in doc.layers:
     print("layer", layer.dxf.name)
 block = doc.blocks.get("VantrelParameters")

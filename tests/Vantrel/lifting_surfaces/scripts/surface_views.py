@@ -1,16 +1,13 @@
 """Reads a design file with ezdxf, audits it and prints the lifting surfaces'
 view blocks (name and vertex count of each polyline), the references to them
 and the model-space entities marked for a mirror image."""
+import os
 import sys
 
-import ezdxf
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "document", "scripts"))
+from audited_drawing import open_audited  # noqa: E402
 
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-if auditor.has_errors:
-    for error in auditor.errors:
-        print("error", error)
-    sys.exit(1)
+doc = open_audited(sys.argv[1])
 for block in doc.blocks:
     if block.name.startswith("Wing"):
         for entity in block:
