@@ -1,3 +1,4 @@
+#include "core/CadCurves.h"
 #include "core/CrashSignals.h"
 #include "core/Ostrand.h"
 #include "ui/QtMessageBox.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     // Every value shown or typed converts through the units library; without
     // it the wrappers' stand-in values would end up in the design.
     if (!Ostrand::checkAtStartup()) return 1;
+    // Spline-flag polylines show the same curves the model computes with.
+    Functions::useProgramSplinesInDrawings();
     std::puts("Vantrel: the main window is not built yet.");
     return 0;
 }
