@@ -1,6 +1,7 @@
 #include "core/CadCurves.h"
 #include "core/CrashSignals.h"
 #include "core/Ostrand.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "ui/QtMessageBox.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
     if (!Ostrand::checkAtStartup()) return 1;
     // Spline-flag polylines show the same curves the model computes with.
     Functions::useProgramSplinesInDrawings();
+    // Components the design document builds when it opens a file.
+    installLiftingSurfaces();
     std::puts("Vantrel: the main window is not built yet.");
     return 0;
 }
