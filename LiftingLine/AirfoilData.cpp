@@ -73,6 +73,7 @@ AirfoilData::AirfoilData(std::string name, std::string dataPath, std::string blo
                 polar.points.push_back(readPoint(file.readIniValue(section, format("Value%02d", k))));
             polar.extendRange();
             polar.calcZeroLiftAndAc();
+            polar.checkOrder();
         }
     }
 }
@@ -100,12 +101,10 @@ double AirfoilData::interpolate(Column column, double alpha, double M, double Re
     const auto& pts = polar->points;
     if (alpha < pts.front().alpha || alpha > pts.back().alpha) return 0.0;
     double value = pts.back().*column;
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-        if (pts[i].alpha <= alpha && alpha < pts[i + 1].alpha) {
-            const double v0 = pts[i].*column, v1 = pts[i + 1].*column;
-            value = v0 + (v1 - v0) / (pts[i + 1].alpha - pts[i].alpha) * (alpha - pts[i].alpha);
-            break;
-        }
+    if (const int j = polar->interval(alpha); j >= 0) {
+        const auto i = static_cast<std::size_t>(j);
+        const double v0 = pts[i].*column, v1 = pts[i + 1].*column;
+        value = v0 + (v1 - v0) / (pts[i + 1].alpha - pts[i].alpha) * (alpha - pts[i].alpha);
     }
     return column == &PolarPoint::Cd ? value : value * machCorrection(*polar, M);
 }
@@ -116,13 +115,7 @@ double AirfoilData::fitSlope(Column column, double alpha, double M, double Re) c
     const auto& pts = polar->points;
     if (alpha < pts.front().alpha || alpha > pts.back().alpha) return 0.0;
     const int n = static_cast<int>(pts.size());
-    int j = -1;
-    for (int i = 0; i + 1 < n; ++i) {
-        if (pts[i].alpha <= alpha && alpha < pts[i + 1].alpha) {
-            j = i;
-            break;
-        }
-    }
+    const int j = polar->interval(alpha);
     if (j < 0) return 0.0;
     // At least two points on each side where they exist, widened to every
     // neighbour closer than two degrees.

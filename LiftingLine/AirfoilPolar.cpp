@@ -2,6 +2,7 @@
 
 #include "LiftingLine/LinearFit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace murvane {
@@ -52,6 +53,29 @@ void AirfoilPolar::calcZeroLiftAndAc() {
     }
     const double Cla = lift.slope();
     if (std::fabs(Cla) > 0.00001) xac = 0.25 - moment.slope() / Cla;
+}
+
+void AirfoilPolar::checkOrder() {
+    // Written so that a NaN angle also counts as out of order.
+    ascending = std::adjacent_find(points.begin(), points.end(), [](const PolarPoint& p, const PolarPoint& q) {
+                    return !(q.alpha >= p.alpha);
+                }) == points.end();
+}
+
+int AirfoilPolar::interval(double alpha) const {
+    const int n = static_cast<int>(points.size());
+    if (ascending) {
+        // Past every angle not above alpha; equal angles make empty intervals
+        // that the scan below would skip as well.
+        const auto above = std::upper_bound(points.begin(), points.end(), alpha,
+                                            [](double a, const PolarPoint& p) { return a < p.alpha; });
+        const int k = static_cast<int>(above - points.begin());
+        return k >= 1 && k < n ? k - 1 : -1;
+    }
+    // Angles out of order (a damaged file) keep the answers of a plain scan.
+    for (int i = 0; i + 1 < n; ++i)
+        if (points[i].alpha <= alpha && alpha < points[i + 1].alpha) return i;
+    return -1;
 }
 
 }  // namespace murvane

@@ -30,12 +30,17 @@ struct AirfoilPolar {
     double Clmax = 0.0;
     double AlphaClmax = 0.0;        ///< rad
     double xac = 0.25;              ///< fraction of the chord
+    bool ascending = false;         ///< no angle below its predecessor: lookups may bisect
 
     void setMachNumber(double M);
     /// Adds the +-90 degree end points where the data stop short of 89 degrees.
     void extendRange();
     /// Zero-lift angle and aerodynamic centre from the (extended) points.
     void calcZeroLiftAndAc();
+    /// Sets `ascending` once the points are complete.
+    void checkOrder();
+    /// The first i with points[i].alpha <= alpha < points[i + 1].alpha, -1 when there is none.
+    int interval(double alpha) const;
 };
 
 }  // namespace murvane

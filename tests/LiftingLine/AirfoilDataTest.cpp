@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 using namespace murvane;
 using namespace murvane_test;
@@ -55,6 +58,45 @@ double leastSquaresSlope(const std::vector<double>& x, const std::vector<double>
     double num = 0, den = 0;
     for (std::size_t i = 0; i < x.size(); ++i) num += (x[i] - mx) * (y[i] - my), den += (x[i] - mx) * (x[i] - mx);
     return num / den;
+}
+
+// The lookup as a plain scan from the first point, to hold the library's answers against.
+using Column = double PolarPoint::*;
+
+int scannedInterval(const std::vector<PolarPoint>& pts, double alpha) {
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+        if (pts[i].alpha <= alpha && alpha < pts[i + 1].alpha) return static_cast<int>(i);
+    return -1;
+}
+
+double scannedValue(const std::vector<PolarPoint>& pts, Column column, double alpha) {
+    if (alpha < pts.front().alpha || alpha > pts.back().alpha) return 0.0;
+    const int j = scannedInterval(pts, alpha);
+    if (j < 0) return pts.back().*column;
+    const PolarPoint &p = pts[static_cast<std::size_t>(j)], &q = pts[static_cast<std::size_t>(j) + 1];
+    return p.*column + (q.*column - p.*column) * (alpha - p.alpha) / (q.alpha - p.alpha);
+}
+
+double scannedSlope(const std::vector<PolarPoint>& pts, Column column, double alpha) {
+    if (alpha < pts.front().alpha || alpha > pts.back().alpha) return 0.0;
+    const int j = scannedInterval(pts, alpha);
+    if (j < 0) return 0.0;
+    const double twoDeg = 2 * kRadPerDeg;
+    const int n = static_cast<int>(pts.size());
+    const auto at = [&](int i) -> const PolarPoint& { return pts[static_cast<std::size_t>(i)]; };
+    std::vector<double> x, y;
+    const auto take = [&](int i) { x.push_back(at(i).alpha), y.push_back(at(i).*column); };
+    for (int i = j, k = 0; i >= 0 && (k < 2 || at(i).alpha > alpha - twoDeg); --i, ++k) take(i);
+    for (int i = j + 1, k = 0; i < n && (k < 2 || at(i).alpha < alpha + twoDeg); ++i, ++k) take(i);
+    return leastSquaresSlope(x, y);
+}
+
+// Equal within rounding, or both not a number.
+::testing::AssertionResult sameAnswer(double actual, double expected) {
+    if (std::isnan(actual) && std::isnan(expected)) return ::testing::AssertionSuccess();
+    if (actual == expected || std::fabs(actual - expected) <= 1e-9 * std::max(1.0, std::fabs(expected)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " instead of " << expected;
 }
 
 }  // namespace
@@ -257,4 +299,39 @@ TEST_F(AirfoilDataTest, ShortPointLinesLeaveZeros) {
     EXPECT_EQ(points[2].Cl, 0.5);
     EXPECT_EQ(points[2].Cd, 0.0);
     EXPECT_EQ(points[2].Cm, 0.0);
+}
+
+TEST_F(AirfoilDataTest, LookupAgreesWithAScanAtEdgesRepeatsAndOutOfRange) {
+    const std::string head = "[Airfoil]\nNumberSets=1\n[Set1]\nNumberPolars=1\n[Set1-Polar1]\nReynoldsNumber=1e6\n";
+    const std::string files[] = {
+        // Ascending, with repeated angles where the coefficients jump.
+        "NumberPoints=9\nValue01=-4 -0.3 0.02 0.01\nValue02=-2 -0.1 0.012 0.02\nValue03=-2 0.05 0.013 0.03\n"
+        "Value04=0 0.2 0.01 0.0\nValue05=1 0.3 0.011 -0.01\nValue06=1 0.4 0.012 -0.02\nValue07=1 0.45 0.02 -0.03\n"
+        "Value08=3 0.7 0.015 -0.04\nValue09=6 1.0 0.03 -0.06\n",
+        // Angles out of order, as a damaged file may have them.
+        "NumberPoints=6\nValue01=0 0.1 0.01 0\nValue02=4 0.5 0.02 -0.1\nValue03=2 0.3 0.015 -0.05\n"
+        "Value04=3 0.4 0.017 -0.07\nValue05=-3 -0.2 0.03 0.05\nValue06=6 0.6 0.04 -0.12\n",
+        // An angle that is not a number.
+        "NumberPoints=4\nValue01=-2 0 0.01 0\nValue02=nan 0.2 0.01 0\nValue03=2 0.4 0.01 0\nValue04=4 0.5 0.02 0\n",
+    };
+    for (const std::string& file : files) {
+        const AirfoilData data = load(head + file);
+        const auto& pts = data.sets().at(0).polars.at(0).points;
+        // Every stored angle, the floats just beside it, midpoints, and angles beyond the ends.
+        std::vector<double> alphas = {-2.0, 2.0, -kEndAlpha - 1e-12, kEndAlpha + 1e-12, std::nan("")};
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const double a = pts[i].alpha;
+            alphas.insert(alphas.end(), {a, std::nextafter(a, -10.0), std::nextafter(a, 10.0)});
+            if (i + 1 < pts.size()) alphas.push_back(0.5 * (a + pts[i + 1].alpha));
+        }
+        for (double a : alphas) {
+            const std::string where = file.substr(0, 30) + " at " + std::to_string(a);
+            EXPECT_TRUE(sameAnswer(data.Cl(a, 0, 1e6), scannedValue(pts, &PolarPoint::Cl, a))) << where;
+            EXPECT_TRUE(sameAnswer(data.Cd(a, 0, 1e6), scannedValue(pts, &PolarPoint::Cd, a))) << where;
+            EXPECT_TRUE(sameAnswer(data.Cm(a, 0, 1e6), scannedValue(pts, &PolarPoint::Cm, a))) << where;
+            EXPECT_TRUE(sameAnswer(data.Cla(a, 0, 1e6), scannedSlope(pts, &PolarPoint::Cl, a))) << where;
+            EXPECT_TRUE(sameAnswer(data.Cda(a, 0, 1e6), scannedSlope(pts, &PolarPoint::Cd, a))) << where;
+            EXPECT_TRUE(sameAnswer(data.Cma(a, 0, 1e6), scannedSlope(pts, &PolarPoint::Cm, a))) << where;
+        }
+    }
 }
