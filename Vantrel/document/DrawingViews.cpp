@@ -145,5 +145,5 @@ void drawing::setView(const std::string& View) {
             }
         }
     }
-    NeedsRedraw.emit();
+    NeedsRedraw.raise();
 }

@@ -40,7 +40,7 @@ void updateMirrorObjects(cad::Document* doc) {
         if (marks.getBooleanParam("Mirror", false)) sources.push_back(e);
     }
     for (cad::Entity* e : sources) mirrorObject(*doc, *e);
-    doc->redrawRequested.emit(cad::Bounds());
+    doc->redrawRequested.raise(cad::Bounds());
 }
 
 void deleteMirrorObjects(cad::Document* doc) {

@@ -231,7 +231,7 @@ void drawing::resyncViews(IComponent* obj) {
     else if (current_view == "FRONT") resyncFrontView(obj);
     if (!obj) {
         if (control) control->setScreenUpdates(true);
-        NeedsRedraw.emit();
+        NeedsRedraw.raise();
     }
 }
 
@@ -261,7 +261,7 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj) {
     if (Fuselage) Fuselage->updateCGIndicator();
     Mirroring::updateMirrorObjects(mydoc);
     checkpoint();
-    ResyncDone.emit();
+    ResyncDone.raise();
 }
 
 std::shared_ptr<ILiftingSurface> drawing::findRefWing() const {

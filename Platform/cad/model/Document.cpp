@@ -59,7 +59,7 @@ void Document::reset() {
 void Document::clear() {
     reset();
     m_fileName.clear();
-    redrawRequested.emit(Bounds());
+    redrawRequested.raise(Bounds());
 }
 
 void Document::swapContent(Document& other) {
@@ -97,7 +97,7 @@ void Document::open(const std::string& path) {
     clearUndo();
     m_modified = false;
     m_fileName = path;
-    redrawRequested.emit(Bounds());
+    redrawRequested.raise(Bounds());
 }
 
 void Document::save() {
@@ -107,14 +107,14 @@ void Document::save() {
 
 void Document::saveAs(const std::string& path) {
     if (!g_format) throw CadError("No drawing file format is installed.");
-    beforeSave.emit();
+    beforeSave.raise();
     g_format->write(*this, path);
     m_fileName = path;
     m_modified = false;
 }
 
 void Document::close() {
-    closing.emit();
+    closing.raise();
     clear();
 }
 
@@ -338,7 +338,7 @@ void EntityPresence::toggle(Document& doc) {
 void EntityValueRecord::toggle(Document& doc) {
     Entity* e = doc.findEntity(handle);
     std::swap(e->m_value, value);   // the record now holds the other state
-    doc.entityChanged.emit(*e);
+    doc.entityChanged.raise(*e);
 }
 
 void Document::noteChange(const Entity& e) {
@@ -416,7 +416,7 @@ void Document::rollBackUndoGroup() {
     }
     m_replaying = false;
     endUndoGroup();
-    redrawRequested.emit(Bounds());
+    redrawRequested.raise(Bounds());
 }
 
 void Document::undoCommand(std::string_view text) {
@@ -434,7 +434,7 @@ bool Document::undo() {
     for (auto it = step.rbegin(); it != step.rend(); ++it) (*it)->toggle(*this);
     m_replaying = false;
     m_modified = true;
-    redrawRequested.emit(Bounds());
+    redrawRequested.raise(Bounds());
     return true;
 }
 
@@ -446,7 +446,7 @@ bool Document::redo() {
     for (auto& rec : step) rec->toggle(*this);
     m_replaying = false;
     m_modified = true;
-    redrawRequested.emit(Bounds());
+    redrawRequested.raise(Bounds());
     return true;
 }
 

@@ -59,13 +59,13 @@ void Entity::setLayer(const std::string& layerName) {
 }
 
 void Entity::invalidate() const {
-    if (Document* doc = document()) doc->redrawRequested.emit(bounds());
+    if (Document* doc = document()) doc->redrawRequested.raise(bounds());
 }
 
 void Entity::update() const {
     if (Document* doc = document()) {
-        doc->entityChanged.emit(*this);
-        doc->redrawRequested.emit(bounds());
+        doc->entityChanged.raise(*this);
+        doc->redrawRequested.raise(bounds());
     }
 }
 

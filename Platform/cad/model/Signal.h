@@ -15,9 +15,9 @@ public:
         return m_lastId;
     }
     void disconnect(int id) { std::erase_if(m_slots, [id](const auto& s) { return s.first == id; }); }
-    void emit(Args... args) const {
-        const auto slots = m_slots;   // a slot may disconnect itself
-        for (const auto& s : slots) s.second(args...);
+    void raise(Args... args) const {
+        const auto snapshot = m_slots;   // a slot may disconnect itself
+        for (const auto& s : snapshot) s.second(args...);
     }
 
 private:
