@@ -147,39 +147,40 @@ double LiftingSurfaceClass::subArea(double span_start, double span_end) const {
     return (Symmetric || Twin) ? 2.0 * area : area;
 }
 
-double LiftingSurfaceClass::subMac(double span_start, double span_end) const {
+template <class SegmentVisit>
+void LiftingSurfaceClass::forSegmentsWithin(double span_start, double span_end, SegmentVisit visit) const {
     const double startOffset = std::abs(span_start) * semi_span;
     const double endOffset = std::abs(span_end) * semi_span;
-    double numerator = 0.0;
-    double cbar = 0.0;
     for (const auto& seg : segments) {
         if (!seg) continue;
         const double s = segmentFraction(*seg, startOffset);
         const double e = segmentFraction(*seg, endOffset);
         if (!(s < 1.0 && e > 0.0)) continue;
-        const double c1 = seg->local_chord(Functions::bound(s, 0.0, 1.0));
-        const double c2 = seg->local_chord(Functions::bound(e, 0.0, 1.0));
+        visit(*seg, Functions::bound(s, 0.0, 1.0), Functions::bound(e, 0.0, 1.0));
+    }
+}
+
+double LiftingSurfaceClass::subMac(double span_start, double span_end) const {
+    double numerator = 0.0;
+    double cbar = 0.0;
+    forSegmentsWithin(span_start, span_end, [&](const LiftingSurfaceSegment& seg, double s, double e) {
+        const double c1 = seg.local_chord(s);
+        const double c2 = seg.local_chord(e);
         numerator += (c1 * c1 + c1 * c2 + c2 * c2) / 3.0;
         cbar += (c1 + c2) * 0.5;
-    }
+    });
     return std::abs(cbar) > 1e-8 ? numerator / cbar : numerator;
 }
 
 double LiftingSurfaceClass::subXac(double span_start, double span_end) const {
-    const double startOffset = std::abs(span_start) * semi_span;
-    const double endOffset = std::abs(span_end) * semi_span;
     double numerator = 0.0;
     double cbar = 0.0;
-    for (const auto& seg : segments) {
-        if (!seg) continue;
-        const double s = segmentFraction(*seg, startOffset);
-        const double e = segmentFraction(*seg, endOffset);
-        if (!(s < 1.0 && e > 0.0)) continue;
+    forSegmentsWithin(span_start, span_end, [&](const LiftingSurfaceSegment& seg, double s, double e) {
         double seg_cbar = 0.0;
-        const double seg_xac = seg->subXac(Functions::bound(s, 0.0, 1.0), Functions::bound(e, 0.0, 1.0), seg_cbar);
+        const double seg_xac = seg.subXac(s, e, seg_cbar);
         numerator += seg_xac * seg_cbar;
         cbar += seg_cbar;
-    }
+    });
     return std::abs(cbar) > 1e-8 ? numerator / cbar + ref_point.x : ref_point.x;
 }
 

@@ -230,6 +230,10 @@ private:
     bool feelsDownwash() const;
     /// The part of a segment's span that the station at offset lies along; 0 for a segment without extent.
     static double segmentFraction(const LiftingSurfaceSegment& seg, double offset);
+    /// Calls visit(segment, s, e) for each segment reaching into the span range, with s and
+    /// e the range's ends as fractions of that segment, clamped to it.
+    template <class SegmentVisit>
+    void forSegmentsWithin(double span_start, double span_end, SegmentVisit visit) const;
     template <class SegmentOp>
     double segmentMean(SegmentOp op, const char* source) const;
 
