@@ -4,6 +4,8 @@
 #include "LiftingLine/LinearFit.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -38,10 +40,14 @@ double machCorrection(const AirfoilPolar& polar, double M) {
     return polar.compressibility / std::sqrt(1.0 - Mq * Mq);
 }
 
+std::atomic<std::uint64_t> nextId{1};
+
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
 }  // namespace
 
 AirfoilData::AirfoilData(std::string name, std::string dataPath, std::string blockPath)
-    : m_name(std::move(name)), m_dataPath(std::move(dataPath)), m_blockPath(std::move(blockPath)) {
+    : m_id(nextId++), m_name(std::move(name)), m_dataPath(std::move(dataPath)), m_blockPath(std::move(blockPath)) {
     const IniFile file(m_dataPath);
     // Every set, polar and point has a line of its own, so a count beyond the
     // number of lines only tells of a damaged file.
@@ -95,13 +101,29 @@ const AirfoilPolar* AirfoilData::findPolar(double M, double Re) const {
     return best;
 }
 
+AirfoilData::Lookup AirfoilData::lookup(double alpha, double M, double Re) const {
+    struct Memo {
+        std::uint64_t owner = 0;
+        double alpha = 0.0, M = 0.0, Re = 0.0;
+        Lookup answer;
+    };
+    thread_local Memo memo;
+    if (memo.owner == m_id && sameBits(memo.alpha, alpha) && sameBits(memo.M, M) && sameBits(memo.Re, Re))
+        return memo.answer;
+    Lookup answer;
+    answer.polar = findPolar(M, Re);
+    if (answer.polar) answer.interval = answer.polar->interval(alpha);
+    memo = {m_id, alpha, M, Re, answer};
+    return answer;
+}
+
 double AirfoilData::interpolate(Column column, double alpha, double M, double Re) const {
-    const AirfoilPolar* polar = findPolar(M, Re);
+    const auto [polar, j] = lookup(alpha, M, Re);
     if (!polar) return 0.0;
     const auto& pts = polar->points;
     if (alpha < pts.front().alpha || alpha > pts.back().alpha) return 0.0;
     double value = pts.back().*column;
-    if (const int j = polar->interval(alpha); j >= 0) {
+    if (j >= 0) {
         const auto i = static_cast<std::size_t>(j);
         const double v0 = pts[i].*column, v1 = pts[i + 1].*column;
         value = v0 + (v1 - v0) / (pts[i + 1].alpha - pts[i].alpha) * (alpha - pts[i].alpha);
@@ -110,12 +132,11 @@ double AirfoilData::interpolate(Column column, double alpha, double M, double Re
 }
 
 double AirfoilData::fitSlope(Column column, double alpha, double M, double Re) const {
-    const AirfoilPolar* polar = findPolar(M, Re);
+    const auto [polar, j] = lookup(alpha, M, Re);
     if (!polar) return 0.0;
     const auto& pts = polar->points;
     if (alpha < pts.front().alpha || alpha > pts.back().alpha) return 0.0;
     const int n = static_cast<int>(pts.size());
-    const int j = polar->interval(alpha);
     if (j < 0) return 0.0;
     // At least two points on each side where they exist, widened to every
     // neighbour closer than two degrees.

@@ -8,6 +8,7 @@
 #include "LiftingLine/AbstractAirfoil.h"
 #include "LiftingLine/AirfoilPolar.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     /// Reads the data file at once. Never fails: a missing or damaged file gives
     /// an airfoil without polars, whose every value is 0.
     AirfoilData(std::string name, std::string dataPath, std::string blockPath);
+    // The lookup memo is keyed by m_id, which a copy or a move would share.
+    AirfoilData(const AirfoilData&) = delete;
+    AirfoilData& operator=(const AirfoilData&) = delete;
 
     std::string getBlockName() const override { return m_blockPath; }
     std::string getName() const override { return m_name; }
@@ -46,11 +50,19 @@ public:
 
 private:
     using Column = double PolarPoint::*;
+    struct Lookup {
+        const AirfoilPolar* polar = nullptr;
+        int interval = -1;   ///< of the points about alpha, -1 when none holds it
+    };
+    /// The nearest polar and the interval about alpha. A blade element asks four
+    /// coefficients at the same point in a row, so the last answer is kept per thread.
+    Lookup lookup(double alpha, double M, double Re) const;
     double interpolate(Column column, double alpha, double M, double Re) const;
     double fitSlope(Column column, double alpha, double M, double Re) const;
     /// A per-polar value of the nearest polar, 0 when there is none.
     double polarValue(double AirfoilPolar::*member, double M, double Re) const;
 
+    std::uint64_t m_id;   ///< never reused, unlike an address
     std::string m_name;
     std::string m_description;
     std::string m_dataPath;

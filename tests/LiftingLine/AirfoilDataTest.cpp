@@ -335,3 +335,18 @@ TEST_F(AirfoilDataTest, LookupAgreesWithAScanAtEdgesRepeatsAndOutOfRange) {
         }
     }
 }
+
+TEST_F(AirfoilDataTest, AirfoilsAskedAtTheSamePointKeepTheirOwnAnswers) {
+    // Each airfoil made in the same place as the one before it, then two alive at once.
+    for (double Cl : {0.1, 0.2, 0.3}) EXPECT_DOUBLE_EQ(load({constantPolar(1e6, 0, Cl)}).Cl(0.01, 0, 1e6), Cl);
+    const AirfoilData flat = load({constantPolar(1e6, 0, 0.1)});
+    const AirfoilData thin = load({thinAirfoil()});
+    const double a = 3 * kRadPerDeg;
+    const double flatSlope = scannedSlope(flat.sets().at(0).polars.at(0).points, &PolarPoint::Cl, a);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_DOUBLE_EQ(flat.Cl(a, 0, 1e6), 0.1);
+        EXPECT_NEAR(thin.Cl(a, 0, 1e6), 2 * kPi * 5 * kDeg, 1e-12);
+        EXPECT_TRUE(sameAnswer(flat.Cla(a, 0, 1e6), flatSlope));
+        EXPECT_NEAR(thin.Cla(a, 0, 1e6), 2 * kPi * kDeg / kRadPerDeg, 1e-9);
+    }
+}
