@@ -55,16 +55,13 @@ void drawing::fixLayerNames() {
         std::string newName = oldName;
         newName.replace(newName.find("HORIZONTALTAIL"), 14, "HORIZTAIL");
         if (!mydoc->layers().find(newName)) {
-            const cad::Layer settings = *old;
+            // Everything of the old layer but its identity, so no setting is left behind.
+            cad::Layer settings = *old;
             mydoc->layers().add(newName);
             cad::Layer& renamed = mydoc->layers().change(newName);
-            renamed.frozen = settings.frozen;
-            renamed.locked = settings.locked;
-            renamed.on = settings.on;
-            renamed.color = settings.color;
-            renamed.penStyle = settings.penStyle;
-            renamed.lineWeight = settings.lineWeight;
-            renamed.xdata = settings.xdata;
+            settings.name = renamed.name;
+            settings.handle = renamed.handle;
+            renamed = settings;
         }
         std::vector<cad::Block*> blocks = mydoc->blocks();
         blocks.push_back(&mydoc->modelSpace());
