@@ -5,6 +5,12 @@
 
 namespace murvane {
 
+/// Lift and drag with their slopes against alpha at one point: what a blade
+/// element asks of its section.
+struct LiftDragCoefficients {
+    double Cl = 0.0, Cd = 0.0, Cla = 0.0, Cda = 0.0;
+};
+
 class AbstractAirfoil {
 public:
     virtual ~AbstractAirfoil() = default;
@@ -23,6 +29,8 @@ public:
     virtual double getAlpha0lift(double M, double Re) const = 0;
     virtual double getClmax(double M, double Re) const = 0;
     virtual double getAlphaClmax(double M, double Re) const = 0;
+    /// Cl, Cd, Cla and Cda as the four single members answer them, at the cost of one lookup.
+    virtual LiftDragCoefficients liftAndDrag(double alpha, double M, double Re) const = 0;
 };
 
 }  // namespace murvane

@@ -84,4 +84,8 @@ HRESULT Airfoil::getDescription(std::string* desc) {
     return answer(desc, [](const AbstractAirfoil& d) { return d.getDescription(); });
 }
 
+LiftDragCoefficients Airfoil::liftAndDrag(double alpha, double M, double Re) const {
+    return m_data ? m_data->liftAndDrag(alpha, M, Re) : LiftDragCoefficients{};
+}
+
 }  // namespace murvane

@@ -31,6 +31,10 @@ public:
     com::HRESULT getAlphaClmax(double M, double Re, double* alphaclmax) override;
     com::HRESULT getDescription(std::string* desc) override;
 
+    /// Cl, Cd, Cla and Cda in one lookup, for the models of this library; all 0
+    /// without data, as the single members leave them.
+    LiftDragCoefficients liftAndDrag(double alpha, double M, double Re) const;
+
 private:
     template <class T, class Query>
     com::HRESULT answer(T* out, Query query) const;

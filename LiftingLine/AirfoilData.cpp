@@ -101,6 +101,16 @@ const AirfoilPolar* AirfoilData::findPolar(double M, double Re) const {
     return best;
 }
 
+AirfoilData::Lookup AirfoilData::locate(double alpha, double M, double Re) const {
+    Lookup at;
+    at.polar = findPolar(M, Re);
+    if (!at.polar) return at;
+    const auto& pts = at.polar->points;
+    at.inRange = !(alpha < pts.front().alpha || alpha > pts.back().alpha);   // NaN counts as in range
+    at.interval = at.polar->interval(alpha);
+    return at;
+}
+
 AirfoilData::Lookup AirfoilData::lookup(double alpha, double M, double Re) const {
     struct Memo {
         std::uint64_t owner = 0;
@@ -110,42 +120,74 @@ AirfoilData::Lookup AirfoilData::lookup(double alpha, double M, double Re) const
     thread_local Memo memo;
     if (memo.owner == m_id && sameBits(memo.alpha, alpha) && sameBits(memo.M, M) && sameBits(memo.Re, Re))
         return memo.answer;
-    Lookup answer;
-    answer.polar = findPolar(M, Re);
-    if (answer.polar) answer.interval = answer.polar->interval(alpha);
+    const Lookup answer = locate(alpha, M, Re);
     memo = {m_id, alpha, M, Re, answer};
     return answer;
 }
 
-double AirfoilData::interpolate(Column column, double alpha, double M, double Re) const {
-    const auto [polar, j] = lookup(alpha, M, Re);
-    if (!polar) return 0.0;
-    const auto& pts = polar->points;
-    if (alpha < pts.front().alpha || alpha > pts.back().alpha) return 0.0;
+namespace {
+
+// Lift and moment change with Mach number, drag is taken as it stands.
+double corrected(double value, double PolarPoint::*column, const AirfoilPolar& polar, double M) {
+    return column == &PolarPoint::Cd ? value : value * machCorrection(polar, M);
+}
+
+// The points a slope is fitted through, in the order they are added: at least
+// two on each side where they exist, widened to every neighbour closer than two
+// degrees.
+template <class Visit>
+void visitSlopePoints(const std::vector<PolarPoint>& pts, int j, double alpha, Visit visit) {
+    const int n = static_cast<int>(pts.size());
+    for (int i = j, added = 0; i >= 0 && (added < 2 || pts[i].alpha > alpha - kTwoDegrees); --i, ++added)
+        visit(pts[static_cast<std::size_t>(i)]);
+    for (int i = j + 1, added = 0; i < n && (added < 2 || pts[i].alpha < alpha + kTwoDegrees); ++i, ++added)
+        visit(pts[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace
+
+double AirfoilData::interpolate(const Lookup& at, Column column, double alpha, double M) const {
+    if (!at.polar || !at.inRange) return 0.0;
+    const auto& pts = at.polar->points;
     double value = pts.back().*column;
-    if (j >= 0) {
-        const auto i = static_cast<std::size_t>(j);
+    if (at.interval >= 0) {
+        const auto i = static_cast<std::size_t>(at.interval);
         const double v0 = pts[i].*column, v1 = pts[i + 1].*column;
         value = v0 + (v1 - v0) / (pts[i + 1].alpha - pts[i].alpha) * (alpha - pts[i].alpha);
     }
-    return column == &PolarPoint::Cd ? value : value * machCorrection(*polar, M);
+    return corrected(value, column, *at.polar, M);
+}
+
+double AirfoilData::fitSlope(const Lookup& at, Column column, double alpha, double M) const {
+    if (!at.polar || !at.inRange || at.interval < 0) return 0.0;
+    LinearFit fit;
+    visitSlopePoints(at.polar->points, at.interval, alpha, [&](const PolarPoint& p) { fit.add(p.alpha, p.*column); });
+    return corrected(fit.slope(), column, *at.polar, M);
+}
+
+double AirfoilData::interpolate(Column column, double alpha, double M, double Re) const {
+    return interpolate(lookup(alpha, M, Re), column, alpha, M);
 }
 
 double AirfoilData::fitSlope(Column column, double alpha, double M, double Re) const {
-    const auto [polar, j] = lookup(alpha, M, Re);
-    if (!polar) return 0.0;
-    const auto& pts = polar->points;
-    if (alpha < pts.front().alpha || alpha > pts.back().alpha) return 0.0;
-    const int n = static_cast<int>(pts.size());
-    if (j < 0) return 0.0;
-    // At least two points on each side where they exist, widened to every
-    // neighbour closer than two degrees.
-    LinearFit fit;
-    for (int i = j, added = 0; i >= 0 && (added < 2 || pts[i].alpha > alpha - kTwoDegrees); --i, ++added)
-        fit.add(pts[i].alpha, pts[i].*column);
-    for (int i = j + 1, added = 0; i < n && (added < 2 || pts[i].alpha < alpha + kTwoDegrees); ++i, ++added)
-        fit.add(pts[i].alpha, pts[i].*column);
-    return column == &PolarPoint::Cd ? fit.slope() : fit.slope() * machCorrection(*polar, M);
+    return fitSlope(lookup(alpha, M, Re), column, alpha, M);
+}
+
+LiftDragCoefficients AirfoilData::liftAndDrag(double alpha, double M, double Re) const {
+    const Lookup at = locate(alpha, M, Re);
+    LiftDragCoefficients c;
+    c.Cl = interpolate(at, &PolarPoint::Cl, alpha, M);
+    c.Cd = interpolate(at, &PolarPoint::Cd, alpha, M);
+    if (!at.polar || !at.inRange || at.interval < 0) return c;
+    // Both slopes through the same points in one walk.
+    LinearFit lift, drag;
+    visitSlopePoints(at.polar->points, at.interval, alpha, [&](const PolarPoint& p) {
+        lift.add(p.alpha, p.Cl);
+        drag.add(p.alpha, p.Cd);
+    });
+    c.Cla = corrected(lift.slope(), &PolarPoint::Cl, *at.polar, M);
+    c.Cda = corrected(drag.slope(), &PolarPoint::Cd, *at.polar, M);
+    return c;
 }
 
 double AirfoilData::Cl(double alpha, double M, double Re) const { return interpolate(&PolarPoint::Cl, alpha, M, Re); }

@@ -43,6 +43,7 @@ public:
     double getAlpha0lift(double M, double Re) const override;
     double getClmax(double M, double Re) const override;
     double getAlphaClmax(double M, double Re) const override;
+    LiftDragCoefficients liftAndDrag(double alpha, double M, double Re) const override;
 
     const std::vector<AirfoilPolarSet>& sets() const { return m_sets; }
     /// The polar nearest to (M, Re), or null when there is none.
@@ -52,11 +53,16 @@ private:
     using Column = double PolarPoint::*;
     struct Lookup {
         const AirfoilPolar* polar = nullptr;
-        int interval = -1;   ///< of the points about alpha, -1 when none holds it
+        bool inRange = false;   ///< alpha within the polar's points
+        int interval = -1;      ///< of the points about alpha, -1 when none holds it
     };
-    /// The nearest polar and the interval about alpha. A blade element asks four
-    /// coefficients at the same point in a row, so the last answer is kept per thread.
+    /// The nearest polar and the interval about alpha.
+    Lookup locate(double alpha, double M, double Re) const;
+    /// The same, keeping the last answer per thread: a section is asked several
+    /// coefficients at the same point in a row.
     Lookup lookup(double alpha, double M, double Re) const;
+    double interpolate(const Lookup& at, Column column, double alpha, double M) const;
+    double fitSlope(const Lookup& at, Column column, double alpha, double M) const;
     double interpolate(Column column, double alpha, double M, double Re) const;
     double fitSlope(Column column, double alpha, double M, double Re) const;
     /// A per-polar value of the nearest polar, 0 when there is none.

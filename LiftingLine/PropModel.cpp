@@ -1,5 +1,6 @@
 #include "LiftingLine/PropModel.h"
 
+#include "LiftingLine/Airfoil.h"
 #include "LiftingLine/Atmosphere.h"
 #include "LiftingLine/OneDimensionalSearch.h"
 #include "LiftingLine/SectionCoefficient.h"
@@ -114,6 +115,7 @@ com::HRESULT PropModel::setSegmentProps(int idx, double x_, double dR_, double c
 
 com::HRESULT PropModel::setAirfoil(std::shared_ptr<IAirfoil> airfoil_) {
     airfoil = std::move(airfoil_);
+    ownAirfoil = dynamic_cast<const Airfoil*>(airfoil.get());
     return com::S_OK;
 }
 
@@ -181,6 +183,15 @@ PropModel::Air PropModel::airAt(double altitude) {
     return {calcDensity(altitude), calcSpeedSound(altitude), calcViscosity(altitude)};
 }
 
+LiftDragCoefficients PropModel::sectionLiftAndDrag(double alpha, double M, double Re) const {
+    // The library's own airfoils answer all four in one lookup; any other is
+    // asked member by member, in this order.
+    if (ownAirfoil) return ownAirfoil->liftAndDrag(alpha, M, Re);
+    return {sectionCoefficient(airfoil, &IAirfoil::Cl, alpha, M, Re), sectionCoefficient(airfoil, &IAirfoil::Cd, alpha, M, Re),
+            sectionCoefficient(airfoil, &IAirfoil::Cla, alpha, M, Re),
+            sectionCoefficient(airfoil, &IAirfoil::Cda, alpha, M, Re)};
+}
+
 PropModel::BladeElement PropModel::bladeElement(int j, double V, double omega, double beta_, const Air& air) const {
     BladeElement e;
     e.r = x[j] * radius;
@@ -191,10 +202,11 @@ PropModel::BladeElement PropModel::bladeElement(int j, double V, double omega, d
     e.W = std::sqrt(e.Ua * e.Ua + e.Ut * e.Ut);
     e.M = e.W / air.a;
     e.Re = air.rho * omega * e.r * chord[j] / air.mu;   // on the blade speed alone
-    e.Cl = sectionCoefficient(airfoil, &IAirfoil::Cl, e.alpha, e.M, e.Re);
-    e.Cd = sectionCoefficient(airfoil, &IAirfoil::Cd, e.alpha, e.M, e.Re);
-    e.Cla = sectionCoefficient(airfoil, &IAirfoil::Cla, e.alpha, e.M, e.Re);
-    e.Cda = sectionCoefficient(airfoil, &IAirfoil::Cda, e.alpha, e.M, e.Re);
+    const LiftDragCoefficients c = sectionLiftAndDrag(e.alpha, e.M, e.Re);
+    e.Cl = c.Cl;
+    e.Cd = c.Cd;
+    e.Cla = c.Cla;
+    e.Cda = c.Cda;
     // cos and sin of phi from the velocities: the same values at a fraction
     // of the cost (this is the model's inner loop).
     e.cosPhi = e.W > 0.0 ? e.Ut / e.W : 1.0;

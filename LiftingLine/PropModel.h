@@ -3,12 +3,15 @@
 // engine: power falls linearly below the maximum-power rpm and with density
 // above the critical altitude.
 
+#include "LiftingLine/AbstractAirfoil.h"
 #include "LiftingLine/IPropModel.h"
 #include "com/Object.h"
 
 #include <vector>
 
 namespace murvane {
+
+class Airfoil;
 
 /// What one evaluation at given rpm and pitch gives.
 struct PropPoint {
@@ -57,6 +60,7 @@ private:
         double q;   ///< dynamic pressure times the blades' area in the segment
     };
     static Air airAt(double altitude);
+    LiftDragCoefficients sectionLiftAndDrag(double alpha, double M, double Re) const;
     BladeElement bladeElement(int j, double V, double omega, double beta, const Air& air) const;
     void showLoadDistribution(double V, double altitude, double omega, double beta, double throttle, double thrust,
                               double power) const;
@@ -71,6 +75,7 @@ private:
     double rho_sl = 0.0;
     double sigma_crit = 0.0;
     std::shared_ptr<IAirfoil> airfoil;
+    const Airfoil* ownAirfoil = nullptr;   ///< `airfoil` when it is one of this library's
     double tol_thrust_power = 0.1;
     double tol_induced_velocity = 0.001;
     int max_iterations = 100;

@@ -350,3 +350,29 @@ TEST_F(AirfoilDataTest, AirfoilsAskedAtTheSamePointKeepTheirOwnAnswers) {
         EXPECT_NEAR(thin.Cla(a, 0, 1e6), 2 * kPi * kDeg / kRadPerDeg, 1e-9);
     }
 }
+
+TEST_F(AirfoilDataTest, LiftAndDragAnswerAsTheSingleMembersDo) {
+    // Blade elements ask all four at once: the answers must not drift from the
+    // single members, including the Mach correction, the choice of polar, the
+    // ends of the data and angles beyond them.
+    SyntheticPolar compressible = thinAirfoil(3e6, 0.4);
+    compressible.alphasDeg = degreeRange(-10, 15, 0.4);
+    const AirfoilData data = load({thinAirfoil(1e5), thinAirfoil(1e6), compressible});
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    for (double M : {0.0, 0.3, 0.7})
+        for (double Re : {5e4, 8e5, 4e6})
+            for (double aDeg : {-95.0, -90.0, -60.0, -10.0, -3.3, 0.0, 0.2, 7.77, 15.0, 40.0, 90.0, 91.0}) {
+                const double a = aDeg * kRadPerDeg;
+                const LiftDragCoefficients c = data.liftAndDrag(a, M, Re);
+                const std::string where = std::to_string(M) + " " + std::to_string(Re) + " " + std::to_string(aDeg);
+                EXPECT_TRUE(same(c.Cl, data.Cl(a, M, Re))) << where;
+                EXPECT_TRUE(same(c.Cd, data.Cd(a, M, Re))) << where;
+                EXPECT_TRUE(same(c.Cla, data.Cla(a, M, Re))) << where;
+                EXPECT_TRUE(same(c.Cda, data.Cda(a, M, Re))) << where;
+            }
+    const LiftDragCoefficients none = load(std::string("[Airfoil]\nNumberSets=0\n")).liftAndDrag(0.05, 0.0, 1e6);
+    EXPECT_EQ(none.Cl, 0.0);
+    EXPECT_EQ(none.Cd, 0.0);
+    EXPECT_EQ(none.Cla, 0.0);
+    EXPECT_EQ(none.Cda, 0.0);
+}

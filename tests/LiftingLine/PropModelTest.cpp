@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 using namespace murvane;
@@ -223,6 +224,57 @@ TEST(PropModelTest, ShippedBladeSectionGivesSoundPerformance) {
                 EXPECT_LT(p.thrust * V / p.power, froudeEfficiency(p.thrust, V, rho)) << "V " << V;
             }
         }
+    }
+}
+
+// A section served by someone else: every member is passed on to the library's own.
+class ForwardedSection final : public IAirfoil {
+public:
+    explicit ForwardedSection(std::shared_ptr<IAirfoil> inner) : m(std::move(inner)) {}
+    com::HRESULT Cl(double a, double M, double Re, double* v) override { return m->Cl(a, M, Re, v); }
+    com::HRESULT Cd(double a, double M, double Re, double* v) override { return m->Cd(a, M, Re, v); }
+    com::HRESULT Cm(double a, double M, double Re, double* v) override { return m->Cm(a, M, Re, v); }
+    com::HRESULT Cla(double a, double M, double Re, double* v) override { return m->Cla(a, M, Re, v); }
+    com::HRESULT Cda(double a, double M, double Re, double* v) override { return m->Cda(a, M, Re, v); }
+    com::HRESULT Cma(double a, double M, double Re, double* v) override { return m->Cma(a, M, Re, v); }
+    com::HRESULT getName(std::string* v) override { return m->getName(v); }
+    com::HRESULT getBlockName(std::string* v) override { return m->getBlockName(v); }
+    com::HRESULT getThickness(double* v) override { return m->getThickness(v); }
+    com::HRESULT getXac(double M, double Re, double* v) override { return m->getXac(M, Re, v); }
+    com::HRESULT getAlpha0lift(double M, double Re, double* v) override { return m->getAlpha0lift(M, Re, v); }
+    com::HRESULT getClmax(double M, double Re, double* v) override { return m->getClmax(M, Re, v); }
+    com::HRESULT getAlphaClmax(double M, double Re, double* v) override { return m->getAlphaClmax(M, Re, v); }
+    com::HRESULT getDescription(std::string* v) override { return m->getDescription(v); }
+
+private:
+    std::shared_ptr<IAirfoil> m;
+};
+
+TEST(PropModelTest, LibrarySectionsAnswerAsAnyOtherSection) {
+    // The library's own airfoils are asked in one lookup, others member by member;
+    // the propeller must not tell them apart.
+    AirfoilList list;
+    ASSERT_EQ(list.initialize((std::filesystem::current_path() / "Airfoils").string(), "Airfoils"), com::S_OK);
+    std::shared_ptr<IAirfoil> own;
+    ASSERT_EQ(list.Item(Variant::fromText("3C10"), &own), com::S_OK);
+    const auto forwarded = std::make_shared<ForwardedSection>(own);
+    for (bool constSpeed : {false, true}) {
+        PropModel direct, indirect;
+        setUpPropeller(direct, constSpeed, 20, own);
+        setUpPropeller(indirect, constSpeed, 20, forwarded);
+        for (int mode : {0, 1})
+            for (double V : {0.0, 45.0}) {
+                const Performance a = perform(direct, mode, V, 1000.0, 0.9 * kMaxOmega, 5 * kDeg, 0.8);
+                const Performance b = perform(indirect, mode, V, 1000.0, 0.9 * kMaxOmega, 5 * kDeg, 0.8);
+                const std::string where = "mode " + std::to_string(mode) + " V " + std::to_string(V);
+                EXPECT_EQ(a.thrust, b.thrust) << where;
+                EXPECT_EQ(a.power, b.power) << where;
+                EXPECT_EQ(a.ind_power, b.ind_power) << where;
+                EXPECT_EQ(a.profile_power, b.profile_power) << where;
+                EXPECT_EQ(a.omega, b.omega) << where;
+                EXPECT_EQ(a.beta, b.beta) << where;
+                EXPECT_EQ(a.converged, b.converged) << where;
+            }
     }
 }
 
