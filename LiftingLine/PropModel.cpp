@@ -128,6 +128,8 @@ com::HRESULT PropModel::setPropProperties(double radius_, int Nb_, int const_spe
     rho_sl = calcDensity(0.0);
     upi.assign(nsegments, 0.0);
     uti.assign(nsegments, 0.0);
+    elements.resize(static_cast<std::size_t>(nsegments));
+    tipLoss.resize(static_cast<std::size_t>(nsegments));
     return com::S_OK;
 }
 
@@ -219,6 +221,19 @@ PropModel::BladeElement PropModel::bladeElement(int j, double V, double omega, d
     return e;
 }
 
+double PropModel::tipLossFactor(int j, const BladeElement& el) const {
+    // Prandtl's factor; s = sin(atan(x tan(phi))).
+    const double xUa = x[j] * el.Ua;
+    const double tipRoot = std::sqrt(el.Ut * el.Ut + xUa * xUa);
+    const double s = tipRoot > 0.0 ? (el.Ut < 0.0 ? -xUa : xUa) / tipRoot : 0.0;
+    const double f = (1.0 - x[j]) * Nb / (2.0 * awayFromZero(s, min_value));
+    const double e = std::clamp(std::exp(-f), -1.0, 1.0);
+    const double F = kTwoOverPi * std::acos(e);
+    if (F < min_value) return min_value;
+    if (F > 1.0 || !std::isfinite(F)) return 1.0;
+    return F;
+}
+
 PropPoint PropModel::calcSinglePerformancePoint(double V, double altitude, double omega, double beta_,
                                                 double throttle) {
     const Air air = airAt(altitude);
@@ -237,9 +252,17 @@ PropPoint PropModel::calcSinglePerformancePoint(double V, double altitude, doubl
         const double vMean = meanInducedVelocity(T_est, A, rho, V);
         double T = 0.0, Q = 0.0, S = 0.0;
         out = PropPoint{};
+        // The flow of every segment first: it depends on the induced velocities
+        // alone, and the balances below then run without calls, segment after
+        // segment in flight at once.
         for (int j = 0; j < nsegments; ++j) {
-            const BladeElement el = bladeElement(j, V, omega, beta_, air);
-            const double r = el.r, Ua = el.Ua, Ut = el.Ut, W = el.W, q = el.q;
+            elements[j] = bladeElement(j, V, omega, beta_, air);
+            tipLoss[j] = tipLossFactor(j, elements[j]);
+        }
+        for (int j = 0; j < nsegments; ++j) {
+            const BladeElement& el = elements[j];
+            const double F = tipLoss[j];
+            const double r = el.r, W = el.W, q = el.q;
             const double Cl = el.Cl, Cd = el.Cd, Cy = el.Cy, Cx = el.Cx, Cya = el.Cya, Cxa = el.Cxa;
             const double cosPhi = el.cosPhi, sinPhi = el.sinPhi;
             const double dT = q * Cy;
@@ -255,16 +278,6 @@ PropPoint PropModel::calcSinglePerformancePoint(double V, double altitude, doubl
             out.dP_dbeta += q * r * omega * Cxa;
             out.dT_domega += K * Cy - q * Cya * dPhi;
             out.dP_domega += r * (q * Cx + omega * (K * Cx - q * Cxa * dPhi));
-
-            // Prandtl's tip loss; s = sin(atan(x tan(phi))).
-            const double xUa = x[j] * Ua;
-            const double tipRoot = std::sqrt(Ut * Ut + xUa * xUa);
-            const double s = tipRoot > 0.0 ? (Ut < 0.0 ? -xUa : xUa) / tipRoot : 0.0;
-            const double f = (1.0 - x[j]) * Nb / (2.0 * awayFromZero(s, min_value));
-            const double e = std::clamp(std::exp(-f), -1.0, 1.0);
-            double F = kTwoOverPi * std::acos(e);
-            if (F < min_value) F = min_value;
-            if (F > 1.0 || !std::isfinite(F)) F = 1.0;
 
             // Momentum balance of the annulus: axial, then swirl.
             const double X = V * V + dT / (kPi * rho * r * dR[j] * F);

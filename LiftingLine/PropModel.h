@@ -62,6 +62,7 @@ private:
     static Air airAt(double altitude);
     LiftDragCoefficients sectionLiftAndDrag(double alpha, double M, double Re) const;
     BladeElement bladeElement(int j, double V, double omega, double beta, const Air& air) const;
+    double tipLossFactor(int j, const BladeElement& element) const;
     void showLoadDistribution(double V, double altitude, double omega, double beta, double throttle, double thrust,
                               double power) const;
     double diskArea() const;
@@ -83,6 +84,9 @@ private:
     double max_beta = 1.570796327;
     double min_beta = -1.570796327;
     std::vector<double> uti, upi;
+    // One pass's blade elements and tip-loss factors, kept to spare allocations.
+    std::vector<BladeElement> elements;
+    std::vector<double> tipLoss;
 };
 
 }  // namespace murvane
