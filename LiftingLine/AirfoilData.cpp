@@ -146,47 +146,44 @@ void visitSlopePoints(const std::vector<PolarPoint>& pts, int j, double alpha, V
 
 }  // namespace
 
-double AirfoilData::interpolate(const Lookup& at, Column column, double alpha, double M) const {
-    if (!at.polar || !at.inRange) return 0.0;
+double AirfoilData::interpolate(const Lookup& at, Column column, double alpha) const {
     const auto& pts = at.polar->points;
-    double value = pts.back().*column;
-    if (at.interval >= 0) {
-        const auto i = static_cast<std::size_t>(at.interval);
-        const double v0 = pts[i].*column, v1 = pts[i + 1].*column;
-        value = v0 + (v1 - v0) / (pts[i + 1].alpha - pts[i].alpha) * (alpha - pts[i].alpha);
-    }
-    return corrected(value, column, *at.polar, M);
+    if (at.interval < 0) return pts.back().*column;
+    const auto i = static_cast<std::size_t>(at.interval);
+    const double v0 = pts[i].*column, v1 = pts[i + 1].*column;
+    return v0 + (v1 - v0) / (pts[i + 1].alpha - pts[i].alpha) * (alpha - pts[i].alpha);
 }
 
-double AirfoilData::fitSlope(const Lookup& at, Column column, double alpha, double M) const {
+double AirfoilData::interpolate(Column column, double alpha, double M, double Re) const {
+    const Lookup at = lookup(alpha, M, Re);
+    if (!at.polar || !at.inRange) return 0.0;
+    return corrected(interpolate(at, column, alpha), column, *at.polar, M);
+}
+
+double AirfoilData::fitSlope(Column column, double alpha, double M, double Re) const {
+    const Lookup at = lookup(alpha, M, Re);
     if (!at.polar || !at.inRange || at.interval < 0) return 0.0;
     LinearFit fit;
     visitSlopePoints(at.polar->points, at.interval, alpha, [&](const PolarPoint& p) { fit.add(p.alpha, p.*column); });
     return corrected(fit.slope(), column, *at.polar, M);
 }
 
-double AirfoilData::interpolate(Column column, double alpha, double M, double Re) const {
-    return interpolate(lookup(alpha, M, Re), column, alpha, M);
-}
-
-double AirfoilData::fitSlope(Column column, double alpha, double M, double Re) const {
-    return fitSlope(lookup(alpha, M, Re), column, alpha, M);
-}
-
 LiftDragCoefficients AirfoilData::liftAndDrag(double alpha, double M, double Re) const {
     const Lookup at = locate(alpha, M, Re);
     LiftDragCoefficients c;
-    c.Cl = interpolate(at, &PolarPoint::Cl, alpha, M);
-    c.Cd = interpolate(at, &PolarPoint::Cd, alpha, M);
-    if (!at.polar || !at.inRange || at.interval < 0) return c;
+    if (!at.polar || !at.inRange) return c;
+    const double mach = machCorrection(*at.polar, M);
+    c.Cl = interpolate(at, &PolarPoint::Cl, alpha) * mach;
+    c.Cd = interpolate(at, &PolarPoint::Cd, alpha);
+    if (at.interval < 0) return c;
     // Both slopes through the same points in one walk.
     LinearFit lift, drag;
     visitSlopePoints(at.polar->points, at.interval, alpha, [&](const PolarPoint& p) {
         lift.add(p.alpha, p.Cl);
         drag.add(p.alpha, p.Cd);
     });
-    c.Cla = corrected(lift.slope(), &PolarPoint::Cl, *at.polar, M);
-    c.Cda = corrected(drag.slope(), &PolarPoint::Cd, *at.polar, M);
+    c.Cla = lift.slope() * mach;
+    c.Cda = drag.slope();
     return c;
 }
 

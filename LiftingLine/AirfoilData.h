@@ -61,8 +61,8 @@ private:
     /// The same, keeping the last answer per thread: a section is asked several
     /// coefficients at the same point in a row.
     Lookup lookup(double alpha, double M, double Re) const;
-    double interpolate(const Lookup& at, Column column, double alpha, double M) const;
-    double fitSlope(const Lookup& at, Column column, double alpha, double M) const;
+    /// The column at alpha within the polar's range, before any Mach correction.
+    double interpolate(const Lookup& at, Column column, double alpha) const;
     double interpolate(Column column, double alpha, double M, double Re) const;
     double fitSlope(Column column, double alpha, double M, double Re) const;
     /// A per-polar value of the nearest polar, 0 when there is none.

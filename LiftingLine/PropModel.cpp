@@ -221,17 +221,24 @@ PropModel::BladeElement PropModel::bladeElement(int j, double V, double omega, d
     return e;
 }
 
-double PropModel::tipLossFactor(int j, const BladeElement& el) const {
-    // Prandtl's factor; s = sin(atan(x tan(phi))).
-    const double xUa = x[j] * el.Ua;
-    const double tipRoot = std::sqrt(el.Ut * el.Ut + xUa * xUa);
-    const double s = tipRoot > 0.0 ? (el.Ut < 0.0 ? -xUa : xUa) / tipRoot : 0.0;
-    const double f = (1.0 - x[j]) * Nb / (2.0 * awayFromZero(s, min_value));
-    const double e = std::clamp(std::exp(-f), -1.0, 1.0);
-    const double F = kTwoOverPi * std::acos(e);
-    if (F < min_value) return min_value;
-    if (F > 1.0 || !std::isfinite(F)) return 1.0;
-    return F;
+void PropModel::findTipLoss() {
+    // Prandtl's factor F = 2/pi acos(exp(-f)), f = (1 - x) Nb / (2 s) with
+    // s = sin(atan(x tan(phi))). Each step is one sweep over all segments, so
+    // that the segments' chains of roots, divisions, exp and acos overlap.
+    for (int j = 0; j < nsegments; ++j) {
+        const BladeElement& el = elements[j];
+        const double xUa = x[j] * el.Ua;
+        const double tipRoot = std::sqrt(el.Ut * el.Ut + xUa * xUa);
+        const double s = tipRoot > 0.0 ? (el.Ut < 0.0 ? -xUa : xUa) / tipRoot : 0.0;
+        tipLoss[j] = (1.0 - x[j]) * Nb / (2.0 * awayFromZero(s, min_value));
+    }
+    for (int j = 0; j < nsegments; ++j) tipLoss[j] = std::clamp(std::exp(-tipLoss[j]), -1.0, 1.0);
+    for (int j = 0; j < nsegments; ++j) {
+        double& F = tipLoss[j];
+        F = kTwoOverPi * std::acos(F);
+        if (F < min_value) F = min_value;
+        if (F > 1.0 || !std::isfinite(F)) F = 1.0;
+    }
 }
 
 PropPoint PropModel::calcSinglePerformancePoint(double V, double altitude, double omega, double beta_,
@@ -252,13 +259,11 @@ PropPoint PropModel::calcSinglePerformancePoint(double V, double altitude, doubl
         const double vMean = meanInducedVelocity(T_est, A, rho, V);
         double T = 0.0, Q = 0.0, S = 0.0;
         out = PropPoint{};
-        // The flow of every segment first: it depends on the induced velocities
-        // alone, and the balances below then run without calls, segment after
-        // segment in flight at once.
-        for (int j = 0; j < nsegments; ++j) {
-            elements[j] = bladeElement(j, V, omega, beta_, air);
-            tipLoss[j] = tipLossFactor(j, elements[j]);
-        }
+        // The flow and tip loss of every segment first: they depend on the
+        // induced velocities alone, and the balances below then run without
+        // calls, segment after segment in flight at once.
+        for (int j = 0; j < nsegments; ++j) elements[j] = bladeElement(j, V, omega, beta_, air);
+        findTipLoss();
         for (int j = 0; j < nsegments; ++j) {
             const BladeElement& el = elements[j];
             const double F = tipLoss[j];

@@ -62,7 +62,8 @@ private:
     static Air airAt(double altitude);
     LiftDragCoefficients sectionLiftAndDrag(double alpha, double M, double Re) const;
     BladeElement bladeElement(int j, double V, double omega, double beta, const Air& air) const;
-    double tipLossFactor(int j, const BladeElement& element) const;
+    /// `tipLoss` from `elements`.
+    void findTipLoss();
     void showLoadDistribution(double V, double altitude, double omega, double beta, double throttle, double thrust,
                               double power) const;
     double diskArea() const;
