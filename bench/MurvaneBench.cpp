@@ -63,4 +63,32 @@ BENCHMARK(BM_PropCalcPerformance)
     ->Args({0, 0})->Args({0, 60})->Args({1, 0})->Args({1, 60})
     ->Unit(benchmark::kMicrosecond);
 
+// A full-throttle sweep from 0 to 80 m/s as a performance analysis runs it: the
+// pitch found at one speed is where the next speed starts. per_call is the
+// time of one point.
+void BM_PropSpeedSweep(benchmark::State& state) {
+    const bool constSpeed = state.range(0) != 0;
+    murvane::PropModel prop;
+    const auto section = shippedBladeSection();
+    if (!section) {
+        state.SkipWithError("no Airfoils folder beside the benchmark");
+        return;
+    }
+    setUpPropeller(prop, constSpeed, 20, section);
+    constexpr int kPoints = 41;
+    for (auto _ : state) {
+        double beta = 0.0;
+        for (int i = 0; i < kPoints; ++i) {
+            double throttle = 1.0, thrust = 0, power = 0, ind = 0, profile = 0, omega = 0;
+            std::int32_t converged = 0;
+            prop.calcPerformance(1, 2.0 * i, 1000.0, &throttle, &thrust, &power, &ind, &profile, &omega, &beta,
+                                 &converged);
+            benchmark::DoNotOptimize(thrust);
+        }
+    }
+    state.counters["per_call"] =
+        benchmark::Counter(kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PropSpeedSweep)->ArgName("const_speed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
