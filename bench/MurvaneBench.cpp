@@ -40,17 +40,23 @@ std::shared_ptr<murvane::IAirfoil> shippedBladeSection() {
     return section;
 }
 
-// One trimmed operating point, as the performance sweep asks at every speed.
-void BM_PropCalcPerformance(benchmark::State& state) {
-    const bool constSpeed = state.range(0) != 0;
-    const double V = static_cast<double>(state.range(1));
-    murvane::PropModel prop;
+// The test propeller with the shipped blade section; false (and the benchmark
+// skipped) without the data.
+bool setUpShippedPropeller(benchmark::State& state, murvane::PropModel& prop, bool constSpeed) {
     const auto section = shippedBladeSection();
     if (!section) {
         state.SkipWithError("no Airfoils folder beside the benchmark");
-        return;
+        return false;
     }
     setUpPropeller(prop, constSpeed, 20, section);
+    return true;
+}
+
+// One trimmed operating point, as the performance sweep asks at every speed.
+void BM_PropCalcPerformance(benchmark::State& state) {
+    const double V = static_cast<double>(state.range(1));
+    murvane::PropModel prop;
+    if (!setUpShippedPropeller(state, prop, state.range(0) != 0)) return;
     for (auto _ : state) {
         double throttle = 1.0, thrust = 0, power = 0, ind = 0, profile = 0, omega = 0, beta = 0.0;
         std::int32_t converged = 0;
@@ -67,14 +73,8 @@ BENCHMARK(BM_PropCalcPerformance)
 // pitch found at one speed is where the next speed starts. per_call is the
 // time of one point.
 void BM_PropSpeedSweep(benchmark::State& state) {
-    const bool constSpeed = state.range(0) != 0;
     murvane::PropModel prop;
-    const auto section = shippedBladeSection();
-    if (!section) {
-        state.SkipWithError("no Airfoils folder beside the benchmark");
-        return;
-    }
-    setUpPropeller(prop, constSpeed, 20, section);
+    if (!setUpShippedPropeller(state, prop, state.range(0) != 0)) return;
     constexpr int kPoints = 41;
     for (auto _ : state) {
         double beta = 0.0;
