@@ -3,12 +3,25 @@
 // a minimum search (bracket, then parabolic steps with golden-section
 // fallbacks) and two Newton root searches kept inside [lower, upper].
 
+#include <utility>
+
 namespace murvane {
 
 class ScalarFunction {
 public:
     virtual ~ScalarFunction() = default;
     virtual void evaluate(double x, double& f, double& dfdx) = 0;
+};
+
+/// An objective given by a callable (x, f, dfdx).
+template <class Evaluate>
+class ObjectiveFunction final : public ScalarFunction {
+public:
+    explicit ObjectiveFunction(Evaluate evaluate) : m_evaluate(std::move(evaluate)) {}
+    void evaluate(double x, double& f, double& dfdx) override { m_evaluate(x, f, dfdx); }
+
+private:
+    Evaluate m_evaluate;
 };
 
 struct BracketPoint {

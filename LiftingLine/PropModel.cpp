@@ -36,54 +36,6 @@ double awayFromZero(double value, double least) {
     return value < 0.0 ? -least : least;
 }
 
-// The objectives of the trim searches. Each evaluation is a full blade-element
-// solution that starts from the induced velocities of the one before.
-
-class ThrustOfPitch final : public ScalarFunction {   // minimised: most thrust
-public:
-    ThrustOfPitch(PropModel& model, double V, double altitude, double omega, double throttle)
-        : m_model(model), m_V(V), m_altitude(altitude), m_omega(omega), m_throttle(throttle) {}
-    void evaluate(double beta, double& f, double& dfdx) override {
-        const PropPoint p = m_model.calcSinglePerformancePoint(m_V, m_altitude, m_omega, beta, m_throttle);
-        f = -p.thrust;
-        dfdx = -p.dT_dbeta;
-    }
-
-private:
-    PropModel& m_model;
-    double m_V, m_altitude, m_omega, m_throttle;
-};
-
-class PowerBalanceOfPitch final : public ScalarFunction {
-public:
-    PowerBalanceOfPitch(PropModel& model, double V, double altitude, double omega, double throttle, double rho)
-        : m_model(model), m_V(V), m_altitude(altitude), m_omega(omega), m_throttle(throttle), m_rho(rho) {}
-    void evaluate(double beta, double& f, double& dfdx) override {
-        const PropPoint p = m_model.calcSinglePerformancePoint(m_V, m_altitude, m_omega, beta, m_throttle);
-        f = m_model.powerAvailable(m_throttle, m_omega, m_rho) - p.power;
-        dfdx = -p.dP_dbeta;
-    }
-
-private:
-    PropModel& m_model;
-    double m_V, m_altitude, m_omega, m_throttle, m_rho;
-};
-
-class PowerBalanceOfOmega final : public ScalarFunction {
-public:
-    PowerBalanceOfOmega(PropModel& model, double V, double altitude, double beta, double throttle, double rho)
-        : m_model(model), m_V(V), m_altitude(altitude), m_beta(beta), m_throttle(throttle), m_rho(rho) {}
-    void evaluate(double omega, double& f, double& dfdx) override {
-        const PropPoint p = m_model.calcSinglePerformancePoint(m_V, m_altitude, omega, m_beta, m_throttle);
-        f = m_model.powerAvailable(m_throttle, omega, m_rho) - p.power;
-        dfdx = m_model.powerAvailableSlope(m_throttle, m_rho) - p.dP_domega;
-    }
-
-private:
-    PropModel& m_model;
-    double m_V, m_altitude, m_beta, m_throttle, m_rho;
-};
-
 }  // namespace
 
 PropModel::PropModel() { clear(); }
@@ -347,6 +299,8 @@ com::HRESULT PropModel::calcPerformance(std::int32_t trim_mode, double V, double
     uti.assign(nsegments, 0.0);
     const double throttle_in = *throttle;
 
+    // The trim searches' objectives: each evaluation is a full blade-element
+    // solution that starts from the induced velocities of the one before.
     PropPoint result;
     bool ok = false;
     double omegaUsed = max_omega;
@@ -360,20 +314,33 @@ com::HRESULT PropModel::calcPerformance(std::int32_t trim_mode, double V, double
         ok = result.converged;
         const double excess = powerAvailable(throttle_in, max_omega, rho) - result.power;
         if (excess < 0.0) {   // the engine cannot turn it at full rpm: find the rpm it can
-            PowerBalanceOfOmega balance(*this, V, altitude, *beta_, throttle_in, rho);
+            const double pitch = *beta_;
+            ObjectiveFunction balance([&](double omega_, double& f, double& dfdx) {
+                const PropPoint p = calcSinglePerformancePoint(V, altitude, omega_, pitch, throttle_in);
+                f = powerAvailable(throttle_in, omega_, rho) - p.power;
+                dfdx = powerAvailableSlope(throttle_in, rho) - p.dP_domega;
+            });
             ok = solveNewtonFrom(balance, 0.1 * max_omega, max_omega, max_omega, excess,
                                  dpower_domega - result.dP_domega, 1.0, 1.0, 50, omegaUsed);
             result = calcSinglePerformancePoint(V, altitude, omegaUsed, *beta_, throttle_in);
         }
         showLoadDistribution(V, altitude, omegaUsed, *beta_, result.throttle, result.thrust, result.power);
     } else if (trim_mode == 1) {
-        ThrustOfPitch thrustOfPitch(*this, V, altitude, max_omega, throttle_in);
+        ObjectiveFunction thrustOfPitch([&](double pitch, double& f, double& dfdx) {   // minimised: most thrust
+            const PropPoint p = calcSinglePerformancePoint(V, altitude, max_omega, pitch, throttle_in);
+            f = -p.thrust;
+            dfdx = -p.dT_dbeta;
+        });
         ok = minimize(thrustOfPitch, *beta_, 3.0 * kDegree, 0.5 * kDegree, 50);
         result = calcSinglePerformancePoint(V, altitude, max_omega, *beta_, throttle_in);
         const double available = powerAvailable(throttle_in, max_omega, rho);
         if (available < result.power) {   // more pitch than the engine can turn: balance the power
             *beta_ = approxBeta(rho, V, idealThrust(rho, diskArea(), V, available), max_omega);
-            PowerBalanceOfPitch balance(*this, V, altitude, max_omega, throttle_in, rho);
+            ObjectiveFunction balance([&](double pitch, double& f, double& dfdx) {
+                const PropPoint p = calcSinglePerformancePoint(V, altitude, max_omega, pitch, throttle_in);
+                f = available - p.power;
+                dfdx = -p.dP_dbeta;
+            });
             ok = solveNewton(balance, min_beta, max_beta, 1.0, 0.5 * kDegree, 50, *beta_);
             result = calcSinglePerformancePoint(V, altitude, max_omega, *beta_, throttle_in);
         }
