@@ -19,7 +19,7 @@ bool startsWith(std::string_view text, std::string_view head) {
 
 std::size_t skipBlanks(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    while (i < text.size() && isBlank(text[i])) ++i;
     return i;
 }
 

@@ -6,13 +6,9 @@
 
 namespace murvane {
 
-namespace {
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
-
-}  // namespace
 
 std::vector<std::string> splitChunks(std::string_view text, std::size_t maxChars) {
     std::vector<std::string> chunks;

@@ -15,7 +15,11 @@ std::vector<std::string> splitChunks(std::string_view text, std::size_t maxChars
 /// Empty optional when the file cannot be opened.
 std::optional<std::vector<std::string>> readChunks(const std::string& path, std::size_t maxChars);
 
-/// The text without white space (blank, tab, CR, LF, vertical tab, form feed) at both ends.
+/// White space as the C library sees it in the C locale: blank, tab, CR, LF,
+/// vertical tab, form feed.
+bool isBlank(char c);
+
+/// The text without white space at both ends.
 std::string trimmed(std::string_view text);
 
 /// Words are runs of characters other than white space.
