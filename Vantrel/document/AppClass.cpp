@@ -3,7 +3,6 @@
 #include "cad/model/Document.h"
 #include "core/VariableDump.h"
 #include "core/VtError.h"
-#include "document/DrawingExtensions.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"

@@ -2,7 +2,6 @@
 
 #include "factors/SizingFactorsList.h"
 #include "factors/WeightEstimationTorenbeek.h"
-#include "factors/WeightEstimationUSAF.h"
 #include "factors/WeightFormulas.h"
 
 #include <algorithm>

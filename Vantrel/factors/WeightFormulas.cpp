@@ -3,8 +3,6 @@
 #include "core/Ostrand.h"
 #include "factors/SizingFactorsList.h"
 
-#include <cmath>
-
 namespace weight_formulas {
 
 double cruiseDynamicPressure(const DrawingView& draw) {
