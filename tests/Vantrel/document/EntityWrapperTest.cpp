@@ -28,7 +28,6 @@ protected:
         b.createBlockInsert(doc, at, "TopCabinOutline", 1.0, 1.0, 0.0, "TOP-FUSELAGE");
         return b;
     }
-    int redraws = 0;
     cad::Document doc;
 };
 
