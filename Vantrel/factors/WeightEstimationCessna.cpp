@@ -23,10 +23,7 @@ double mainGearWeightCessna(const LandingGearView& Gear) {
     const double Wdg = draw.designGrossWeight();
     const double gear_length = gearLength(Gear, Gear.ref_point());
     double W = 0.013 * Wdg + 0.283 * power(Wdg, 0.417) * power(sf().Ngear(), 0.95) * power(gear_length, 0.183);
-    if (Gear.Retractable()) {
-        const double factor = Gear.tail_dragger() ? 0.8 : 0.7;
-        W += 0.014 * Wdg * factor;
-    }
+    if (Gear.Retractable()) W += 0.014 * Wdg * mainGearShare(Gear);
     return finiteWeight(W, module + "mainGearWeightCessna");
 }
 
@@ -36,11 +33,8 @@ double noseGearWeightCessna(const LandingGearView& Gear) {
     const double gear_length = gearLength(Gear, Gear.nose_pos());
     double W = 0.0013 * Wdg + 2.81 + 0.015 * power(Wdg, 0.749) * sf().Ngear() * power(gear_length, 0.788);
     if (Gear.tail_dragger()) W *= 0.5;
-    if (Gear.Retractable()) {
-        // the retraction share is not halved: main and nose shares add to 0.014 Wdg
-        const double factor = Gear.tail_dragger() ? 0.2 : 0.3;
-        W += 0.014 * Wdg * factor;
-    }
+    // the retraction share is not halved: main and nose shares add to 0.014 Wdg
+    if (Gear.Retractable()) W += 0.014 * Wdg * noseGearShare(Gear);
     return finiteWeight(W, module + "noseGearWeightCessna");
 }
 

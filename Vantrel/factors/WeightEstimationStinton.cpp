@@ -19,11 +19,11 @@ double gearWeight(const LandingGearView& Gear) {
 }  // namespace
 
 double mainGearWeightStinton(const LandingGearView& Gear) {
-    return (Gear.tail_dragger() ? 0.8 : 0.7) * gearWeight(Gear);
+    return mainGearShare(Gear) * gearWeight(Gear);
 }
 
 double noseGearWeightStinton(const LandingGearView& Gear) {
-    return (Gear.tail_dragger() ? 0.2 : 0.3) * gearWeight(Gear);
+    return noseGearShare(Gear) * gearWeight(Gear);
 }
 
 double aw(double Nz) {

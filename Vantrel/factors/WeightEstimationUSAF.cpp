@@ -32,12 +32,12 @@ double spanOverRootThickness(const LiftingSurfaceView& ls, const std::string& so
 }  // namespace
 
 double mainGearWeightUSAF(const LandingGearView& Gear) {
-    return finiteWeight((Gear.tail_dragger() ? 0.8 : 0.7) * gearWeight(Gear, Gear.ref_point()),
+    return finiteWeight(mainGearShare(Gear) * gearWeight(Gear, Gear.ref_point()),
                         module + "mainGearWeightUSAF");
 }
 
 double noseGearWeightUSAF(const LandingGearView& Gear) {
-    return finiteWeight((Gear.tail_dragger() ? 0.2 : 0.3) * gearWeight(Gear, Gear.nose_pos()),
+    return finiteWeight(noseGearShare(Gear) * gearWeight(Gear, Gear.nose_pos()),
                         module + "noseGearWeightUSAF");
 }
 

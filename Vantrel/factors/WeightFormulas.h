@@ -27,6 +27,11 @@ double cruiseDynamicPressure(const DrawingView& draw);
 /// not a number.
 double gearLength(const LandingGearView& Gear, PointXZ wheel);
 
+/// The main wheels' share of the whole gear: more of it on a tail-dragger.
+inline double mainGearShare(const LandingGearView& Gear) { return Gear.tail_dragger() ? 0.8 : 0.7; }
+/// The nose or tail wheel's share, the rest of the whole gear.
+inline double noseGearShare(const LandingGearView& Gear) { return Gear.tail_dragger() ? 0.2 : 0.3; }
+
 /// 2 for a twin surface (ref_area counts both copies), else 1.
 inline double copies(const LiftingSurfaceView& ls) { return ls.Twin() ? 2.0 : 1.0; }
 
