@@ -16,16 +16,12 @@
 
 namespace {
 
-void run(const DrawingExtensions::Run& fn, drawing& draw, const char* what) {
+// Hands the design, and a file name where the entry takes one, to a later subsystem.
+template <class Fn, class... File>
+void run(const Fn& fn, drawing& draw, const char* what, const File&... file) {
     if (!fn)
         throw VtError(vtErrInvalidCall, "drawing.run", std::string("The ") + what + " is not available in this version.");
-    fn(draw);
-}
-
-void runOnFile(const DrawingExtensions::RunOnFile& fn, drawing& draw, const std::string& file, const char* what) {
-    if (!fn)
-        throw VtError(vtErrInvalidCall, "drawing.run", std::string("The ") + what + " is not available in this version.");
-    fn(draw, file);
+    fn(draw, file...);
 }
 
 // The number of each unit in one metre, asked of the units library at each call.
@@ -72,14 +68,14 @@ void drawing::runCalcSizing() { run(drawingExtensions().CalcSizing, *this, "sizi
 void drawing::runUpdateMirrorObjects() { Mirroring::updateMirrorObjects(mydoc); }
 
 void drawing::ReadACF(const std::string& Filename) {
-    runOnFile(drawingExtensions().readACFFile, *this, Filename, "X-Plane import");
+    run(drawingExtensions().readACFFile, *this, "X-Plane import", Filename);
 }
 
 void drawing::WriteACF(const std::string& Filename, std::int32_t version) {
     const DrawingExtensions& e = drawingExtensions();
-    if (version == 700) runOnFile(e.writeACFFilev7, *this, Filename, "X-Plane 7 export");
-    else if (version == 600) runOnFile(e.writeACFFilev6, *this, Filename, "X-Plane 6 export");
-    else runOnFile(e.writeACFFilev5, *this, Filename, "X-Plane 5 export");
+    if (version == 700) run(e.writeACFFilev7, *this, "X-Plane 7 export", Filename);
+    else if (version == 600) run(e.writeACFFilev6, *this, "X-Plane 6 export", Filename);
+    else run(e.writeACFFilev5, *this, "X-Plane 5 export", Filename);
 }
 
 IComponent* drawing::hitTest(std::string_view handle) const {
