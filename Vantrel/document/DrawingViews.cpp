@@ -20,6 +20,19 @@ void addLayer(cad::Document& doc, const std::string& name, bool locked, int colo
 
 bool groupVisible(std::string_view group) { return !theApp || theApp->isLayerVisible(group); }
 
+// Where the design keeps a view's zoom from when it was last left; nulls for no view.
+struct StoredZoom {
+    cad::Point* center;
+    double* height;
+};
+
+StoredZoom storedZoom(drawing& d, const std::string& view) {
+    if (view == "SIDE") return {&d.side_view_center, &d.side_view_height};
+    if (view == "TOP") return {&d.top_view_center, &d.top_view_height};
+    if (view == "FRONT") return {&d.front_view_center, &d.front_view_height};
+    return {nullptr, nullptr};
+}
+
 }  // namespace
 
 void drawing::applyTemplate() {
@@ -92,16 +105,9 @@ void drawing::setView(const std::string& View) {
     resyncViews(nullptr);
     {
         cad::UndoGroup group(*mydoc);   // the layer and zoom changes are one step
-        const cad::DrawingSettings& now = mydoc->settings();
-        if (current_view == "SIDE") {
-            side_view_center = now.viewCenter;
-            side_view_height = now.viewHeight;
-        } else if (current_view == "TOP") {
-            top_view_center = now.viewCenter;
-            top_view_height = now.viewHeight;
-        } else if (current_view == "FRONT") {
-            front_view_center = now.viewCenter;
-            front_view_height = now.viewHeight;
+        if (const StoredZoom left = storedZoom(*this, current_view); left.center) {
+            *left.center = mydoc->settings().viewCenter;
+            *left.height = mydoc->settings().viewHeight;
         }
         current_view = View;
 
@@ -124,12 +130,9 @@ void drawing::setView(const std::string& View) {
         if (!mydoc->layers().find(userLayer)) mydoc->layers().add(userLayer);
         mydoc->setCurrentLayer(userLayer);
 
-        const cad::Point* center = nullptr;
-        double height = 0.0;
-        if (View == "SIDE") center = &side_view_center, height = side_view_height;
-        else if (View == "TOP") center = &top_view_center, height = top_view_height;
-        else if (View == "FRONT") center = &front_view_center, height = front_view_height;
-        if (center) {
+        if (const StoredZoom stored = storedZoom(*this, View); stored.center) {
+            const cad::Point* center = stored.center;
+            const double height = *stored.height;
             if (height > 0.0) {
                 cad::DrawingSettings& s = mydoc->changeSettings();
                 s.viewCenter = cad::Point{center->x, center->y, 0.0};
