@@ -12,6 +12,10 @@
 namespace {
 
 enum class Component { main, nose, wing, htail, vtail, fuselage, avionics, furnishings, electrical, controls, fuel };
+constexpr Component allComponents[] = {Component::main,     Component::nose,        Component::wing,
+                                       Component::htail,    Component::vtail,       Component::fuselage,
+                                       Component::avionics, Component::furnishings, Component::electrical,
+                                       Component::controls, Component::fuel};
 
 const std::map<std::string, const WeightMethod*> methods = {
     {"Cessna", &WeightEstimationCessna::method},       {"RaymerGA", &WeightEstimationRaymerGA::method},
@@ -102,17 +106,14 @@ TEST_F(ReferenceSingle, EmptyWeightOfEveryMethodIsPlausibleForTheClass) {
     const double propeller = 0.2 * 0.45359237 / 745.69987 * 119312.0;
     for (const auto& [name, method] : methods) {
         double empty = engine + propeller;
-        for (Component part : {Component::main, Component::nose, Component::wing, Component::htail, Component::vtail, Component::fuselage,
-                          Component::avionics, Component::furnishings, Component::electrical, Component::controls, Component::fuel})
-            empty += weigh(*method, part, *design);
+        for (Component part : allComponents) empty += weigh(*method, part, *design);
         EXPECT_GT(empty, 600.0) << name;
         EXPECT_LT(empty, 800.0) << name;
     }
 }
 
 TEST_F(ReferenceSingle, AverageIsAFifthOfTheFivePublishedMethods) {
-    for (Component part : {Component::main, Component::nose, Component::wing, Component::htail, Component::vtail, Component::fuselage,
-                      Component::avionics, Component::furnishings, Component::electrical, Component::controls, Component::fuel}) {
+    for (Component part : allComponents) {
         double sum = 0.0;
         for (const char* name : {"Cessna", "RaymerGA", "Stinton", "Torenbeek", "USAF"})
             sum += weigh(*methods.at(name), part, *design);
