@@ -1,13 +1,13 @@
 #include "core/CadLookup.h"
 
+#include "core/Blanks.h"
+
 namespace Functions {
 
 cad::Entity* findEntityFromHandle(const cad::Document& doc, const std::string& hdl) {
     if (cad::Entity* ent = doc.findEntity(hdl)) return ent;
-    const auto first = hdl.find_first_not_of(' ');
-    if (first == std::string::npos) return nullptr;
-    const std::string trimmed = hdl.substr(first, hdl.find_last_not_of(' ') - first + 1);
-    if (trimmed.front() != '0') return nullptr;
+    const std::string_view trimmed = withoutBlanks(hdl);
+    if (trimmed.empty() || trimmed.front() != '0') return nullptr;
     return doc.findEntity(trimmed.substr(1));
 }
 
