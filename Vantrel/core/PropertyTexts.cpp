@@ -99,8 +99,9 @@ bool IsPoint(std::string& ctext, std::string& cFormattedPoint) {
     cFormattedPoint.clear();
     bool found = false;
     const auto [cNum1, cNum2] = splitAtSeparator(text, found);
-    if (!found || !isNumber(cNum1) || !isNumber(cNum2)) return false;
-    cFormattedPoint = pointText(string2Real(cNum1), string2Real(cNum2));
+    double x = 0.0, y = 0.0;
+    if (!found || !isNumber(cNum1, &x) || !isNumber(cNum2, &y)) return false;
+    cFormattedPoint = pointText(x, y);
     return true;
 }
 
