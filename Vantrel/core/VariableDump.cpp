@@ -85,10 +85,6 @@ std::string formatFailure(std::int32_t number) {
     return "{Error " + std::to_string(number) + " formatting for output}";
 }
 
-std::int32_t currentErrorNumber() {
-    return currentError().number;
-}
-
 }  // namespace dump_detail
 
 VariableDump& VariableDump::external(std::string_view name) {

@@ -59,7 +59,6 @@ std::string numberText(double value, int significantDigits);
 std::string typeName(const std::type_info& type);
 std::string indexedName(std::string_view name, std::span<const int> indexes);
 std::string formatFailure(std::int32_t number);
-std::int32_t currentErrorNumber();   // of the exception being handled
 
 template <class T>
 concept TextLike = std::convertible_to<const T&, std::string_view>;
@@ -168,7 +167,7 @@ void write(std::string& out, std::string_view name, const T& value, int indent) 
     try {
         writeValue(text, name, value, indent);
     } catch (...) {
-        text = formatFailure(currentErrorNumber());
+        text = formatFailure(currentError().number);
     }
     out += text;
 }
