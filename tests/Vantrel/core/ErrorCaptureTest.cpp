@@ -1,6 +1,7 @@
 #include "core/ErrorCapture.h"
 #include "core/ProgramVersion.h"
 
+#include "CoreTestSupport.h"
 #include "ScriptedReporter.h"
 #include "TempConfigHome.h"
 #include "ui/MessageBoxRecorder.h"
@@ -239,9 +240,8 @@ TEST(RecoveryCopyPathTest, BesideTheDesignOrInTheUserDataFolder) {
     EXPECT_EQ(recoveryCopyPath(design), (folder.path() / "plane (recovered 2).dxf").string());
 
     testing_support::TempFolder data;
-    ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    const core_test::WithEnvironmentVariable dataHome("XDG_DATA_HOME", data.path().string());
     EXPECT_EQ(recoveryCopyPath(""), (data.path() / "vantrel" / "Untitled (recovered).dxf").string());
     EXPECT_EQ(recoveryCopyPath("/no/such/folder/plane.dxf"), (data.path() / "vantrel" / "plane (recovered).dxf").string());
     EXPECT_TRUE(std::filesystem::is_directory(data.path() / "vantrel"));
-    ::unsetenv("XDG_DATA_HOME");
 }

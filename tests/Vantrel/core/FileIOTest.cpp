@@ -1,11 +1,11 @@
 #include "core/FileIO.h"
 #include "core/VtError.h"
 
+#include "CoreTestSupport.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -183,7 +183,7 @@ TEST_F(FileIOTest, ReadingAFileOpenedForWritingIsAnError) {
 }
 
 TEST_F(FileIOTest, TempTextFileIsCreatedInThePrivateFolderOrReported) {
-    ::setenv("TMPDIR", folder.path().c_str(), 1);
+    const core_test::WithEnvironmentVariable tmpdir("TMPDIR", folder.path().string());
     FileIO f;
     const std::string name = f.createTempTextFile(" report.htm ");
     EXPECT_EQ(name, (folder.path() / ("vantrel-" + std::to_string(::getuid())) / "report.htm").string());
@@ -194,5 +194,4 @@ TEST_F(FileIOTest, TempTextFileIsCreatedInThePrivateFolderOrReported) {
     fs::create_directory(fs::path(name).parent_path() / "taken");
     EXPECT_EQ(errorNumberOf([&] { g.createTempTextFile("taken"); }), vtErrPathFileAccess);
     EXPECT_EQ(g.fileNumber(), -1);
-    ::unsetenv("TMPDIR");
 }

@@ -1,10 +1,10 @@
 #include "core/Paths.h"
 
+#include "CoreTestSupport.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,20 +16,12 @@ namespace {
 // Points TMPDIR at a fresh folder for one test.
 class WithTempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("TMPDIR")) m_previous = old;
-        ::setenv("TMPDIR", base.path().c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_previous) ::setenv("TMPDIR", m_previous->c_str(), 1);
-        else ::unsetenv("TMPDIR");
-    }
     fs::path privateFolder() const { return base.path() / ("vantrel-" + std::to_string(::getuid())); }
 
     testing_support::TempFolder base;
 
 private:
-    std::optional<std::string> m_previous;
+    core_test::WithEnvironmentVariable m_tmpdir{"TMPDIR", base.path().string()};
 };
 
 mode_t permissions(const fs::path& path) {
