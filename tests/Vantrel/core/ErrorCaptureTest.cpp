@@ -6,8 +6,6 @@
 #include "TempConfigHome.h"
 #include "ui/MessageBoxRecorder.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,14 +21,10 @@ struct Gauge {
 class ErrorCaptureTest : public testing_support::WithTempConfigHome {
 protected:
     void SetUp() override {
-        QLocale::setDefault(QLocale::c());
         scripted_reporter::reset();
         m_previousEnd = setEndHook([this] { ++ends; });
     }
-    void TearDown() override {
-        setEndHook(m_previousEnd);
-        QLocale::setDefault(QLocale::system());
-    }
+    void TearDown() override { setEndHook(m_previousEnd); }
 
     void registerReporter(std::initializer_list<const char*> actions) {
         ASSERT_TRUE(scripted_reporter::registerReporter());
@@ -41,6 +35,7 @@ protected:
     int ends = 0;
 
 private:
+    core_test::WithLocale m_locale{"C"};
     EndHook m_previousEnd;
 };
 

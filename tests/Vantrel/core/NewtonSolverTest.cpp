@@ -2,7 +2,7 @@
 
 #include "core/VtError.h"
 
-#include <QLocale>
+#include "CoreTestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -80,12 +80,8 @@ const Vec kWideSteps{10, 10, 10};
 
 // Log lines show numbers in the user's locale; these tests read them in C's.
 class NewtonSolverTest : public ::testing::Test {
-protected:
-    void SetUp() override { QLocale::setDefault(QLocale::c()); }
-    void TearDown() override { QLocale::setDefault(m_previous); }
-
 private:
-    QLocale m_previous;
+    core_test::WithLocale m_locale{"C"};
 };
 
 TEST_F(NewtonSolverTest, SolvesSystemsWithKnownRoots) {

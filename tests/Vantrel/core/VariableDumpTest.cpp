@@ -1,6 +1,6 @@
 #include "core/VariableDump.h"
 
-#include <QLocale>
+#include "CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,8 @@ struct FailingRange {
 };
 
 class VariableDumpTest : public ::testing::Test {
-protected:
-    void SetUp() override { QLocale::setDefault(QLocale::c()); }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+private:
+    core_test::WithLocale m_locale{"C"};
 };
 
 }  // namespace
@@ -69,7 +68,7 @@ TEST_F(VariableDumpTest, ValuesAsTagLines) {
 }
 
 TEST_F(VariableDumpTest, NumbersFollowTheUserLocale) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const core_test::WithLocale german("de_DE");
     EXPECT_EQ(wdrFormatVariable("X", 1234.5), "    <X>1234,5</X>\r\n");
 }
 
