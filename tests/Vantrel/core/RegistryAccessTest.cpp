@@ -1,6 +1,6 @@
 #include "core/Registry.h"
-#include "core/VtError.h"
 
+#include "ExpectVtError.h"
 #include "TempConfigHome.h"
 #include "registry/Registry.h"
 
@@ -63,12 +63,8 @@ TEST_F(RegistryAccessTest, KeysAreCreatedOrOpenedAndWrittenThroughHandles) {
 
 TEST_F(RegistryAccessTest, ANumberValueMustBeANumber) {
     const std::uint32_t hkey = CreateNewKey("Software\\Vantrel", HKEY_CURRENT_USER);
-    try {
-        SetValueEx(hkey, "Count", REG_DWORD, "twelve");
-        FAIL() << "no error";
-    } catch (const VtError& e) {
-        EXPECT_EQ(e.number(), vtErrTypeMismatch);
-    }
+    EXPECT_TRUE(raisesVtError([&] { SetValueEx(hkey, "Count", REG_DWORD, "twelve"); }, vtErrTypeMismatch,
+                              "Registry.SetValueEx", "Type mismatch"));
     EXPECT_FALSE(registry::readValue(Root::CurrentUser, "Software\\Vantrel", "Count"));
     CloseKey(hkey);
 }
