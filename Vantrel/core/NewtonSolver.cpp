@@ -7,6 +7,7 @@
 #include "core/VtError.h"
 
 #include <cmath>
+#include <concepts>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -29,6 +30,12 @@ public:
     explicit Log(LineSink* sink) : m_sink(sink) {}
     void line(const std::string& text) const {
         if (m_sink) m_sink->writeLine(text);
+    }
+    /// A line with numbers in it: formatting them costs more than a solver step,
+    /// so it is done only when there is a log to write to.
+    template <std::invocable MakeText>
+    void line(MakeText makeText) const {
+        if (m_sink) m_sink->writeLine(makeText());
     }
     void vector(const char* name, const std::vector<double>& v, std::size_t n) const {
         if (!m_sink) return;
@@ -92,17 +99,17 @@ bool findStep(INewtonSystem& obj, std::int32_t n, const Matrix& /*fjac*/, std::v
             }
         }
         if (min_sc < 1.0) {
-            log.line("    Scaling dx by " + fmt(min_sc));
+            log.line([&] { return "    Scaling dx by " + fmt(min_sc); });
             for (std::size_t j = 0; j < count; ++j) dx[j] *= min_sc;
         }
 
         double slope = 0.0;
         for (std::size_t j = 0; j < count; ++j) slope += G[j] * dx[j];
-        log.line("    Slope = " + fmt(slope));
+        log.line([&] { return "    Slope = " + fmt(slope); });
 
         double res = 0.0;
         if (slope >= 0.0) {
-            log.line("    Slope (" + fmt(slope) + ") is >= 0, roundoff error");
+            log.line([&] { return "    Slope (" + fmt(slope) + ") is >= 0, roundoff error"; });
         } else {
             double test = 0.0;
             for (std::size_t j = 0; j < count; ++j) {
@@ -114,15 +121,17 @@ bool findStep(INewtonSystem& obj, std::int32_t n, const Matrix& /*fjac*/, std::v
             double lambda_last = 0.0, res_last = 0.0;
             for (int k = 1; k <= 13; ++k) {
                 for (std::size_t j = 0; j < count; ++j) new_x[j] = checkedResult(X[j] + lambda * dx[j], "findStep");
-                log.line("    FindStep Iteration = " + std::to_string(k));
-                log.line("        lambda = " + fmt(lambda));
+                log.line([&] { return "    FindStep Iteration = " + std::to_string(k); });
+                log.line([&] { return "        lambda = " + fmt(lambda); });
                 log.vector("    new_x", new_x, count);
                 obj.setX(new_x);
                 res = obj.calcResiduals(residuals);
                 log.vector("residuals", residuals, count);
                 const double criteria = old_res + 0.00001 * lambda * slope;
-                log.line("    Residual Norm = " + fmt(res) + "(old_res = " + fmt(old_res) + " criteria = " +
-                         fmt(criteria) + ")");
+                log.line([&] {
+                    return "    Residual Norm = " + fmt(res) + "(old_res = " + fmt(old_res) + " criteria = " +
+                           fmt(criteria) + ")";
+                });
                 if (res <= criteria) {
                     result = true;
                     break;
@@ -174,7 +183,7 @@ bool solveSystem(INewtonSystem& obj, std::vector<double>& X, std::int32_t n, std
         }
 
         for (std::int32_t i = 0; i <= max_iter; ++i) {
-            log.line("Iteration = " + std::to_string(i));
+            log.line([&] { return "Iteration = " + std::to_string(i); });
             log.vector("x", X, count);
             obj.calcDerivativeMatrix(fjac);
             for (std::size_t j = 0; j < count; ++j) {
@@ -194,8 +203,13 @@ bool solveSystem(INewtonSystem& obj, std::vector<double>& X, std::int32_t n, std
             }
             // Progress is measured against the iteration two before this one.
             double diff = checkedDivide(std::fabs(res - oldres_im2), Functions::Max(res, oldres_im2), "solveSystem");
-            log.line("    Residual change = " + E(std::fabs(res - oldres_im2)) + ", % change = " + E(diff));
-            log.line("        res = " + E(res) + ", oldres_im1 = " + E(oldres_im1) + ", oldres_im2 = " + E(oldres_im2));
+            log.line([&] {
+                return "    Residual change = " + E(std::fabs(res - oldres_im2)) + ", % change = " + E(diff);
+            });
+            log.line([&] {
+                return "        res = " + E(res) + ", oldres_im1 = " + E(oldres_im1) +
+                       ", oldres_im2 = " + E(oldres_im2);
+            });
             if (diff < MIN_RES_CHANGE) {
                 log.line("    FAILURE! Insufficient progress on residual.");
                 return false;
