@@ -66,8 +66,7 @@ bool getKeyValue(std::uint32_t KeyRoot, std::string_view KeyName, std::string_vi
     constexpr std::size_t kBufferSize = 1024;
     const std::optional<OpenKey> key = below(KeyRoot, KeyName);
     std::optional<registry::Value> value;
-    if (key && (key->path.empty() || registry::keyExists(key->root, key->path)))
-        value = registry::readValue(key->root, key->path, SubKeyRef);
+    if (key) value = registry::readValue(key->root, key->path, SubKeyRef);   // nothing for a missing key
     if (!value || (value->kind == registry::Value::Kind::Text && value->text.size() >= kBufferSize)) {
         keyval.clear();
         return false;
