@@ -220,6 +220,8 @@ private:
     void resyncPlanformView(bool side);
     /// Deletes the entities and named block of a view (0 top, 1 side, 2 front).
     void freeView(std::int32_t view);
+    /// freeView of all three, the front view first.
+    void freeViews();
     void drawView(std::int32_t view);
     /// 1 in free air, less near the ground.
     double groundEffect(const IFlightCondition& flight_cond) const;

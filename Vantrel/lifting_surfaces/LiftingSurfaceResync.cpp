@@ -59,6 +59,10 @@ void LiftingSurfaceClass::freeView(std::int32_t view) {
     Macros::freeNamedBlock(mydocument->mydoc(), viewBlockName(view));
 }
 
+void LiftingSurfaceClass::freeViews() {
+    for (std::int32_t view : {frontView, sideView, topView}) freeView(view);
+}
+
 void LiftingSurfaceClass::drawView(std::int32_t view) {
     if (view == topView) createTopView();
     else if (view == sideView) createSideView();
@@ -221,7 +225,7 @@ void LiftingSurfaceClass::resyncFrontView() {
                 ref_point.z = root_z;
                 ref_point.y = root_y;
                 recalcValues();
-                for (std::int32_t v : {frontView, sideView, topView}) freeView(v);
+                freeViews();
                 createTopView();
                 createSideView();
                 createFrontView();

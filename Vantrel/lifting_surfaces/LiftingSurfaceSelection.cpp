@@ -45,9 +45,7 @@ void LiftingSurfaceClass::deleteSurface() {
     }
     ISurfaceDocument& draw = *mydocument;
     draw.removeWing(*this);
-    for (auto* outline : {&top_outline, &side_outline, &front_outline}) Macros::freeEntity(*outline);
-    for (auto* block : {&top_block1, &top_block2, &side_block1, &side_block2, &front_block}) Macros::freeEntity(*block);
-    for (std::int32_t view : {2, 1, 0}) Macros::freeNamedBlock(draw.mydoc(), viewBlockName(view));
+    freeViews();
     for (auto* cs : {&inboard_cs, &outboard_cs}) {
         if (*cs) (*cs)->remove();
         cs->reset();

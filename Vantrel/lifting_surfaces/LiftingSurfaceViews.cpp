@@ -204,10 +204,7 @@ void LiftingSurfaceClass::createFrontView() {
 
 void LiftingSurfaceClass::update() {
     recalcValues();
-    for (auto* outline : {&top_outline, &side_outline, &front_outline}) Macros::freeEntity(*outline);
-    for (auto* block : {&top_block1, &top_block2, &side_block1, &side_block2, &front_block}) Macros::freeEntity(*block);
-    for (View v : {View::Front, View::Side, View::Top})
-        Macros::freeNamedBlock(mydocument->mydoc(), viewBlockName(static_cast<std::int32_t>(v)));
+    freeViews();
     createTopView();
     createSideView();
     createFrontView();
