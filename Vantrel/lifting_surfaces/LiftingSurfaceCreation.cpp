@@ -1,3 +1,4 @@
+#include "core/Functions.h"
 #include "factors/SizingFactorsList.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/SurfaceDocument.h"
@@ -6,7 +7,7 @@
 
 namespace {
 
-constexpr double radPerDegree = 0.017453292519943278;
+constexpr double radPerDegree = Functions::PI / 180.0;
 
 /// Root chord of a straight taper whose mean of root and tip chord is mean_chord.
 double rootChord(double mean_chord, double taper) { return 2.0 * mean_chord / (1.0 + taper); }

@@ -19,9 +19,8 @@ constexpr double tiny = 1e-8;
 
 /// Once into [-pi, pi]: a block turned a whole turn reads as the angle it shows.
 double inRange(double a) {
-    constexpr double pi = 3.14159265358979;
-    if (a < -pi) return a + 2.0 * pi;
-    if (a > pi) return a - 2.0 * pi;
+    if (a < -Functions::PI) return a + Functions::TWO_PI;
+    if (a > Functions::PI) return a - Functions::TWO_PI;
     return a;
 }
 
