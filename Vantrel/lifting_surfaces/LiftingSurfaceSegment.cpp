@@ -33,10 +33,8 @@ double LiftingSurfaceSegment::local_z(double span_loc) const {
 }
 
 Point3 LiftingSurfaceSegment::getPoint(double span_loc, double chord_loc) const {
-    const double eta = std::abs(span_loc);
-    const double d = eta * semi_span;
-    return {ref_point.x + d * std::tan(Sweep) + (chord_loc - 0.25) * local_chord(eta),
-            ref_point.y + d * std::cos(Dihedral), ref_point.z + d * std::sin(Dihedral)};
+    return {local_x(span_loc, chord_loc), ref_point.y + std::abs(span_loc) * semi_span * std::cos(Dihedral),
+            local_z(span_loc)};
 }
 
 double LiftingSurfaceSegment::tip_chord() const { return root_chord * taper_ratio; }
