@@ -238,6 +238,9 @@ private:
     void forSegmentsWithin(double span_start, double span_end, SegmentVisit visit) const;
     template <class SegmentOp>
     double segmentMean(SegmentOp op, const char* source) const;
+    using SegmentAtAngle = double (LiftingSurfaceSegment::*)(double alpha, double M, double Re) const;
+    /// segmentMean of a segment value at alpha, the surface's own angle.
+    double segmentMeanAt(SegmentAtAngle value, double alpha, double M, double Re, const char* source) const;
 
     std::vector<std::shared_ptr<LiftingSurfaceSegment>> segments;   ///< root to tip
 };

@@ -59,34 +59,30 @@ double LiftingSurfaceClass::lsAlphaClmax(double mach_number, double re_number) c
 }
 
 // The segments take the fuselage-axis angle: the surface's own angle less its mean incidence.
-double LiftingSurfaceClass::lsCl(double alpha, double mach_number, double re_number) const {
+double LiftingSurfaceClass::segmentMeanAt(SegmentAtAngle value, double alpha, double M, double Re,
+                                          const char* source) const {
     const double a = alpha - mean_incidence;
-    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.Cl(a, mach_number, re_number); },
-                       "LiftingSurfaceClass.lsCl");
+    return segmentMean([&](const LiftingSurfaceSegment& s) { return (s.*value)(a, M, Re); }, source);
+}
+
+double LiftingSurfaceClass::lsCl(double alpha, double mach_number, double re_number) const {
+    return segmentMeanAt(&LiftingSurfaceSegment::Cl, alpha, mach_number, re_number, "LiftingSurfaceClass.lsCl");
 }
 
 double LiftingSurfaceClass::lsCd(double alpha, double mach_number, double re_number) const {
-    const double a = alpha - mean_incidence;
-    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.Cd(a, mach_number, re_number); },
-                       "LiftingSurfaceClass.lsCd");
+    return segmentMeanAt(&LiftingSurfaceSegment::Cd, alpha, mach_number, re_number, "LiftingSurfaceClass.lsCd");
 }
 
 double LiftingSurfaceClass::lsCda(double alpha, double mach_number, double re_number) const {
-    const double a = alpha - mean_incidence;
-    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.Cda(a, mach_number, re_number); },
-                       "LiftingSurfaceClass.lsCda");
+    return segmentMeanAt(&LiftingSurfaceSegment::Cda, alpha, mach_number, re_number, "LiftingSurfaceClass.lsCda");
 }
 
 double LiftingSurfaceClass::lsCm(double alpha, double mach_number, double re_number) const {
-    const double a = alpha - mean_incidence;
-    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.cm(a, mach_number, re_number); },
-                       "LiftingSurfaceClass.lsCm");
+    return segmentMeanAt(&LiftingSurfaceSegment::cm, alpha, mach_number, re_number, "LiftingSurfaceClass.lsCm");
 }
 
 double LiftingSurfaceClass::lsCma(double alpha, double mach_number, double re_number) const {
-    const double a = alpha - mean_incidence;
-    return segmentMean([&](const LiftingSurfaceSegment& s) { return s.Cma(a, mach_number, re_number); },
-                       "LiftingSurfaceClass.lsCma");
+    return segmentMeanAt(&LiftingSurfaceSegment::Cma, alpha, mach_number, re_number, "LiftingSurfaceClass.lsCma");
 }
 
 double LiftingSurfaceClass::groundEffect(const IFlightCondition& flight_cond) const {
