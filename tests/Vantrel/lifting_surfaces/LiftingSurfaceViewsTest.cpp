@@ -387,7 +387,7 @@ TEST_F(SurfaceViews, CreationFromSizingValues) {
     drawing.doc.layers().add("TOP-HORIZTAIL");
     drawing.doc.layers().add("SIDE-HORIZTAIL");
     drawing.doc.layers().add("FRONT-HORIZTAIL");
-    drawing.airfoils["0009"] = std::make_shared<fake::NamedAirfoil>("2412");
+    drawing.airfoils["0009"] = fake::namedAirfoil("2412");
     auto ht = std::make_unique<LiftingSurfaceClass>();
     ht->initialize_ht(drawing, {8, 0, 0.5}, "V Tail", 0, 0, 4.0, 0.8, deg(30));
     EXPECT_EQ(ht->interference_factor, 1.03);

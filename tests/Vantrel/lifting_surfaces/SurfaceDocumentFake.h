@@ -15,25 +15,13 @@
 
 namespace fake {
 
-struct NamedAirfoil final : murvane::IAirfoil {
-    explicit NamedAirfoil(std::string n) : name(std::move(n)) {}
-    std::string name;
-    LinearAirfoil lift;
-    com::HRESULT Cl(double a, double m, double r, double* v) override { return lift.Cl(a, m, r, v); }
-    com::HRESULT Cm(double a, double m, double r, double* v) override { return lift.Cm(a, m, r, v); }
-    com::HRESULT Cla(double a, double m, double r, double* v) override { return lift.Cla(a, m, r, v); }
-    com::HRESULT Cd(double a, double m, double r, double* v) override { return lift.Cd(a, m, r, v); }
-    com::HRESULT Cda(double a, double m, double r, double* v) override { return lift.Cda(a, m, r, v); }
-    com::HRESULT Cma(double a, double m, double r, double* v) override { return lift.Cma(a, m, r, v); }
-    com::HRESULT getName(std::string* n) override { return n ? (*n = name, com::S_OK) : com::E_FAIL; }
-    com::HRESULT getBlockName(std::string* f) override { return f ? (*f = "naca" + name + ".dxf", com::S_OK) : com::E_FAIL; }
-    com::HRESULT getThickness(double* t) override { return lift.getThickness(t); }
-    com::HRESULT getXac(double m, double r, double* x) override { return lift.getXac(m, r, x); }
-    com::HRESULT getAlpha0lift(double m, double r, double* a) override { return lift.getAlpha0lift(m, r, a); }
-    com::HRESULT getClmax(double m, double r, double* c) override { return lift.getClmax(m, r, c); }
-    com::HRESULT getAlphaClmax(double m, double r, double* a) override { return lift.getAlphaClmax(m, r, a); }
-    com::HRESULT getDescription(std::string* d) override { return lift.getDescription(d); }
-};
+/// An airfoil of the list: its name, and its section drawing named after it.
+inline std::shared_ptr<LinearAirfoil> namedAirfoil(const std::string& name) {
+    auto airfoil = std::make_shared<LinearAirfoil>();
+    airfoil->name = name;
+    airfoil->blockName = "naca" + name + ".dxf";
+    return airfoil;
+}
 
 struct SurfaceDocument final : ISurfaceDocument {
     cad::Document doc;
@@ -41,7 +29,7 @@ struct SurfaceDocument final : ISurfaceDocument {
     std::int32_t handleCounter = 100;
     std::vector<LiftingSurfaceClass*> wings;
     std::map<std::string, std::shared_ptr<murvane::IAirfoil>> airfoils{
-        {"2412", std::make_shared<NamedAirfoil>("2412")}, {"0012", std::make_shared<NamedAirfoil>("0012")}};
+        {"2412", namedAirfoil("2412")}, {"0012", namedAirfoil("0012")}};
     std::vector<std::string> missingAirfoils;           // names asked for and not in the list
     std::vector<std::int32_t> controlSurfacesRead;      // handles
     std::vector<std::pair<LiftingSurfaceClass*, LiftingSurfaceClass*>> biplanes;

@@ -28,6 +28,7 @@ struct LinearAirfoil final : murvane::IAirfoil {
     double xac = 0.25;
     double alphaClmax = deg(15.0);
     double thickness = 0.12;
+    std::string name = "linear";
     std::string blockName = "naca2412.dxf";
     bool hasData = true;
 
@@ -49,7 +50,7 @@ struct LinearAirfoil final : murvane::IAirfoil {
         return answer(inside(alpha) ? 2.0 * k * alpha : 0.0, r);
     }
     com::HRESULT Cma(double, double, double, double* r) override { return answer(0.0, r); }
-    com::HRESULT getName(std::string* n) override { return n ? (*n = "linear", com::S_OK) : com::E_FAIL; }
+    com::HRESULT getName(std::string* n) override { return n ? (*n = name, com::S_OK) : com::E_FAIL; }
     com::HRESULT getBlockName(std::string* f) override { return f ? (*f = blockName, com::S_OK) : com::E_FAIL; }
     com::HRESULT getThickness(double* t) override { return answer(thickness, t); }
     com::HRESULT getXac(double, double, double* x) override { return answer(xac, x); }
