@@ -9,9 +9,9 @@ namespace {
 
 // KeyNode or const KeyNode.
 template <class Node>
-Node* find(Node& root, std::string_view path) {
+Node* find(Node& root, const std::vector<std::string>& names) {
     Node* node = &root;
-    for (const std::string& name : splitKeyPath(path)) {
+    for (const std::string& name : names) {
         auto it = node->subkeys.find(foldCase(name));
         if (it == node->subkeys.end()) return nullptr;
         node = &it->second;
@@ -19,20 +19,11 @@ Node* find(Node& root, std::string_view path) {
     return node;
 }
 
-KeyNode& findOrCreate(KeyNode& root, std::string_view path) {
-    KeyNode* node = &root;
-    for (const std::string& name : splitKeyPath(path)) {
-        KeyNode& child = node->subkeys[foldCase(name)];
-        if (child.name.empty()) child.name = name;
-        node = &child;
-    }
-    return *node;
-}
-
 bool writeValue(Root root, std::string_view path, Value value) {
-    if (splitKeyPath(path).empty()) return false;
+    const auto names = splitKeyPath(path);
+    if (names.empty()) return false;
     KeyNode tree = loadTree(storeFile(root));
-    KeyNode& key = findOrCreate(tree, path);
+    KeyNode& key = findOrCreate(tree, names);
     key.values[foldCase(value.name)] = std::move(value);
     return saveTree(tree, storeFile(root));
 }
@@ -56,17 +47,19 @@ std::filesystem::path storeFile(Root root) {
 }
 
 bool createKey(Root root, std::string_view path) {
-    if (splitKeyPath(path).empty()) return false;
+    const auto names = splitKeyPath(path);
+    if (names.empty()) return false;
     KeyNode tree = loadTree(storeFile(root));
-    if (find(tree, path)) return true;
-    findOrCreate(tree, path);
+    if (find(tree, names)) return true;
+    findOrCreate(tree, names);
     return saveTree(tree, storeFile(root));
 }
 
 bool keyExists(Root root, std::string_view path) {
-    if (splitKeyPath(path).empty()) return false;
+    const auto names = splitKeyPath(path);
+    if (names.empty()) return false;
     const KeyNode tree = loadTree(storeFile(root));
-    return find(tree, path) != nullptr;
+    return find(tree, names) != nullptr;
 }
 
 bool deleteKey(Root root, std::string_view path) {
@@ -75,28 +68,24 @@ bool deleteKey(Root root, std::string_view path) {
     KeyNode tree = loadTree(storeFile(root));
     const std::string last = foldCase(names.back());
     names.pop_back();
-    KeyNode* parent = &tree;
-    for (const std::string& name : names) {
-        auto it = parent->subkeys.find(foldCase(name));
-        if (it == parent->subkeys.end()) return false;
-        parent = &it->second;
-    }
-    if (parent->subkeys.erase(last) == 0) return false;
+    KeyNode* parent = find(tree, names);
+    if (!parent || parent->subkeys.erase(last) == 0) return false;
     return saveTree(tree, storeFile(root));
 }
 
 std::vector<std::string> subKeyNames(Root root, std::string_view path) {
     std::vector<std::string> names;
     KeyNode tree = loadTree(storeFile(root));
-    if (const KeyNode* key = find(tree, path))
+    if (const KeyNode* key = find(tree, splitKeyPath(path)))
         for (const auto& [folded, child] : key->subkeys) names.push_back(child.name);
     return names;
 }
 
 std::optional<Value> readValue(Root root, std::string_view path, std::string_view name) {
-    if (splitKeyPath(path).empty()) return std::nullopt;
+    const auto names = splitKeyPath(path);
+    if (names.empty()) return std::nullopt;
     KeyNode tree = loadTree(storeFile(root));
-    const KeyNode* key = find(tree, path);
+    const KeyNode* key = find(tree, names);
     if (!key) return std::nullopt;
     auto it = key->values.find(foldCase(name));
     if (it == key->values.end()) return std::nullopt;
@@ -118,7 +107,7 @@ std::optional<std::uint32_t> readDWord(Root root, std::string_view path, std::st
 std::vector<Value> values(Root root, std::string_view path) {
     std::vector<Value> out;
     KeyNode tree = loadTree(storeFile(root));
-    if (const KeyNode* key = find(tree, path))
+    if (const KeyNode* key = find(tree, splitKeyPath(path)))
         for (const auto& [folded, value] : key->values) out.push_back(value);
     return out;
 }
@@ -140,9 +129,10 @@ bool writeDWord(Root root, std::string_view path, std::string_view name, std::ui
 }
 
 bool deleteValue(Root root, std::string_view path, std::string_view name) {
-    if (splitKeyPath(path).empty()) return false;
+    const auto names = splitKeyPath(path);
+    if (names.empty()) return false;
     KeyNode tree = loadTree(storeFile(root));
-    KeyNode* key = find(tree, path);
+    KeyNode* key = find(tree, names);
     if (!key || key->values.erase(foldCase(name)) == 0) return false;
     return saveTree(tree, storeFile(root));
 }

@@ -53,16 +53,6 @@ std::optional<std::string> readQuoted(std::string_view text, std::size_t& pos) {
     return std::nullopt;
 }
 
-KeyNode* descend(KeyNode& root, const std::vector<std::string>& names) {
-    KeyNode* node = &root;
-    for (const std::string& name : names) {
-        auto& child = node->subkeys[foldCase(name)];
-        if (child.name.empty()) child.name = name;
-        node = &child;
-    }
-    return node;
-}
-
 // "@=s:"text"" or ""name"=d:42"
 std::optional<Value> parseValueLine(std::string_view line) {
     Value value;
@@ -119,6 +109,16 @@ std::string foldCase(std::string_view text) {
     return out;
 }
 
+KeyNode& findOrCreate(KeyNode& root, const std::vector<std::string>& names) {
+    KeyNode* node = &root;
+    for (const std::string& name : names) {
+        KeyNode& child = node->subkeys[foldCase(name)];
+        if (child.name.empty()) child.name = name;
+        node = &child;
+    }
+    return *node;
+}
+
 std::vector<std::string> splitKeyPath(std::string_view path) {
     std::vector<std::string> names;
     std::size_t start = 0;
@@ -150,7 +150,7 @@ KeyNode parseTree(std::string_view text) {
         if (line.empty() || line == kHeader) continue;
         if (line.front() == '[' && line.back() == ']') {
             auto names = splitKeyPath(line.substr(1, line.size() - 2));
-            current = names.empty() ? nullptr : descend(root, names);
+            current = names.empty() ? nullptr : &findOrCreate(root, names);
             continue;
         }
         if (!current) continue;

@@ -16,6 +16,8 @@ struct KeyNode {
 /// Splits "A\\B\\C" into its names; empty names are dropped.
 std::vector<std::string> splitKeyPath(std::string_view path);
 std::string foldCase(std::string_view text);
+/// The key below root named by the path's names, created with its parents as needed.
+KeyNode& findOrCreate(KeyNode& root, const std::vector<std::string>& names);
 
 /// Reads a store file; lines it cannot understand are skipped. A missing file is an empty tree.
 KeyNode loadTree(const std::filesystem::path& file);
