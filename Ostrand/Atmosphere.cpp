@@ -22,19 +22,12 @@ void StandardAtmosphere::completeAtmosphereTable() {
         const AtmosphereLayer& top = m_layers[i + 1];
         base.lapseRate = (top.baseTemperature - base.baseTemperature) / (top.baseAltitude - base.baseAltitude);
     }
+    // Each base takes its values from the layer below, at that layer's top.
     for (std::size_t i = 0; i + 1 < m_layers.size(); ++i) {
-        const AtmosphereLayer& base = m_layers[i];
         AtmosphereLayer& top = m_layers[i + 1];
-        if (base.isothermal) {
-            const double f = std::exp(-kG0 * (top.baseAltitude - base.baseAltitude) / (kGasConstant * top.baseTemperature));
-            top.baseDensity = f * base.baseDensity;
-            top.basePressure = f * base.basePressure;
-        } else {
-            const double r = top.baseTemperature / base.baseTemperature;
-            const double k = kG0 / (base.lapseRate * kGasConstant);
-            top.basePressure = base.basePressure * std::pow(r, -k);
-            top.baseDensity = base.baseDensity * std::pow(r, -(k + 1.0));
-        }
+        const State s{top.baseAltitude, top.baseTemperature, static_cast<int>(i)};
+        top.baseDensity = densityIn(s);
+        top.basePressure = pressureIn(s);
     }
     m_complete = true;
 }
