@@ -5,6 +5,17 @@
 
 namespace ostrand {
 
+namespace {
+
+// The one bridge between force and mass: a bare pound-force against a mass.
+bool poundAgainstMass(const UnitMap& units, const UnitInfo& pound, const UnitInfo& mass) {
+    const UnitInfo* kg = units.findUnit("kg");
+    const UnitInfo* lb = units.findUnit("lb");
+    return kg && lb && matches(pound, *lb) && sameDimensions(*kg, mass);
+}
+
+}  // namespace
+
 double failedConversion() {
     return std::bit_cast<double>(std::uint64_t{0xFFF8000000000000});
 }
@@ -18,13 +29,11 @@ double convertUnits(const UnitMap& units, double value, std::string_view inunits
         const UnitInfo* out = &output;
 
         if (!sameDimensions(*in, *out)) {
-            const UnitInfo* kg = units.findUnit("kg");
-            const UnitInfo* lb = units.findUnit("lb");
             const UnitInfo* lbm = units.findUnit("lbm");
-            if (!kg || !lb || !lbm) return failedConversion();
-            if (matches(*in, *lb) && sameDimensions(*kg, *out))
+            if (!lbm) return failedConversion();
+            if (poundAgainstMass(units, *in, *out))
                 in = lbm;
-            else if (matches(*out, *lb) && sameDimensions(*kg, *in))
+            else if (poundAgainstMass(units, *out, *in))
                 out = lbm;
             else
                 return failedConversion();
@@ -44,12 +53,8 @@ bool checkUnits(const UnitMap& units, std::string_view inunits, std::string_view
     try {
         const UnitInfo input = units.parse("input", inunits);
         const UnitInfo output = units.parse("output", outunits);
-        if (sameDimensions(input, output)) return true;
-        const UnitInfo* kg = units.findUnit("kg");
-        const UnitInfo* lb = units.findUnit("lb");
-        if (!kg || !lb) return false;
-        return (matches(input, *lb) && sameDimensions(output, *kg)) ||
-               (matches(output, *lb) && sameDimensions(input, *kg));
+        return sameDimensions(input, output) || poundAgainstMass(units, input, output) ||
+               poundAgainstMass(units, output, input);
     } catch (...) {
         return false;
     }
