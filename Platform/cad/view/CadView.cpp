@@ -34,10 +34,7 @@ CadView::CadView(QWidget* parent) : QAbstractScrollArea(parent) {
     setScrollBars(m_scrollBars);
     m_settle.setSingleShot(true);
     m_settle.setInterval(settleMs);
-    connect(&m_settle, &QTimer::timeout, this, [this] {
-        invalidatePicture();
-        viewport()->update();
-    });
+    connect(&m_settle, &QTimer::timeout, this, &CadView::redraw);
 }
 
 CadView::~CadView() {
@@ -63,13 +60,11 @@ void CadView::setDocument(Document* doc) {
 void CadView::connectDocument() {
     m_redrawSlot = m_doc->redrawRequested.connect([this](const Bounds& area) {
         if (area.empty()) m_bounds.clear();   // the whole drawing may have changed (undo, open)
-        invalidatePicture();
-        viewport()->update();
+        redraw();
     });
     m_changeSlot = m_doc->entityChanged.connect([this](const Entity& e) {
         m_bounds.forget(e);
-        invalidatePicture();
-        viewport()->update();
+        redraw();
     });
 }
 
@@ -125,7 +120,7 @@ void CadView::viewMoved() {
 }
 
 void CadView::redraw() {
-    invalidatePicture();   // layers or colours may have changed; the geometry has not
+    invalidatePicture();   // the picture only: the cached geometry stays
     viewport()->update();
 }
 
@@ -137,8 +132,7 @@ void CadView::invalidatePicture() {
 void CadView::regenerate() {
     m_bounds.clear();
     m_images.clear();
-    invalidatePicture();
-    viewport()->update();
+    redraw();
 }
 
 // ---- real-time pan
@@ -158,8 +152,7 @@ void CadView::runRealTime(bool zoom) {
     m_dragging = false;
     m_dragZooms = false;
     m_settle.stop();
-    invalidatePicture();
-    viewport()->update();
+    redraw();
     viewport()->setCursor(Qt::CrossCursor);
 }
 
@@ -171,8 +164,7 @@ void CadView::endPan() {
 
 void CadView::setDisplaySettings(const DisplaySettings& settings) {
     m_settings = settings;
-    invalidatePicture();
-    viewport()->update();
+    redraw();
 }
 
 void CadView::setScrollBars(int bars) {
@@ -220,8 +212,7 @@ void CadView::scrollContentsBy(int dx, int dy) {
     const double ux = (all.max.x - all.min.x) / scrollSteps, uy = (all.max.y - all.min.y) / scrollSteps;
     const Point c = m_view.center();
     m_view.setCenter({c.x - dx * ux, c.y + dy * uy, 0.0});
-    invalidatePicture();
-    viewport()->update();
+    redraw();
     Q_EMIT viewChanged();
 }
 
@@ -370,8 +361,7 @@ void CadView::mouseReleaseEvent(QMouseEvent* event) {
         m_dragging = false;
         m_dragZooms = false;
         m_settle.stop();
-        invalidatePicture();
-        viewport()->update();
+        redraw();
         viewport()->setCursor(!m_panLoop ? Qt::CrossCursor : m_realTimeZoom ? Qt::SizeVerCursor : Qt::OpenHandCursor);
     }
 }
