@@ -1,6 +1,6 @@
 #include "ui/MessageBox.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 
 namespace ui {
@@ -20,20 +20,31 @@ MessageBoxService* g_service = nullptr;
 
 }  // namespace
 
-Answer defaultAnswer(const MessageBoxRequest& request) {
+std::span<const Answer> buttonAnswers(Buttons buttons) {
     using A = Answer;
-    static constexpr std::array<std::array<Answer, 3>, 6> kAnswers{{
-        {A::OK, A::OK, A::OK},
-        {A::OK, A::Cancel, A::Cancel},
-        {A::Abort, A::Retry, A::Ignore},
-        {A::Yes, A::No, A::Cancel},
-        {A::Yes, A::No, A::No},
-        {A::Retry, A::Cancel, A::Cancel},
-    }};
-    const auto row = static_cast<std::size_t>(request.buttons);
-    const auto column = static_cast<std::size_t>(request.defaultButton);
-    if (row >= kAnswers.size() || column >= 3) return A::OK;
-    return kAnswers[row][column];
+    static constexpr A ok[] = {A::OK};
+    static constexpr A okCancel[] = {A::OK, A::Cancel};
+    static constexpr A abortRetryIgnore[] = {A::Abort, A::Retry, A::Ignore};
+    static constexpr A yesNoCancel[] = {A::Yes, A::No, A::Cancel};
+    static constexpr A yesNo[] = {A::Yes, A::No};
+    static constexpr A retryCancel[] = {A::Retry, A::Cancel};
+    switch (buttons) {
+    case Buttons::OK: return ok;
+    case Buttons::OKCancel: return okCancel;
+    case Buttons::AbortRetryIgnore: return abortRetryIgnore;
+    case Buttons::YesNoCancel: return yesNoCancel;
+    case Buttons::YesNo: return yesNo;
+    case Buttons::RetryCancel: return retryCancel;
+    }
+    return ok;
+}
+
+Answer defaultAnswer(const MessageBoxRequest& request) {
+    const auto answers = buttonAnswers(request.buttons);
+    const auto index = static_cast<std::size_t>(request.defaultButton);
+    // A default past the last button falls on the last; one outside 0..2 answers OK.
+    if (index >= 3) return Answer::OK;
+    return answers[std::min(index, answers.size() - 1)];
 }
 
 MessageBoxService& messageBoxService() {

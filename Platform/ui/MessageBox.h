@@ -3,6 +3,7 @@
 // installs the Qt one; tests install a recorder that answers from a script.
 // Button, icon and answer numbers are the classic message-box constants.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ public:
     virtual Answer show(const MessageBoxRequest& request) = 0;
 };
 
+/// The answers of a box's buttons, in their order.
+std::span<const Answer> buttonAnswers(Buttons buttons);
 /// The answer of the request's default button.
 Answer defaultAnswer(const MessageBoxRequest& request);
 

@@ -4,8 +4,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <vector>
-
 namespace ui {
 
 namespace {
@@ -21,25 +19,17 @@ QMessageBox::Icon qtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-struct ButtonChoice {
-    QMessageBox::StandardButton button;
-    Answer answer;
-};
-
-std::vector<ButtonChoice> buttonsOf(Buttons buttons) {
-    switch (buttons) {
-    case Buttons::OK: return {{QMessageBox::Ok, Answer::OK}};
-    case Buttons::OKCancel: return {{QMessageBox::Ok, Answer::OK}, {QMessageBox::Cancel, Answer::Cancel}};
-    case Buttons::AbortRetryIgnore:
-        return {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry},
-                {QMessageBox::Ignore, Answer::Ignore}};
-    case Buttons::YesNoCancel:
-        return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No},
-                {QMessageBox::Cancel, Answer::Cancel}};
-    case Buttons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
-    case Buttons::RetryCancel: return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+QMessageBox::StandardButton qtButton(Answer answer) {
+    switch (answer) {
+    case Answer::OK: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
     }
-    return {{QMessageBox::Ok, Answer::OK}};
+    return QMessageBox::Ok;
 }
 
 QtMessageBoxService g_qtService;
@@ -50,16 +40,16 @@ Answer QtMessageBoxService::show(const MessageBoxRequest& request) {
     QMessageBox box(qtIcon(request.icon), QString::fromStdString(request.title),
                     QString::fromStdString(request.text), QMessageBox::NoButton,
                     QApplication::activeWindow());
-    const auto choices = buttonsOf(request.buttons);
-    for (const ButtonChoice& choice : choices) box.addButton(choice.button);
+    const auto answers = buttonAnswers(request.buttons);
+    for (const Answer answer : answers) box.addButton(qtButton(answer));
     const auto defaultIndex = static_cast<std::size_t>(request.defaultButton);
-    if (defaultIndex < choices.size()) box.setDefaultButton(choices[defaultIndex].button);
+    if (defaultIndex < answers.size()) box.setDefaultButton(qtButton(answers[defaultIndex]));
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
-    for (const ButtonChoice& choice : choices)
-        if (choice.button == clicked) return choice.answer;
+    for (const Answer answer : answers)
+        if (qtButton(answer) == clicked) return answer;
     // Closed with Escape or the window's close box: the cancel-like answer.
-    return choices.size() > 1 ? choices.back().answer : choices.front().answer;
+    return answers.back();
 }
 
 void installQtMessageBoxService() {
