@@ -1,7 +1,6 @@
 #include "cad/view/DrawingRenderer.h"
 
 #include "cad/model/Grips.h"
-#include "cad/model/Spline.h"
 #include "cad/view/DimensionShape.h"
 #include "cad/view/GeometryCache.h"
 #include "cad/view/ImageCache.h"
@@ -127,7 +126,7 @@ struct DrawingRenderer::Impl {
     std::map<std::string, FontInfo> fonts;
     std::unordered_map<const Block*, Bounds> blockBounds;
     QString folder;
-    GeometryCache* cache = nullptr;   // none: curves are evaluated at every paint
+    GeometryCache* cache = nullptr;
     // Buffers reused from entity to entity: a large drawing would otherwise spend its
     // paint in the allocator.
     std::vector<Point> points;
@@ -531,8 +530,7 @@ struct DrawingRenderer::Impl {
                     if (whole) strokeClosed(pts);
                     else stroke(polygon(pts, f), false);
                 } else if constexpr (std::is_same_v<T, PolylineData>) {
-                    const std::vector<Point> evaluated = cache ? std::vector<Point>{} : displayedPoints(d);
-                    const std::vector<Point>& pts = cache ? cache->curve(e, d) : evaluated;
+                    const std::vector<Point>& pts = cache->curve(e, d);
                     if (d.closed()) strokeClosed(pts);
                     else stroke(polygon(pts, f), false);
                 } else if constexpr (std::is_same_v<T, RectData>) {
@@ -561,6 +559,23 @@ struct DrawingRenderer::Impl {
                 }
             },
             e.value().data);
+    }
+
+    /// An entity of the layout itself, with its bounds.
+    void paintTop(const Entity& e, const Bounds& b) {
+        const Frame top;
+        const EntityKind k = e.kind();
+        if (k != EntityKind::Text && k != EntityKind::Image && k != EntityKind::Point) {
+            const QRectF r = view.toPixelRect(b);
+            if (r.width() < 1.0 && r.height() < 1.0) {   // smaller than a pixel: a dot says as much
+                if (!shows(e.common(), top)) return;
+                forgetPen();
+                p->setPen(QPen(pen(e, top).color, 0));
+                p->drawPoint(r.center());
+                return;
+            }
+        }
+        paintEntity(e, top);
     }
 
     void paintDimension(const Entity& e, const DimensionData& d, const ResolvedPen& rp, const Frame& f) {
@@ -665,30 +680,12 @@ DrawingRenderer::~DrawingRenderer() = default;
 
 QColor DrawingRenderer::color(int number) const { return m->color(number); }
 
-bool DrawingRenderer::shows(const Entity& e) const { return m->shows(e.common(), Frame{}); }
-
-void DrawingRenderer::paint(QPainter& p, const Entity& e, const Bounds* knownBounds) {
+void DrawingRenderer::paintLayout(QPainter& p, const Block& layout, GeometryCache& cache) {
     if (m->p != &p) {
         m->forgetPen();
         p.setBrush(Qt::NoBrush);
     }
     m->p = &p;
-    const Frame top;
-    const EntityKind k = e.kind();
-    if (knownBounds && k != EntityKind::Text && k != EntityKind::Image && k != EntityKind::Point) {
-        const QRectF r = m->view.toPixelRect(*knownBounds);
-        if (r.width() < 1.0 && r.height() < 1.0) {   // smaller than a pixel: a dot says as much
-            if (!m->shows(e.common(), top)) return;
-            m->forgetPen();
-            p.setPen(QPen(m->pen(e, top).color, 0));
-            p.drawPoint(r.center());
-            return;
-        }
-    }
-    m->paintEntity(e, top);
-}
-
-void DrawingRenderer::paintLayout(QPainter& p, const Block& layout, GeometryCache& cache) {
     m->cache = &cache;
     Bounds visible = m->view.visible();
     const double margin = 2.0 * m->view.pixelSize();   // pen widths and round caps
@@ -698,7 +695,7 @@ void DrawingRenderer::paintLayout(QPainter& p, const Block& layout, GeometryCach
         const Bounds& b = cache.bounds(e);
         if (b.empty() || b.max.x < visible.min.x || b.min.x > visible.max.x || b.max.y < visible.min.y || b.min.y > visible.max.y)
             return;
-        paint(p, e, &b);
+        m->paintTop(e, b);
     });
 }
 

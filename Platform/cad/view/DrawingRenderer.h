@@ -36,17 +36,12 @@ public:
     DrawingRenderer(const DrawingRenderer&) = delete;
     DrawingRenderer& operator=(const DrawingRenderer&) = delete;
 
-    /// Paints an entity of a layout block with all it holds. knownBounds, when given,
-    /// lets an entity smaller than a pixel be drawn as a dot.
-    void paint(QPainter& p, const Entity& e, const Bounds* knownBounds = nullptr);
     /// Paints every entity of a layout block that reaches into the view, in the block's order.
     void paintLayout(QPainter& p, const Block& layout, GeometryCache& bounds);
     /// The grip squares of an entity, half side size pixels.
     void paintGrips(QPainter& p, const Entity& e, int colorNumber, int size);
     /// A palette colour as this output shows it: white on a light ground turns black.
     QColor color(int number) const;
-    /// Whether an entity would show at all (its layer thawed and on, not invisible).
-    bool shows(const Entity& e) const;
 
 private:
     struct Impl;
