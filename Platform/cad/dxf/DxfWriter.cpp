@@ -455,9 +455,7 @@ struct Writer {
                 } else if constexpr (std::is_same_v<T, RectData>) {
                     own.add("rect", d.insertionPoint);
                     own.add("size", Point{d.width, d.height, d.rotation});
-                    const double cs = std::cos(d.rotation), sn = std::sin(d.rotation);
-                    const Point p = d.insertionPoint, u{d.width * cs, d.width * sn, 0}, v{-d.height * sn, d.height * cs, 0};
-                    polyline(e, {p, p + u, p + u + v, p + v}, true, own);
+                    polyline(e, rectangleCorners(d.insertionPoint, d.width, d.height, d.rotation), true, own);
                 } else if constexpr (std::is_same_v<T, TextData>) {
                     common(e, "TEXT", "AcDbText", own);
                     thicknessAndExtrusion(c);

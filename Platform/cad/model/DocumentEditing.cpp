@@ -157,11 +157,8 @@ std::vector<Entity*> Document::explode(Entity& entity) {
         for (std::size_t i = 1; i < pts.size(); ++i) addLine(pts[i - 1], pts[i]);
         if (pl->closed() && pl->splineFlag == SplineFlag::Straight && pts.size() > 2) addLine(pts.back(), pts.front());
     } else if (const auto* r = entity.as<RectData>()) {
-        PolylineData outline;
-        const double c = std::cos(r->rotation), s = std::sin(r->rotation);
-        const Point p = r->insertionPoint, u{r->width * c, r->width * s, 0.0}, v{-r->height * s, r->height * c, 0.0};
-        outline.vertices = {p, p + u, p + u + v, p + v};
-        for (std::size_t i = 0; i < 4; ++i) addLine(outline.vertices[i], outline.vertices[(i + 1) % 4]);
+        const auto corners = rectangleCorners(r->insertionPoint, r->width, r->height, r->rotation);
+        for (std::size_t i = 0; i < 4; ++i) addLine(corners[i], corners[(i + 1) % 4]);
     } else {
         return parts;
     }

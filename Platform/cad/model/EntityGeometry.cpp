@@ -25,13 +25,6 @@ Point ellipsePoint(const EllipseData& e, double t) {
     return {e.center.x + x * c - y * s, e.center.y + x * s + y * c, e.center.z};
 }
 
-std::vector<Point> rectCorners(const RectData& r) {
-    const double c = std::cos(r.rotation), s = std::sin(r.rotation);
-    const Point p = r.insertionPoint;
-    const Point u{r.width * c, r.width * s, 0.0}, v{-r.height * s, r.height * c, 0.0};
-    return {p, p + u, p + u + v, p + v};
-}
-
 double runLength(const std::vector<Point>& pts, bool closed) {
     double len = 0.0;
     for (std::size_t i = 1; i < pts.size(); ++i) len += distance(pts[i - 1], pts[i]);
@@ -133,7 +126,7 @@ Bounds Entity::bounds() const {
         else
             for (Point q : displayedPoints(*p)) b.add(q);
     } else if (const auto* r = std::get_if<RectData>(&d)) {
-        for (Point q : rectCorners(*r)) b.add(q);
+        for (Point q : rectangleCorners(r->insertionPoint, r->width, r->height, r->rotation)) b.add(q);
     } else if (const auto* t = std::get_if<TextData>(&d)) {
         b.add(t->insertionPoint);
         b.add(t->insertionPoint + Point{t->height * 0.6 * t->widthFactor * static_cast<double>(t->textString.size()), t->height, 0.0});
@@ -158,7 +151,7 @@ Bounds Entity::bounds() const {
     } else if (const auto* dim = std::get_if<DimensionData>(&d)) {
         for (Point q : {dim->definitionPoint, dim->textPoint, dim->point1, dim->point2}) b.add(q);
     } else if (const auto* img = std::get_if<ImageData>(&d)) {
-        for (Point q : rectCorners({img->insertionPoint, img->width(), img->height(), img->rotation})) b.add(q);
+        for (Point q : rectangleCorners(img->insertionPoint, img->width(), img->height(), img->rotation)) b.add(q);
     } else if (const auto* pt = std::get_if<PointData>(&d)) {
         b.add(pt->position);
     } else if (const auto* mesh = std::get_if<PolyfaceData>(&d)) {

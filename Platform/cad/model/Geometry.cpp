@@ -13,6 +13,12 @@ Raw identity() {
 }
 }  // namespace
 
+std::vector<Point> rectangleCorners(Point at, double width, double height, double rotation) {
+    const double c = std::cos(rotation), s = std::sin(rotation);
+    const Point u{width * c, width * s, 0.0}, v{-height * s, height * c, 0.0};
+    return {at, at + u, at + u + v, at + v};
+}
+
 void Bounds::add(Point p) {
     min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
     max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};

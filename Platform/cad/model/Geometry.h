@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace cad {
 
@@ -17,6 +18,9 @@ inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y, a.z + b
 inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline Point operator*(Point a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 inline double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+/// The four corners of a rectangle turned by rotation about its first corner, in order round it.
+std::vector<Point> rectangleCorners(Point at, double width, double height, double rotation);
 
 /// Axis-aligned bounds; empty until the first point is added.
 struct Bounds {

@@ -9,12 +9,6 @@ namespace cad {
 
 namespace {
 
-std::vector<Point> corners(Point at, double width, double height, double rotation) {
-    const double c = std::cos(rotation), s = std::sin(rotation);
-    const Point u{width * c, width * s, 0.0}, v{-height * s, height * c, 0.0};
-    return {at, at + u, at + u + v, at + v};
-}
-
 constexpr double pi = std::numbers::pi;
 
 Point polar(Point c, double r, double a) { return {c.x + r * std::cos(a), c.y + r * std::sin(a), c.z}; }
@@ -32,12 +26,12 @@ struct GripsOf {
         return {d.center, polar(d.center, d.majorLength / 2, d.majorAngle), polar(d.center, d.minorLength / 2, d.majorAngle + pi / 2)};
     }
     std::vector<Point> operator()(const PolylineData& d) const { return d.vertices; }
-    std::vector<Point> operator()(const RectData& d) const { return corners(d.insertionPoint, d.width, d.height, d.rotation); }
+    std::vector<Point> operator()(const RectData& d) const { return rectangleCorners(d.insertionPoint, d.width, d.height, d.rotation); }
     std::vector<Point> operator()(const TextData& d) const { return {d.insertionPoint}; }
     std::vector<Point> operator()(const AttribData& d) const { return {d.insertionPoint}; }
     std::vector<Point> operator()(const InsertData& d) const { return {d.insertionPoint}; }
     std::vector<Point> operator()(const DimensionData& d) const { return {d.point1, d.point2, d.definitionPoint, d.textPoint}; }
-    std::vector<Point> operator()(const ImageData& d) const { return corners(d.insertionPoint, d.width(), d.height(), d.rotation); }
+    std::vector<Point> operator()(const ImageData& d) const { return rectangleCorners(d.insertionPoint, d.width(), d.height(), d.rotation); }
     std::vector<Point> operator()(const PointData& d) const { return {d.position}; }
     std::vector<Point> operator()(const PolyfaceData& d) const { return d.vertices; }
 };
