@@ -562,18 +562,11 @@ struct Writer {
             e.value().data);
         if (!e.as<PolyfaceData>() && !is3d(e)) writeXData(o, e.xdata(), own);
         if (e.kind() == EntityKind::Insert && hasAttribs(e)) {
-            for (const Entity* a : attribsOf(e)) entity(*a);
+            for (const Entity* a : attributesOf(e)) entity(*a);
             seqend(e);
         }
     }
 
-    std::vector<const Entity*> attribsOf(const Entity& insert) const {
-        std::vector<const Entity*> out;
-        insert.block()->forEach([&](const Entity& x) {
-            if (const auto* a = x.as<AttribData>(); a && a->owner == insert.handle().value()) out.push_back(&x);
-        });
-        return out;
-    }
     bool hasAttribs(const Entity& insert) const {
         return attribOwners.count(insert.handle().value()) > 0;
     }

@@ -299,9 +299,7 @@ Entity& Document::adoptEntity(Block& block, EntityValue value, Handle handle) {
 void Document::deleteEntity(Entity& entity) {
     if (entity.document() != this) throw CadError("The entity does not belong to this drawing.");
     if (entity.kind() == EntityKind::Insert)   // its attributes go with it
-        for (Entity* a : entity.block()->entities())
-            if (const auto* attrib = a->as<AttribData>(); attrib && attrib->owner == entity.handle().value())
-                deleteEntity(*a);
+        for (Entity* a : attributesOf(entity)) deleteEntity(*a);
     entity.invalidate();
     Block* block = entity.block();
     const Handle h = entity.handle();

@@ -86,12 +86,11 @@ Entity& Document::addCopy(const Entity& source, Block* into) {
     if (auto* a = std::get_if<AttribData>(&value.data)) a->owner = 0;
     Entity& copy = into->add(std::move(value));
     if (from && source.kind() == EntityKind::Insert)
-        for (Entity* e : source.block()->entities())
-            if (const auto* a = e->as<AttribData>(); a && a->owner == source.handle().value()) {
-                EntityValue av = e->value();
-                std::get<AttribData>(av.data).owner = copy.handle().value();
-                into->add(std::move(av));
-            }
+        for (Entity* a : attributesOf(source)) {
+            EntityValue av = a->value();
+            std::get<AttribData>(av.data).owner = copy.handle().value();
+            into->add(std::move(av));
+        }
     return copy;
 }
 
@@ -124,8 +123,7 @@ std::vector<Entity*> Document::mirror(const std::vector<Entity*>& entities, Poin
         const std::size_t before = copies.size();
         copies.push_back(&copy);
         if (copy.kind() == EntityKind::Insert)
-            for (Entity* x : copy.block()->entities())
-                if (const auto* at = x->as<AttribData>(); at && at->owner == copy.handle().value()) copies.push_back(x);
+            for (Entity* a : attributesOf(copy)) copies.push_back(a);
         for (std::size_t i = before; i < copies.size(); ++i) copies[i]->transform(m);
     }
     if (deleteSource)

@@ -27,6 +27,14 @@ const char* typeName(EntityKind kind) {
 
 Document* Entity::document() const { return m_block ? m_block->document() : nullptr; }
 
+std::vector<Entity*> attributesOf(const Entity& insert) {
+    std::vector<Entity*> out;
+    insert.block()->forEach([&](Entity& e) {
+        if (const auto* a = e.as<AttribData>(); a && a->owner == insert.handle().value()) out.push_back(&e);
+    });
+    return out;
+}
+
 void Entity::recordChange() {
     if (Document* doc = document()) doc->noteChange(*this);
 }

@@ -135,6 +135,9 @@ const T& Entity::data() const {
 /// The curve a polyline shows: its vertices, or the spline through or over them.
 std::vector<Point> displayedPoints(const PolylineData& p);
 
+/// The attributes a block reference owns, in the order of the block that holds them.
+std::vector<Entity*> attributesOf(const Entity& insert);
+
 /// The matrix that places a block's entities where a block reference shows them.
 Matrix blockReferenceMatrix(const InsertData& d, Point blockBase);
 
