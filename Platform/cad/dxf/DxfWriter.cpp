@@ -123,6 +123,7 @@ struct Writer {
     std::set<int> penStyles{998, 999, 0};
     std::set<std::string> apps{"ACAD", ownApplication};
     std::vector<const Entity*> images;
+    std::set<std::uint64_t> attribOwners;   // handles of block references with attributes
 
     void tableHead(const char* name, int count) {
         o.raw(0, "TABLE");
@@ -145,6 +146,7 @@ struct Writer {
             penStyles.insert(e.common().penStyle);
             for (const auto& x : e.xdata().items()) apps.insert(x.application);
             if (e.kind() == EntityKind::Image) images.push_back(&e);
+            if (const auto* a = e.as<AttribData>(); a && a->owner) attribOwners.insert(a->owner);
         };
         doc.modelSpace().forEach(scan);
         doc.paperSpace().forEach(scan);
@@ -570,7 +572,6 @@ struct Writer {
     bool hasAttribs(const Entity& insert) const {
         return attribOwners.count(insert.handle().value()) > 0;
     }
-    std::set<std::uint64_t> attribOwners;
 
     static bool is3d(const Entity& e) {
         const auto* p = e.as<PolylineData>();
@@ -789,14 +790,6 @@ struct Writer {
     /// The body goes to the output; answers the header that comes before it.
     std::string run() {
         collect();
-        auto noteOwners = [&](const Block& b) {
-            b.forEach([&](const Entity& e) {
-                if (const auto* a = e.as<AttribData>(); a && a->owner) attribOwners.insert(a->owner);
-            });
-        };
-        noteOwners(doc.modelSpace());
-        noteOwners(doc.paperSpace());
-        for (Block* b : doc.blocks()) noteOwners(*b);
         o.raw(0, "SECTION");
         o.raw(2, "CLASSES");
         o.raw(0, "ENDSEC");
