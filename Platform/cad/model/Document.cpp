@@ -375,7 +375,7 @@ std::vector<std::string> Document::selectionSetNames() const {
 void Document::record(std::unique_ptr<UndoRecord> rec) {
     if (m_replaying) return;
     m_modified = true;
-    if (m_groupDepth > 0) {
+    if (!m_groupMarks.empty()) {
         m_openGroup.push_back(std::move(rec));
         return;
     }
@@ -392,20 +392,19 @@ void Document::commit(std::vector<std::unique_ptr<UndoRecord>> step) {
 
 void Document::beginUndoGroup() {
     m_groupMarks.push_back(m_openGroup.size());
-    ++m_groupDepth;
 }
 
 void Document::endUndoGroup() {
-    if (m_groupDepth == 0) return;
+    if (m_groupMarks.empty()) return;
     m_groupMarks.pop_back();
-    if (--m_groupDepth > 0) return;   // an inner group merges into the outer one
+    if (!m_groupMarks.empty()) return;   // an inner group merges into the outer one
     if (m_openGroup.empty()) return;  // an empty group is dropped, redo steps stay
     commit(std::move(m_openGroup));
     m_openGroup.clear();
 }
 
 void Document::rollBackUndoGroup() {
-    if (m_groupDepth == 0) return;
+    if (m_groupMarks.empty()) return;
     const std::size_t mark = m_groupMarks.back();
     m_replaying = true;
     while (m_openGroup.size() > mark) {
@@ -425,7 +424,7 @@ void Document::undoCommand(std::string_view text) {
 }
 
 bool Document::undo() {
-    if (m_groupDepth > 0) throw CadError("An undo group is still open.");
+    if (!m_groupMarks.empty()) throw CadError("An undo group is still open.");
     if (!canUndo()) return false;
     auto& step = m_undoSteps[--m_undoPosition];
     m_replaying = true;
@@ -437,7 +436,7 @@ bool Document::undo() {
 }
 
 bool Document::redo() {
-    if (m_groupDepth > 0) throw CadError("An undo group is still open.");
+    if (!m_groupMarks.empty()) throw CadError("An undo group is still open.");
     if (!canRedo()) return false;
     auto& step = m_undoSteps[m_undoPosition++];
     m_replaying = true;
@@ -453,7 +452,6 @@ void Document::clearUndo() {
     m_undoPosition = 0;
     m_openGroup.clear();
     m_groupMarks.clear();
-    m_groupDepth = 0;
 }
 
 }  // namespace cad

@@ -154,7 +154,7 @@ public:
     bool redo();
     bool canUndo() const { return m_undoPosition > 0; }
     bool canRedo() const { return m_undoPosition < m_undoSteps.size(); }
-    int undoDepth() const { return m_groupDepth; }
+    int undoDepth() const { return static_cast<int>(m_groupMarks.size()); }
     void clearUndo();
 
     // ---- events
@@ -233,9 +233,8 @@ private:
 
     std::vector<std::vector<std::unique_ptr<UndoRecord>>> m_undoSteps;
     std::size_t m_undoPosition = 0;
-    int m_groupDepth = 0;
     std::vector<std::unique_ptr<UndoRecord>> m_openGroup;
-    std::vector<std::size_t> m_groupMarks;
+    std::vector<std::size_t> m_groupMarks;   // where each open group began in m_openGroup
     bool m_replaying = false;
 };
 
