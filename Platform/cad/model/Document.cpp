@@ -155,26 +155,14 @@ void Document::setTableHandle(Handle& slot, Handle fromFile) {
 
 // ---- current names and settings
 
-void Document::setCurrentLayer(const std::string& name) {
-    const Layer* layer = m_layers->find(name);
-    if (!layer) throw CadError("There is no layer \"" + name + "\".");
+void Document::setCurrentName(std::string& slot, const std::string& name) {
     record(std::make_unique<SwapRecord<CurrentNames>>(&m_current, m_current));
-    m_current.layer = layer->name;
+    slot = name;
 }
 
-void Document::setCurrentTextStyle(const std::string& name) {
-    const TextStyle* style = m_textStyles->find(name);
-    if (!style) throw CadError("There is no text style \"" + name + "\".");
-    record(std::make_unique<SwapRecord<CurrentNames>>(&m_current, m_current));
-    m_current.textStyle = style->name;
-}
-
-void Document::setCurrentDimStyle(const std::string& name) {
-    const DimStyle* style = m_dimStyles->find(name);
-    if (!style) throw CadError("There is no dimension style \"" + name + "\".");
-    record(std::make_unique<SwapRecord<CurrentNames>>(&m_current, m_current));
-    m_current.dimStyle = style->name;
-}
+void Document::setCurrentLayer(const std::string& name) { setCurrentName(m_current.layer, m_layers->at(name).name); }
+void Document::setCurrentTextStyle(const std::string& name) { setCurrentName(m_current.textStyle, m_textStyles->at(name).name); }
+void Document::setCurrentDimStyle(const std::string& name) { setCurrentName(m_current.dimStyle, m_dimStyles->at(name).name); }
 
 DrawingSettings& Document::changeSettings() {
     record(std::make_unique<SwapRecord<DrawingSettings>>(&m_settings, m_settings));

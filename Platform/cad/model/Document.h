@@ -208,6 +208,8 @@ private:
     void parkBlock(std::size_t index, std::unique_ptr<Block>& parked);
     void unparkBlock(std::size_t index, std::unique_ptr<Block>& parked);
     CommonData currentPen() const;
+    /// One of m_current's names, recorded for undo; the caller has checked the record exists.
+    void setCurrentName(std::string& slot, const std::string& name);
     Block& copyBlockAs(const Block& source, const std::string& name, Point basePoint);
     void swapContent(Document& other);
 

@@ -61,9 +61,8 @@ void Entity::setValue(EntityValue value) {
 
 void Entity::setLayer(const std::string& layerName) {
     const Document* doc = document();
-    const Layer* layer = doc ? doc->layers().find(layerName) : nullptr;
-    if (doc && !layer) throw CadError("There is no layer \"" + layerName + "\".");
-    changeCommon().layer = layer ? layer->name : layerName;
+    const std::string& name = doc ? doc->layers().at(layerName).name : layerName;   // throws before anything changes
+    changeCommon().layer = name;
 }
 
 void Entity::invalidate() const {

@@ -23,6 +23,12 @@ const T* Table<T>::find(std::string_view name) const {
 }
 
 template <class T>
+const T& Table<T>::at(std::string_view name) const {
+    if (const T* item = find(name)) return *item;
+    throw CadError(std::string("There is no ") + m_kind + " \"" + std::string(name) + "\".");
+}
+
+template <class T>
 void Table<T>::record() {
     m_doc->record(std::make_unique<SwapRecord<std::vector<T>>>(&m_items, m_items));
 }
@@ -41,12 +47,9 @@ const T& Table<T>::add(const std::string& name) {
 
 template <class T>
 T& Table<T>::change(std::string_view name) {
-    for (auto& item : m_items)
-        if (sameName(item.name, name)) {
-            record();
-            return item;
-        }
-    throw CadError(std::string("There is no ") + m_kind + " \"" + std::string(name) + "\".");
+    const auto index = static_cast<std::size_t>(&at(name) - m_items.data());
+    record();
+    return m_items[index];
 }
 
 template <class T>

@@ -24,6 +24,7 @@ public:
     const std::vector<T>& items() const { return m_items; }
     int count() const { return static_cast<int>(m_items.size()); }
     const T* find(std::string_view name) const;     ///< nullptr when there is none
+    const T& at(std::string_view name) const;       ///< throws when there is none
     /// Adds a record by name; when the name exists, answers the existing record.
     const T& add(const std::string& name);
     /// The record to change, recorded for undo first; throws when there is none.
