@@ -504,13 +504,11 @@ private:
             Handle endHandle;
             for (const Tag* t = recs[j].begin; t < recs[j].end; ++t)
                 if (t->code == 5) endHandle = handle(*t);
+            const auto rec = m_blockRecords.find(name);
+            const Handle recordHandle = rec == m_blockRecords.end() ? Handle() : rec->second;
             Block* block = m_doc.findBlock(name);
-            if (!block) {
-                auto rec = m_blockRecords.find(name);
-                block = &m_doc.adoptBlock(name, p.get(10), rec == m_blockRecords.end() ? Handle() : rec->second);
-            }
-            auto rec = m_blockRecords.find(name);
-            m_doc.setBlockFileHandles(*block, begin, endHandle, rec == m_blockRecords.end() ? Handle() : rec->second);
+            if (!block) block = &m_doc.adoptBlock(name, p.get(10), recordHandle);
+            m_doc.setBlockFileHandles(*block, begin, endHandle, recordHandle);
             entityRecords(std::vector<Record>(recs.begin() + static_cast<std::ptrdiff_t>(i) + 1, recs.begin() + static_cast<std::ptrdiff_t>(j)), block);
             i = j;
         }
@@ -552,13 +550,12 @@ private:
         const bool lw = type == "LWPOLYLINE";
         for (const Tag* t = r.begin + 1; t < r.end; ++t) {
             const int code = t->code;
-            if (code == 5) noteHandle(handle(*t));
             if (code >= 1000) {
                 xstart = t;
                 break;
             }
             switch (code) {
-            case 5: h = handle(*t); break;
+            case 5: h = handle(*t); noteHandle(h); break;
             case 8: c.layer = text(*t); if (c.layer.empty()) c.layer = "0"; break;
             case 6: c.penStyle = penStyleOf(decodeText(t->value()), nullptr); if (sameName(t->value(), "ByLayer")) c.penStyle = penStyleByLayer; break;
             case 62: c.color = colorFromDxf(static_cast<int>(integer(*t))); break;
