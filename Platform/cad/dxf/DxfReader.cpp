@@ -291,7 +291,7 @@ public:
             else if (name == "BLOCKS") blocks(end);
             else if (name == "ENTITIES") entities(end, nullptr);
             else if (name == "OBJECTS") objects(end);
-            else if (name != "CLASSES" && name != "OBJECTS" && name != "THUMBNAILIMAGE" && name != "ACDSDATA")
+            else if (name != "CLASSES" && name != "THUMBNAILIMAGE" && name != "ACDSDATA")
                 m_notes.push_back("Skipped the unknown section " + std::string(name) + ".");
             m_pos = end + 1;
         }
@@ -557,7 +557,7 @@ private:
             switch (code) {
             case 5: h = handle(*t); noteHandle(h); break;
             case 8: c.layer = text(*t); if (c.layer.empty()) c.layer = "0"; break;
-            case 6: c.penStyle = penStyleOf(decodeText(t->value()), nullptr); if (sameName(t->value(), "ByLayer")) c.penStyle = penStyleByLayer; break;
+            case 6: c.penStyle = penStyleOf(text(*t)); break;
             case 62: c.color = colorFromDxf(static_cast<int>(integer(*t))); break;
             case 370: c.lineWeight = static_cast<std::int16_t>(integer(*t)); break;
             case 48: c.lineTypeScale = real(*t); break;
@@ -715,7 +715,6 @@ private:
         }
         Block& block = into && !into->isLayout() ? *into : paper || (into && into == &m_doc.paperSpace()) ? m_doc.paperSpace() : m_doc.modelSpace();
         Entity& e = m_doc.adoptEntity(block, std::move(v), h);
-        m_lastHandle = e.handle();
         if (type == "INSERT")
             for (const Record& child : children)
                 if (child.type() == "ATTRIB") {
