@@ -407,16 +407,12 @@ private:
             l.penStyle = first.count(6) ? penStyleOf(str(6)) : 0;
             l.lineWeight = static_cast<std::int16_t>(whole(370, -3));
             l.xdata = x.xdata;
-            m_doc.layers().add(name);
-            Layer& mine = m_doc.layers().change(name);
+            Layer& mine = namedRecord(m_doc.layers(), name, h);
             l.handle = mine.handle;
-            m_doc.setTableHandle(l.handle, h);
             mine = l;
         } else if (type == "STYLE") {
             if (whole(70, 0) & 1) return;   // a shape file entry, no text style
-            m_doc.textStyles().add(name);
-            TextStyle& t = m_doc.textStyles().change(name);
-            m_doc.setTableHandle(t.handle, h);
+            TextStyle& t = namedRecord(m_doc.textStyles(), name, h);
             t.height = num(40, 0.0);
             t.widthFactor = num(41, 1.0);
             t.oblique = num(50, 0.0) * toRadians;
@@ -424,9 +420,7 @@ private:
             t.fontName = str(3);
             t.fontStyle = static_cast<std::int16_t>(ownInt(x.own, "fontStyle", 0));
         } else if (type == "DIMSTYLE") {
-            m_doc.dimStyles().add(name);
-            DimStyle& d = m_doc.dimStyles().change(name);
-            m_doc.setTableHandle(d.handle, h);
+            DimStyle& d = namedRecord(m_doc.dimStyles(), name, h);
             d.scale = num(40, d.scale);
             d.arrowSize = num(41, d.arrowSize);
             d.extLineOffset = num(42, d.extLineOffset);
@@ -448,9 +442,7 @@ private:
             ownValue(x.own, "textStyle", d.textStyle);
             ownValue(x.own, "arrowBlock", d.arrowBlock);
         } else if (type == "VIEW") {
-            m_doc.views().add(name);
-            NamedView& v = m_doc.views().change(name);
-            m_doc.setTableHandle(v.handle, h);
+            NamedView& v = namedRecord(m_doc.views(), name, h);
             v.center = p.get(10);
             v.height = num(40, 1.0);
             v.width = num(41, 1.0);
@@ -483,6 +475,14 @@ private:
         } else if (type == "BLOCK_RECORD") {
             m_blockRecords[name] = h;
         }
+    }
+
+    /// The table's record of that name, added when missing, with the handle the file gives it.
+    template <class T> T& namedRecord(Table<T>& table, const std::string& name, Handle h) {
+        table.add(name);
+        T& record = table.change(name);
+        m_doc.setTableHandle(record.handle, h);
+        return record;
     }
 
     void blocks(std::size_t end) {
