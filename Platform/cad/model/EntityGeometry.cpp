@@ -50,13 +50,6 @@ std::vector<Point> ellipsePoints(const EllipseData& e) {
     return pts;
 }
 
-Matrix insertMatrix(const InsertData& d, Point base) {
-    Matrix m;
-    m.translate(-base.x, -base.y, -base.z).scale(d.xScale, d.yScale, d.zScale).rotateZ(d.rotation);
-    m.translate(d.insertionPoint.x, d.insertionPoint.y, d.insertionPoint.z);
-    return m;
-}
-
 double wrapAngle(double a) {
     a = std::fmod(a, twoPi);
     return a < 0.0 ? a + twoPi : a;
@@ -141,7 +134,7 @@ Bounds Entity::bounds() const {
         if (blk && blk != m_block && depth < 8) {
             ++depth;
             struct Leave { ~Leave() { --depth; } } leave;
-            const Matrix m = insertMatrix(*i, blk->basePoint());
+            const Matrix m = blockReferenceMatrix(*i, blk->basePoint());
             const Bounds inner = blk->bounds();
             if (!inner.empty())
                 for (double x : {inner.min.x, inner.max.x})
@@ -253,6 +246,11 @@ void Entity::scale(Point base, double factor) {
     transform(m);
 }
 
-Matrix blockReferenceMatrix(const InsertData& d, Point blockBase) { return insertMatrix(d, blockBase); }
+Matrix blockReferenceMatrix(const InsertData& d, Point blockBase) {
+    Matrix m;
+    m.translate(-blockBase.x, -blockBase.y, -blockBase.z).scale(d.xScale, d.yScale, d.zScale).rotateZ(d.rotation);
+    m.translate(d.insertionPoint.x, d.insertionPoint.y, d.insertionPoint.z);
+    return m;
+}
 
 }  // namespace cad
