@@ -537,7 +537,8 @@ private:
         }
     }
 
-    void entity(const Record& r, Block* into, const std::vector<Record>& children) {
+    /// The entity read, or nullptr for a kind the drawing does not keep.
+    Entity* entity(const Record& r, Block* into, const std::vector<Record>& children) {
         const std::string_view type = r.type();
         EntityValue v;
         CommonData& c = v.common;
@@ -707,7 +708,7 @@ private:
             v.data = PointData{p.get(10)};
         } else {
             ++m_skipped[std::string(type)];
-            return;
+            return nullptr;
         }
         if (!m_knownLayers.count(c.layer)) {   // spares the table's lookup for every entity
             if (!m_doc.layers().find(c.layer)) m_doc.layers().add(c.layer);
@@ -718,11 +719,12 @@ private:
         if (type == "INSERT")
             for (const Record& child : children)
                 if (child.type() == "ATTRIB") {
-                    entity(child, &block, {});
-                    if (Entity* a = block.entityAt(block.count() - 1); a && a->kind() == EntityKind::Attrib)
+                    Entity* a = entity(child, &block, {});
+                    if (a && a->block() == &block)   // not one sent to paper space
                         a->change<AttribData>().owner = e.handle().value();
                 }
         m_lastHandle = e.handle();
+        return &e;
     }
 
     void noteHandle(Handle h) { m_maxHandle = std::max(m_maxHandle, h.value()); }
