@@ -148,9 +148,7 @@ struct Writer {
             if (e.kind() == EntityKind::Image) images.push_back(&e);
             if (const auto* a = e.as<AttribData>(); a && a->owner) attribOwners.insert(a->owner);
         };
-        doc.modelSpace().forEach(scan);
-        doc.paperSpace().forEach(scan);
-        for (Block* b : doc.blocks()) b->forEach(scan);
+        for (const Block* b : doc.allBlocks()) b->forEach(scan);
         for (const auto& l : doc.layers().items()) {
             penStyles.insert(l.penStyle);
             for (const auto& x : l.xdata.items()) apps.insert(x.application);
@@ -359,8 +357,7 @@ struct Writer {
         }
         o.raw(0, "ENDTAB");
 
-        std::vector<const Block*> all{&doc.modelSpace(), &doc.paperSpace()};
-        for (Block* b : doc.blocks()) all.push_back(b);
+        const auto all = doc.allBlocks();
         tableHead("BLOCK_RECORD", static_cast<int>(all.size()));
         for (const Block* b : all) {
             record("BLOCK_RECORD", b->handle(), "BLOCK_RECORD", "AcDbBlockTableRecord");
@@ -661,9 +658,7 @@ struct Writer {
     void blocks() {
         o.raw(0, "SECTION");
         o.raw(2, "BLOCKS");
-        std::vector<const Block*> all{&doc.modelSpace(), &doc.paperSpace()};
-        for (Block* b : doc.blocks()) all.push_back(b);
-        for (const Block* b : all) {
+        for (const Block* b : doc.allBlocks()) {
             o.raw(0, "BLOCK");
             o.handle(5, doc.blockBeginHandle(*b));
             o.handle(330, b->handle());

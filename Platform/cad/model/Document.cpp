@@ -177,6 +177,12 @@ std::vector<Block*> Document::blocks() const {
     return out;
 }
 
+std::vector<Block*> Document::allBlocks() const {
+    std::vector<Block*> out{m_modelSpace.get(), m_paperSpace.get()};
+    for (const auto& b : m_blocks) out.push_back(b.get());
+    return out;
+}
+
 Block* Document::findBlock(std::string_view name) const {
     if (sameName(name, modelSpaceName)) return m_modelSpace.get();
     if (sameName(name, paperSpaceName)) return m_paperSpace.get();
@@ -216,12 +222,7 @@ void Document::resolveHandleClashes() {
     auto check = [&](Handle& h) {
         if (!h || findEntity(h) || seen[h]++ > 0) h = newHandle();
     };
-    for (Block* b : std::vector<Block*>{m_modelSpace.get(), m_paperSpace.get()}) {
-        check(b->m_handle);
-        check(b->m_beginHandle);
-        check(b->m_endHandle);
-    }
-    for (auto& b : m_blocks) {
+    for (Block* b : allBlocks()) {
         check(b->m_handle);
         check(b->m_beginHandle);
         check(b->m_endHandle);

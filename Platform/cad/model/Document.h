@@ -109,6 +109,7 @@ public:
     Block& paperSpace() { return *m_paperSpace; }
     const Block& paperSpace() const { return *m_paperSpace; }
     std::vector<Block*> blocks() const;              ///< block definitions in table order
+    std::vector<Block*> allBlocks() const;           ///< the model space, the paper space, then blocks()
     Block* findBlock(std::string_view name) const;   ///< any letter case; nullptr when none
     Block& addBlock(const std::string& name, Point basePoint);   ///< the existing one when the name exists
     void deleteBlock(std::string_view name);         ///< with its entities; nothing when none

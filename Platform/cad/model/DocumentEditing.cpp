@@ -181,9 +181,7 @@ int Document::purge() {
             if (const auto* a = e.as<AttribData>()) note(usedText, a->styleName);
             if (const auto* d = e.as<DimensionData>()) note(usedDim, d->styleName);
         };
-        m_modelSpace->forEach(scan);
-        m_paperSpace->forEach(scan);
-        for (const auto& b : m_blocks) b->forEach(scan);
+        for (const Block* b : allBlocks()) b->forEach(scan);
         for (const auto& d : m_dimStyles->items()) note(usedText, d.textStyle);
         for (const auto& d : m_dimStyles->items())
             if (!d.arrowBlock.empty()) note(usedBlocks, d.arrowBlock);
