@@ -74,6 +74,12 @@ bool hasLoneCarriageReturn(std::string_view s) {
     return false;
 }
 
+std::string_view trimmed(std::string_view v) {
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
+
 std::vector<Tag> tokenize(std::string_view s) {
     std::vector<Tag> tags;
     tags.reserve(s.size() / 9);
@@ -94,13 +100,11 @@ std::vector<Tag> tokenize(std::string_view s) {
     std::string_view codeText, value;
     while (nextLine(codeText)) {
         const int codeLine = line;
-        std::size_t b = 0, e = codeText.size();
-        while (b < e && codeText[b] == ' ') ++b;
-        while (e > b && codeText[e - 1] == ' ') --e;
-        if (b == e && p >= end) break;   // a last empty line
+        const std::string_view digits = trimmed(codeText);
+        if (digits.empty() && p >= end) break;   // a last empty line
         int code = 0;
-        auto [q, ec] = std::from_chars(codeText.data() + b, codeText.data() + e, code);
-        if (ec != std::errc() || q != codeText.data() + e)
+        auto [q, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+        if (ec != std::errc() || q != digits.data() + digits.size())
             damaged(codeLine, "a group code was expected, found \"" + std::string(codeText.substr(0, 40)) + "\".");
         if (!nextLine(value)) damaged(codeLine, "the file ends after group code " + std::to_string(code) + "; it is truncated.");
         tags.push_back({static_cast<std::uint32_t>(value.data() - s.data()), code});
@@ -109,9 +113,7 @@ std::vector<Tag> tokenize(std::string_view s) {
 }
 
 double real(const Tag& t) {
-    std::string_view v = t.value();
-    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    std::string_view v = trimmed(t.value());
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     double out = 0.0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
@@ -121,9 +123,7 @@ double real(const Tag& t) {
 }
 
 long long integer(const Tag& t) {
-    std::string_view v = t.value();
-    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    const std::string_view v = trimmed(t.value());
     long long out = 0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     if (ec != std::errc() || p != v.data() + v.size() || v.empty()) return std::llround(real(t));
