@@ -11,7 +11,7 @@ void checkXDataItem(const XDataItem& item) {
     if (item.application.empty()) throw CadError("Extended data needs an application name.");
     const int c = item.groupCode;
     bool fits = false;
-    if ((c >= 1000 && c <= 1005) || c == 1002) fits = std::holds_alternative<std::string>(item.value);
+    if (c >= 1000 && c <= 1005) fits = std::holds_alternative<std::string>(item.value);
     else if (c >= 1010 && c <= 1013) fits = std::holds_alternative<Point>(item.value);
     else if (c >= 1040 && c <= 1042) fits = std::holds_alternative<double>(item.value);
     else if (c == 1070 || c == 1071) fits = std::holds_alternative<std::int32_t>(item.value);
