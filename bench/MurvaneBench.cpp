@@ -1,15 +1,14 @@
 // The lifting-line solve and the propeller evaluation that analyses call per
 // flight condition.
-#include "LiftingLine/AirfoilList.h"
 #include "LiftingLine/LiftingLineModel.h"
 
 #include "AnalyticAirfoils.h"
+#include "ShippedAirfoils.h"
 #include "TestPropeller.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <numbers>
 
@@ -30,20 +29,10 @@ void BM_LiftingLineSolve(benchmark::State& state) {
 }
 BENCHMARK(BM_LiftingLineSolve)->Arg(40)->Unit(benchmark::kMicrosecond);
 
-// The blade section every propeller of the program uses, from the data beside the benchmark.
-std::shared_ptr<murvane::IAirfoil> shippedBladeSection() {
-    static murvane::AirfoilList list;
-    std::shared_ptr<murvane::IAirfoil> section;
-    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Airfoils";
-    if (list.initialize(folder.string(), "Airfoils") == com::S_OK)
-        list.Item(murvane::Variant::fromText("3C10"), &section);
-    return section;
-}
-
 // The test propeller with the shipped blade section; false (and the benchmark
 // skipped) without the data.
 bool setUpShippedPropeller(benchmark::State& state, murvane::PropModel& prop, bool constSpeed) {
-    const auto section = shippedBladeSection();
+    const auto section = shippedAirfoil("3C10");   // the blade section of every propeller
     if (!section) {
         state.SkipWithError("no Airfoils folder beside the benchmark");
         return false;

@@ -1,13 +1,11 @@
 #include "LiftingLine/PropModel.h"
 
+#include "ShippedAirfoils.h"
 #include "TestPropeller.h"
-
-#include "LiftingLine/AirfoilList.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -199,10 +197,8 @@ TEST(PropModelTest, ConstantSpeedTakesTheBestPitchTheEngineCanTurn) {
 
 TEST(PropModelTest, ShippedBladeSectionGivesSoundPerformance) {
     // As the program does: the blade section "3C10" from the airfoil list beside the program.
-    AirfoilList list;
-    ASSERT_EQ(list.initialize((std::filesystem::current_path() / "Airfoils").string(), "Airfoils"), com::S_OK);
-    std::shared_ptr<IAirfoil> section;
-    ASSERT_EQ(list.Item(Variant::fromText("3C10"), &section), com::S_OK);
+    const auto section = shippedAirfoil("3C10");
+    ASSERT_TRUE(section);
     for (bool constSpeed : {false, true}) {
         PropModel prop;
         setUpPropeller(prop, constSpeed, 20, section);
@@ -253,10 +249,8 @@ private:
 TEST(PropModelTest, LibrarySectionsAnswerAsAnyOtherSection) {
     // The library's own airfoils are asked in one lookup, others member by member;
     // the propeller must not tell them apart.
-    AirfoilList list;
-    ASSERT_EQ(list.initialize((std::filesystem::current_path() / "Airfoils").string(), "Airfoils"), com::S_OK);
-    std::shared_ptr<IAirfoil> own;
-    ASSERT_EQ(list.Item(Variant::fromText("3C10"), &own), com::S_OK);
+    const auto own = shippedAirfoil("3C10");
+    ASSERT_TRUE(own);
     const auto forwarded = std::make_shared<ForwardedSection>(own);
     for (bool constSpeed : {false, true}) {
         PropModel direct, indirect;

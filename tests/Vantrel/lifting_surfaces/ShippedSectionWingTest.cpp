@@ -3,31 +3,14 @@
 
 #include "SurfaceFakes.h"
 
-#include "LiftingLine/AirfoilList.h"
+#include "ShippedAirfoils.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 using fake::deg;
 
-namespace {
-
-std::shared_ptr<murvane::IAirfoil> shippedSection(const std::string& name) {
-    static const auto list = [] {
-        auto l = std::make_shared<murvane::AirfoilList>();
-        l->initialize((std::filesystem::current_path() / "Airfoils").string(), "Airfoils");
-        return l;
-    }();
-    std::shared_ptr<murvane::IAirfoil> airfoil;
-    list->Item(murvane::Variant::fromText(name), &airfoil);
-    return airfoil;
-}
-
-}  // namespace
-
 TEST(ShippedSectionWing, ZeroLiftAngleAndSlopeFollowTheSection) {
-    const auto section = shippedSection("2412");
+    const auto section = shippedAirfoil("2412");
     ASSERT_TRUE(section);
     const double incidence = deg(1.5);
     auto wing = fake::makeSurface({.rootChord = 1.63, .taper = 1.0, .semiSpan = 5.5, .incidence = incidence}, section);
