@@ -3,23 +3,19 @@
 // registry and settings stores start empty and never touch the user's own.
 
 #include "TempFolder.h"
+#include "WithEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
-
-#include <optional>
-#include <string>
 
 namespace testing_support {
 
 class TempConfigHome {
 public:
-    TempConfigHome();
-    ~TempConfigHome();
     const std::filesystem::path& path() const { return m_folder.path(); }
 
 private:
-    TempFolder m_folder;
-    std::optional<std::string> m_previous;
+    TempFolder m_folder;   // made before the variable points at it, removed after it is put back
+    WithEnvironmentVariable m_variable{"XDG_CONFIG_HOME", m_folder.path().string()};
 };
 
 /// A fixture that gives every test its own empty configuration folder.

@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "ScriptedReporter.h"
 #include "TempConfigHome.h"
+#include "WithEnvironmentVariable.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -235,7 +236,7 @@ TEST(RecoveryCopyPathTest, BesideTheDesignOrInTheUserDataFolder) {
     EXPECT_EQ(recoveryCopyPath(design), (folder.path() / "plane (recovered 2).dxf").string());
 
     testing_support::TempFolder data;
-    const core_test::WithEnvironmentVariable dataHome("XDG_DATA_HOME", data.path().string());
+    const testing_support::WithEnvironmentVariable dataHome("XDG_DATA_HOME", data.path().string());
     EXPECT_EQ(recoveryCopyPath(""), (data.path() / "vantrel" / "Untitled (recovered).dxf").string());
     EXPECT_EQ(recoveryCopyPath("/no/such/folder/plane.dxf"), (data.path() / "vantrel" / "plane (recovered).dxf").string());
     EXPECT_TRUE(std::filesystem::is_directory(data.path() / "vantrel"));

@@ -1,8 +1,8 @@
 #include "core/FileIO.h"
 #include "core/VtError.h"
 
-#include "CoreTestSupport.h"
 #include "TempFolder.h"
+#include "WithEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +183,7 @@ TEST_F(FileIOTest, ReadingAFileOpenedForWritingIsAnError) {
 }
 
 TEST_F(FileIOTest, TempTextFileIsCreatedInThePrivateFolderOrReported) {
-    const core_test::WithEnvironmentVariable tmpdir("TMPDIR", folder.path().string());
+    const testing_support::WithEnvironmentVariable tmpdir("TMPDIR", folder.path().string());
     FileIO f;
     const std::string name = f.createTempTextFile(" report.htm ");
     EXPECT_EQ(name, (folder.path() / ("vantrel-" + std::to_string(::getuid())) / "report.htm").string());

@@ -1,7 +1,7 @@
 #include "core/Paths.h"
 
-#include "CoreTestSupport.h"
 #include "TempFolder.h"
+#include "WithEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ protected:
     testing_support::TempFolder base;
 
 private:
-    core_test::WithEnvironmentVariable m_tmpdir{"TMPDIR", base.path().string()};
+    testing_support::WithEnvironmentVariable m_tmpdir{"TMPDIR", base.path().string()};
 };
 
 mode_t permissions(const fs::path& path) {
