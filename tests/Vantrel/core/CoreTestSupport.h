@@ -3,24 +3,10 @@
 
 #include "core/ListHelpers.h"
 
-#include <QLocale>
-
 #include <string>
 #include <vector>
 
 namespace core_test {
-
-/// Pins the user's locale for one scope and puts the previous one back.
-class WithLocale {
-public:
-    explicit WithLocale(const char* name) : m_previous(QLocale()) { QLocale::setDefault(QLocale(QString(name))); }
-    ~WithLocale() { QLocale::setDefault(m_previous); }
-    WithLocale(const WithLocale&) = delete;
-    WithLocale& operator=(const WithLocale&) = delete;
-
-private:
-    QLocale m_previous;
-};
 
 /// The texts of a list of names; none for an unset list.
 inline std::vector<std::string> texts(const VariantArray& list) {

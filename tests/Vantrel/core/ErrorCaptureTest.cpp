@@ -1,10 +1,10 @@
 #include "core/ErrorCapture.h"
 #include "core/ProgramVersion.h"
 
-#include "CoreTestSupport.h"
 #include "ScriptedReporter.h"
 #include "TempConfigHome.h"
 #include "WithEnvironmentVariable.h"
+#include "WithLocale.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
     int ends = 0;
 
 private:
-    core_test::WithLocale m_locale{"C"};
+    testing_support::WithLocale m_locale{"C"};
     EndHook m_previousEnd;
 };
 

@@ -2,7 +2,7 @@
 #include "core/NumberText.h"
 #include "ui/MessageBoxRecorder.h"
 
-#include "CoreTestSupport.h"
+#include "WithLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct Label : ICaption {
 
 class FormMacrosTest : public testing::Test {
 protected:
-    core_test::WithLocale locale{"en_US"};
+    testing_support::WithLocale locale{"en_US"};
     ui::MessageBoxRecorder boxes;
     TextBox box;
     Label label;

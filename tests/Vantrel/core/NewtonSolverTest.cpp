@@ -2,7 +2,7 @@
 
 #include "core/VtError.h"
 
-#include "CoreTestSupport.h"
+#include "WithLocale.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ const Vec kWideSteps{10, 10, 10};
 // Log lines show numbers in the user's locale; these tests read them in C's.
 class NewtonSolverTest : public ::testing::Test {
 private:
-    core_test::WithLocale m_locale{"C"};
+    testing_support::WithLocale m_locale{"C"};
 };
 
 TEST_F(NewtonSolverTest, SolvesSystemsWithKnownRoots) {

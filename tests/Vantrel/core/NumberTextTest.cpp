@@ -1,6 +1,6 @@
 #include "core/NumberText.h"
 
-#include "CoreTestSupport.h"
+#include "WithLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-using core_test::WithLocale;
+using testing_support::WithLocale;
 
 namespace {
 

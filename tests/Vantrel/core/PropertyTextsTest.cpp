@@ -3,6 +3,7 @@
 #include "core/VtError.h"
 
 #include "CoreTestSupport.h"
+#include "WithLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using namespace Functions;
 namespace {
 
 using core_test::texts;
-using core_test::WithLocale;
+using testing_support::WithLocale;
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "core/VariableDump.h"
 
-#include "CoreTestSupport.h"
+#include "WithLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct FailingRange {
 
 class VariableDumpTest : public ::testing::Test {
 private:
-    core_test::WithLocale m_locale{"C"};
+    testing_support::WithLocale m_locale{"C"};
 };
 
 }  // namespace
@@ -68,7 +68,7 @@ TEST_F(VariableDumpTest, ValuesAsTagLines) {
 }
 
 TEST_F(VariableDumpTest, NumbersFollowTheUserLocale) {
-    const core_test::WithLocale german("de_DE");
+    const testing_support::WithLocale german("de_DE");
     EXPECT_EQ(wdrFormatVariable("X", 1234.5), "    <X>1234,5</X>\r\n");
 }
 

@@ -1,14 +1,13 @@
 #include "document/XData.h"
 
 #include "TempFolder.h"
+#include "WithLocale.h"
 
 #include "cad/model/Document.h"
 #include "cad/model/CadError.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
-
-#include <QLocale>
 
 #include <fstream>
 #include <sstream>
@@ -43,19 +42,10 @@ cad::Entity& carrierWith(cad::Document& doc, std::vector<cad::XDataItem> items) 
 
 cad::XDataItem ours(std::string s, int code = 1000) { return {XData::applicationName, code, std::move(s)}; }
 
-class LocaleGuard {
-public:
-    explicit LocaleGuard(const QLocale& l) : m_previous(QLocale()) { QLocale::setDefault(l); }
-    ~LocaleGuard() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
-
 }  // namespace
 
 TEST(XDataSetParam, ValueTextByKind) {
-    LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+    testing_support::WithLocale german("de_DE");
     XData set;
     set.setParam("int", 4);
     set.setParam("neg", -2.25);
@@ -117,7 +107,7 @@ TEST(XDataGetParam, TypedGetters) {
     set.setParam("neg", "-2.5");
     const std::int32_t now = 20040402, old = 20020700;
     {
-        LocaleGuard c(QLocale::c());
+        testing_support::WithLocale c("C");
         EXPECT_EQ(set.getDoubleParam("missing", now, 9.0), 9.0);
         EXPECT_EQ(set.getDoubleParam("abc", now, 9.0), 0.0);
         EXPECT_EQ(set.getDoubleParam("abc", old, 9.0), 9.0);
@@ -131,7 +121,7 @@ TEST(XDataGetParam, TypedGetters) {
         EXPECT_EQ(set.getLongParam("abc", old), 0);
     }
     {
-        LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+        testing_support::WithLocale german("de_DE");
         EXPECT_EQ(set.getDoubleParam("comma", old, 9.0), 1.5);   // old files wrote the user's separator
         EXPECT_EQ(set.getDoubleParam("comma", now, 9.0), 1.0);
         EXPECT_EQ(set.getLongParam("comma", old), 2);
