@@ -2,6 +2,7 @@
 #include "cad/dxf/DxfWriter.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
+#include "FileContents.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -237,10 +238,7 @@ int runPython(const std::string& command, const std::filesystem::path& file, con
                              "' > '" + log.string() + "' 2>&1";
     return std::system(line.c_str());
 }
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream f(p);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
+using testing_support::readFile;
 }  // namespace
 
 TEST(CadDxfInterop, EzdxfReadsAndAuditsOurFilesWithoutErrors) {
@@ -250,9 +248,9 @@ TEST(CadDxfInterop, EzdxfReadsAndAuditsOurFilesWithoutErrors) {
     const auto path = folder.path() / "ours.dxf";
     doc.saveAs(path.string());
     const auto log = folder.path() / "log.txt";
-    EXPECT_EQ(runPython("audit", path, log), 0) << readAll(log);
+    EXPECT_EQ(runPython("audit", path, log), 0) << readFile(log);
     const int attribs = 1;   // ezdxf counts an insert's attributes with the insert
-    EXPECT_NE(readAll(log).find("entities " + std::to_string(doc.modelSpace().count() - attribs)), std::string::npos) << readAll(log);
+    EXPECT_NE(readFile(log).find("entities " + std::to_string(doc.modelSpace().count() - attribs)), std::string::npos) << readFile(log);
 }
 
 namespace {
@@ -262,7 +260,7 @@ bool openEzdxfDrawing(const char* command, const testing_support::TempFolder& fo
     const auto path = folder.path() / (std::string(command) + ".dxf");
     const auto log = folder.path() / "log.txt";
     const int status = runPython(command, path, log);
-    EXPECT_EQ(status, 0) << readAll(log);
+    EXPECT_EQ(status, 0) << readFile(log);
     if (status == 0) doc.open(path.string());
     return status == 0;
 }
@@ -272,7 +270,7 @@ void expectWrittenBackPassesAudit(Document& doc, const testing_support::TempFold
     const auto again = folder.path() / "again.dxf";
     const auto log = folder.path() / "again.txt";
     doc.saveAs(again.string());
-    EXPECT_EQ(runPython("audit", again, log), 0) << readAll(log);
+    EXPECT_EQ(runPython("audit", again, log), 0) << readFile(log);
 }
 
 }  // namespace

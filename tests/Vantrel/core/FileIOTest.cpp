@@ -1,6 +1,7 @@
 #include "core/FileIO.h"
 #include "core/VtError.h"
 
+#include "FileContents.h"
 #include "TempFolder.h"
 #include "WithEnvironmentVariable.h"
 
@@ -9,19 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using testing_support::readFile;
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -63,7 +58,7 @@ TEST_F(FileIOTest, WithoutAFileNothingIsReadOrWritten) {
         f.writeBinaryDbl(1.0);
         EXPECT_EQ(f.memberDump(), "    <file_num>-1</file_num>\r\n");
     }
-    EXPECT_EQ(bytesOf(file("a.txt")), "line\r\n");
+    EXPECT_EQ(readFile(file("a.txt")), "line\r\n");
     EXPECT_FALSE(fs::exists(file("missing.txt")));
 }
 
@@ -95,20 +90,20 @@ TEST_F(FileIOTest, TextIsWrittenWithCrLfAndAppended) {
         f.writeLine("first");
         f.writeLine("");
     }
-    EXPECT_EQ(bytesOf(file("out.txt")), "first\r\n\r\n");
+    EXPECT_EQ(readFile(file("out.txt")), "first\r\n\r\n");
     {
         FileIO f;
         f.openTextFile(file("out.txt").string(), FileIO::Append);
         f.writeLine("more");
         f.closeFile();
     }
-    EXPECT_EQ(bytesOf(file("out.txt")), "first\r\n\r\nmore\r\n");
+    EXPECT_EQ(readFile(file("out.txt")), "first\r\n\r\nmore\r\n");
     {
         FileIO f;
         f.openTextFile(file("out.txt").string(), FileIO::Write);
         f.writeLine("new");
     }
-    EXPECT_EQ(bytesOf(file("out.txt")), "new\r\n");
+    EXPECT_EQ(readFile(file("out.txt")), "new\r\n");
 }
 
 TEST_F(FileIOTest, BinaryWritersLayOutExactBytes) {
@@ -136,7 +131,7 @@ TEST_F(FileIOTest, BinaryWritersLayOutExactBytes) {
             f.openBinaryFile(file("out.bin").string(), FileIO::Write);
             c.write(f);
         }
-        EXPECT_EQ(bytesOf(file("out.bin")), c.bytes) << c.what;
+        EXPECT_EQ(readFile(file("out.bin")), c.bytes) << c.what;
     }
 }
 
@@ -172,8 +167,8 @@ TEST_F(FileIOTest, AClosedFileIsAnErrorAndReopeningClosesTheEarlierFile) {
     f.openTextFile(file("second.txt").string(), FileIO::Write);
     f.writeLine("one");
     f.openTextFile(file("third.txt").string(), FileIO::Write);
-    EXPECT_EQ(bytesOf(file("second.txt")), "one\r\n");
-    EXPECT_EQ(bytesOf(file("first.txt")), "kept\r\n");
+    EXPECT_EQ(readFile(file("second.txt")), "one\r\n");
+    EXPECT_EQ(readFile(file("first.txt")), "kept\r\n");
 }
 
 TEST_F(FileIOTest, ReadingAFileOpenedForWritingIsAnError) {

@@ -3,6 +3,7 @@
 #include "document/XData.h"
 #include "document/vtlPolyline.h"
 
+#include "FileContents.h"
 #include "TempFolder.h"
 
 #include "cad/dxf/DxfFormat.h"
@@ -13,20 +14,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Entries = std::vector<std::string>;
-
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream text;
-    text << f.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 class ParameterFile : public ::testing::Test {
 protected:
@@ -91,12 +85,12 @@ TEST_F(ParameterFile, EzdxfFindsTheBlockAndItsEntries) {
     const auto log = folder.path() / "ezdxf.txt";
     const std::string command = "/usr/bin/python3 " DOCUMENT_TEST_SCRIPTS "/parameter_block.py '" + path.string() +
                                 "' > '" + log.string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << readAll(log);
+    ASSERT_EQ(std::system(command.c_str()), 0) << readFile(log);
 
     std::string expected;
     for (const std::string& entry : set.entries()) expected += "entry: " + entry + "\n";
     expected += "carriers " + std::to_string(doc.findBlock(XData::blockName)->count()) + "\n";
-    EXPECT_EQ(readAll(log), expected);
+    EXPECT_EQ(readFile(log), expected);
     EXPECT_EQ(doc.findBlock(XData::blockName)->count(), 3);
 }
 
@@ -106,7 +100,7 @@ TEST_F(ParameterFile, DamagedFileWarnsEachTimeItIsRead) {
     set.setParam("a", 1);
     ASSERT_TRUE(set.saveVTLParameters(doc));
     const auto path = saved(doc, "design.dxf");
-    std::string text = readAll(path);
+    std::string text = readFile(path);
     const auto sum = text.find("ParameterCheckSum =  303");
     ASSERT_NE(sum, std::string::npos);
     text.replace(sum, 24, "ParameterCheckSum =  304");

@@ -1,5 +1,6 @@
 #include "document/XData.h"
 
+#include "FileContents.h"
 #include "TempFolder.h"
 #include "WithLocale.h"
 
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -405,10 +405,7 @@ TEST(XDataText, DumpAndLoad) {
     XData set = setOf({"a = 1", "b = two words"});
     set.setParam("c", 3);
     set.dumpParams(path);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "a = 1\r\nb = two words\r\nc =  3\r\n");
+    EXPECT_EQ(testing_support::readFile(path), "a = 1\r\nb = two words\r\nc =  3\r\n");
 
     XData back;
     ASSERT_TRUE(back.loadParams(path));

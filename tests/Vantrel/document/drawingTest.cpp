@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 #include "EntryNames.h"
 
+#include "FileContents.h"
 #include "TempFolder.h"
 #include "core/Paths.h"
 #include "core/ProgramEnd.h"
@@ -12,7 +13,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 using Fixture = DocumentFixture;
 
@@ -164,8 +164,7 @@ TEST_F(Fixture, ADesignSavedAsDxfReopensWithTheSameParameterSet) {
     const std::string command = "/usr/bin/python3 " DOCUMENT_TEST_SCRIPTS "/design_file.py '" + path + "' > '" +
                                 log + "' 2>&1";
     const int rc = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string out = testing_support::readFile(log);
     EXPECT_EQ(rc, 0) << out;
     for (const std::string& layer : expectedLayers())
         EXPECT_NE(out.find("layer " + layer + "\n"), std::string::npos) << layer;

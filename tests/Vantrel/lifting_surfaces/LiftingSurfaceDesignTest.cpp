@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "TempConfigHome.h"
 #include "TempFolder.h"
 #include "LiftingLine/IAirfoilList.h"
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <numbers>
 
 namespace {
@@ -118,8 +118,7 @@ TEST_F(SurfaceDesign, WingAndTailsSaveReopenAndReadBack) {
     const std::string command =
         "/usr/bin/python3 " SURFACE_TEST_SCRIPTS "/surface_views.py '" + path + "' > '" + log + "' 2>&1";
     const int rc = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string out = testing_support::readFile(log);
     EXPECT_EQ(rc, 0) << out;
     const std::string h = std::to_string(wingHandle);
     // The wing lies flat: its side view shows sections, so it has no side block.

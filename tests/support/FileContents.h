@@ -1,0 +1,12 @@
+#pragma once
+// Whole files as bytes, for tests that check what was written or prepare input.
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+/// Every byte of a file; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
+
+}  // namespace testing_support
