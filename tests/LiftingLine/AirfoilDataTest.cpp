@@ -1,6 +1,7 @@
 #include "LiftingLine/AirfoilData.h"
 
 #include "AirfoilFiles.h"
+#include "FileContents.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 using namespace murvane;
 using namespace murvane_test;
+using testing_support::writeFile;
 
 namespace {
 
@@ -22,7 +24,7 @@ constexpr double kDeg = kPi / 180.0;
 class AirfoilDataTest : public ::testing::Test {
 protected:
     AirfoilData load(const std::string& text) {
-        writeText(m_folder.path() / "section.dat", text);
+        writeFile(m_folder.path() / "section.dat", text);
         return AirfoilData("section", (m_folder.path() / "section.dat").string(), "section.dxf");
     }
     AirfoilData load(const std::vector<SyntheticPolar>& polars) { return load(dataFileText(polars)); }

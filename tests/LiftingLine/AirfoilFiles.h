@@ -1,17 +1,12 @@
 #pragma once
-// Writes small airfoil data and index files for the tests.
+// Small airfoil data files for the tests.
 
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace murvane_test {
-
-inline void writeText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 struct SyntheticPolar {
     double Re = 1e6;

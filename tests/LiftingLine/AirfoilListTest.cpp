@@ -1,12 +1,14 @@
 #include "LiftingLine/AirfoilList.h"
 
 #include "AirfoilFiles.h"
+#include "FileContents.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 using namespace murvane;
 using namespace murvane_test;
+using testing_support::writeFile;
 using com::E_FAIL;
 using com::E_INVALIDARG;
 using com::E_POINTER;
@@ -19,7 +21,7 @@ namespace {
 class AirfoilListTest : public ::testing::Test {
 protected:
     std::string folder() const { return m_folder.path().string(); }
-    void write(const std::string& name, const std::string& text) { writeText(m_folder.path() / name, text); }
+    void write(const std::string& name, const std::string& text) { writeFile(m_folder.path() / name, text); }
 
     std::vector<std::string> namesOf(AirfoilList& list) {
         std::vector<std::string> names;

@@ -1,7 +1,7 @@
 #include "LiftingLine/IniFile.h"
 #include "LiftingLine/TextChunks.h"
 
-#include "AirfoilFiles.h"
+#include "FileContents.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +9,14 @@
 #include <cmath>
 
 using namespace murvane;
-using murvane_test::writeText;
+using testing_support::writeFile;
 
 namespace {
 
 std::string valueIn(const std::string& fileText, const char* section, const char* key) {
     testing_support::TempFolder folder;
     const auto path = folder.path() / "a.dat";
-    writeText(path, fileText);
+    writeFile(path, fileText);
     return IniFile(path.string()).readIniValue(section, key);
 }
 
@@ -82,7 +82,7 @@ TEST(IniFile, CountsAreWholeAndNeverNegative) {
                           {"99999999999", 2147483647}, {"-99999999999", 0}, {"+5", 5}};
     for (const Case& c : cases) {
         testing_support::TempFolder folder;
-        writeText(folder.path() / "a.dat", std::string("[S]\nN=") + c.value + "\n");
+        writeFile(folder.path() / "a.dat", std::string("[S]\nN=") + c.value + "\n");
         EXPECT_EQ(IniFile((folder.path() / "a.dat").string()).readCount("S", "N"), c.count) << c.value;
     }
 }

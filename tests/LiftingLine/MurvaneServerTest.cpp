@@ -7,7 +7,7 @@
 #include "com/ObjectFactory.h"
 #include "registry/Registry.h"
 
-#include "AirfoilFiles.h"
+#include "FileContents.h"
 #include "TempConfigHome.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +122,7 @@ TEST_F(MurvaneServerTest, AnAirfoilMadeByItsClassHasNoData) {
 TEST_F(MurvaneServerTest, AListMadeByItsClassHandsOutAirfoilsWithData) {
     ASSERT_EQ(callServerExport("DllRegisterServer"), S_OK);
     testing_support::TempFolder folder;
-    murvane_test::writeText(folder.path() / "Airfoils", "0012 0012.dat 0012.dxf\n");
+    testing_support::writeFile(folder.path() / "Airfoils", "0012 0012.dat 0012.dxf\n");
     std::shared_ptr<IAirfoilList> list;
     ASSERT_EQ(com::createInstance("Murvane.AirfoilList", list), S_OK);
     ASSERT_EQ(list->initialize(folder.path().string(), "Airfoils"), S_OK);

@@ -12,4 +12,9 @@ std::string readFile(const std::filesystem::path& path) {
     return all.str();
 }
 
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
 }  // namespace testing_support

@@ -1,21 +1,12 @@
 #include "registry/Registry.h"
 #include "registry/RegistryFile.h"
 
+#include "FileContents.h"
 #include "TempConfigHome.h"
-
-#include <fstream>
 
 using namespace registry;
 using testing_support::WithTempConfigHome;
-
-namespace {
-
-void writeFile(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-}  // namespace
+using testing_support::writeFile;
 
 class RegistryTest : public WithTempConfigHome {};
 

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <unistd.h>
 
@@ -17,10 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::readFile;
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing_support::writeFile;
 
 std::int32_t errorNumberOf(const std::function<void()>& f) {
     try {
@@ -40,7 +36,7 @@ protected:
 }  // namespace
 
 TEST_F(FileIOTest, WithoutAFileNothingIsReadOrWritten) {
-    writeBytes(file("a.txt"), "line\r\n");
+    writeFile(file("a.txt"), "line\r\n");
     struct Case { const char* what; std::function<void(FileIO&)> open; };
     const Case cases[] = {
         {"never opened", [](FileIO&) {}},
@@ -72,7 +68,7 @@ TEST_F(FileIOTest, LinesEndWithAnyLineEnding) {
         {"", {}},
     };
     for (const Case& c : cases) {
-        writeBytes(file("in.txt"), c.bytes);
+        writeFile(file("in.txt"), c.bytes);
         FileIO f;
         f.openTextFile(file("in.txt").string(), FileIO::Read);
         ASSERT_GT(f.fileNumber(), 0);
@@ -145,7 +141,7 @@ TEST_F(FileIOTest, WritingReplacesAFileAndAppendingExtendsIt) {
     };
     for (const Case& c : cases) {
         fs::remove(file("b.bin"));
-        if (c.before != "<missing>") writeBytes(file("b.bin"), c.before);
+        if (c.before != "<missing>") writeFile(file("b.bin"), c.before);
         FileIO f;
         f.openBinaryFile(file("b.bin").string(), c.openType);
         f.writeBinaryInt(7);
