@@ -1,11 +1,11 @@
 #include "core/ErrorCapture.h"
 
+#include "ServerExport.h"
 #include "TempConfigHome.h"
 #include "com/ObjectFactory.h"
 #include "faultwell/IError.h"
 #include "ui/MessageBoxRecorder.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,11 +13,7 @@ namespace {
 class StandInErrorTest : public testing_support::WithTempConfigHome {
 protected:
     void SetUp() override {
-        void* library = ::dlopen(FAULTWELL_PATH, RTLD_NOW);
-        ASSERT_NE(library, nullptr) << ::dlerror();
-        auto registerServer = reinterpret_cast<com::RegisterServerFn>(::dlsym(library, "DllRegisterServer"));
-        ASSERT_NE(registerServer, nullptr);
-        ASSERT_EQ(registerServer(), com::S_OK);
+        ASSERT_EQ(testing_support::callServerExport(FAULTWELL_PATH, "DllRegisterServer"), com::S_OK);
     }
 
     std::shared_ptr<faultwell::IError> create() {

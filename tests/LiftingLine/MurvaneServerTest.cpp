@@ -8,11 +8,10 @@
 #include "registry/Registry.h"
 
 #include "FileContents.h"
+#include "ServerExport.h"
 #include "TempConfigHome.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <filesystem>
 #include <functional>
@@ -25,14 +24,7 @@ using registry::Root;
 
 namespace {
 
-HRESULT callServerExport(const char* name) {
-    void* handle = ::dlopen(MURVANE_LIBRARY_PATH, RTLD_NOW);
-    if (!handle) return com::E_MOD_NOT_FOUND;
-    auto fn = reinterpret_cast<com::RegisterServerFn>(::dlsym(handle, name));
-    const HRESULT hr = fn ? fn() : com::CO_E_ERRORINDLL;
-    ::dlclose(handle);
-    return hr;
-}
+HRESULT callServerExport(const char* name) { return testing_support::callServerExport(MURVANE_LIBRARY_PATH, name); }
 
 std::string classesValue(const std::string& path, const std::string& name = "") {
     return registry::readString(Root::ClassesRoot, path, name).value_or("<missing>");

@@ -4,24 +4,15 @@
 #include "com/ServerRegistration.h"
 #include "registry/Registry.h"
 
+#include "ServerExport.h"
 #include "TempConfigHome.h"
-
-#include <dlfcn.h>
 
 using namespace com;
 using registry::Root;
 
 namespace {
 
-// Calls one of the test library's self-registration exports, as an installer would.
-HRESULT callServerExport(const char* name) {
-    void* handle = ::dlopen(TEST_SERVER_PATH, RTLD_NOW);
-    if (!handle) return E_MOD_NOT_FOUND;
-    auto fn = reinterpret_cast<RegisterServerFn>(::dlsym(handle, name));
-    const HRESULT hr = fn ? fn() : CO_E_ERRORINDLL;
-    ::dlclose(handle);
-    return hr;
-}
+HRESULT callServerExport(const char* name) { return testing_support::callServerExport(TEST_SERVER_PATH, name); }
 
 std::string classesDefault(const std::string& path) {
     return registry::readString(Root::ClassesRoot, path, "").value_or("<missing>");
