@@ -132,6 +132,12 @@ const T& Entity::data() const {
     return std::get<T>(m_value.data);
 }
 
+/// The counter-clockwise angle from start to end, in (0, 2 pi]: equal angles make a whole turn.
+double sweep(double start, double end);
+
+/// The point of an ellipse at parameter angle t.
+Point ellipsePoint(const EllipseData& e, double t);
+
 /// The curve a polyline shows: its vertices, or the spline through or over them.
 std::vector<Point> displayedPoints(const PolylineData& p);
 

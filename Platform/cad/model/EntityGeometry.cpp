@@ -12,19 +12,6 @@ namespace {
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
-double sweep(double start, double end) {
-    double s = std::fmod(end - start, twoPi);
-    if (s <= 0.0) s += twoPi;
-    return s;
-}
-
-Point ellipsePoint(const EllipseData& e, double t) {
-    const double a = e.majorLength / 2.0, b = e.minorLength / 2.0;
-    const double c = std::cos(e.majorAngle), s = std::sin(e.majorAngle);
-    const double x = a * std::cos(t), y = b * std::sin(t);
-    return {e.center.x + x * c - y * s, e.center.y + x * s + y * c, e.center.z};
-}
-
 double runLength(const std::vector<Point>& pts, bool closed) {
     double len = 0.0;
     for (std::size_t i = 1; i < pts.size(); ++i) len += distance(pts[i - 1], pts[i]);
@@ -56,6 +43,19 @@ double wrapAngle(double a) {
 }
 
 }  // namespace
+
+double sweep(double start, double end) {
+    double s = std::fmod(end - start, twoPi);
+    if (s <= 0.0) s += twoPi;
+    return s;
+}
+
+Point ellipsePoint(const EllipseData& e, double t) {
+    const double a = e.majorLength / 2.0, b = e.minorLength / 2.0;
+    const double c = std::cos(e.majorAngle), s = std::sin(e.majorAngle);
+    const double x = a * std::cos(t), y = b * std::sin(t);
+    return {e.center.x + x * c - y * s, e.center.y + x * s + y * c, e.center.z};
+}
 
 std::vector<Point> displayedPoints(const PolylineData& p) {
     switch (p.splineFlag) {

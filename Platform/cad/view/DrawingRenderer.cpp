@@ -30,12 +30,6 @@ constexpr double fontPixelSize = 100.0;     // texts are shaped at this size and
 constexpr double greekingHeight = 2.0;      // texts smaller than this many pixels become a line
 constexpr double safeCoordinate = 1e5;      // pixel coordinates beyond this are clipped first
 
-double sweepOf(double start, double end) {
-    double s = std::fmod(end - start, twoPi);
-    if (s <= 0.0) s += twoPi;
-    return s;
-}
-
 /// What an entity inherits from the block reference that shows it.
 struct Inherited {
     std::string layer = "0";
@@ -315,18 +309,12 @@ struct DrawingRenderer::Impl {
     }
 
     const std::vector<Point>& ellipsePoints(const EllipseData& e, const Frame& f, bool whole) {
-        const double sweep = sweepOf(e.startAngle, e.endAngle);
+        const double sw = sweep(e.startAngle, e.endAngle);
         const double a = e.majorLength / 2, b = e.minorLength / 2;
-        const int n = segmentsFor(std::max(a, b) * f.scale / view.pixelSize(), sweep);
-        const double c = std::cos(e.majorAngle), s = std::sin(e.majorAngle);
-        std::vector<Point>& pts = points;
-        pts.clear();
-        for (int i = 0; i < n + (whole ? 0 : 1); ++i) {
-            const double t = e.startAngle + sweep * i / n;
-            const double x = a * std::cos(t), y = b * std::sin(t);
-            pts.push_back({e.center.x + x * c - y * s, e.center.y + x * s + y * c, e.center.z});
-        }
-        return pts;
+        const int n = segmentsFor(std::max(a, b) * f.scale / view.pixelSize(), sw);
+        points.clear();
+        for (int i = 0; i < n + (whole ? 0 : 1); ++i) points.push_back(ellipsePoint(e, e.startAngle + sw * i / n));
+        return points;
     }
 
     // ---- fills of closed shapes
@@ -523,9 +511,9 @@ struct DrawingRenderer::Impl {
                 } else if constexpr (std::is_same_v<T, CircleData>) {
                     strokeClosed(arcPoints(d.center, d.radius, 0.0, twoPi, f, true));
                 } else if constexpr (std::is_same_v<T, ArcData>) {
-                    stroke(polygon(arcPoints(d.center, d.radius, d.startAngle, sweepOf(d.startAngle, d.endAngle), f, false), f), false);
+                    stroke(polygon(arcPoints(d.center, d.radius, d.startAngle, sweep(d.startAngle, d.endAngle), f, false), f), false);
                 } else if constexpr (std::is_same_v<T, EllipseData>) {
-                    const bool whole = sweepOf(d.startAngle, d.endAngle) >= twoPi - 1e-9;
+                    const bool whole = sweep(d.startAngle, d.endAngle) >= twoPi - 1e-9;
                     const auto& pts = ellipsePoints(d, f, whole);
                     if (whole) strokeClosed(pts);
                     else stroke(polygon(pts, f), false);
@@ -534,10 +522,7 @@ struct DrawingRenderer::Impl {
                     if (d.closed()) strokeClosed(pts);
                     else stroke(polygon(pts, f), false);
                 } else if constexpr (std::is_same_v<T, RectData>) {
-                    const double co = std::cos(d.rotation), si = std::sin(d.rotation);
-                    const Point u{d.width * co, d.width * si, 0.0}, v{-d.height * si, d.height * co, 0.0};
-                    const Point a = d.insertionPoint;
-                    strokeClosed({a, a + u, a + u + v, a + v});
+                    strokeClosed(rectangleCorners(d.insertionPoint, d.width, d.height, d.rotation));
                 } else if constexpr (std::is_same_v<T, TextData>) {
                     text({d.textString, d.insertionPoint, d.height, d.rotation, d.widthFactor, d.horJustify, d.verJustify, d.flag, d.styleName},
                          rp.color, f);
@@ -612,13 +597,11 @@ struct DrawingRenderer::Impl {
 
     void paintImage(const ImageData& d, const Frame& f) {
         if (d.display == 16) return;
-        const double co = std::cos(d.rotation), si = std::sin(d.rotation);
-        const Point u{d.width() * co, d.width() * si, 0.0}, v{-d.height() * si, d.height() * co, 0.0};
-        const Point a = d.insertionPoint;
+        const std::vector<Point> corners = rectangleCorners(d.insertionPoint, d.width(), d.height(), d.rotation);
         const QImage* img = options.images ? options.images->image(d.imageFileName, folder) : nullptr;
         if (img && (d.display == 1 || d.display == 17)) {
             // The picture's top-left corner sits at the insertion point plus the height.
-            const QPointF topLeft = px(a + v, f), topRight = px(a + u + v, f), bottomLeft = px(a, f);
+            const QPointF topLeft = px(corners[3], f), topRight = px(corners[2], f), bottomLeft = px(corners[0], f);
             const double w = img->width(), h = img->height();
             const QTransform t((topRight.x() - topLeft.x()) / w, (topRight.y() - topLeft.y()) / w, (bottomLeft.x() - topLeft.x()) / h,
                                (bottomLeft.y() - topLeft.y()) / h, topLeft.x(), topLeft.y());
@@ -628,7 +611,7 @@ struct DrawingRenderer::Impl {
             p->drawImage(QPointF(0, 0), *img);
             p->restore();
         }
-        if (d.display == 0 || d.display == 1 || !img) stroke(polygon({a, a + u, a + u + v, a + v}, f), true);
+        if (d.display == 0 || d.display == 1 || !img) stroke(polygon(corners, f), true);
     }
 
     void paintPoint(Point at, const Frame& f) {
