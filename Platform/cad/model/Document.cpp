@@ -335,6 +335,15 @@ void Document::noteChange(const Entity& e) {
 
 Bounds Document::extents() const { return m_modelSpace->bounds(); }
 
+Bounds Document::extentsOrLimits() const {
+    Bounds b = extents();
+    if (b.empty()) {
+        b.add(m_settings.limitsMin);
+        b.add(m_settings.limitsMax);
+    }
+    return b;
+}
+
 // ---- selection sets
 
 SelectionSet& Document::selectionSet(const std::string& name) {

@@ -129,6 +129,7 @@ public:
     Entity& addCopy(const Entity& source, Block* into = nullptr);
     void deleteEntity(Entity& entity);               ///< from whatever block holds it
     Bounds extents() const;
+    Bounds extentsOrLimits() const;                  ///< the limits when nothing is drawn
 
     // ---- editing
     void transform(const std::vector<Entity*>& entities, const Matrix& m);

@@ -98,12 +98,7 @@ void CadView::zoomWindow(Point a, Point b) {
 
 void CadView::zoomExtents() {
     if (!m_doc) return;
-    Bounds b = m_doc->extents();
-    if (b.empty()) {
-        b.add(m_doc->settings().limitsMin);
-        b.add(m_doc->settings().limitsMax);
-    }
-    m_view.zoomExtents(b);
+    m_view.zoomExtents(m_doc->extentsOrLimits());
     viewMoved();
 }
 

@@ -47,11 +47,7 @@ void DrawingPrinter::setOrientation(int orientation) {
 
 void DrawingPrinter::windowToExtents() {
     if (!m_doc) return;
-    Bounds b = m_doc->extents();
-    if (b.empty()) {
-        b.add(m_doc->settings().limitsMin);
-        b.add(m_doc->settings().limitsMax);
-    }
+    const Bounds b = m_doc->extentsOrLimits();
     m_window = {b.min.x, b.min.y, b.max.x, b.max.y};
 }
 
