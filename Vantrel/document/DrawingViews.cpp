@@ -67,15 +67,8 @@ void drawing::fixLayerNames() {
         if (!old) continue;
         std::string newName = oldName;
         newName.replace(newName.find("HORIZONTALTAIL"), 14, "HORIZTAIL");
-        if (!mydoc->layers().find(newName)) {
-            // Everything of the old layer but its identity, so no setting is left behind.
-            cad::Layer settings = *old;
-            mydoc->layers().add(newName);
-            cad::Layer& renamed = mydoc->layers().change(newName);
-            settings.name = renamed.name;
-            settings.handle = renamed.handle;
-            renamed = settings;
-        }
+        // Everything of the old layer but its identity, so no setting is left behind.
+        if (!mydoc->layers().find(newName)) mydoc->layers().addCopy(newName, *old);
         std::vector<cad::Block*> blocks = mydoc->blocks();
         blocks.push_back(&mydoc->modelSpace());
         blocks.push_back(&mydoc->paperSpace());

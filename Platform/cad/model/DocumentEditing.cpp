@@ -73,13 +73,7 @@ Entity& Document::addCopy(const Entity& source, Block* into) {
     EntityValue value = source.value();
     if (from && from != this) {
         // bring along what the entity names
-        if (const Layer* l = from->layers().find(value.common.layer); l && !m_layers->find(l->name)) {
-            m_layers->add(l->name);
-            Layer& mine = m_layers->change(l->name);
-            const Handle h = mine.handle;
-            mine = *l;
-            mine.handle = h;
-        }
+        if (const Layer* l = from->layers().find(value.common.layer); l && !m_layers->find(l->name)) m_layers->addCopy(l->name, *l);
         if (const auto* ins = source.as<InsertData>())
             if (const Block* b = from->findBlock(ins->blockName)) copyBlock(*b);
     }

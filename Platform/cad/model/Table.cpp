@@ -46,6 +46,16 @@ const T& Table<T>::add(const std::string& name) {
 }
 
 template <class T>
+const T& Table<T>::addCopy(const std::string& name, T source) {
+    add(name);
+    T& record = change(name);
+    source.name = record.name;
+    source.handle = record.handle;
+    record = std::move(source);
+    return record;
+}
+
+template <class T>
 T& Table<T>::change(std::string_view name) {
     const auto index = static_cast<std::size_t>(&at(name) - m_items.data());
     record();

@@ -27,6 +27,9 @@ public:
     const T& at(std::string_view name) const;       ///< throws when there is none
     /// Adds a record by name; when the name exists, answers the existing record.
     const T& add(const std::string& name);
+    /// Adds a record by name with every setting of source but its name and handle; when the
+    /// name exists, that record takes the settings. Source is a copy: it may be of this table.
+    const T& addCopy(const std::string& name, T source);
     /// The record to change, recorded for undo first; throws when there is none.
     T& change(std::string_view name);
     void remove(std::string_view name);             ///< nothing when there is none

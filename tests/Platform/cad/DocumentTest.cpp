@@ -38,6 +38,39 @@ TEST(CadDocument, LayersKeepOrderAndAddAnswersTheExistingOne) {
     EXPECT_EQ(doc.layers().find("Tail"), nullptr);
 }
 
+TEST(CadDocument, LayerCopiesTakeEverySettingButNameAndHandle) {
+    Document doc;
+    doc.layers().add("Wing");
+    Layer& wing = doc.layers().change("Wing");
+    wing.color = 3;
+    wing.locked = 1;
+    wing.frozen = true;
+    wing.penStyle = 102;
+    const Handle wingHandle = wing.handle;
+    // the source lives in the same table, which grows under it
+    const Layer& tail = doc.layers().addCopy("Tail", *doc.layers().find("Wing"));
+    EXPECT_EQ(tail.name, "Tail");
+    EXPECT_NE(tail.handle, wingHandle);
+    Layer expected = *doc.layers().find("Wing");
+    expected.name = tail.name;
+    expected.handle = tail.handle;
+    EXPECT_EQ(tail, expected);
+
+    // an entity copied into another drawing brings its layer along
+    CommonData onWing;
+    onWing.layer = "Wing";
+    Entity& line = doc.add(EntityValue{onWing, LineData{{0, 0, 0}, {1, 0, 0}}, {}});
+    Document other;
+    other.addCopy(line);
+    const Layer* brought = other.layers().find("Wing");
+    ASSERT_NE(brought, nullptr);
+    EXPECT_EQ(brought->color, 3);
+    EXPECT_EQ(brought->locked, 1);
+    EXPECT_TRUE(brought->frozen);
+    EXPECT_EQ(brought->penStyle, 102);
+    EXPECT_NE(brought->handle, Handle());
+}
+
 TEST(CadDocument, HandlesAreUniqueUpperCaseHexWithoutLeadingZero) {
     Document doc;
     std::set<std::string> seen;
