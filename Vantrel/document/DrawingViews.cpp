@@ -69,10 +69,7 @@ void drawing::fixLayerNames() {
         newName.replace(newName.find("HORIZONTALTAIL"), 14, "HORIZTAIL");
         // Everything of the old layer but its identity, so no setting is left behind.
         if (!mydoc->layers().find(newName)) mydoc->layers().addCopy(newName, *old);
-        std::vector<cad::Block*> blocks = mydoc->blocks();
-        blocks.push_back(&mydoc->modelSpace());
-        blocks.push_back(&mydoc->paperSpace());
-        for (cad::Block* b : blocks)
+        for (cad::Block* b : mydoc->allBlocks())
             for (cad::Entity* e : b->entities())
                 if (cad::sameName(e->layer(), oldName)) e->setLayer(newName);
         if (cad::sameName(mydoc->currentLayer(), oldName)) mydoc->setCurrentLayer(newName);
