@@ -20,10 +20,4 @@ std::string decodeText(std::string_view value);
 inline int colorToDxf(int c) { return c == 0 ? 256 : c == 256 ? 0 : c; }
 inline int colorFromDxf(int c) { return c == 256 ? 0 : c == 0 ? 256 : c; }
 
-/// Pen-style code to line-type name, and back (0, the solid pen, for a name we do not know).
-const char* lineTypeName(int penStyle);
-int penStyleOf(std::string_view lineTypeName, bool* known = nullptr);
-/// The dash pattern of a line type, for its table entry: element lengths, dashes positive.
-std::string_view lineTypePattern(int penStyle);
-
 }  // namespace cad::dxf

@@ -3,6 +3,7 @@
 #include "cad/dxf/DxfCodes.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
+#include "cad/model/LineTypes.h"
 
 #include <array>
 #include <charconv>

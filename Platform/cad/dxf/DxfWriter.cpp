@@ -3,6 +3,7 @@
 #include "cad/dxf/DxfCodes.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
+#include "cad/model/LineTypes.h"
 
 #include <charconv>
 #include <cmath>
@@ -242,15 +243,7 @@ struct Writer {
             o.integer(70, 0);
             o.raw(3, name);
             o.integer(72, 65);
-            std::vector<double> dashes;
-            std::string_view pat = lineTypePattern(code);
-            while (!pat.empty()) {
-                const auto sp = pat.find(' ');
-                double v = 0.0;
-                std::from_chars(pat.data(), pat.data() + (sp == std::string_view::npos ? pat.size() : sp), v);
-                dashes.push_back(v);
-                pat = sp == std::string_view::npos ? std::string_view() : pat.substr(sp + 1);
-            }
+            const std::vector<double>& dashes = lineTypeDashes(code);
             o.integer(73, static_cast<long long>(dashes.size()));
             double total = 0.0;
             for (double d : dashes) total += std::fabs(d);

@@ -1,10 +1,10 @@
 #include "cad/view/DrawingRenderer.h"
 
 #include "cad/model/Grips.h"
+#include "cad/model/LineTypes.h"
 #include "cad/view/DimensionShape.h"
 #include "cad/view/GeometryCache.h"
 #include "cad/view/ImageCache.h"
-#include "cad/view/LineTypes.h"
 #include "cad/view/Palette.h"
 
 #include <QFileInfo>
@@ -231,7 +231,7 @@ struct DrawingRenderer::Impl {
         } else if (r.style >= 1 && r.style <= 4) {
             static const Qt::PenStyle plain[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
             pen.setStyle(plain[r.style - 1]);
-        } else if (const auto& pattern = lineTypePattern(r.style); !pattern.empty()) {
+        } else if (const auto& pattern = lineTypeDashes(r.style); !pattern.empty()) {
             const double toPx = r.lineTypeScale * f.scale / view.pixelSize();
             double period = 0.0;
             for (double v : pattern) period += std::fabs(v) * toPx;
