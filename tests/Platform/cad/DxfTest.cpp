@@ -2,12 +2,11 @@
 #include "cad/dxf/DxfWriter.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
-#include "FileContents.h"
+#include "PythonScript.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <numbers>
@@ -233,12 +232,10 @@ TEST(CadDxf, UnknownEntitiesAndSectionsAreSkippedWithANote) {
 }
 
 namespace {
-int runPython(const std::string& command, const std::filesystem::path& file, const std::filesystem::path& log) {
-    const std::string line = "/usr/bin/python3 " CAD_TEST_SCRIPTS "/ezdxf_interop.py " + command + " '" + file.string() +
-                             "' > '" + log.string() + "' 2>&1";
-    return std::system(line.c_str());
+testing_support::ScriptRun ezdxfInterop(const std::string& command, const std::filesystem::path& file,
+                                         const std::filesystem::path& log) {
+    return testing_support::runPythonScript(CAD_TEST_SCRIPTS "/ezdxf_interop.py", {command, file.string()}, log);
 }
-using testing_support::readFile;
 }  // namespace
 
 TEST(CadDxfInterop, EzdxfReadsAndAuditsOurFilesWithoutErrors) {
@@ -248,9 +245,11 @@ TEST(CadDxfInterop, EzdxfReadsAndAuditsOurFilesWithoutErrors) {
     const auto path = folder.path() / "ours.dxf";
     doc.saveAs(path.string());
     const auto log = folder.path() / "log.txt";
-    EXPECT_EQ(runPython("audit", path, log), 0) << readFile(log);
+    const auto run = ezdxfInterop("audit", path, log);
+    EXPECT_EQ(run.status, 0) << run.output;
     const int attribs = 1;   // ezdxf counts an insert's attributes with the insert
-    EXPECT_NE(readFile(log).find("entities " + std::to_string(doc.modelSpace().count() - attribs)), std::string::npos) << readFile(log);
+    EXPECT_NE(run.output.find("entities " + std::to_string(doc.modelSpace().count() - attribs)), std::string::npos)
+        << run.output;
 }
 
 namespace {
@@ -259,10 +258,10 @@ namespace {
 bool openEzdxfDrawing(const char* command, const testing_support::TempFolder& folder, Document& doc) {
     const auto path = folder.path() / (std::string(command) + ".dxf");
     const auto log = folder.path() / "log.txt";
-    const int status = runPython(command, path, log);
-    EXPECT_EQ(status, 0) << readFile(log);
-    if (status == 0) doc.open(path.string());
-    return status == 0;
+    const auto run = ezdxfInterop(command, path, log);
+    EXPECT_EQ(run.status, 0) << run.output;
+    if (run.status == 0) doc.open(path.string());
+    return run.status == 0;
 }
 
 /// What we write back from a drawing still passes ezdxf's audit.
@@ -270,7 +269,8 @@ void expectWrittenBackPassesAudit(Document& doc, const testing_support::TempFold
     const auto again = folder.path() / "again.dxf";
     const auto log = folder.path() / "again.txt";
     doc.saveAs(again.string());
-    EXPECT_EQ(runPython("audit", again, log), 0) << readFile(log);
+    const auto run = ezdxfInterop("audit", again, log);
+    EXPECT_EQ(run.status, 0) << run.output;
 }
 
 }  // namespace

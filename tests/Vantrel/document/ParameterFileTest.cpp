@@ -4,6 +4,7 @@
 #include "document/vtlPolyline.h"
 
 #include "FileContents.h"
+#include "PythonScript.h"
 #include "TempFolder.h"
 
 #include "cad/dxf/DxfFormat.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -83,14 +83,13 @@ TEST_F(ParameterFile, EzdxfFindsTheBlockAndItsEntries) {
     const auto path = saved(doc, "design.dxf");
 
     const auto log = folder.path() / "ezdxf.txt";
-    const std::string command = "/usr/bin/python3 " DOCUMENT_TEST_SCRIPTS "/parameter_block.py '" + path.string() +
-                                "' > '" + log.string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << readFile(log);
+    const auto run = testing_support::runPythonScript(DOCUMENT_TEST_SCRIPTS "/parameter_block.py", {path.string()}, log);
+    ASSERT_EQ(run.status, 0) << run.output;
 
     std::string expected;
     for (const std::string& entry : set.entries()) expected += "entry: " + entry + "\n";
     expected += "carriers " + std::to_string(doc.findBlock(XData::blockName)->count()) + "\n";
-    EXPECT_EQ(readFile(log), expected);
+    EXPECT_EQ(run.output, expected);
     EXPECT_EQ(doc.findBlock(XData::blockName)->count(), 3);
 }
 

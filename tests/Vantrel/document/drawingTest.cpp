@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 #include "EntryNames.h"
 
-#include "FileContents.h"
+#include "PythonScript.h"
 #include "TempFolder.h"
 #include "core/Paths.h"
 #include "core/ProgramEnd.h"
@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 using Fixture = DocumentFixture;
@@ -161,10 +160,7 @@ TEST_F(Fixture, ADesignSavedAsDxfReopensWithTheSameParameterSet) {
 
     // Another reader sees the layers and the parameter block.
     const std::string log = (folder.path() / "ezdxf.txt").string();
-    const std::string command = "/usr/bin/python3 " DOCUMENT_TEST_SCRIPTS "/design_file.py '" + path + "' > '" +
-                                log + "' 2>&1";
-    const int rc = std::system(command.c_str());
-    const std::string out = testing_support::readFile(log);
+    const auto [rc, out] = testing_support::runPythonScript(DOCUMENT_TEST_SCRIPTS "/design_file.py", {path}, log);
     EXPECT_EQ(rc, 0) << out;
     for (const std::string& layer : expectedLayers())
         EXPECT_NE(out.find("layer " + layer + "\n"), std::string::npos) << layer;

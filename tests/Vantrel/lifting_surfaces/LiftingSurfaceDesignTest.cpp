@@ -1,4 +1,4 @@
-#include "FileContents.h"
+#include "PythonScript.h"
 #include "TempConfigHome.h"
 #include "TempFolder.h"
 #include "LiftingLine/IAirfoilList.h"
@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <numbers>
 
 namespace {
@@ -115,10 +114,7 @@ TEST_F(SurfaceDesign, WingAndTailsSaveReopenAndReadBack) {
 
     // Another reader sees the view blocks, their references and the mirror marks.
     const std::string log = (folder.path() / "ezdxf.txt").string();
-    const std::string command =
-        "/usr/bin/python3 " SURFACE_TEST_SCRIPTS "/surface_views.py '" + path + "' > '" + log + "' 2>&1";
-    const int rc = std::system(command.c_str());
-    const std::string out = testing_support::readFile(log);
+    const auto [rc, out] = testing_support::runPythonScript(SURFACE_TEST_SCRIPTS "/surface_views.py", {path}, log);
     EXPECT_EQ(rc, 0) << out;
     const std::string h = std::to_string(wingHandle);
     // The wing lies flat: its side view shows sections, so it has no side block.

@@ -1,0 +1,20 @@
+#include "PythonScript.h"
+
+#include "FileContents.h"
+
+#include <cstdlib>
+
+namespace testing_support {
+
+ScriptRun runPythonScript(const std::string& script, const std::vector<std::string>& arguments,
+                          const std::filesystem::path& log) {
+    std::string command = "/usr/bin/python3 " + script;
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    command += " > '" + log.string() + "' 2>&1";
+    ScriptRun run;
+    run.status = std::system(command.c_str());
+    run.output = readFile(log);
+    return run;
+}
+
+}  // namespace testing_support
