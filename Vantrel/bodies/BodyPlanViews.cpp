@@ -1,0 +1,208 @@
+// Plan outlines: installed from computed vertex lists, and taken back after the
+// user edited the top or side view. The edited view decides nose, tail and its
+// own shape; the other view is stretched along x and every frame refitted.
+
+#include "bodies/clsBody.h"
+
+#include "core/CadLookup.h"
+#include "core/PointListHelpers.h"
+#include "document/drawing.h"
+#include "ui/MessageBox.h"
+
+#include "cad/model/Document.h"
+
+#include <cmath>
+
+namespace {
+
+/// A body outline seen as the vertex list that checkXIncreasing straightens.
+class OutlineCoordinates final : public IPolylineCoordinates {
+public:
+    explicit OutlineCoordinates(vtlPolyline& p) : m_p(p) {}
+    PointList coordinates() const override { return m_p.coordinates(); }
+    void setCoordinates(const PointList& pts) override { m_p.coordinates(pts); }
+
+private:
+    vtlPolyline& m_p;
+};
+
+void straighten(const std::unique_ptr<vtlPolyline>& p) {
+    if (!p) return;
+    OutlineCoordinates c(*p);
+    Macros::checkXIncreasing(c);
+}
+
+double squaredDistance(const Point3& a, const Point3& b) {
+    const Point3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+/// Both ends become their midpoint when they lie apart; answers whether they did.
+bool mergeEnds(Point3& a, Point3& b) {
+    if (squaredDistance(a, b) <= 1e-8) return false;
+    a = (a + b) * 0.5;
+    b = a;
+    return true;
+}
+
+void unlockFrontLayer(cad::Document& doc) {
+    if (doc.layers().find(clsBody::frontLayer)) doc.layers().change(clsBody::frontLayer).locked = 0;
+}
+
+void warnNoLength() {
+    ui::msgBox(clsBody::noLengthMessage, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+}
+
+}  // namespace
+
+PointList clsBody::outlinePoints(const BodyOutline& o) const {
+    if (!o.outline) return {};
+    PointList pts = o.outline->coordinates();
+    Macros::scalePoints(pts, 1.0 / scale());
+    return pts;
+}
+
+void clsBody::writeOutline(BodyOutline& o, const PointList& pts) const {
+    if (o.outline) o.outline->coordinates(Macros::copyAndScalePoints(pts, scale()));
+}
+
+void clsBody::takeOver(BodyOutline& o) const { adopt(o, outlinePoints(o), false); }
+
+void clsBody::adopt(BodyOutline& o, PointList pts, bool write) const {
+    if (write) writeOutline(o, pts);
+    o.points = std::move(pts);
+    o.spline = o.outline ? createSpline(o.outline->splineFlag(), o.points) : nullptr;
+}
+
+void clsBody::replaceOutline(BodyOutline& o, const PointList& pts, const char* layer) const {
+    o.points = pts;
+    Macros::freeEntity(o.outline);
+    o.outline = std::make_unique<vtlPolyline>();
+    o.outline->createPolyline(doc(), Macros::copyAndScalePoints(pts, scale()), layer, false);
+    o.spline.reset();
+}
+
+void clsBody::setTopView(const std::optional<PointList>& stbd_points, const std::optional<PointList>& port_points) {
+    if (stbd_points) {
+        replaceOutline(top_stbd, *stbd_points, topLayer);
+        if (force_symmetry) top_stbd.outline->setMirror();
+    }
+    if (port_points) replaceOutline(top_port, *port_points, topLayer);
+    max_width = findMaxWidth();
+}
+
+void clsBody::setSideView(const std::optional<PointList>& upper_pts, const std::optional<PointList>& lower_pts) {
+    if (upper_pts) replaceOutline(side_upper, *upper_pts, sideLayer);
+    if (lower_pts) replaceOutline(side_lower, *lower_pts, sideLayer);
+    max_height = findMaxHeight();
+    Length = findLength();
+}
+
+void clsBody::refitFrames(double x_scale, double x_offset) {
+    for (Frame& f : frames) {
+        f.station = x_scale * f.station + x_offset;
+        rescaleFrame(f.points, f.outline.get(), getExtent(f.station));
+    }
+}
+
+void clsBody::resyncTopView() {
+    straighten(top_stbd.outline);
+    if (hasPort()) straighten(top_port.outline);
+    unlockFrontLayer(doc());
+
+    PointList stbd_pts = outlinePoints(top_stbd);
+    PointList port_pts = hasPort() ? outlinePoints(top_port) : PointList{};
+    if (stbd_pts.empty() || (!force_symmetry && port_pts.empty())) {
+        warnNoLength();
+        return;
+    }
+    Point3 new_ref_point = stbd_pts.front();
+    Point3 last_point = stbd_pts.back();
+    if (!force_symmetry) {
+        mergeEnds(stbd_pts.front(), port_pts.front());
+        mergeEnds(stbd_pts.back(), port_pts.back());
+        new_ref_point = stbd_pts.front();
+        last_point = stbd_pts.back();
+    }
+    const double new_length = last_point.x - new_ref_point.x;
+    if (!(new_length >= 1e-8)) {
+        warnNoLength();
+        writeOutline(top_stbd, top_stbd.points);
+        if (hasPort()) writeOutline(top_port, top_port.points);
+        return;
+    }
+    // a body stored without length has no old span to stretch: it is only moved
+    const double x_scale = std::fabs(Length) < 1e-8 ? 1.0 : new_length / Length;
+    const double x_offset = new_ref_point.x - ref_point.x * x_scale;
+
+    adopt(top_stbd, stbd_pts, true);
+    if (hasPort()) {
+        adopt(top_port, port_pts, true);
+    } else {
+        top_port.spline.reset();
+    }
+    ref_point.x = new_ref_point.x;
+    ref_point.y = new_ref_point.y;
+    Length = new_length;
+
+    const double dscale = scale();
+    for (BodyOutline* o : {&side_upper, &side_lower})
+        if (o->outline) o->outline->transform2d(x_scale, 1.0, x_offset * dscale, 0.0);
+    takeOver(side_upper);
+    takeOver(side_lower);
+    refitFrames(x_scale, x_offset);
+    max_width = findMaxWidth();
+}
+
+void clsBody::resyncSideView() {
+    straighten(side_upper.outline);
+    straighten(side_lower.outline);
+    unlockFrontLayer(doc());
+
+    PointList upper_pts = outlinePoints(side_upper);
+    PointList lower_pts = outlinePoints(side_lower);
+    if (upper_pts.empty() || lower_pts.empty()) {
+        warnNoLength();
+        return;
+    }
+    // a merged end keeps 1 mm clear of the next vertex of both outlines
+    Point3& nose = upper_pts.front();
+    if (mergeEnds(nose, lower_pts.front())) {
+        if (upper_pts.size() > 1 && nose.x >= upper_pts[1].x) nose.x = upper_pts[1].x - 0.001;
+        if (lower_pts.size() > 1 && nose.x >= lower_pts[1].x) nose.x = lower_pts[1].x - 0.001;
+        lower_pts.front() = nose;
+    }
+    const Point3 new_ref_point = nose;
+    Point3& tail = upper_pts.back();
+    if (mergeEnds(tail, lower_pts.back())) {
+        if (upper_pts.size() > 1 && tail.x <= upper_pts[upper_pts.size() - 2].x)
+            tail.x = upper_pts[upper_pts.size() - 2].x + 0.001;
+        if (lower_pts.size() > 1 && tail.x <= lower_pts[lower_pts.size() - 2].x)
+            tail.x = lower_pts[lower_pts.size() - 2].x + 0.001;
+        lower_pts.back() = tail;
+    }
+    const double new_length = tail.x - new_ref_point.x;
+    if (!(new_length >= 1e-8)) {
+        warnNoLength();
+        writeOutline(side_upper, side_upper.points);
+        writeOutline(side_lower, side_lower.points);
+        return;
+    }
+    const double x_scale = std::fabs(Length) < 1e-8 ? 1.0 : new_length / Length;
+    const double x_offset = new_ref_point.x - ref_point.x * x_scale;
+
+    adopt(side_upper, upper_pts, true);
+    adopt(side_lower, lower_pts, true);
+    ref_point.x = new_ref_point.x;
+    ref_point.z = new_ref_point.y;
+    Length = new_length;
+
+    const double dscale = scale();
+    for (BodyOutline* o : {&top_stbd, &top_port})
+        if (o->outline) o->outline->transform2d(x_scale, 1.0, x_offset * dscale, 0.0);
+    takeOver(top_stbd);
+    if (hasPort()) takeOver(top_port);
+    else top_port.spline.reset();
+    refitFrames(x_scale, x_offset);
+    max_height = findMaxHeight();
+}

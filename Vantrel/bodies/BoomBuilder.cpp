@@ -1,0 +1,53 @@
+#include "bodies/BoomBuilder.h"
+
+#include "bodies/IBodyComponent.h"
+#include "bodies/clsBody.h"
+#include "document/Components.h"
+#include "document/drawing.h"
+
+BoomMaker& boomMaker() {
+    static BoomMaker maker;
+    return maker;
+}
+
+namespace BoomBuilder {
+
+Point3 pickedPoint(const std::string& view, const Point3& picked, double drawing_scale) {
+    Point3 p = picked;
+    if (view == "TOP") {
+        p = {picked.x, picked.y, 0.0};
+    } else if (view == "SIDE") {
+        p = {picked.x, 0.0, picked.y};
+    } else if (view == "FRONT") {
+        // the front view is seen from ahead: drawing x is -y
+        p = {0.0, -picked.x, picked.y};
+    }
+    return {p.x / drawing_scale, p.y / drawing_scale, p.z / drawing_scale};
+}
+
+std::shared_ptr<ICollectionComponent> insertBoom(drawing& draw, const Point3& ref, double radius1, double radius2,
+                                                 double length) {
+    if (!boomMaker()) return nullptr;
+    std::shared_ptr<ICollectionComponent> boom = boomMaker()(draw, ref);
+    auto* owner = dynamic_cast<IBodyComponent*>(boom.get());
+    if (!owner) return nullptr;
+    clsBody& body = owner->getBody();
+    // the boom starts and ends on its axis and reaches full radius 1e-8 m inside both ends
+    const double e = 1e-8, x = ref.x, L = length;
+    auto outline = [&](double centre, double side) {
+        return PointList{{x, centre, 0.0},
+                         {x + e, centre + side * radius1, 0.0},
+                         {x + L - e, centre + side * radius2, 0.0},
+                         {x + L, centre, 0.0}};
+    };
+    body.setTopView(outline(ref.y, 1.0), outline(ref.y, -1.0));
+    body.setSideView(outline(ref.z, 1.0), outline(ref.z, -1.0));
+    body.setNFrames(2);
+    body.setFrame(0, x + e, std::nullopt);
+    body.setFrame(1, x + L - e, std::nullopt);
+    for (std::int32_t i = 0; i < 2; ++i) body.reshapeFrame(i, 0.414, 0.414, 0.5, clsBody::defaultFramePoints());
+    draw.nacelles.push_back(boom);
+    return boom;
+}
+
+}  // namespace BoomBuilder
