@@ -1,0 +1,41 @@
+#pragma once
+// A fuselage or nacelle as the body tools see it: a component that owns a body.
+
+#include "bodies/IBodyComponent.h"
+#include "bodies/clsBody.h"
+#include "document/Components.h"
+
+#include <string>
+
+namespace bodytest {
+
+class FakeBodyComponent final : public ICollectionComponent, public IBodyComponent {
+public:
+    explicit FakeBodyComponent(bool fuselage = false) : m_fuselage(fuselage) {}
+    clsBody& getBody() override { return body; }
+    bool isFuselage() const override { return m_fuselage; }
+    bool hitTest(std::string_view handle) const override { return body.hitTest(std::string(handle)); }
+    void resyncTopView() override { body.resyncTopView(); }
+    void resyncSideView() override { body.resyncSideView(); }
+    void resyncFrontView() override { body.resyncFrontView(); }
+    std::string memberDump() const override { return "FakeBodyComponent"; }
+    void initializeFromFile(std::int32_t, cad::Document&, drawing&, const XData&, std::int32_t) override {}
+    void saveToFile(std::int32_t, XData&) override {}
+
+    clsBody body;
+
+private:
+    bool m_fuselage;
+};
+
+/// Another component, not a body's owner.
+class FakeOtherComponent final : public IComponent {
+public:
+    bool hitTest(std::string_view) const override { return false; }
+    void resyncTopView() override {}
+    void resyncSideView() override {}
+    void resyncFrontView() override {}
+    std::string memberDump() const override { return "other"; }
+};
+
+}  // namespace bodytest
