@@ -1,8 +1,8 @@
 // The trim solves a three-unknown system per flight condition; body outlines
 // evaluate splines many times per view.
-#include "core/NewtonSolver.h"
-#include "core/clsBSpline.h"
-#include "core/clsCubicSpline.h"
+#include "core/numerics/NewtonSolver.h"
+#include "core/numerics/clsBSpline.h"
+#include "core/numerics/clsCubicSpline.h"
 
 #include <benchmark/benchmark.h>
 

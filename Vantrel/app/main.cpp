@@ -1,6 +1,6 @@
-#include "core/CadCurves.h"
-#include "core/CrashSignals.h"
-#include "core/Ostrand.h"
+#include "core/drawing/CadCurves.h"
+#include "core/errors/CrashSignals.h"
+#include "core/units/Ostrand.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "ui/QtMessageBox.h"
 

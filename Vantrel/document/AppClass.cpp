@@ -1,8 +1,8 @@
 #include "document/AppClass.h"
 
 #include "cad/model/Document.h"
-#include "core/VariableDump.h"
-#include "core/VtError.h"
+#include "core/errors/VariableDump.h"
+#include "core/errors/VtError.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"

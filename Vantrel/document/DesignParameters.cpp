@@ -1,8 +1,8 @@
 #include "document/DesignParameters.h"
 
-#include "core/UnitSystems.h"
-#include "core/VariableDump.h"
-#include "core/VtError.h"
+#include "core/settings/UnitSystems.h"
+#include "core/errors/VariableDump.h"
+#include "core/errors/VtError.h"
 #include "document/XData.h"
 #include "factors/SizingFactorsList.h"
 

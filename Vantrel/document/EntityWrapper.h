@@ -4,8 +4,8 @@
 // entity, only freeEntity deletes it, and an entity deleted by other means
 // (the user, an undo) leaves the wrapper empty instead of dangling.
 
-#include "core/CadLookup.h"
-#include "core/Point3.h"
+#include "core/drawing/CadLookup.h"
+#include "core/numerics/Point3.h"
 
 #include "cad/model/Document.h"
 

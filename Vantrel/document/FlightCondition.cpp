@@ -1,10 +1,10 @@
 #include "document/FlightCondition.h"
 
-#include "core/NumberText.h"
-#include "core/Ostrand.h"
-#include "core/ProgramServices.h"
-#include "core/VariableDump.h"
-#include "core/VtError.h"
+#include "core/text/NumberText.h"
+#include "core/units/Ostrand.h"
+#include "core/text/ProgramServices.h"
+#include "core/errors/VariableDump.h"
+#include "core/errors/VtError.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The twelve layer groups: one visibility for all open designs, applied to the
 // layers of each design's current view; other views take it when next set up.
 #include "cad/model/Document.h"
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
 

@@ -2,7 +2,7 @@
 
 #include "document/vtlBlockInsert.h"
 
-#include "core/CheckedArithmetic.h"
+#include "core/errors/CheckedArithmetic.h"
 
 #include <optional>
 

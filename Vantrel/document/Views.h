@@ -4,7 +4,7 @@
 // that view shows from it, keep the third, move the other two blocks to agree and
 // store the new reference point. The views show (x, y) top, (x, z) side, (-y, z) front.
 
-#include "core/Point3.h"
+#include "core/numerics/Point3.h"
 
 class vtlBlockInsert;
 

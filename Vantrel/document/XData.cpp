@@ -1,11 +1,11 @@
 #include "document/XData.h"
 
-#include "core/Blanks.h"
-#include "core/FileIO.h"
-#include "core/NumberText.h"
-#include "core/VariableDump.h"
-#include "core/VtError.h"
-#include "core/Windows1252.h"
+#include "core/text/Blanks.h"
+#include "core/files/FileIO.h"
+#include "core/text/NumberText.h"
+#include "core/errors/VariableDump.h"
+#include "core/errors/VtError.h"
+#include "core/text/Windows1252.h"
 
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"

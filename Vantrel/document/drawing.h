@@ -10,7 +10,7 @@
 
 #include "cad/model/Geometry.h"
 #include "cad/model/Signal.h"
-#include "core/ProgramEnd.h"
+#include "core/errors/ProgramEnd.h"
 #include "document/Components.h"
 #include "document/DesignParameters.h"
 

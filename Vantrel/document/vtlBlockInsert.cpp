@@ -1,6 +1,6 @@
 #include "document/vtlBlockInsert.h"
 
-#include "core/VariableDump.h"
+#include "core/errors/VariableDump.h"
 
 #include "cad/model/CadError.h"
 

@@ -1,6 +1,6 @@
 #include "document/vtlLine.h"
 
-#include "core/VariableDump.h"
+#include "core/errors/VariableDump.h"
 
 void vtlLine::createline(cad::Document& doc, Point3 pt1, Point3 pt2, const std::string& layerName) {
     hold(&doc.add(cad::LineData{pt1, pt2}));

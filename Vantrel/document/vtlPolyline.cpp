@@ -1,6 +1,6 @@
 #include "document/vtlPolyline.h"
 
-#include "core/VariableDump.h"
+#include "core/errors/VariableDump.h"
 
 std::int32_t vtlPolyline::splineFlag() const {
     const cad::Entity* e = held();

@@ -1,7 +1,7 @@
 #include "factors/SizingFactor.h"
 
-#include "core/Blanks.h"
-#include "core/VariableDump.h"
+#include "core/text/Blanks.h"
+#include "core/errors/VariableDump.h"
 
 #include <charconv>
 #include <cmath>

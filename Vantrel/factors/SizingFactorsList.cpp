@@ -1,10 +1,10 @@
 #include "factors/SizingFactorsList.h"
 
-#include "core/VariableDump.h"
-#include "core/Blanks.h"
-#include "core/FileIO.h"
-#include "core/Ostrand.h"
-#include "core/Paths.h"
+#include "core/errors/VariableDump.h"
+#include "core/text/Blanks.h"
+#include "core/files/FileIO.h"
+#include "core/units/Ostrand.h"
+#include "core/files/Paths.h"
 #include "ui/MessageBox.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "factors/WeightFormulas.h"
 
-#include "core/Ostrand.h"
+#include "core/units/Ostrand.h"
 #include "factors/SizingFactorsList.h"
 
 namespace weight_formulas {

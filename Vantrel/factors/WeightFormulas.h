@@ -1,8 +1,8 @@
 #pragma once
 // Pieces the weight methods share. Internal to the factors folder.
 
-#include "core/CheckedArithmetic.h"
-#include "core/Functions.h"
+#include "core/errors/CheckedArithmetic.h"
+#include "core/numerics/Functions.h"
 #include "factors/WeightViews.h"
 
 #include <string>

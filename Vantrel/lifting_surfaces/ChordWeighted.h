@@ -2,7 +2,7 @@
 // Means and integrals over a straight-tapered strip, where a quantity and the
 // chord both vary linearly from one end (q1, c1) to the other (q2, c2).
 
-#include "core/CheckedArithmetic.h"
+#include "core/errors/CheckedArithmetic.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "lifting_surfaces/DownwashFormulas.h"
 
-#include "core/CheckedArithmetic.h"
-#include "core/Functions.h"
+#include "core/errors/CheckedArithmetic.h"
+#include "core/numerics/Functions.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 
-#include "core/CheckedArithmetic.h"
-#include "core/Functions.h"
-#include "core/VariableDump.h"
+#include "core/errors/CheckedArithmetic.h"
+#include "core/numerics/Functions.h"
+#include "core/errors/VariableDump.h"
 #include "factors/ComponentWeights.h"
 #include "lifting_surfaces/LiftingSurfaceWeightView.h"
 #include "lifting_surfaces/SectionCalls.h"

@@ -5,7 +5,7 @@
 // unless a member says surface frame (the same axes, origin at ref_point).
 // Coefficients are referred to the surface's own ref_area and Mac.
 
-#include "core/Point3.h"
+#include "core/numerics/Point3.h"
 #include "document/vtlBlockInsert.h"
 #include "document/vtlPolyline.h"
 #include "lifting_surfaces/LiftingSurfaceSegment.h"

@@ -1,6 +1,6 @@
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
 

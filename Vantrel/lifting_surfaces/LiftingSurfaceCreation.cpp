@@ -1,4 +1,4 @@
-#include "core/Functions.h"
+#include "core/numerics/Functions.h"
 #include "factors/SizingFactorsList.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/SurfaceDocument.h"

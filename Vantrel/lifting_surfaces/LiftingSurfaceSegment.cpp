@@ -1,6 +1,6 @@
 #include "lifting_surfaces/LiftingSurfaceSegment.h"
 
-#include "core/VariableDump.h"
+#include "core/errors/VariableDump.h"
 #include "lifting_surfaces/ChordWeighted.h"
 #include "lifting_surfaces/SectionCalls.h"
 #include "lifting_surfaces/SurfaceServices.h"

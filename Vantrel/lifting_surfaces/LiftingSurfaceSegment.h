@@ -5,7 +5,7 @@
 // chord fractions 0 at the leading edge to 1 at the trailing edge. Nothing is
 // cached: every answer is computed from the members as they stand.
 
-#include "core/Point3.h"
+#include "core/numerics/Point3.h"
 #include "LiftingLine/IAirfoil.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "lifting_surfaces/LiftingSurfaceWeightView.h"
 
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 
 const DrawingView& LiftingSurfaceWeightView::mydrawing() const {

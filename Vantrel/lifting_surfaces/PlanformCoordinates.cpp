@@ -1,7 +1,7 @@
 // Span and chord fractions of a lifting surface to points of the airplane and back.
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 
-#include "core/Functions.h"
+#include "core/numerics/Functions.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "lifting_surfaces/SectionCalls.h"
 
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 
 namespace section_calls {
 namespace {

@@ -1,8 +1,8 @@
 // Section means, downwash, ground effect, lift, drag and moment of a lifting surface.
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 
-#include "core/CheckedArithmetic.h"
-#include "core/Functions.h"
+#include "core/errors/CheckedArithmetic.h"
+#include "core/numerics/Functions.h"
 #include "lifting_surfaces/DownwashFormulas.h"
 
 #include <cmath>

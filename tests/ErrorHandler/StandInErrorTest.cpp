@@ -1,4 +1,4 @@
-#include "core/ErrorCapture.h"
+#include "core/errors/ErrorCapture.h"
 
 #include "ServerExport.h"
 #include "TempConfigHome.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the core's tests.
 
-#include "core/ListHelpers.h"
+#include "core/text/ListHelpers.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Runs f and checks that it raises the one error type with these three fields.
 
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "TempConfigHome.h"
 #include "cad/dxf/DxfFormat.h"
 #include "cad/model/Document.h"
-#include "core/UnitSystems.h"
+#include "core/settings/UnitSystems.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
 #include "ui/MessageBoxRecorder.h"

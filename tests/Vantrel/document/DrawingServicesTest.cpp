@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
 
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 #include "document/DrawingExtensions.h"
 #include "document/XData.h"
 

@@ -1,4 +1,4 @@
-#include "core/CadLookup.h"
+#include "core/drawing/CadLookup.h"
 #include "document/XData.h"
 #include "document/vtlBlockInsert.h"
 #include "document/vtlLine.h"

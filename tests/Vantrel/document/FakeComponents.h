@@ -4,7 +4,7 @@
 // claims the entity handles it is given.
 
 #include "document/Components.h"
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 #include "document/XData.h"
 
 #include <memory>

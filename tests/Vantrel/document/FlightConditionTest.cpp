@@ -1,7 +1,7 @@
 #include "document/FlightCondition.h"
 
-#include "core/Ostrand.h"
-#include "core/VtError.h"
+#include "core/units/Ostrand.h"
+#include "core/errors/VtError.h"
 
 #include <gtest/gtest.h>
 

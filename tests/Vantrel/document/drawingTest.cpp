@@ -3,10 +3,10 @@
 
 #include "PythonScript.h"
 #include "TempFolder.h"
-#include "core/Paths.h"
-#include "core/ProgramEnd.h"
+#include "core/files/Paths.h"
+#include "core/errors/ProgramEnd.h"
 #include "LiftingLine/IAirfoilList.h"
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 #include "document/XData.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "factors/WeightEstimationTorenbeek.h"
 #include "factors/WeightEstimationUSAF.h"
 
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "factors/WeightEstimationTorenbeek.h"
 #include "factors/WeightEstimationUSAF.h"
 
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 
 #include <gtest/gtest.h>
 

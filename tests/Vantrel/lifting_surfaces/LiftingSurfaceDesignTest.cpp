@@ -4,7 +4,7 @@
 #include "LiftingLine/IAirfoilList.h"
 #include "cad/dxf/DxfFormat.h"
 #include "cad/model/Document.h"
-#include "core/Paths.h"
+#include "core/files/Paths.h"
 #include "document/AppClass.h"
 #include "document/Mirroring.h"
 #include "document/drawing.h"

@@ -4,7 +4,7 @@
 #include "document/vtlPolyline.h"
 
 #include "cad/model/Block.h"
-#include "core/CadLookup.h"
+#include "core/drawing/CadLookup.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // biplane pair. Plain fields, SI, angles in rad.
 
 #include "FakeDesign.h"
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 
 #include <cmath>

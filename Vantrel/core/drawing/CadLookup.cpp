@@ -1,0 +1,41 @@
+#include "core/drawing/CadLookup.h"
+
+#include "core/text/Blanks.h"
+
+namespace Functions {
+
+cad::Entity* findEntityFromHandle(const cad::Document& doc, const std::string& hdl) {
+    if (cad::Entity* ent = doc.findEntity(hdl)) return ent;
+    const std::string_view trimmed = withoutBlanks(hdl);
+    if (trimmed.empty() || trimmed.front() != '0') return nullptr;
+    return doc.findEntity(trimmed.substr(1));
+}
+
+bool handleMatches(const IEntityWrapper* obj, const std::string& handle) {
+    return obj != nullptr && obj->handleMatches(handle);
+}
+
+cad::Block* findBlock(const std::string& bname, const cad::Document& doc) {
+    std::size_t start = bname.rfind('\\');
+    if (start == std::string::npos) start = bname.rfind('/');
+    start = start == std::string::npos ? 0 : start + 1;
+    const std::size_t dot = bname.find('.', start);
+    const std::string name = bname.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    for (cad::Block* bl : doc.blocks())
+        if (bl->name() == name) return bl;
+    return nullptr;
+}
+
+}  // namespace Functions
+
+namespace Macros {
+
+void freeNamedBlock(cad::Document& doc, const std::string& Name) {
+    if (cad::Block* blk = doc.findBlock(Name); blk && !blk->isLayout()) doc.deleteBlock(blk->name());
+}
+
+void clearBlock(cad::Block& blk) {
+    for (cad::Entity* fig : blk.entities()) blk.remove(*fig);
+}
+
+}  // namespace Macros

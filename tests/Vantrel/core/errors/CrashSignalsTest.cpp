@@ -1,0 +1,69 @@
+#include "core/errors/CrashSignals.h"
+#include "core/errors/ErrorCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+TEST(CrashSignalsTest, ExceptionNamesAndNumbers) {
+    struct Case { std::uint32_t code; const char* name; std::int32_t number; };
+    const Case cases[] = {
+        {0x80000001, "Guard Page Violation", 10001}, {0x80000002, "Data Type Misalignment", 10002},
+        {0x80000003, "Breakpoint", 10003}, {0x80000004, "Single Step", 10004},
+        {0xC0000005, "Access Violation", 10005}, {0xC0000006, "In Page Error", 10006},
+        {0xC0000008, "Invalid Handle", 10008}, {0xC000001D, "Illegal Instruction", 10013},
+        {0xC0000025, "Non Continuable Exception", 10037}, {0xC0000026, "Invalid Disposition", 10038},
+        {0xC000008C, "Array Bounds Exceeded", 10140}, {0xC000008D, "Float Denormal Operand", 10141},
+        {0xC000008E, "Divide By Zero", 10142}, {0xC000008F, "Floating Point Inexact Result", 10143},
+        {0xC0000090, "Invalid Operation", 10128}, {0xC0000091, "Float Overflow", 10129},
+        {0xC0000092, "Float Stack Check", 10130}, {0xC0000093, "Float Underflow", 10131},
+        {0xC0000094, "Integer Divide By Zero", 10132}, {0xC0000095, "Integer Overflow", 10133},
+        {0xC0000096, "Privileged Instruction", 10134}, {0xC00000FD, "Stack Overflow", 10237},
+        {0xC000013A, "Control-C Exit", 10042},
+        {0xE06D7363, "Unknown (&HE06D7363)", 10099}, {0x1234, "Unknown (&H00001234)", 10036},
+        {0xC0000000, "Unknown (&HC0000000)", 10000}, {0xC0000010, "Unknown (&HC0000010)", 10000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wdrExceptionName(c.code), c.name) << std::hex << c.code;
+        EXPECT_EQ(wdrExceptionNumber(c.code), c.number) << std::hex << c.code;
+    }
+}
+
+TEST(CrashSignalsTest, SignalsStandForExceptionCodes) {
+    struct Case { int signal; int code; std::uint32_t exception; };
+    const Case cases[] = {
+        {SIGSEGV, SEGV_MAPERR, 0xC0000005}, {SIGBUS, BUS_ADRERR, 0xC0000006},
+        {SIGBUS, BUS_ADRALN, 0x80000002}, {SIGILL, ILL_ILLOPC, 0xC000001D},
+        {SIGILL, ILL_PRVOPC, 0xC0000096}, {SIGFPE, FPE_INTDIV, 0xC0000094},
+        {SIGFPE, FPE_INTOVF, 0xC0000095}, {SIGFPE, FPE_FLTDIV, 0xC000008E},
+        {SIGFPE, FPE_FLTINV, 0xC0000090}, {SIGABRT, 0, 0x40000015},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(exceptionCodeForSignal(c.signal, c.code), c.exception) << c.signal << "/" << c.code;
+}
+
+TEST(CrashSignalsTest, ReportFitsItsBuffer) {
+    char buffer[128];
+    const std::size_t length = formatCrashReport(buffer, sizeof buffer, SIGFPE, FPE_INTDIV);
+    EXPECT_EQ(std::string(buffer, length),
+              "Vantrel: Integer Divide By Zero (error 10132, signal 8). The program must end.\n");
+    char small[12];
+    EXPECT_EQ(formatCrashReport(small, sizeof small, SIGSEGV, 0), 11u);
+    EXPECT_STREQ(small, "Vantrel: Ac");
+}
+
+TEST(CrashSignalsDeathTest, AFaultIsReportedAndEndsWithItsSignal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case { int signal; const char* report; };
+    const Case cases[] = {
+        {SIGSEGV, "Access Violation \\(error 10005, signal 11\\)"},
+        {SIGABRT, "Unknown \\(&H40000015\\) \\(error 10005, signal 6\\)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT({
+            wdrInitialise();
+            wdrInitialise();   // a second call changes nothing
+            ::raise(c.signal);
+        }, testing::KilledBySignal(c.signal), c.report);
+    }
+}

@@ -1,0 +1,136 @@
+#include "core/text/NumberText.h"
+
+#include "WithLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using testing_support::WithLocale;
+
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* enUS;
+    const char* deDE;
+};
+
+// Every band, its bounds and the values just below them.
+const FormatCase kFormatCases[] = {
+    {0, "0.0", "0,0"},
+    {-5e-13, "0.0", "0,0"},
+    {9e-13, "0.0", "0,0"},
+    {-9e-13, "0.0", "0,0"},
+    {1e-12, "1.e-12", "1,e-12"},
+    {1.23e-6, "1.23e-06", "1,23e-06"},
+    {0.000999, "9.99e-04", "9,99e-04"},
+    {0.001, "0.001", "0,001"},
+    {0.0012346, "0.001235", "0,001235"},
+    {0.0123456, "0.01235", "0,01235"},
+    {0.5, "0.5", "0,5"},
+    {-0.5, "-0.5", "-0,5"},
+    {0.123456, "0.1235", "0,1235"},
+    {1, "1.", "1,"},
+    {3.14159, "3.142", "3,142"},
+    {10, "10.", "10,"},
+    {12.3456, "12.35", "12,35"},
+    {99.996, "100.", "100,"},
+    {100, "100.", "100,"},
+    {150, "150.", "150,"},
+    {-150, "-150.", "-150,"},
+    {-1234.56, "-1,234.6", "-1.234,6"},
+    {99999.9, "99,999.9", "99.999,9"},
+    {99999.96, "100,000.", "100.000,"},
+    {100000, "1.e+05", "1,e+05"},
+    {123456, "1.235e+05", "1,235e+05"},
+    {-123456, "-1.235e+05", "-1,235e+05"},
+    {6.02214e23, "6.022e+23", "6,022e+23"},
+    {1.5e-11, "1.5e-11", "1,5e-11"},
+};
+
+}  // namespace
+
+TEST(FormatNumber, WritesThePatternOfEachMagnitudeBand) {
+    for (const char* locale : {"en_US", "de_DE"}) {
+        WithLocale pinned(locale);
+        const bool german = std::string(locale) == "de_DE";
+        for (const FormatCase& c : kFormatCases)
+            EXPECT_EQ(Macros::formatNumber(c.value), german ? c.deDE : c.enUS) << locale << ' ' << c.value;
+        EXPECT_EQ(Macros::formatNumber(std::numeric_limits<double>::quiet_NaN()), german ? "0,0" : "0.0");
+    }
+}
+
+TEST(FormatNumber, UngroupedTextOnlyLeavesOutTheGrouping) {
+    WithLocale pinned("en_US");
+    EXPECT_EQ(Macros::formatNumberUngrouped(-1234.56), "-1234.6");
+    EXPECT_EQ(Macros::formatNumberUngrouped(99999.96), "100000.");
+    EXPECT_EQ(Macros::formatNumberUngrouped(0.5), "0.5");
+    EXPECT_EQ(Macros::formatNumberUngrouped(123456), "1.235e+05");
+}
+
+TEST(GetNumber, ReadsBackEveryTextTheFormatterWrites) {
+    for (const char* locale : {"en_US", "de_DE"}) {
+        WithLocale pinned(locale);
+        for (const FormatCase& c : kFormatCases) {
+            const std::string text = Macros::formatNumber(c.value);
+            double shown = 0;
+            ASSERT_TRUE(Functions::isNumber(text, &shown)) << locale << " '" << text << "'";
+            // What is read back is the value shown: within the pattern's rounding.
+            const double tolerance = std::max(std::abs(c.value) * 6e-4, 1e-12);
+            EXPECT_NEAR(Functions::getNumber(text), c.value, tolerance) << locale << " '" << text << "'";
+        }
+    }
+}
+
+TEST(GetNumber, ReadsNumbersInTheUsersLocaleAndNothingElse) {
+    struct Case {
+        const char* text;
+        double enUS;
+        double deDE;
+    };
+    const Case cases[] = {
+        {"  12.5  ", 12.5, 0},   // in German the point groups digits in threes
+        {"12,5", 0, 12.5},
+        {"1,234.6", 1234.6, 0},
+        {"1.234,6", 0, 1234.6},
+        {"1.235e+05", 123500, 123500000},
+        {"1,235e+05", 123500000, 123500},
+        {"-2.", -2, 0},
+        {"-2,", 0, -2},
+        {"+7", 7, 7},
+        {"1E3", 1000, 1000},
+        {"", 0, 0},
+        {"   ", 0, 0},
+        {"abc", 0, 0},
+        {"12 ft", 0, 0},
+        {"12ft", 0, 0},
+        {"1 2", 0, 0},
+        {"1-2", 0, 0},
+        {"e5", 0, 0},
+        {"5e", 0, 0},
+        {".", 0, 0},
+        {"-", 0, 0},
+        {"1e400", 0, 0},       // too large for a double
+        {"1,2345", 0, 1.2345},
+        {"12,34,567", 0, 0},   // groups of three only
+    };
+    for (const char* locale : {"en_US", "de_DE"}) {
+        WithLocale pinned(locale);
+        const bool german = std::string(locale) == "de_DE";
+        for (const Case& c : cases) {
+            const double expected = german ? c.deDE : c.enUS;
+            EXPECT_DOUBLE_EQ(Functions::getNumber(c.text), expected) << locale << " '" << c.text << "'";
+        }
+    }
+}
+
+TEST(DrawingLengths, WithoutADocumentAreFormatterTexts) {
+    WithLocale pinned("en_US");
+    for (double r : {0.0, 0.5, 12.3456, -1234.56, 123456.0}) {
+        EXPECT_EQ(Functions::real2String(r), Macros::formatNumber(r));
+        EXPECT_EQ(Functions::string2Real(Functions::real2String(r)), Functions::getNumber(Macros::formatNumber(r)));
+    }
+}
