@@ -5,9 +5,7 @@
 #include "core/settings/ProgramVersion.h"
 #include "core/errors/VtError.h"
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QGuiApplication>
 #include <QUrl>
 
 #include <array>
@@ -17,10 +15,6 @@
 namespace Macros {
 
 namespace {
-
-void openWithDesktop(const QUrl& url) {
-    if (QGuiApplication::instance()) QDesktopServices::openUrl(url);
-}
 
 DocumentOpener g_opener;
 
@@ -59,7 +53,6 @@ void openDocument(std::string_view doc) {
     try {
         const QUrl url = documentUrl(doc);
         if (g_opener) g_opener(url);
-        else openWithDesktop(url);
     } catch (const std::exception&) {
         // a document that cannot be shown is not worth an error report
     }

@@ -19,10 +19,11 @@ namespace Macros {
 std::string csvNextWord(std::string_view s, std::int16_t& idx);
 
 /// Shows a file (relative names are below the program's folder) or an address
-/// (http:, mailto:, ...) in the desktop's program for it; "" does nothing.
-/// Failures are not reported.
+/// (http:, mailto:, ...) through the installed opener; "" does nothing, and so
+/// does everything until one is installed. Failures are not reported.
 void openDocument(std::string_view doc);
-/// Replaces what opens documents (tests record instead); empty restores the desktop's.
+/// Installs what opens documents (the program's start-up installs the desktop's,
+/// tests record instead) and answers the one it replaces.
 using DocumentOpener = std::function<void(const QUrl&)>;
 DocumentOpener setDocumentOpener(DocumentOpener opener);
 

@@ -1,0 +1,16 @@
+#include "app/ProgramWiring.h"
+
+#include "core/drawing/CadCurves.h"
+#include "core/text/ProgramServices.h"
+#include "desktop/DesktopServices.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "ui/QtMessageBox.h"
+
+void wireProgram() {
+    ui::installQtMessageBoxService();
+    Macros::setDocumentOpener(&desktop::openWithDesktop);
+    // Spline-flag polylines show the same curves the model computes with.
+    Functions::useProgramSplinesInDrawings();
+    // Components the design document builds when it opens a file.
+    installLiftingSurfaces();
+}
