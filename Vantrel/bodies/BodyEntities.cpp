@@ -2,7 +2,7 @@
 
 #include "bodies/clsBody.h"
 
-#include "core/CadLookup.h"
+#include "core/drawing/CadLookup.h"
 #include "document/drawing.h"
 
 #include "cad/model/Document.h"

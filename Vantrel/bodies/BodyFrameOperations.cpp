@@ -2,8 +2,8 @@
 
 #include "bodies/clsBody.h"
 
-#include "core/CadLookup.h"
-#include "core/PointListHelpers.h"
+#include "core/drawing/CadLookup.h"
+#include "core/numerics/PointListHelpers.h"
 #include "document/AppClass.h"
 #include "document/Mirroring.h"
 #include "document/drawing.h"

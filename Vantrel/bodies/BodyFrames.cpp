@@ -3,8 +3,8 @@
 #include "bodies/clsBody.h"
 #include "bodies/clsConicInterp.h"
 
-#include "core/CadLookup.h"
-#include "core/PointListHelpers.h"
+#include "core/drawing/CadLookup.h"
+#include "core/numerics/PointListHelpers.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "ui/MessageBox.h"

@@ -3,7 +3,7 @@
 
 #include "bodies/clsBody.h"
 
-#include "core/PointListHelpers.h"
+#include "core/numerics/PointListHelpers.h"
 #include "document/drawing.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 
 #include "bodies/clsBody.h"
 
-#include "core/CadLookup.h"
-#include "core/PointListHelpers.h"
+#include "core/drawing/CadLookup.h"
+#include "core/numerics/PointListHelpers.h"
 #include "document/drawing.h"
 #include "ui/MessageBox.h"
 

@@ -2,8 +2,8 @@
 
 #include "bodies/clsBody.h"
 
-#include "core/Functions.h"
-#include "core/SplineFunctions.h"
+#include "core/numerics/Functions.h"
+#include "core/numerics/SplineFunctions.h"
 #include "document/drawing.h"
 
 #include <cmath>

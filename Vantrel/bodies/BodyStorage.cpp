@@ -2,11 +2,11 @@
 
 #include "bodies/clsBody.h"
 
-#include "core/CadLookup.h"
-#include "core/PointListHelpers.h"
-#include "core/VariableDump.h"
-#include "core/clsBSpline.h"
-#include "core/clsCubicSpline.h"
+#include "core/drawing/CadLookup.h"
+#include "core/numerics/PointListHelpers.h"
+#include "core/errors/VariableDump.h"
+#include "core/numerics/clsBSpline.h"
+#include "core/numerics/clsCubicSpline.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"

@@ -2,7 +2,7 @@
 // A boom: a nacelle without an engine, shaped from two diameters and a length
 // at a reference point picked in one of the views.
 
-#include "core/Point3.h"
+#include "core/numerics/Point3.h"
 
 #include <functional>
 #include <memory>

@@ -9,8 +9,8 @@
 // (-y, z, 0): the front view is seen from ahead. A symmetric body keeps its
 // starboard half only and marks it for mirroring.
 
-#include "core/ISpline.h"
-#include "core/Point3.h"
+#include "core/numerics/ISpline.h"
+#include "core/numerics/Point3.h"
 #include "document/vtlPolyline.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "BodyFixture.h"
 
-#include "core/Functions.h"
+#include "core/numerics/Functions.h"
 
 #include <numbers>
 
