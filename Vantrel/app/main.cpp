@@ -1,5 +1,5 @@
 #include "app/ProgramWiring.h"
-#include "core/errors/CrashSignals.h"
+#include "core/errors/ErrorCapture.h"
 #include "core/units/Ostrand.h"
 
 #include <QApplication>

@@ -1,7 +1,5 @@
 #include "core/errors/CrashSignals.h"
 
-#include "core/errors/ErrorCapture.h"
-
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -156,9 +154,7 @@ std::size_t formatCrashReport(char* buffer, std::size_t size, int signal, int si
     return writer.length;
 }
 
-void wdrInitialise() {
-    ErrorCaptureState& state = errorCaptureState();
-    if (state.wdrHasInitialised) return;
+void installCrashSignalHandlers() {
     stack_t alternate{};
     alternate.ss_sp = g_alternateStack;
     alternate.ss_size = sizeof g_alternateStack;
@@ -168,5 +164,4 @@ void wdrInitialise() {
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     for (int signal : kCrashSignals) ::sigaction(signal, &action, nullptr);
-    state.wdrHasInitialised = true;
 }

@@ -17,8 +17,9 @@ std::int32_t wdrExceptionNumber(std::uint32_t code);
 /// The exception code that stands for a signal and its si_code.
 std::uint32_t exceptionCodeForSignal(int signal, int signalCode);
 
-/// Installs the crash-signal handlers, once.
-void wdrInitialise();
+/// Installs the crash-signal handlers (again at every call: the last one wins).
+/// The error capture's wdrInitialise calls it once; so does Faultwell when loaded.
+void installCrashSignalHandlers();
 
 /// The one-line report written for a signal, built without allocating (it runs
 /// inside the signal handler). Returns the length written, at most size - 1.

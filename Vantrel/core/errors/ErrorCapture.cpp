@@ -1,5 +1,6 @@
 #include "core/errors/ErrorCapture.h"
 
+#include "core/errors/CrashSignals.h"
 #include "core/settings/ProgramVersion.h"
 
 #include "com/ObjectFactory.h"
@@ -25,6 +26,13 @@ std::string applicationErrorText(std::int32_t number, std::string_view module, s
 ErrorCaptureState& errorCaptureState() {
     static ErrorCaptureState state;
     return state;
+}
+
+void wdrInitialise() {
+    ErrorCaptureState& state = errorCaptureState();
+    if (state.wdrHasInitialised) return;
+    installCrashSignalHandlers();
+    state.wdrHasInitialised = true;
 }
 
 void wdrCaptureError(const CurrentError& error) {

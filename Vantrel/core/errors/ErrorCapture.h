@@ -37,6 +37,9 @@ struct ErrorCaptureState {
 };
 ErrorCaptureState& errorCaptureState();
 
+/// Installs the crash-signal handlers on its first call; later calls do nothing.
+void wdrInitialise();
+
 void wdrCaptureError(const CurrentError& error);
 
 /// The global variables of a report: the user's unit names (from the hook the

@@ -40,3 +40,24 @@ std::string toWindows1252(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) bytes.push_back(toByte(nextCodePoint(utf8, i)));
     return bytes;
 }
+
+std::string fromWindows1252(std::string_view bytes) {
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        char32_t code = b;
+        if (b >= 0x80 && b < 0xA0 && kHighRow[b - 0x80] != 0) code = kHighRow[b - 0x80];
+        if (code < 0x80) {
+            utf8.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            utf8.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            utf8.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return utf8;
+}

@@ -6,3 +6,5 @@
 
 /// One byte per character; a character the code page lacks becomes '?'.
 std::string toWindows1252(std::string_view utf8);
+/// Each byte as the code page's character; the row's five unused bytes keep their own code.
+std::string fromWindows1252(std::string_view bytes);

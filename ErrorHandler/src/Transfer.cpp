@@ -1,0 +1,268 @@
+#include "Transfer.h"
+
+#include "InternetErrors.h"
+#include "OwnError.h"
+#include "StatusPattern.h"
+#include "TextHelpers.h"
+#include "core/text/Windows1252.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <curl/curl.h>
+#include <fstream>
+
+namespace faultwell {
+
+namespace {
+
+// The base of object-defined errors plus 2001.
+constexpr std::int32_t kSessionOpenFailed = -2147219503;
+constexpr std::int32_t kTypeMismatch = 13;
+constexpr std::int32_t kPathFileAccess = 75;
+constexpr const char* kApplicationTitle = "Faultwell";
+
+InternetTimeouts& timeouts() {
+    static InternetTimeouts current;
+    return current;
+}
+
+CURL* curlOf(void* handle) { return static_cast<CURL*>(handle); }
+
+std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+// Keeps the last status line: after a proxy's or an interim answer comes the real one.
+std::size_t collectStatusLine(char* data, std::size_t size, std::size_t count, void* target) {
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) *static_cast<std::string*>(target) = std::string(line);
+    return size * count;
+}
+
+std::string trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string lowerPrefix(const std::string& text, std::size_t count) {
+    std::string prefix = text.substr(0, count);
+    std::transform(prefix.begin(), prefix.end(), prefix.begin(), [](unsigned char c) { return std::tolower(c); });
+    return prefix;
+}
+
+struct Headers {
+    curl_slist* list = nullptr;
+    ~Headers() { curl_slist_free_all(list); }
+    void add(const char* header) { list = curl_slist_append(list, header); }
+};
+
+}  // namespace
+
+void setInternetTimeouts(const InternetTimeouts& newTimeouts) {
+    timeouts() = newTimeouts;
+}
+
+std::string userAgent() {
+    return std::string(kApplicationTitle) + " " + std::to_string(FAULTWELL_VERSION_MAJOR) + "." +
+           std::to_string(FAULTWELL_VERSION_MINOR) + "." + std::to_string(FAULTWELL_VERSION_REVISION);
+}
+
+Transfer::Transfer() : PostItems(std::make_shared<Collection>()) {}
+
+Transfer::~Transfer() {
+    if (hInternetSession) curl_easy_cleanup(curlOf(hInternetSession));
+}
+
+std::string Transfer::proxyText() const {
+    if (!CustomProxySettings || !UseProxy) return {};
+    return ProxyPort == 80 ? ProxyServer : ProxyServer + ":" + std::to_string(ProxyPort);
+}
+
+void Transfer::InitialiseSession() {
+    CURL* session = curl_easy_init();
+    if (!session)
+        throw VtError(kSessionOpenFailed, kApplicationTitle,
+                      "InternetOpen call failed, error " + std::to_string(errno));
+    curl_easy_setopt(session, CURLOPT_USERAGENT, userAgent().c_str());
+    // System settings: libcurl reads the user's proxy environment by itself.
+    if (CustomProxySettings) curl_easy_setopt(session, CURLOPT_PROXY, proxyText().c_str());
+    if (hInternetSession) curl_easy_cleanup(curlOf(hInternetSession));   // one session at a time
+    hInternetSession = session;
+    RequestMethod = kGet;
+}
+
+void Transfer::TerminateSession() {
+    ownErrorBlock("Transfer", "TerminateSession", [&] {
+        if (!hInternetSession) return;
+        curl_easy_cleanup(curlOf(hInternetSession));
+        hInternetSession = nullptr;
+    });
+}
+
+std::string Transfer::EncodeString(const std::string& Source) const {
+    return ownErrorBlock("Transfer", "EncodeString", [&] { return faultwell::EncodeString(Source); });
+}
+
+std::string Transfer::PostData() const {
+    return ownErrorBlock("Transfer", "PostData", [&] {
+        std::string body;
+        for (const std::string& item : *PostItems) {
+            if (!body.empty()) body.push_back('&');
+            body.append(TagClass(item)).append("=").append(faultwell::EncodeString(TagField(item)));
+        }
+        return body;
+    });
+}
+
+void Transfer::Reset() {
+    ownErrorBlock("Transfer", "Reset", [&] {
+        PostItems = std::make_shared<Collection>();
+        RequestMethod = kGet;
+    });
+}
+
+std::string Transfer::TranslateErrorCode(std::int32_t lErrorCode) {
+    return faultwell::TranslateErrorCode(lErrorCode);
+}
+
+UrlParts splitUrl(const std::string& URL) {
+    UrlParts parts;
+    std::string rest = URL;
+    if (lowerPrefix(rest, 7) == "http://") {
+        rest.erase(0, 7);
+    } else if (lowerPrefix(rest, 8) == "https://") {
+        rest.erase(0, 8);
+        parts.secure = true;
+        parts.port = 443;
+    }
+    const std::size_t slash = rest.find('/');
+    parts.host = rest.substr(0, slash);
+    parts.object = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    // A port follows the last colon, outside the brackets of an address literal.
+    const std::size_t colon = parts.host.rfind(':');
+    const std::size_t bracket = parts.host.rfind(']');
+    if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
+        const std::string digits = parts.host.substr(colon + 1);
+        if (!digits.empty() && digits.size() <= 5 && digits.find_first_not_of("0123456789") == std::string::npos) {
+            parts.port = std::stol(digits);
+            parts.host.erase(colon);
+        }
+    }
+    return parts;
+}
+
+void Transfer::GetStatus() {
+    const char* verb = RequestMethod == kPost ? "POST" : RequestMethod == kPut ? "PUT" : "GET";
+    auto fail = [this](std::int32_t code) {
+        StatusCode = -1;
+        StatusText = TranslateErrorCode(code);
+    };
+    if (!hInternetSession) return fail(kErrorInternal);
+    CURL* request = curlOf(hInternetSession);
+    const std::string url = std::string(m_url.secure ? "https://" : "http://") + m_url.host + ":" +
+                            std::to_string(m_url.port) + "/" + m_url.object;
+    m_received.clear();
+    m_statusLine.clear();
+    Headers headers;
+    headers.add("Accept:");   // no accept types
+    headers.add("Pragma: no-cache");
+    headers.add("Cache-Control: no-cache");
+    std::string body;
+    curl_easy_setopt(request, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(request, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    curl_easy_setopt(request, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(request, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(request, CURLOPT_CONNECTTIMEOUT, timeouts().connectSeconds);
+    curl_easy_setopt(request, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(request, CURLOPT_LOW_SPEED_TIME, timeouts().receiveSeconds);
+    curl_easy_setopt(request, CURLOPT_WRITEFUNCTION, collectBody);
+    curl_easy_setopt(request, CURLOPT_WRITEDATA, &m_received);
+    curl_easy_setopt(request, CURLOPT_HEADERFUNCTION, collectStatusLine);
+    curl_easy_setopt(request, CURLOPT_HEADERDATA, &m_statusLine);
+    if (std::strcmp(verb, "POST") == 0) {
+        headers.add("Content-Type: application/x-www-form-urlencoded");
+        body = toWindows1252(PostData());
+        curl_easy_setopt(request, CURLOPT_POST, 1L);
+        curl_easy_setopt(request, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        curl_easy_setopt(request, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(request, CURLOPT_CUSTOMREQUEST, nullptr);
+    } else {
+        curl_easy_setopt(request, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(request, CURLOPT_CUSTOMREQUEST, std::strcmp(verb, "PUT") == 0 ? "PUT" : nullptr);
+    }
+    curl_easy_setopt(request, CURLOPT_HTTPHEADER, headers.list);
+    const CURLcode result = curl_easy_perform(request);
+    curl_easy_setopt(request, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(request, CURLOPT_POSTFIELDS, nullptr);
+    if (result != CURLE_OK) {
+        long systemError = 0;
+        curl_easy_getinfo(request, CURLINFO_OS_ERRNO, &systemError);
+        return fail(internetErrorOf(result, systemError));
+    }
+    // "HTTP/1.0 404 Not Found": the code, then the text.
+    const std::string line = trimmed(m_statusLine);
+    const std::size_t codeStart = line.find(' ');
+    const std::size_t codeEnd = codeStart == std::string::npos ? codeStart : line.find(' ', codeStart + 1);
+    const std::string code =
+        codeStart == std::string::npos ? std::string() : trimmed(line.substr(codeStart, codeEnd - codeStart));
+    if (code.empty() || code.size() > 9 || code.find_first_not_of("0123456789") != std::string::npos)
+        throw VtError(kTypeMismatch, "GetStatus", "Type mismatch");
+    StatusCode = std::stoi(code);
+    StatusText = codeEnd == std::string::npos ? std::string() : trimmed(line.substr(codeEnd));
+}
+
+bool Transfer::exchangeUpToStatus(const std::string& URL, const std::string& RequiredStatus) {
+    if (!hInternetSession) InitialiseSession();
+    Buffer = std::monostate{};
+    ParseURL(URL);
+    GetStatus();
+    return matchesPattern(std::to_string(StatusCode), RequiredStatus);
+}
+
+void Transfer::takeStatusPath() {
+    const CurrentError failure = currentError();
+    StatusText = "Error " + std::to_string(failure.number) + " " + failure.description + " occured.";
+    if (failure.number >= 12001 && failure.number <= 12036)
+        StatusText += "  (" + TranslateErrorCode(failure.number) + ")";
+    StatusCode = -1;
+}
+
+bool Transfer::GetURL(const std::string& URL, std::int32_t DataType, const std::string& RequiredStatus) {
+    try {
+        if (!exchangeUpToStatus(URL, RequiredStatus)) return false;
+        if (DataType == 0) Buffer = fromWindows1252(m_received);
+        else Buffer = Bytes(m_received.begin(), m_received.end());
+        return true;
+    } catch (const std::exception&) {
+        takeStatusPath();
+        return false;
+    }
+}
+
+bool Transfer::GetURLToFile(const std::string& URL, const std::string& FileName, const std::string& RequiredStatus) {
+    try {
+        if (!exchangeUpToStatus(URL, RequiredStatus)) return false;
+    } catch (const std::exception&) {
+        takeStatusPath();
+        return false;
+    }
+    return ownErrorBlock("Transfer", "GetURLToFile", [&] {
+        std::ofstream file(FileName, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            StatusCode = kPathFileAccess;
+            StatusText = "Open local file failed '" + std::string(std::strerror(errno)) + "'";
+            return false;
+        }
+        file.write(m_received.data(), static_cast<std::streamsize>(m_received.size()));
+        file.close();
+        if (!file) throw VtError(57, "GetURLToFile", "Device I/O error");
+        return true;
+    });
+}
+
+}  // namespace faultwell
