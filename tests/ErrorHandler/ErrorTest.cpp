@@ -1,6 +1,7 @@
 #include "Error.h"
 #include "EventLogging.h"
 #include "FileContents.h"
+#include "HttpStub.h"
 #include "LibraryState.h"
 #include "OwnErrorBoxes.h"
 #include "ScriptedWindows.h"
@@ -263,4 +264,27 @@ TEST_F(ErrorTest, AFailureInsideEndsInTheOwnErrorBoxAnd65535) {
     EXPECT_TRUE(boxes.shown()[0].text.ends_with("Can't open Clipboard (521)"));
     EXPECT_EQ(error.Action(), "RetryNext");   // what was set stays
     EXPECT_FALSE(called("unloadWindows"));
+}
+
+TEST_F(ErrorTest, AnUnattendedReportIsPostedToTheService) {
+    setErrorWindows(nullptr);   // the library's own windows
+    const testing_support::WithEnvironmentVariable noProxy{"http_proxy", ""};
+    testing_support::TempFolder folder;
+    HttpStub service(folder.path());
+    ASSERT_GT(service.port(), 0);
+    machineSetting("Unattended", "True");
+    machineSetting("WebHelpURL", service.url("/diagnose"));
+    Error error;
+    report(error, 13, "a b");
+    EXPECT_EQ(error.Action(), "Cancel");
+    EXPECT_TRUE(boxes.shown().empty());
+    const auto received = service.requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].requestLine, "POST /diagnose HTTP/1.0");
+    EXPECT_TRUE(received[0].body.starts_with("ProjectName=Vantrel&ProjectVersion=%31%2E%32%2E%33&Module=modMain&"
+                                             "Routine=Main&LineNumber=%34%30&ErrorNumber=%31%33&"
+                                             "ErrorDescription=Type%20mismatch&Context=a%20b&DLLVersions=&"
+                                             "OS_Name=Linux&"))
+        << received[0].body;
+    EXPECT_NE(received[0].body.find("&XML=%3CErrorDetail%3E%0D%0A"), std::string::npos);
 }
