@@ -1,0 +1,129 @@
+#include "files/AtomicWrite.h"
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+namespace {
+
+std::atomic<int> g_injectedError{0};
+std::atomic<std::size_t> g_injectedAfter{0};
+std::atomic<unsigned> g_tempCounter{0};
+
+std::error_code systemError(int error) { return {error, std::generic_category()}; }
+
+/// The file a chain of symbolic links ends at; the path itself when it is no link.
+std::error_code resolveLinks(std::filesystem::path& path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return {};
+        std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+        if (ec) return ec;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return systemError(ELOOP);
+}
+
+/// Writes all of bytes, counting them against an injected failure.
+int writeAll(int fd, std::string_view bytes, std::size_t& total) {
+    while (!bytes.empty()) {
+        std::size_t chunk = bytes.size();
+        if (int injected = g_injectedError.load()) {
+            const std::size_t after = g_injectedAfter.load();
+            if (total >= after) return injected;
+            chunk = std::min(chunk, after - total);
+        }
+        const ssize_t n = ::write(fd, bytes.data(), chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return ENOSPC;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        total += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+/// A new, empty file beside the target that no one else is writing.
+int createTemporary(const std::filesystem::path& target, mode_t mode, std::string& name) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = (folder / ("." + target.filename().string() + ".saving-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(g_tempCounter++)))
+                   .string();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+/// Flushes the folder so that a rename in it reaches the disk. A folder that cannot
+/// be flushed (some file systems refuse) does not undo a write already in place.
+void syncFolder(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::error_code writeFileAtomically(const std::filesystem::path& requested,
+                                    std::initializer_list<std::string_view> parts, mode_t newFileMode) {
+    std::filesystem::path target = requested;
+    if (std::error_code ec = resolveLinks(target)) return ec;
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return systemError(errno);
+    if (exists) {
+        if (S_ISDIR(old.st_mode)) return systemError(EISDIR);
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return systemError(errno);
+    }
+
+    std::string temp;
+    const int fd = createTemporary(target, exists ? (old.st_mode & 07777) : newFileMode, temp);
+    if (fd < 0) return systemError(errno);
+
+    int error = 0;
+    if (exists) {
+        // The temporary file was made with the umask applied and by us: give it the old file's.
+        if (::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+        if (!error && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+            (void)!::fchown(fd, old.st_uid, old.st_gid);  // only an owner change we may make
+    }
+    std::size_t total = 0;
+    for (std::string_view part : parts)
+        if (!error) error = writeAll(fd, part, total);
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+    if (error) {
+        ::unlink(temp.c_str());
+        return systemError(error);
+    }
+    syncFolder(target);
+    return {};
+}
+
+namespace testing {
+
+InjectedWriteFailure::InjectedWriteFailure(int error, std::size_t afterBytes) {
+    g_injectedAfter = afterBytes;
+    g_injectedError = error;
+}
+
+InjectedWriteFailure::~InjectedWriteFailure() { g_injectedError = 0; }
+
+}  // namespace testing
+
+}  // namespace files
