@@ -4,19 +4,17 @@
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
 #include "cad/model/LineTypes.h"
+#include "files/RegularFile.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <unordered_set>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace cad::dxf {
 
@@ -123,11 +121,19 @@ double real(const Tag& t) {
     return out;
 }
 
+/// The integers the reader takes are 16 or 32 bits wide in the format: a value
+/// beyond 32 bits is damage, and refusing it keeps every later conversion defined.
 long long integer(const Tag& t) {
     const std::string_view v = trimmed(t.value());
     long long out = 0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (ec != std::errc() || p != v.data() + v.size() || v.empty()) return std::llround(real(t));
+    if (ec != std::errc() || p != v.data() + v.size() || v.empty()) {
+        const double r = real(t);
+        if (std::fabs(r) <= 2147483647.0) return std::llround(r);
+        out = std::numeric_limits<long long>::max();
+    }
+    if (out < std::numeric_limits<std::int32_t>::min() || out > std::numeric_limits<std::int32_t>::max())
+        damaged(lineOf(t) + 1, "\"" + std::string(t.value().substr(0, 40)) + "\" is out of range (group code " + std::to_string(t.code) + ").");
     return out;
 }
 
@@ -837,41 +843,10 @@ std::vector<std::string> readDxf(std::string_view text, Document& into) {
     return reader.run();
 }
 
-namespace {
-
-/// The file's bytes, mapped rather than copied: a large drawing is read once, by the parser.
-class MappedFile {
-public:
-    explicit MappedFile(const std::filesystem::path& path) {
-        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0) throw CadError("The drawing file \"" + path.string() + "\" cannot be opened.");
-        struct stat st {};
-        if (::fstat(m_fd, &st) != 0) throw CadError("The drawing file \"" + path.string() + "\" cannot be read.");
-        m_size = static_cast<std::size_t>(st.st_size);
-        if (m_size == 0) return;
-        void* p = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, m_fd, 0);
-        if (p == MAP_FAILED) throw CadError("The drawing file \"" + path.string() + "\" cannot be read.");
-        m_data = static_cast<const char*>(p);
-    }
-    ~MappedFile() {
-        if (m_data) ::munmap(const_cast<char*>(m_data), m_size);
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    std::string_view text() const { return m_data ? std::string_view(m_data, m_size) : std::string_view(); }
-
-private:
-    int m_fd = -1;
-    const char* m_data = nullptr;
-    std::size_t m_size = 0;
-};
-
-}  // namespace
-
 std::vector<std::string> loadDxf(const std::filesystem::path& path, Document& into) {
-    const MappedFile file(path);
-    const std::string_view text = file.text();
+    std::string text;
+    if (const std::error_code ec = files::readRegularFile(path, text))
+        throw CadError("The drawing file \"" + path.string() + "\" cannot be read: " + ec.message() + ".");
     if (text.rfind("AC10", 0) == 0)
         throw CadError("\"" + path.string() + "\" is a DWG drawing; DWG drawings are not supported. Save it as DXF and open that.");
     try {

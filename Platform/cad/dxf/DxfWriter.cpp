@@ -4,10 +4,10 @@
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
 #include "cad/model/LineTypes.h"
+#include "files/AtomicWrite.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <set>
 
@@ -812,22 +812,8 @@ std::string writeDxf(const Document& doc) {
 
 void saveDxf(const Document& doc, const std::filesystem::path& path) {
     const auto [header, body] = writeParts(doc);
-    auto temp = path;
-    temp += ".saving";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f) throw CadError("The drawing cannot be written to \"" + path.string() + "\".");
-        f.write(header.data(), static_cast<std::streamsize>(header.size()));
-        f.write(body.data(), static_cast<std::streamsize>(body.size()));
-        f.close();
-        if (!f) throw CadError("The drawing could not be written completely to \"" + path.string() + "\".");
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw CadError("The drawing cannot be written to \"" + path.string() + "\".");
-    }
+    if (const std::error_code ec = files::writeFileAtomically(path, {header, body}))
+        throw CadError("The drawing cannot be written to \"" + path.string() + "\": " + ec.message() + ".");
 }
 
 }  // namespace cad::dxf

@@ -12,7 +12,7 @@ namespace cad::dxf {
 
 /// The whole file as text; handles, the handle seed, tables, blocks and extended data included.
 std::string writeDxf(const Document& doc);
-/// Writes through a temporary file and renames it, so a failed save leaves the old file whole.
+/// Replaces the file whole or not at all; a failure says why ("No space left on device").
 void saveDxf(const Document& doc, const std::filesystem::path& path);
 
 }  // namespace cad::dxf

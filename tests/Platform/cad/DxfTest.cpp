@@ -2,12 +2,19 @@
 #include "cad/dxf/DxfWriter.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
+#include "files/AtomicWrite.h"
+#include "FileContents.h"
 #include "PythonScript.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <map>
 #include <numbers>
 
@@ -164,6 +171,8 @@ TEST(CadDxf, DamagedFilesNameTheLineAndLeaveTheDocumentAlone) {
         {"garbled.dxf", garbled, "is not a number"},
         {"nocode.dxf", "0\nSECTION\n2\nENTITIES\nLINE\n", "group code"},
         {"empty.dxf", "", "empty"},
+        {"colour.dxf", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nWing\n62\n1e308\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n",
+         "out of range"},
     };
     Document target;
     target.add(CircleData{{0, 0, 0}, 1});
@@ -182,6 +191,75 @@ TEST(CadDxf, DamagedFilesNameTheLineAndLeaveTheDocumentAlone) {
         EXPECT_EQ(target.modelSpace().count(), 1);
         EXPECT_FALSE(target.isModified());
     }
+}
+
+TEST(CadDxf, OnlyRegularFilesOpenAndNothingBlocks) {
+    testing_support::TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe.dxf").c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {folder.path() / "pipe.dxf", "Not a regular file"},
+        {folder.path(), "Is a directory"},
+        {folder.path() / "missing.dxf", "No such file or directory"},
+    };
+    for (const auto& [path, reason] : cases) {
+        Document doc;
+        try {
+            doc.open(path.string());
+            ADD_FAILURE() << path << " opened";
+        } catch (const CadError& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(CadDxf, AFileShrunkWhileItOpensGivesAnErrorOrADrawing) {
+    Document doc;
+    fill(doc);
+    for (int i = 0; i < 2000; ++i) doc.add(LineData{{0, 0, 0}, {double(i), 1, 0}});
+    const std::string good = dxf::writeDxf(doc);
+    testing_support::TempFolder folder;
+    const auto path = folder.path() / "shrinking.dxf";
+    testing_support::writeFile(path, good);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        // Another program cutting the file short and writing it again, as fast as it can.
+        while (!done) {
+            ::truncate(path.c_str(), static_cast<off_t>(good.size() / 3));
+            testing_support::writeFile(path, good);
+        }
+    });
+    int opened = 0, refused = 0;
+    for (int i = 0; i < 100; ++i) {
+        Document back;
+        try {
+            back.open(path.string());
+            ++opened;
+        } catch (const CadError&) {
+            ++refused;
+        }
+    }
+    done = true;
+    writer.join();
+    EXPECT_EQ(opened + refused, 100);
+}
+
+TEST(CadDxf, AFailedSaveSaysWhyAndKeepsTheOldFile) {
+    testing_support::TempFolder folder;
+    const auto path = folder.path() / "plane.dxf";
+    testing_support::writeFile(path, "old drawing");
+    Document doc;
+    fill(doc);
+    {
+        files::testing::InjectedWriteFailure full(ENOSPC, 100);
+        try {
+            doc.saveAs(path.string());
+            ADD_FAILURE() << "saved";
+        } catch (const CadError& e) {
+            EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(testing_support::readFile(path), "old drawing");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST(CadDxf, DwgIsRefusedClearly) {
