@@ -1,5 +1,6 @@
 #include "registry/Registry.h"
 #include "registry/RegistryFile.h"
+#include "registry/RegistryStore.h"
 
 #include <cstdlib>
 
@@ -22,10 +23,19 @@ Node* find(Node& root, const std::vector<std::string>& names) {
 bool writeValue(Root root, std::string_view path, Value value) {
     const auto names = splitKeyPath(path);
     if (names.empty()) return false;
-    KeyNode tree = loadTree(storeFile(root));
-    KeyNode& key = findOrCreate(tree, names);
-    key.values[foldCase(value.name)] = std::move(value);
-    return saveTree(tree, storeFile(root));
+    return changeStore(root, [&](KeyNode& tree) {
+        findOrCreate(tree, names).values[foldCase(value.name)] = std::move(value);
+        return true;
+    });
+}
+
+/// The key's node as the store holds it now, given to read; nothing when the key is missing.
+template <class Read>
+void readKey(Root root, std::string_view path, Read read) {
+    const auto names = splitKeyPath(path);
+    readStore(root, [&](const KeyNode& tree) {
+        if (const KeyNode* key = find(tree, names)) read(*key);
+    });
 }
 
 }  // namespace
@@ -49,47 +59,48 @@ std::filesystem::path storeFile(Root root) {
 bool createKey(Root root, std::string_view path) {
     const auto names = splitKeyPath(path);
     if (names.empty()) return false;
-    KeyNode tree = loadTree(storeFile(root));
-    if (find(tree, names)) return true;
-    findOrCreate(tree, names);
-    return saveTree(tree, storeFile(root));
+    bool exists = false;
+    readKey(root, path, [&](const KeyNode&) { exists = true; });
+    return exists || changeStore(root, [&](KeyNode& tree) {
+               findOrCreate(tree, names);
+               return true;
+           });
 }
 
 bool keyExists(Root root, std::string_view path) {
-    const auto names = splitKeyPath(path);
-    if (names.empty()) return false;
-    const KeyNode tree = loadTree(storeFile(root));
-    return find(tree, names) != nullptr;
+    if (splitKeyPath(path).empty()) return false;
+    bool exists = false;
+    readKey(root, path, [&](const KeyNode&) { exists = true; });
+    return exists;
 }
 
 bool deleteKey(Root root, std::string_view path) {
     auto names = splitKeyPath(path);
     if (names.empty()) return false;
-    KeyNode tree = loadTree(storeFile(root));
     const std::string last = foldCase(names.back());
     names.pop_back();
-    KeyNode* parent = find(tree, names);
-    if (!parent || parent->subkeys.erase(last) == 0) return false;
-    return saveTree(tree, storeFile(root));
+    return changeStore(root, [&](KeyNode& tree) {
+        KeyNode* parent = find(tree, names);
+        return parent && parent->subkeys.erase(last) != 0;
+    });
 }
 
 std::vector<std::string> subKeyNames(Root root, std::string_view path) {
     std::vector<std::string> names;
-    KeyNode tree = loadTree(storeFile(root));
-    if (const KeyNode* key = find(tree, splitKeyPath(path)))
-        for (const auto& [folded, child] : key->subkeys) names.push_back(child.name);
+    readKey(root, path, [&](const KeyNode& key) {
+        for (const auto& [folded, child] : key.subkeys) names.push_back(child.name);
+    });
     return names;
 }
 
 std::optional<Value> readValue(Root root, std::string_view path, std::string_view name) {
-    const auto names = splitKeyPath(path);
-    if (names.empty()) return std::nullopt;
-    KeyNode tree = loadTree(storeFile(root));
-    const KeyNode* key = find(tree, names);
-    if (!key) return std::nullopt;
-    auto it = key->values.find(foldCase(name));
-    if (it == key->values.end()) return std::nullopt;
-    return it->second;
+    if (splitKeyPath(path).empty()) return std::nullopt;
+    std::optional<Value> value;
+    readKey(root, path, [&](const KeyNode& key) {
+        auto it = key.values.find(foldCase(name));
+        if (it != key.values.end()) value = it->second;
+    });
+    return value;
 }
 
 std::optional<std::string> readString(Root root, std::string_view path, std::string_view name) {
@@ -106,9 +117,9 @@ std::optional<std::uint32_t> readDWord(Root root, std::string_view path, std::st
 
 std::vector<Value> values(Root root, std::string_view path) {
     std::vector<Value> out;
-    KeyNode tree = loadTree(storeFile(root));
-    if (const KeyNode* key = find(tree, splitKeyPath(path)))
-        for (const auto& [folded, value] : key->values) out.push_back(value);
+    readKey(root, path, [&](const KeyNode& key) {
+        for (const auto& [folded, value] : key.values) out.push_back(value);
+    });
     return out;
 }
 
@@ -131,10 +142,10 @@ bool writeDWord(Root root, std::string_view path, std::string_view name, std::ui
 bool deleteValue(Root root, std::string_view path, std::string_view name) {
     const auto names = splitKeyPath(path);
     if (names.empty()) return false;
-    KeyNode tree = loadTree(storeFile(root));
-    KeyNode* key = find(tree, names);
-    if (!key || key->values.erase(foldCase(name)) == 0) return false;
-    return saveTree(tree, storeFile(root));
+    return changeStore(root, [&](KeyNode& tree) {
+        KeyNode* key = find(tree, names);
+        return key && key->values.erase(foldCase(name)) != 0;
+    });
 }
 
 }  // namespace registry

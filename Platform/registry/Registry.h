@@ -2,7 +2,9 @@
 // A hierarchical key store in place of the Windows registry: three roots, keys
 // addressed by backslash paths (case-insensitive, case kept), named values of
 // text or 32-bit integer. Each root is one file under $XDG_CONFIG_HOME/vantrel/;
-// every write replaces its file atomically. A missing or damaged file reads as empty.
+// every write replaces its file atomically, under a lock that other programs
+// writing the store respect. A missing file reads as empty; a damaged one as what
+// could be understood of it, and it is set aside, never written over.
 
 #include <cstdint>
 #include <filesystem>
@@ -43,5 +45,7 @@ std::vector<Value> values(Root root, std::string_view path);
 bool writeString(Root root, std::string_view path, std::string_view name, std::string_view text);
 bool writeDWord(Root root, std::string_view path, std::string_view name, std::uint32_t value);
 bool deleteValue(Root root, std::string_view path, std::string_view name);
+/// Why this thread's last failed write failed: the system's reason ("Permission denied").
+std::string lastWriteError();
 
 }  // namespace registry

@@ -1,13 +1,8 @@
 #include "registry/RegistryFile.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <optional>
+#include <vector>
 
 namespace registry {
 
@@ -85,21 +80,6 @@ std::optional<Value> parseValueLine(std::string_view line) {
     return std::nullopt;
 }
 
-void formatNode(const KeyNode& node, const std::string& path, std::string& out) {
-    if (!path.empty() && (!node.values.empty() || node.subkeys.empty())) {
-        out += '[' + path + "]\n";
-        for (const auto& [folded, value] : node.values) {
-            out += value.name.empty() ? std::string("@") : '"' + escape(value.name) + '"';
-            if (value.kind == Value::Kind::Text)
-                out += "=s:\"" + escape(value.text) + "\"\n";
-            else
-                out += "=d:" + std::to_string(value.dword) + '\n';
-        }
-    }
-    for (const auto& [folded, child] : node.subkeys)
-        formatNode(child, path.empty() ? child.name : path + '\\' + child.name, out);
-}
-
 }  // namespace
 
 std::string foldCase(std::string_view text) {
@@ -131,67 +111,81 @@ std::vector<std::string> splitKeyPath(std::string_view path) {
     return names;
 }
 
+KeyNode::~KeyNode() {
+    std::vector<KeyNode> pending;
+    for (auto& [folded, child] : subkeys) pending.push_back(std::move(child));
+    while (!pending.empty()) {
+        KeyNode node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& [folded, child] : node.subkeys) pending.push_back(std::move(child));
+    }   // each node leaves with only emptied children
+}
+
 std::string formatTree(const KeyNode& root) {
     std::string out(kHeader);
     out += '\n';
-    formatNode(root, "", out);
+    // Depth first without recursion; path holds the names down to the current key.
+    struct Level {
+        std::map<std::string, KeyNode>::const_iterator next, end;
+        std::size_t pathLength;
+    };
+    std::vector<Level> stack{{root.subkeys.begin(), root.subkeys.end(), 0}};
+    std::string path;
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.end) {
+            path.resize(level.pathLength);
+            stack.pop_back();
+            continue;
+        }
+        const KeyNode& node = (level.next++)->second;
+        path.resize(level.pathLength);
+        if (!path.empty()) path += '\\';
+        path += node.name;
+        if (!node.values.empty() || node.subkeys.empty()) {
+            out += '[' + path + "]\n";
+            for (const auto& [folded, value] : node.values) {
+                out += value.name.empty() ? std::string("@") : '"' + escape(value.name) + '"';
+                if (value.kind == Value::Kind::Text)
+                    out += "=s:\"" + escape(value.text) + "\"\n";
+                else
+                    out += "=d:" + std::to_string(value.dword) + '\n';
+            }
+        }
+        stack.push_back({node.subkeys.begin(), node.subkeys.end(), path.size()});
+    }
     return out;
 }
 
-KeyNode parseTree(std::string_view text) {
-    KeyNode root;
+ParsedTree parseTree(std::string_view text) {
+    ParsedTree parsed;
     KeyNode* current = nullptr;
     std::size_t start = 0;
+    std::size_t lineNumber = 0;
+    auto bad = [&] {
+        if (parsed.badLine == 0) parsed.badLine = lineNumber;
+    };
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+        // CR LF is one line end
+        start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        ++lineNumber;
         if (line.empty() || line == kHeader) continue;
         if (line.front() == '[' && line.back() == ']') {
             auto names = splitKeyPath(line.substr(1, line.size() - 2));
-            current = names.empty() ? nullptr : &findOrCreate(root, names);
+            current = names.empty() ? nullptr : &findOrCreate(parsed.tree, names);
+            if (!current) bad();
             continue;
         }
-        if (!current) continue;
-        if (auto value = parseValueLine(line)) current->values[foldCase(value->name)] = std::move(*value);
+        auto value = current ? parseValueLine(line) : std::nullopt;
+        if (value)
+            current->values[foldCase(value->name)] = std::move(*value);
+        else
+            bad();
     }
-    return root;
-}
-
-KeyNode loadTree(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return parseTree(buffer.str());
-}
-
-bool saveTree(const KeyNode& root, const std::filesystem::path& file) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return false;
-    std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ec);
-
-    const std::string text = formatTree(root);
-    const std::string temp = file.string() + ".tmp." + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    bool ok = written == text.size() && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), file.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    return parsed;
 }
 
 }  // namespace registry

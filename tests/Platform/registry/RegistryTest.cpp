@@ -1,10 +1,17 @@
 #include "registry/Registry.h"
 #include "registry/RegistryFile.h"
 
+#include "ui/MessageBoxRecorder.h"
+
+#include "ChildProcess.h"
 #include "FileContents.h"
 #include "TempConfigHome.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace registry;
+namespace fs = std::filesystem;
 using testing_support::WithTempConfigHome;
 using testing_support::writeFile;
 
@@ -119,9 +126,110 @@ TEST_F(RegistryTest, DamagedFileReadsAsWhatCanBeUnderstood) {
     EXPECT_FALSE(readValue(Root::CurrentUser, "Good", "b"));
     EXPECT_FALSE(readValue(Root::CurrentUser, "Good", "c"));
     EXPECT_EQ(values(Root::CurrentUser, "Good").size(), 2u);
-    // Writing over a damaged store keeps what was understood.
-    ASSERT_TRUE(writeString(Root::CurrentUser, "Good", "e", "new"));
-    EXPECT_EQ(readString(Root::CurrentUser, "Good", "a"), "kept");
+}
+
+// A store that could not be read or understood is kept whole beside the new one,
+// and the user is told once where it went.
+TEST_F(RegistryTest, AStoreThatCannotBeUsedIsSetAsideNeverWrittenOver) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        fs::perms mode;
+        const char* problem;
+        const char* keptValue;   // what the new store still holds of the old one
+    } cases[] = {
+        {"garbage line", "VantrelRegistry 1\n[K]\n\"a\"=s:\"1\"\nnot a line\n", fs::perms(0600), "line 4", "1"},
+        {"binary", std::string("\x7f" "ELF\0\0\x01", 7), fs::perms(0600), "line 1", nullptr},
+        {"unreadable", "VantrelRegistry 1\n[K]\n\"a\"=s:\"1\"\n", fs::perms::none, "Permission denied", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(storeFolder());
+        const fs::path file = storeFile(Root::CurrentUser);
+        writeFile(file, c.bytes);
+        fs::permissions(file, c.mode);
+        // Unprivileged, so that a mode-000 file is unreadable even to root.
+        const std::string outcome = testing_support::runUnprivileged([&] {
+            ui::MessageBoxRecorder boxes;
+            const bool written = writeString(Root::CurrentUser, "K", "b", "2");
+            std::string out = written ? "written" : "refused: " + lastWriteError();
+            for (const auto& box : boxes.shown()) out += " | " + box.text;
+            const auto kept = readString(Root::CurrentUser, "K", "a");
+            out += " | a=" + kept.value_or("none") + " b=" + readString(Root::CurrentUser, "K", "b").value_or("none");
+            return out;
+        });
+        EXPECT_EQ(outcome.substr(0, 7), "written") << outcome;
+        EXPECT_NE(outcome.find(c.problem), std::string::npos) << outcome;
+        EXPECT_NE(outcome.find("It was kept as \"" + file.string() + ".damaged\""), std::string::npos) << outcome;
+        EXPECT_NE(outcome.find(std::string("a=") + (c.keptValue ? c.keptValue : "none") + " b=2"), std::string::npos)
+            << outcome;
+        fs::permissions(file.string() + ".damaged", fs::perms::owner_read);
+        EXPECT_EQ(testing_support::readFile(file.string() + ".damaged"), c.bytes);
+    }
+}
+
+TEST_F(RegistryTest, FolderModesAreOursOnlyWhenWeMadeTheFolder) {
+    ASSERT_TRUE(writeString(Root::CurrentUser, "K", "v", "1"));
+    EXPECT_EQ(fs::status(storeFolder()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(storeFile(Root::CurrentUser)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::remove_all(storeFolder());
+    fs::create_directory(storeFolder());
+    fs::permissions(storeFolder(), fs::perms(0755));
+    ASSERT_TRUE(writeString(Root::CurrentUser, "K", "v", "1"));
+    EXPECT_EQ(fs::status(storeFolder()).permissions(), fs::perms(0755));
+
+    // A folder the user made read-only stays so, and the write says why it failed.
+    const std::string outcome = testing_support::runUnprivileged([&] {
+        fs::permissions(storeFolder(), fs::perms(0555));
+        const bool written = writeString(Root::CurrentUser, "K", "v", "2");
+        return (written ? std::string("written") : lastWriteError()) + " " +
+               readString(Root::CurrentUser, "K", "v").value_or("none");
+    });
+    EXPECT_EQ(outcome, "Permission denied 1");
+    EXPECT_EQ(fs::status(storeFolder()).permissions(), fs::perms(0555));
+    fs::permissions(storeFolder(), fs::perms::owner_all);
+}
+
+TEST_F(RegistryTest, TwoProgramsWritingAtOnceLoseNothing) {
+    constexpr int kPerProgram = 100;
+    pid_t children[2];
+    for (int program = 0; program < 2; ++program) {
+        children[program] = ::fork();
+        ASSERT_GE(children[program], 0);
+        if (children[program] == 0) {
+            bool all = true;
+            for (int i = 0; i < kPerProgram; ++i)
+                all = writeDWord(Root::CurrentUser, "K", "p" + std::to_string(program) + "-" + std::to_string(i),
+                                 static_cast<std::uint32_t>(i)) && all;
+            ::_exit(all ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(values(Root::CurrentUser, "K").size(), 2u * kPerProgram);
+}
+
+TEST_F(RegistryTest, AChangeByAnotherProgramIsSeenAtTheNextRead) {
+    ASSERT_TRUE(writeString(Root::CurrentUser, "K", "v", "mine"));
+    EXPECT_EQ(readString(Root::CurrentUser, "K", "v"), "mine");
+    writeFile(storeFile(Root::CurrentUser), "VantrelRegistry 1\n[K]\n\"v\"=s:\"theirs\"\n");
+    EXPECT_EQ(readString(Root::CurrentUser, "K", "v"), "theirs");
+}
+
+TEST_F(RegistryTest, AMillionLevelKeyPathNeitherOverflowsNorLoses) {
+    std::string path;
+    for (int i = 0; i < 1000000; ++i) path += "d\\";
+    path.pop_back();
+    writeFile(storeFile(Root::CurrentUser), "VantrelRegistry 1\n[" + path + "]\n\"deep\"=s:\"x\"\n");
+    EXPECT_EQ(readString(Root::CurrentUser, path, "deep"), "x");
+    ASSERT_TRUE(writeString(Root::CurrentUser, "K", "shallow", "y"));
+    EXPECT_EQ(readString(Root::CurrentUser, path, "deep"), "x");
+    EXPECT_TRUE(deleteKey(Root::CurrentUser, "d"));
+    EXPECT_EQ(readString(Root::CurrentUser, "K", "shallow"), "y");
 }
 
 TEST_F(RegistryTest, UnreadableStoreGivesEmptyAnswersAndFailedWrites) {
@@ -135,8 +243,9 @@ TEST_F(RegistryTest, UnreadableStoreGivesEmptyAnswersAndFailedWrites) {
 
 TEST(RegistryFileTest, ParsesEveryLineEnding) {
     for (const std::string eol : {"\r\n", "\n", "\r"}) {
-        const KeyNode tree = parseTree("[A\\B]" + eol + "\"x\"=s:\"1\"" + eol + "@=d:5" + eol);
-        const KeyNode& b = tree.subkeys.at("a").subkeys.at("b");
+        const ParsedTree parsed = parseTree("[A\\B]" + eol + "\"x\"=s:\"1\"" + eol + "@=d:5" + eol);
+        EXPECT_EQ(parsed.badLine, 0u);
+        const KeyNode& b = parsed.tree.subkeys.at("a").subkeys.at("b");
         EXPECT_EQ(b.values.at("x").text, "1");
         EXPECT_EQ(b.values.at("").dword, 5u);
     }
