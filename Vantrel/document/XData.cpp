@@ -9,8 +9,10 @@
 
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"
+#include "files/AtomicWrite.h"
 #include "ui/MessageBox.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -176,6 +178,21 @@ std::int32_t XData::getLongParam(std::string_view pname, std::int32_t ver) const
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+std::int32_t XData::getCountParam(std::string_view pname, std::size_t entriesEach) const {
+    const std::string text = getParam(pname);
+    const std::string_view digits = withoutBlanks(text);
+    if (digits.empty()) return 0;
+    std::int64_t count = -1;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    // Each counted thing has entries of its own, so no whole set holds more of them than this.
+    const auto most = static_cast<std::int64_t>(Parameters.size() / std::max<std::size_t>(entriesEach, 1));
+    if (ec != std::errc() || end != digits.data() + digits.size() || count < 0 || count > most)
+        throw VtError(vtErrUnreadableDesign, "XData.getCountParam",
+                      "The count \"" + std::string(withoutBlanks(pname)) + "\" reads \"" +
+                          std::string(digits.substr(0, 40)) + "\", which the design file cannot hold.");
+    return static_cast<std::int32_t>(count);
 }
 
 bool XData::getBooleanParam(std::string_view pname, bool default_value) const {
@@ -359,10 +376,11 @@ void XData::listParams() const {
 }
 
 void XData::dumpParams(const std::string& fname) const {
-    FileIO file;
-    file.openTextFile(fname, FileIO::Write);
-    for (const std::string& entry : Parameters) file.writeLine(entry);
-    file.closeFile();
+    std::string text;
+    for (const std::string& entry : Parameters) text += entry + "\r\n";
+    if (const std::error_code ec = files::writeFileAtomically(fname, {text}))
+        throw VtError(vtErrPathFileAccess, "XData.dumpParams",
+                      "The parameters cannot be written to \"" + fname + "\": " + ec.message() + ".");
 }
 
 bool XData::loadParams(const std::string& fname) {

@@ -55,6 +55,9 @@ public:
     std::string getParam(std::string_view pname) const;
     double getDoubleParam(std::string_view pname, std::int32_t ver, double default_value) const;
     std::int32_t getLongParam(std::string_view pname, std::int32_t ver) const;
+    /// A count of things each stored in at least entriesEach entries of this set; 0 when
+    /// missing. Throws VtError (damaged design) for anything but a whole number the set can hold.
+    std::int32_t getCountParam(std::string_view pname, std::size_t entriesEach) const;
     bool getBooleanParam(std::string_view pname, bool default_value) const;
 
     void listParams() const;

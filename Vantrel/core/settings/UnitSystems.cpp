@@ -3,7 +3,9 @@
 #include "core/errors/ErrorCapture.h"
 #include "core/units/Ostrand.h"
 #include "core/errors/VariableDump.h"
+#include "registry/Registry.h"
 #include "registry/SettingsStore.h"
+#include "ui/MessageBox.h"
 
 #include <array>
 
@@ -82,8 +84,12 @@ void SetCustomUnits() {
 }
 
 void SaveUnits() {
-    registry::saveSetting(kApp, kSection, "Type", user_units);
-    for (const UnitName& u : kUnitNames) registry::saveSetting(kApp, kSection, u.key, *u.variable);
+    bool saved = registry::saveSetting(kApp, kSection, "Type", user_units);
+    for (const UnitName& u : kUnitNames)
+        if (saved) saved = registry::saveSetting(kApp, kSection, u.key, *u.variable);
+    if (!saved)
+        ui::msgBox("The unit settings could not be saved: " + registry::lastWriteError() + ".", ui::Buttons::OK,
+                   ui::Icon::Exclamation, "Vantrel");
 }
 
 std::string user_TSFC() {

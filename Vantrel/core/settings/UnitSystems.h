@@ -34,7 +34,7 @@ void SetMetricUnits();
 /// Each name from its setting; a missing one, or one the units library cannot
 /// convert to the British unit of its quantity, takes the British name.
 void SetCustomUnits();
-/// Writes "Type" and all sixteen unit keys, whatever the system.
+/// Writes "Type" and all sixteen unit keys, whatever the system; tells the user why when it cannot.
 void SaveUnits();
 
 // Compound names, built from the variables at each call.

@@ -7,10 +7,14 @@
 #include "cad/model/Document.h"
 #include "cad/model/CadError.h"
 #include "ui/MessageBoxRecorder.h"
+#include "core/VtError.h"
+#include "files/AtomicWrite.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -410,6 +414,32 @@ TEST(XDataText, DumpAndLoad) {
     XData back;
     ASSERT_TRUE(back.loadParams(path));
     EXPECT_EQ(back.entries(), set.entries());
+}
+
+TEST(XDataText, AFailedExportSaysWhyAndKeepsTheOldFile) {
+    testing_support::TempFolder folder;
+    const auto old = folder.path() / "params.txt";
+    testing_support::writeFile(old, "kept\r\n");
+    const XData set = setOf({"a = 1", "b = two words"});
+    const struct {
+        std::filesystem::path path;
+        int injected;
+        const char* reason;
+    } cases[] = {
+        {folder.path() / "missing" / "params.txt", 0, "No such file or directory"},
+        {old, ENOSPC, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        std::optional<files::testing::InjectedWriteFailure> failure;
+        if (c.injected) failure.emplace(c.injected, 3);
+        try {
+            set.dumpParams(c.path.string());
+            ADD_FAILURE() << c.path << " written";
+        } catch (const VtError& e) {
+            EXPECT_NE(e.description().find(c.reason), std::string::npos) << e.description();
+        }
+    }
+    EXPECT_EQ(testing_support::readFile(old), "kept\r\n");
 }
 
 TEST(XDataText, ImportTakesLinesAsTheyAre) {

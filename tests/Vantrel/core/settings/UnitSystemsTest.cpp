@@ -1,6 +1,7 @@
 #include "core/errors/ErrorCapture.h"
 #include "core/units/Ostrand.h"
 #include "core/settings/UnitSystems.h"
+#include "registry/Registry.h"
 #include "registry/SettingsStore.h"
 #include "ui/MessageBoxRecorder.h"
 
@@ -147,6 +148,17 @@ TEST_F(UnitSystemsTest, SaveWritesTheTypeAndAllSixteenNames) {
     EXPECT_EQ(user_units, "Custom");
     EXPECT_EQ(user_length, "in");
     EXPECT_EQ(user_thrust, "lb");
+}
+
+TEST_F(UnitSystemsTest, ASaveThatFailsTellsTheUserWhyOnce) {
+    // A folder where the store file should be: nothing can replace it.
+    std::filesystem::create_directories(registry::storeFile(registry::Root::CurrentUser));
+    ui::MessageBoxRecorder boxes;
+    SetMetricUnits();
+    SaveUnits();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("The unit settings could not be saved: "), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("Is a directory"), std::string::npos) << boxes.shown()[0].text;
 }
 
 TEST_F(UnitSystemsTest, CompoundNamesFollowTheVariablesAtEachCall) {
