@@ -40,9 +40,8 @@ auto make(const Maker& maker, const char* what) {
 }
 
 template <class Collection, class Maker>
-void readCollection(Collection& into, const Maker& maker, const char* what, const char* countKey, const XData& x,
+void readCollection(Collection& into, const Maker& maker, const char* what, std::int32_t n, const XData& x,
                     std::int32_t v, cad::Document& doc, drawing& draw) {
-    const std::int32_t n = x.getLongParam(key(countKey), v);
     for (std::int32_t i = 1; i <= n; ++i) {
         auto component = make(maker, what);
         component->initializeFromFile(i, doc, draw, x, v);
@@ -58,6 +57,17 @@ void saveCollection(Collection& members, const char* countKey, XData& x) {
         ++i;
         attempt([&] { m->saveToFile(i, x); });
     }
+}
+
+/// The date number of the file's format; 0 for the first files, which wrote none.
+std::int32_t fileVersionOf(const XData& x) {
+    if (!x.isSet(key("fileVersion"))) return 0;
+    const std::string text = x.getParam(key("fileVersion"));
+    double value = 0.0;
+    if (!Functions::isNumber(text, &value) || !(value >= 0.0 && value <= 99991231.0))
+        throw VtError(vtErrUnreadableDesign, sourceName,
+                      "The design file's version \"" + text.substr(0, 40) + "\" is not a date.");
+    return static_cast<std::int32_t>(std::lround(value));
 }
 
 }  // namespace
@@ -127,7 +137,7 @@ void drawing::initializeFromFile(AppClass*, cad::Document& doc) {
     if (!x.loadVTLParameters(*mydoc))
         throw VtError(vtErrUnreadableDesign, sourceName, "Error reading drawing properties");
 
-    const std::int32_t v = static_cast<std::int32_t>(std::lround(Functions::getNumber(x.getParam(key("fileVersion")))));
+    const std::int32_t v = fileVersionOf(x);
     if (v > fileVersion) throw VtError(vtErrDesignTooNew, sourceName, "Unsupported File Version");
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
     if (v == 0) fixLayerNames();
@@ -141,12 +151,19 @@ void drawing::initializeFromFile(AppClass*, cad::Document& doc) {
         if (stored > 0.0) drawing_scale = stored;
     }
 
+    // Every count is checked before anything is read, so a damaged one opens nothing.
+    const struct {
+        std::int32_t engines, propellers, nacelles, wings, fuelTanks, equipment;
+    } counts{x.getCountParam(key("nEngines"), 1),   x.getCountParam(key("nPropellers"), 1),
+             x.getCountParam(key("nNacelles"), 1),  v > lastFileWithSurfaceFlags ? x.getCountParam(key("nWings"), 1) : 0,
+             x.getCountParam(key("nFuelTanks"), 1), x.getCountParam(key("nEquipment"), 1)};
+
     params.initializeFromFile(mydoc, this, x, v);
 
     const ComponentFactories& f = componentFactories();
-    readCollection(engines, f.engine, "engines", "nEngines", x, v, *mydoc, *this);
-    readCollection(propellers, f.propeller, "propellers", "nPropellers", x, v, *mydoc, *this);
-    readCollection(nacelles, f.nacelle, "nacelles", "nNacelles", x, v, *mydoc, *this);
+    readCollection(engines, f.engine, "engines", counts.engines, x, v, *mydoc, *this);
+    readCollection(propellers, f.propeller, "propellers", counts.propellers, x, v, *mydoc, *this);
+    readCollection(nacelles, f.nacelle, "nacelles", counts.nacelles, x, v, *mydoc, *this);
 
     auto readSurface = [&](std::int32_t number, const std::string& typeTag) {
         auto surface = make(f.liftingSurface, "lifting surfaces");
@@ -154,8 +171,7 @@ void drawing::initializeFromFile(AppClass*, cad::Document& doc) {
         wings.push_back(std::move(surface));
     };
     if (v > lastFileWithSurfaceFlags) {
-        const std::int32_t n = x.getLongParam(key("nWings"), v);
-        for (std::int32_t i = 1; i <= n; ++i) readSurface(i, "");
+        for (std::int32_t i = 1; i <= counts.wings; ++i) readSurface(i, "");
     } else {
         // Older files name up to four surfaces by flags, numbered in the order made.
         std::int32_t number = 0;
@@ -170,8 +186,8 @@ void drawing::initializeFromFile(AppClass*, cad::Document& doc) {
     if (Fuselage) Fuselage->initializeFromFile(*mydoc, *this, x, v);
     if (Cabin) Cabin->initializeFromFile(*mydoc, *this, x, v);
     if (landing_gear) landing_gear->initializeFromFile(*mydoc, *this, x, v);
-    readCollection(fuel_tanks, f.fuelTank, "fuel tanks", "nFuelTanks", x, v, *mydoc, *this);
-    readCollection(equipment, f.equipment, "equipment items", "nEquipment", x, v, *mydoc, *this);
+    readCollection(fuel_tanks, f.fuelTank, "fuel tanks", counts.fuelTanks, x, v, *mydoc, *this);
+    readCollection(equipment, f.equipment, "equipment items", counts.equipment, x, v, *mydoc, *this);
 
     // A damaged or missing view name opens the side view, as a new design does.
     std::string view = x.getParam(key("currentView"));

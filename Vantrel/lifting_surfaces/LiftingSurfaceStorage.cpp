@@ -125,7 +125,8 @@ void LiftingSurfaceClass::initializeFromFile(std::int32_t idx, cad::Document& do
     };
     segments.clear();
     if (version >= segmentedVersion) {
-        const std::int32_t n = std::max(x.getLongParam(tag + "nSegments", version), 1);
+        // seven numbers of geometry are stored for every segment
+        const std::int32_t n = std::max(x.getCountParam(tag + "nSegments", 7), 1);
         for (std::int32_t i = 0; i < n; ++i) {
             const std::string s = std::to_string(i);
             auto seg = std::make_shared<LiftingSurfaceSegment>();

@@ -316,6 +316,39 @@ TEST_F(Fixture, FilesThatCannotBeReadAreRefusedWithTheirNumbersAndTexts) {
     }
 }
 
+// Counts and versions read from a damaged file would size loops and lists: each is
+// refused with the damaged-file message before anything is built.
+TEST_F(Fixture, DamagedCountsAndVersionsAreRefusedBeforeAnythingIsRead) {
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"Drawing.nWings", "2147483647"}, {"Drawing.nWings", "-5"},           {"Drawing.nWings", "two"},
+        {"Drawing.nEngines", "100000"},   {"Drawing.nFuelTanks", "1e9"},      {"Drawing.fileVersion", "abc"},
+        {"Drawing.fileVersion", "1e300"}, {"Drawing.fileVersion", "-20040402"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " = " << c.value);
+        cad::Document damaged;
+        XData x;
+        x.setParam("Drawing.fileVersion", 20040402);
+        x.setParam("Drawing.nWings", 1);
+        x.setParam("Wing1.lsType", "AFTWING");
+        x.setParam(c.key, std::string(c.value));
+        storeSet(damaged, x);
+        log.clear();
+        EXPECT_FALSE(app.fileOpened(damaged));
+        EXPECT_TRUE(reads(log).empty());
+        EXPECT_EQ(app.current_drawing(), nullptr);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].title, "Vantrel File Open Error");
+        EXPECT_TRUE(boxes.shown()[0].text.starts_with("Drawing file has been corrupted.  You will not be able"))
+            << boxes.shown()[0].text;
+        boxes.clear();
+        damaged.close();
+    }
+}
+
 TEST_F(Fixture, ChangingTheViewReadsBackFreezesAndRemembersTheZoom) {
     drawing d;
     d.initialize(&app, doc);

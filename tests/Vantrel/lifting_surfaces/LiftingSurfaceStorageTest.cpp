@@ -1,5 +1,6 @@
 #include "SurfaceDocumentFake.h"
 
+#include "core/VtError.h"
 #include "document/vtlBlockInsert.h"
 #include "document/vtlPolyline.h"
 #include "factors/SizingFactorsList.h"
@@ -216,6 +217,21 @@ TEST_F(SurfaceStorage, MissingHandleTakesTheNextAndGoneEntitiesStayEmpty) {
     EXPECT_FALSE(ls->front_block);
     // An empty or unknown airfoil name goes to the list's substitute, once per section.
     EXPECT_EQ(drawing.missingAirfoils, (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(SurfaceStorage, ASegmentCountTheFileCannotHoldIsRefusedBeforeAnyLookUp) {
+    for (const char* count : {"2147483647", "100000", "-5", "3.5"}) {
+        SCOPED_TRACE(count);
+        const XData x = entries({{"Wing1.lsType", "AFTWING"}, {"Wing1.nSegments", count},
+                                 {"Wing1.semiSpan0", "2"}, {"Wing1.rootChord0", "1"}});
+        try {
+            load(x, 20040402);
+            ADD_FAILURE() << "opened";
+        } catch (const VtError& e) {
+            EXPECT_EQ(e.number(), vtErrUnreadableDesign);
+        }
+        EXPECT_TRUE(drawing.missingAirfoils.empty());
+    }
 }
 
 TEST_F(SurfaceStorage, BiplanePartnersLinkWhenTheSecondIsRead) {
