@@ -7,7 +7,7 @@
 #include "cad/model/Document.h"
 #include "cad/model/CadError.h"
 #include "ui/MessageBoxRecorder.h"
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 #include "files/AtomicWrite.h"
 
 #include <gtest/gtest.h>

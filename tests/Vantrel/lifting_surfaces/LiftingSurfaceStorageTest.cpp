@@ -1,6 +1,6 @@
 #include "SurfaceDocumentFake.h"
 
-#include "core/VtError.h"
+#include "core/errors/VtError.h"
 #include "document/vtlBlockInsert.h"
 #include "document/vtlPolyline.h"
 #include "factors/SizingFactorsList.h"
