@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 using namespace faultwell;
@@ -104,4 +105,18 @@ TEST(ErrorRecordTest, TheLogFileIsStartedWhenEmptyAndAppendedOtherwise) {
     EXPECT_FALSE(appendToLogFile((folder.path() / "no" / "such" / "x.log").string(), "lost"));
     std::filesystem::create_symlink(path, folder.path() / "link.log");
     EXPECT_FALSE(appendToLogFile((folder.path() / "link.log").string(), "through a link"));
+}
+
+TEST(ErrorRecordTest, PlatformFactsComeFromTheRunningKernel) {
+    FILE* pipe = ::popen("uname -r", "r");
+    ASSERT_NE(pipe, nullptr);
+    int major = -1, minor = -1, build = 0;
+    const int read = std::fscanf(pipe, "%d.%d.%d", &major, &minor, &build);
+    ::pclose(pipe);
+    ASSERT_GE(read, 2);
+    const PlatformFacts facts = currentPlatformFacts();
+    EXPECT_EQ(facts.name, "Linux");
+    EXPECT_EQ(facts.majorVersion, major);
+    EXPECT_EQ(facts.minorVersion, minor);
+    EXPECT_EQ(facts.build, read == 3 ? build : 0);
 }

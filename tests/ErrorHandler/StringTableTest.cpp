@@ -1,3 +1,4 @@
+#include "OwnError.h"
 #include "OwnErrorBoxes.h"
 #include "ResStrings.h"
 #include "StringTable.h"
@@ -52,6 +53,13 @@ TEST(StringTableTest, ANumberWithoutTextFailsThroughTheOwnErrorBlock) {
     EXPECT_TRUE(boxes.shown()[0].text.starts_with(" has encountered a problem. We are sorry for the "
                                                   "inconvenience.\r\n\r\nModule: modMain\r\n"));
     EXPECT_TRUE(boxes.shown()[0].text.ends_with("\r\n\r\nResource with identifier '172' not found (326)"));
+}
+
+TEST(StringTableTest, TheOwnErrorBoxNamesModuleProcedureAndLine) {
+    const CurrentError failure{13, "x", "Type mismatch", 120};
+    EXPECT_EQ(ownErrorText("Transfer", "GetURL", failure),
+              " has encountered a problem. We are sorry for the inconvenience.\r\n\r\n"
+              "Module: Transfer\r\nProcedure: GetURL\r\nLine Number: 120\r\n\r\nType mismatch (13)");
 }
 
 TEST(StringTableTest, MarkersAreFilledByPosition) {

@@ -135,6 +135,20 @@ TEST_F(TransferTest, AGetWithoutItemsAndTheBodyAsText) {
     EXPECT_EQ(stub.requests().back().requestLine, "GET /ok HTTP/1.0");
 }
 
+TEST_F(TransferTest, WithoutASessionTheClientOpensOneAndSendsAGet) {
+    Transfer transfer;
+    transfer.RequestMethod = kPost;
+    transfer.PostItems->push_back("A:1");
+    EXPECT_TRUE(transfer.GetURL(stub.url("/ok"), 0, "2*"));
+    EXPECT_EQ(stub.requests().back().requestLine, "GET /ok HTTP/1.0");
+    EXPECT_EQ(transfer.StatusCode, 200);
+    EXPECT_EQ(transfer.StatusText, "OK");
+    transfer.TerminateSession();
+    transfer.TerminateSession();   // nothing left to close
+    EXPECT_FALSE(transfer.GetURL(stub.url("/missing"), 1, "2*"));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(transfer.Buffer));
+}
+
 TEST_F(TransferTest, FailuresLeaveAOneLineAccount) {
     HTTPTransfer request;
     EXPECT_EQ(request.GetURLAsString(stub.url("/missing")), "");
@@ -151,6 +165,14 @@ TEST_F(TransferTest, FailuresLeaveAOneLineAccount) {
 
     request.GetURLAsString(stub.url("/ok"));
     EXPECT_EQ(request.LastError, "");   // a success clears the last failure
+}
+
+TEST_F(TransferTest, AnHttpsUrlSpeaksTls) {
+    HTTPTransfer request;
+    const std::string url = stub.url("/ok").replace(0, 4, "https");   // the stub speaks plain HTTP only
+    EXPECT_EQ(request.GetURLAsString(url), "");
+    EXPECT_EQ(request.LastError, "Error details not available.");   // a failed TLS handshake has no code
+    EXPECT_TRUE(stub.requests().empty());
 }
 
 TEST_F(TransferTest, ItemsAreKeptUntilReset) {
