@@ -4,6 +4,7 @@
 #include "core/text/ProgramServices.h"
 #include "desktop/DesktopServices.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "propulsion/PropulsionComponents.h"
 #include "ui/QtMessageBox.h"
 
 void wireProgram() {
@@ -13,4 +14,5 @@ void wireProgram() {
     Functions::useProgramSplinesInDrawings();
     // Components the design document builds when it opens a file.
     installLiftingSurfaces();
+    installPropulsion();
 }

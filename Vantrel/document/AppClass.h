@@ -22,6 +22,7 @@ class IAirfoil;
 class IAirfoilList;
 }
 class drawing;
+class EngineList;
 class frmMain;
 class frmCommand;
 class frmProperties;
@@ -64,6 +65,9 @@ public:
     const std::shared_ptr<murvane::IAirfoilList>& airfoils();
     /// The airfoil of that name; else, after a warning, the default wing airfoil; else none.
     std::shared_ptr<murvane::IAirfoil> findAirfoil(const std::string& Name);
+    /// The engine catalogue, read from "Engines/Engines.csv" at the first use
+    /// (defined with the catalogue, in the propulsion library).
+    EngineList& engines();
 
     // layer groups
     void initVisibleLayers();
@@ -86,6 +90,7 @@ private:
     std::shared_ptr<drawing> m_current;
     std::vector<std::shared_ptr<drawing>> m_drawings;
     std::shared_ptr<murvane::IAirfoilList> m_airfoils;
+    std::shared_ptr<EngineList> m_engines;
     std::array<bool, layerGroupCount> vis_layers{};
     std::array<std::string, layerGroupCount> layer_names;
     int m_redrawConnection = 0;

@@ -6,6 +6,9 @@
 // equipment) store under their class word and number; the single fuselage,
 // cabin and landing gear under their own prefix.
 
+#include "core/numerics/Point3.h"
+#include "factors/WeightViews.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +19,7 @@ namespace cad {
 class Document;
 }
 class drawing;
+class EngineRecord;
 class XData;
 
 class IComponent {
@@ -36,6 +40,45 @@ public:
     virtual void initializeFromFile(std::int32_t number, cad::Document& doc, drawing& draw, const XData& x,
                                     std::int32_t v) = 0;
     virtual void saveToFile(std::int32_t number, XData& x) = 0;
+    /// False when what was read cannot stand in the design (its entities already
+    /// erased, the user told); the document then leaves it out.
+    virtual bool keptWhenRead() const { return true; }
+};
+
+/// An installed engine, as the analyses and the weight methods ask it. SI values.
+class IEngine : public ICollectionComponent, public EngineView {
+public:
+    /// The engine's record; nullptr before it has one.
+    virtual const EngineRecord* engineRecord() const = 0;
+    virtual std::int32_t engineHandle() const = 0;
+    /// False only for a turbojet; true without a record.
+    virtual bool propDriven() const = 0;
+    virtual bool outputsPower() const = 0;
+    virtual double Weight() const = 0;      ///< kg, installed
+    virtual double cg() const = 0;          ///< m, station of the engine body's middle
+    virtual double pitchAngle() const = 0;  ///< rad, positive tilts the thrust up
+    /// Where the thrust acts: the propeller's reference point, else the engine's.
+    virtual Point3 thrustRefPoint() = 0;
+    virtual double SFC(double Altitude) const = 0;
+    /// Thrust in N; throttle may change, omega, beta and power_consumed are answers.
+    virtual double thrustAvailable(double Altitude, double velocity, double& throttle, double& omega, double& beta,
+                                   double& power_consumed) = 0;
+};
+
+class IPropeller : public ICollectionComponent {
+public:
+    virtual double Weight() const = 0;   ///< kg, installed
+    virtual double cg() const = 0;       ///< m, station of the hub's middle
+};
+
+/// An engine nacelle or a boom, as its engine sees it.
+class INacelle : public ICollectionComponent {
+public:
+    /// The engine it houses; nullptr for a boom or once the engine is gone.
+    virtual IEngine* myengine() const = 0;
+    virtual void myengine(IEngine* engine) = 0;
+    /// Turns the body front to back about its engine (tractor to pusher and back).
+    virtual void changeOrientation() = 0;
 };
 
 /// The cabin and the landing gear: keys under their own prefix.
@@ -72,9 +115,9 @@ public:
 /// How the document makes its components; each component subsystem fills in its
 /// own maker. A kind without one is absent (single components) or cannot be read.
 struct ComponentFactories {
-    std::function<std::shared_ptr<ICollectionComponent>()> engine;
-    std::function<std::shared_ptr<ICollectionComponent>()> propeller;
-    std::function<std::shared_ptr<ICollectionComponent>()> nacelle;
+    std::function<std::shared_ptr<IEngine>()> engine;
+    std::function<std::shared_ptr<IPropeller>()> propeller;
+    std::function<std::shared_ptr<INacelle>()> nacelle;
     std::function<std::shared_ptr<ILiftingSurface>()> liftingSurface;
     std::function<std::shared_ptr<IFuselage>()> fuselage;
     std::function<std::shared_ptr<ISingleComponent>()> cabin;

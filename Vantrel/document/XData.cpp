@@ -68,36 +68,6 @@ std::string entryFromStored(std::string_view stored) {
     return out;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The longest leading decimal number of text in the C locale; 0 when it begins
-// with none. Throws when the number lies beyond a double.
-double leadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const std::size_t start = i;
-    bool digits = false;
-    while (i < text.size() && isDigit(text[i])) ++i, digits = true;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i])) ++i, digits = true;
-    }
-    if (!digits) return 0.0;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        if (j < text.size() && isDigit(text[j])) {
-            while (j < text.size() && isDigit(text[j])) ++j;
-            i = j;
-        }
-    }
-    double value = 0.0;
-    const auto result = std::from_chars(text.data() + start, text.data() + i, value);
-    if (result.ec != std::errc()) throw std::range_error("not a number a double can hold");
-    return negative ? -value : value;
-}
-
 void tellUser(const std::exception& failure) {
     ui::msgBox(failure.what());
 }
@@ -156,7 +126,7 @@ double XData::getDoubleParam(std::string_view pname, std::int32_t ver, double de
     try {
         const std::string text = getParam(pname);
         if (text.empty()) return default_value;
-        if (ver > lastLocaleVersion) return leadingNumber(text);
+        if (ver > lastLocaleVersion) return Functions::leadingNumber(text);
         double value = 0.0;
         return Functions::isNumber(text, &value) ? value : default_value;
     } catch (const std::exception&) {
@@ -169,7 +139,7 @@ std::int32_t XData::getLongParam(std::string_view pname, std::int32_t ver) const
         const std::string text = getParam(pname);
         if (text.empty()) return 0;
         double value = 0.0;
-        if (ver > lastLocaleVersion) value = leadingNumber(text);
+        if (ver > lastLocaleVersion) value = Functions::leadingNumber(text);
         else if (!Functions::isNumber(text, &value)) return 0;
         const double rounded = std::nearbyint(value);   // a half goes to the even neighbour
         if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))

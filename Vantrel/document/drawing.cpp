@@ -45,7 +45,7 @@ void readCollection(Collection& into, const Maker& maker, const char* what, std:
     for (std::int32_t i = 1; i <= n; ++i) {
         auto component = make(maker, what);
         component->initializeFromFile(i, doc, draw, x, v);
-        into.push_back(std::move(component));
+        if (component->keptWhenRead()) into.push_back(std::move(component));
     }
 }
 

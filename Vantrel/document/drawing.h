@@ -37,9 +37,9 @@ public:
 
     cad::Document* mydoc = nullptr;
     DesignParameters params;
-    std::vector<std::shared_ptr<ICollectionComponent>> engines;
-    std::vector<std::shared_ptr<ICollectionComponent>> propellers;
-    std::vector<std::shared_ptr<ICollectionComponent>> nacelles;
+    std::vector<std::shared_ptr<IEngine>> engines;
+    std::vector<std::shared_ptr<IPropeller>> propellers;
+    std::vector<std::shared_ptr<INacelle>> nacelles;
     std::vector<std::shared_ptr<ILiftingSurface>> wings;
     std::shared_ptr<IFuselage> Fuselage;
     std::shared_ptr<ISingleComponent> Cabin;

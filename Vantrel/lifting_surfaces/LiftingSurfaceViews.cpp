@@ -1,6 +1,7 @@
 #include "core/drawing/CadLookup.h"
 #include "core/numerics/PointListHelpers.h"
 #include "core/errors/VtError.h"
+#include "document/LayerZeroActive.h"
 #include "document/vtlBlockInsert.h"
 #include "document/vtlPolyline.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
@@ -41,25 +42,6 @@ std::string sectionBlockName(murvane::IAirfoil* section) {
         throw VtError(vtErrBadArgument, "LiftingSurfaceClass.createView", "A segment has no airfoil section to draw.");
     return name;
 }
-
-/// Layer "0" is active while a view is drawn, so the entities of its named block get no layer of their own.
-class LayerZeroActive {
-public:
-    explicit LayerZeroActive(cad::Document& doc) : m_doc(doc), m_previous(doc.currentLayer()) { doc.setCurrentLayer("0"); }
-    ~LayerZeroActive() {
-        try {
-            m_doc.setCurrentLayer(m_previous);
-        } catch (...) {
-            // the layer was deleted meanwhile: "0" stays active
-        }
-    }
-    LayerZeroActive(const LayerZeroActive&) = delete;
-    LayerZeroActive& operator=(const LayerZeroActive&) = delete;
-
-private:
-    cad::Document& m_doc;
-    std::string m_previous;
-};
 
 }  // namespace
 

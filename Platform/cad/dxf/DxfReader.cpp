@@ -6,6 +6,7 @@
 #include "cad/model/LineTypes.h"
 #include "files/RegularFile.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -552,6 +553,7 @@ private:
         Points p;
         CodeMap<const Tag*> first;
         std::vector<Point> lwVertices;
+        std::vector<double> lwBulges;
         Handle h;
         bool paper = false;
         const Tag* xstart = r.end;
@@ -575,7 +577,8 @@ private:
                 while (t + 1 < r.end && !(t->code == 102 && t->value() == "}")) ++t;
                 break;
             default:
-                if (lw && code == 10) lwVertices.push_back({real(*t), 0, 0});
+                if (lw && code == 10) lwVertices.push_back({real(*t), 0, 0}), lwBulges.push_back(0.0);
+                else if (lw && code == 42 && !lwBulges.empty()) lwBulges.back() = real(*t);
                 else if (lw && code == 20 && !lwVertices.empty()) lwVertices.back().y = real(*t);
                 else if (!p.set(*t)) first.tryEmplace(code, t);
             }
@@ -631,7 +634,8 @@ private:
                     const double z = num(38, 0.0);
                     for (auto& q : lwVertices) q.z = z;
                     pl.vertices = std::move(lwVertices);
-                    if (first.count(42)) m_bulges++;
+                    if (std::any_of(lwBulges.begin(), lwBulges.end(), [](double b) { return b != 0.0; }))
+                        pl.bulges = std::move(lwBulges);
                 } else {
                     for (const Record& vr : children) {
                         Points vp;
@@ -806,7 +810,6 @@ private:
         m_doc.resolveHandleClashes();
         for (const auto& [type, count] : m_skipped)
             m_notes.push_back("Skipped " + std::to_string(count) + " " + type + (count == 1 ? " entity" : " entities") + " of a kind the drawing does not keep.");
-        if (m_bulges) m_notes.push_back("Arc segments of " + std::to_string(m_bulges) + " polylines were read as straight segments.");
     }
 
     std::vector<Tag> m_tags;
@@ -819,7 +822,6 @@ private:
     int m_penStyle = -1;
     Handle m_seed;
     bool m_sawActive = false;
-    int m_bulges = 0;
     std::map<std::string, Handle> m_blockRecords;
     std::map<std::string, int> m_skipped;
     std::uint64_t m_maxHandle = 0;

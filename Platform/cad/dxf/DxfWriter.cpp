@@ -443,7 +443,7 @@ struct Writer {
                 } else if constexpr (std::is_same_v<T, PolylineData>) {
                     if (d.splineFlag != SplineFlag::Straight) own.add("splineFlag", std::int32_t(d.splineFlag));
                     if (d.flag & ~1) own.add("flag", std::int32_t(d.flag));
-                    polyline(e, d.vertices, d.closed(), own);
+                    polyline(e, d.vertices, d.closed(), own, d.bulges);
                 } else if constexpr (std::is_same_v<T, RectData>) {
                     own.add("rect", d.insertionPoint);
                     own.add("size", Point{d.width, d.height, d.rotation});
@@ -589,7 +589,8 @@ struct Writer {
         o.raw(100, subclass);
     }
 
-    void polyline(const Entity& e, const std::vector<Point>& pts, bool closed, OwnData& own) {
+    void polyline(const Entity& e, const std::vector<Point>& pts, bool closed, OwnData& own,
+                  const std::vector<double>& bulges = {}) {
         if (!is3d(e)) {
             common(e, "LWPOLYLINE", "AcDbPolyline", own);
             o.integer(90, static_cast<long long>(pts.size()));
@@ -597,7 +598,10 @@ struct Writer {
             const double z = pts.empty() ? 0.0 : pts.front().z;
             if (z != 0.0) o.real(38, z);
             if (e.common().thickness != 0.0) o.real(39, e.common().thickness);
-            for (const auto& p : pts) o.point(10, p, false);
+            for (std::size_t i = 0; i < pts.size(); ++i) {
+                o.point(10, pts[i], false);
+                if (i < bulges.size() && bulges[i] != 0.0) o.real(42, bulges[i]);
+            }
             if (!(e.common().extrusion == Point{0, 0, 1})) o.point(210, e.common().extrusion);
             return;
         }

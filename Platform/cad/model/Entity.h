@@ -140,6 +140,8 @@ Point ellipsePoint(const EllipseData& e, double t);
 
 /// The curve a polyline shows: its vertices, or the spline through or over them.
 std::vector<Point> displayedPoints(const PolylineData& p);
+/// Whether any segment of the polyline is an arc.
+bool hasBulges(const PolylineData& p);
 
 /// The attributes a block reference owns, in the order of the block that holds them.
 std::vector<Entity*> attributesOf(const Entity& insert);

@@ -75,6 +75,9 @@ struct PolylineData {
     std::vector<Point> vertices;
     int flag = 0;                                 ///< 1 closed, 0 open
     SplineFlag splineFlag = SplineFlag::Straight;
+    /// Per vertex from 0: tan(sweep/4) of an arc to the next vertex, positive
+    /// counter-clockwise; 0 or missing is a straight segment.
+    std::vector<double> bulges = {};
     bool closed() const { return (flag & 1) != 0; }
     friend bool operator==(const PolylineData&, const PolylineData&) = default;
 };

@@ -3,6 +3,7 @@
 #include "cad/model/Entity.h"
 #include "cad/model/Spline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -57,13 +58,55 @@ Point ellipsePoint(const EllipseData& e, double t) {
     return {e.center.x + x * c - y * s, e.center.y + x * s + y * c, e.center.z};
 }
 
+bool hasBulges(const PolylineData& p) {
+    return std::any_of(p.bulges.begin(), p.bulges.end(), [](double b) { return b != 0.0; });
+}
+
+namespace {
+
+// The arc from a to b whose bulge is b = tan(sweep/4), as points after a, b included.
+void appendArc(std::vector<Point>& out, Point a, Point b, double bulge) {
+    const double sweep = 4.0 * std::atan(bulge);
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double chord = std::hypot(dx, dy);
+    if (chord == 0.0) {
+        out.push_back(b);
+        return;
+    }
+    const double radius = chord / (2.0 * std::sin(std::fabs(sweep) / 2.0));
+    // The centre lies off the chord's middle, on the left for a positive bulge.
+    const double offset = radius * std::cos(sweep / 2.0) * (bulge > 0 ? 1.0 : -1.0);
+    const Point mid{(a.x + b.x) / 2.0 - dy / chord * offset, (a.y + b.y) / 2.0 + dx / chord * offset, a.z};
+    const double start = std::atan2(a.y - mid.y, a.x - mid.x);
+    const int steps = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / (twoPi / 64.0))));
+    for (int i = 1; i < steps; ++i) {
+        const double t = start + sweep * i / steps;
+        out.push_back({mid.x + radius * std::cos(t), mid.y + radius * std::sin(t), a.z});
+    }
+    out.push_back(b);
+}
+
+}  // namespace
+
 std::vector<Point> displayedPoints(const PolylineData& p) {
     switch (p.splineFlag) {
     case SplineFlag::CubicSpline: return cubicSplineCurve(p.vertices, p.closed());
     case SplineFlag::BSpline: return bSplineCurve(p.vertices, p.closed());
     case SplineFlag::Straight: break;
     }
-    return p.vertices;
+    if (!hasBulges(p) || p.vertices.empty()) return p.vertices;
+    std::vector<Point> out{p.vertices.front()};
+    const std::size_t n = p.vertices.size();
+    const std::size_t segments = p.closed() ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Point& b = p.vertices[(i + 1) % n];
+        const double bulge = i < p.bulges.size() ? p.bulges[i] : 0.0;
+        if (bulge == 0.0) out.push_back(b);
+        else appendArc(out, p.vertices[i], b, bulge);
+    }
+    // A closed outline's last segment is drawn already; the caller closes it again.
+    if (p.closed()) out.pop_back();
+    return out;
 }
 
 double Entity::length() const {
@@ -191,6 +234,8 @@ struct Transformer {
     }
     void operator()(PolylineData& d) const {
         for (auto& v : d.vertices) v = at(v);
+        if (pa.mirrored)
+            for (double& b : d.bulges) b = -b;
     }
     void operator()(RectData& d) const {
         d.insertionPoint = at(d.insertionPoint);

@@ -30,7 +30,7 @@ const Bounds& GeometryCache::extents(const Block& layout) {
 }
 
 const std::vector<Point>& GeometryCache::curve(const Entity& e, const PolylineData& d) {
-    if (d.splineFlag == SplineFlag::Straight) return d.vertices;
+    if (d.splineFlag == SplineFlag::Straight && !hasBulges(d)) return d.vertices;
     auto it = m_curves.find(e.handle().value());
     if (it == m_curves.end()) it = m_curves.emplace(e.handle().value(), displayedPoints(d)).first;
     return it->second;

@@ -4,6 +4,7 @@
 // back every text the formatter writes and yields 0 for anything else.
 
 #include <string>
+#include <string_view>
 
 namespace Macros {
 
@@ -29,5 +30,9 @@ bool isNumber(const std::string& str, double* value = nullptr);
 /// linear-unit format these are formatNumber and getNumber.
 std::string real2String(double r);
 double string2Real(const std::string& r);
+
+/// The longest decimal number text begins with, in the C locale (sign, point,
+/// exponent); 0 when it begins with none. Throws std::range_error beyond a double.
+double leadingNumber(std::string_view text);
 
 }  // namespace Functions

@@ -22,8 +22,8 @@ std::shared_ptr<fakes::Surface> surface(fakes::Log& log, const char* name, const
 TEST_F(Services, HitTestAsksTheComponentsInOrder) {
     drawing d;
     d.initialize(&app, doc);
-    auto engine = std::make_shared<fakes::Member>(log, "Engine");
-    auto nacelle = std::make_shared<fakes::Member>(log, "Nacelle");
+    auto engine = std::make_shared<fakes::EngineMember>(log, "Engine");
+    auto nacelle = std::make_shared<fakes::NacelleMember>(log, "Nacelle");
     auto wing = surface(log, "Wing", "AFTWING", 5);
     wing->outboard = std::make_unique<fakes::Member>(log, "Aileron");
     auto tank = std::make_shared<fakes::Member>(log, "FuelTank");

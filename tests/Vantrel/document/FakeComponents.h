@@ -35,19 +35,54 @@ public:
     std::string name;
 };
 
-class Member : public Fake<ICollectionComponent> {
+template <class Interface = ICollectionComponent>
+class MemberOf : public Fake<Interface> {
 public:
-    Member(Log& log, std::string word) : Fake(log, word), word(std::move(word)) {}
+    MemberOf(Log& log, std::string word) : Fake<Interface>(log, word), word(std::move(word)) {}
     void initializeFromFile(std::int32_t number, cad::Document&, drawing&, const XData& x, std::int32_t v) override {
-        name = word + std::to_string(number);
-        value = x.getParam(name + ".value");
-        m_log.push_back("read " + name + " v" + std::to_string(v));
+        this->name = word + std::to_string(number);
+        value = x.getParam(this->name + ".value");
+        this->m_log.push_back("read " + this->name + " v" + std::to_string(v));
     }
     void saveToFile(std::int32_t number, XData& x) override {
         x.setParam(word + std::to_string(number) + ".value", value);
     }
     std::string word;
     std::string value;
+};
+using Member = MemberOf<>;
+
+/// An engine that answers only what the document asks of its members.
+class EngineMember : public MemberOf<IEngine> {
+public:
+    using MemberOf::MemberOf;
+    const EngineRecord* engineRecord() const override { return nullptr; }
+    std::int32_t engineHandle() const override { return 0; }
+    bool propDriven() const override { return true; }
+    bool outputsPower() const override { return true; }
+    double Weight() const override { return 0.0; }
+    double cg() const override { return 0.0; }
+    double pitchAngle() const override { return 0.0; }
+    Point3 thrustRefPoint() override { return {}; }
+    double SFC(double) const override { return 0.0; }
+    double thrustAvailable(double, double, double&, double&, double&, double&) override { return 0.0; }
+    std::string engine_type() const override { return "piston"; }
+    double powerRating(double) const override { return 0.0; }
+};
+
+class PropMember : public MemberOf<IPropeller> {
+public:
+    using MemberOf::MemberOf;
+    double Weight() const override { return 0.0; }
+    double cg() const override { return 0.0; }
+};
+
+class NacelleMember : public MemberOf<INacelle> {
+public:
+    using MemberOf::MemberOf;
+    IEngine* myengine() const override { return nullptr; }
+    void myengine(IEngine*) override {}
+    void changeOrientation() override {}
 };
 
 class Single : public Fake<ISingleComponent> {
@@ -111,9 +146,9 @@ class Factories {
 public:
     explicit Factories(Log& log) : m_saved(componentFactories()) {
         ComponentFactories& f = componentFactories();
-        f.engine = [&log] { return std::make_shared<Member>(log, "Engine"); };
-        f.propeller = [&log] { return std::make_shared<Member>(log, "Prop"); };
-        f.nacelle = [&log] { return std::make_shared<Member>(log, "Nacelle"); };
+        f.engine = [&log] { return std::make_shared<EngineMember>(log, "Engine"); };
+        f.propeller = [&log] { return std::make_shared<PropMember>(log, "Prop"); };
+        f.nacelle = [&log] { return std::make_shared<NacelleMember>(log, "Nacelle"); };
         f.liftingSurface = [&log] { return std::make_shared<Surface>(log, "Wing"); };
         f.fuselage = [&log] { return std::make_shared<Fuselage>(log, "Fuselage"); };
         f.cabin = [&log] { return std::make_shared<Single>(log, "Cabin"); };

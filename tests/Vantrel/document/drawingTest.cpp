@@ -121,7 +121,7 @@ TEST_F(Fixture, ADesignSavedAsDxfReopensWithTheSameParameterSet) {
     d.params.AircraftName = "Kestrel";
     d.params.GrossWeight = 1088.6;
     d.params.GrossWeightUnits = "kg";   // an empty one would read back as the user's unit
-    auto engine = std::make_shared<fakes::Member>(log, "Engine");
+    auto engine = std::make_shared<fakes::EngineMember>(log, "Engine");
     engine->value = "O-320";
     d.engines.push_back(engine);
     auto wing = std::make_shared<fakes::Surface>(log, "Wing1");
@@ -355,7 +355,7 @@ TEST_F(Fixture, ChangingTheViewReadsBackFreezesAndRemembersTheZoom) {
     doc.layers().add("TOP-NOTES");
     doc.layers().add("NOTES");
     doc.layers().add("top-Sketch");
-    d.engines.push_back(std::make_shared<fakes::Member>(log, "Engine"));
+    d.engines.push_back(std::make_shared<fakes::EngineMember>(log, "Engine"));
     watch(d);
     log.clear();
 
@@ -433,9 +433,9 @@ TEST_F(Fixture, LayerGroupsAreFoundByTheBeginningOfAName) {
 TEST_F(Fixture, ReadingBackAsksTheComponentsInTheirOrder) {
     drawing d;
     d.initialize(&app, doc);
-    d.engines.push_back(std::make_shared<fakes::Member>(log, "Engine"));
-    d.propellers.push_back(std::make_shared<fakes::Member>(log, "Prop"));
-    d.nacelles.push_back(std::make_shared<fakes::Member>(log, "Nacelle"));
+    d.engines.push_back(std::make_shared<fakes::EngineMember>(log, "Engine"));
+    d.propellers.push_back(std::make_shared<fakes::PropMember>(log, "Prop"));
+    d.nacelles.push_back(std::make_shared<fakes::NacelleMember>(log, "Nacelle"));
     d.fuel_tanks.push_back(std::make_shared<fakes::Member>(log, "FuelTank"));
     d.equipment.push_back(std::make_shared<fakes::Member>(log, "Equipment"));
     auto small = std::make_shared<fakes::Surface>(log, "Tail");

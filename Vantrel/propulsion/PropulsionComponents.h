@@ -1,0 +1,3 @@
+#pragma once
+// Has every design document make its engines and propellers as this subsystem's classes.
+void installPropulsion();
