@@ -71,6 +71,7 @@ void fill(Document& doc) {
     doc.add(EllipseData{{0, 0, 0}, 4, 1, 0.3, 0, 2 * std::numbers::pi});
     doc.add(PolylineData{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1, SplineFlag::CubicSpline});
     doc.add(PolylineData{{{0, 0, 0}, {1, 0, 1}, {1, 1, 2}}, 0, SplineFlag::BSpline});
+    doc.add(PolylineData{{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}, 0, SplineFlag::Straight, {1.0, 0.0, -0.25}});
     doc.add(RectData{{1, 1, 0}, 2, 3, 0.5});
     TextData t;
     t.textString = "Wing 1";

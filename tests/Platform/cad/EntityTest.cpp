@@ -96,6 +96,28 @@ TEST(CadEntity, SplinePolylinesRunFromFirstToLastPoint) {
     setCurveEvaluators(nullptr, nullptr);
 }
 
+// A bulge b = tan(sweep/4): 1 is a half circle, counter-clockwise from one vertex to the next.
+TEST(CadEntity, BulgedSegmentsShowAsArcsAndMirrorWithTheirSense) {
+    const PolylineData half{{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}, 0, SplineFlag::Straight, {1.0, 0.0}};
+    const auto curve = displayedPoints(half);
+    ASSERT_GT(curve.size(), 4u);
+    EXPECT_EQ(curve.back(), (Point{2, 1, 0}));
+    for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
+        EXPECT_NEAR(distance(curve[i], {1, 0, 0}), 1.0, 1e-12) << i;   // on the circle through both ends
+        EXPECT_LE(curve[i].y, 1e-12) << i;                            // below the chord when counter-clockwise
+    }
+
+    Document doc;
+    Entity& e = doc.add(half);
+    EXPECT_NEAR(e.length(), std::numbers::pi + 1.0, 1e-2);
+    Matrix m;
+    m.scale(-1, 1, 1);
+    e.transform(m);
+    EXPECT_EQ(e.data<PolylineData>().bulges, (std::vector<double>{-1.0, -0.0}));
+    EXPECT_TRUE(hasBulges(e.data<PolylineData>()));
+    EXPECT_FALSE(hasBulges(PolylineData{{{0, 0, 0}, {1, 0, 0}}, 0, SplineFlag::Straight, {0.0, 0.0}}));
+}
+
 TEST(CadEntity, TransformsByMatrix) {
     Document doc;
     Entity& arc = doc.add(ArcData{{1, 0, 0}, 1.0, 0.0, std::numbers::pi / 2});
