@@ -25,10 +25,10 @@ Point3 pickedPoint(const std::string& view, const Point3& picked, double drawing
     return {p.x / drawing_scale, p.y / drawing_scale, p.z / drawing_scale};
 }
 
-std::shared_ptr<ICollectionComponent> insertBoom(drawing& draw, const Point3& ref, double radius1, double radius2,
+std::shared_ptr<INacelle> insertBoom(drawing& draw, const Point3& ref, double radius1, double radius2,
                                                  double length) {
     if (!boomMaker()) return nullptr;
-    std::shared_ptr<ICollectionComponent> boom = boomMaker()(draw, ref);
+    std::shared_ptr<INacelle> boom = boomMaker()(draw, ref);
     auto* owner = dynamic_cast<IBodyComponent*>(boom.get());
     if (!owner) return nullptr;
     clsBody& body = owner->getBody();

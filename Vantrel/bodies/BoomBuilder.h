@@ -10,11 +10,11 @@
 #include <string>
 
 class drawing;
-class ICollectionComponent;
+class INacelle;
 
 /// Makes a nacelle without an engine at ref (metres), not yet in the design, whose
 /// component is also an IBodyComponent. The nacelle subsystem fills it in at start-up.
-using BoomMaker = std::function<std::shared_ptr<ICollectionComponent>(drawing&, const Point3& ref)>;
+using BoomMaker = std::function<std::shared_ptr<INacelle>(drawing&, const Point3& ref)>;
 BoomMaker& boomMaker();
 
 namespace BoomBuilder {
@@ -24,7 +24,7 @@ Point3 pickedPoint(const std::string& view, const Point3& picked, double drawing
 
 /// The boom's plan outlines and two frames, its shape set by the radii and the length; it is
 /// added to the design's nacelles. Nothing, and nullptr, without a boom maker.
-std::shared_ptr<ICollectionComponent> insertBoom(drawing& draw, const Point3& ref, double radius1, double radius2,
+std::shared_ptr<INacelle> insertBoom(drawing& draw, const Point3& ref, double radius1, double radius2,
                                                  double length);
 
 }  // namespace BoomBuilder

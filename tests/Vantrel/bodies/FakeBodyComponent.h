@@ -9,7 +9,7 @@
 
 namespace bodytest {
 
-class FakeBodyComponent final : public ICollectionComponent, public IBodyComponent {
+class FakeBodyComponent final : public INacelle, public IBodyComponent {
 public:
     explicit FakeBodyComponent(bool fuselage = false) : m_fuselage(fuselage) {}
     clsBody& getBody() override { return body; }
@@ -21,6 +21,9 @@ public:
     std::string memberDump() const override { return "FakeBodyComponent"; }
     void initializeFromFile(std::int32_t, cad::Document&, drawing&, const XData&, std::int32_t) override {}
     void saveToFile(std::int32_t, XData&) override {}
+    IEngine* myengine() const override { return nullptr; }
+    void myengine(IEngine*) override {}
+    void changeOrientation() override {}
 
     clsBody body;
 
