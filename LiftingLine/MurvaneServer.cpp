@@ -6,31 +6,16 @@
 #include "LiftingLine/MurvaneClasses.h"
 #include "LiftingLine/PropModel.h"
 
-#include "registry/Registry.h"
-
 #include <array>
 #include <cstring>
 #include <new>
 
 using namespace murvane;
-using registry::Root;
 
 namespace {
 
 const std::array<const MurvaneClass*, 4> kClasses{&kAirfoilListClass, &kAirfoilClass, &kLiftingLineModelClass,
                                                   &kPropModelClass};
-
-com::HRESULT registerMurvaneClass(const MurvaneClass& cls, const std::string& libraryPath) {
-    const std::string classKey = "CLSID\\" + cls.registration.clsid;
-    registry::deleteKey(Root::ClassesRoot, classKey);   // nothing stale from an earlier registration
-    com::HRESULT hr = com::registerClass(cls.registration, libraryPath);
-    if (com::FAILED(hr)) return hr;
-    bool ok = registry::createKey(Root::ClassesRoot, classKey + "\\Programmable") &&
-              registry::writeString(Root::ClassesRoot, classKey + "\\TypeLib", "", kLibraryId);
-    if (ok && cls.apartmentThreaded)
-        ok = registry::writeString(Root::ClassesRoot, classKey + "\\InprocServer32", "ThreadingModel", "Apartment");
-    return ok ? com::S_OK : com::SELFREG_E_CLASS;
-}
 
 }  // namespace
 
@@ -57,7 +42,8 @@ extern "C" com::HRESULT ComCreateObject(const char* clsid, com::ObjectPtr* objec
 extern "C" com::HRESULT DllRegisterServer() {
     const std::string libraryPath = com::modulePath(reinterpret_cast<const void*>(&ComCreateObject));
     for (const MurvaneClass* cls : kClasses) {
-        const com::HRESULT hr = registerMurvaneClass(*cls, libraryPath);
+        const com::HRESULT hr =
+            com::registerAutomationClass(cls->registration, libraryPath, kLibraryId, cls->apartmentThreaded);
         if (com::FAILED(hr)) return hr;
     }
     return com::S_OK;

@@ -46,6 +46,19 @@ HRESULT registerClass(const ClassRegistration& cls, const std::string& libraryPa
     return ok ? S_OK : SELFREG_E_CLASS;
 }
 
+HRESULT registerAutomationClass(const ClassRegistration& cls, const std::string& libraryPath,
+                                const std::string& typeLibraryId, bool apartmentThreaded) {
+    const std::string classKey = "CLSID\\" + cls.clsid;
+    registry::deleteKey(Root::ClassesRoot, classKey);   // nothing stale from an earlier registration
+    const HRESULT hr = registerClass(cls, libraryPath);
+    if (FAILED(hr)) return hr;
+    bool ok = registry::createKey(Root::ClassesRoot, classKey + "\\Programmable") &&
+              writeDefault(classKey + "\\TypeLib", typeLibraryId);
+    if (ok && apartmentThreaded)
+        ok = registry::writeString(Root::ClassesRoot, classKey + "\\InprocServer32", "ThreadingModel", "Apartment");
+    return ok ? S_OK : SELFREG_E_CLASS;
+}
+
 HRESULT unregisterClass(const ClassRegistration& cls) {
     if (cls.clsid.empty()) return E_INVALIDARG;
     removeIdentifier(cls.progId, cls.clsid);

@@ -21,6 +21,10 @@ struct ClassRegistration {
 std::string modulePath(const void* addressInModule);
 
 HRESULT registerClass(const ClassRegistration& cls, const std::string& libraryPath);
+/// registerClass over a fresh class key, plus what a scriptable class adds:
+/// "Programmable", "TypeLib" and, for an apartment-threaded class, its "ThreadingModel".
+HRESULT registerAutomationClass(const ClassRegistration& cls, const std::string& libraryPath,
+                                const std::string& typeLibraryId, bool apartmentThreaded);
 /// Removes the class's keys; identifier keys only where they still name this class.
 HRESULT unregisterClass(const ClassRegistration& cls);
 
