@@ -1,0 +1,133 @@
+#include "Dorvex/AcfRecord.h"
+
+#include "Dorvex/FileHead.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <unistd.h>
+
+namespace dorvex {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Puts the record back into memory order however the write ends.
+class SwappedForWriting {
+public:
+    SwappedForWriting(AcfRecord& record, bool swap) : m_record(swap ? &record : nullptr) {
+        if (m_record) m_record->swapByteOrder();
+    }
+    ~SwappedForWriting() {
+        if (m_record) m_record->swapByteOrder();
+    }
+    SwappedForWriting(const SwappedForWriting&) = delete;
+    SwappedForWriting& operator=(const SwappedForWriting&) = delete;
+
+private:
+    AcfRecord* m_record;
+};
+
+void swapOutsideText(std::uint8_t* data, const RecordLayout& layout) {
+    std::int32_t at = 0;
+    for (const ByteRange& text : layout.textRanges) {
+        swapWordBytes(data + at, text.offset - at);
+        at = text.offset + text.length;
+    }
+    swapWordBytes(data + at, layout.recordSize - at);
+}
+
+}  // namespace
+
+void swapWordBytes(std::uint8_t* data, std::int64_t length) {
+    for (std::int64_t i = 0; i + 4 <= length; i += 4) {
+        std::swap(data[i], data[i + 3]);
+        std::swap(data[i + 1], data[i + 2]);
+    }
+}
+
+AcfRecord::AcfRecord(const RecordLayout& layout)
+    : m_layout(layout), m_bytes(new std::uint8_t[static_cast<std::size_t>(layout.recordSize)]()) {}
+
+void AcfRecord::clear() { std::memset(m_bytes.get(), 0, static_cast<std::size_t>(size())); }
+
+void AcfRecord::swapByteOrder() { swapOutsideText(m_bytes.get(), m_layout); }
+
+int AcfRecord::read(const std::string& path) {
+    FileDescriptor file(openRegularFile(path));
+    if (file.get() < 0) return kReadNotOpened;
+
+    std::uint8_t flag = 0;
+    if (readUpTo(file.get(), &flag, 1) != 1) {
+        std::fprintf(stderr, "Error reading os flag\n");
+        return kReadNoFlag;
+    }
+    if (!isFlag(flag)) {
+        std::fprintf(stderr, "Unknown os flag = '%c'\n", flag);
+        return kReadUnknownFlag;
+    }
+    std::uint8_t word[4];
+    if (readUpTo(file.get(), word, 4) != 4) {
+        std::fprintf(stderr, "Error reading version number\n");
+        return kReadNoVersion;
+    }
+    if (flag == 'a') swapWordBytes(word, 4);
+    std::int32_t version = 0;
+    std::memcpy(&version, word, 4);
+    std::fprintf(stderr, "Plane version = %d\n", version);
+    if (version != m_layout.fileVersion) return kReadWrongVersion;
+
+    // Read beside the record and take it over only when it arrived whole.
+    const auto n = static_cast<std::size_t>(size());
+    std::unique_ptr<std::uint8_t[]> incoming(new std::uint8_t[n]);
+    if (readUpTo(file.get(), incoming.get(), n) != n) {
+        std::fprintf(stderr, "Error reading plane data\n");
+        return kReadShortRecord;
+    }
+    if (flag == 'a') swapOutsideText(incoming.get(), m_layout);
+    m_bytes.swap(incoming);
+    return kReadOk;
+}
+
+int AcfRecord::write(const std::string& path, char flag) {
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    if (!file) return kWriteNotCreated;
+    int result = kWriteOk;
+    std::uint8_t word[4];
+    std::memcpy(word, &m_layout.fileVersion, 4);
+    if (flag == 'a') swapWordBytes(word, 4);
+    if (std::fwrite(&flag, 1, 1, file) != 1) {
+        std::fprintf(stderr, "Error writing os flag\n");
+        result = kWriteNoFlag;
+    } else if (std::fwrite(word, 1, 4, file) != 4) {
+        std::fprintf(stderr, "Error writing version number\n");
+        result = kWriteNoVersion;
+    } else {
+        SwappedForWriting swapped(*this, flag == 'a');
+        if (std::fwrite(m_bytes.get(), 1, static_cast<std::size_t>(size()), file) != static_cast<std::size_t>(size())) {
+            std::fprintf(stderr, "Error writing plane data\n");
+            result = kWriteShortRecord;
+        }
+    }
+    // A full disk may only show when the buffered bytes go out.
+    if (std::fclose(file) != 0 && result == kWriteOk) {
+        std::fprintf(stderr, "Error writing plane data\n");
+        result = kWriteShortRecord;
+    }
+    return result;
+}
+
+}  // namespace dorvex

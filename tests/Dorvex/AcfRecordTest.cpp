@@ -1,0 +1,169 @@
+#include "Dorvex/AcfRecord.h"
+
+#include "AcfFiles.h"
+#include "FileContents.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace dorvex;
+using acf_files::bigEndianAt;
+using acf_files::head;
+using acf_files::randomFile;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+namespace {
+
+struct Version {
+    int version;
+    char flag;   // the order the version writes
+    std::size_t fileSize;
+    const char* firstBytes;
+};
+
+const Version kVersions[] = {
+    {5, 'i', 164933, "\x69\x14\x02\x00\x00"},
+    {6, 'a', 433693, "\x61\x00\x00\x02\x58"},
+    {7, 'a', 647101, "\x61\x00\x00\x02\xBC"},
+};
+
+class AcfRecordTest : public ::testing::Test {
+protected:
+    std::string path(const char* name) const { return (folder.path() / name).string(); }
+    testing_support::TempFolder folder;
+};
+
+}  // namespace
+
+TEST(SwapWordBytes, ReversesEachWordAndUndoesItself) {
+    std::uint8_t data[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    swapWordBytes(data, 8);
+    const std::uint8_t swapped[] = {4, 3, 2, 1, 8, 7, 6, 5};
+    EXPECT_EQ(std::memcmp(data, swapped, 8), 0);
+    swapWordBytes(data, 8);
+    swapWordBytes(data, 0);
+    swapWordBytes(data, -4);
+    const std::uint8_t original[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(std::memcmp(data, original, 8), 0);
+}
+
+TEST_F(AcfRecordTest, FileHeadAndSizeOfEachVersion) {
+    for (const Version& v : kVersions) {
+        AcfRecord record(acf_files::layoutOf(v.version));
+        ASSERT_EQ(record.write(path("zero.acf"), v.flag), kWriteOk);
+        const std::string file = readFile(path("zero.acf"));
+        EXPECT_EQ(file.size(), v.fileSize) << "version " << v.version;
+        EXPECT_EQ(file.substr(0, 5), std::string(v.firstBytes, 5)) << "version " << v.version;
+    }
+}
+
+TEST_F(AcfRecordTest, ReadThenWriteGivesTheSameFileByteForByte) {
+    // Random bytes everywhere: texts without zero bytes and every reserved stretch.
+    for (const Version& v : kVersions) {
+        const std::string original = randomFile(v.version, v.flag, 17u + static_cast<unsigned>(v.version));
+        writeFile(path("in.acf"), original);
+        AcfRecord record(acf_files::layoutOf(v.version));
+        ASSERT_EQ(record.read(path("in.acf")), kReadOk);
+        ASSERT_EQ(record.write(path("out.acf"), v.flag), kWriteOk);
+        EXPECT_TRUE(readFile(path("out.acf")) == original) << "version " << v.version;
+    }
+}
+
+TEST_F(AcfRecordTest, BigEndianFileSwapsNumbersButKeepsTextInReadingOrder) {
+    // The same record read from its 'i' and its 'a' form must be identical in memory.
+    const struct {
+        int version;
+        std::int32_t numberAt;   // a numeric word's record offset
+        std::int32_t textAt;     // a text byte's record offset
+    } cases[] = {{5, 2000, 4868}, {6, 1040, 7584}, {7, 0, 646096}, {7, 639980, 625700}};
+    for (const auto& c : cases) {
+        const dorvex::RecordLayout& layout = acf_files::layoutOf(c.version);
+        std::string little = randomFile(c.version, 'i', 5);
+        little[5 + c.numberAt] = 0x11, little[6 + c.numberAt] = 0x22, little[7 + c.numberAt] = 0x33, little[8 + c.numberAt] = 0x44;
+        std::memcpy(&little[5 + c.textAt], "ABCD", 4);
+        writeFile(path("little.acf"), little);
+        AcfRecord record(layout);
+        ASSERT_EQ(record.read(path("little.acf")), kReadOk);
+        ASSERT_EQ(record.write(path("big.acf"), 'a'), kWriteOk);
+        const std::string big = readFile(path("big.acf"));
+        EXPECT_EQ(bigEndianAt(big, 5 + static_cast<std::size_t>(c.numberAt)), 0x44332211u) << "version " << c.version;
+        EXPECT_EQ(big.substr(5 + static_cast<std::size_t>(c.textAt), 4), "ABCD") << "version " << c.version;
+
+        AcfRecord fromBig(layout);
+        ASSERT_EQ(fromBig.read(path("big.acf")), kReadOk);
+        EXPECT_EQ(std::memcmp(fromBig.bytes(), record.bytes(), static_cast<std::size_t>(layout.recordSize)), 0);
+    }
+}
+
+TEST_F(AcfRecordTest, LongerFileIsReadAndItsTailIgnored) {
+    writeFile(path("long.acf"), randomFile(6, 'a', 3) + "trailing bytes");
+    AcfRecord record(kRecordLayout_v6);
+    EXPECT_EQ(record.read(path("long.acf")), kReadOk);
+}
+
+TEST_F(AcfRecordTest, BadInputAnswersItsCodeAndMessageAndKeepsTheRecord) {
+    const std::string good7 = randomFile(7, 'a', 70);
+    const std::string good6 = randomFile(6, 'a', 60);
+    const std::string good5 = randomFile(5, 'i', 50);
+    const struct {
+        int version;
+        std::string file;   // empty name: use the folder itself
+        int code;
+        const char* message;
+    } cases[] = {
+        {6, "", kReadNoFlag, "Error reading os flag\n"},
+        {7, "x" + good7.substr(1), kReadUnknownFlag, "Unknown os flag = 'x'\n"},
+        {5, "ia", kReadNoVersion, "Error reading version number\n"},
+        {7, good7.substr(0, 4), kReadNoVersion, "Error reading version number\n"},
+        {7, good7.substr(0, 5), kReadShortRecord, "Plane version = 700\nError reading plane data\n"},
+        {6, good6.substr(0, 1000), kReadShortRecord, "Plane version = 600\nError reading plane data\n"},
+        {5, good5.substr(0, good5.size() - 1), kReadShortRecord, "Plane version = 532\nError reading plane data\n"},
+        {6, good7, kReadWrongVersion, "Plane version = 700\n"},   // each reader takes its own layout only
+        {6, head('a', 599) + good6.substr(5), kReadWrongVersion, "Plane version = 599\n"},
+        {7, good6, kReadWrongVersion, "Plane version = 600\n"},
+        {5, head('i', 531) + good5.substr(5), kReadWrongVersion, "Plane version = 531\n"},
+        {5, head('i', 533) + good5.substr(5), kReadWrongVersion, "Plane version = 533\n"},
+        {5, good6, kReadWrongVersion, "Plane version = 600\n"},
+    };
+    for (const auto& c : cases) {
+        const dorvex::RecordLayout& layout = acf_files::layoutOf(c.version);
+        AcfRecord record(layout);
+        std::string before = randomFile(c.version, c.version == 5 ? 'i' : 'a', 99);
+        writeFile(path("before.acf"), before);
+        ASSERT_EQ(record.read(path("before.acf")), kReadOk);
+        const std::vector<std::uint8_t> kept(record.bytes(), record.bytes() + layout.recordSize);
+
+        writeFile(path("bad.acf"), c.file);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(record.read(path("bad.acf")), c.code) << "version " << c.version << ", " << c.file.size() << " bytes";
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_EQ(std::memcmp(record.bytes(), kept.data(), kept.size()), 0) << "the record changed";
+    }
+}
+
+TEST_F(AcfRecordTest, MissingFileOrFolderIsNotOpened) {
+    AcfRecord record(kRecordLayout_v7);
+    record.bytes()[100] = 42;
+    for (const std::string& p : {path("missing.acf"), folder.path().string(), std::string()}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(record.read(p), kReadNotOpened) << p;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
+    EXPECT_EQ(record.bytes()[100], 42);
+    EXPECT_EQ(record.write(path("no/such/folder/x.acf"), 'a'), kWriteNotCreated);
+    EXPECT_EQ(record.write(folder.path().string(), 'a'), kWriteNotCreated);
+}
+
+TEST_F(AcfRecordTest, FailedWriteLeavesTheRecordInMemoryOrder) {
+    writeFile(path("in.acf"), randomFile(7, 'a', 11));
+    AcfRecord record(kRecordLayout_v7);
+    ASSERT_EQ(record.read(path("in.acf")), kReadOk);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(record.write("/dev/full", 'a'), kWriteShortRecord);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error writing plane data\n");
+    ASSERT_EQ(record.write(path("out.acf"), 'a'), kWriteOk);
+    EXPECT_TRUE(readFile(path("out.acf")) == readFile(path("in.acf")));
+}
