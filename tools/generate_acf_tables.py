@@ -52,10 +52,11 @@ def fail(message):
     sys.exit("generate_acf_tables: " + message)
 
 
-def parts(text):
+def top_sections(text):
+    """The document's top-level sections by title ("# <kind> <number>: <title>")."""
     found = {}
-    for m in re.finditer(r"^# Part (\d+\.\d+):.*$", text, re.M):
-        found[m.group(1)] = m.start()
+    for m in re.finditer(r"^# \w+ \d+\.\d+: (.*)$", text, re.M):
+        found[m.group(1).strip()] = m.start()
     ordered = sorted(found.items(), key=lambda kv: kv[1])
     out = {}
     for i, (number, start) in enumerate(ordered):
@@ -345,17 +346,17 @@ def main():
         sys.exit(__doc__)
     text = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8")
     folder = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else "Dorvex")
-    p = parts(text)
-    departures = dump_departures(p["21.107"])
-    plan = {
-        5: ([p["21.103"]], constants_of(p["21.103"], 5)),
-        6: ([p["21.104"]], constants_of(p["21.104"], 6)),
-        7: ([p["21.105"], p["21.106"]], None),
-    }
-    v7_tables = constants_of(p["21.105"], 7)
+    p = top_sections(text)
+    v5, v6, v7 = p["Version 5 aircraft record"], p["Version 6 aircraft record"], p["Version 7 aircraft record"]
+    departures = dump_departures(p["Text dump of aircraft records"])
+    v7_tables = constants_of(v7, 7)
     dims_v7 = [c for c in v7_tables if c[1] < 1000]
     types_v7 = [c for c in v7_tables if c[1] >= 2000]
-    plan[7] = (plan[7][0], dims_v7 + part_indexes_v7(p["21.105"]) + types_v7)
+    plan = {
+        5: ([v5], constants_of(v5, 5)),
+        6: ([v6], constants_of(v6, 6)),
+        7: ([v7, p["Version 7 aircraft record, continued"]], dims_v7 + part_indexes_v7(v7) + types_v7),
+    }
     for version, (sections, constants) in plan.items():
         fields, reserved = fields_of(sections, version)
         unimplemented = unimplemented_of(sections[0])
