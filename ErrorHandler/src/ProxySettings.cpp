@@ -1,5 +1,6 @@
 #include "ProxySettings.h"
 
+#include "TextHelpers.h"
 #include "UserSettings.h"
 
 #include <cmath>
@@ -10,8 +11,6 @@ namespace faultwell {
 namespace {
 
 constexpr std::int32_t kDefaultPort = 80;
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The longest leading piece of `text` that reads as a decimal number, as text.
 std::string numberPrefix(std::string_view text) {
@@ -45,12 +44,6 @@ std::int32_t portOf(const std::string& number) {
     return static_cast<std::int32_t>(rounded);
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
 std::int32_t storedProxyPort(std::string_view text) {
@@ -61,13 +54,13 @@ std::int32_t storedProxyPort(std::string_view text) {
 }
 
 std::int32_t enteredProxyPort(std::string_view text) {
-    const std::string_view entry = trimmed(text);
+    const std::string_view entry = trimmedBlanks(text);
     const std::string number = numberPrefix(entry);
     return number.size() == entry.size() ? portOf(number) : kDefaultPort;
 }
 
 bool proxyEntriesMissing(bool customSettings, bool useProxy, std::string_view server, std::string_view port) {
-    return customSettings && useProxy && (trimmed(server).empty() || trimmed(port).empty());
+    return customSettings && useProxy && (trimmedBlanks(server).empty() || trimmedBlanks(port).empty());
 }
 
 ProxySettingsValues readStoredProxySettings(Registry& registry) {

@@ -99,6 +99,16 @@ std::string TagField(std::string_view item) {
     return std::string(colon == std::string_view::npos ? item : item.substr(colon + 1));
 }
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trimmedBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::string EncodeString(std::string_view text) {
     std::string encoded;
     for (const char byte : toWindows1252(text)) {

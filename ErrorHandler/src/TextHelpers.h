@@ -22,6 +22,11 @@ std::string TagClass(std::string_view item);
 /// The value of a "tag:value" item; the whole item when it has no ":".
 std::string TagField(std::string_view item);
 
+/// Blanks, tabs and line ends.
+bool isBlank(char c);
+/// The text without blanks at either end.
+std::string_view trimmedBlanks(std::string_view text);
+
 /// Form encoding in Windows-1252: "A".."z" and "=" pass, every other byte is "%XX".
 std::string EncodeString(std::string_view text);
 

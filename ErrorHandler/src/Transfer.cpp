@@ -42,13 +42,6 @@ std::size_t collectStatusLine(char* data, std::size_t size, std::size_t count, v
     return size * count;
 }
 
-std::string trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
 std::string lowerPrefix(const std::string& text, std::size_t count) {
     std::string prefix = text.substr(0, count);
     std::transform(prefix.begin(), prefix.end(), prefix.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -205,15 +198,16 @@ void Transfer::GetStatus() {
         return fail(internetErrorOf(result, systemError));
     }
     // "HTTP/1.0 404 Not Found": the code, then the text.
-    const std::string line = trimmed(m_statusLine);
+    const std::string line(trimmedBlanks(m_statusLine));
     const std::size_t codeStart = line.find(' ');
     const std::size_t codeEnd = codeStart == std::string::npos ? codeStart : line.find(' ', codeStart + 1);
     const std::string code =
-        codeStart == std::string::npos ? std::string() : trimmed(line.substr(codeStart, codeEnd - codeStart));
+        codeStart == std::string::npos ? std::string()
+                                        : std::string(trimmedBlanks(line.substr(codeStart, codeEnd - codeStart)));
     if (code.empty() || code.size() > 9 || code.find_first_not_of("0123456789") != std::string::npos)
         throw VtError(kTypeMismatch, "GetStatus", "Type mismatch");
     StatusCode = std::stoi(code);
-    StatusText = codeEnd == std::string::npos ? std::string() : trimmed(line.substr(codeEnd));
+    StatusText = codeEnd == std::string::npos ? std::string() : std::string(trimmedBlanks(line.substr(codeEnd)));
 }
 
 bool Transfer::exchangeUpToStatus(const std::string& URL, const std::string& RequiredStatus) {

@@ -269,6 +269,8 @@ TEST_F(ErrorTest, AFailureInsideEndsInTheOwnErrorBoxAnd65535) {
 TEST_F(ErrorTest, AnUnattendedReportIsPostedToTheService) {
     setErrorWindows(nullptr);   // the library's own windows
     const testing_support::WithEnvironmentVariable noProxy{"http_proxy", ""};
+    const testing_support::WithEnvironmentVariable noAllProxy{"all_proxy", ""};
+    const testing_support::WithEnvironmentVariable noAllProxyUpper{"ALL_PROXY", ""};
     testing_support::TempFolder folder;
     HttpStub service(folder.path());
     ASSERT_GT(service.port(), 0);

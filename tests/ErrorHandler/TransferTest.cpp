@@ -24,8 +24,8 @@ protected:
 
     // The system's settings must not send these requests elsewhere.
     testing_support::WithEnvironmentVariable httpProxy{"http_proxy", ""};
-    testing_support::WithEnvironmentVariable httpProxyUpper{"HTTP_PROXY", ""};
-    testing_support::WithEnvironmentVariable allProxy{"ALL_PROXY", ""};
+    testing_support::WithEnvironmentVariable allProxy{"all_proxy", ""};
+    testing_support::WithEnvironmentVariable allProxyUpper{"ALL_PROXY", ""};
     testing_support::TempFolder folder;
     HttpStub stub{folder.path()};
 };
