@@ -4,6 +4,8 @@
 #include "Dorvex/RecordAccess.h"
 #include "Dorvex/TextDump.h"
 
+#include "files/AtomicWrite.h"
+
 #include <cstring>
 #include <new>
 #include <unistd.h>
@@ -26,8 +28,6 @@ com::HRESULT writeResult(int code) {
     switch (code) {
     case kWriteOk: return com::S_OK;
     case kWriteNotCreated: return com::E_INVALIDARG;
-    case kWriteNoFlag:
-    case kWriteNoVersion:
     case kWriteShortRecord: return com::E_FAIL;
     default: return com::E_UNEXPECTED;
     }
@@ -72,11 +72,14 @@ com::HRESULT ACFFile<Record, Interface, flag>::copyPanel(const std::string& full
 
 template <class Record, class Interface, char flag>
 com::HRESULT ACFFile<Record, Interface, flag>::dumpText(const std::string& fullpath) {
-    std::FILE* file = fullpath.empty() ? nullptr : std::fopen(fullpath.c_str(), "wb");
-    if (!file) return com::E_INVALIDARG;
-    dumpRecord(file, m_record);
-    std::fclose(file);
-    return com::S_OK;
+    if (fullpath.empty()) return com::E_INVALIDARG;
+    try {
+        const std::error_code failure = files::writeFileAtomically(fullpath, {dumpRecord(m_record)});
+        if (!failure) return com::S_OK;
+        return isNotCreated(failure) ? com::E_INVALIDARG : com::E_FAIL;
+    } catch (const std::bad_alloc&) {
+        return com::E_OUTOFMEMORY;
+    }
 }
 
 template <class Record, class Interface, char flag>

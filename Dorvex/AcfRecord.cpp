@@ -2,9 +2,13 @@
 
 #include "Dorvex/FileHead.h"
 
+#include "files/AtomicWrite.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <system_error>
 #include <unistd.h>
 
 namespace dorvex {
@@ -103,31 +107,31 @@ int AcfRecord::read(const std::string& path) {
 }
 
 int AcfRecord::write(const std::string& path, char flag) {
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
-    if (!file) return kWriteNotCreated;
-    int result = kWriteOk;
+    if (path.empty()) return kWriteNotCreated;
     std::uint8_t word[4];
     std::memcpy(word, &m_layout.fileVersion, 4);
     if (flag == 'a') swapWordBytes(word, 4);
-    if (std::fwrite(&flag, 1, 1, file) != 1) {
-        std::fprintf(stderr, "Error writing os flag\n");
-        result = kWriteNoFlag;
-    } else if (std::fwrite(word, 1, 4, file) != 4) {
-        std::fprintf(stderr, "Error writing version number\n");
-        result = kWriteNoVersion;
-    } else {
+    std::error_code failure;
+    {
         SwappedForWriting swapped(*this, flag == 'a');
-        if (std::fwrite(m_bytes.get(), 1, static_cast<std::size_t>(size()), file) != static_cast<std::size_t>(size())) {
-            std::fprintf(stderr, "Error writing plane data\n");
-            result = kWriteShortRecord;
-        }
+        // Replaces the file whole or not at all: a failed write never spoils the file that was there.
+        failure = files::writeFileAtomically(
+            path, {std::string_view(&flag, 1), std::string_view(reinterpret_cast<const char*>(word), 4),
+                   std::string_view(reinterpret_cast<const char*>(m_bytes.get()), static_cast<std::size_t>(size()))});
     }
-    // A full disk may only show when the buffered bytes go out.
-    if (std::fclose(file) != 0 && result == kWriteOk) {
-        std::fprintf(stderr, "Error writing plane data\n");
-        result = kWriteShortRecord;
-    }
-    return result;
+    if (!failure) return kWriteOk;
+    if (isNotCreated(failure)) return kWriteNotCreated;
+    std::fprintf(stderr, "Error writing plane data\n");
+    return kWriteShortRecord;
+}
+
+bool isNotCreated(const std::error_code& failure) {
+    const auto e = static_cast<std::errc>(failure.value());
+    return failure.category() == std::generic_category() &&
+           (e == std::errc::no_such_file_or_directory || e == std::errc::not_a_directory ||
+            e == std::errc::is_a_directory || e == std::errc::permission_denied ||
+            e == std::errc::read_only_file_system || e == std::errc::filename_too_long ||
+            e == std::errc::too_many_symbolic_link_levels);
 }
 
 }  // namespace dorvex

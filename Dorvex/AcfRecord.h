@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace dorvex {
 
@@ -26,14 +27,16 @@ enum ReadResult : int {
     kReadShortRecord = -6,
 };
 
-/// Result codes of AcfRecord::write.
+/// Result codes of AcfRecord::write. The file is written in one piece, so the
+/// head can't fail apart from the record (-2 and -3 are not used).
 enum WriteResult : int {
     kWriteOk = 0,
     kWriteNotCreated = -1,
-    kWriteNoFlag = -2,
-    kWriteNoVersion = -3,
     kWriteShortRecord = -4,
 };
+
+/// A write failure that means the file could not be made at all (no such folder, no right).
+bool isNotCreated(const std::error_code& failure);
 
 class AcfRecord {
 public:
@@ -51,7 +54,8 @@ public:
     /// Accepts exactly this version's file version. On any failure the record
     /// keeps what it held: a damaged file never leaves half a record behind.
     int read(const std::string& path);
-    /// flag is 'i' or 'a'; the record is in memory order again afterwards, also on failure.
+    /// flag is 'i' or 'a'; the file is replaced whole or left as it was, and the
+    /// record is in memory order again afterwards, also on failure.
     int write(const std::string& path, char flag);
 
 private:

@@ -33,11 +33,13 @@ public:
     /// no .acf head, E_UNEXPECTED when the record is cut short; on failure the
     /// record keeps what it held.
     virtual com::HRESULT readFile(const std::string& fullpath) = 0;
-    /// E_INVALIDARG when the file can't be created, E_FAIL when writing fails.
+    /// E_INVALIDARG when the file can't be created, E_FAIL when writing fails
+    /// (a file already there then keeps its old content).
     virtual com::HRESULT writeFile(const std::string& fullpath) = 0;
     /// Takes the instrument-panel fields from a file of the same version; as readFile.
     virtual com::HRESULT copyPanel(const std::string& fullpath) = 0;
-    /// Every value of the record as a line of text; E_INVALIDARG when the file can't be created.
+    /// Every value of the record as a line of text; E_INVALIDARG when the file
+    /// can't be created, E_FAIL when writing fails.
     virtual com::HRESULT dumpText(const std::string& fullpath) = 0;
 
     virtual com::HRESULT getConstant(std::string_view name, std::int32_t* rval) = 0;

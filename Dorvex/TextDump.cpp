@@ -44,7 +44,9 @@ void appendIndex(std::string& line, std::int32_t index) {
 
 }  // namespace
 
-void dumpRecord(std::FILE* stream, const AcfRecord& record) {
+std::string dumpRecord(const AcfRecord& record) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(record.size()) * 6);
     std::string line;
     for (const FieldDescriptor& field : record.layout().fields) {
         if (field.kind == FieldKind::Unimplemented) continue;
@@ -58,9 +60,10 @@ void dumpRecord(std::FILE* stream, const AcfRecord& record) {
             line += ": ";
             appendValue(line, field, at);
             line += "\r\n";
-            std::fwrite(line.data(), 1, line.size(), stream);
+            text += line;
         }
     }
+    return text;
 }
 
 }  // namespace dorvex

@@ -5,11 +5,11 @@
 
 #include "Dorvex/AcfRecord.h"
 
-#include <cstdio>
+#include <string>
 
 namespace dorvex {
 
-/// Writes every line to a stream opened in binary mode; reads the record only.
-void dumpRecord(std::FILE* stream, const AcfRecord& record);
+/// Every line of the record's dump; reads the record only.
+std::string dumpRecord(const AcfRecord& record);
 
 }  // namespace dorvex

@@ -1,5 +1,7 @@
 #include "Dorvex/ACFFile.h"
 
+#include "files/AtomicWrite.h"
+
 #include "AcfFiles.h"
 #include "FileContents.h"
 #include "TempFolder.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -257,7 +260,12 @@ TEST_F(ACFFileTest, ReadAndWriteResults) {
     EXPECT_EQ(file7->readFile(path("v7.acf")), S_OK);
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(file7->writeFile(path("none/x.acf")), E_INVALIDARG);
-    EXPECT_EQ(file7->writeFile("/dev/full"), E_FAIL);
+    {
+        files::testing::InjectedWriteFailure diskFull(ENOSPC, 1000);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(file7->writeFile(path("full.acf")), E_FAIL);
+        ::testing::internal::GetCapturedStderr();
+    }
     EXPECT_EQ(file7->initialize(), S_OK);
     EXPECT_TRUE(bytesOf(*file7) == head('a', 700) + std::string(647096, '\0'));
 }

@@ -1,11 +1,14 @@
 #include "Dorvex/AcfRecord.h"
 
+#include "files/AtomicWrite.h"
+
 #include "AcfFiles.h"
 #include "FileContents.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 
 using namespace dorvex;
@@ -157,13 +160,18 @@ TEST_F(AcfRecordTest, MissingFileOrFolderIsNotOpened) {
     EXPECT_EQ(record.write(folder.path().string(), 'a'), kWriteNotCreated);
 }
 
-TEST_F(AcfRecordTest, FailedWriteLeavesTheRecordInMemoryOrder) {
+TEST_F(AcfRecordTest, FailedWriteKeepsTheOldFileAndTheRecordInMemoryOrder) {
     writeFile(path("in.acf"), randomFile(7, 'a', 11));
+    writeFile(path("out.acf"), "the user's earlier file");
     AcfRecord record(kRecordLayout_v7);
     ASSERT_EQ(record.read(path("in.acf")), kReadOk);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(record.write("/dev/full", 'a'), kWriteShortRecord);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error writing plane data\n");
+    for (const std::size_t after : {0u, 3u, 5000u, 647100u}) {
+        files::testing::InjectedWriteFailure diskFull(ENOSPC, after);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(record.write(path("out.acf"), 'a'), kWriteShortRecord) << after;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error writing plane data\n");
+        EXPECT_EQ(readFile(path("out.acf")), "the user's earlier file");
+    }
     ASSERT_EQ(record.write(path("out.acf"), 'a'), kWriteOk);
     EXPECT_TRUE(readFile(path("out.acf")) == readFile(path("in.acf")));
 }

@@ -1,11 +1,14 @@
 #include "Dorvex/ACFFile.h"
 
+#include "files/AtomicWrite.h"
+
 #include "AcfFiles.h"
 #include "FileContents.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -194,4 +197,8 @@ TEST_F(TextDumpTest, DumpReplacesAFileAndNeedsAnExistingFolder) {
     EXPECT_EQ(file->dumpText(path("none/dump.txt")), com::E_INVALIDARG);
     EXPECT_FALSE(std::filesystem::exists(path("none")));
     EXPECT_EQ(file->dumpText(""), com::E_INVALIDARG);
+    // A failed dump says so and leaves the file that was there.
+    files::testing::InjectedWriteFailure diskFull(ENOSPC, 100000);
+    EXPECT_EQ(file->dumpText(path("dump.txt")), com::E_FAIL);
+    EXPECT_TRUE(readFile(path("dump.txt")) == once);
 }
