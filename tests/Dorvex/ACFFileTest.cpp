@@ -159,7 +159,8 @@ TEST_F(ACFFileTest, ElementsLieWhereTheTablesPutThem) {
         });
         ASSERT_EQ(put, S_OK);
         const std::string bytes = bytesOf(*file);
-        const std::string expected = c.version == 5 ? std::string("\x00\x00\x80\x3F", 4) : std::string("\x3F\x80\x00\x00", 4);
+        const std::string expected =
+            c.version == 5 ? std::string("\x00\x00\x80\x3F", 4) : std::string("\x3F\x80\x00\x00", 4);
         EXPECT_EQ(bytes.substr(5 + c.offset, 4), expected) << "v" << c.version << " " << c.name;
         EXPECT_EQ(std::count(bytes.begin() + 5, bytes.end(), '\0'), static_cast<long>(bytes.size()) - 5 - 2)
             << "v" << c.version << " " << c.name << ": other bytes changed";

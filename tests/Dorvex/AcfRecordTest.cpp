@@ -85,7 +85,7 @@ TEST_F(AcfRecordTest, BigEndianFileSwapsNumbersButKeepsTextInReadingOrder) {
     for (const auto& c : cases) {
         const dorvex::RecordLayout& layout = acf_files::layoutOf(c.version);
         std::string little = randomFile(c.version, 'i', 5);
-        little[5 + c.numberAt] = 0x11, little[6 + c.numberAt] = 0x22, little[7 + c.numberAt] = 0x33, little[8 + c.numberAt] = 0x44;
+        std::memcpy(&little[5 + c.numberAt], "\x11\x22\x33\x44", 4);
         std::memcpy(&little[5 + c.textAt], "ABCD", 4);
         writeFile(path("little.acf"), little);
         AcfRecord record(layout);

@@ -97,7 +97,8 @@ TEST_F(TextDumpTest, NumbersAreWrittenLikePrintfInTheCLocale) {
 TEST_F(TextDumpTest, DumpIsTheSameInAGermanLocale) {
     // Build a German locale of our own so the test needs nothing generated system-wide.
     const std::filesystem::path locales = folder.path() / "locales";
-    const std::string build = "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    const std::string build =
+        "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     std::filesystem::create_directories(locales);
     ASSERT_EQ(std::system(build.c_str()), 0) << "localedef (package locales) is needed";
     auto file = makeFile(6);
