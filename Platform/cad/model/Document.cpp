@@ -4,12 +4,29 @@
 #include "cad/model/UndoRecord.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace cad {
 
 namespace {
+
 DrawingFormat* g_format = nullptr;
-}
+
+// Replayed records are no new user action. The flag drops again however the
+// replay ends: left set, every later edit would go unrecorded and unmarked.
+class ReplayScope {
+public:
+    explicit ReplayScope(bool& flag) : m_flag(flag), m_before(flag) { m_flag = true; }
+    ~ReplayScope() { m_flag = m_before; }
+    ReplayScope(const ReplayScope&) = delete;
+    ReplayScope& operator=(const ReplayScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_before;
+};
+
+}  // namespace
 
 void setDrawingFormat(DrawingFormat* format) { g_format = format; }
 DrawingFormat* drawingFormat() { return g_format; }
@@ -46,11 +63,12 @@ void Document::reset() {
         b->m_beginHandle = newHandle();
         b->m_endHandle = newHandle();
     }
-    m_replaying = true;   // the fixed records are no user action
-    m_layers->add("0");
-    m_textStyles->add("STANDARD");
-    m_dimStyles->add("STANDARD");
-    m_replaying = false;
+    {
+        const ReplayScope scope(m_replaying);   // the fixed records are no user action
+        m_layers->add("0");
+        m_textStyles->add("STANDARD");
+        m_dimStyles->add("STANDARD");
+    }
     for (auto& s : m_selectionSets) s->clear();
     clearUndo();
     m_modified = false;
@@ -313,17 +331,21 @@ std::unique_ptr<Entity> Document::takeFromBlock(Entity& e) {
 void Document::indexEntity(Entity& e) { m_index[e.handle()] = &e; }
 void Document::unindexEntity(const Entity& e) { m_index.erase(e.handle()); }
 
+namespace {
+Entity& recordedEntity(const Document& doc, Handle handle) {
+    Entity* e = doc.findEntity(handle);
+    if (!e) throw CadError("The undo step names entity " + handle.text() + ", which the drawing no longer holds.");
+    return *e;
+}
+}  // namespace
+
 void EntityPresence::toggle(Document& doc) {
-    if (parked) {
-        doc.insertIntoBlock(*block, std::move(parked));
-    } else {
-        Entity* e = doc.findEntity(handle);
-        parked = doc.takeFromBlock(*e);
-    }
+    if (parked) doc.insertIntoBlock(*block, std::move(parked));
+    else parked = doc.takeFromBlock(recordedEntity(doc, handle));
 }
 
 void EntityValueRecord::toggle(Document& doc) {
-    Entity* e = doc.findEntity(handle);
+    Entity* e = &recordedEntity(doc, handle);
     std::swap(e->m_value, value);   // the record now holds the other state
     doc.entityChanged.raise(*e);
 }
@@ -404,14 +426,12 @@ void Document::endUndoGroup() {
 void Document::rollBackUndoGroup() {
     if (m_groupMarks.empty()) return;
     const std::size_t mark = m_groupMarks.back();
-    m_replaying = true;
-    while (m_openGroup.size() > mark) {
-        m_openGroup.back()->toggle(*this);
-        m_openGroup.pop_back();
-    }
-    m_replaying = false;
-    endUndoGroup();
-    redrawRequested.raise(Bounds());
+    const auto groupStart = m_openGroup.begin() + static_cast<std::ptrdiff_t>(mark);
+    std::vector<std::unique_ptr<UndoRecord>> rolledBack(std::make_move_iterator(groupStart),
+                                                        std::make_move_iterator(m_openGroup.end()));
+    m_openGroup.resize(mark);
+    endUndoGroup();   // closed first: a throwing listener must not leave it open
+    replay(rolledBack, true);
 }
 
 void Document::undoCommand(std::string_view text) {
@@ -424,25 +444,35 @@ void Document::undoCommand(std::string_view text) {
 bool Document::undo() {
     if (!m_groupMarks.empty()) throw CadError("An undo group is still open.");
     if (!canUndo()) return false;
-    auto& step = m_undoSteps[--m_undoPosition];
-    m_replaying = true;
-    for (auto it = step.rbegin(); it != step.rend(); ++it) (*it)->toggle(*this);
-    m_replaying = false;
     m_modified = true;
-    redrawRequested.raise(Bounds());
+    replay(m_undoSteps[--m_undoPosition], true);
     return true;
 }
 
 bool Document::redo() {
     if (!m_groupMarks.empty()) throw CadError("An undo group is still open.");
     if (!canRedo()) return false;
-    auto& step = m_undoSteps[m_undoPosition++];
-    m_replaying = true;
-    for (auto& rec : step) rec->toggle(*this);
-    m_replaying = false;
     m_modified = true;
-    redrawRequested.raise(Bounds());
+    replay(m_undoSteps[m_undoPosition++], false);
     return true;
+}
+
+void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool backwards) {
+    std::exception_ptr firstError;
+    {
+        const ReplayScope scope(m_replaying);
+        auto toggle = [&](UndoRecord& rec) {
+            try {
+                rec.toggle(*this);
+            } catch (...) {
+                if (!firstError) firstError = std::current_exception();
+            }
+        };
+        if (backwards) for (auto it = records.rbegin(); it != records.rend(); ++it) toggle(**it);
+        else for (auto& rec : records) toggle(*rec);
+    }
+    redrawRequested.raise(Bounds());
+    if (firstError) std::rethrow_exception(firstError);
 }
 
 void Document::clearUndo() {

@@ -202,6 +202,9 @@ private:
     void reset();
     void record(std::unique_ptr<UndoRecord> rec);
     void commit(std::vector<std::unique_ptr<UndoRecord>> step);
+    /// Toggles records last to first (backwards) or first to last, all of them even
+    /// when a listener throws, so the step stays whole; the first error is rethrown.
+    void replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool backwards);
     void noteChange(const Entity& e);
     void indexEntity(Entity& e);
     void unindexEntity(const Entity& e);

@@ -12,8 +12,16 @@ class UndoGroup {
 public:
     explicit UndoGroup(Document& doc) : m_doc(doc), m_unwinding(std::uncaught_exceptions()) { m_doc.beginUndoGroup(); }
     ~UndoGroup() {   // an exception rolls the group back, so a retry starts clean
-        if (std::uncaught_exceptions() > m_unwinding) m_doc.rollBackUndoGroup();
-        else m_doc.endUndoGroup();   // the outermost end commits; an empty group is dropped
+        if (std::uncaught_exceptions() > m_unwinding) {
+            try {
+                m_doc.rollBackUndoGroup();
+            } catch (...) {
+                // the rollback is complete; a listener's error must not end the program
+                // while the first error is still on its way to its handler
+            }
+        } else {
+            m_doc.endUndoGroup();   // the outermost end commits; an empty group is dropped
+        }
     }
     UndoGroup(const UndoGroup&) = delete;
     UndoGroup& operator=(const UndoGroup&) = delete;

@@ -1,6 +1,7 @@
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"
+#include "cad/model/UndoRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +97,63 @@ TEST(CadUndo, ModifiedFlagFollowsChanges) {
     doc.findBlock(Document::modelSpaceName)->entityAt(0)->changeCommon().color = 1;
     EXPECT_TRUE(doc.isModified());
     EXPECT_THROW(doc.undoCommand("MAYBE"), CadError);
+}
+
+// A listener that throws while a step is replayed: the step is still replayed
+// whole, the error reaches the caller, and the edits after it are recorded.
+TEST(CadUndo, AThrowingListenerLeavesReplayWholeAndLaterEditsRecorded) {
+    enum class Replay { Undo, Redo, RollBack };
+    for (const Replay how : {Replay::Undo, Replay::Redo, Replay::RollBack}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        Document doc;
+        Entity& a = doc.add(CircleData{{0, 0, 0}, 1});
+        Entity& b = doc.add(CircleData{{5, 0, 0}, 1});
+        doc.clearUndo();
+        doc.beginUndoGroup();
+        a.change<CircleData>().radius = 2;
+        b.change<CircleData>().radius = 3;
+        if (how != Replay::RollBack) doc.endUndoGroup();
+        if (how == Replay::Redo) doc.undo();
+        doc.entityChanged.connect([](const Entity&) { throw CadError("listener failed"); });
+
+        switch (how) {
+            case Replay::Undo: EXPECT_THROW(doc.undo(), CadError); break;
+            case Replay::Redo: EXPECT_THROW(doc.redo(), CadError); break;
+            case Replay::RollBack: EXPECT_THROW(doc.rollBackUndoGroup(), CadError); break;
+        }
+
+        EXPECT_DOUBLE_EQ(a.data<CircleData>().radius, how == Replay::Redo ? 2.0 : 1.0);
+        EXPECT_DOUBLE_EQ(b.data<CircleData>().radius, how == Replay::Redo ? 3.0 : 1.0);
+        EXPECT_EQ(doc.undoDepth(), 0);
+
+        doc.setModified(false);
+        doc.add(LineData{});
+        EXPECT_TRUE(doc.isModified());
+        EXPECT_TRUE(doc.canUndo());
+        EXPECT_FALSE(doc.canRedo());
+    }
+}
+
+TEST(CadUndo, AGroupRolledBackByAnExceptionSurvivesAThrowingListener) {
+    Document doc;
+    Entity& c = doc.add(CircleData{{0, 0, 0}, 1});
+    doc.entityChanged.connect([](const Entity&) { throw CadError("listener failed"); });
+    EXPECT_THROW(
+        {
+            UndoGroup group(doc);
+            c.change<CircleData>().radius = 9;
+            throw std::runtime_error("command failed");
+        },
+        std::runtime_error);
+    EXPECT_DOUBLE_EQ(c.data<CircleData>().radius, 1.0);
+    EXPECT_EQ(doc.undoDepth(), 0);
+}
+
+TEST(CadUndo, ARecordWhoseEntityIsGoneIsAnErrorNotACrash) {
+    Document doc;
+    const Handle gone = doc.newHandle();
+    EntityPresence presence(&doc.modelSpace(), gone, nullptr);
+    EXPECT_THROW(presence.toggle(doc), CadError);
+    EntityValueRecord value(gone, EntityValue{});
+    EXPECT_THROW(value.toggle(doc), CadError);
 }
