@@ -10,6 +10,7 @@
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
 #include "document/XData.h"
+#include "ui/MessageBox.h"
 
 #include <cmath>
 #include <limits>
@@ -22,14 +23,23 @@ constexpr const char* sourceName = "Drawing::initializeFromFile";
 
 std::string key(const char* name) { return std::string("Drawing.") + name; }
 
-// Saving goes on past a step that fails; what was written stays.
-template <class Step>
-void attempt(Step&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
+// Saving goes on past a step that fails; what was written stays, and each failure
+// is kept (what the step writes and the error's text) for the user.
+class SaveSteps {
+public:
+    template <class Step>
+    void attempt(const std::string& what, Step&& step) {
+        try {
+            step();
+        } catch (...) {
+            m_failures.push_back(what + ": " + currentError().description);
+        }
     }
-}
+    std::vector<std::string> failures() && { return std::move(m_failures); }
+
+private:
+    std::vector<std::string> m_failures;
+};
 
 template <class Maker>
 auto make(const Maker& maker, const char* what) {
@@ -50,12 +60,12 @@ void readCollection(Collection& into, const Maker& maker, const char* what, std:
 }
 
 template <class Collection>
-void saveCollection(Collection& members, const char* countKey, XData& x) {
-    attempt([&] { x.setParam(key(countKey), static_cast<std::int32_t>(members.size())); });
+void saveCollection(SaveSteps& steps, Collection& members, const char* countKey, const char* prefix, XData& x) {
+    steps.attempt(key(countKey), [&] { x.setParam(key(countKey), static_cast<std::int32_t>(members.size())); });
     std::int32_t i = 0;
     for (const auto& m : members) {
         ++i;
-        attempt([&] { m->saveToFile(i, x); });
+        steps.attempt(prefix + std::to_string(i), [&] { m->saveToFile(i, x); });
     }
 }
 
@@ -99,6 +109,9 @@ void drawing::attach(cad::Document& doc) {
     std::weak_ptr<Link> link = m_link;
     doc.beforeSave.connect([link] {
         if (auto l = link.lock(); l && l->onSave) l->onSave->mydoc_Save();
+    });
+    doc.saved.connect([link] {
+        if (auto l = link.lock(); l && l->onSave) l->onSave->mydoc_Saved();
     });
     doc.closing.connect([link] {
         if (auto l = link.lock(); l && l->onClose) l->onClose->mydoc_Close();
@@ -204,34 +217,45 @@ std::int32_t drawing::nextHandle() {
     return next_handle++;
 }
 
-void drawing::saveToFile(XData& x, bool resync) {
-    if (resync) attempt([&] { resyncViews(nullptr); });
-    attempt([&] { x.setParam(key("fileVersion"), fileVersion); });
-    attempt([&] { x.setParam(key("drawingScale"), drawing_scale); });
-    attempt([&] { params.saveToFile(x); });
-    saveCollection(engines, "nEngines", x);
-    saveCollection(propellers, "nPropellers", x);
-    saveCollection(nacelles, "nNacelles", x);
-    saveCollection(wings, "nWings", x);
-    if (Fuselage) attempt([&] { Fuselage->saveToFile(x); });
-    if (Cabin) attempt([&] { Cabin->saveToFile(x); });
-    if (landing_gear) attempt([&] { landing_gear->saveToFile(x); });
-    saveCollection(fuel_tanks, "nFuelTanks", x);
-    saveCollection(equipment, "nEquipment", x);
-    attempt([&] { x.setParam(key("nextHandle"), next_handle); });
-    attempt([&] { x.setParam(key("currentView"), current_view); });
+std::vector<std::string> drawing::saveToFile(XData& x, bool resync) {
+    SaveSteps steps;
+    if (resync) steps.attempt("the read-back of the " + current_view + " view", [&] { resyncViews(nullptr); });
+    steps.attempt(key("fileVersion"), [&] { x.setParam(key("fileVersion"), fileVersion); });
+    steps.attempt(key("drawingScale"), [&] { x.setParam(key("drawingScale"), drawing_scale); });
+    steps.attempt("the design parameters", [&] { params.saveToFile(x); });
+    saveCollection(steps, engines, "nEngines", "Engine", x);
+    saveCollection(steps, propellers, "nPropellers", "Prop", x);
+    saveCollection(steps, nacelles, "nNacelles", "Nacelle", x);
+    saveCollection(steps, wings, "nWings", "Wing", x);
+    if (Fuselage) steps.attempt("Fuselage", [&] { Fuselage->saveToFile(x); });
+    if (Cabin) steps.attempt("Cabin", [&] { Cabin->saveToFile(x); });
+    if (landing_gear) steps.attempt("LandingGear", [&] { landing_gear->saveToFile(x); });
+    saveCollection(steps, fuel_tanks, "nFuelTanks", "FuelTank", x);
+    saveCollection(steps, equipment, "nEquipment", "Equipment", x);
+    steps.attempt(key("nextHandle"), [&] { x.setParam(key("nextHandle"), next_handle); });
+    steps.attempt(key("currentView"), [&] { x.setParam(key("currentView"), current_view); });
+    return std::move(steps).failures();
 }
 
 void drawing::checkpoint() {
+    // a step that fails here fails again, and is reported, when the design is saved
     XData x;
-    saveToFile(x, false);
+    (void)saveToFile(x, false);
     x.saveVTLParameters(*mydoc);
 }
 
 void drawing::mydoc_Save() {
     XData x;
-    saveToFile(x, true);
+    for (std::string& failure : saveToFile(x, true)) mydoc->addSaveNote(std::move(failure));
     x.saveVTLParameters(*mydoc);
+}
+
+void drawing::mydoc_Saved() {
+    const std::vector<std::string>& notes = mydoc->saveNotes();
+    if (notes.empty()) return;
+    std::string text = "The design was saved without these parts, which could not be written:";
+    for (const std::string& note : notes) text += "\n" + note;
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation);
 }
 
 void drawing::mydoc_Close() {

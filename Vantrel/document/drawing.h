@@ -68,8 +68,9 @@ public:
     /// Reads the current view back: obj alone, or every component when null.
     void resyncViews(IComponent* obj);
     void setView(const std::string& View);
-    /// The document's keys and every component's; a failing step is skipped.
-    void saveToFile(XData& x, bool resync);
+    /// The document's keys and every component's. A failing step is skipped; the
+    /// answer names each one (the key or the component's prefix) with its error.
+    std::vector<std::string> saveToFile(XData& x, bool resync);
 
     // whole-airplane operations used here
     /// The surface with the largest reference area, the first of equal ones.
@@ -112,6 +113,7 @@ private:
     void checkpoint();
     void mydoc_Close();
     void mydoc_Save();
+    void mydoc_Saved();
     void resyncTopView(IComponent* obj);
     void resyncSideView(IComponent* obj);
     void resyncFrontView(IComponent* obj);

@@ -32,7 +32,7 @@ void setDrawingFormat(DrawingFormat* format) { g_format = format; }
 DrawingFormat* drawingFormat() { return g_format; }
 
 EntityRef::EntityRef(const Entity& e) : m_handle(e.handle()) {
-    if (Document* doc = e.document()) m_doc = doc->m_self;
+    if (Document* doc = e.document()) m_doc = doc->selfHandle();
 }
 
 Entity* EntityRef::get() const {
@@ -95,6 +95,7 @@ void Document::swapContent(Document& other) {
     std::swap(m_paperSpace, other.m_paperSpace);
     std::swap(m_blocks, other.m_blocks);
     std::swap(m_readNotes, other.m_readNotes);
+    std::swap(m_saveNotes, other.m_saveNotes);
     for (Document* d : {this, &other}) {
         d->m_layers->m_doc = d;
         d->m_textStyles->m_doc = d;
@@ -118,17 +119,21 @@ void Document::open(const std::string& path) {
     redrawRequested.raise(Bounds());
 }
 
-void Document::save() {
+bool Document::save() {
     if (m_fileName.empty()) throw CadError("The drawing has no file name yet; save it under a name.");
-    saveAs(m_fileName);
+    return saveAs(m_fileName);
 }
 
-void Document::saveAs(const std::string& path) {
+bool Document::saveAs(const std::string& path) {
     if (!g_format) throw CadError("No drawing file format is installed.");
+    m_saveNotes.clear();
     beforeSave.raise();
     g_format->write(*this, path);
     m_fileName = path;
-    m_modified = false;
+    // a file that lacks part of the drawing is no reason to close it without asking
+    m_modified = !m_saveNotes.empty();
+    saved.raise();
+    return m_saveNotes.empty();
 }
 
 void Document::close() {

@@ -65,14 +65,21 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
+    /// A handle that reads as null once this document is destroyed: holders that may
+    /// outlive it (views, references) keep this rather than a raw pointer.
+    std::weak_ptr<Document*> selfHandle() const { return m_self; }
+
     // ---- the drawing as a whole
     void clear();                                   ///< a new empty drawing
     const std::string& fileName() const { return m_fileName; }
     void setFileName(std::string name) { m_fileName = std::move(name); }
     /// Opens a drawing; on any failure the document stays as it was.
     void open(const std::string& path);
-    void save();                                    ///< to fileName(); beforeSave runs first
-    void saveAs(const std::string& path);
+    /// To fileName(); beforeSave runs first, saved after the file is written. False when
+    /// the save was incomplete: saveNotes() name what was left out, and the drawing
+    /// stays marked as modified.
+    bool save();
+    bool saveAs(const std::string& path);
     void close();                                   ///< the close event, then an empty drawing
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
@@ -161,6 +168,7 @@ public:
 
     // ---- events
     Signal<> beforeSave;                             ///< changes made here are saved
+    Signal<> saved;                                  ///< the file is written
     Signal<> closing;
     Signal<const Bounds&> redrawRequested;
     Signal<const Entity&> entityChanged;
@@ -183,6 +191,9 @@ public:
     /// What the last open skipped or changed (unknown entities, sections), for the user.
     const std::vector<std::string>& readNotes() const { return m_readNotes; }
     void addReadNote(std::string note) { m_readNotes.push_back(std::move(note)); }
+    /// What the last save left out (a step of beforeSave that failed), for the user.
+    const std::vector<std::string>& saveNotes() const { return m_saveNotes; }
+    void addSaveNote(std::string note) { m_saveNotes.push_back(std::move(note)); }
 
 private:
     friend class Entity;
@@ -237,6 +248,7 @@ private:
     mutable std::map<std::string, Handle> m_objectHandles;
     std::vector<std::unique_ptr<SelectionSet>> m_selectionSets;
     std::vector<std::string> m_readNotes;
+    std::vector<std::string> m_saveNotes;
 
     std::vector<std::vector<std::unique_ptr<UndoRecord>>> m_undoSteps;
     std::size_t m_undoPosition = 0;

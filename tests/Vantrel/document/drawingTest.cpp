@@ -98,19 +98,54 @@ TEST_F(Fixture, SavingANewDesignWritesTheKeysInTheirOrder) {
     EXPECT_EQ(x.getParam("Drawing.currentView"), "SIDE");
 }
 
-TEST_F(Fixture, ASavingStepThatFailsIsSkipped) {
-    struct Broken : fakes::Single {
-        using Single::Single;
-        void saveToFile(XData&) override { throw VtError(vtErrInvalidCall, "Broken", "broken"); }
-    };
+namespace {
+struct Broken : fakes::Single {
+    using Single::Single;
+    void saveToFile(XData&) override { throw VtError(vtErrInvalidCall, "Broken", "broken"); }
+};
+struct BrokenMember : fakes::Member {
+    using Member::Member;
+    void saveToFile(std::int32_t, XData&) override { throw std::runtime_error("disk full"); }
+};
+}  // namespace
+
+TEST_F(Fixture, ASavingStepThatFailsIsSkippedAndNamed) {
     drawing d;
     d.initialize(&app, doc);
     d.Cabin = std::make_shared<Broken>(log, "Cabin");
+    d.engines.push_back(std::make_shared<fakes::Member>(log, "Engine"));
+    d.engines.push_back(std::make_shared<BrokenMember>(log, "Engine"));
     XData x;
-    d.saveToFile(x, false);
+    EXPECT_EQ(d.saveToFile(x, false), (std::vector<std::string>{"Engine2: disk full", "Cabin: broken"}));
     EXPECT_FALSE(x.isSet("Cabin.value"));
+    EXPECT_TRUE(x.isSet("Engine1.value"));
     EXPECT_TRUE(x.isSet("LandingGear.value"));
     EXPECT_EQ(x.getParam("Drawing.currentView"), "SIDE");
+}
+
+TEST_F(Fixture, AnIncompleteSaveIsReportedOnceAndLeavesTheDrawingModified) {
+    testing_support::TempFolder folder;
+    app.newDrawing(doc);
+    drawing& d = *app.current_drawing();
+    d.Cabin = std::make_shared<Broken>(log, "Cabin");
+    boxes.clear();
+
+    EXPECT_FALSE(doc.saveAs((folder.path() / "design.dxf").string()));
+    EXPECT_EQ(doc.saveNotes(), std::vector<std::string>{"Cabin: broken"});
+    EXPECT_TRUE(doc.isModified());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "The design was saved without these parts, which could not be written:\nCabin: broken");
+    XData saved;
+    ASSERT_TRUE(saved.loadVTLParameters(doc));   // the rest of the design is in the file
+    EXPECT_TRUE(saved.isSet("LandingGear.value"));
+
+    d.Cabin = std::make_shared<fakes::Single>(log, "Cabin");
+    boxes.clear();
+    EXPECT_TRUE(doc.save());
+    EXPECT_TRUE(doc.saveNotes().empty());
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(Fixture, ADesignSavedAsDxfReopensWithTheSameParameterSet) {
