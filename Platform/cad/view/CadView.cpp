@@ -42,14 +42,19 @@ CadView::~CadView() {
     disconnectDocument();
 }
 
+Document* CadView::document() const {
+    const auto doc = m_doc.lock();
+    return doc ? *doc : nullptr;
+}
+
 void CadView::setDocument(Document* doc) {
     disconnectDocument();
-    m_doc = doc;
+    m_doc = doc ? doc->selfHandle() : std::weak_ptr<Document*>();
     m_bounds.clear();
     m_images.clear();
     m_printer.reset();
-    if (m_doc) {
-        const DrawingSettings& s = m_doc->settings();
+    if (doc) {
+        const DrawingSettings& s = doc->settings();
         m_view.setCenter(s.viewCenter);
         if (s.viewHeight > 0.0) m_view.setHeight(s.viewHeight);
         connectDocument();
@@ -58,20 +63,22 @@ void CadView::setDocument(Document* doc) {
 }
 
 void CadView::connectDocument() {
-    m_redrawSlot = m_doc->redrawRequested.connect([this](const Bounds& area) {
+    Document* doc = document();
+    m_redrawSlot = doc->redrawRequested.connect([this](const Bounds& area) {
         if (area.empty()) m_bounds.clear();   // the whole drawing may have changed (undo, open)
         redraw();
     });
-    m_changeSlot = m_doc->entityChanged.connect([this](const Entity& e) {
+    m_changeSlot = doc->entityChanged.connect([this](const Entity& e) {
         m_bounds.forget(e);
         redraw();
     });
 }
 
 void CadView::disconnectDocument() {
-    if (!m_doc) return;
-    m_doc->redrawRequested.disconnect(m_redrawSlot);
-    m_doc->entityChanged.disconnect(m_changeSlot);
+    Document* doc = document();
+    if (!doc) return;
+    doc->redrawRequested.disconnect(m_redrawSlot);
+    doc->entityChanged.disconnect(m_changeSlot);
 }
 
 // ---- the visible area
@@ -97,8 +104,9 @@ void CadView::zoomWindow(Point a, Point b) {
 }
 
 void CadView::zoomExtents() {
-    if (!m_doc) return;
-    m_view.zoomExtents(m_doc->extentsOrLimits());
+    Document* doc = document();
+    if (!doc) return;
+    m_view.zoomExtents(doc->extentsOrLimits());
     viewMoved();
 }
 
@@ -172,7 +180,7 @@ void CadView::setScrollBars(int bars) {
 Point CadView::cursorPosition() const { return m_mouseInside ? m_view.toWorld(m_lastMouse) : m_view.center(); }
 
 DrawingPrinter& CadView::printer() {
-    if (!m_printer) m_printer = std::make_unique<DrawingPrinter>(m_doc);
+    if (!m_printer) m_printer = std::make_unique<DrawingPrinter>(document());
     return *m_printer;
 }
 
@@ -183,7 +191,7 @@ void CadView::updateScrollBars() {
     m_updatingBars = true;
     Bounds all = m_view.visible();
     const Bounds visible = all;
-    if (m_doc) all.add(m_bounds.extents(m_doc->modelSpace()));
+    if (const Document* doc = document()) all.add(m_bounds.extents(doc->modelSpace()));
     const auto setBar = [](QScrollBar* bar, double lo, double hi, double visLo, double visHi, bool flipped) {
         const double span = hi - lo;
         if (!(span > 0.0)) return;
@@ -203,7 +211,7 @@ void CadView::scrollContentsBy(int dx, int dy) {
     if (m_updatingBars) return;
     // A bar's step is a share of the span the bars covered when last set.
     Bounds all = m_view.visible();
-    if (m_doc) all.add(m_bounds.extents(m_doc->modelSpace()));
+    if (const Document* doc = document()) all.add(m_bounds.extents(doc->modelSpace()));
     const double ux = (all.max.x - all.min.x) / scrollSteps, uy = (all.max.y - all.min.y) / scrollSteps;
     const Point c = m_view.center();
     m_view.setCenter({c.x - dx * ux, c.y + dy * uy, 0.0});
@@ -232,18 +240,18 @@ void CadView::renderEntities() {
     }
     RenderOptions options = renderOptions();
     m_picture.fill(options.background);
-    if (m_doc) {
+    if (Document* doc = document()) {
         std::unordered_set<std::uint64_t> highlighted;
-        for (const std::string& name : m_doc->selectionSetNames()) {
-            const SelectionSet* set = m_doc->findSelectionSet(name);
+        for (const std::string& name : doc->selectionSetNames()) {
+            const SelectionSet* set = doc->findSelectionSet(name);
             if (set && set->highlight)
                 for (const Entity* e : set->entities()) highlighted.insert(e->handle().value());
         }
         options.highlighted = &highlighted;
         QPainter p(&m_picture);
         p.setRenderHint(QPainter::Antialiasing);
-        DrawingRenderer renderer(*m_doc, m_view, options);
-        renderer.paintLayout(p, m_doc->modelSpace(), m_bounds);
+        DrawingRenderer renderer(*doc, m_view, options);
+        renderer.paintLayout(p, doc->modelSpace(), m_bounds);
     }
     m_pictureValid = true;
 }
@@ -252,12 +260,13 @@ void CadView::paintView(QPainter& p, bool withCursor) {
     if (!m_pictureValid) renderEntities();
     if (!m_pictureShift.isNull()) p.fillRect(QRect(QPoint(0, 0), viewport()->size()), paletteColor(m_settings.backgroundColor));
     p.drawImage(m_pictureShift, m_picture);
-    if (!m_doc) return;
+    Document* doc = document();
+    if (!doc) return;
     p.setRenderHint(QPainter::Antialiasing);
-    DrawingRenderer renderer(*m_doc, m_view, renderOptions());
+    DrawingRenderer renderer(*doc, m_view, renderOptions());
     Render render(p, m_view, renderer);
     Q_EMIT drawn(render);
-    m_doc->modelSpace().forEach([&](const Entity& e) {
+    doc->modelSpace().forEach([&](const Entity& e) {
         if (e.gripsShown()) renderer.paintGrips(p, e, m_settings.gripColor, m_settings.gripSize);
     });
     if (withCursor && m_mouseInside && !m_panLoop) {

@@ -33,9 +33,9 @@ public:
 
     /// The document shown; nullptr shows nothing. The view takes its centre and height
     /// from the document's settings (set it again after the document opens a file) and
-    /// never owns it: before a shown document is destroyed, set another one or nullptr.
+    /// never owns it: a shown document that is destroyed leaves the view empty.
     void setDocument(Document* doc);
-    Document* document() const { return m_doc; }
+    Document* document() const;
 
     // ---- the visible area
     Point viewCenter() const { return m_view.center(); }
@@ -117,7 +117,7 @@ private:
     void dragBy(QPoint delta);
     void invalidatePicture();
 
-    Document* m_doc = nullptr;
+    std::weak_ptr<Document*> m_doc;
     int m_redrawSlot = 0, m_changeSlot = 0;
     ViewTransform m_view;
     DisplaySettings m_settings;

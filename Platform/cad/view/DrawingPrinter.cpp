@@ -12,10 +12,16 @@
 
 namespace cad {
 
-DrawingPrinter::DrawingPrinter(const Document* doc) : m_doc(doc), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+const Document* DrawingPrinter::document() const {
+    const auto doc = m_doc.lock();
+    return doc ? *doc : nullptr;
+}
+
+DrawingPrinter::DrawingPrinter(const Document* doc) : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    setDocument(doc);
     m_printer->setFullPage(true);   // margins are ours, measured from the sheet's edge
-    if (m_doc) {
-        const DrawingSettings& s = m_doc->settings();
+    if (doc) {
+        const DrawingSettings& s = doc->settings();
         m_window = {s.limitsMin.x, s.limitsMin.y, s.limitsMax.x, s.limitsMax.y};
     }
 }
@@ -46,8 +52,9 @@ void DrawingPrinter::setOrientation(int orientation) {
 }
 
 void DrawingPrinter::windowToExtents() {
-    if (!m_doc) return;
-    const Bounds b = m_doc->extentsOrLimits();
+    const Document* doc = document();
+    if (!doc) return;
+    const Bounds b = doc->extentsOrLimits();
     m_window = {b.min.x, b.min.y, b.max.x, b.max.y};
 }
 
@@ -118,7 +125,8 @@ void DrawingPrinter::paintPreview(QPainter& p, const QRect& target) {
 
 void DrawingPrinter::paintSheet(QPainter& p, const QRectF& sheet, double devicePerMm) {
     p.fillRect(sheet, Qt::white);
-    if (!m_doc) return;
+    const Document* doc = document();
+    if (!doc) return;
     const QRectF printable = sheet.adjusted(m_margins[0] * devicePerMm, m_margins[1] * devicePerMm, -m_margins[2] * devicePerMm,
                                             -m_margins[3] * devicePerMm);
     if (printable.width() <= 0.0 || printable.height() <= 0.0) return;
@@ -139,8 +147,8 @@ void DrawingPrinter::paintSheet(QPainter& p, const QRectF& sheet, double deviceP
     p.setClipRect(printable.translated(-sheet.topLeft()), Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing);
     GeometryCache bounds;
-    DrawingRenderer renderer(*m_doc, view, options);
-    renderer.paintLayout(p, m_doc->modelSpace(), bounds);
+    DrawingRenderer renderer(*doc, view, options);
+    renderer.paintLayout(p, doc->modelSpace(), bounds);
     p.restore();
 }
 

@@ -27,7 +27,7 @@ class DrawingPrinter {
 public:
     explicit DrawingPrinter(const Document* doc = nullptr);
     ~DrawingPrinter();
-    void setDocument(const Document* doc) { m_doc = doc; }
+    void setDocument(const Document* doc) { m_doc = doc ? doc->selfHandle() : std::weak_ptr<Document*>(); }
 
     /// (millimetres on paper, drawing units); both must be positive.
     std::array<double, 2> printScale() const { return m_scale; }
@@ -64,7 +64,9 @@ private:
     QSizeF paperMm() const;
     void paintSheet(QPainter& p, const QRectF& sheet, double devicePerMm);
 
-    const Document* m_doc;
+    const Document* document() const;   ///< null once the document is gone
+
+    std::weak_ptr<Document*> m_doc;
     std::unique_ptr<QPrinter> m_printer;
     std::array<double, 2> m_scale{1.0, 1.0};
     std::array<double, 4> m_window{0.0, 0.0, 12.0, 9.0};

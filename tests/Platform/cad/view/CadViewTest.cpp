@@ -1,8 +1,10 @@
 #include "ViewFixture.h"
 
+#include "cad/view/DrawingPrinter.h"
 #include "cad/view/Render.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -26,6 +28,28 @@ TEST_F(CadViewTest, TakesItsViewFromTheDocument) {
     EXPECT_DOUBLE_EQ(v.viewHeight(), 7.0);
     EXPECT_DOUBLE_EQ(v.viewWidth(), 14.0);
     EXPECT_DOUBLE_EQ(v.pixelSize(), 0.1);
+}
+
+TEST_F(CadViewTest, ADocumentDestroyedWhileShownLeavesTheViewEmpty) {
+    CadView v;
+    v.resize(140, 70);
+    v.show();
+    {
+        Document shown;
+        shown.add(CircleData{{0, 0, 0}, 5.0});
+        v.setDocument(&shown);
+        v.printer();
+        ASSERT_EQ(v.document(), &shown);
+    }
+    EXPECT_EQ(v.document(), nullptr);
+    const Point centre = v.viewCenter();
+    v.zoomExtents();   // nothing to frame
+    EXPECT_EQ(v.viewCenter(), centre);
+    const QImage img = v.renderToImage();
+    EXPECT_FALSE(img.isNull());
+    QImage preview(100, 80, QImage::Format_ARGB32);
+    QPainter p(&preview);
+    v.printer().paintPreview(p, preview.rect());   // a blank sheet, not a dangling document
 }
 
 TEST_F(CadViewTest, ZoomExtentsFramesEveryEntity) {
