@@ -103,8 +103,8 @@ struct Broken : fakes::Single {
     using Single::Single;
     void saveToFile(XData&) override { throw VtError(vtErrInvalidCall, "Broken", "broken"); }
 };
-struct BrokenMember : fakes::Member {
-    using Member::Member;
+struct BrokenEngine : fakes::EngineMember {
+    using EngineMember::EngineMember;
     void saveToFile(std::int32_t, XData&) override { throw std::runtime_error("disk full"); }
 };
 }  // namespace
@@ -113,8 +113,8 @@ TEST_F(Fixture, ASavingStepThatFailsIsSkippedAndNamed) {
     drawing d;
     d.initialize(&app, doc);
     d.Cabin = std::make_shared<Broken>(log, "Cabin");
-    d.engines.push_back(std::make_shared<fakes::Member>(log, "Engine"));
-    d.engines.push_back(std::make_shared<BrokenMember>(log, "Engine"));
+    d.engines.push_back(std::make_shared<fakes::EngineMember>(log, "Engine"));
+    d.engines.push_back(std::make_shared<BrokenEngine>(log, "Engine"));
     XData x;
     EXPECT_EQ(d.saveToFile(x, false), (std::vector<std::string>{"Engine2: disk full", "Cabin: broken"}));
     EXPECT_FALSE(x.isSet("Cabin.value"));
