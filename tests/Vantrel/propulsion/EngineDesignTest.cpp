@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "cad/dxf/DxfFormat.h"
 #include "cad/model/Document.h"
+#include "core/files/Paths.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "propulsion/EngineClass.h"
@@ -265,4 +266,45 @@ TEST_F(EngineDesign, ADesignSavedAsDxfReopensAndReadsInAnotherReader) {
          })
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char c) { return c == '\n'; }) > 20, true) << out;
+}
+
+// A record naming block drawings: the file is inserted, mirrored in x for a
+// pusher, one file unit to a metre; only the exact word "none" draws a block.
+TEST_F(EngineDesign, NamedBlockDrawingsAreInsertedScaledAndMirroredForAPusher) {
+    const std::filesystem::path file = Paths::getFullPath("Engines", "TestEngineOutline.dxf");
+    {
+        cad::Document fixture;
+        fixture.add(cad::LineData{{0, -0.4, 0}, {1.2, -0.4, 0}});
+        fixture.saveAs(file.string());
+    }
+    d->drawing_scale = 1 / 0.3048;   // a drawing in feet
+    auto rec = custom("piston", 150000);
+    rec->drawing_top_view = "TestEngineOutline.dwg";   // found by its base name
+    rec->drawing_side_view = "TestEngineOutline.dxf";
+    rec->drawing_front_view = "None";                  // not the word: a file that is not there
+    auto e = addEngine(rec, {2, 0.5, 0.3}, "Pusher", false);
+    std::filesystem::remove(file);
+
+    const double s = d->drawing_scale;
+    for (const char* view : {"TOP", "SIDE"}) {
+        const vtlBlockInsert* ins = e->outline(view);
+        ASSERT_TRUE(ins && ins->valid()) << view;
+        const auto& data = ins->entity()->data<cad::InsertData>();
+        EXPECT_EQ(data.blockName, "TestEngineOutline") << view;
+        EXPECT_NEAR(data.xScale, -s, 1e-12) << view;
+        EXPECT_NEAR(data.yScale, s, 1e-12) << view;
+    }
+    EXPECT_NEAR(e->outline("TOP")->insertionPoint()->x, 2 * s, 1e-9);
+    EXPECT_NEAR(e->outline("SIDE")->insertionPoint()->y, 0.3 * s, 1e-9);
+    EXPECT_FALSE(e->outline("FRONT") && e->outline("FRONT")->valid());
+    EXPECT_FALSE(doc.findBlock("EngineFrontView" + std::to_string(e->engine_handle)));
+    EXPECT_TRUE(boxes.shown().empty());   // a missing drawing is silent
+    XData x;
+    e->saveToFile(1, x);
+    EXPECT_FALSE(x.isSet("Engine1.frontOutline"));
+    EXPECT_TRUE(x.isSet("Engine1.topOutline"));
+
+    // The extents of the body do not depend on the drawing's units.
+    EXPECT_NEAR(e->getEngineTop() - e->getEngineBottom(), rec->Height, 1e-12);
+    EXPECT_NEAR(e->getEngineTop(), 0.3 + rec->Height / 2, 1e-12);
 }
