@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 using namespace dorvex;
 using acf_files::bigEndianAt;
 using acf_files::head;
@@ -147,10 +149,11 @@ TEST_F(AcfRecordTest, BadInputAnswersItsCodeAndMessageAndKeepsTheRecord) {
     }
 }
 
-TEST_F(AcfRecordTest, MissingFileOrFolderIsNotOpened) {
+TEST_F(AcfRecordTest, MissingFileFolderOrPipeIsNotOpened) {
     AcfRecord record(kRecordLayout_v7);
     record.bytes()[100] = 42;
-    for (const std::string& p : {path("missing.acf"), folder.path().string(), std::string()}) {
+    ASSERT_EQ(::mkfifo(path("pipe.acf").c_str(), 0600), 0);   // no writer: opening it must not wait
+    for (const std::string& p : {path("missing.acf"), folder.path().string(), std::string(), path("pipe.acf")}) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(record.read(p), kReadNotOpened) << p;
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
