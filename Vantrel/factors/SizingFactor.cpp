@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 
 double factorNumber(std::string_view text, bool* isNumber) {
     std::string s;
@@ -37,9 +36,28 @@ double factorNumber(std::string_view text, bool* isNumber) {
     return std::strtod(s.substr(0, end).c_str(), nullptr);
 }
 
+// One pass over the text: a pattern matcher recurses once per character and a long
+// run of digits in the file would overflow the stack.
 bool isWellFormedNumber(std::string_view word) {
-    static const std::regex number(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
-    return std::regex_match(word.begin(), word.end(), number);
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t start = i;
+        while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+        return i - start;
+    };
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < word.size() && word[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+        ++i;
+        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == word.size();
 }
 
 std::string factorNumberText(double value) {

@@ -1,4 +1,5 @@
 // The "SizingFactors" file grammar, checked through the factors it sets.
+#include "factors/SizingFactor.h"
 #include "factors/SizingFactorsList.h"
 
 #include "TempFolder.h"
@@ -179,6 +180,23 @@ TEST_F(FactorFile, LinesThatCannotBeUsedAreNamedInOneWarning) {
         EXPECT_NE(box.text.find(named), std::string::npos) << named;
     EXPECT_EQ(box.text.find("unknown_key"), std::string::npos);   // never looked up
     EXPECT_EQ(box.text.find("front_seat_pitch"), std::string::npos);
+}
+
+TEST(FactorNumber, WellFormedNumbersInOnePass) {
+    const std::pair<std::string, bool> cases[] = {
+        {"1", true},     {"-2.5e-1", true}, {"+.5", true},  {"3.", true},  {"1E+9", true},
+        {"", false},     {".", false},      {"-", false},   {"1e", false}, {"1e+", false},
+        {"1.2.3", false}, {"e5", false},    {"1x", false},  {"0x10", false},
+        {std::string(1000000, '7'), true},   // a pattern matcher recursed once per digit
+        {std::string(1000000, '7') + "x", false},
+    };
+    for (const auto& [word, wellFormed] : cases) EXPECT_EQ(isWellFormedNumber(word), wellFormed) << word.substr(0, 20);
+}
+
+TEST_F(FactorFile, AMegabyteOfDigitsIsReadLikeAnyOtherValue) {
+    const auto list = load("front_seat_pitch = " + std::string(1000000, '9') + " in m\r\napprox_clmax_none = 1.6\r\n");
+    EXPECT_DOUBLE_EQ(list->approx_clmax_none(), 1.6);
+    EXPECT_DOUBLE_EQ(calls.at(0).value, std::numeric_limits<double>::infinity());
 }
 
 TEST_F(FactorFile, ShowListGivesOneBoxPerEntryInFileOrder) {
