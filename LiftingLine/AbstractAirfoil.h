@@ -15,6 +15,9 @@ class AbstractAirfoil {
 public:
     virtual ~AbstractAirfoil() = default;
 
+    /// False when the data file could not be read or holds no usable polar: the
+    /// values would be zeros that pass for data.
+    virtual bool hasData() const { return true; }
     virtual std::string getBlockName() const = 0;
     virtual std::string getName() const = 0;
     virtual std::string getDescription() const = 0;

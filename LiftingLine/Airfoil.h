@@ -1,6 +1,8 @@
 #pragma once
 // The Airfoil class: answers IAirfoil from its AirfoilData. Made by the airfoil
-// list with data; made directly by a client it has none and answers E_FAIL.
+// list with data; made directly by a client it has none and answers E_FAIL, as it
+// does for values when its data file could not be read. A Mach number outside 0
+// to 1 is refused with E_INVALIDARG.
 
 #include "LiftingLine/AbstractAirfoil.h"
 #include "LiftingLine/IAirfoil.h"
@@ -37,7 +39,9 @@ public:
 
 private:
     template <class T, class Query>
-    com::HRESULT answer(T* out, Query query) const;
+    com::HRESULT answer(T* out, Query query) const;   ///< E_FAIL without usable data
+    template <class T, class Query>
+    com::HRESULT describe(T* out, Query query) const;   ///< names answer while there is any data object
 
     std::shared_ptr<const AbstractAirfoil> m_data;
 };

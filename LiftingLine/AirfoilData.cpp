@@ -54,6 +54,7 @@ AirfoilData::AirfoilData(std::string name, std::string dataPath, std::string blo
     const auto limit = [&](std::int32_t count) {
         return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), file.lineCount()));
     };
+    bool machInRange = true;
     m_description = file.readIniValue("Airfoil", "Description1");
     m_thickness = file.readDouble("Airfoil", "Thickness");
     const int nSets = limit(file.readCount("Airfoil", "NumberSets"));
@@ -72,7 +73,9 @@ AirfoilData::AirfoilData(std::string name, std::string dataPath, std::string blo
             polar.ReynoldsNumber = file.readDouble(section, "ReynoldsNumber");
             polar.Clmax = file.readDouble(section, "Clmax");
             polar.AlphaClmax = file.readDouble(section, "AlphaClmax") * kRadPerDeg;
-            polar.setMachNumber(file.readDouble(section, "MachNumber"));
+            const double mach = file.readDouble(section, "MachNumber");
+            if (!(mach >= 0.0 && mach <= 1.0)) machInRange = false;
+            polar.setMachNumber(mach);
             const int nPoints = limit(file.readCount(section, "NumberPoints"));
             polar.points.reserve(static_cast<std::size_t>(nPoints) + 2);
             for (int k = 1; k <= nPoints; ++k)
@@ -82,6 +85,7 @@ AirfoilData::AirfoilData(std::string name, std::string dataPath, std::string blo
             polar.checkOrder();
         }
     }
+    m_hasData = file.readable() && machInRange && findPolar(0.0, 1.0) != nullptr;
 }
 
 const AirfoilPolar* AirfoilData::findPolar(double M, double Re) const {

@@ -22,13 +22,14 @@ struct AirfoilPolarSet {
 
 class AirfoilData final : public AbstractAirfoil {
 public:
-    /// Reads the data file at once. Never fails: a missing or damaged file gives
-    /// an airfoil without polars, whose every value is 0.
+    /// Reads the data file at once. Never fails: a missing or damaged file, or a
+    /// polar whose Mach number is outside 0 to 1, gives an airfoil without data.
     AirfoilData(std::string name, std::string dataPath, std::string blockPath);
     // The lookup memo is keyed by m_id, which a copy or a move would share.
     AirfoilData(const AirfoilData&) = delete;
     AirfoilData& operator=(const AirfoilData&) = delete;
 
+    bool hasData() const override { return m_hasData; }
     std::string getBlockName() const override { return m_blockPath; }
     std::string getName() const override { return m_name; }
     std::string getDescription() const override { return m_description; }
@@ -75,6 +76,7 @@ private:
     std::string m_blockPath;
     double m_thickness = 0.0;
     std::vector<AirfoilPolarSet> m_sets;
+    bool m_hasData = false;
 };
 
 }  // namespace murvane

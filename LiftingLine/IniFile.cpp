@@ -52,26 +52,34 @@ double parseCNumber(std::string_view text, std::size_t* end) {
 }
 
 IniFile::IniFile(const std::string& path) {
-    if (auto lines = readChunks(path, kLineChars)) m_lines = std::move(*lines);
-}
-
-std::size_t IniFile::findIniSection(std::string_view section) const {
-    const std::string head = "[" + std::string(section) + "]";
-    for (std::size_t i = 0; i < m_lines.size(); ++i)
-        if (startsWith(m_lines[i], head)) return i + 1;
-    return std::string::npos;
+    auto lines = readChunks(path, kLineChars);
+    m_readable = lines.has_value();
+    if (!lines) return;
+    m_lines = std::move(*lines);
+    // A line "[name]..." heads section name; the keys up to the next line that
+    // begins "[" are its own. A heading seen before wins, and so does a key.
+    std::unordered_map<std::string, std::size_t>* keys = nullptr;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const std::string& line = m_lines[i];
+        if (startsWith(line, "[")) {
+            keys = nullptr;
+            const std::size_t close = line.find(']');
+            if (close == std::string::npos) continue;
+            auto [it, inserted] = m_keys.try_emplace(line.substr(1, close - 1));
+            if (inserted) keys = &it->second;
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (keys && equals != std::string::npos) keys->try_emplace(line.substr(0, equals), i);
+    }
 }
 
 std::string IniFile::readIniValue(std::string_view section, std::string_view key) const {
-    const std::size_t start = findIniSection(section);
-    if (start == std::string::npos) return {};
-    const std::string head = std::string(key) + "=";
-    for (std::size_t i = start; i < m_lines.size(); ++i) {
-        const std::string& line = m_lines[i];
-        if (startsWith(line, head)) return line.substr(head.size(), kValueChars);
-        if (startsWith(line, "[")) break;
-    }
-    return {};
+    const auto keys = m_keys.find(std::string(section));
+    if (keys == m_keys.end()) return {};
+    const auto line = keys->second.find(std::string(key));
+    if (line == keys->second.end()) return {};
+    return m_lines[line->second].substr(key.size() + 1, kValueChars);
 }
 
 double IniFile::readDouble(std::string_view section, std::string_view key) const {

@@ -3,19 +3,23 @@
 // "[name]"; a key is a line of that section beginning "key=" with nothing
 // between name and "="; the value is the rest of the line, line end included.
 // Names compare byte for byte, the first matching line wins, and lines are seen
-// 127 characters at a time. Anything missing reads as empty.
+// 127 characters at a time. Anything missing reads as empty. Sections and keys are
+// indexed once, so reading a file takes time in proportion to its size.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace murvane {
 
 class IniFile {
 public:
-    /// A file that cannot be opened reads as empty.
+    /// A file that cannot be read reads as empty, and readable() says so.
     explicit IniFile(const std::string& path);
+
+    bool readable() const { return m_readable; }
 
     std::string readIniValue(std::string_view section, std::string_view key) const;
     double readDouble(std::string_view section, std::string_view key) const;
@@ -25,8 +29,10 @@ public:
     std::size_t lineCount() const { return m_lines.size(); }
 
 private:
-    std::size_t findIniSection(std::string_view section) const;   ///< line after it, or npos
     std::vector<std::string> m_lines;
+    bool m_readable = false;
+    /// Per section (its first heading): each key's first line.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::size_t>> m_keys;
 };
 
 /// The longest number at the start of the text after white space, as the C

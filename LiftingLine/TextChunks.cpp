@@ -1,8 +1,7 @@
 #include "LiftingLine/TextChunks.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "files/RegularFile.h"
+
 
 namespace murvane {
 
@@ -28,12 +27,8 @@ std::vector<std::string> splitChunks(std::string_view text, std::size_t maxChars
 }
 
 std::optional<std::vector<std::string>> readChunks(const std::string& path, std::size_t maxChars) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return std::nullopt;
+    std::string text;
+    if (files::readRegularFile(path, text)) return std::nullopt;
     return splitChunks(text, maxChars);
 }
 

@@ -12,7 +12,7 @@ namespace murvane {
 
 std::vector<std::string> splitChunks(std::string_view text, std::size_t maxChars);
 
-/// Empty optional when the file cannot be opened.
+/// Empty optional when the file cannot be read or is no regular file.
 std::optional<std::vector<std::string>> readChunks(const std::string& path, std::size_t maxChars);
 
 /// White space as the C library sees it in the C locale: blank, tab, CR, LF,

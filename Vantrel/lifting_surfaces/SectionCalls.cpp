@@ -9,8 +9,14 @@ template <class Call>
 double ask(murvane::IAirfoil* section, const std::string& source, Call call) {
     if (!section) throw VtError(vtErrInvalidCall, source, "The segment has no airfoil section.");
     double result = 0.0;
-    if (call(*section, &result) != com::S_OK)
-        throw VtError(vtErrInvalidCall, source, "The airfoil section could not answer: it holds no data.");
+    if (call(*section, &result) != com::S_OK) {
+        std::string name;
+        if (section->getName(&name) != com::S_OK) name = "?";
+        throw VtError(vtErrInvalidCall, source,
+                      "The airfoil section \"" + name +
+                          "\" could not answer: its data file is missing or damaged, or the Mach number is "
+                          "outside 0 to 1.");
+    }
     return result;
 }
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
 using namespace murvane;
 using namespace murvane_test;
 using testing_support::writeFile;
@@ -141,32 +145,66 @@ TEST_F(AirfoilListTest, DataAreReadAtTheFirstAccessAndOnlyThen) {
     write("Airfoils", "0012 0012.dat 0012.dxf\n");
     AirfoilList list;
     ASSERT_EQ(list.initialize(folder(), "Airfoils"), S_OK);
-    write("0012.dat", dataFileText({}, 0.12));   // after initialize: the list has not read it yet
+    const std::vector<SyntheticPolar> polar{{1e6, 0.0, {0.0, 5.0}}};
+    write("0012.dat", dataFileText(polar, 0.12));   // after initialize: the list has not read it yet
     std::shared_ptr<IAirfoil> airfoil;
     ASSERT_EQ(list.Item(Variant::fromText("0012"), &airfoil), S_OK);
     double thickness = 0;
     EXPECT_EQ(airfoil->getThickness(&thickness), S_OK);
     EXPECT_DOUBLE_EQ(thickness, 0.12);
 
-    write("0012.dat", dataFileText({}, 0.15));   // read once: later changes are not seen
+    write("0012.dat", dataFileText(polar, 0.15));   // read once: later changes are not seen
     ASSERT_EQ(list.Item(Variant::fromText("0012"), &airfoil), S_OK);
     airfoil->getThickness(&thickness);
     EXPECT_DOUBLE_EQ(thickness, 0.12);
 }
 
-TEST_F(AirfoilListTest, AnAirfoilWithoutItsDataFileAnswersZeros) {
-    write("Airfoils", "0012 missing.dat 0012.dxf\n");
+// Zeros from a file that could not be read would pass for a section without lift.
+TEST_F(AirfoilListTest, AnAirfoilWithoutUsableDataAnswersEFailButKeepsItsName) {
+    std::vector<SyntheticPolar> supersonic{{1e6, 0.0, {0.0, 5.0}}}, negative = supersonic;
+    supersonic[0].M = 1.5;
+    negative[0].M = -2.0;
+    write("empty.dat", "");
+    write("garbage.dat", "\x7f" "ELF binary garbage\n");
+    write("supersonic.dat", dataFileText(supersonic));
+    write("negative.dat", dataFileText(negative));
+    std::filesystem::create_directory(folder() + "/folder.dat");
+    const char* files[] = {"missing.dat", "empty.dat", "garbage.dat", "folder.dat", "supersonic.dat", "negative.dat"};
+    std::string index;
+    for (const char* file : files) index += std::string("s-") + file + " " + file + " 0012.dxf\n";
+    write("Airfoils", index);
+    AirfoilList list;
+    ASSERT_EQ(list.initialize(folder(), "Airfoils"), S_OK);
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        std::shared_ptr<IAirfoil> airfoil;
+        ASSERT_EQ(list.Item(Variant::fromText(std::string("s-") + file), &airfoil), S_OK);
+        double value = -1;
+        EXPECT_EQ(airfoil->Cl(0.0, 0.0, 1e6, &value), E_FAIL);
+        EXPECT_EQ(airfoil->Cd(0.0, 0.0, 1e6, &value), E_FAIL);
+        EXPECT_EQ(airfoil->getThickness(&value), E_FAIL);
+        std::string name;
+        EXPECT_EQ(airfoil->getName(&name), S_OK);
+        EXPECT_EQ(name, std::string("s-") + file);
+    }
+}
+
+TEST_F(AirfoilListTest, MachNumbersOutsideZeroToOneAreRefused) {
+    write("0012.dat", dataFileText({{1e6, 0.0, {0.0, 5.0}, [](double a) { return 0.1 * a; }}}));
+    write("Airfoils", "0012 0012.dat 0012.dxf\n");
     AirfoilList list;
     ASSERT_EQ(list.initialize(folder(), "Airfoils"), S_OK);
     std::shared_ptr<IAirfoil> airfoil;
     ASSERT_EQ(list.Item(Variant::fromText("0012"), &airfoil), S_OK);
-    double value = -1;
-    for (double alpha : {-0.2, 0.0, 0.1}) {
-        EXPECT_EQ(airfoil->Cl(alpha, 0.0, 1e6, &value), S_OK);
-        EXPECT_EQ(value, 0.0);
+    for (double M : {-0.1, 1.01, std::numeric_limits<double>::quiet_NaN()}) {
+        double value = -1;
+        EXPECT_EQ(airfoil->Cl(0.0, M, 1e6, &value), E_INVALIDARG) << M;
+        EXPECT_EQ(airfoil->getClmax(M, 1e6, &value), E_INVALIDARG) << M;
+        EXPECT_EQ(value, -1) << M;
     }
-    EXPECT_EQ(airfoil->getThickness(&value), S_OK);
-    EXPECT_EQ(value, 0.0);
+    double value = -1;
+    EXPECT_EQ(airfoil->Cl(0.0, 0.5, 1e6, &value), S_OK);
+    EXPECT_TRUE(std::isfinite(value));
 }
 
 TEST_F(AirfoilListTest, InitializeAppendsAndKeepsEntriesOnFailure) {

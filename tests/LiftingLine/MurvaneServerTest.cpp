@@ -11,6 +11,8 @@
 #include "ServerExport.h"
 #include "TempConfigHome.h"
 
+#include "AirfoilFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -115,6 +117,7 @@ TEST_F(MurvaneServerTest, AListMadeByItsClassHandsOutAirfoilsWithData) {
     ASSERT_EQ(callServerExport("DllRegisterServer"), S_OK);
     testing_support::TempFolder folder;
     testing_support::writeFile(folder.path() / "Airfoils", "0012 0012.dat 0012.dxf\n");
+    testing_support::writeFile(folder.path() / "0012.dat", murvane_test::dataFileText({{1e6, 0.0, {0.0, 5.0}}}));
     std::shared_ptr<IAirfoilList> list;
     ASSERT_EQ(com::createInstance("Murvane.AirfoilList", list), S_OK);
     ASSERT_EQ(list->initialize(folder.path().string(), "Airfoils"), S_OK);
