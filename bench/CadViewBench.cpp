@@ -17,15 +17,6 @@
 
 namespace {
 
-QApplication& app() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "CadViewBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
-
 /// 50 000 entities over a 1000 x 1000 area: lines, circles, arcs, polylines (some
 /// splines), a few texts, on ten layers.
 cad::Document& bigDrawing() {
@@ -57,7 +48,6 @@ cad::Document& bigDrawing() {
 }
 
 void paint(benchmark::State& state, cad::Point center, double height) {
-    app();
     cad::Document& doc = bigDrawing();
     QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
     const cad::ViewTransform view(center, height, image.size());
@@ -78,7 +68,6 @@ void BM_PaintZoomedIn(benchmark::State& state) { paint(state, {500, 500, 0}, 100
 /// One step of a pan drag over the whole drawing: the view moves the picture it has
 /// and paints the overlay, so the drag keeps up with the mouse however large the drawing.
 void BM_PanDragStep(benchmark::State& state) {
-    app();
     cad::CadView view;
     view.resize(1600, 1000);
     view.show();
@@ -102,3 +91,15 @@ void BM_PanDragStep(benchmark::State& state) {
 BENCHMARK(BM_PanDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintWholeDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoomedIn)->Unit(benchmark::kMillisecond);
+
+// The application lives in main, so it is gone before the statics and the
+// benchmark library shut down.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

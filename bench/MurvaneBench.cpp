@@ -1,6 +1,9 @@
 // The lifting-line solve and the propeller evaluation that analyses call per
 // flight condition.
+#include "LiftingLine/AirfoilData.h"
 #include "LiftingLine/LiftingLineModel.h"
+
+#include "AirfoilFiles.h"
 
 #include "AnalyticAirfoils.h"
 #include "ShippedAirfoils.h"
@@ -9,6 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
 
@@ -79,5 +85,29 @@ void BM_PropSpeedSweep(benchmark::State& state) {
         benchmark::Counter(kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PropSpeedSweep)->ArgName("const_speed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reading a data file of many polars: the file is indexed once, so the time grows
+// with its size, not with its square.
+void BM_ReadDataFile(benchmark::State& state) {
+    std::vector<murvane_test::SyntheticPolar> polars(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t j = 0; j < polars.size(); ++j) {
+        polars[j].Re = 1e5 * double(j + 1);
+        polars[j].alphasDeg = murvane_test::degreeRange(-10.0, 20.0, 0.5);
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path file = std::filesystem::path(pattern) / "big.dat";
+    std::ofstream(file, std::ios::binary) << murvane_test::dataFileText(polars);
+    state.counters["bytes"] = double(std::filesystem::file_size(file));
+    for (auto _ : state) {
+        murvane::AirfoilData data("big", file.string(), "big.dxf");
+        benchmark::DoNotOptimize(data.hasData());
+    }
+    std::filesystem::remove_all(pattern);
+}
+BENCHMARK(BM_ReadDataFile)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Settings are read one value at a time at start-up; each read parses the store.
+// Settings are read one value at a time at start-up; the store is parsed once and
+// read again only when its file changes.
 #include "registry/Registry.h"
 
 #include <benchmark/benchmark.h>
@@ -17,8 +18,13 @@ void fillStore(int keys) {
 }
 
 void BM_ReadStringFromStore(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "vantrel-bench-registry";
-    std::filesystem::remove_all(folder);
+    // A folder of this run's own: another run may be using any fixed name.
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path folder = pattern;
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     fillStore(static_cast<int>(state.range(0)));
     for (auto _ : state)
