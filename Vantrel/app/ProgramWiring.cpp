@@ -1,6 +1,7 @@
 #include "app/ProgramWiring.h"
 
 #include "core/drawing/CadCurves.h"
+#include "core/errors/TerminationSignals.h"
 #include "core/text/ProgramServices.h"
 #include "desktop/DesktopServices.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
@@ -9,6 +10,8 @@
 
 void wireProgram() {
     ui::installQtMessageBoxService();
+    // Shutdown, logout and kill end the program through its event loop, with recovery copies.
+    installTerminationSignals();
     Macros::setDocumentOpener(&desktop::openWithDesktop);
     // Spline-flag polylines show the same curves the model computes with.
     Functions::useProgramSplinesInDrawings();

@@ -2,6 +2,9 @@
 
 #include <csignal>
 #include <cstdio>
+
+#include <pthread.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +42,7 @@ constexpr ExceptionName kExceptionNames[] = {
 
 // abort() and a failed assertion end a Windows program with this code.
 constexpr std::uint32_t kFatalApplicationExit = 0x40000015;
+constexpr std::uint32_t kStackOverflow = 0xC00000FD;
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
@@ -94,18 +98,39 @@ void writeExceptionName(Writer& writer, std::uint32_t code) {
     }
 }
 
+// The calling thread's stack and alternate stack. Initial-exec TLS: a signal
+// handler may read it without the lazy allocation of the dynamic model.
+struct ThreadStacks {
+    std::uintptr_t low = 0, high = 0;   // the stack's own bounds
+    void* alternate = nullptr;
+    ~ThreadStacks() {
+        if (!alternate) return;
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        ::sigaltstack(&off, nullptr);
+        ::munmap(alternate, kAlternateStackSize);
+    }
+    static constexpr std::size_t kAlternateStackSize = 64 * 1024;
+};
+__attribute__((tls_model("initial-exec"))) thread_local ThreadStacks t_stacks;
+
+// A fault this close to the end a stack grows toward is the stack running out.
+bool nearStackLimit(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    constexpr std::uintptr_t kBelow = 1024 * 1024, kAbove = 64 * 1024;
+    return t_stacks.low != 0 && at + kBelow >= t_stacks.low && at < t_stacks.low + kAbove;
+}
+
 void onCrashSignal(int signal, siginfo_t* info, void*) {
     char report[160];
-    const std::size_t length = formatCrashReport(report, sizeof report, signal, info ? info->si_code : 0);
+    const bool overflow = signal == SIGSEGV && info && nearStackLimit(info->si_addr);
+    const std::size_t length = formatCrashReport(report, sizeof report, signal, info ? info->si_code : 0, overflow);
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, report, length);
     // Back to the default action and raise again: the process ends with the
     // signal, as the system (and a debugger or core dump) expects.
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }
-
-// The handler runs on its own stack, so a stack overflow can still be reported.
-alignas(16) char g_alternateStack[64 * 1024];
 
 }  // namespace
 
@@ -141,8 +166,8 @@ std::uint32_t exceptionCodeForSignal(int signal, int signalCode) {
     }
 }
 
-std::size_t formatCrashReport(char* buffer, std::size_t size, int signal, int signalCode) {
-    const std::uint32_t code = exceptionCodeForSignal(signal, signalCode);
+std::size_t formatCrashReport(char* buffer, std::size_t size, int signal, int signalCode, bool stackOverflow) {
+    const std::uint32_t code = stackOverflow ? kStackOverflow : exceptionCodeForSignal(signal, signalCode);
     Writer writer{buffer, size};
     writer.text("Vantrel: ");
     writeExceptionName(writer, code);
@@ -154,11 +179,33 @@ std::size_t formatCrashReport(char* buffer, std::size_t size, int signal, int si
     return writer.length;
 }
 
-void installCrashSignalHandlers() {
+void installThreadCrashStack() {
+    if (t_stacks.alternate) return;
+    pthread_attr_t attributes;
+    if (::pthread_getattr_np(::pthread_self(), &attributes) == 0) {
+        void* low = nullptr;
+        std::size_t size = 0;
+        if (::pthread_attr_getstack(&attributes, &low, &size) == 0) {
+            t_stacks.low = reinterpret_cast<std::uintptr_t>(low);
+            t_stacks.high = t_stacks.low + size;
+        }
+        ::pthread_attr_destroy(&attributes);
+    }
+    // The handler runs on a stack of its own, so a stack overflow can still be reported.
+    void* memory = ::mmap(nullptr, ThreadStacks::kAlternateStackSize, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (memory == MAP_FAILED) return;
     stack_t alternate{};
-    alternate.ss_sp = g_alternateStack;
-    alternate.ss_size = sizeof g_alternateStack;
-    ::sigaltstack(&alternate, nullptr);
+    alternate.ss_sp = memory;
+    alternate.ss_size = ThreadStacks::kAlternateStackSize;
+    if (::sigaltstack(&alternate, nullptr) == 0)
+        t_stacks.alternate = memory;
+    else
+        ::munmap(memory, ThreadStacks::kAlternateStackSize);
+}
+
+void installCrashSignalHandlers() {
+    installThreadCrashStack();
     struct sigaction action{};
     action.sa_sigaction = onCrashSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;

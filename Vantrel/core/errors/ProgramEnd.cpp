@@ -39,10 +39,8 @@ RecoveryRegistration registerRecoveryCopy(RecoveryWriter writer) {
     return RecoveryRegistration(id);
 }
 
-void saveRecoveryCopies() {
-    if (writers().empty()) return;
-    std::string saved;
-    std::string failed;
+bool writeRecoveryCopies(std::string& saved, std::string& failed) {
+    if (writers().empty()) return false;
     for (const auto& [id, writer] : writers()) {
         try {
             saved += "\n" + writer();
@@ -50,6 +48,13 @@ void saveRecoveryCopies() {
             failed += "\n" + currentError().description;
         }
     }
+    return true;
+}
+
+void saveRecoveryCopies() {
+    std::string saved;
+    std::string failed;
+    if (!writeRecoveryCopies(saved, failed)) return;
     std::string text = "Vantrel must close after this error.";
     if (!saved.empty()) text += "\n\nA recovery copy of your open design was saved as:" + saved;
     if (!failed.empty()) text += "\n\nA recovery copy could not be saved:" + failed;

@@ -38,6 +38,10 @@ private:
 /// a number, so an earlier recovery copy is never overwritten.
 std::string recoveryCopyPath(const std::string& designFile);
 
+/// Writes every registered recovery copy; each path, or each failure's
+/// description, follows a line end in saved or failed. False when no design is open.
+bool writeRecoveryCopies(std::string& saved, std::string& failed);
+
 /// Writes every registered recovery copy and tells the user where they are
 /// (or which could not be written). Nothing is shown when no design is open.
 void saveRecoveryCopies();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 TEST(CrashSignalsTest, ExceptionNamesAndNumbers) {
     struct Case { std::uint32_t code; const char* name; std::int32_t number; };
@@ -66,4 +67,39 @@ TEST(CrashSignalsDeathTest, AFaultIsReportedAndEndsWithItsSignal) {
             ::raise(c.signal);
         }, testing::KilledBySignal(c.signal), c.report);
     }
+}
+
+namespace {
+
+// Deep enough to run out of any stack; the volatile frame keeps the recursion real.
+volatile int g_depthLimit = 1 << 30;   // never reached; hides the endless recursion from the compiler
+
+int recurseForever(int depth) {
+    if (depth >= g_depthLimit) return 0;
+    volatile char frame[512];
+    frame[depth % 512] = static_cast<char>(depth);
+    return recurseForever(depth + 1) + frame[(depth * 7) % 512];
+}
+
+}  // namespace
+
+TEST(CrashSignalsDeathTest, AStackOverflowIsNamedAsOneInEveryThreadThatInstallsItsStack) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT({
+        wdrInitialise();
+        recurseForever(0);
+    }, testing::KilledBySignal(SIGSEGV), "Stack Overflow \\(error 10237, signal 11\\)");
+    EXPECT_EXIT({
+        wdrInitialise();
+        std::thread worker([] {
+            installThreadCrashStack();
+            recurseForever(0);
+        });
+        worker.join();
+    }, testing::KilledBySignal(SIGSEGV), "Stack Overflow \\(error 10237, signal 11\\)");
+    // An ordinary bad access is still an access violation.
+    EXPECT_EXIT({
+        wdrInitialise();
+        ::raise(SIGSEGV);
+    }, testing::KilledBySignal(SIGSEGV), "Access Violation");
 }

@@ -1,0 +1,65 @@
+#include "core/errors/TerminationSignals.h"
+
+#include "core/errors/ProgramEnd.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+int g_pipe[2] = {-1, -1};
+EndRequest g_request;
+QPointer<QSocketNotifier> g_notifier;
+
+void onTerminationSignal(int signal) {
+    const int savedErrno = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &number, 1);
+    errno = savedErrno;
+}
+
+void endWithRecoveryCopies(int signal) {
+    static bool ending = false;   // a second signal while the copies are written
+    if (ending) return;
+    ending = true;
+    std::string saved, failed;
+    if (writeRecoveryCopies(saved, failed)) {
+        if (!saved.empty()) std::fprintf(stderr, "Vantrel: recovery copies saved as:%s\n", saved.c_str());
+        if (!failed.empty()) std::fprintf(stderr, "Vantrel: recovery copies not saved:%s\n", failed.c_str());
+    }
+    QCoreApplication::exit(128 + signal);
+}
+
+void readRequests() {
+    unsigned char number = 0;
+    while (::read(g_pipe[0], &number, 1) == 1) g_request(number);
+}
+
+}  // namespace
+
+void installTerminationSignals(EndRequest request) {
+    g_request = request ? std::move(request) : EndRequest(endWithRecoveryCopies);
+    if (g_pipe[0] < 0) {
+        if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+        struct sigaction action {};
+        action.sa_handler = onTerminationSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        for (int signal : kTerminationSignals) ::sigaction(signal, &action, nullptr);
+    }
+    // The notifier belongs to the application object and goes with it.
+    if (!g_notifier && QCoreApplication::instance()) {
+        g_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(g_notifier, &QSocketNotifier::activated, &readRequests);
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+// SIGTERM, SIGHUP and SIGINT (shutdown, logout, kill, Ctrl+C) ask the program to
+// end as closing its main window does. The handler only writes the signal's number
+// to a pipe; the event loop reads it and makes the request, never inside the handler.
+
+#include <functional>
+
+/// What an end request does. The default writes the recovery copies of the open
+/// designs (named on standard error: the session may be going away) and leaves the
+/// event loop with 128 plus the signal's number; the main window installs its close.
+using EndRequest = std::function<void(int signal)>;
+
+/// Installs the handlers (needs the application object) and sets the request;
+/// an empty one restores the default. Calling again only replaces the request.
+void installTerminationSignals(EndRequest request = {});

@@ -1,0 +1,49 @@
+#include "core/errors/TerminationSignals.h"
+#include "core/errors/ProgramEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "CoreTest";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);   // lives to the end of the tests
+    return *QCoreApplication::instance();
+}
+
+TEST(TerminationSignals, EachAsksThroughTheEventLoopNeverInsideTheHandler) {
+    application();
+    std::vector<int> asked;
+    installTerminationSignals([&](int signal) { asked.push_back(signal); });
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) ::raise(signal);
+    EXPECT_TRUE(asked.empty());   // the handlers only wrote to the pipe
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, (std::vector<int>{SIGTERM, SIGHUP, SIGINT}));
+    installTerminationSignals([](int) {});
+}
+
+TEST(TerminationSignals, ByDefaultTheOpenDesignsGetTheirRecoveryCopiesAndTheLoopEnds) {
+    QCoreApplication& app = application();
+    int copies = 0;
+    const RecoveryRegistration design = registerRecoveryCopy([&] {
+        ++copies;
+        return std::string("/designs/Kestrel (recovered).dxf");
+    });
+    installTerminationSignals();
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(-1); });   // the signal never arrived
+    EXPECT_EQ(app.exec(), 128 + SIGTERM);
+    EXPECT_EQ(copies, 1);
+    installTerminationSignals([](int) {});
+}
+
+}  // namespace
