@@ -2,6 +2,7 @@
 
 #include "core/units/Ostrand.h"
 #include "core/errors/VariableDump.h"
+#include "core/errors/VtError.h"
 #include "document/AppClass.h"
 #include "document/LayerZeroActive.h"
 #include "document/Views.h"
@@ -184,6 +185,7 @@ void EngineClass::initialize(drawing& mydrawing, std::shared_ptr<EngineRecord> e
     cad::Document& doc = *draw->mydoc;
     LayerZeroActive layer(doc);
     try {
+        if (!engine_rec) throw VtError(vtErrBadArgument, "EngineClass.initialize", "The engine has no engine record.");
         engine = std::move(engine_rec);
         installation = config;
         ref_point = pt;
@@ -201,6 +203,7 @@ void EngineClass::update(std::shared_ptr<EngineRecord> engine_rec, const std::st
     cad::Document& doc = *draw->mydoc;
     LayerZeroActive layer(doc);
     try {
+        if (!engine_rec) throw VtError(vtErrBadArgument, "EngineClass.update", "The engine has no engine record.");
         freeViews(doc);
         const bool flipped = config != installation;
         const std::shared_ptr<EngineRecord> previous = engine;

@@ -308,3 +308,33 @@ TEST_F(EngineDesign, NamedBlockDrawingsAreInsertedScaledAndMirroredForAPusher) {
     EXPECT_NEAR(e->getEngineTop() - e->getEngineBottom(), rec->Height, 1e-12);
     EXPECT_NEAR(e->getEngineTop(), 0.3 + rec->Height / 2, 1e-12);
 }
+
+TEST_F(EngineDesign, AFailingStepIsShownAndTheActiveLayerComesBack) {
+    doc.setCurrentLayer("SIDE-PROPULSION");
+    auto e = std::make_shared<EngineClass>();
+    e->initialize(*d, nullptr, {1, 0, 0}, "Tractor");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "The engine has no engine record.");
+    EXPECT_EQ(doc.currentLayer(), "SIDE-PROPULSION");
+    EXPECT_FALSE(e->outline("TOP"));
+
+    auto ok = addEngine(custom("piston", 100000), {1, 0, 0}, "Tractor");
+    EXPECT_EQ(doc.currentLayer(), "SIDE-PROPULSION");
+    boxes.clear();
+    ok->update(nullptr, "Tractor", 10);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(doc.currentLayer(), "SIDE-PROPULSION");
+
+    // Picking: the engine owns its three references and selects the one of a view.
+    ok->update(custom("piston", 100000), "Tractor", 10);
+    for (const char* view : {"TOP", "SIDE", "FRONT"}) {
+        EXPECT_TRUE(ok->hitTest(ok->outline(view)->handle())) << view;
+        EXPECT_EQ(d->hitTest(ok->outline(view)->handle()), ok.get()) << view;
+    }
+    EXPECT_FALSE(ok->hitTest(""));
+    ok->selectEntities("SIDE");
+    ok->selectEntities("side");
+    const cad::SelectionSet* picked = doc.findSelectionSet("CURRENT");
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->count(), 1);
+}
