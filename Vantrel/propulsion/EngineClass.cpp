@@ -10,6 +10,7 @@
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "factors/WeightEstimationCessna.h"
+#include "propulsion/ComponentKeys.h"
 #include "propulsion/EngineList.h"
 #include "propulsion/PropellerClass.h"
 #include "ui/MessageBox.h"
@@ -31,26 +32,14 @@ EngineClass* engineOf(IEngine* component) { return dynamic_cast<EngineClass*>(co
 // ---- hit test, selection, deletion
 
 bool EngineClass::hitTest(std::string_view handle) const {
-    const std::string h(handle);
-    const bool side = Functions::handleMatches(side_outline.get(), h);
-    const bool top = Functions::handleMatches(top_outline.get(), h);
-    const bool front = Functions::handleMatches(front_outline.get(), h);
-    return side || top || front;
+    return ViewOutlines::hitAny(std::string(handle), {side_outline.get(), top_outline.get(), front_outline.get()});
 }
 
 const vtlBlockInsert* EngineClass::outline(const std::string& View) const {
-    if (View == "TOP") return top_outline.get();
-    if (View == "SIDE") return side_outline.get();
-    if (View == "FRONT") return front_outline.get();
-    return nullptr;
+    return ViewOutlines::ofView(View, top_outline.get(), side_outline.get(), front_outline.get());
 }
 
-void EngineClass::selectEntities(const std::string& View) {
-    const vtlBlockInsert* link = outline(View);
-    if (!link || !link->entity() || !draw || !draw->mydoc) return;
-    draw->mydoc->selectionSet("CURRENT").add(*link->entity());
-    link->entity()->setGripsShown(true);
-}
+void EngineClass::selectEntities(const std::string& View) { ViewOutlines::select(draw, outline(View)); }
 
 bool EngineClass::okayToDelete() const { return !(draw && draw->engines.size() <= 1); }
 
@@ -138,24 +127,14 @@ void EngineClass::initializeFromFile(std::int32_t idx, cad::Document& doc, drawi
         installed_weight =
             WeightEstimationCessna::engineInstalledWeightCessna(engine->dry_weight, engine->max_power_thrust,
                                                                 engine->Cooling);
-    auto bind = [&](const char* key) {
-        const std::string handle = x.getParam(prefix + key);
-        return handle.empty() ? nullptr : Functions::createFromHandle<vtlBlockInsert>(doc, handle);
-    };
-    top_outline = bind("topOutline");
-    side_outline = bind("sideOutline");
-    front_outline = bind("frontOutline");
+    top_outline = ViewOutlines::bind(doc, x, prefix + "topOutline");
+    side_outline = ViewOutlines::bind(doc, x, prefix + "sideOutline");
+    front_outline = ViewOutlines::bind(doc, x, prefix + "frontOutline");
 }
 
 void EngineClass::saveToFile(std::int32_t idx, XData& x) {
     const std::string prefix = prefixOf(idx);
-    auto write = [&](const char* key, auto&& value) {
-        try {
-            x.setParam(prefix + key, value());
-        } catch (const std::exception&) {
-            // that key is left out; the others are still written
-        }
-    };
+    SkippingKeyWriter write(x, prefix);
     write("refX", [&] { return ref_point.x; });
     write("refY", [&] { return ref_point.y; });
     write("refZ", [&] { return ref_point.z; });
@@ -167,13 +146,9 @@ void EngineClass::saveToFile(std::int32_t idx, XData& x) {
     write("engineName", [&] { return engine ? engine->Name : std::string(); });
     // Every engine stores its figures, so one the catalogue loses opens as it was.
     if (engine) engine->saveToFile(x, prefix);
-    auto handleOf = [](const std::unique_ptr<vtlBlockInsert>& link) {
-        if (!link || !link->valid()) throw std::runtime_error("no block reference");
-        return link->handle();
-    };
-    write("topOutline", [&] { return handleOf(top_outline); });
-    write("sideOutline", [&] { return handleOf(side_outline); });
-    write("frontOutline", [&] { return handleOf(front_outline); });
+    write("topOutline", [&] { return ViewOutlines::handleOf(top_outline); });
+    write("sideOutline", [&] { return ViewOutlines::handleOf(side_outline); });
+    write("frontOutline", [&] { return ViewOutlines::handleOf(front_outline); });
 }
 
 // ---- making and changing

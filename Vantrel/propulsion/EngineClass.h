@@ -85,6 +85,10 @@ private:
     void createTopView(cad::Document& doc);
     void createSideView(cad::Document& doc);
     void createFrontView(cad::Document& doc);
+    /// The top or side view: across is the reference point's y or z, offset and size the body's across.
+    void createPlanView(cad::Document& doc, const std::string& word, double across, const std::string& file,
+                        double offset, double size, double rotation, const std::string& layer,
+                        std::unique_ptr<vtlBlockInsert>& member);
     void createViews(cad::Document& doc);
     void freeViews(cad::Document& doc);
     /// The record a stored engine name stands for; tells the user what stands in for a missing one.

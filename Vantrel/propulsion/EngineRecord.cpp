@@ -6,6 +6,7 @@
 #include "core/settings/UnitSystems.h"
 #include "core/errors/VariableDump.h"
 #include "document/XData.h"
+#include "propulsion/ComponentKeys.h"
 #include "factors/SizingFactorsList.h"
 #include "ui/MessageBox.h"
 
@@ -155,23 +156,17 @@ void EngineRecord::initializeFromFile(const XData& X, const std::string& tag, st
 }
 
 void EngineRecord::saveToFile(XData& X, const std::string& tag) const {
-    auto write = [&](const char* key, const auto& value) {
-        try {
-            X.setParam(tag + key, value);
-        } catch (const std::exception&) {
-            // a failed key is left out; the others are still written
-        }
-    };
-    write("engineManufacturer", manufacturer);
-    write("engineModel", model);
-    write("engineType", engine_type);
-    write("enginePower", max_power_thrust);
-    write("engineDryWeight", dry_weight);
-    write("engineLength", Length);
-    write("engineWidth", Width);
-    write("engineHeight", Height);
-    write("engineSFC", SFC);
-    write("engineCooling", Cooling);
+    SkippingKeyWriter write(X, tag);
+    write("engineManufacturer", [&] { return manufacturer; });
+    write("engineModel", [&] { return model; });
+    write("engineType", [&] { return engine_type; });
+    write("enginePower", [&] { return max_power_thrust; });
+    write("engineDryWeight", [&] { return dry_weight; });
+    write("engineLength", [&] { return Length; });
+    write("engineWidth", [&] { return Width; });
+    write("engineHeight", [&] { return Height; });
+    write("engineSFC", [&] { return SFC; });
+    write("engineCooling", [&] { return Cooling; });
 }
 
 bool EngineRecord::outputsPower() const { return engine_type != "turbojet"; }

@@ -38,41 +38,33 @@ void EngineClass::freeViews(cad::Document& doc) {
 }
 
 void EngineClass::createTopView(cad::Document& doc) {
-    const double dscale = draw->drawing_scale;
-    const Point3 ins_pt{ref_point.x * dscale, ref_point.y * dscale, 0.0};
-    const double xsign = isTractor() ? 1.0 : -1.0;
-    top_outline = std::make_unique<vtlBlockInsert>();
-    if (engine->drawing_top_view == "none") {
-        const std::string blk_name = "EngineTopView" + std::to_string(engine_handle);
-        cad::Block& top_block = ViewBlocks::addBlock(doc, blk_name);
-        PointList pts = bodyOutline(propDriven(), xsign, engine->prop_offset.x, engine->Length, engine->prop_offset.y,
-                                    engine->Width);
-        Macros::scalePoints(pts, dscale);
-        ViewBlocks::addPolyline(top_block, pts, true);
-        top_outline->createBlockInsert(doc, ins_pt, top_block.name(), 1.0, 1.0, yaw_angle, "TOP-PROPULSION");
-    } else {
-        top_outline->createBlockInsert(doc, ins_pt, Paths::getFullPath("Engines", engine->drawing_top_view),
-                                       xsign * dscale, dscale, yaw_angle, "TOP-PROPULSION");
-    }
+    createPlanView(doc, "EngineTopView", ref_point.y, engine->drawing_top_view, engine->prop_offset.y, engine->Width,
+                   yaw_angle, "TOP-PROPULSION", top_outline);
 }
 
 void EngineClass::createSideView(cad::Document& doc) {
+    createPlanView(doc, "EngineSideView", ref_point.z, engine->drawing_side_view, engine->prop_offset.z,
+                   engine->Height, -pitch_angle, "SIDE-PROPULSION", side_outline);
+}
+
+void EngineClass::createPlanView(cad::Document& doc, const std::string& word, double across, const std::string& file,
+                                 double offset, double size, double rotation, const std::string& layer,
+                                 std::unique_ptr<vtlBlockInsert>& member) {
     const double dscale = draw->drawing_scale;
-    const Point3 ins_pt{ref_point.x * dscale, ref_point.z * dscale, 0.0};
+    const Point3 ins_pt{ref_point.x * dscale, across * dscale, 0.0};
     const double xsign = isTractor() ? 1.0 : -1.0;
-    side_outline = std::make_unique<vtlBlockInsert>();
-    if (engine->drawing_side_view == "none") {
-        const std::string blk_name = "EngineSideView" + std::to_string(engine_handle);
-        cad::Block& side_block = ViewBlocks::addBlock(doc, blk_name);
-        PointList pts = bodyOutline(propDriven(), xsign, engine->prop_offset.x, engine->Length, engine->prop_offset.z,
-                                    engine->Height);
-        Macros::scalePoints(pts, dscale);
-        ViewBlocks::addPolyline(side_block, pts, true);
-        side_outline->createBlockInsert(doc, ins_pt, side_block.name(), 1.0, 1.0, -pitch_angle, "SIDE-PROPULSION");
-    } else {
-        side_outline->createBlockInsert(doc, ins_pt, Paths::getFullPath("Engines", engine->drawing_side_view),
-                                        xsign * dscale, dscale, -pitch_angle, "SIDE-PROPULSION");
+    member = std::make_unique<vtlBlockInsert>();
+    if (file != "none") {
+        // One file unit is a metre; a pusher's drawing is mirrored in x.
+        member->createBlockInsert(doc, ins_pt, Paths::getFullPath("Engines", file), xsign * dscale, dscale, rotation,
+                                  layer);
+        return;
     }
+    cad::Block& blk = ViewBlocks::addBlock(doc, word + std::to_string(engine_handle));
+    PointList pts = bodyOutline(propDriven(), xsign, engine->prop_offset.x, engine->Length, offset, size);
+    Macros::scalePoints(pts, dscale);
+    ViewBlocks::addPolyline(blk, pts, true);
+    member->createBlockInsert(doc, ins_pt, blk.name(), 1.0, 1.0, rotation, layer);
 }
 
 void EngineClass::createFrontView(cad::Document& doc) {

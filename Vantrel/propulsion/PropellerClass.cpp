@@ -6,6 +6,7 @@
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
+#include "propulsion/ComponentKeys.h"
 #include "propulsion/EngineClass.h"
 #include "ui/MessageBox.h"
 
@@ -41,26 +42,14 @@ PropellerClass::PropellerClass() = default;
 PropellerClass::~PropellerClass() = default;
 
 bool PropellerClass::hitTest(std::string_view handle) const {
-    const std::string h(handle);
-    const bool front = Functions::handleMatches(front_outline.get(), h);
-    const bool side = Functions::handleMatches(side_outline.get(), h);
-    const bool top = Functions::handleMatches(top_outline.get(), h);
-    return front || side || top;
+    return ViewOutlines::hitAny(std::string(handle), {front_outline.get(), side_outline.get(), top_outline.get()});
 }
 
 const vtlBlockInsert* PropellerClass::outline(const std::string& View) const {
-    if (View == "TOP") return top_outline.get();
-    if (View == "SIDE") return side_outline.get();
-    if (View == "FRONT") return front_outline.get();
-    return nullptr;
+    return ViewOutlines::ofView(View, top_outline.get(), side_outline.get(), front_outline.get());
 }
 
-void PropellerClass::selectEntities(const std::string& View) {
-    const vtlBlockInsert* link = outline(View);
-    if (!link || !link->entity() || !mydrawing || !mydrawing->mydoc) return;
-    mydrawing->mydoc->selectionSet("CURRENT").add(*link->entity());
-    link->entity()->setGripsShown(true);
-}
+void PropellerClass::selectEntities(const std::string& View) { ViewOutlines::select(mydrawing, outline(View)); }
 
 // ---- life cycle
 
@@ -163,13 +152,9 @@ void PropellerClass::initializeFromFile(std::int32_t idx, cad::Document& doc, dr
             if (EngineClass* engine = engineOf(e.get()); engine && engine->engine_handle == engine_handle)
                 myengine = engine;
 
-    auto bind = [&](const char* key) {
-        const std::string handle = x.getParam(prefix + key);
-        return handle.empty() ? nullptr : Functions::createFromHandle<vtlBlockInsert>(doc, handle);
-    };
-    front_outline = bind("frontOutline");
-    side_outline = bind("sideOutline");
-    top_outline = bind("topOutline");
+    front_outline = ViewOutlines::bind(doc, x, prefix + "frontOutline");
+    side_outline = ViewOutlines::bind(doc, x, prefix + "sideOutline");
+    top_outline = ViewOutlines::bind(doc, x, prefix + "topOutline");
 
     // A propeller of an older file without its engine's handle, or whose handle
     // names no engine, takes the first engine still without one and is redrawn
@@ -211,18 +196,8 @@ void PropellerClass::initializeFromFile(std::int32_t idx, cad::Document& doc, dr
 }
 
 void PropellerClass::saveToFile(std::int32_t idx, XData& x) {
-    const std::string prefix = prefixOf(idx);
-    auto write = [&](const char* key, auto&& value) {
-        try {
-            x.setParam(prefix + key, value());
-        } catch (const std::exception&) {
-            // that key is left out; the others are still written
-        }
-    };
-    auto handleOf = [](const std::unique_ptr<vtlBlockInsert>& link) {
-        if (!link || !link->valid()) throw std::runtime_error("no block reference");
-        return link->handle();
-    };
+    using ViewOutlines::handleOf;
+    SkippingKeyWriter write(x, prefixOf(idx));
     write("refX", [&] { return ref_point.x; });
     write("refY", [&] { return ref_point.y; });
     write("refZ", [&] { return ref_point.z; });

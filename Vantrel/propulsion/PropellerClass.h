@@ -81,6 +81,9 @@ private:
     void createFrontView();
     void createSideView();
     void createTopView();
+    /// The side and top views show the same edge-on drawing; at is the view's (x, y) in metres.
+    void createEdgeOnView(const std::string& word, Point3 at, double rotation, const std::string& layer,
+                          std::unique_ptr<vtlBlockInsert>& member);
     void createViews();
     void freeViews();
     bool isTractor() const;

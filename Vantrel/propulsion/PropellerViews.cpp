@@ -80,26 +80,22 @@ void drawEdgeOn(cad::Block& blk, double xsign, double t, double rh, double R, do
 }  // namespace
 
 void PropellerClass::createSideView() {
-    cad::Document& doc = *mydrawing->mydoc;
-    LayerZeroActive zero(doc);
-    const double dscale = mydrawing->drawing_scale;
-    const Point3 ins_pt{ref_point.x * dscale, ref_point.z * dscale, 0.0};
-    cad::Block& blk = ViewBlocks::addBlock(doc, "PropSideView" + std::to_string(engine_handle));
-    drawEdgeOn(blk, isTractor() ? 1.0 : -1.0, hub_thickness, hub_radius, radius, spinner_length, spinner_curvature,
-               thickness * mean_chord, dscale);
-    side_outline = std::make_unique<vtlBlockInsert>();
     const double pitch = myengine ? myengine->pitch_angle : 0.0;
-    side_outline->createBlockInsert(doc, ins_pt, blk.name(), 1.0, 1.0, -pitch, "SIDE-PROPULSION");
+    createEdgeOnView("PropSideView", {ref_point.x, ref_point.z, 0.0}, -pitch, "SIDE-PROPULSION", side_outline);
 }
 
 void PropellerClass::createTopView() {
+    createEdgeOnView("PropTopView", {ref_point.x, ref_point.y, 0.0}, 0.0, "TOP-PROPULSION", top_outline);
+}
+
+void PropellerClass::createEdgeOnView(const std::string& word, Point3 at, double rotation, const std::string& layer,
+                                      std::unique_ptr<vtlBlockInsert>& member) {
     cad::Document& doc = *mydrawing->mydoc;
     LayerZeroActive zero(doc);
     const double dscale = mydrawing->drawing_scale;
-    const Point3 ins_pt{ref_point.x * dscale, ref_point.y * dscale, 0.0};
-    cad::Block& blk = ViewBlocks::addBlock(doc, "PropTopView" + std::to_string(engine_handle));
+    cad::Block& blk = ViewBlocks::addBlock(doc, word + std::to_string(engine_handle));
     drawEdgeOn(blk, isTractor() ? 1.0 : -1.0, hub_thickness, hub_radius, radius, spinner_length, spinner_curvature,
                thickness * mean_chord, dscale);
-    top_outline = std::make_unique<vtlBlockInsert>();
-    top_outline->createBlockInsert(doc, ins_pt, blk.name(), 1.0, 1.0, 0.0, "TOP-PROPULSION");
+    member = std::make_unique<vtlBlockInsert>();
+    member->createBlockInsert(doc, {at.x * dscale, at.y * dscale, 0.0}, blk.name(), 1.0, 1.0, rotation, layer);
 }

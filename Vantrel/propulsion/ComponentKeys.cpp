@@ -1,0 +1,40 @@
+#include "propulsion/ComponentKeys.h"
+
+#include "core/drawing/CadLookup.h"
+#include "document/drawing.h"
+
+#include <stdexcept>
+
+namespace ViewOutlines {
+
+std::string handleOf(const std::unique_ptr<vtlBlockInsert>& link) {
+    if (!link || !link->valid()) throw std::runtime_error("no block reference");
+    return link->handle();
+}
+
+std::unique_ptr<vtlBlockInsert> bind(cad::Document& doc, const XData& x, const std::string& key) {
+    const std::string handle = x.getParam(key);
+    return handle.empty() ? nullptr : Functions::createFromHandle<vtlBlockInsert>(doc, handle);
+}
+
+bool hitAny(const std::string& handle, std::initializer_list<const vtlBlockInsert*> outlines) {
+    bool hit = false;
+    for (const vtlBlockInsert* o : outlines) hit = Functions::handleMatches(o, handle) || hit;
+    return hit;
+}
+
+const vtlBlockInsert* ofView(const std::string& View, const vtlBlockInsert* top, const vtlBlockInsert* side,
+                             const vtlBlockInsert* front) {
+    if (View == "TOP") return top;
+    if (View == "SIDE") return side;
+    if (View == "FRONT") return front;
+    return nullptr;
+}
+
+void select(const drawing* draw, const vtlBlockInsert* link) {
+    if (!link || !link->entity() || !draw || !draw->mydoc) return;
+    draw->mydoc->selectionSet("CURRENT").add(*link->entity());
+    link->entity()->setGripsShown(true);
+}
+
+}  // namespace ViewOutlines

@@ -1,0 +1,48 @@
+#pragma once
+// What the engine, its record and the propeller share when they store
+// themselves and answer picks: keys written one by one, a failing one left out,
+// and the three view references asked alike.
+
+#include "document/XData.h"
+#include "document/vtlBlockInsert.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+class drawing;
+
+/// Writes keys under a prefix; a key whose value cannot be had or written is left out.
+class SkippingKeyWriter {
+public:
+    SkippingKeyWriter(XData& x, std::string prefix) : m_x(x), m_prefix(std::move(prefix)) {}
+    /// value() gives what is written.
+    template <class Value>
+    void operator()(const char* key, Value&& value) {
+        try {
+            m_x.setParam(m_prefix + key, value());
+        } catch (const std::exception&) {
+            // that key is left out; the others are still written
+        }
+    }
+
+private:
+    XData& m_x;
+    std::string m_prefix;
+};
+
+namespace ViewOutlines {
+
+/// The handle of a reference that is there; throws for none, so the key is left out.
+std::string handleOf(const std::unique_ptr<vtlBlockInsert>& link);
+/// A reference bound from the handle stored under key; nullptr when none is there.
+std::unique_ptr<vtlBlockInsert> bind(cad::Document& doc, const XData& x, const std::string& key);
+/// Whether the handle is that of one of the references; every one is asked.
+bool hitAny(const std::string& handle, std::initializer_list<const vtlBlockInsert*> outlines);
+/// The reference of "TOP", "SIDE" or "FRONT" (exactly); nullptr for another text.
+const vtlBlockInsert* ofView(const std::string& View, const vtlBlockInsert* top, const vtlBlockInsert* side,
+                             const vtlBlockInsert* front);
+/// Adds the reference's entity to the drawing's selection with its grips shown; nothing for none.
+void select(const drawing* draw, const vtlBlockInsert* link);
+
+}  // namespace ViewOutlines
