@@ -1,5 +1,6 @@
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 
+#include "control_surfaces/ControlSurfaceClass.h"
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
@@ -26,11 +27,13 @@ std::shared_ptr<murvane::IAirfoil> DrawingSurfaceServices::findAirfoil(const std
     return theApp ? theApp->findAirfoil(Name) : nullptr;
 }
 
-std::unique_ptr<IControlSurface> DrawingSurfaceServices::readControlSurface(std::int32_t, LiftingSurfaceClass&,
-                                                                            cad::Document&, const XData&,
-                                                                            std::int32_t) {
-    // No control-surface kind is built yet: the surface is read without it.
-    return nullptr;
+std::unique_ptr<IControlSurface> DrawingSurfaceServices::readControlSurface(std::int32_t handle,
+                                                                            LiftingSurfaceClass& ls,
+                                                                            cad::Document& doc, const XData& x,
+                                                                            std::int32_t version) {
+    auto cs = std::make_unique<ControlSurfaceClass>();
+    cs->initializeFromFile(handle, ls, doc, x, version);
+    return cs;
 }
 
 std::shared_ptr<IBiplane> DrawingSurfaceServices::makeBiplane(LiftingSurfaceClass&, LiftingSurfaceClass&) {

@@ -47,7 +47,7 @@ void LiftingSurfaceClass::deleteSurface() {
     draw.removeWing(*this);
     freeViews();
     for (auto* cs : {&inboard_cs, &outboard_cs}) {
-        if (*cs) (*cs)->remove();
+        if (*cs) (*cs)->remove();   // what it hands back out of its slot goes here
         cs->reset();
     }
     if (fuel_tank) draw.deleteFuelTank(*fuel_tank);

@@ -5,10 +5,12 @@
 // All values SI (m, kg, rad).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 class DrawingView;
+class FlightCondition;
 class LiftingSurfaceClass;
 class XData;
 
@@ -63,14 +65,18 @@ public:
     /// Its own handle in the design, and its keys in the parameter set.
     virtual std::int32_t handle() const = 0;
     virtual void saveToFile(XData& x) const = 0;
+    /// A stabilator's deflection towards the owning surface's stall on the side of fc.elevator:
+    /// ten corrections of fc.elevator, each followed by fc.update.
+    virtual void findMaxStabDeflection(FlightCondition& fc) const = 0;
     /// Redraws it on the owning surface.
     virtual void update() = 0;
     /// Takes over an edit of its own entities in a view, after the owning surface read its own.
     virtual void resyncTopView() = 0;
     virtual void resyncSideView() = 0;
     virtual void resyncFrontView() = 0;
-    /// Unhooks it from the owning surface and erases its outline.
-    virtual void remove() = 0;
+    /// Unhooks it from the owning surface and erases its outline. The slot that held it
+    /// hands it back, so it is not destroyed inside its own call: the caller drops it.
+    virtual std::unique_ptr<IControlSurface> remove() = 0;
 };
 
 /// The pair of a biplane, shared by both planes; answers for one of them.

@@ -69,7 +69,8 @@ struct SurfaceDocument final : ISurfaceDocument {
     void deleteFuelTank(const FuelTankView& tank) override { deletedTanks.push_back(&tank); }
     void selectEntity(cad::Entity& ent) override { selected.push_back(ent.handle().text()); }
     const LiftingSurfaceClass* refWing() const override { return nullptr; }
-    double fuselageWidth(double, double) const override { return 0.0; }
+    double fuselageWidth(double, double) const override { return fuselageFullWidth; }
+    double fuselageFullWidth = 0.0;
     const DrawingView& designView() const override { return *design; }
     std::optional<double> sectionOutlineLength(const std::string&) const override { return std::nullopt; }
     std::unique_ptr<Drawing> design = referenceSingle();

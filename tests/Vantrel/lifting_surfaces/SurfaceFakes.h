@@ -100,11 +100,15 @@ struct ControlSurface final : IControlSurface {
     double delta_cme(double d, double x) const override { return delta_cle(d) * (x - xcp) / mac; }
     std::int32_t handle() const override { return csHandle; }
     void saveToFile(XData&) const override {}
+    void findMaxStabDeflection(::FlightCondition&) const override {}
     void update() override { ++updates; }
     void resyncTopView() override { resyncs += "T"; }
     void resyncSideView() override { resyncs += "S"; }
     void resyncFrontView() override { resyncs += "F"; }
-    void remove() override { ++removals; }
+    std::unique_ptr<IControlSurface> remove() override {
+        ++removals;
+        return nullptr;
+    }
     std::string resyncs;   // views in the order they were read back
     int removals = 0;
     std::int32_t csHandle = 0;

@@ -1,0 +1,151 @@
+#include "control_surfaces/ControlSurfaceClass.h"
+
+#include "core/drawing/CadLookup.h"
+#include "core/numerics/Functions.h"
+#include "core/numerics/PointListHelpers.h"
+#include "lifting_surfaces/LiftingSurfaceClass.h"
+#include "lifting_surfaces/LiftingSurfaceSegment.h"
+#include "lifting_surfaces/SurfaceDocument.h"
+
+namespace {
+
+// The view's plane: (x, y) in the top view, (x, z) in the side view.
+Point3 inView(const Point3& p, bool horizontal) { return horizontal ? Point3{p.x, p.y, 0.0} : Point3{p.x, p.z, 0.0}; }
+
+}  // namespace
+
+void ControlSurfaceClass::createView() {
+    checkValues();
+    ISurfaceDocument& doc = document();
+    const double dscale = doc.drawing_scale();
+    Macros::freeEntity(outline);
+    if (csType() == "Stabilator") return;
+
+    const double ie = inboard_edge;
+    const double oe = inboard_edge + Span;
+    const double hinge = 1.0 - mean_chord;
+    const bool horizontal = ls->drawHorizontal();
+    PointList pts;
+    pts.push_back(inView(ls->getPoint(ie, 1.0, 0), horizontal));
+    if (constant_percent_chord) {
+        pts.push_back(inView(ls->getPoint(ie, hinge, 0), horizontal));
+        const std::int32_t start_idx = ls->findSegmentIndex(ie);
+        const std::int32_t end_idx = ls->findSegmentIndex(oe);
+        for (std::int32_t idx = start_idx + 1; idx <= end_idx; ++idx) {
+            const LiftingSurfaceSegment* seg = ls->segment(idx);
+            if (seg && ls->semi_span != 0.0)
+                pts.push_back(inView(ls->getPoint(seg->root_Offset / ls->semi_span, hinge, 0), horizontal));
+        }
+        pts.push_back(inView(ls->getPoint(oe, hinge, 0), horizontal));
+    } else {
+        const double xval = ls->getPoint(ie + Span / 2.0, hinge, 0).x;
+        Point3 inner = inView(ls->getPoint(ie, hinge, 0), horizontal);
+        Point3 outer = inView(ls->getPoint(oe, hinge, 0), horizontal);
+        inner.x = xval;
+        outer.x = xval;
+        pts.push_back(inner);
+        pts.push_back(outer);
+    }
+    pts.push_back(inView(ls->getPoint(oe, 1.0, 0), horizontal));
+    Macros::scalePoints(pts, dscale);
+
+    outline = std::make_unique<vtlPolyline>();
+    outline->createPolyline(doc.mydoc(), pts, (horizontal ? "TOP-" : "SIDE-") + ls->ls_type, false);
+    if (horizontal && (ls->Symmetric || ls->Twin)) outline->setMirror();
+    UpdateValues();
+}
+
+void ControlSurfaceClass::update() { createView(); }
+
+void ControlSurfaceClass::resyncTopView() { resyncTopOrSideView(true); }
+
+void ControlSurfaceClass::resyncSideView() { resyncTopOrSideView(false); }
+
+void ControlSurfaceClass::resyncFrontView() { createView(); }
+
+void ControlSurfaceClass::resyncTopOrSideView(bool top_view) {
+    if (!outline || !outline->valid()) {
+        createView();
+        return;
+    }
+    const std::string viewname = top_view ? "TOP" : "SIDE";
+    if (outline->layerName().rfind(viewname, 0) != 0) {
+        createView();
+        return;
+    }
+    PointList pts = outline->coordinates();
+    // Without an inner vertex there is nothing to average: keep the members, redraw.
+    if (pts.size() < 3) {
+        createView();
+        return;
+    }
+    Macros::scalePoints(pts, 1.0 / document().drawing_scale());
+    const auto locate = [&](Point3 pt, double& span_loc, double& chord_loc) {
+        if (top_view) {
+            pt.z = 0.0;
+            ls->invGetPointTop(pt, span_loc, chord_loc);
+        } else {
+            pt.z = pt.y;
+            pt.y = 0.0;
+            ls->invGetPointSide(pt, span_loc, chord_loc);
+        }
+    };
+    double max_span_loc = -1.0;
+    double min_span_loc = 2.0;
+    double avg_chord_loc = 0.0;
+    double avg_x = 0.0;
+    const std::size_t n = pts.size();
+    for (std::size_t idx = 0; idx < n; ++idx) {
+        double span_loc = 0.0;
+        double chord_loc = 0.0;
+        locate(pts[idx], span_loc, chord_loc);
+        if (span_loc < min_span_loc) min_span_loc = span_loc;
+        if (span_loc > max_span_loc) max_span_loc = span_loc;
+        if (idx > 0 && idx < n - 1) {
+            avg_x += pts[idx].x;
+            avg_chord_loc += chord_loc;
+        }
+    }
+    min_span_loc = Functions::bound(min_span_loc, 0.0, 0.97);
+    max_span_loc = Functions::bound(max_span_loc, min_span_loc + 0.03, 1.0);
+    avg_x /= static_cast<double>(n - 2);
+    avg_chord_loc /= static_cast<double>(n - 2);
+    inboard_edge = min_span_loc;
+    Span = max_span_loc - min_span_loc;
+    if (constant_percent_chord) {
+        mean_chord = 1.0 - avg_chord_loc;
+    } else {
+        Point3 pt = ls->getPoint(Span / 2.0 + inboard_edge, 0.25, 0);
+        pt.x = avg_x;
+        double span_loc = 0.0;
+        double chord_loc = 0.0;
+        if (top_view) {
+            pt.z = 0.0;
+            ls->invGetPointTop(pt, span_loc, chord_loc);
+        } else {
+            pt.y = 0.0;
+            ls->invGetPointSide(pt, span_loc, chord_loc);
+        }
+        mean_chord = 1.0 - chord_loc;
+    }
+    createView();
+}
+
+bool ControlSurfaceClass::hitTest(std::string_view handle) const {
+    return Functions::handleMatches(outline.get(), std::string(handle));
+}
+
+void ControlSurfaceClass::selectEntities(const std::string& View) {
+    const bool horizontal = ls->drawHorizontal();
+    if (((View == "TOP" && horizontal) || (View == "SIDE" && !horizontal)) && outline && outline->entity())
+        document().selectEntity(*outline->entity());
+}
+
+std::unique_ptr<IControlSurface> ControlSurfaceClass::remove() {
+    // The slot gives this object to the caller, which drops it after this call returns.
+    std::unique_ptr<IControlSurface> self;
+    if (ls && ls->inboard_cs.get() == this) self = std::move(ls->inboard_cs);
+    if (ls && ls->outboard_cs.get() == this) self = std::move(ls->outboard_cs);
+    Macros::freeEntity(outline);
+    return self;
+}
