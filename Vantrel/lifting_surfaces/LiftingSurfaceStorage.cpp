@@ -1,3 +1,4 @@
+#include "core/errors/VtError.h"
 #include "document/XData.h"
 #include "document/vtlBlockInsert.h"
 #include "document/vtlPolyline.h"
@@ -129,6 +130,10 @@ void LiftingSurfaceClass::initializeFromFile(std::int32_t idx, cad::Document& do
         const std::int32_t n = std::max(x.getCountParam(tag + "nSegments", 7), 1);
         for (std::int32_t i = 0; i < n; ++i) {
             const std::string s = std::to_string(i);
+            // every segment stores its span: one without is a block cut short
+            if (!x.isSet(tag + "semiSpan" + s))
+                throw VtError(vtErrUnreadableDesign, "LiftingSurfaceClass.initializeFromFile",
+                              "The design file holds no segment " + s + " of lifting surface \"" + tag + "\".");
             auto seg = std::make_shared<LiftingSurfaceSegment>();
             seg->root_section = draw_in.findAirfoil(x.getParam(tag + "rootAirfoilSection" + s));
             seg->tip_section = draw_in.findAirfoil(x.getParam(tag + "tipAirfoilSection" + s));

@@ -234,6 +234,28 @@ TEST_F(SurfaceStorage, ASegmentCountTheFileCannotHoldIsRefusedBeforeAnyLookUp) {
     }
 }
 
+TEST_F(SurfaceStorage, ABlockCutShortIsRefused) {
+    const XData cases[] = {
+        entries({{"Wing2.lsType", "AFTWING"}, {"Wing2.semiSpan0", "2"}}),   // nothing of surface 1
+        entries({{"Wing1.lsType", "AFTWING"}, {"Wing1.nSegments", "3"}, {"Wing1.semiSpan0", "2"},
+                 {"Wing1.rootChord0", "1"}, {"Wing1.twist0", "0"}, {"Wing1.sweep0", "0"},
+                 {"Wing1.dihedral0", "0"}, {"Wing1.incidence0", "0"}, {"Wing1.taperRatio0", "1"},
+                 {"Wing1.semiSpan1", "2"}, {"Wing1.rootChord1", "1"}, {"Wing1.twist1", "0"},
+                 {"Wing1.sweep1", "0"}, {"Wing1.dihedral1", "0"}, {"Wing1.incidence1", "0"},
+                 {"Wing1.taperRatio1", "1"}, {"Wing1.lsName", "W"}, {"Wing1.refX", "0"},
+                 {"Wing1.refY", "0"}, {"Wing1.refZ", "0"}, {"Wing1.symmetric", "True"},
+                 {"Wing1.twin", "False"}}),   // the third segment cut off
+    };
+    for (const XData& x : cases) {
+        try {
+            load(x, 20040402);
+            ADD_FAILURE() << "opened";
+        } catch (const VtError& e) {
+            EXPECT_EQ(e.number(), vtErrUnreadableDesign) << e.description();
+        }
+    }
+}
+
 TEST_F(SurfaceStorage, BiplanePartnersLinkWhenTheSecondIsRead) {
     XData x = entries({{"Wing1.lsHandle", "5"},
                              {"Wing1.otherLiftingSurface", "6"},
