@@ -3,6 +3,7 @@
 #include "Dorvex/FileHead.h"
 
 #include "files/AtomicWrite.h"
+#include "files/Descriptor.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,20 +15,6 @@
 namespace dorvex {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Puts the record back into memory order however the write ends.
 class SwappedForWriting {
@@ -71,7 +58,7 @@ void AcfRecord::clear() { std::memset(m_bytes.get(), 0, static_cast<std::size_t>
 void AcfRecord::swapByteOrder() { swapOutsideText(m_bytes.get(), m_layout); }
 
 int AcfRecord::read(const std::string& path) {
-    FileDescriptor file(openRegularFile(path));
+    files::Descriptor file(openRegularFile(path));
     if (file.get() < 0) return kReadNotOpened;
 
     std::uint8_t flag = 0;

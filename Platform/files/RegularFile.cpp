@@ -1,5 +1,7 @@
 #include "files/RegularFile.h"
 
+#include "files/Descriptor.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -14,21 +16,6 @@ class FileErrorCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "files"; }
     std::string message(int) const override { return "Not a regular file"; }
-};
-
-/// Closes the descriptor on every path out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
 };
 
 }  // namespace

@@ -7,10 +7,17 @@
 #include <cmath>
 #include <cstdlib>
 
-double factorNumber(std::string_view text, bool* isNumber) {
-    std::string s;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n') s += c;
+namespace {
+
+/// The number at the start of s, scanned once (a pattern matcher would recurse once
+/// per character): sign, digits with at most one point, then an exponent that
+/// counts only when digits follow it.
+struct LeadingNumber {
+    std::size_t mantissaDigits = 0;
+    std::size_t end = 0;   ///< where the number ends, its exponent included when complete
+};
+
+LeadingNumber scanNumber(std::string_view s) {
     std::size_t i = 0;
     const auto digits = [&] {
         const std::size_t start = i;
@@ -18,46 +25,39 @@ double factorNumber(std::string_view text, bool* isNumber) {
         return i - start;
     };
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t mantissa = digits();
+    LeadingNumber number;
+    number.mantissaDigits = digits();
     if (i < s.size() && s[i] == '.') {
         ++i;
-        mantissa += digits();
+        number.mantissaDigits += digits();
     }
-    if (isNumber) *isNumber = mantissa > 0;
-    if (mantissa == 0) return 0.0;
-    std::size_t end = i;
+    if (number.mantissaDigits == 0) return number;
+    number.end = i;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        if (digits() > 0) end = i;
+        if (digits() > 0) number.end = i;
     }
-    // strtod is locale-bound; the text holds only C-locale characters here and the
-    // program never changes LC_NUMERIC, so it reads the point as written.
-    return std::strtod(s.substr(0, end).c_str(), nullptr);
+    return number;
 }
 
-// One pass over the text: a pattern matcher recurses once per character and a long
-// run of digits in the file would overflow the stack.
+}  // namespace
+
+double factorNumber(std::string_view text, bool* isNumber) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    const LeadingNumber number = scanNumber(s);
+    if (isNumber) *isNumber = number.mantissaDigits > 0;
+    if (number.mantissaDigits == 0) return 0.0;
+    // strtod is locale-bound; the text holds only C-locale characters here and the
+    // program never changes LC_NUMERIC, so it reads the point as written.
+    return std::strtod(s.substr(0, number.end).c_str(), nullptr);
+}
+
 bool isWellFormedNumber(std::string_view word) {
-    std::size_t i = 0;
-    auto digits = [&] {
-        const std::size_t start = i;
-        while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
-        return i - start;
-    };
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-    std::size_t mantissa = digits();
-    if (i < word.size() && word[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) return false;
-    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
-        ++i;
-        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-        if (digits() == 0) return false;
-    }
-    return i == word.size();
+    const LeadingNumber number = scanNumber(word);
+    return number.mantissaDigits > 0 && number.end == word.size();
 }
 
 std::string factorNumberText(double value) {
