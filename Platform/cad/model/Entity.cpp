@@ -104,14 +104,16 @@ void Entity::setVertex(int index, Point p) {
 
 void Entity::insertVertex(int index, Point p) {
     checkIndex(index, vertexCount(), true);
-    auto& v = change<PolylineData>().vertices;
-    v.insert(v.begin() + index, p);
+    PolylineData& d = change<PolylineData>();
+    d.vertices.insert(d.vertices.begin() + index, p);
+    if (static_cast<std::size_t>(index) < d.bulges.size()) d.bulges.insert(d.bulges.begin() + index, 0.0);
 }
 
 void Entity::removeVertex(int index) {
     checkIndex(index, vertexCount(), false);
-    auto& v = change<PolylineData>().vertices;
-    v.erase(v.begin() + index);
+    PolylineData& d = change<PolylineData>();
+    d.vertices.erase(d.vertices.begin() + index);
+    if (static_cast<std::size_t>(index) < d.bulges.size()) d.bulges.erase(d.bulges.begin() + index);
 }
 
 }  // namespace cad

@@ -138,10 +138,19 @@ double sweep(double start, double end);
 /// The point of an ellipse at parameter angle t.
 Point ellipsePoint(const EllipseData& e, double t);
 
-/// The curve a polyline shows: its vertices, or the spline through or over them.
+/// The curve a polyline shows: its vertices (bulged segments as fine chords of their
+/// arcs), or the spline through or over them.
 std::vector<Point> displayedPoints(const PolylineData& p);
 /// Whether any segment of the polyline is an arc.
 bool hasBulges(const PolylineData& p);
+/// The arc of a polyline segment from a to b with a bulge: sweep is signed, negative clockwise.
+struct BulgeArc {
+    Point center;
+    double radius = 0.0;
+    double startAngle = 0.0;
+    double sweep = 0.0;
+};
+BulgeArc bulgeArc(Point a, Point b, double bulge);
 
 /// The attributes a block reference owns, in the order of the block that holds them.
 std::vector<Entity*> attributesOf(const Entity& insert);

@@ -62,28 +62,44 @@ bool hasBulges(const PolylineData& p) {
     return std::any_of(p.bulges.begin(), p.bulges.end(), [](double b) { return b != 0.0; });
 }
 
+BulgeArc bulgeArc(Point a, Point b, double bulge) {
+    const double chord = distance(a, b);
+    const double sweepAngle = 4.0 * std::atan(bulge);   // signed: negative runs clockwise
+    const double radius = chord / (2.0 * std::sin(std::fabs(sweepAngle) / 2.0));
+    // the centre sits off the chord's middle, to the left for a counter-clockwise arc under half a turn
+    const double off = (chord / 2.0) * (1.0 - bulge * bulge) / (2.0 * bulge);
+    const Point mid = (a + b) * 0.5;
+    const Point center{mid.x - (b.y - a.y) / chord * off, mid.y + (b.x - a.x) / chord * off, a.z};
+    return {center, radius, std::atan2(a.y - center.y, a.x - center.x), sweepAngle};
+}
+
 namespace {
 
-// The arc from a to b whose bulge is b = tan(sweep/4), as points after a, b included.
-void appendArc(std::vector<Point>& out, Point a, Point b, double bulge) {
-    const double sweep = 4.0 * std::atan(bulge);
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double chord = std::hypot(dx, dy);
-    if (chord == 0.0) {
-        out.push_back(b);
-        return;
+double bulgeOf(const PolylineData& p, std::size_t i) { return i < p.bulges.size() ? p.bulges[i] : 0.0; }
+
+std::size_t segmentCount(const PolylineData& p) {
+    const std::size_t n = p.vertices.size();
+    return n < 2 ? 0 : (p.closed() && n > 2 ? n : n - 1);
+}
+
+// The vertices with every bulged segment drawn as short chords of its arc.
+std::vector<Point> flattenBulges(const PolylineData& p) {
+    const std::size_t n = p.vertices.size();
+    std::vector<Point> out;
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(p.vertices[i]);
+        const double bulge = bulgeOf(p, i);
+        if (bulge == 0.0 || i >= segmentCount(p)) continue;
+        const Point b = p.vertices[(i + 1) % n];
+        if (distance(p.vertices[i], b) == 0.0) continue;
+        const BulgeArc arc = bulgeArc(p.vertices[i], b, bulge);
+        const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(arc.sweep) / (twoPi / 256.0))));
+        for (int k = 1; k < steps; ++k) {
+            const double t = arc.startAngle + arc.sweep * k / steps;
+            out.push_back({arc.center.x + arc.radius * std::cos(t), arc.center.y + arc.radius * std::sin(t), arc.center.z});
+        }
     }
-    const double radius = chord / (2.0 * std::sin(std::fabs(sweep) / 2.0));
-    // The centre lies off the chord's middle, on the left for a positive bulge.
-    const double offset = radius * std::cos(sweep / 2.0) * (bulge > 0 ? 1.0 : -1.0);
-    const Point mid{(a.x + b.x) / 2.0 - dy / chord * offset, (a.y + b.y) / 2.0 + dx / chord * offset, a.z};
-    const double start = std::atan2(a.y - mid.y, a.x - mid.x);
-    const int steps = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / (twoPi / 64.0))));
-    for (int i = 1; i < steps; ++i) {
-        const double t = start + sweep * i / steps;
-        out.push_back({mid.x + radius * std::cos(t), mid.y + radius * std::sin(t), a.z});
-    }
-    out.push_back(b);
+    return out;
 }
 
 }  // namespace
@@ -94,20 +110,44 @@ std::vector<Point> displayedPoints(const PolylineData& p) {
     case SplineFlag::BSpline: return bSplineCurve(p.vertices, p.closed());
     case SplineFlag::Straight: break;
     }
-    if (!hasBulges(p) || p.vertices.empty()) return p.vertices;
-    std::vector<Point> out{p.vertices.front()};
-    const std::size_t n = p.vertices.size();
-    const std::size_t segments = p.closed() ? n : n - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
-        const Point& b = p.vertices[(i + 1) % n];
-        const double bulge = i < p.bulges.size() ? p.bulges[i] : 0.0;
-        if (bulge == 0.0) out.push_back(b);
-        else appendArc(out, p.vertices[i], b, bulge);
-    }
-    // A closed outline's last segment is drawn already; the caller closes it again.
-    if (p.closed()) out.pop_back();
-    return out;
+    return hasBulges(p) ? flattenBulges(p) : p.vertices;
 }
+
+namespace {
+
+// Exact length and signed area of a straight polyline whose segments may be arcs.
+double bulgedLength(const PolylineData& p) {
+    double len = 0.0;
+    const std::size_t n = p.vertices.size();
+    for (std::size_t i = 0; i < segmentCount(p); ++i) {
+        const Point a = p.vertices[i], b = p.vertices[(i + 1) % n];
+        const double bulge = bulgeOf(p, i);
+        if (bulge == 0.0 || distance(a, b) == 0.0) len += distance(a, b);
+        else {
+            const BulgeArc arc = bulgeArc(a, b, bulge);
+            len += arc.radius * std::fabs(arc.sweep);
+        }
+    }
+    return len;
+}
+
+double bulgedArea(const PolylineData& p) {
+    const std::size_t n = p.vertices.size();
+    double twice = 0.0, segments = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point a = p.vertices[i], b = p.vertices[(i + 1) % n];
+        twice += a.x * b.y - b.x * a.y;
+        const double bulge = bulgeOf(p, i);
+        if (bulge == 0.0 || distance(a, b) == 0.0 || i >= segmentCount(p)) continue;
+        const BulgeArc arc = bulgeArc(a, b, bulge);
+        const double th = std::fabs(arc.sweep);
+        // a counter-clockwise arc swells to the right of its chord
+        segments += (bulge > 0 ? 1.0 : -1.0) * arc.radius * arc.radius / 2.0 * (th - std::sin(th));
+    }
+    return std::fabs(twice / 2.0 + segments);
+}
+
+}  // namespace
 
 double Entity::length() const {
     const auto& d = m_value.data;
@@ -117,6 +157,7 @@ double Entity::length() const {
     if (const auto* e = std::get_if<EllipseData>(&d)) return runLength(ellipsePoints(*e), false);
     if (const auto* p = std::get_if<PolylineData>(&d)) {
         const bool spline = p->splineFlag != SplineFlag::Straight;
+        if (!spline && hasBulges(*p)) return bulgedLength(*p);
         return runLength(displayedPoints(*p), p->closed() && !spline);
     }
     if (const auto* r = std::get_if<RectData>(&d)) return 2.0 * (std::fabs(r->width) + std::fabs(r->height));
@@ -130,7 +171,10 @@ double Entity::area() const {
         if (sweep(e->startAngle, e->endAngle) > twoPi - 1e-9) return std::numbers::pi * e->majorLength * e->minorLength / 4.0;
         return shoelace(ellipsePoints(*e));
     }
-    if (const auto* p = std::get_if<PolylineData>(&d)) return p->vertices.size() < 3 ? 0.0 : shoelace(displayedPoints(*p));
+    if (const auto* p = std::get_if<PolylineData>(&d)) {
+        if (p->splineFlag == SplineFlag::Straight && hasBulges(*p)) return p->vertices.size() < 2 ? 0.0 : bulgedArea(*p);
+        return p->vertices.size() < 3 ? 0.0 : shoelace(displayedPoints(*p));
+    }
     if (const auto* r = std::get_if<RectData>(&d)) return std::fabs(r->width * r->height);
     return 0.0;
 }
@@ -157,7 +201,7 @@ Bounds Entity::bounds() const {
     } else if (const auto* e = std::get_if<EllipseData>(&d)) {
         for (Point p : ellipsePoints(*e)) b.add(p);
     } else if (const auto* p = std::get_if<PolylineData>(&d)) {
-        if (p->splineFlag == SplineFlag::Straight)
+        if (p->splineFlag == SplineFlag::Straight && !hasBulges(*p))
             for (const Point& q : p->vertices) b.add(q);
         else
             for (Point q : displayedPoints(*p)) b.add(q);
@@ -234,7 +278,7 @@ struct Transformer {
     }
     void operator()(PolylineData& d) const {
         for (auto& v : d.vertices) v = at(v);
-        if (pa.mirrored)
+        if (pa.mirrored)   // a mirrored arc turns the other way
             for (double& b : d.bulges) b = -b;
     }
     void operator()(RectData& d) const {

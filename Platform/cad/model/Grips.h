@@ -16,4 +16,9 @@ class Entity;
 /// Every other kind: its insertion point or position.
 std::vector<Point> gripPoints(const Entity& e);
 
+/// Moves the listed grips by (dx, dy): an end, a vertex or a corner moves alone; a centre,
+/// an insertion point or a position moves the whole entity; a circle's quadrant sets its
+/// radius and an arc's end its angle.
+void moveGrips(Entity& e, const std::vector<int>& indexes, double dx, double dy);
+
 }  // namespace cad
