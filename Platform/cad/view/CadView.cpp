@@ -130,6 +130,7 @@ void CadView::redraw() {
 void CadView::invalidatePicture() {
     m_pictureValid = false;
     m_pictureShift = QPoint();
+    Q_EMIT pictureDiscarded();
 }
 
 void CadView::regenerate() {

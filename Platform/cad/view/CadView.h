@@ -92,6 +92,8 @@ Q_SIGNALS:
     /// delta 120 a notch; setting cancel keeps the view from zooming itself.
     void mouseWheel(int delta, cad::Point at, bool& cancel);
     void viewChanged();
+    /// The entities will be painted afresh (a redraw, zoom, pan, resize or change).
+    void pictureDiscarded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
