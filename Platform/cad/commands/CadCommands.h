@@ -1,0 +1,92 @@
+#pragma once
+// The drafting and modify commands of the control. Each is one interactive command (a
+// job): an input left empty here is asked of the user. Each works on the current layer
+// and pen, is one undo step (merged into a group the caller holds open), leaves the
+// drawing as it was when cancelled or refused, and changes nothing on a locked layer.
+// The chains (line, polyline) keep on Escape the segments already completed.
+
+#include "cad/input/CadInput.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+template <class T> using Given = std::optional<T>;   ///< empty: ask the user
+
+class CadCommands {
+public:
+    explicit CadCommands(CadInput& input) : m_input(input) {}
+
+    // ---- drawing
+    /// first: a typed answer to the first prompt, or "USER" or empty to ask.
+    bool drawArc(const std::string& first = {});
+    bool drawCircle(const std::string& first = {});
+    bool drawEllipse();
+    bool drawLine();
+    bool drawPoint();
+    /// True only when completed (Enter after two points, or Close).
+    bool drawPolyline();
+    bool drawRectangle();
+    bool placeText(const std::string& text, Point at, double rotation);
+    /// kind 0 linear along rotation, 1 aligned, 3 diameter, 4 radius, 5 angular.
+    bool drawDimension(int kind, Given<std::pair<Point, Point>> points, double rotation);
+    bool insertBlock(Given<std::string> name = {}, Given<Point> at = {});
+    /// A block of the set's entities about a base point; one reference to it replaces them.
+    bool makeBlock(Given<std::string> name, Given<Point> base, SelectionSet& set);
+    /// The set's entities as a drawing file of their own, about a base point.
+    bool writeBlock(SelectionSet& set, Given<std::string> file, Given<Point> base);
+    bool attachImage(const std::string& file, Given<Point> at = {}, Given<double> width = {});
+
+    // ---- modifying a selection
+    bool move(SelectionSet& set, Given<Point> from = {}, Given<Point> to = {});
+    bool copy(SelectionSet& set, Given<Point> from = {}, Given<Point> to = {});
+    bool mirror(SelectionSet& set, Given<Point> a = {}, Given<Point> b = {}, Given<bool> deleteSource = {});
+    bool array(SelectionSet& set, Given<int> rows = {}, Given<int> columns = {}, Given<double> rowDistance = {},
+               Given<double> columnDistance = {});
+    bool rotate(SelectionSet& set, Given<Point> base = {}, Given<double> angle = {});
+    bool scale(SelectionSet& set, Given<Point> base = {}, Given<double> factor = {});
+    bool erase(SelectionSet& set);
+    /// Trims the picked entities against the set's edges, picking until Enter.
+    bool trim(SelectionSet& edges);
+    /// Extends the picked entities to the set's boundaries, picking until Enter.
+    bool extend(SelectionSet& boundaries);
+    bool breakEntity(Given<EntityRef> target = {}, Given<Point> first = {}, Given<Point> second = {});
+    /// The pieces an entity was replaced by; empty when it cannot be exploded.
+    std::vector<Entity*> explode(Entity& e);
+
+    // ---- fillets
+    /// Two lines joined by an arc of radius (0: they meet at the corner); newArc gets the arc.
+    bool filletLines(double radius, Entity& first, Point pick1, Entity& second, Point pick2, Entity** newArc = nullptr);
+    bool filletAllVertices(Entity& polyline, double radius);
+    bool filletVertex(Entity& polyline, double radius, int vertex);
+
+    // ---- vertices and grips
+    /// A new vertex between vertex segment and segment + 1.
+    bool insertVertex(Entity& polyline, int segment, Point at);
+    /// Refused below two vertices (three when closed).
+    bool removeVertex(Entity& polyline, int vertex);
+    bool moveGrips(Entity& e, const std::vector<int>& indexes, double dx, double dy);
+
+    // ---- the clipboard
+    bool copyToClipboard(SelectionSet& set, Given<Point> base = {});
+    bool cut(SelectionSet& set, Given<Point> base = {});
+    bool paste(Given<Point> at = {});
+
+private:
+    Document* document(CadJob& job);
+    bool anyLocked(CadJob& job, const std::vector<Entity*>& entities);
+    bool layerLocked(const std::string& layer) const;
+    bool refuseLockedCurrentLayer(CadJob& job);
+    std::optional<Point> askPoint(CadJob& job, const Given<Point>& given, const char* prompt, const std::optional<Point>& base = {});
+    std::optional<double> askDistance(CadJob& job, const Given<double>& given, const char* prompt, const std::optional<Point>& base = {});
+    std::optional<double> askAngle(CadJob& job, const Given<double>& given, const char* prompt, Point base);
+    bool transformSet(int jobNumber, SelectionSet& set, Given<Point> base, Given<Point> to, bool copies);
+    bool pickAndEdit(SelectionSet& set, int jobNumber, const char* prompt, bool trimming);
+    std::vector<Entity*> replaceEntity(Entity& e, const std::vector<EntityVariant>& parts);
+
+    CadInput& m_input;
+};
+
+}  // namespace cad

@@ -1,0 +1,83 @@
+#include "cad/commands/CadCommands.h"
+
+#include "cad/commands/Extract.h"
+#include "cad/commands/Prompts.h"
+#include "cad/input/JobCodes.h"
+#include "cad/model/CadError.h"
+#include "cad/model/UndoGroup.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace cad {
+
+namespace {
+
+// Ours first; the plain DXF type lets other programs read and give drawings.
+constexpr const char* privateType = "application/x-vantrel-cad-entities";
+constexpr const char* dxfType = "image/vnd.dxf";
+
+void putOnClipboard(const std::string& dxf) {
+    auto* data = new QMimeData;
+    const QByteArray bytes = QByteArray::fromStdString(dxf);
+    data->setData(privateType, bytes);
+    data->setData(dxfType, bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+}  // namespace
+
+bool CadCommands::copyToClipboard(SelectionSet& set, Given<Point> base) {
+    CadJob job(m_input, job::CopyClip);
+    Document* doc = document(job);
+    if (!doc) return false;
+    const std::vector<Entity*> entities = set.entities();
+    if (entities.empty()) return job.fail(error::NoSelection);
+    const auto b = askPoint(job, base, prompt::BasePoint);
+    if (!b) return false;
+    putOnClipboard(drawingToDxf(*extractDrawing(entities, *b)));
+    return job.finish();
+}
+
+bool CadCommands::cut(SelectionSet& set, Given<Point> base) {
+    CadJob job(m_input, job::Cut);
+    Document* doc = document(job);
+    if (!doc) return false;
+    const std::vector<Entity*> entities = set.entities();
+    if (entities.empty()) return job.fail(error::NoSelection);
+    if (anyLocked(job, entities)) return false;
+    const auto b = askPoint(job, base, prompt::BasePoint);
+    if (!b) return false;
+    putOnClipboard(drawingToDxf(*extractDrawing(entities, *b)));
+    UndoGroup group(*doc);
+    for (Entity* e : set.entities()) doc->deleteEntity(*e);
+    return job.finish();
+}
+
+bool CadCommands::paste(Given<Point> at) {
+    CadJob job(m_input, job::Paste);
+    Document* doc = document(job);
+    if (!doc) return false;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QByteArray bytes;
+    if (data && data->hasFormat(privateType)) bytes = data->data(privateType);
+    else if (data && data->hasFormat(dxfType)) bytes = data->data(dxfType);
+    if (bytes.isEmpty()) return job.fail(error::InvalidParameters);
+    std::unique_ptr<Document> clip;
+    try {
+        clip = drawingFromDxf(bytes.toStdString());
+    } catch (const CadError&) {
+        return job.fail(error::InvalidParameters);
+    }
+    if (clip->modelSpace().count() == 0) return job.fail(error::InvalidParameters);
+    for (const Entity* e : clip->modelSpace().entities())
+        if (layerLocked(e->layer())) return job.fail(error::PermissionDenied);
+    const auto p = askPoint(job, at, prompt::InsertionPoint);
+    if (!p) return false;
+    UndoGroup group(*doc);
+    placeDrawing(*clip, *doc, *p);
+    return job.finish();
+}
+
+}  // namespace cad

@@ -1,0 +1,65 @@
+#include "cad/commands/CadCommands.h"
+
+#include "cad/input/JobCodes.h"
+
+namespace cad {
+
+Document* CadCommands::document(CadJob& job) {
+    Document* doc = m_input.document();
+    if (!doc) job.fail(error::NoDocument);
+    return doc;
+}
+
+bool CadCommands::layerLocked(const std::string& layer) const {
+    const Document* doc = m_input.document();
+    const Layer* l = doc ? doc->layers().find(layer) : nullptr;
+    return l && l->locked == 1;
+}
+
+bool CadCommands::anyLocked(CadJob& job, const std::vector<Entity*>& entities) {
+    for (const Entity* e : entities)
+        if (layerLocked(e->layer())) {
+            job.fail(error::PermissionDenied);
+            return true;
+        }
+    return false;
+}
+
+bool CadCommands::refuseLockedCurrentLayer(CadJob& job) {
+    if (!layerLocked(m_input.document()->currentLayer())) return false;
+    job.fail(error::PermissionDenied);
+    return true;
+}
+
+std::optional<Point> CadCommands::askPoint(CadJob& job, const Given<Point>& given, const char* prompt,
+                                           const std::optional<Point>& base) {
+    if (given) return given;
+    if (job.cancelled()) return std::nullopt;
+    const InputAnswer a = m_input.ask({InputKind::Point, prompt, base});
+    return a.given() ? std::optional<Point>(a.point) : std::nullopt;
+}
+
+std::optional<double> CadCommands::askDistance(CadJob& job, const Given<double>& given, const char* prompt,
+                                               const std::optional<Point>& base) {
+    if (given) return given;
+    if (job.cancelled()) return std::nullopt;
+    const InputAnswer a = m_input.ask({InputKind::Distance, prompt, base});
+    return a.given() ? std::optional<double>(a.value) : std::nullopt;
+}
+
+std::optional<double> CadCommands::askAngle(CadJob& job, const Given<double>& given, const char* prompt, Point base) {
+    if (given) return given;
+    if (job.cancelled()) return std::nullopt;
+    const InputAnswer a = m_input.ask({InputKind::Angle, prompt, base});
+    return a.given() ? std::optional<double>(a.value) : std::nullopt;
+}
+
+std::vector<Entity*> CadCommands::replaceEntity(Entity& e, const std::vector<EntityVariant>& parts) {
+    Block* block = e.block();
+    std::vector<Entity*> out;
+    for (const EntityVariant& part : parts) out.push_back(&block->add(EntityValue{e.common(), part, e.xdata()}));
+    block->document()->deleteEntity(e);
+    return out;
+}
+
+}  // namespace cad

@@ -1,0 +1,248 @@
+#include "cad/commands/CadCommands.h"
+
+#include "cad/commands/Prompts.h"
+#include "cad/geom/Pieces.h"
+#include "cad/input/JobCodes.h"
+#include "cad/model/UndoGroup.h"
+
+#include <cmath>
+
+namespace cad {
+
+bool CadCommands::drawCircle(const std::string& first) {
+    CadJob job(m_input, job::Circle);
+    Document* doc = document(job);
+    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    const InputAnswer center = m_input.ask({InputKind::Point, prompt::CenterPoint}, first);
+    if (!center.given()) return false;
+    const auto radius = askDistance(job, {}, prompt::Radius, center.point);
+    if (!radius) return false;
+    if (*radius <= 0.0) return job.fail(error::InvalidParameters);
+    UndoGroup group(*doc);
+    doc->add(CircleData{center.point, *radius});
+    return job.finish();
+}
+
+bool CadCommands::drawArc(const std::string& first) {
+    CadJob job(m_input, job::Arc);
+    Document* doc = document(job);
+    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    const InputAnswer center = m_input.ask({InputKind::Point, prompt::CenterPoint}, first);
+    if (!center.given()) return false;
+    const auto radius = askDistance(job, {}, prompt::Radius, center.point);
+    if (!radius) return false;
+    const auto start = askAngle(job, {}, prompt::StartAngle, center.point);
+    if (!start) return false;
+    const auto end = askAngle(job, {}, prompt::EndAngle, center.point);
+    if (!end) return false;
+    if (*radius <= 0.0) return job.fail(error::InvalidParameters);
+    UndoGroup group(*doc);
+    doc->add(ArcData{center.point, *radius, *start, *end});
+    return job.finish();
+}
+
+bool CadCommands::drawEllipse() {
+    CadJob job(m_input, job::Ellipse);
+    Document* doc = document(job);
+    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    const auto center = askPoint(job, {}, prompt::CenterPoint);
+    if (!center) return false;
+    const auto axisEnd = askPoint(job, {}, prompt::AxisEndpoint, center);
+    if (!axisEnd) return false;
+    const auto other = askDistance(job, {}, prompt::OtherAxis, center);
+    if (!other) return false;
+    const double major = distance(*center, *axisEnd);
+    if (major <= 0.0 || *other <= 0.0) return job.fail(error::InvalidParameters);
+    UndoGroup group(*doc);
+    EllipseData e;
+    e.center = *center;
+    e.majorAngle = geom::angleOf(*center, *axisEnd);
+    e.majorLength = 2.0 * major;
+    e.minorLength = 2.0 * *other;
+    if (e.minorLength > e.majorLength) {   // the longer axis is the major one
+        std::swap(e.majorLength, e.minorLength);
+        e.majorAngle += std::acos(0.0);
+    }
+    doc->add(e);
+    return job.finish();
+}
+
+bool CadCommands::drawLine() {
+    CadJob job(m_input, job::Line);
+    Document* doc = document(job);
+    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    UndoGroup group(*doc);   // every segment of the chain in one step
+    const auto start = askPoint(job, {}, prompt::StartPoint);
+    if (!start) return false;
+    std::vector<Entity*> segments;
+    Point last = *start;
+    for (;;) {
+        const InputAnswer a = m_input.ask({InputKind::Point, prompt::NextPoint, last, {"Undo"}, true});
+        if (a.status == InputStatus::Keyword) {
+            if (segments.empty()) continue;
+            last = segments.back()->data<LineData>().start;
+            doc->deleteEntity(*segments.back());
+            segments.pop_back();
+            continue;
+        }
+        if (!a.given()) break;
+        segments.push_back(&doc->add(LineData{last, a.point}));
+        last = a.point;
+    }
+    if (segments.empty()) return false;
+    return job.finish();   // Escape too keeps the segments drawn
+}
+
+bool CadCommands::drawPoint() {
+    CadJob job(m_input, job::Point);
+    Document* doc = document(job);
+    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    const auto at = askPoint(job, {}, prompt::PointAt);
+    if (!at) return false;
+    UndoGroup group(*doc);
+    doc->add(PointData{*at});
+    return job.finish();
+}
+
+bool CadCommands::drawPolyline() {
+    CadJob job(m_input, job::Polyline);
+    Document* doc = document(job);
+    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    UndoGroup group(*doc);
+    const auto start = askPoint(job, {}, prompt::StartPoint);
+    if (!start) return false;
+    Entity* poly = nullptr;
+    std::vector<Point> pts{*start};
+    bool completed = false;
+    for (;;) {
+        const InputAnswer a = m_input.ask({InputKind::Point, prompt::PolylineNext, pts.back(), {"Close", "Undo"}, true});
+        if (a.status == InputStatus::Keyword && a.text == "Undo") {
+            if (pts.size() < 2) continue;
+            pts.pop_back();
+            if (pts.size() < 2) {
+                doc->deleteEntity(*poly);
+                poly = nullptr;
+            } else {
+                poly->removeVertex(poly->vertexCount() - 1);
+            }
+            continue;
+        }
+        if (a.status == InputStatus::Keyword) {   // Close
+            if (pts.size() < 3) {
+                m_input.raiseJobError(job.number(), error::InvalidParameters);
+                continue;
+            }
+            poly->change<PolylineData>().flag |= 1;
+            completed = true;
+            break;
+        }
+        if (a.status == InputStatus::Ended) {
+            completed = pts.size() >= 2;
+            break;
+        }
+        if (!a.given()) break;
+        pts.push_back(a.point);
+        if (!poly) poly = &doc->add(PolylineData{pts, {}, 0, SplineFlag::Straight});
+        else poly->insertVertex(poly->vertexCount(), a.point);
+    }
+    if (!poly) return false;
+    job.finish();   // Escape keeps the segments drawn, but only Enter or Close completes
+    return completed;
+}
+
+bool CadCommands::drawRectangle() {
+    CadJob job(m_input, job::Rectangle);
+    Document* doc = document(job);
+    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    const auto first = askPoint(job, {}, prompt::FirstCorner);
+    if (!first) return false;
+    if (job.cancelled()) return false;
+    const InputAnswer other = m_input.ask({InputKind::Corner, prompt::OtherCorner, *first});
+    if (!other.given()) return false;
+    const double w = std::fabs(other.point.x - first->x), h = std::fabs(other.point.y - first->y);
+    if (w <= 0.0 || h <= 0.0) return job.fail(error::InvalidParameters);
+    UndoGroup group(*doc);
+    doc->add(RectData{{std::min(first->x, other.point.x), std::min(first->y, other.point.y), first->z}, w, h, 0.0});
+    return job.finish();
+}
+
+bool CadCommands::placeText(const std::string& text, Point at, double rotation) {
+    CadJob job(m_input, job::Text);
+    Document* doc = document(job);
+    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    if (text.empty()) return job.fail(error::InvalidParameters);
+    UndoGroup group(*doc);
+    TextData t;
+    t.textString = text;
+    t.insertionPoint = t.alignmentPoint = at;
+    t.rotation = rotation;
+    t.height = doc->settings().textHeight;
+    t.styleName = doc->currentTextStyle();
+    t.horJustify = doc->settings().horJustify;
+    t.verJustify = doc->settings().verJustify;
+    doc->add(t);
+    return job.finish();
+}
+
+bool CadCommands::drawDimension(int kind, Given<std::pair<Point, Point>> points, double rotation) {
+    CadJob job(m_input, job::Dimension);
+    Document* doc = document(job);
+    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    if (kind != 0 && kind != 1 && kind != 3 && kind != 4 && kind != 5) return job.fail(error::InvalidParameters);
+    DimensionData d;
+    d.dimType = kind;
+    d.rotation = rotation;
+    d.styleName = doc->currentDimStyle();
+    if (kind == 0 || kind == 1) {
+        const auto p1 = askPoint(job, points ? Given<Point>(points->first) : std::nullopt, prompt::FirstOrigin);
+        if (!p1) return false;
+        const auto p2 = askPoint(job, points ? Given<Point>(points->second) : std::nullopt, prompt::SecondOrigin, p1);
+        if (!p2) return false;
+        const auto at = askPoint(job, {}, prompt::DimensionLine, p2);
+        if (!at) return false;
+        d.point1 = *p1;
+        d.point2 = *p2;
+        d.definitionPoint = d.textPoint = *at;
+    } else if (kind == 3 || kind == 4) {
+        Point center;
+        double radius = 0.0;
+        if (points) {
+            center = points->first;
+            radius = distance(points->first, points->second);
+        } else {
+            if (job.cancelled()) return false;
+            const InputAnswer picked = m_input.ask({InputKind::Entity, prompt::SelectArcOrCircle});
+            if (!picked.given() || !picked.entity) return false;
+            const auto pieces = geom::piecesOf(*picked.entity.get());
+            const auto* arc = pieces.size() == 1 ? std::get_if<geom::ArcPiece>(&pieces.front()) : nullptr;
+            if (!arc || picked.entity->kind() == EntityKind::Polyline) return job.fail(error::InvalidEntity);
+            center = arc->center;
+            radius = arc->radius;
+        }
+        const auto at = askPoint(job, {}, prompt::DimensionLine, center);
+        if (!at) return false;
+        const double a = distance(*at, center) > 0.0 ? geom::angleOf(center, *at) : 0.0;
+        const Point dir{std::cos(a), std::sin(a), 0.0};
+        d.point1 = center + dir * radius;
+        d.definitionPoint = kind == 3 ? center - dir * radius : center;
+        d.textPoint = *at;
+    } else {
+        const auto vertex = askPoint(job, points ? Given<Point>(points->first) : std::nullopt, prompt::AngleVertex);
+        if (!vertex) return false;
+        const auto e1 = askPoint(job, points ? Given<Point>(points->second) : std::nullopt, prompt::FirstAngleEnd, vertex);
+        if (!e1) return false;
+        const auto e2 = askPoint(job, {}, prompt::SecondAngleEnd, vertex);
+        if (!e2) return false;
+        const auto at = askPoint(job, {}, prompt::DimensionLine, vertex);
+        if (!at) return false;
+        d.point1 = *vertex;
+        d.point2 = *e1;
+        d.point3 = *e2;
+        d.definitionPoint = d.textPoint = *at;
+    }
+    UndoGroup group(*doc);
+    doc->add(d);
+    return job.finish();
+}
+
+}  // namespace cad

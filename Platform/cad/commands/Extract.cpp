@@ -1,0 +1,76 @@
+#include "cad/commands/Extract.h"
+
+#include "cad/model/CadError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace cad {
+
+namespace {
+
+template <class T> void copyRecord(const Table<T>& from, Table<T>& into, const std::string& name) {
+    if (const T* record = from.find(name); record && !into.find(name)) into.addCopy(record->name, *record);
+}
+
+DrawingFormat& format() {
+    DrawingFormat* f = drawingFormat();
+    if (!f) throw CadError("No drawing format is installed.");
+    return *f;
+}
+
+}  // namespace
+
+std::unique_ptr<Document> extractDrawing(const std::vector<Entity*>& entities, Point base) {
+    auto out = std::make_unique<Document>();
+    for (const Entity* e : entities) {
+        if (const Document* from = e->document()) {
+            if (const auto* t = e->as<TextData>()) copyRecord(from->textStyles(), out->textStyles(), t->styleName);
+            if (const auto* d = e->as<DimensionData>()) copyRecord(from->dimStyles(), out->dimStyles(), d->styleName);
+        }
+        out->addCopy(*e);
+    }
+    out->changeSettings().basePoint = base;
+    out->clearUndo();
+    return out;
+}
+
+std::vector<Entity*> placeDrawing(const Document& source, Document& into, Point at) {
+    const Point base = source.settings().basePoint;
+    Matrix m;
+    m.translate(at.x - base.x, at.y - base.y, at.z - base.z);
+    std::vector<Entity*> copies;
+    for (const Entity* e : source.modelSpace().entities()) {
+        if (const auto* t = e->as<TextData>()) copyRecord(source.textStyles(), into.textStyles(), t->styleName);
+        if (const auto* d = e->as<DimensionData>()) copyRecord(source.dimStyles(), into.dimStyles(), d->styleName);
+        if (const auto* a = e->as<AttribData>(); a && a->owner != 0) continue;   // comes with its block reference
+        copies.push_back(&into.addCopy(*e));
+    }
+    into.transform(copies, m);
+    return copies;
+}
+
+std::string drawingToDxf(const Document& doc) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) throw CadError("No temporary folder for the clipboard drawing.");
+    const QString path = dir.filePath("clip.dxf");
+    format().write(doc, path.toStdString());
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw CadError("The clipboard drawing could not be read back.");
+    return f.readAll().toStdString();
+}
+
+std::unique_ptr<Document> drawingFromDxf(const std::string& text) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) throw CadError("No temporary folder for the clipboard drawing.");
+    const QString path = dir.filePath("clip.dxf");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+        throw CadError("The clipboard drawing could not be written.");
+    f.close();
+    auto doc = std::make_unique<Document>();
+    format().read(path.toStdString(), *doc);
+    return doc;
+}
+
+}  // namespace cad

@@ -1,0 +1,57 @@
+#include "cad/commands/CadCommands.h"
+
+#include "cad/geom/Fillet.h"
+#include "cad/input/JobCodes.h"
+#include "cad/model/UndoGroup.h"
+
+namespace cad {
+
+bool CadCommands::filletLines(double radius, Entity& first, Point pick1, Entity& second, Point pick2, Entity** newArc) {
+    if (newArc) *newArc = nullptr;
+    CadJob job(m_input, job::FilletLines);
+    Document* doc = document(job);
+    if (!doc || anyLocked(job, {&first, &second})) return false;
+    const auto* l1 = first.as<LineData>();
+    const auto* l2 = second.as<LineData>();
+    if (!l1 || !l2 || &first == &second) return job.fail(error::InvalidEntity);
+    if (radius < 0.0) return job.fail(error::InvalidParameters);
+    const auto f = geom::filletLines(*l1, pick1, *l2, pick2, radius);
+    if (!f) return job.fail(error::InvalidParameters);
+    UndoGroup group(*doc);
+    first.change<LineData>() = f->first;
+    second.change<LineData>() = f->second;
+    if (f->arc) {
+        Entity& arc = first.block()->add(EntityValue{first.common(), *f->arc, {}});
+        if (newArc) *newArc = &arc;
+    }
+    return job.finish();
+}
+
+bool CadCommands::filletAllVertices(Entity& polyline, double radius) {
+    CadJob job(m_input, job::FilletAllVertices);
+    Document* doc = document(job);
+    if (!doc || anyLocked(job, {&polyline})) return false;
+    const auto* p = polyline.as<PolylineData>();
+    if (!p || p->splineFlag != SplineFlag::Straight) return job.fail(error::InvalidEntity);
+    if (radius <= 0.0) return job.fail(error::InvalidParameters);
+    PolylineData rounded = *p;
+    if (geom::filletAllVertices(rounded, radius) == 0) return job.fail(error::InvalidParameters);
+    UndoGroup group(*doc);
+    polyline.change<PolylineData>() = std::move(rounded);
+    return job.finish();
+}
+
+bool CadCommands::filletVertex(Entity& polyline, double radius, int vertex) {
+    CadJob job(m_input, job::FilletVertex);
+    Document* doc = document(job);
+    if (!doc || anyLocked(job, {&polyline})) return false;
+    const auto* p = polyline.as<PolylineData>();
+    if (!p || p->splineFlag != SplineFlag::Straight) return job.fail(error::InvalidEntity);
+    PolylineData rounded = *p;
+    if (!geom::filletVertex(rounded, vertex, radius)) return job.fail(error::InvalidParameters);
+    UndoGroup group(*doc);
+    polyline.change<PolylineData>() = std::move(rounded);
+    return job.finish();
+}
+
+}  // namespace cad

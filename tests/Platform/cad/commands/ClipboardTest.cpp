@@ -1,0 +1,83 @@
+#include "cad/commands/Extract.h"
+#include "cad/input/JobCodes.h"
+
+#include "CommandFixture.h"
+#include "PythonScript.h"
+#include "TempFolder.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+using namespace cad;
+
+namespace {
+
+struct ClipboardFixture : CommandFixture {
+    SelectionSet& set = doc.selectionSet("Grip_SET");
+    ClipboardFixture() {
+        doc.layers().add("Wing");
+        Block& seat = doc.addBlock("Seat", {0, 0, 0});
+        seat.add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 0, 0}}, {}});
+        Entity& line = doc.add(LineData{{1, 1, 0}, {3, 1, 0}});
+        line.setLayer("Wing");
+        set.add(line);
+        set.add(doc.addInsert("Seat", {5, 5, 0}));
+        doc.clearUndo();
+    }
+};
+
+}  // namespace
+
+TEST_F(ClipboardFixture, CopyThenPasteInTheSameDrawingAtAnExactOffset) {
+    EXPECT_TRUE(commands.copyToClipboard(set, Point{1, 1, 0}));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->hasFormat("image/vnd.dxf"));
+    EXPECT_EQ(data->data("image/vnd.dxf"), data->data("application/x-vantrel-cad-entities"));
+    script.type("11,1");
+    EXPECT_TRUE(commands.paste());
+    ASSERT_EQ(count(), 4);
+    EXPECT_EQ(at(2).data<LineData>(), (LineData{{11, 1, 0}, {13, 1, 0}}));
+    EXPECT_EQ(at(2).layer(), "Wing");
+    EXPECT_EQ(at(3).data<InsertData>().insertionPoint, (Point{15, 5, 0}));
+    EXPECT_EQ(undoAll(), 1);
+}
+
+TEST_F(ClipboardFixture, PasteIntoAnotherDrawingMakesItsLayersAndBlocks) {
+    EXPECT_TRUE(commands.cut(set, Point{0, 0, 0}));
+    EXPECT_EQ(count(), 0);
+    Document other;
+    view.setDocument(&other);
+    EXPECT_TRUE(commands.paste(Point{2, 0, 0}));
+    ASSERT_EQ(other.modelSpace().count(), 2);
+    EXPECT_TRUE(other.layers().find("Wing"));
+    ASSERT_TRUE(other.findBlock("Seat"));
+    EXPECT_EQ(other.findBlock("Seat")->count(), 1);
+    EXPECT_EQ(other.modelSpace().entityAt(0)->data<LineData>().start, (Point{3, 1, 0}));
+
+    // a locked target layer refuses the whole paste
+    Document locked;
+    locked.layers().add("Wing");
+    locked.layers().change("Wing").locked = 1;
+    locked.clearUndo();
+    view.setDocument(&locked);
+    EXPECT_FALSE(commands.paste(Point{}));
+    EXPECT_EQ(jobs.back(), "error 138 106");
+    EXPECT_EQ(locked.modelSpace().count(), 0);
+    view.setDocument(&doc);
+}
+
+TEST_F(ClipboardFixture, TheClipboardDrawingPassesEzdxfAudit) {
+    testing_support::TempFolder folder;
+    const auto path = folder.path() / "clip.dxf";
+    std::ofstream(path) << drawingToDxf(*extractDrawing(set.entities(), {1, 1, 0}));
+    const auto run = testing_support::runPythonScript(CAD_TEST_SCRIPTS "/ezdxf_interop.py", {"audit", path.string()},
+                                                      folder.path() / "log.txt");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("entities 2"), std::string::npos) << run.output;
+}

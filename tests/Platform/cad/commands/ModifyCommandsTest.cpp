@@ -1,0 +1,195 @@
+#include "cad/input/JobCodes.h"
+#include "cad/model/Grips.h"
+
+#include "CommandFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace cad;
+
+namespace {
+
+struct ModifyFixture : CommandFixture {
+    SelectionSet& set = doc.selectionSet("Grip_SET");
+    Entity& line = doc.add(LineData{{0, 0, 0}, {10, 0, 0}});
+    Entity& wall = doc.add(LineData{{4, -1, 0}, {4, 1, 0}});
+    ModifyFixture() { doc.clearUndo(); }
+
+    std::vector<EntityValue> values() const {
+        std::vector<EntityValue> out;
+        for (const Entity* e : doc.modelSpace().entities()) out.push_back(e->value());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(ModifyFixture, MoveCopyRotateScaleMirrorArrayAndErase) {
+    set.add(line);
+    EXPECT_TRUE(commands.move(set, Point{0, 0, 0}, Point{1, 2, 0}));
+    EXPECT_EQ(line.data<LineData>(), (LineData{{1, 2, 0}, {11, 2, 0}}));
+    EXPECT_TRUE(commands.copy(set, Point{0, 0, 0}, Point{0, 1, 0}));
+    EXPECT_EQ(at(2).data<LineData>(), (LineData{{1, 3, 0}, {11, 3, 0}}));
+    EXPECT_TRUE(commands.rotate(set, Point{1, 2, 0}, std::numbers::pi / 2));
+    EXPECT_NEAR(line.data<LineData>().end.x, 1.0, 1e-12);
+    EXPECT_NEAR(line.data<LineData>().end.y, 12.0, 1e-12);
+    EXPECT_TRUE(commands.scale(set, Point{1, 2, 0}, 0.5));
+    EXPECT_NEAR(line.data<LineData>().end.y, 7.0, 1e-12);
+    EXPECT_TRUE(commands.mirror(set, Point{0, 0, 0}, Point{0, 1, 0}, true));   // about the y axis, source gone
+    EXPECT_EQ(count(), 3);
+    EXPECT_NEAR(at(2).data<LineData>().end.x, -1.0, 1e-12);
+    set.clear();
+    set.add(wall);
+    EXPECT_TRUE(commands.array(set, 2, 3, 5.0, 10.0));
+    EXPECT_EQ(count(), 8);
+    EXPECT_EQ(at(7).data<LineData>().start, (Point{24, 4, 0}));
+    EXPECT_TRUE(commands.erase(set));
+    EXPECT_EQ(count(), 7);
+    EXPECT_EQ(undoAll(), 7);
+    EXPECT_EQ(count(), 2);
+    set.clear();
+    EXPECT_FALSE(commands.move(set, Point{}, Point{}));
+    EXPECT_EQ(jobs.back(), "error 112 142");
+}
+
+TEST_F(ModifyFixture, InteractiveInputsOfMoveAndMirror) {
+    set.add(line);
+    script.type("0,0").type("@0,5");
+    EXPECT_TRUE(commands.move(set));
+    EXPECT_EQ(line.data<LineData>().start, (Point{0, 5, 0}));
+    script.type("0,0").type("1,0").type("");   // Enter keeps the source
+    EXPECT_TRUE(commands.mirror(set));
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(at(2).data<LineData>().end, (Point{10, -5, 0}));
+    script.type("0,0").key(Qt::Key_Escape);
+    EXPECT_FALSE(commands.rotate(set));
+    EXPECT_EQ(undoAll(), 2);
+}
+
+TEST_F(ModifyFixture, TrimAndExtendPickUntilEnter) {
+    set.add(wall);
+    Entity& shortLine = doc.add(LineData{{0, 5, 0}, {2, 5, 0}});
+    doc.add(CircleData{{10, 5, 0}, 2});
+    doc.clearUndo();
+    script.click({8, 0, 0}).type("");
+    EXPECT_TRUE(commands.trim(set));
+    ASSERT_EQ(count(), 4);
+    EXPECT_EQ(at(3).data<LineData>(), (LineData{{0, 0, 0}, {4, 0, 0}}));
+    set.clear();
+    set.add(at(2));   // the circle is the boundary
+    script.click({1.9, 5, 0}).type("");
+    EXPECT_TRUE(commands.extend(set));
+    EXPECT_EQ(shortLine.data<LineData>().end, (Point{8, 5, 0}));
+    EXPECT_EQ(undoAll(), 2);
+}
+
+TEST_F(ModifyFixture, BreakMakesACircleAnArcAndALineTwo) {
+    Entity& circle = doc.add(CircleData{{0, 10, 0}, 1});
+    doc.clearUndo();
+    EXPECT_TRUE(commands.breakEntity(EntityRef(circle), Point{1, 10, 0}, Point{0, 11, 0}));
+    ASSERT_EQ(count(), 3);
+    EXPECT_NEAR(at(2).data<ArcData>().startAngle, std::numbers::pi / 2, 1e-12);
+    script.click({5, 0, 0}).type("3,0").type("6,0");
+    EXPECT_TRUE(commands.breakEntity());
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(undoAll(), 2);
+}
+
+TEST_F(ModifyFixture, FilletsOfLinesAndPolylines) {
+    Entity& up = doc.add(LineData{{0, 0, 0}, {0, 10, 0}});
+    doc.clearUndo();
+    Entity* arc = nullptr;
+    EXPECT_TRUE(commands.filletLines(2.0, line, {8, 0, 0}, up, {0, 8, 0}, &arc));
+    ASSERT_TRUE(arc);
+    EXPECT_NEAR(distance(arc->data<ArcData>().center, {2, 2, 0}), 0.0, 1e-12);
+    EXPECT_NEAR(distance(line.data<LineData>().end, {2, 0, 0}), 0.0, 1e-12);
+    EXPECT_FALSE(commands.filletLines(1.0, line, {8, 0, 0}, doc.add(LineData{{0, 1, 0}, {5, 1, 0}}), {1, 1, 0}, &arc));
+    EXPECT_EQ(arc, nullptr);
+
+    Entity& poly = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, {}, 1, SplineFlag::Straight});
+    EXPECT_TRUE(commands.filletVertex(poly, 1.0, 1));
+    EXPECT_EQ(poly.vertexCount(), 5);
+    EXPECT_TRUE(commands.filletAllVertices(poly, 0.5));
+    EXPECT_EQ(poly.vertexCount(), 8);   // the rounded corner has no corner left
+    EXPECT_FALSE(commands.filletVertex(poly, 1.0, 0));
+}
+
+TEST_F(ModifyFixture, VerticesAndGrips) {
+    Entity& poly = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, {}, 0, SplineFlag::Straight});
+    EXPECT_TRUE(commands.insertVertex(poly, 0, {2, 0, 0}));
+    EXPECT_EQ(poly.vertex(1), (Point{2, 0, 0}));
+    EXPECT_TRUE(commands.removeVertex(poly, 1));
+    EXPECT_TRUE(commands.removeVertex(poly, 2));
+    EXPECT_FALSE(commands.removeVertex(poly, 0)) << "two vertices stay";
+    EXPECT_EQ(jobs.back(), "error 215 105");
+    Entity& closed = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, {}, 1, SplineFlag::Straight});
+    EXPECT_FALSE(commands.removeVertex(closed, 0)) << "three stay in a closed one";
+
+    EXPECT_TRUE(commands.moveGrips(line, {1}, 0.0, 3.0));
+    EXPECT_EQ(line.data<LineData>(), (LineData{{0, 0, 0}, {10, 3, 0}}));
+    Entity& circle = doc.add(CircleData{{0, 0, 0}, 1});
+    EXPECT_TRUE(commands.moveGrips(circle, {1}, 1.0, 0.0));   // a quadrant sets the radius
+    EXPECT_DOUBLE_EQ(circle.data<CircleData>().radius, 2.0);
+    EXPECT_TRUE(commands.moveGrips(circle, {0}, 1.0, 1.0));   // the centre moves it
+    EXPECT_EQ(circle.data<CircleData>().center, (Point{1, 1, 0}));
+    Entity& rect = doc.add(RectData{{0, 0, 0}, 4, 2, 0});
+    EXPECT_TRUE(commands.moveGrips(rect, {2}, 1.0, 1.0));
+    EXPECT_EQ(rect.data<RectData>(), (RectData{{0, 0, 0}, 5, 3, 0}));
+    EXPECT_TRUE(commands.moveGrips(rect, {0}, 1.0, 1.0));   // the opposite corner stays
+    EXPECT_EQ(rect.data<RectData>(), (RectData{{1, 1, 0}, 4, 2, 0}));
+    EXPECT_FALSE(commands.moveGrips(rect, {4}, 1.0, 1.0));
+}
+
+TEST_F(ModifyFixture, NothingOnALockedLayerChanges) {
+    addLockedLayer("Locked");
+    line.setLayer("Locked");
+    Entity& up = doc.add(LineData{{0, 0, 0}, {0, 10, 0}});
+    Entity& poly = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, {}, 0, SplineFlag::Straight});
+    poly.setLayer("Locked");
+    doc.clearUndo();
+    const auto before = values();
+    set.add(wall);
+    script.click({8, 0, 0});   // the refusal ends the command
+    EXPECT_FALSE(commands.trim(set));
+    set.clear();
+    set.add(up);
+    script.click({9, 0, 0});
+    EXPECT_FALSE(commands.extend(set));
+    EXPECT_FALSE(commands.breakEntity(EntityRef(line), Point{1, 0, 0}, Point{2, 0, 0}));
+    EXPECT_FALSE(commands.filletLines(1.0, line, {8, 0, 0}, up, {0, 8, 0}));
+    EXPECT_FALSE(commands.filletVertex(poly, 1.0, 1));
+    EXPECT_FALSE(commands.moveGrips(line, {0}, 1.0, 1.0));
+    set.add(line);
+    EXPECT_FALSE(commands.move(set, Point{}, Point{1, 1, 0}));
+    EXPECT_FALSE(commands.erase(set));
+    EXPECT_FALSE(commands.makeBlock(std::string("B"), Point{}, set));
+    EXPECT_EQ(values(), before);
+    EXPECT_FALSE(doc.canUndo());
+    for (const char* job : {"132", "133", "134", "135", "137", "217", "112", "116", "171"})
+        EXPECT_NE(std::find(jobs.begin(), jobs.end(), std::string("error ") + job + " 106"), jobs.end()) << job;
+}
+
+TEST_F(ModifyFixture, MakeBlockReplacesTheEntitiesByOneReference) {
+    set.add(line);
+    set.add(wall);
+    EXPECT_TRUE(commands.makeBlock(std::string("Spar"), Point{4, 0, 0}, set));
+    ASSERT_EQ(count(), 1);
+    const auto& ref = at(0).data<InsertData>();
+    EXPECT_EQ(ref.blockName, "Spar");
+    EXPECT_EQ(ref.insertionPoint, (Point{4, 0, 0}));
+    EXPECT_EQ(doc.findBlock("Spar")->count(), 2);
+    EXPECT_EQ(at(0).bounds().max.x, 10.0);   // shown where the entities were
+    set.add(at(0));
+    EXPECT_FALSE(commands.makeBlock(std::string("spar"), Point{}, set)) << "a taken name";
+    EXPECT_EQ(jobs.back(), "error 171 105");
+    EXPECT_EQ(undoAll(), 1);
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(ModifyFixture, ExplodeAnswersThePieces) {
+    Entity& rect = doc.add(RectData{{0, 0, 0}, 4, 2, 0});
+    EXPECT_EQ(commands.explode(rect).size(), 4u);
+    EXPECT_TRUE(commands.explode(line).empty());
+}
