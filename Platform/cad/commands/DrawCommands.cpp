@@ -142,7 +142,7 @@ bool CadCommands::drawPolyline() {
         }
         if (!a.given()) break;
         pts.push_back(a.point);
-        if (!poly) poly = &doc->add(PolylineData{pts, {}, 0, SplineFlag::Straight});
+        if (!poly) poly = &doc->add(PolylineData{pts, 0, SplineFlag::Straight});
         else poly->insertVertex(poly->vertexCount(), a.point);
     }
     if (!poly) return false;

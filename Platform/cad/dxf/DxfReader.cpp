@@ -639,10 +639,15 @@ private:
                 } else {
                     for (const Record& vr : children) {
                         Points vp;
-                        for (const Tag* t = vr.begin + 1; t < vr.end; ++t) vp.set(*t);
+                        double bulge = 0.0;
+                        for (const Tag* t = vr.begin + 1; t < vr.end; ++t)
+                            if (t->code == 42) bulge = real(*t);
+                            else vp.set(*t);
                         pl.vertices.push_back(vp.get(10));
+                        pl.bulges.push_back(bulge);
                     }
                 }
+                if (!hasBulges(pl)) pl.bulges.clear();
                 childHandles(h, children);
                 pl.flag = static_cast<int>(flags & 1) | (ownInt(own, "flag", 0) & ~1);
                 pl.splineFlag = static_cast<SplineFlag>(std::clamp(ownInt(own, "splineFlag", 0), 0, 2));

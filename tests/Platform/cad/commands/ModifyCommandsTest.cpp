@@ -108,7 +108,7 @@ TEST_F(ModifyFixture, FilletsOfLinesAndPolylines) {
     EXPECT_FALSE(commands.filletLines(1.0, line, {8, 0, 0}, doc.add(LineData{{0, 1, 0}, {5, 1, 0}}), {1, 1, 0}, &arc));
     EXPECT_EQ(arc, nullptr);
 
-    Entity& poly = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, {}, 1, SplineFlag::Straight});
+    Entity& poly = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, 1, SplineFlag::Straight});
     EXPECT_TRUE(commands.filletVertex(poly, 1.0, 1));
     EXPECT_EQ(poly.vertexCount(), 5);
     EXPECT_TRUE(commands.filletAllVertices(poly, 0.5));
@@ -117,14 +117,14 @@ TEST_F(ModifyFixture, FilletsOfLinesAndPolylines) {
 }
 
 TEST_F(ModifyFixture, VerticesAndGrips) {
-    Entity& poly = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, {}, 0, SplineFlag::Straight});
+    Entity& poly = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, 0, SplineFlag::Straight});
     EXPECT_TRUE(commands.insertVertex(poly, 0, {2, 0, 0}));
     EXPECT_EQ(poly.vertex(1), (Point{2, 0, 0}));
     EXPECT_TRUE(commands.removeVertex(poly, 1));
     EXPECT_TRUE(commands.removeVertex(poly, 2));
     EXPECT_FALSE(commands.removeVertex(poly, 0)) << "two vertices stay";
     EXPECT_EQ(jobs.back(), "error 215 105");
-    Entity& closed = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, {}, 1, SplineFlag::Straight});
+    Entity& closed = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, 1, SplineFlag::Straight});
     EXPECT_FALSE(commands.removeVertex(closed, 0)) << "three stay in a closed one";
 
     EXPECT_TRUE(commands.moveGrips(line, {1}, 0.0, 3.0));
@@ -146,7 +146,7 @@ TEST_F(ModifyFixture, NothingOnALockedLayerChanges) {
     addLockedLayer("Locked");
     line.setLayer("Locked");
     Entity& up = doc.add(LineData{{0, 0, 0}, {0, 10, 0}});
-    Entity& poly = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, {}, 0, SplineFlag::Straight});
+    Entity& poly = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, 0, SplineFlag::Straight});
     poly.setLayer("Locked");
     doc.clearUndo();
     const auto before = values();

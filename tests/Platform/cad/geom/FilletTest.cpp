@@ -44,7 +44,7 @@ TEST(CadGeomFillet, RadiusZeroJoinsTheCornerAndParallelLinesRefuse) {
 
 TEST(CadGeomFillet, PolylineCornersBecomeBulgedArcs) {
     // a closed 4 x 4 square, every corner rounded with radius 1
-    PolylineData square{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, {}, 1, SplineFlag::Straight};
+    PolylineData square{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, 1, SplineFlag::Straight};
     EXPECT_EQ(filletAllVertices(square, 1.0), 4);
     ASSERT_EQ(square.vertices.size(), 8u);
     int bulged = 0;
@@ -60,7 +60,7 @@ TEST(CadGeomFillet, PolylineCornersBecomeBulgedArcs) {
     EXPECT_NEAR(e.area(), 12.0 + pi, 1e-9);
 
     // one vertex of an open polyline turning right gets a clockwise (negative) bulge
-    PolylineData open{{{0, 0, 0}, {0, 4, 0}, {4, 4, 0}}, {}, 0, SplineFlag::Straight};
+    PolylineData open{{{0, 0, 0}, {0, 4, 0}, {4, 4, 0}}, 0, SplineFlag::Straight};
     EXPECT_FALSE(filletVertex(open, 0, 1.0));   // an end has no corner
     EXPECT_FALSE(filletVertex(open, 1, 5.0));   // the radius does not fit
     ASSERT_TRUE(filletVertex(open, 1, 1.0));

@@ -32,7 +32,7 @@ TEST(CadGeomIntersect, EveryPairOfOutlineKindsMeetsWhereItShould) {
         {"line past the missing half of an arc", LineData{{-5, -0.5, 0}, {5, -0.5, 0}}, ArcData{{0, 0, 0}, 1, 0, pi}, {}},
         {"two circles", CircleData{{0, 0, 0}, 5}, CircleData{{8, 0, 0}, 5}, {{4, 3, 0}, {4, -3, 0}}},
         {"circles apart", CircleData{{0, 0, 0}, 1}, CircleData{{8, 0, 0}, 1}, {}},
-        {"polyline segments", PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, {}, 0, SplineFlag::Straight},
+        {"polyline segments", PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, 0, SplineFlag::Straight},
          LineData{{2, -1, 0}, {5, 2, 0}}, {{3, 0, 0}, {4, 1, 0}}},
         {"rectangle edges", RectData{{0, 0, 0}, 4, 2, 0}, LineData{{2, -1, 0}, {2, 5, 0}}, {{2, 0, 0}, {2, 2, 0}}},
     };
@@ -52,7 +52,7 @@ TEST(CadGeomIntersect, EveryPairOfOutlineKindsMeetsWhereItShould) {
 
 TEST(CadGeomPieces, ABulgedSegmentIsTheArcItsBulgeSays) {
     // bulge tan(pi/8) from (1,0) to (0,1): the quarter of the unit circle, counter-clockwise
-    PolylineData p{{{1, 0, 0}, {0, 1, 0}}, {std::tan(pi / 8)}, 0, SplineFlag::Straight};
+    PolylineData p{{{1, 0, 0}, {0, 1, 0}}, 0, SplineFlag::Straight, {std::tan(pi / 8)}};
     const auto pieces = piecesOf(p);
     ASSERT_EQ(pieces.size(), 1u);
     const auto& arc = std::get<ArcPiece>(pieces.front());
@@ -70,7 +70,7 @@ TEST(CadGeomPieces, ABulgedSegmentIsTheArcItsBulgeSays) {
 TEST(CadGeomPieces, BulgedPolylineLengthAndAreaCountTheArcs) {
     // a 4 x 4 square whose right side swells into a half circle of radius 2 (bulge 1)
     Document doc;
-    const Entity& e = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, {0, 1, 0, 0}, 1, SplineFlag::Straight});
+    const Entity& e = doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, 1, SplineFlag::Straight, {0, 1, 0, 0}});
     EXPECT_NEAR(e.length(), 12.0 + 2.0 * pi, 1e-9);
     EXPECT_NEAR(e.area(), 16.0 + 2.0 * pi, 1e-9);
     const Bounds b = e.bounds();

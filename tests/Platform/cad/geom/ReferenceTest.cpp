@@ -68,7 +68,7 @@ TEST(CadGeomReference, AgreesWithEzdxfMath) {
     EXPECT_NEAR(std::get<LineData>(*longer).end.x, ref.at("extend_to_circle")[0], 1e-12);
 
     const Entity& bulged =
-        doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}}, {0, 0.5, 0, -0.3}, 1, SplineFlag::Straight});
+        doc.add(PolylineData{{{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}}, 1, SplineFlag::Straight, {0, 0.5, 0, -0.3}});
     EXPECT_NEAR(bulged.length(), ref.at("bulged_polyline")[0], 1e-6);
     EXPECT_NEAR(bulged.area(), ref.at("bulged_polyline")[1], 1e-6);
 }
