@@ -51,37 +51,33 @@ double distanceTo(const Entity& e, Point p) {
     return std::hypot(dx, dy);
 }
 
-Entity* entityAt(const Block& layout, Point p, double tolerance) {
+Entity* entityAt(const std::vector<const Entity*>& candidates, Point p, double tolerance) {
     Entity* best = nullptr;
     double bestDistance = 0.0;
-    layout.forEach([&](const Entity& e) {
-        const Bounds b = e.bounds();
-        if (b.empty() || p.x < b.min.x - tolerance || p.x > b.max.x + tolerance || p.y < b.min.y - tolerance ||
-            p.y > b.max.y + tolerance)
-            return;
-        const double d = distanceTo(e, p);
+    for (const Entity* e : candidates) {
+        const double d = distanceTo(*e, p);
         if (d <= tolerance && (!best || d <= bestDistance)) {
-            best = const_cast<Entity*>(&e);
+            best = const_cast<Entity*>(e);
             bestDistance = d;
         }
-    });
+    }
     return best;
 }
 
-std::optional<GripHit> gripAt(const Block& layout, Point p, double tolerance) {
+std::optional<GripHit> gripAt(const std::vector<const Entity*>& candidates, Point p, double tolerance) {
     std::optional<GripHit> best;
     double bestDistance = 0.0;
-    layout.forEach([&](const Entity& e) {
-        if (!e.gripsShown()) return;
-        const std::vector<Point> grips = gripPoints(e);
+    for (const Entity* e : candidates) {
+        if (!e->gripsShown()) continue;
+        const std::vector<Point> grips = gripPoints(*e);
         for (std::size_t i = 0; i < grips.size(); ++i) {
             const double d = std::max(std::fabs(grips[i].x - p.x), std::fabs(grips[i].y - p.y));
             if (d <= tolerance && (!best || d < bestDistance)) {
-                best = GripHit{const_cast<Entity*>(&e), static_cast<int>(i)};
+                best = GripHit{const_cast<Entity*>(e), static_cast<int>(i)};
                 bestDistance = d;
             }
         }
-    });
+    }
     return best;
 }
 

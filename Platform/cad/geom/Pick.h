@@ -11,15 +11,16 @@ namespace cad::geom {
 /// How far the drawn outline of an entity is from p (0 inside a text, block reference or image).
 double distanceTo(const Entity& e, Point p);
 
-/// The entity nearest to p within tolerance; the one drawn last wins a tie. Nothing when none.
-Entity* entityAt(const Block& layout, Point p, double tolerance);
+/// Of the candidates (in drawing order), the entity nearest to p within tolerance; the one
+/// drawn last wins a tie. Nothing when none.
+Entity* entityAt(const std::vector<const Entity*>& candidates, Point p, double tolerance);
 
 struct GripHit {
     Entity* entity = nullptr;
     int index = 0;
 };
-/// The shown grip within tolerance of p, nearest first.
-std::optional<GripHit> gripAt(const Block& layout, Point p, double tolerance);
+/// Of the candidates' shown grips, the one nearest to p within tolerance.
+std::optional<GripHit> gripAt(const std::vector<const Entity*>& candidates, Point p, double tolerance);
 
 /// Entities wholly inside the rectangle a-b, or, crossing, also those it touches.
 std::vector<Entity*> entitiesInWindow(const Block& layout, Point a, Point b, bool crossing);

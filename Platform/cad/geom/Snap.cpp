@@ -1,7 +1,6 @@
 #include "cad/geom/Snap.h"
 
 #include "cad/geom/Pieces.h"
-#include "cad/model/Block.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,17 +95,6 @@ Point applyOrtho(Point p, Point base) {
     if (std::fabs(p.x - base.x) > std::fabs(p.y - base.y)) p.y = base.y;
     else p.x = base.x;
     return p;
-}
-
-std::vector<const Entity*> entitiesNear(const Block& layout, Point p, double tolerance) {
-    std::vector<const Entity*> out;
-    layout.forEach([&](const Entity& e) {
-        const Bounds b = e.bounds();
-        if (!b.empty() && p.x >= b.min.x - tolerance && p.x <= b.max.x + tolerance && p.y >= b.min.y - tolerance &&
-            p.y <= b.max.y + tolerance)
-            out.push_back(&e);
-    });
-    return out;
 }
 
 std::optional<SnapHit> findSnap(const std::vector<const Entity*>& near, Point cursor, const std::optional<Point>& ref,

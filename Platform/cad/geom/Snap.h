@@ -33,10 +33,7 @@ Point snapToGrid(Point p, double spacingX, double spacingY);
 /// The point slid horizontally or vertically from base, whichever it is farther along; a tie slides vertically.
 Point applyOrtho(Point p, Point base);
 
-/// The entities of a layout whose bounds come within tolerance of p.
-std::vector<const Entity*> entitiesNear(const Block& layout, Point p, double tolerance);
-
-/// The snap point of the given entities nearest to the cursor within tolerance; ref is
+/// The snap point of the candidate entities nearest to the cursor within tolerance; ref is
 /// the point perpendicular and tangent snaps work from. Nearest-on-curve is taken only
 /// when no other mode finds a point.
 std::optional<SnapHit> findSnap(const std::vector<const Entity*>& near, Point cursor, const std::optional<Point>& ref,

@@ -309,6 +309,11 @@ std::optional<std::string> CadInput::getFileToOpen(const QString& caption, const
 
 double CadInput::pixels(int count) const { return count * m_view.pixelSize(); }
 
+std::vector<const Entity*> CadInput::near(Point p, double tolerance) const {
+    const Document* doc = document();
+    return doc ? m_index.near(doc->modelSpace(), p, tolerance) : std::vector<const Entity*>{};
+}
+
 int CadInput::pickSize() const { return m_pickSize >= 0 ? m_pickSize : m_view.displaySettings().pickSize; }
 
 void CadInput::setPickSize(int pixelsHalfSide) { m_pickSize = std::max(0, pixelsHalfSide); }
@@ -317,8 +322,7 @@ std::optional<Point> CadInput::snapPoint(Point p, const std::optional<Point>& re
     const Document* doc = document();
     if (!doc || modes == 0) return std::nullopt;
     const double tol = pixels(m_view.displaySettings().entitySnapSize);
-    const auto near = geom::entitiesNear(doc->modelSpace(), p, tol);
-    const auto hit = geom::findSnap(near, p, ref, modes, tol);
+    const auto hit = geom::findSnap(near(p, tol), p, ref, modes, tol);
     if (!hit) return std::nullopt;
     return hit->point;
 }
@@ -334,15 +338,13 @@ Point CadInput::pickedPoint(Point p, const std::optional<Point>& base) const {
 }
 
 Entity* CadInput::entityAt(Point p) const {
-    const Document* doc = document();
     const double tol = pickSize() > 0 ? pixels(pickSize()) : 1e-9;
-    return doc ? geom::entityAt(doc->modelSpace(), p, tol) : nullptr;
+    return geom::entityAt(near(p, tol), p, tol);
 }
 
 std::optional<geom::GripHit> CadInput::gripAt(Point p) const {
-    const Document* doc = document();
-    if (!doc) return std::nullopt;
-    return geom::gripAt(doc->modelSpace(), p, pixels(std::max(m_view.displaySettings().gripSize, pickSize())));
+    const double tol = pixels(std::max(m_view.displaySettings().gripSize, pickSize()));
+    return geom::gripAt(near(p, tol), p, tol);
 }
 
 // ---- the mouse

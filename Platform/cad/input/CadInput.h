@@ -9,6 +9,7 @@
 // cancelled at once; each returns when the requests above it have returned.
 
 #include "cad/geom/Pick.h"
+#include "cad/geom/SpatialIndex.h"
 #include "cad/view/CadView.h"
 
 #include <QObject>
@@ -146,6 +147,7 @@ private:
     void mouseMove(Point at);
     void paintMarks(Render& render);
     double pixels(int count) const;
+    std::vector<const Entity*> near(Point p, double tolerance) const;
     void pushCommand(Frame& frame);
     void pop(Frame& frame);
     bool keyEvent(QKeyEvent* event, bool down);
@@ -156,6 +158,7 @@ private:
     std::optional<Point> m_cursor;       // where the mouse is, raw
     std::vector<std::pair<Point, Point>> m_screenLines;
     int m_pickSize = -1;                 // -1: the view's setting
+    mutable geom::SpatialIndex m_index;
 };
 
 /// One interactive command while it runs: counts in the running indicator, raises the

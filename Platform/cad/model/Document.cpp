@@ -45,6 +45,7 @@ Document::Document() : m_self(std::make_shared<Document*>(this)) { reset(); }
 Document::~Document() { *m_self = nullptr; }
 
 void Document::reset() {
+    ++m_revision;
     m_seed = 0x30;   // lower handles are kept for the fixed objects of a drawing file
     m_nextOrder = 1;
     m_index.clear();
@@ -81,6 +82,8 @@ void Document::clear() {
 }
 
 void Document::swapContent(Document& other) {
+    ++m_revision;
+    ++other.m_revision;
     std::swap(m_seed, other.m_seed);
     std::swap(m_nextOrder, other.m_nextOrder);
     std::swap(m_index, other.m_index);
@@ -319,6 +322,7 @@ void Document::deleteEntity(Entity& entity) {
 }
 
 void Document::insertIntoBlock(Block& b, std::unique_ptr<Entity> e) {
+    ++m_revision;
     indexEntity(*e);
     b.m_entities.emplace(e->m_order, std::move(e));
     b.m_cacheValid = false;
@@ -328,6 +332,7 @@ std::unique_ptr<Entity> Document::takeFromBlock(Entity& e) {
     Block& b = *e.m_block;
     auto node = b.m_entities.extract(e.m_order);
     b.m_cacheValid = false;
+    ++m_revision;
     unindexEntity(e);
     ++m_removals;
     return std::move(node.mapped());
@@ -352,10 +357,12 @@ void EntityPresence::toggle(Document& doc) {
 void EntityValueRecord::toggle(Document& doc) {
     Entity* e = &recordedEntity(doc, handle);
     std::swap(e->m_value, value);   // the record now holds the other state
+    ++doc.m_revision;
     doc.entityChanged.raise(*e);
 }
 
 void Document::noteChange(const Entity& e) {
+    ++m_revision;   // the value changes right after
     if (m_replaying) return;
     record(std::make_unique<EntityValueRecord>(e.handle(), e.value()));
 }

@@ -82,6 +82,8 @@ public:
     bool saveAs(const std::string& path);
     void close();                                   ///< the close event, then an empty drawing
     bool isModified() const { return m_modified; }
+    /// Counts every change to the entities: what caches keyed on it compare.
+    std::uint64_t revision() const { return m_revision; }
     void setModified(bool modified) { m_modified = modified; }
 
     // ---- handles
@@ -202,6 +204,7 @@ private:
     template <class T> friend class Table;
     friend struct EntityPresence;
     friend struct BlockPresence;
+    friend struct EntityValueRecord;
     friend class EntityRef;
 
     struct CurrentNames {
@@ -235,6 +238,7 @@ private:
     mutable std::uint64_t m_seed = 0x30;
     std::uint64_t m_nextOrder = 1;
     std::uint64_t m_removals = 0;
+    std::uint64_t m_revision = 0;
     std::unique_ptr<Table<Layer>> m_layers;
     std::unique_ptr<Table<TextStyle>> m_textStyles;
     std::unique_ptr<Table<DimStyle>> m_dimStyles;

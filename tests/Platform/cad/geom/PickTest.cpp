@@ -1,4 +1,5 @@
 #include "cad/geom/Pick.h"
+#include "cad/geom/SpatialIndex.h"
 #include "cad/model/Document.h"
 
 #include <gtest/gtest.h>
@@ -8,22 +9,45 @@
 using namespace cad;
 using namespace cad::geom;
 
-TEST(CadGeomPick, EntityAtPointTakesTheNearestWithinTolerance) {
+namespace {
+
+struct PickFixture : ::testing::Test {
     Document doc;
+    SpatialIndex index;
+    Entity* at(Point p, double tol) { return entityAt(index.near(doc.modelSpace(), p, tol), p, tol); }
+    std::optional<GripHit> grip(Point p, double tol) { return gripAt(index.near(doc.modelSpace(), p, tol), p, tol); }
+};
+
+}  // namespace
+
+TEST_F(PickFixture, EntityAtPointTakesTheNearestWithinTolerance) {
     Entity& line = doc.add(LineData{{0, 0, 0}, {10, 0, 0}});
     Entity& circle = doc.add(CircleData{{5, 3, 0}, 2});
-    EXPECT_EQ(entityAt(doc.modelSpace(), {5, 0.2, 0}, 0.3), &line);
-    EXPECT_EQ(entityAt(doc.modelSpace(), {5, 0.9, 0}, 0.3), &circle);
-    EXPECT_EQ(entityAt(doc.modelSpace(), {5, 3, 0}, 0.3), nullptr);   // inside the circle is not on it
-    EXPECT_EQ(entityAt(doc.modelSpace(), {5, 0.0, 0}, 0.0), &line);   // size 0 takes exact hits
+    EXPECT_EQ(at({5, 0.2, 0}, 0.3), &line);
+    EXPECT_EQ(at({5, 0.9, 0}, 0.3), &circle);
+    EXPECT_EQ(at({5, 3, 0}, 0.3), nullptr);   // inside the circle is not on it
+    EXPECT_EQ(at({5, 0.0, 0}, 0.0), &line);   // size 0 takes exact hits
+    // the index follows changes of the drawing
+    line.change<LineData>().end = {10, 10, 0};
+    EXPECT_EQ(at({5, 0.0, 0}, 0.1), nullptr);
+    EXPECT_EQ(at({7, 7, 0}, 0.1), &line);
+    doc.deleteEntity(line);
+    EXPECT_EQ(at({7, 7, 0}, 0.1), nullptr);
+    doc.undo();
+    EXPECT_EQ(at({7, 7, 0}, 0.1), doc.modelSpace().entityAt(0));   // back in its place
 }
 
-TEST(CadGeomPick, GripAtPointSeesOnlyShownGrips) {
-    Document doc;
+TEST_F(PickFixture, GripAtPointSeesOnlyShownGrips) {
     Entity& line = doc.add(LineData{{0, 0, 0}, {10, 0, 0}});
-    EXPECT_FALSE(gripAt(doc.modelSpace(), {10, 0, 0}, 0.2));
+    Entity& arc = doc.add(ArcData{{20, 0, 0}, 1, 0, 1});
+    EXPECT_FALSE(grip({10, 0, 0}, 0.2));
     line.setGripsShown(true);
-    const auto hit = gripAt(doc.modelSpace(), {9.9, 0.1, 0}, 0.2);
+    arc.setGripsShown(true);
+    const auto centre = grip({20.1, 0.1, 0}, 0.2);   // an arc's centre lies off its curve
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(centre->entity, &arc);
+    EXPECT_EQ(centre->index, 0);
+    const auto hit = grip({9.9, 0.1, 0}, 0.2);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->entity, &line);
     EXPECT_EQ(hit->index, 1);

@@ -3,6 +3,7 @@
 #include "cad/geom/Fillet.h"
 #include "cad/geom/Pieces.h"
 #include "cad/geom/Snap.h"
+#include "cad/geom/SpatialIndex.h"
 #include "cad/model/Document.h"
 
 #include "PythonScript.h"
@@ -54,8 +55,8 @@ TEST(CadGeomReference, AgreesWithEzdxfMath) {
     const auto& t = ref.at("tangents");
     for (int i = 0; i < 2; ++i) {
         const Point want{t[2 * i], t[2 * i + 1], 0};
-        const auto hit = findSnap(entitiesNear(doc.modelSpace(), want, 0.2), want + Point{0.05, 0.05, 0}, Point{0, 0, 0},
-                                  SnapTangent, 0.2);
+        const auto hit = findSnap(SpatialIndex().near(doc.modelSpace(), want, 0.2), want + Point{0.05, 0.05, 0},
+                                  Point{0, 0, 0}, SnapTangent, 0.2);
         ASSERT_TRUE(hit);
         EXPECT_NEAR(hit->point.x, want.x, 1e-12);
         EXPECT_NEAR(hit->point.y, want.y, 1e-12);

@@ -1,4 +1,5 @@
 #include "cad/geom/Snap.h"
+#include "cad/geom/SpatialIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,9 @@ namespace {
 
 struct SnapFixture : ::testing::Test {
     Document doc;
+    SpatialIndex index;
     std::optional<SnapHit> snap(Point cursor, int modes, std::optional<Point> ref = {}, double tol = 0.3) {
-        return findSnap(entitiesNear(doc.modelSpace(), cursor, tol), cursor, ref, modes, tol);
+        return findSnap(index.near(doc.modelSpace(), cursor, tol), cursor, ref, modes, tol);
     }
     static void expectAt(const std::optional<SnapHit>& hit, Point want, int mode, const char* what) {
         ASSERT_TRUE(hit) << what;

@@ -184,9 +184,17 @@ TEST_F(InputFixture, ScreenLinesToggleAndGoWithARedrawOrZoom) {
 }
 
 TEST_F(InputFixture, TheRubberLineIsPaintedOverTheCachedEntities) {
+    doc.add(CircleData{{0, 0, 0}, 8});
+    render();
+    int rerendered = 0;
+    QObject::connect(&view, &CadView::pictureDiscarded, [&] { ++rerendered; });
     script.then([&] {
-        QTest::mouseMove(view.viewport(), pixelOf(5, 5));
+        for (double x : {3.0, 4.0, 5.0}) {
+            QTest::mouseMove(view.viewport(), pixelOf(x, 5));
+            QCoreApplication::processEvents();
+        }
         EXPECT_TRUE(inkNear(render(), pixelOf(2.5, 2.5)));   // base (0,0) to the cursor
+        EXPECT_EQ(rerendered, 0);
         input.cancel();
     });
     EXPECT_FALSE(input.getPoint({}, Point{0, 0, 0}));
