@@ -33,39 +33,31 @@ Document& bigDrawing() {
 
 Point probe(std::int64_t i) { return {static_cast<double>(i * 37 % 800) + 0.7, static_cast<double>(i * 53 % 500) + 0.25, 0}; }
 
-void BM_EntityAtPoint(benchmark::State& state) {
+// Runs one query a round at points spread over the drawing, its index built beforehand
+// as it is once the drawing has opened.
+template <class Query> void queryAround(benchmark::State& state, double tolerance, Query query) {
     Document& doc = bigDrawing();
     geom::SpatialIndex index;
-    index.near(doc.modelSpace(), {0, 0, 0}, 0.1);   // built once, as after the drawing opens
+    index.near(doc.modelSpace(), {0, 0, 0}, tolerance);
     std::int64_t i = 0;
     for (auto _ : state) {
         const Point p = probe(i++);
-        benchmark::DoNotOptimize(geom::entityAt(index.near(doc.modelSpace(), p, 0.3), p, 0.3));
+        benchmark::DoNotOptimize(query(index.near(doc.modelSpace(), p, tolerance), p));
     }
+}
+
+void BM_EntityAtPoint(benchmark::State& state) {
+    queryAround(state, 0.3, [](const auto& near, Point p) { return geom::entityAt(near, p, 0.3); });
 }
 BENCHMARK(BM_EntityAtPoint)->Unit(benchmark::kMicrosecond);
 
 void BM_GripAtPoint(benchmark::State& state) {
-    Document& doc = bigDrawing();
-    geom::SpatialIndex index;
-    index.near(doc.modelSpace(), {0, 0, 0}, 0.1);
-    std::int64_t i = 0;
-    for (auto _ : state) {
-        const Point p = probe(i++);
-        benchmark::DoNotOptimize(geom::gripAt(index.near(doc.modelSpace(), p, 0.3), p, 0.3));
-    }
+    queryAround(state, 0.3, [](const auto& near, Point p) { return geom::gripAt(near, p, 0.3); });
 }
 BENCHMARK(BM_GripAtPoint)->Unit(benchmark::kMicrosecond);
 
 void BM_SnapSearchAllModes(benchmark::State& state) {
-    Document& doc = bigDrawing();
-    geom::SpatialIndex index;
-    index.near(doc.modelSpace(), {0, 0, 0}, 0.1);
-    std::int64_t i = 0;
-    for (auto _ : state) {
-        const Point p = probe(i++);
-        benchmark::DoNotOptimize(geom::findSnap(index.near(doc.modelSpace(), p, 0.5), p, Point{0, 0, 0}, 0x7bf, 0.5));
-    }
+    queryAround(state, 0.5, [](const auto& near, Point p) { return geom::findSnap(near, p, Point{0, 0, 0}, 0x7bf, 0.5); });
 }
 BENCHMARK(BM_SnapSearchAllModes)->Unit(benchmark::kMicrosecond);
 

@@ -17,10 +17,10 @@ public:
     virtual void zoomExtents() = 0;
     /// Off suspends repainting while many entities change; on resumes it.
     virtual void setScreenUpdates(bool on) = 0;
-    /// Above 0 exactly while an interactive command or input waits for the user.
-    virtual int runningCommands() const = 0;
-    /// Cancels every waiting interactive command; nothing when none runs.
+    /// Ends the interactive command that runs, if any; nothing when none runs.
     virtual void cancelCommand() = 0;
+    /// How many interactive commands run now (a nested one counts too).
+    virtual int runningCommands() const = 0;
 };
 
 /// The components window: rebuilds its tree from a design, or empties it for none.

@@ -25,8 +25,8 @@ std::optional<std::string> askText(CadInput& input, CadJob& job, const Given<std
 
 bool CadCommands::insertBlock(Given<std::string> name, Given<Point> at) {
     CadJob job(m_input, job::InsertBlock);
-    Document* doc = document(job);
-    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    Document* doc = documentToDrawIn(job);
+    if (!doc) return false;
     const auto blockName = askText(m_input, job, name, prompt::BlockName);
     if (!blockName) return false;
     // a block of the drawing, or a drawing file inserted as one
@@ -51,9 +51,9 @@ bool CadCommands::makeBlock(Given<std::string> name, Given<Point> base, Selectio
     CadJob job(m_input, job::MakeBlock);
     Document* doc = document(job);
     if (!doc) return false;
-    const std::vector<Entity*> entities = set.entities();
-    if (entities.empty()) return job.fail(error::NoSelection);
-    if (anyLocked(job, entities)) return false;
+    const auto chosen = selected(job, set, false);
+    if (!chosen) return false;
+    const std::vector<Entity*>& entities = *chosen;
     const auto blockName = askText(m_input, job, name, prompt::BlockName);
     if (!blockName) return false;
     if (blockName->empty() || doc->findBlock(*blockName)) return job.fail(error::InvalidParameters);   // a taken name
@@ -63,8 +63,7 @@ bool CadCommands::makeBlock(Given<std::string> name, Given<Point> base, Selectio
     Block& block = doc->addBlock(*blockName, *b);
     for (Entity* e : entities) doc->addCopy(*e, &block);
     for (Entity* e : set.entities()) doc->deleteEntity(*e);
-    Entity& reference = doc->addInsert(*blockName, *b);
-    reference.setLayer(doc->currentLayer());
+    doc->addInsert(*blockName, *b);
     return job.finish();
 }
 
@@ -72,8 +71,9 @@ bool CadCommands::writeBlock(SelectionSet& set, Given<std::string> file, Given<P
     CadJob job(m_input, job::WriteBlock);
     Document* doc = document(job);
     if (!doc) return false;
-    const std::vector<Entity*> entities = set.entities();
-    if (entities.empty()) return job.fail(error::NoSelection);
+    const auto chosen = selected(job, set, true);
+    if (!chosen) return false;
+    const std::vector<Entity*>& entities = *chosen;
     const auto path = askText(m_input, job, file, prompt::FileName);
     if (!path) return false;
     if (path->empty()) return job.fail(error::InvalidParameters);
@@ -89,8 +89,8 @@ bool CadCommands::writeBlock(SelectionSet& set, Given<std::string> file, Given<P
 
 bool CadCommands::attachImage(const std::string& file, Given<Point> at, Given<double> width) {
     CadJob job(m_input, job::AttachImage);
-    Document* doc = document(job);
-    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    Document* doc = documentToDrawIn(job);
+    if (!doc) return false;
     const QSize size = QImageReader(QString::fromStdString(file)).size();
     if (!size.isValid() || size.isEmpty()) return job.fail(error::InvalidParameters);
     const auto p = askPoint(job, at, prompt::InsertionPoint);

@@ -36,7 +36,7 @@ public:
     /// A block of the set's entities about a base point; one reference to it replaces them.
     bool makeBlock(Given<std::string> name, Given<Point> base, SelectionSet& set);
     /// The set's entities as a drawing file of their own, about a base point.
-    bool writeBlock(SelectionSet& set, Given<std::string> file, Given<Point> base);
+    bool writeBlock(SelectionSet& set, Given<std::string> file = {}, Given<Point> base = {});
     bool attachImage(const std::string& file, Given<Point> at = {}, Given<double> width = {});
 
     // ---- modifying a selection
@@ -75,13 +75,20 @@ public:
     bool paste(Given<Point> at = {});
 
 private:
+    /// The drawing, or nothing with the job failed (no document).
     Document* document(CadJob& job);
+    /// The drawing to add entities to: also refused while the current layer is locked.
+    Document* documentToDrawIn(CadJob& job);
+    /// The set's entities, or nothing with the job failed: an empty set, or (unless
+    /// lockedAllowed) one entity on a locked layer.
+    std::optional<std::vector<Entity*>> selected(CadJob& job, SelectionSet& set, bool lockedAllowed);
     bool anyLocked(CadJob& job, const std::vector<Entity*>& entities);
     bool layerLocked(const std::string& layer) const;
-    bool refuseLockedCurrentLayer(CadJob& job);
     std::optional<Point> askPoint(CadJob& job, const Given<Point>& given, const char* prompt, const std::optional<Point>& base = {});
     std::optional<double> askDistance(CadJob& job, const Given<double>& given, const char* prompt, const std::optional<Point>& base = {});
     std::optional<double> askAngle(CadJob& job, const Given<double>& given, const char* prompt, Point base);
+    /// A centre (an answer typed ahead taken first) and a radius from it.
+    std::optional<CircleData> askCircle(CadJob& job, const std::string& first);
     bool transformSet(int jobNumber, SelectionSet& set, Given<Point> base, Given<Point> to, bool copies);
     bool pickAndEdit(SelectionSet& set, int jobNumber, const char* prompt, bool trimming);
     std::vector<Entity*> replaceEntity(Entity& e, const std::vector<EntityVariant>& parts);

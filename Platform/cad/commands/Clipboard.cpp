@@ -32,8 +32,9 @@ bool CadCommands::copyToClipboard(SelectionSet& set, Given<Point> base) {
     CadJob job(m_input, job::CopyClip);
     Document* doc = document(job);
     if (!doc) return false;
-    const std::vector<Entity*> entities = set.entities();
-    if (entities.empty()) return job.fail(error::NoSelection);
+    const auto chosen = selected(job, set, true);
+    if (!chosen) return false;
+    const std::vector<Entity*>& entities = *chosen;
     const auto b = askPoint(job, base, prompt::BasePoint);
     if (!b) return false;
     putOnClipboard(drawingToDxf(*extractDrawing(entities, *b)));
@@ -44,9 +45,9 @@ bool CadCommands::cut(SelectionSet& set, Given<Point> base) {
     CadJob job(m_input, job::Cut);
     Document* doc = document(job);
     if (!doc) return false;
-    const std::vector<Entity*> entities = set.entities();
-    if (entities.empty()) return job.fail(error::NoSelection);
-    if (anyLocked(job, entities)) return false;
+    const auto chosen = selected(job, set, false);
+    if (!chosen) return false;
+    const std::vector<Entity*>& entities = *chosen;
     const auto b = askPoint(job, base, prompt::BasePoint);
     if (!b) return false;
     putOnClipboard(drawingToDxf(*extractDrawing(entities, *b)));

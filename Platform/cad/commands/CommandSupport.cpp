@@ -25,10 +25,21 @@ bool CadCommands::anyLocked(CadJob& job, const std::vector<Entity*>& entities) {
     return false;
 }
 
-bool CadCommands::refuseLockedCurrentLayer(CadJob& job) {
-    if (!layerLocked(m_input.document()->currentLayer())) return false;
+Document* CadCommands::documentToDrawIn(CadJob& job) {
+    Document* doc = document(job);
+    if (!doc || !layerLocked(doc->currentLayer())) return doc;
     job.fail(error::PermissionDenied);
-    return true;
+    return nullptr;
+}
+
+std::optional<std::vector<Entity*>> CadCommands::selected(CadJob& job, SelectionSet& set, bool lockedAllowed) {
+    std::vector<Entity*> entities = set.entities();
+    if (entities.empty()) {
+        job.fail(error::NoSelection);
+        return std::nullopt;
+    }
+    if (!lockedAllowed && anyLocked(job, entities)) return std::nullopt;
+    return entities;
 }
 
 std::optional<Point> CadCommands::askPoint(CadJob& job, const Given<Point>& given, const char* prompt,

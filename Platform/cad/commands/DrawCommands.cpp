@@ -9,42 +9,46 @@
 
 namespace cad {
 
+std::optional<CircleData> CadCommands::askCircle(CadJob& job, const std::string& first) {
+    const InputAnswer center = m_input.ask({InputKind::Point, prompt::CenterPoint}, first);
+    if (!center.given()) return std::nullopt;
+    const auto radius = askDistance(job, {}, prompt::Radius, center.point);
+    if (!radius) return std::nullopt;
+    return CircleData{center.point, *radius};
+}
+
 bool CadCommands::drawCircle(const std::string& first) {
     CadJob job(m_input, job::Circle);
-    Document* doc = document(job);
-    if (!doc || refuseLockedCurrentLayer(job)) return false;
-    const InputAnswer center = m_input.ask({InputKind::Point, prompt::CenterPoint}, first);
-    if (!center.given()) return false;
-    const auto radius = askDistance(job, {}, prompt::Radius, center.point);
-    if (!radius) return false;
-    if (*radius <= 0.0) return job.fail(error::InvalidParameters);
+    Document* doc = documentToDrawIn(job);
+    if (!doc) return false;
+    const auto circle = askCircle(job, first);
+    if (!circle) return false;
+    if (circle->radius <= 0.0) return job.fail(error::InvalidParameters);
     UndoGroup group(*doc);
-    doc->add(CircleData{center.point, *radius});
+    doc->add(*circle);
     return job.finish();
 }
 
 bool CadCommands::drawArc(const std::string& first) {
     CadJob job(m_input, job::Arc);
-    Document* doc = document(job);
-    if (!doc || refuseLockedCurrentLayer(job)) return false;
-    const InputAnswer center = m_input.ask({InputKind::Point, prompt::CenterPoint}, first);
-    if (!center.given()) return false;
-    const auto radius = askDistance(job, {}, prompt::Radius, center.point);
-    if (!radius) return false;
-    const auto start = askAngle(job, {}, prompt::StartAngle, center.point);
+    Document* doc = documentToDrawIn(job);
+    if (!doc) return false;
+    const auto circle = askCircle(job, first);
+    if (!circle) return false;
+    const auto start = askAngle(job, {}, prompt::StartAngle, circle->center);
     if (!start) return false;
-    const auto end = askAngle(job, {}, prompt::EndAngle, center.point);
+    const auto end = askAngle(job, {}, prompt::EndAngle, circle->center);
     if (!end) return false;
-    if (*radius <= 0.0) return job.fail(error::InvalidParameters);
+    if (circle->radius <= 0.0) return job.fail(error::InvalidParameters);
     UndoGroup group(*doc);
-    doc->add(ArcData{center.point, *radius, *start, *end});
+    doc->add(ArcData{circle->center, circle->radius, *start, *end});
     return job.finish();
 }
 
 bool CadCommands::drawEllipse() {
     CadJob job(m_input, job::Ellipse);
-    Document* doc = document(job);
-    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    Document* doc = documentToDrawIn(job);
+    if (!doc) return false;
     const auto center = askPoint(job, {}, prompt::CenterPoint);
     if (!center) return false;
     const auto axisEnd = askPoint(job, {}, prompt::AxisEndpoint, center);
@@ -69,8 +73,8 @@ bool CadCommands::drawEllipse() {
 
 bool CadCommands::drawLine() {
     CadJob job(m_input, job::Line);
-    Document* doc = document(job);
-    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    Document* doc = documentToDrawIn(job);
+    if (!doc) return false;
     UndoGroup group(*doc);   // every segment of the chain in one step
     const auto start = askPoint(job, {}, prompt::StartPoint);
     if (!start) return false;
@@ -95,8 +99,8 @@ bool CadCommands::drawLine() {
 
 bool CadCommands::drawPoint() {
     CadJob job(m_input, job::Point);
-    Document* doc = document(job);
-    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    Document* doc = documentToDrawIn(job);
+    if (!doc) return false;
     const auto at = askPoint(job, {}, prompt::PointAt);
     if (!at) return false;
     UndoGroup group(*doc);
@@ -106,8 +110,8 @@ bool CadCommands::drawPoint() {
 
 bool CadCommands::drawPolyline() {
     CadJob job(m_input, job::Polyline);
-    Document* doc = document(job);
-    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    Document* doc = documentToDrawIn(job);
+    if (!doc) return false;
     UndoGroup group(*doc);
     const auto start = askPoint(job, {}, prompt::StartPoint);
     if (!start) return false;
@@ -152,8 +156,8 @@ bool CadCommands::drawPolyline() {
 
 bool CadCommands::drawRectangle() {
     CadJob job(m_input, job::Rectangle);
-    Document* doc = document(job);
-    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    Document* doc = documentToDrawIn(job);
+    if (!doc) return false;
     const auto first = askPoint(job, {}, prompt::FirstCorner);
     if (!first) return false;
     if (job.cancelled()) return false;
@@ -168,8 +172,8 @@ bool CadCommands::drawRectangle() {
 
 bool CadCommands::placeText(const std::string& text, Point at, double rotation) {
     CadJob job(m_input, job::Text);
-    Document* doc = document(job);
-    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    Document* doc = documentToDrawIn(job);
+    if (!doc) return false;
     if (text.empty()) return job.fail(error::InvalidParameters);
     UndoGroup group(*doc);
     TextData t;
@@ -186,8 +190,8 @@ bool CadCommands::placeText(const std::string& text, Point at, double rotation) 
 
 bool CadCommands::drawDimension(int kind, Given<std::pair<Point, Point>> points, double rotation) {
     CadJob job(m_input, job::Dimension);
-    Document* doc = document(job);
-    if (!doc || refuseLockedCurrentLayer(job)) return false;
+    Document* doc = documentToDrawIn(job);
+    if (!doc) return false;
     if (kind != 0 && kind != 1 && kind != 3 && kind != 4 && kind != 5) return job.fail(error::InvalidParameters);
     DimensionData d;
     d.dimType = kind;

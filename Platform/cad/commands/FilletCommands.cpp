@@ -21,7 +21,7 @@ bool CadCommands::filletLines(double radius, Entity& first, Point pick1, Entity&
     first.change<LineData>() = f->first;
     second.change<LineData>() = f->second;
     if (f->arc) {
-        Entity& arc = first.block()->add(EntityValue{first.common(), *f->arc, {}});
+        Entity& arc = doc->add(*f->arc);   // a new entity: the current layer and pen
         if (newArc) *newArc = &arc;
     }
     return job.finish();

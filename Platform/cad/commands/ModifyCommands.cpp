@@ -13,8 +13,9 @@ bool CadCommands::transformSet(int jobNumber, SelectionSet& set, Given<Point> ba
     CadJob job(m_input, jobNumber);
     Document* doc = document(job);
     if (!doc) return false;
-    const std::vector<Entity*> entities = set.entities();
-    if (entities.empty()) return job.fail(error::NoSelection);
+    const auto chosen = selected(job, set, true);
+    if (!chosen) return false;
+    const std::vector<Entity*>& entities = *chosen;
     if (!copies && anyLocked(job, entities)) return false;
     const auto from = askPoint(job, base, prompt::BasePoint);
     if (!from) return false;
@@ -44,8 +45,9 @@ bool CadCommands::mirror(SelectionSet& set, Given<Point> a, Given<Point> b, Give
     CadJob job(m_input, job::Mirror);
     Document* doc = document(job);
     if (!doc) return false;
-    const std::vector<Entity*> entities = set.entities();
-    if (entities.empty()) return job.fail(error::NoSelection);
+    const auto chosen = selected(job, set, true);
+    if (!chosen) return false;
+    const std::vector<Entity*>& entities = *chosen;
     const auto p1 = askPoint(job, a, prompt::MirrorFirst);
     if (!p1) return false;
     const auto p2 = askPoint(job, b, prompt::MirrorSecond, p1);
@@ -72,8 +74,9 @@ bool CadCommands::array(SelectionSet& set, Given<int> rows, Given<int> columns, 
     CadJob job(m_input, job::Array);
     Document* doc = document(job);
     if (!doc) return false;
-    const std::vector<Entity*> entities = set.entities();
-    if (entities.empty()) return job.fail(error::NoSelection);
+    const auto chosen = selected(job, set, true);
+    if (!chosen) return false;
+    const std::vector<Entity*>& entities = *chosen;
     auto count = [&](const Given<int>& given, const char* prompt) -> std::optional<int> {
         const auto v = askDistance(job, given ? Given<double>(*given) : std::nullopt, prompt);
         if (!v) return std::nullopt;
@@ -113,9 +116,9 @@ bool CadCommands::rotate(SelectionSet& set, Given<Point> base, Given<double> ang
     CadJob job(m_input, job::Rotate);
     Document* doc = document(job);
     if (!doc) return false;
-    const std::vector<Entity*> entities = set.entities();
-    if (entities.empty()) return job.fail(error::NoSelection);
-    if (anyLocked(job, entities)) return false;
+    const auto chosen = selected(job, set, false);
+    if (!chosen) return false;
+    const std::vector<Entity*>& entities = *chosen;
     const auto b = askPoint(job, base, prompt::BasePoint);
     if (!b) return false;
     const auto a = askAngle(job, angle, prompt::RotationAngle, *b);
@@ -131,9 +134,9 @@ bool CadCommands::scale(SelectionSet& set, Given<Point> base, Given<double> fact
     CadJob job(m_input, job::Scale);
     Document* doc = document(job);
     if (!doc) return false;
-    const std::vector<Entity*> entities = set.entities();
-    if (entities.empty()) return job.fail(error::NoSelection);
-    if (anyLocked(job, entities)) return false;
+    const auto chosen = selected(job, set, false);
+    if (!chosen) return false;
+    const std::vector<Entity*>& entities = *chosen;
     const auto b = askPoint(job, base, prompt::BasePoint);
     if (!b) return false;
     const auto f = askDistance(job, factor, prompt::ScaleFactor, b);
@@ -148,9 +151,7 @@ bool CadCommands::erase(SelectionSet& set) {
     CadJob job(m_input, job::Erase);
     Document* doc = document(job);
     if (!doc) return false;
-    const std::vector<Entity*> entities = set.entities();
-    if (entities.empty()) return job.fail(error::NoSelection);
-    if (anyLocked(job, entities)) return false;
+    if (!selected(job, set, false)) return false;
     UndoGroup group(*doc);
     for (Entity* e : set.entities()) doc->deleteEntity(*e);   // walked afresh: an insert takes its attributes along
     return job.finish();

@@ -29,8 +29,8 @@ public:
         s.viewHeight = 100.0;
     }
     void setScreenUpdates(bool on) override { m_log.push_back(on ? "updates on" : "updates off"); }
-    int runningCommands() const override { return 0; }
     void cancelCommand() override { m_log.push_back("cancel"); }
+    int runningCommands() const override { return 0; }
 
 private:
     cad::Document& m_doc;

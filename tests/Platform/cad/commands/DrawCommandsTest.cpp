@@ -1,7 +1,10 @@
 #include "cad/input/JobCodes.h"
 
 #include "CommandFixture.h"
+#include "TempFolder.h"
 #include "WithLocale.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,19 @@ TEST_F(CommandFixture, EscapeInALineKeepsOnlyCompletedSegments) {
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(jobs, (std::vector<std::string>{"start 201", "end 201"}));
     EXPECT_EQ(undoAll(), 1);
+}
+
+TEST_F(CommandFixture, CancellingAgainOnTheCancelledErrorIsHarmless) {
+    // the drawing window answers 104 by cancelling: nothing runs then, so nothing happens
+    QObject::connect(&control.input(), &CadInput::jobError, [&](int, int code) {
+        if (code == error::Cancelled) control.cancelCommand();
+    });
+    script.type("0,0").key(Qt::Key_Escape);
+    EXPECT_FALSE(commands.drawLine());
+    EXPECT_EQ(std::count(jobs.begin(), jobs.end(), "error 201 104"), 1);
+    EXPECT_EQ(control.runningCommands(), 0);
+    script.type("0,0").type("1,1").type("");
+    EXPECT_TRUE(commands.drawLine());
 }
 
 TEST_F(CommandFixture, TypedPointsPolarAndRefusedUnderAnyLocale) {
@@ -150,4 +166,35 @@ TEST_F(CommandFixture, ALockedCurrentLayerRefusesDrawing) {
     EXPECT_EQ(script.requests(), 0);
     EXPECT_EQ(jobs, (std::vector<std::string>{"start 201", "error 201 106", "start 208", "error 208 106"}));
     EXPECT_EQ(count(), 0);
+}
+
+TEST_F(CommandFixture, BlocksGoToFilesAndComeBackAndImagesAreAttached) {
+    testing_support::TempFolder folder;
+    SelectionSet& set = doc.selectionSet("Grip_SET");
+    set.add(doc.add(LineData{{2, 2, 0}, {4, 2, 0}}));
+    set.add(doc.add(CircleData{{3, 3, 0}, 1}));
+    const std::string file = (folder.path() / "Part.dxf").string();
+    script.type(file).type("2,2");
+    EXPECT_TRUE(commands.writeBlock(set));
+    Document written;
+    written.open(file);
+    EXPECT_EQ(written.modelSpace().count(), 2);
+    EXPECT_EQ(written.settings().basePoint, (Point{2, 2, 0}));
+
+    script.type(file).type("10,0");   // a drawing file inserted as a block, its base point at the insertion
+    EXPECT_TRUE(commands.insertBlock());
+    const Entity& ref = at(2);
+    EXPECT_EQ(ref.data<InsertData>().blockName, "Part");
+    EXPECT_NEAR(ref.bounds().min.x, 10.0, 1e-9);
+    EXPECT_FALSE(commands.insertBlock(std::string("NoSuchBlock"), Point{}));
+
+    const std::string picture = (folder.path() / "panel.png").string();
+    QImage(40, 20, QImage::Format_RGB32).save(QString::fromStdString(picture));
+    script.type("1,1").type("8");
+    EXPECT_TRUE(commands.attachImage(picture));
+    const auto& img = at(3).data<ImageData>();
+    EXPECT_DOUBLE_EQ(img.width(), 8.0);
+    EXPECT_DOUBLE_EQ(img.height(), 4.0);
+    EXPECT_FALSE(commands.attachImage((folder.path() / "missing.png").string(), Point{}, 1.0));
+    EXPECT_EQ(jobs.back(), "error 212 105");
 }
