@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace cad {
@@ -73,9 +72,6 @@ struct EllipseData {
 enum class SplineFlag { Straight = 0, CubicSpline = 1, BSpline = 2 };
 
 struct PolylineData {
-    PolylineData(std::vector<Point> points = {}, int flags = 0, SplineFlag spline = SplineFlag::Straight,
-                 std::vector<double> arcs = {})
-        : vertices(std::move(points)), flag(flags), splineFlag(spline), bulges(std::move(arcs)) {}
     std::vector<Point> vertices;
     int flag = 0;                                 ///< 1 closed, 0 open
     SplineFlag splineFlag = SplineFlag::Straight;
