@@ -12,6 +12,7 @@
 #include "propulsion/PropulsionComponents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 using namespace propulsion_test;
@@ -337,4 +338,47 @@ TEST_F(EngineDesign, AFailingStepIsShownAndTheActiveLayerComesBack) {
     const cad::SelectionSet* picked = doc.findSelectionSet("CURRENT");
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->count(), 1);
+}
+
+TEST_F(EngineDesign, PropellersAreSizedFromTheEnginesPowerAndTheCruiseInflow) {
+    auto rec = custom("piston", 100000);
+    rec->max_power_omega = 282.74;
+    auto e = addEngine(rec, {1, 0, 0}, "Tractor", false);
+    auto sized = [&](double diameter, double power, double cruiseThrust) {
+        auto p = std::make_shared<PropellerClass>();
+        p->initialize(*d, e->ref_point, diameter, 0.1, 2, cruiseThrust, power, *e);
+        return p;
+    };
+    struct Case {
+        double power, hub;
+    };
+    for (const Case& c : {Case{74569, 0.0381}, Case{74570, 0.0508}, Case{149140, 0.0762}, Case{298279, 0.0762},
+                          Case{298280, 0.1016}}) {
+        auto p = sized(1.9, c.power, 0.0);
+        EXPECT_EQ(p->hub_thickness, c.hub) << c.power;
+        // 0.2 lbm per HP
+        EXPECT_NEAR(p->installed_weight, c.power * 0.2 * 0.45359237 / HP, 1e-9) << c.power;
+        p->privateDelete();
+    }
+    auto p = sized(1.9, 100000, 0.0);
+    EXPECT_NEAR(p->Pitch, 1.48150, 5e-6);   // 2 pi 60 / (0.9 x 282.74)
+    EXPECT_TRUE(p->const_speed);
+    EXPECT_EQ(p->cutout, 0.25 * 0.95);
+    EXPECT_NEAR(p->cg(), 1 - p->hub_thickness / 2, 1e-12);
+    p->privateDelete();
+
+    // Momentum theory: the disc sees the cruise speed plus half the far wake's added speed.
+    const double T = 1500, V = 60, area = PI * 0.95 * 0.95;
+    const double inflow = V + 0.5 * (std::sqrt(V * V + 2 * T / (1.225 * area)) - V);
+    auto loaded = sized(1.9, 100000, T);
+    EXPECT_NEAR(loaded->Pitch, 2 * PI * inflow / (0.9 * 282.74), 1e-9);
+    EXPECT_GT(loaded->Pitch, 1.48150);
+    loaded->privateDelete();
+
+    // A small propeller: the spinner is sized before the hub radius is raised to the hub's thickness.
+    auto small = sized(0.6, 50000, 0.0);
+    EXPECT_EQ(small->hub_radius, 0.0381);
+    EXPECT_NEAR(small->spinner_length, 1.75 * 0.03, 1e-12);
+    e->installation = "Pusher";
+    EXPECT_NEAR(small->cg(), 1 + 0.0381 / 2, 1e-12);
 }
