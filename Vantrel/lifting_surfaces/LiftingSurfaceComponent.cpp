@@ -1,5 +1,6 @@
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 
+#include "control_surfaces/BiplaneClass.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
@@ -36,9 +37,10 @@ std::unique_ptr<IControlSurface> DrawingSurfaceServices::readControlSurface(std:
     return cs;
 }
 
-std::shared_ptr<IBiplane> DrawingSurfaceServices::makeBiplane(LiftingSurfaceClass&, LiftingSurfaceClass&) {
-    // No biplane pair is built yet: the partners stay linked, each computed as a single surface.
-    return nullptr;
+std::shared_ptr<IBiplane> DrawingSurfaceServices::makeBiplane(LiftingSurfaceClass& ls, LiftingSurfaceClass& partner) {
+    auto pair = std::make_shared<BiplaneClass>();
+    pair->initialize(ls, partner);
+    return pair;
 }
 
 std::string DrawingSurfaceServices::wingConfiguration() const { return m_draw.params.WingConfiguration; }
