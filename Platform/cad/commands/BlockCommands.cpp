@@ -49,11 +49,10 @@ bool CadCommands::insertBlock(Given<std::string> name, Given<Point> at) {
 
 bool CadCommands::makeBlock(Given<std::string> name, Given<Point> base, SelectionSet& set) {
     CadJob job(m_input, job::MakeBlock);
-    Document* doc = document(job);
-    if (!doc) return false;
-    const auto chosen = selected(job, set, false);
+    const auto chosen = selection(job, set, false);
     if (!chosen) return false;
-    const std::vector<Entity*>& entities = *chosen;
+    Document* doc = chosen->doc;
+    const std::vector<Entity*>& entities = chosen->entities;
     const auto blockName = askText(m_input, job, name, prompt::BlockName);
     if (!blockName) return false;
     if (blockName->empty() || doc->findBlock(*blockName)) return job.fail(error::InvalidParameters);   // a taken name
@@ -69,11 +68,9 @@ bool CadCommands::makeBlock(Given<std::string> name, Given<Point> base, Selectio
 
 bool CadCommands::writeBlock(SelectionSet& set, Given<std::string> file, Given<Point> base) {
     CadJob job(m_input, job::WriteBlock);
-    Document* doc = document(job);
-    if (!doc) return false;
-    const auto chosen = selected(job, set, true);
+    const auto chosen = selection(job, set, true);
     if (!chosen) return false;
-    const std::vector<Entity*>& entities = *chosen;
+    const std::vector<Entity*>& entities = chosen->entities;
     const auto path = askText(m_input, job, file, prompt::FileName);
     if (!path) return false;
     if (path->empty()) return job.fail(error::InvalidParameters);

@@ -79,9 +79,13 @@ private:
     Document* document(CadJob& job);
     /// The drawing to add entities to: also refused while the current layer is locked.
     Document* documentToDrawIn(CadJob& job);
-    /// The set's entities, or nothing with the job failed: an empty set, or (unless
-    /// lockedAllowed) one entity on a locked layer.
-    std::optional<std::vector<Entity*>> selected(CadJob& job, SelectionSet& set, bool lockedAllowed);
+    struct Selection {
+        Document* doc;
+        std::vector<Entity*> entities;
+    };
+    /// The drawing and the set's entities, or nothing with the job failed: no drawing, an
+    /// empty set, or (unless lockedAllowed) one entity on a locked layer.
+    std::optional<Selection> selection(CadJob& job, SelectionSet& set, bool lockedAllowed);
     bool anyLocked(CadJob& job, const std::vector<Entity*>& entities);
     bool layerLocked(const std::string& layer) const;
     std::optional<Point> askPoint(CadJob& job, const Given<Point>& given, const char* prompt, const std::optional<Point>& base = {});

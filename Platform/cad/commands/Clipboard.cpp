@@ -30,11 +30,9 @@ void putOnClipboard(const std::string& dxf) {
 
 bool CadCommands::copyToClipboard(SelectionSet& set, Given<Point> base) {
     CadJob job(m_input, job::CopyClip);
-    Document* doc = document(job);
-    if (!doc) return false;
-    const auto chosen = selected(job, set, true);
+    const auto chosen = selection(job, set, true);
     if (!chosen) return false;
-    const std::vector<Entity*>& entities = *chosen;
+    const std::vector<Entity*>& entities = chosen->entities;
     const auto b = askPoint(job, base, prompt::BasePoint);
     if (!b) return false;
     putOnClipboard(drawingToDxf(*extractDrawing(entities, *b)));
@@ -43,11 +41,10 @@ bool CadCommands::copyToClipboard(SelectionSet& set, Given<Point> base) {
 
 bool CadCommands::cut(SelectionSet& set, Given<Point> base) {
     CadJob job(m_input, job::Cut);
-    Document* doc = document(job);
-    if (!doc) return false;
-    const auto chosen = selected(job, set, false);
+    const auto chosen = selection(job, set, false);
     if (!chosen) return false;
-    const std::vector<Entity*>& entities = *chosen;
+    Document* doc = chosen->doc;
+    const std::vector<Entity*>& entities = chosen->entities;
     const auto b = askPoint(job, base, prompt::BasePoint);
     if (!b) return false;
     putOnClipboard(drawingToDxf(*extractDrawing(entities, *b)));

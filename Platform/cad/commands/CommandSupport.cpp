@@ -32,14 +32,16 @@ Document* CadCommands::documentToDrawIn(CadJob& job) {
     return nullptr;
 }
 
-std::optional<std::vector<Entity*>> CadCommands::selected(CadJob& job, SelectionSet& set, bool lockedAllowed) {
+std::optional<CadCommands::Selection> CadCommands::selection(CadJob& job, SelectionSet& set, bool lockedAllowed) {
+    Document* doc = document(job);
+    if (!doc) return std::nullopt;
     std::vector<Entity*> entities = set.entities();
     if (entities.empty()) {
         job.fail(error::NoSelection);
         return std::nullopt;
     }
     if (!lockedAllowed && anyLocked(job, entities)) return std::nullopt;
-    return entities;
+    return Selection{doc, std::move(entities)};
 }
 
 std::optional<Point> CadCommands::askPoint(CadJob& job, const Given<Point>& given, const char* prompt,

@@ -11,11 +11,10 @@ namespace cad {
 
 bool CadCommands::transformSet(int jobNumber, SelectionSet& set, Given<Point> base, Given<Point> to, bool copies) {
     CadJob job(m_input, jobNumber);
-    Document* doc = document(job);
-    if (!doc) return false;
-    const auto chosen = selected(job, set, true);
+    const auto chosen = selection(job, set, true);
     if (!chosen) return false;
-    const std::vector<Entity*>& entities = *chosen;
+    Document* doc = chosen->doc;
+    const std::vector<Entity*>& entities = chosen->entities;
     if (!copies && anyLocked(job, entities)) return false;
     const auto from = askPoint(job, base, prompt::BasePoint);
     if (!from) return false;
@@ -43,11 +42,10 @@ bool CadCommands::copy(SelectionSet& set, Given<Point> from, Given<Point> to) {
 
 bool CadCommands::mirror(SelectionSet& set, Given<Point> a, Given<Point> b, Given<bool> deleteSource) {
     CadJob job(m_input, job::Mirror);
-    Document* doc = document(job);
-    if (!doc) return false;
-    const auto chosen = selected(job, set, true);
+    const auto chosen = selection(job, set, true);
     if (!chosen) return false;
-    const std::vector<Entity*>& entities = *chosen;
+    Document* doc = chosen->doc;
+    const std::vector<Entity*>& entities = chosen->entities;
     const auto p1 = askPoint(job, a, prompt::MirrorFirst);
     if (!p1) return false;
     const auto p2 = askPoint(job, b, prompt::MirrorSecond, p1);
@@ -72,11 +70,10 @@ bool CadCommands::mirror(SelectionSet& set, Given<Point> a, Given<Point> b, Give
 bool CadCommands::array(SelectionSet& set, Given<int> rows, Given<int> columns, Given<double> rowDistance,
                         Given<double> columnDistance) {
     CadJob job(m_input, job::Array);
-    Document* doc = document(job);
-    if (!doc) return false;
-    const auto chosen = selected(job, set, true);
+    const auto chosen = selection(job, set, true);
     if (!chosen) return false;
-    const std::vector<Entity*>& entities = *chosen;
+    Document* doc = chosen->doc;
+    const std::vector<Entity*>& entities = chosen->entities;
     auto count = [&](const Given<int>& given, const char* prompt) -> std::optional<int> {
         const auto v = askDistance(job, given ? Given<double>(*given) : std::nullopt, prompt);
         if (!v) return std::nullopt;
@@ -114,11 +111,10 @@ bool CadCommands::array(SelectionSet& set, Given<int> rows, Given<int> columns, 
 
 bool CadCommands::rotate(SelectionSet& set, Given<Point> base, Given<double> angle) {
     CadJob job(m_input, job::Rotate);
-    Document* doc = document(job);
-    if (!doc) return false;
-    const auto chosen = selected(job, set, false);
+    const auto chosen = selection(job, set, false);
     if (!chosen) return false;
-    const std::vector<Entity*>& entities = *chosen;
+    Document* doc = chosen->doc;
+    const std::vector<Entity*>& entities = chosen->entities;
     const auto b = askPoint(job, base, prompt::BasePoint);
     if (!b) return false;
     const auto a = askAngle(job, angle, prompt::RotationAngle, *b);
@@ -132,11 +128,10 @@ bool CadCommands::rotate(SelectionSet& set, Given<Point> base, Given<double> ang
 
 bool CadCommands::scale(SelectionSet& set, Given<Point> base, Given<double> factor) {
     CadJob job(m_input, job::Scale);
-    Document* doc = document(job);
-    if (!doc) return false;
-    const auto chosen = selected(job, set, false);
+    const auto chosen = selection(job, set, false);
     if (!chosen) return false;
-    const std::vector<Entity*>& entities = *chosen;
+    Document* doc = chosen->doc;
+    const std::vector<Entity*>& entities = chosen->entities;
     const auto b = askPoint(job, base, prompt::BasePoint);
     if (!b) return false;
     const auto f = askDistance(job, factor, prompt::ScaleFactor, b);
@@ -149,9 +144,9 @@ bool CadCommands::scale(SelectionSet& set, Given<Point> base, Given<double> fact
 
 bool CadCommands::erase(SelectionSet& set) {
     CadJob job(m_input, job::Erase);
-    Document* doc = document(job);
-    if (!doc) return false;
-    if (!selected(job, set, false)) return false;
+    const auto chosen = selection(job, set, false);
+    if (!chosen) return false;
+    Document* doc = chosen->doc;
     UndoGroup group(*doc);
     for (Entity* e : set.entities()) doc->deleteEntity(*e);   // walked afresh: an insert takes its attributes along
     return job.finish();
