@@ -1,5 +1,6 @@
 #include "app/ProgramWiring.h"
 
+#include "cad/dxf/DxfFormat.h"
 #include "core/drawing/CadCurves.h"
 #include "core/errors/TerminationSignals.h"
 #include "core/text/ProgramServices.h"
@@ -13,6 +14,7 @@ void wireProgram() {
     // Shutdown, logout and kill end the program through its event loop, with recovery copies.
     installTerminationSignals();
     Macros::setDocumentOpener(&desktop::openWithDesktop);
+    cad::dxf::install();
     // Spline-flag polylines show the same curves the model computes with.
     Functions::useProgramSplinesInDrawings();
     // Components the design document builds when it opens a file.

@@ -32,8 +32,4 @@ void install() {
     setDrawingFormat(&format);
 }
 
-namespace {
-const bool installed = (install(), true);
-}
-
 }  // namespace cad::dxf

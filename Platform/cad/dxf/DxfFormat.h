@@ -11,7 +11,7 @@ public:
     void write(const Document& doc, const std::filesystem::path& path) override;
 };
 
-/// Makes DXF the drawing format of every document (done once when the library loads).
+/// Makes DXF the drawing format of every document; the program's start-up calls it.
 void install();
 
 }  // namespace cad::dxf

@@ -1,3 +1,4 @@
+#include "cad/dxf/DxfFormat.h"
 #include "cad/dxf/DxfReader.h"
 #include "cad/dxf/DxfWriter.h"
 #include "cad/model/CadError.h"
@@ -19,6 +20,14 @@
 #include <numbers>
 
 using namespace cad;
+
+// Documents open and save through the installed format; each test installs it.
+class CadDxf : public testing::Test {
+protected:
+    void SetUp() override { dxf::install(); }
+    void TearDown() override { setDrawingFormat(nullptr); }
+};
+using CadDxfInterop = CadDxf;
 
 namespace {
 
@@ -133,7 +142,7 @@ void expectSameDrawing(const Document& a, const Document& b) {
 
 }  // namespace
 
-TEST(CadDxf, EverythingWeModelSurvivesSaveAndOpen) {
+TEST_F(CadDxf, EverythingWeModelSurvivesSaveAndOpen) {
     Document doc;
     fill(doc);
     const std::string text = dxf::writeDxf(doc);
@@ -143,7 +152,7 @@ TEST(CadDxf, EverythingWeModelSurvivesSaveAndOpen) {
     EXPECT_TRUE(dxf::writeDxf(back) == text);   // a second save writes the same file
 }
 
-TEST(CadDxf, OpenThroughTheDocumentAndBeforeSaveChangesAreSaved) {
+TEST_F(CadDxf, OpenThroughTheDocumentAndBeforeSaveChangesAreSaved) {
     testing_support::TempFolder folder;
     const std::string path = (folder.path() / "plane.dxf").string();
     Document doc;
@@ -159,7 +168,7 @@ TEST(CadDxf, OpenThroughTheDocumentAndBeforeSaveChangesAreSaved) {
     EXPECT_NE(back.findEntity(doc.modelSpace().entityAt(0)->handleText()), nullptr);
 }
 
-TEST(CadDxf, DamagedFilesNameTheLineAndLeaveTheDocumentAlone) {
+TEST_F(CadDxf, DamagedFilesNameTheLineAndLeaveTheDocumentAlone) {
     Document doc;
     fill(doc);
     const std::string good = dxf::writeDxf(doc);
@@ -194,7 +203,7 @@ TEST(CadDxf, DamagedFilesNameTheLineAndLeaveTheDocumentAlone) {
     }
 }
 
-TEST(CadDxf, OnlyRegularFilesOpenAndNothingBlocks) {
+TEST_F(CadDxf, OnlyRegularFilesOpenAndNothingBlocks) {
     testing_support::TempFolder folder;
     ASSERT_EQ(::mkfifo((folder.path() / "pipe.dxf").c_str(), 0600), 0);
     const std::pair<std::filesystem::path, const char*> cases[] = {
@@ -213,7 +222,7 @@ TEST(CadDxf, OnlyRegularFilesOpenAndNothingBlocks) {
     }
 }
 
-TEST(CadDxf, AFileShrunkWhileItOpensGivesAnErrorOrADrawing) {
+TEST_F(CadDxf, AFileShrunkWhileItOpensGivesAnErrorOrADrawing) {
     Document doc;
     fill(doc);
     for (int i = 0; i < 2000; ++i) doc.add(LineData{{0, 0, 0}, {double(i), 1, 0}});
@@ -244,7 +253,7 @@ TEST(CadDxf, AFileShrunkWhileItOpensGivesAnErrorOrADrawing) {
     EXPECT_EQ(opened + refused, 100);
 }
 
-TEST(CadDxf, AFailedSaveSaysWhyAndKeepsTheOldFile) {
+TEST_F(CadDxf, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     testing_support::TempFolder folder;
     const auto path = folder.path() / "plane.dxf";
     testing_support::writeFile(path, "old drawing");
@@ -263,7 +272,7 @@ TEST(CadDxf, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
-TEST(CadDxf, DwgIsRefusedClearly) {
+TEST_F(CadDxf, DwgIsRefusedClearly) {
     testing_support::TempFolder folder;
     const auto path = folder.path() / "old.dwg";
     std::ofstream(path, std::ios::binary) << "AC1015\0binary";
@@ -278,7 +287,7 @@ TEST(CadDxf, DwgIsRefusedClearly) {
     EXPECT_EQ(doc.modelSpace().count(), 1);
 }
 
-TEST(CadDxf, DrawingFileInsertedByPathBecomesABlockOnce) {
+TEST_F(CadDxf, DrawingFileInsertedByPathBecomesABlockOnce) {
     testing_support::TempFolder folder;
     Document part;
     part.changeSettings().basePoint = {1, 0, 0};
@@ -296,7 +305,7 @@ TEST(CadDxf, DrawingFileInsertedByPathBecomesABlockOnce) {
     EXPECT_THROW(doc.addInsert("=" + (folder.path() / "missing.dxf").string(), {}), CadError);
 }
 
-TEST(CadDxf, UnknownEntitiesAndSectionsAreSkippedWithANote) {
+TEST_F(CadDxf, UnknownEntitiesAndSectionsAreSkippedWithANote) {
     const std::string text =
         "0\nSECTION\n2\nMYSECTION\n0\nTHING\n0\nENDSEC\n"
         "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\n40\n8\n0\n0\nLINE\n5\n41\n8\nNewLayer\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n"
@@ -317,7 +326,7 @@ testing_support::ScriptRun ezdxfInterop(const std::string& command, const std::f
 }
 }  // namespace
 
-TEST(CadDxfInterop, EzdxfReadsAndAuditsOurFilesWithoutErrors) {
+TEST_F(CadDxfInterop, EzdxfReadsAndAuditsOurFilesWithoutErrors) {
     testing_support::TempFolder folder;
     Document doc;
     fill(doc);
@@ -354,7 +363,7 @@ void expectWrittenBackPassesAudit(Document& doc, const testing_support::TempFold
 
 }  // namespace
 
-TEST(CadDxfInterop, FilesEzdxfWritesOpenWithNothingLostThatWeModel) {
+TEST_F(CadDxfInterop, FilesEzdxfWritesOpenWithNothingLostThatWeModel) {
     testing_support::TempFolder folder;
     Document doc;
     ASSERT_TRUE(openEzdxfDrawing("write", folder, doc));
@@ -382,7 +391,7 @@ TEST(CadDxfInterop, FilesEzdxfWritesOpenWithNothingLostThatWeModel) {
     expectWrittenBackPassesAudit(doc, folder);
 }
 
-TEST(CadDxfInterop, TablesAttributesDimensionsAndImagesFromEzdxf) {
+TEST_F(CadDxfInterop, TablesAttributesDimensionsAndImagesFromEzdxf) {
     testing_support::TempFolder folder;
     Document doc;
     ASSERT_TRUE(openEzdxfDrawing("write-tables", folder, doc));
@@ -417,7 +426,7 @@ TEST(CadDxfInterop, TablesAttributesDimensionsAndImagesFromEzdxf) {
     expectWrittenBackPassesAudit(doc, folder);
 }
 
-TEST(CadDxf, AnyCutOrGarbleGivesAClearErrorOrADrawingNeverACrash) {
+TEST_F(CadDxf, AnyCutOrGarbleGivesAClearErrorOrADrawingNeverACrash) {
     Document doc;
     fill(doc);
     const std::string good = dxf::writeDxf(doc);
@@ -434,7 +443,7 @@ TEST(CadDxf, AnyCutOrGarbleGivesAClearErrorOrADrawingNeverACrash) {
     }
 }
 
-TEST(CadDxf, BlocksThatShowThemselvesDoNotLoop) {
+TEST_F(CadDxf, BlocksThatShowThemselvesDoNotLoop) {
     Document doc;
     Block& a = doc.addBlock("A", {});
     Block& b = doc.addBlock("B", {});
