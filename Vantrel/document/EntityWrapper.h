@@ -18,7 +18,8 @@ class EntityWrapper : public IEntityWrapper {
 public:
     /// Refreshes the entity's area and deletes it from the drawing; empty afterwards.
     void freeEntity() override;
-    cad::Entity* entity() const { return held(); }
+    cad::Entity* entity() { return held(); }
+    const cad::Entity* entity() const { return held(); }
     std::string handle() const;
     /// Exact: no trimming, no change of case, no leading zeros.
     bool handleMatches(const std::string& handle) const override;
@@ -33,7 +34,8 @@ public:
 
 protected:
 
-    cad::Entity* held() const { return m_entity.get(); }
+    cad::Entity* held() { return m_entity.get(); }
+    const cad::Entity* held() const { return m_entity.get(); }
     void hold(cad::Entity* e) { m_entity = e ? cad::EntityRef(*e) : cad::EntityRef(); }
     /// A change of the held entity's geometry, between two refreshes of its area.
     template <class Change>

@@ -33,8 +33,7 @@ const vtlBlockInsert* ofView(const std::string& View, const vtlBlockInsert* top,
 
 void select(const drawing* draw, const vtlBlockInsert* link) {
     if (!link || !link->entity() || !draw || !draw->mydoc) return;
-    draw->mydoc->selectionSet("CURRENT").add(*link->entity());
-    link->entity()->setGripsShown(true);
+    Functions::selectWithGrips(*draw->mydoc, *link->entity());
 }
 
 }  // namespace ViewOutlines

@@ -153,14 +153,8 @@ struct Record {
 template <class V>
 class CodeMap {
 public:
-    V* find(int code) {
-        for (std::size_t i = 0; i < m_count; ++i)
-            if (m_fixed[i].first == code) return &m_fixed[i].second;
-        for (auto& [c, v] : m_more)
-            if (c == code) return &v;
-        return nullptr;
-    }
-    const V* find(int code) const { return const_cast<CodeMap*>(this)->find(code); }
+    V* find(int code) { return findIn(*this, code); }
+    const V* find(int code) const { return findIn(*this, code); }
     /// The value of code, added with a default value when missing.
     V& operator[](int code) {
         if (V* v = find(code)) return *v;
@@ -179,6 +173,15 @@ public:
     std::size_t count(int code) const { return find(code) ? 1 : 0; }
 
 private:
+    template <class Self>
+    static auto findIn(Self& self, int code) -> decltype(&self.m_fixed[0].second) {
+        for (std::size_t i = 0; i < self.m_count; ++i)
+            if (self.m_fixed[i].first == code) return &self.m_fixed[i].second;
+        for (auto& [c, v] : self.m_more)
+            if (c == code) return &v;
+        return nullptr;
+    }
+
     std::array<std::pair<int, V>, 24> m_fixed;
     std::size_t m_count = 0;
     std::vector<std::pair<int, V>> m_more;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
+#include <utility>
 
 namespace cad {
 
@@ -35,9 +37,14 @@ EntityRef::EntityRef(const Entity& e) : m_handle(e.handle()) {
     if (Document* doc = e.document()) m_doc = doc->selfHandle();
 }
 
-Entity* EntityRef::get() const {
+Entity* EntityRef::get() {
     auto doc = m_doc.lock();
     return doc ? (*doc)->findEntity(m_handle) : nullptr;
+}
+
+const Entity* EntityRef::get() const {
+    auto doc = m_doc.lock();
+    return doc ? std::as_const(**doc).findEntity(m_handle) : nullptr;
 }
 
 Document::Document() : m_self(std::make_shared<Document*>(this)) { reset(); }
@@ -146,12 +153,22 @@ void Document::close() {
 
 // ---- handles
 
-Entity* Document::findEntity(Handle handle) const {
+const Entity* Document::findEntity(Handle handle) const {
     auto it = m_index.find(handle);
     return it == m_index.end() ? nullptr : it->second;
 }
 
-Entity* Document::findEntity(std::string_view handleText) const {
+Entity* Document::findEntity(Handle handle) {
+    auto it = m_index.find(handle);
+    return it == m_index.end() ? nullptr : it->second;
+}
+
+const Entity* Document::findEntity(std::string_view handleText) const {
+    auto h = Handle::fromText(handleText);
+    return h ? findEntity(*h) : nullptr;
+}
+
+Entity* Document::findEntity(std::string_view handleText) {
     auto h = Handle::fromText(handleText);
     return h ? findEntity(*h) : nullptr;
 }
@@ -197,25 +214,38 @@ DrawingSettings& Document::changeSettings() {
 
 // ---- blocks
 
-std::vector<Block*> Document::blocks() const {
-    std::vector<Block*> out;
-    for (const auto& b : m_blocks) out.push_back(b.get());
+namespace {
+// The one walk over the blocks, for the const and the mutable accessors alike.
+template <class B, class Owned>
+std::vector<B*> blockList(const Owned& model, const Owned& paper, const std::vector<Owned>& blocks, bool withLayouts) {
+    std::vector<B*> out;
+    if (withLayouts) out = {model.get(), paper.get()};
+    for (const auto& b : blocks) out.push_back(b.get());
     return out;
 }
+}  // namespace
 
-std::vector<Block*> Document::allBlocks() const {
-    std::vector<Block*> out{m_modelSpace.get(), m_paperSpace.get()};
-    for (const auto& b : m_blocks) out.push_back(b.get());
-    return out;
+std::vector<Block*> Document::blocks() { return blockList<Block>(m_modelSpace, m_paperSpace, m_blocks, false); }
+std::vector<const Block*> Document::blocks() const {
+    return blockList<const Block>(m_modelSpace, m_paperSpace, m_blocks, false);
+}
+std::vector<Block*> Document::allBlocks() { return blockList<Block>(m_modelSpace, m_paperSpace, m_blocks, true); }
+std::vector<const Block*> Document::allBlocks() const {
+    return blockList<const Block>(m_modelSpace, m_paperSpace, m_blocks, true);
 }
 
-Block* Document::findBlock(std::string_view name) const {
-    if (sameName(name, modelSpaceName)) return m_modelSpace.get();
-    if (sameName(name, paperSpaceName)) return m_paperSpace.get();
-    for (const auto& b : m_blocks)
-        if (sameName(b->name(), name)) return b.get();
-    return nullptr;
+template <class Self>
+auto* Document::blockNamed(Self& self, std::string_view name) {
+    using B = std::conditional_t<std::is_const_v<Self>, const Block, Block>;
+    if (sameName(name, modelSpaceName)) return static_cast<B*>(self.m_modelSpace.get());
+    if (sameName(name, paperSpaceName)) return static_cast<B*>(self.m_paperSpace.get());
+    for (const auto& b : self.m_blocks)
+        if (sameName(b->name(), name)) return static_cast<B*>(b.get());
+    return static_cast<B*>(nullptr);
 }
+
+const Block* Document::findBlock(std::string_view name) const { return blockNamed(*this, name); }
+Block* Document::findBlock(std::string_view name) { return blockNamed(*this, name); }
 
 Block& Document::addBlock(const std::string& name, Point basePoint) {
     if (Block* existing = findBlock(name)) return *existing;
@@ -342,7 +372,7 @@ void Document::indexEntity(Entity& e) { m_index[e.handle()] = &e; }
 void Document::unindexEntity(const Entity& e) { m_index.erase(e.handle()); }
 
 namespace {
-Entity& recordedEntity(const Document& doc, Handle handle) {
+Entity& recordedEntity(Document& doc, Handle handle) {
     Entity* e = doc.findEntity(handle);
     if (!e) throw CadError("The undo step names entity " + handle.text() + ", which the drawing no longer holds.");
     return *e;

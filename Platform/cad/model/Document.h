@@ -44,8 +44,10 @@ class EntityRef {
 public:
     EntityRef() = default;
     EntityRef(const Entity& e);
-    Entity* get() const;
-    Entity* operator->() const { return get(); }
+    Entity* get();
+    const Entity* get() const;
+    Entity* operator->() { return get(); }
+    const Entity* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     Handle handle() const { return m_handle; }
     void reset() { *this = EntityRef(); }
@@ -87,8 +89,10 @@ public:
     void setModified(bool modified) { m_modified = modified; }
 
     // ---- handles
-    Entity* findEntity(std::string_view handleText) const;   ///< nullptr for unknown or empty
-    Entity* findEntity(Handle handle) const;
+    Entity* findEntity(std::string_view handleText);   ///< nullptr for unknown or empty
+    const Entity* findEntity(std::string_view handleText) const;
+    Entity* findEntity(Handle handle);
+    const Entity* findEntity(Handle handle) const;
     Handle handleSeed() const;                       ///< the next handle to be given out
     Handle newHandle();
     /// The lasting handle of a file object the model does not keep (an APPID, a dictionary).
@@ -117,9 +121,12 @@ public:
     const Block& modelSpace() const { return *m_modelSpace; }
     Block& paperSpace() { return *m_paperSpace; }
     const Block& paperSpace() const { return *m_paperSpace; }
-    std::vector<Block*> blocks() const;              ///< block definitions in table order
-    std::vector<Block*> allBlocks() const;           ///< the model space, the paper space, then blocks()
-    Block* findBlock(std::string_view name) const;   ///< any letter case; nullptr when none
+    std::vector<Block*> blocks();                    ///< block definitions in table order
+    std::vector<const Block*> blocks() const;
+    std::vector<Block*> allBlocks();                 ///< the model space, the paper space, then blocks()
+    std::vector<const Block*> allBlocks() const;
+    Block* findBlock(std::string_view name);         ///< any letter case; nullptr when none
+    const Block* findBlock(std::string_view name) const;
     Block& addBlock(const std::string& name, Point basePoint);   ///< the existing one when the name exists
     void deleteBlock(std::string_view name);         ///< with its entities; nothing when none
     /// The block a drawing file becomes, named by the file's base name, loaded once.
@@ -214,6 +221,8 @@ private:
     };
 
     void reset();
+    template <class Self>
+    static auto* blockNamed(Self& self, std::string_view name);
     void record(std::unique_ptr<UndoRecord> rec);
     void commit(std::vector<std::unique_ptr<UndoRecord>> step);
     /// Toggles records last to first (backwards) or first to last, all of them even

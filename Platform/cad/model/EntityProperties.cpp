@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace cad {
 
@@ -25,10 +26,15 @@ double toNumber(const PropertyValue& v, std::string_view name) {
 }
 
 /// One pass over the properties of an entity's kind: reads the named one, or writes it.
+/// A reading pass sees the entity's data as const.
+template <bool Write>
 struct Access {
+    template <class T>
+    using Field = std::conditional_t<Write, T, const T>;
+
     explicit Access(std::string_view n, const PropertyValue* value = nullptr) : name(n), in(value) {}
     std::string_view name;
-    const PropertyValue* in;   // null: read
+    const PropertyValue* in;   // what a writing pass writes
     PropertyValue out;
     bool found = false;
 
@@ -37,44 +43,44 @@ struct Access {
         found = true;
         return true;
     }
-    void number(const char* n, double& field) {
+    void number(const char* n, Field<double>& field) {
         if (!is(n)) return;
-        if (in) field = toNumber(*in, name);
+        if constexpr (Write) field = toNumber(*in, name);
         else out = field;
     }
     template <class I> void integer(const char* n, I& field) {
         if (!is(n)) return;
-        if (in) field = static_cast<I>(std::lround(toNumber(*in, name)));
+        if constexpr (Write) field = static_cast<I>(std::lround(toNumber(*in, name)));
         else out = static_cast<double>(field);
     }
-    void text(const char* n, std::string& field) {
+    void text(const char* n, Field<std::string>& field) {
         if (!is(n)) return;
-        if (!in) out = field;
+        if constexpr (!Write) out = field;
         else if (const auto* s = std::get_if<std::string>(in)) field = *s;
         else throw CadError("The property " + std::string(name) + " takes a text.");
     }
-    void point(const char* n, Point& field) {
+    void point(const char* n, Field<Point>& field) {
         if (!is(n)) return;
-        if (!in) out = field;
+        if constexpr (!Write) out = field;
         else if (const auto* p = std::get_if<Point>(in)) field = *p;
         else throw CadError("The property " + std::string(name) + " takes a point.");
     }
 
-    void operator()(LineData& d) {
+    void operator()(Field<LineData>& d) {
         point("StartPoint", d.start);
         point("EndPoint", d.end);
     }
-    void operator()(CircleData& d) {
+    void operator()(Field<CircleData>& d) {
         point("CenterPoint", d.center);
         number("radius", d.radius);
     }
-    void operator()(ArcData& d) {
+    void operator()(Field<ArcData>& d) {
         point("CenterPoint", d.center);
         number("radius", d.radius);
         number("StartAngle", d.startAngle);
         number("EndAngle", d.endAngle);
     }
-    void operator()(EllipseData& d) {
+    void operator()(Field<EllipseData>& d) {
         point("CenterPoint", d.center);
         number("MajorLength", d.majorLength);
         number("MinorLength", d.minorLength);
@@ -82,10 +88,10 @@ struct Access {
         number("StartAngle", d.startAngle);
         number("EndAngle", d.endAngle);
     }
-    void operator()(PolylineData& d) {
+    void operator()(Field<PolylineData>& d) {
         integer("flag", d.flag);
         if (is("splineFlag")) {
-            if (!in) {
+            if constexpr (!Write) {
                 out = static_cast<double>(d.splineFlag);
             } else {
                 const long v = std::lround(toNumber(*in, name));
@@ -94,13 +100,13 @@ struct Access {
             }
         }
     }
-    void operator()(RectData& d) {
+    void operator()(Field<RectData>& d) {
         point("insertionPoint", d.insertionPoint);
         number("Width", d.width);
         number("Height", d.height);
         number("rotation", d.rotation);
     }
-    void operator()(TextData& d) {
+    void operator()(Field<TextData>& d) {
         text("TextString", d.textString);
         point("insertionPoint", d.insertionPoint);
         point("AlignmentPoint", d.alignmentPoint);
@@ -112,7 +118,7 @@ struct Access {
         integer("flag", d.flag);
         number("WidthFactor", d.widthFactor);
     }
-    void operator()(AttribData& d) {
+    void operator()(Field<AttribData>& d) {
         text("TagString", d.tagString);
         text("ValueString", d.valueString);
         point("insertionPoint", d.insertionPoint);
@@ -122,7 +128,7 @@ struct Access {
         integer("VerJustify", d.verJustify);
         text("StyleName", d.styleName);
     }
-    void operator()(InsertData& d) {
+    void operator()(Field<InsertData>& d) {
         text("BlockName", d.blockName);
         point("insertionPoint", d.insertionPoint);
         number("Xscale", d.xScale);
@@ -130,14 +136,14 @@ struct Access {
         number("Zscale", d.zScale);
         number("rotation", d.rotation);
     }
-    void operator()(DimensionData& d) {
+    void operator()(Field<DimensionData>& d) {
         integer("dimType", d.dimType);
         text("StyleName", d.styleName);
         text("DimStyle", d.styleName);
         text("dimText", d.dimText);
         number("rotation", d.rotation);
     }
-    void operator()(ImageData& d) {
+    void operator()(Field<ImageData>& d) {
         text("ImageFileName", d.imageFileName);
         point("insertionPoint", d.insertionPoint);
         number("rotation", d.rotation);
@@ -145,29 +151,29 @@ struct Access {
         number("ImageScale", d.imageScale);
         // width and height follow the picture's proportions through the scale
         if (is("Width")) {
-            if (!in) out = d.width();
+            if constexpr (!Write) out = d.width();
             else d.imageScale = toNumber(*in, name) / d.pixelWidth;
         }
         if (is("Height")) {
-            if (!in) out = d.height();
+            if constexpr (!Write) out = d.height();
             else d.imageScale = toNumber(*in, name) / d.pixelHeight;
         }
     }
-    void operator()(PointData& d) { point("insertionPoint", d.position); }
-    void operator()(PolyfaceData&) {}
+    void operator()(Field<PointData>& d) { point("insertionPoint", d.position); }
+    void operator()(Field<PolyfaceData>&) {}
 };
 
 }  // namespace
 
 bool Entity::hasProperty(std::string_view name) const {
-    Access a(name);
-    std::visit(a, const_cast<EntityVariant&>(m_value.data));
+    Access<false> a(name);
+    std::visit(a, m_value.data);
     return a.found;
 }
 
 PropertyValue Entity::property(std::string_view name) const {
-    Access a(name);
-    std::visit(a, const_cast<EntityVariant&>(m_value.data));   // a read pass writes nothing
+    Access<false> a(name);
+    std::visit(a, m_value.data);
     if (!a.found) throw CadError(std::string("A ") + typeName() + " has no property " + std::string(name) + ".");
     return a.out;
 }
@@ -175,7 +181,7 @@ PropertyValue Entity::property(std::string_view name) const {
 void Entity::setProperty(std::string_view name, const PropertyValue& value) {
     if (!hasProperty(name)) throw CadError(std::string("A ") + typeName() + " has no property " + std::string(name) + ".");
     EntityValue next = m_value;
-    Access a(name, &value);
+    Access<true> a(name, &value);
     std::visit(a, next.data);   // converts first: a bad value changes nothing
     invalidate();
     setValue(std::move(next));

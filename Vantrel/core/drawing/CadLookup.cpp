@@ -4,18 +4,25 @@
 
 namespace Functions {
 
-cad::Entity* findEntityFromHandle(const cad::Document& doc, const std::string& hdl) {
+cad::Entity* findEntityFromHandle(cad::Document& doc, const std::string& hdl) {
     if (cad::Entity* ent = doc.findEntity(hdl)) return ent;
     const std::string_view trimmed = withoutBlanks(hdl);
     if (trimmed.empty() || trimmed.front() != '0') return nullptr;
     return doc.findEntity(trimmed.substr(1));
 }
 
+void selectWithGrips(cad::Document& doc, const cad::Entity& ent) {
+    cad::Entity* held = doc.findEntity(ent.handle());
+    if (!held) return;
+    doc.selectionSet("CURRENT").add(*held);
+    held->setGripsShown(true);
+}
+
 bool handleMatches(const IEntityWrapper* obj, const std::string& handle) {
     return obj != nullptr && obj->handleMatches(handle);
 }
 
-cad::Block* findBlock(const std::string& bname, const cad::Document& doc) {
+cad::Block* findBlock(const std::string& bname, cad::Document& doc) {
     std::size_t start = bname.rfind('\\');
     if (start == std::string::npos) start = bname.rfind('/');
     start = start == std::string::npos ? 0 : start + 1;

@@ -24,7 +24,7 @@ namespace Functions {
 
 /// The entity of that handle; when there is none, one retry with a single leading "0"
 /// dropped from the trimmed text (handles once written with one). nullptr when neither finds it.
-cad::Entity* findEntityFromHandle(const cad::Document& doc, const std::string& hdl);
+cad::Entity* findEntityFromHandle(cad::Document& doc, const std::string& hdl);
 
 /// A new wrapper bound to the entity of the stored handle, or nullptr when it is gone
 /// or of another kind. Used as createFromHandle<vtlPolyline>(doc, handle).
@@ -39,9 +39,13 @@ std::unique_ptr<Wrapper> createFromHandle(cad::Document& doc, const std::string&
 /// Whether obj is a wrapper holding the entity with exactly this handle; false for nothing.
 bool handleMatches(const IEntityWrapper* obj, const std::string& handle);
 
+/// Adds the entity to the "CURRENT" selection set and shows its grips; the change
+/// goes through doc, which holds it.
+void selectWithGrips(cad::Document& doc, const cad::Entity& ent);
+
 /// The first block of the table named exactly (case-sensitive) as the base name of bname:
 /// after its last "\" (or, when it has none, its last "/"), up to the first "." after that.
-cad::Block* findBlock(const std::string& bname, const cad::Document& doc);
+cad::Block* findBlock(const std::string& bname, cad::Document& doc);
 
 }  // namespace Functions
 
