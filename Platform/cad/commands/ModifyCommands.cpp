@@ -174,7 +174,7 @@ bool CadCommands::pickAndEdit(SelectionSet& set, int jobNumber, const char* prom
     for (;;) {
         const InputAnswer a = m_input.ask({InputKind::Entity, prompt, std::nullopt, {}, true});
         if (!a.given()) break;
-        Entity* target = a.entity.get();
+        Entity* target = doc->findEntity(a.entity.handle());   // edited through its document
         if (!target) continue;
         if (anyLocked(job, {target})) return false;
         if (trimming) {
