@@ -98,6 +98,14 @@ void clsBody::setSideView(const std::optional<PointList>& upper_pts, const std::
     Length = findLength();
 }
 
+void clsBody::stretchAlongX(BodyOutline& a, BodyOutline& b, double x_scale, double x_offset) {
+    for (BodyOutline* o : {&a, &b}) {
+        if (o->outline) o->outline->transform2d(x_scale, 1.0, x_offset * scale(), 0.0);
+        takeOver(*o);   // a missing outline keeps no points and no curve
+    }
+    refitFrames(x_scale, x_offset);
+}
+
 void clsBody::refitFrames(double x_scale, double x_offset) {
     for (Frame& f : frames) {
         f.station = x_scale * f.station + x_offset;
@@ -145,12 +153,7 @@ void clsBody::resyncTopView() {
     ref_point.y = new_ref_point.y;
     Length = new_length;
 
-    const double dscale = scale();
-    for (BodyOutline* o : {&side_upper, &side_lower})
-        if (o->outline) o->outline->transform2d(x_scale, 1.0, x_offset * dscale, 0.0);
-    takeOver(side_upper);
-    takeOver(side_lower);
-    refitFrames(x_scale, x_offset);
+    stretchAlongX(side_upper, side_lower, x_scale, x_offset);
     max_width = findMaxWidth();
 }
 
@@ -197,12 +200,6 @@ void clsBody::resyncSideView() {
     ref_point.z = new_ref_point.y;
     Length = new_length;
 
-    const double dscale = scale();
-    for (BodyOutline* o : {&top_stbd, &top_port})
-        if (o->outline) o->outline->transform2d(x_scale, 1.0, x_offset * dscale, 0.0);
-    takeOver(top_stbd);
-    if (hasPort()) takeOver(top_port);
-    else top_port.spline.reset();
-    refitFrames(x_scale, x_offset);
+    stretchAlongX(top_stbd, top_port, x_scale, x_offset);
     max_height = findMaxHeight();
 }

@@ -169,6 +169,8 @@ private:
     void replaceOutline(BodyOutline& o, const PointList& pts, const char* layer) const;
     /// Every station through x -> x_scale x + x_offset, every frame refitted to the outlines.
     void refitFrames(double x_scale, double x_offset);
+    /// The other plan view's pair through x -> x_scale x + x_offset, then the frames refitted.
+    void stretchAlongX(BodyOutline& a, BodyOutline& b, double x_scale, double x_offset);
     bool hasPort() const { return top_port.outline != nullptr; }
     /// After a frame is added or deleted: the mirror images again, or a redraw.
     void showFrameChange() const;

@@ -2,6 +2,11 @@
 // The drawing control of the CAD window, as the application object and the
 // design document use it. The CAD window implements it around its view.
 
+#include "cad/model/Geometry.h"
+
+#include <optional>
+#include <string>
+
 namespace cad {
 class Document;
 }
@@ -21,6 +26,12 @@ public:
     virtual void cancelCommand() = 0;
     /// How many interactive commands run now (a nested one counts too).
     virtual int runningCommands() const = 0;
+    /// Shows the prompt and waits for the user to pick one point (drawing units);
+    /// nothing when the pick is cancelled. A control that cannot pick answers nothing.
+    virtual std::optional<cad::Point> getPoint(const std::string& prompt) {
+        (void)prompt;
+        return std::nullopt;
+    }
 };
 
 /// The components window: rebuilds its tree from a design, or empties it for none.

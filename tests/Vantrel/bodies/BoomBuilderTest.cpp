@@ -5,15 +5,7 @@
 
 class BoomBuilding : public BodyFixture {
 protected:
-    void SetUp() override {
-        BodyFixture::SetUp();
-        boomMaker() = [](drawing& d, const Point3& ref) {
-            auto boom = std::make_shared<bodytest::FakeBodyComponent>();
-            boom->body.initialize(d, ref, 0.0, 0.0, 0.0, false);
-            return boom;
-        };
-    }
-    void TearDown() override { boomMaker() = nullptr; }
+    bodytest::FakeBoomMaker maker;
 };
 
 TEST_F(BoomBuilding, PickedPointsBecomeModelPointsByView) {

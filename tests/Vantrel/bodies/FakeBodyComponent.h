@@ -1,10 +1,12 @@
 #pragma once
 // A fuselage or nacelle as the body tools see it: a component that owns a body.
 
+#include "bodies/BoomBuilder.h"
 #include "bodies/IBodyComponent.h"
 #include "bodies/clsBody.h"
 #include "document/Components.h"
 
+#include <memory>
 #include <string>
 
 namespace bodytest {
@@ -29,6 +31,21 @@ public:
 
 private:
     bool m_fuselage;
+};
+
+/// Installs a boom maker that makes fake nacelles for as long as it lives.
+class FakeBoomMaker {
+public:
+    FakeBoomMaker() {
+        boomMaker() = [](drawing& d, const Point3& ref) {
+            auto boom = std::make_shared<FakeBodyComponent>();
+            boom->body.initialize(d, ref, 0.0, 0.0, 0.0, false);
+            return boom;
+        };
+    }
+    ~FakeBoomMaker() { boomMaker() = nullptr; }
+    FakeBoomMaker(const FakeBoomMaker&) = delete;
+    FakeBoomMaker& operator=(const FakeBoomMaker&) = delete;
 };
 
 /// Another component, not a body's owner.

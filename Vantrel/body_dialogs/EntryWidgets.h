@@ -1,0 +1,30 @@
+#pragma once
+// The number box and unit label of an entry pair, as the entry helpers see them.
+
+#include "core/FormMacros.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+class LineEditBox final : public FormMacros::ITextBox {
+public:
+    explicit LineEditBox(QLineEdit& edit) : m_edit(edit) {}
+    std::string text() const override { return m_edit.text().toStdString(); }
+    void setText(const std::string& text) override { m_edit.setText(QString::fromStdString(text)); }
+
+private:
+    QLineEdit& m_edit;
+};
+
+class LabelCaption final : public FormMacros::ICaption {
+public:
+    explicit LabelCaption(QLabel& label) : m_label(label) {}
+    std::string caption() const override { return m_label.text().toStdString(); }
+    void setCaption(const std::string& caption) override { m_label.setText(QString::fromStdString(caption)); }
+
+private:
+    QLabel& m_label;
+};
+
+/// Pixels of a length in twips.
+constexpr int twips(int t) { return t / 15; }

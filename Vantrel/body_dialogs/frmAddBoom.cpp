@@ -1,0 +1,132 @@
+#include "body_dialogs/frmAddBoom.h"
+
+#include "bodies/BoomBuilder.h"
+#include "body_dialogs/EntryWidgets.h"
+#include "core/NumberText.h"
+#include "core/Ostrand.h"
+#include "core/UnitSystems.h"
+#include "document/AppClass.h"
+#include "document/drawing.h"
+#include "ui/MessageBox.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QPushButton>
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* text, int left, int top, int width, int height, Qt::Alignment align) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit* entry(QWidget* parent, int top) {
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(twips(1920), twips(top), twips(1560), twips(320));
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+}  // namespace
+
+frmAddBoom::frmAddBoom(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Add Boom");
+    setFixedSize(twips(5055), twips(2640));
+    setFont(QFont("Tahoma", 8));
+    label(this, "Forward Diameter:", 120, 360, 1680, 315, Qt::AlignRight);
+    ForwardDiameter = entry(this, 360);
+    ForwardDiameterUnits = label(this, "", 3600, 360, 1320, 315, Qt::AlignLeft);
+    label(this, "Aft Diameter:", 120, 840, 1680, 315, Qt::AlignRight);
+    AftDiameter = entry(this, 840);
+    AftDiameterUnits = label(this, "", 3600, 840, 1320, 315, Qt::AlignLeft);
+    label(this, "Boom Length:", 120, 1320, 1680, 360, Qt::AlignRight);
+    Length = entry(this, 1320);
+    LengthUnits = label(this, "", 3600, 1320, 1320, 315, Qt::AlignLeft);
+    OK = new QPushButton("OK", this);
+    OK->setGeometry(twips(960), twips(2040), twips(1440), twips(360));
+    OK->setDefault(true);
+    Cancel = new QPushButton("Cancel", this);
+    Cancel->setGeometry(twips(2640), twips(2040), twips(1440), twips(360));
+    setTabOrder(ForwardDiameter, AftDiameter);
+    setTabOrder(AftDiameter, Length);
+    setTabOrder(Length, OK);
+    setTabOrder(OK, Cancel);
+    for (QLineEdit* e : {ForwardDiameter, AftDiameter, Length}) e->installEventFilter(this);
+    connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Form_Load();
+}
+
+void frmAddBoom::Form_Load() {
+    const std::string unit = UnitSystems::user_length;
+    auto fill = [&](QLineEdit* e, QLabel* u, double feet) {
+        e->setText(QString::fromStdString(Macros::formatNumber(Ostrand::ConvertUnits(feet, "ft", unit))));
+        u->setText(QString::fromStdString(unit));
+    };
+    fill(ForwardDiameter, ForwardDiameterUnits, 1.0);
+    fill(AftDiameter, AftDiameterUnits, 1.0);
+    fill(Length, LengthUnits, 10.0);
+}
+
+bool frmAddBoom::validateEntry(QLineEdit& e, QLabel& units) {
+    LineEditBox box(e);
+    LabelCaption caption(units);
+    return FormMacros::parseEntryString(box, caption, "m");
+}
+
+bool frmAddBoom::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const std::pair<QLineEdit*, QLabel*> pairs[] = {
+            {ForwardDiameter, ForwardDiameterUnits}, {AftDiameter, AftDiameterUnits}, {Length, LengthUnits}};
+        for (const auto& [e, u] : pairs) {
+            // a unit that is no length keeps the focus in its entry
+            if (watched == e && isVisible() && !validateEntry(*e, *u)) e->setFocus();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+double frmAddBoom::metres(const QLineEdit& e, const QLabel& units) const {
+    return Ostrand::ConvertUnits(Functions::getNumber(e.text().toStdString()), units.text().toStdString(), "m");
+}
+
+void frmAddBoom::OK_Click() {
+    const std::pair<QLineEdit*, QLabel*> pairs[] = {
+        {ForwardDiameter, ForwardDiameterUnits}, {AftDiameter, AftDiameterUnits}, {Length, LengthUnits}};
+    for (const auto& [e, u] : pairs) {
+        if (!validateEntry(*e, *u)) {
+            e->setFocus();
+            return;
+        }
+        // zero or negative sizes would give frames out of order or outlines inside out
+        if (!(metres(*e, *u) > 0.0)) {
+            ui::msgBox("Diameters and length must be greater than zero.");
+            e->setFocus();
+            e->selectAll();
+            return;
+        }
+    }
+    accept();
+}
+
+void frmAddBoom::runForm() {
+    if (!theApp || !theApp->current_drawing()) return;
+    drawing& draw = *theApp->current_drawing();
+    user_cancelled = false;
+    // the close box and Esc count as Cancel
+    user_cancelled = exec() != QDialog::Accepted;
+    if (user_cancelled) return;
+    const double boom_radius1 = 0.5 * metres(*ForwardDiameter, *ForwardDiameterUnits);
+    const double boom_radius2 = 0.5 * metres(*AftDiameter, *AftDiameterUnits);
+    const double boom_length = metres(*Length, *LengthUnits);
+    std::optional<cad::Point> refpt;
+    if (theApp->CAD) refpt = theApp->CAD->getPoint("Please select reference point for boom: ");
+    if (refpt) {
+        const Point3 ref = BoomBuilder::pickedPoint(draw.current_view, *refpt, draw.drawing_scale);
+        BoomBuilder::insertBoom(draw, ref, boom_radius1, boom_radius2, boom_length);
+    }
+    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(&draw);
+    if (theApp->CAD) theApp->CAD->redraw();
+}

@@ -1,0 +1,64 @@
+#include "body_dialogs/frmAddFrame.h"
+
+#include "bodies/IBodyComponent.h"
+#include "bodies/clsBody.h"
+#include "body_dialogs/EntryWidgets.h"
+#include "core/NumberText.h"
+#include "core/Ostrand.h"
+#include "core/UnitSystems.h"
+#include "document/Components.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAddFrame::frmAddFrame(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Add Fuselage Frame");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("New Frame Location", this));
+    auto* row = new QHBoxLayout;
+    FrameLocation = new QLineEdit(this);
+    FrameLocationUnits = new QLabel(this);
+    row->addWidget(FrameLocation);
+    row->addWidget(FrameLocationUnits);
+    layout->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    OK = new QPushButton("OK", this);
+    OK->setDefault(true);
+    Cancel = new QPushButton("Cancel", this);
+    buttons->addWidget(OK);
+    buttons->addWidget(Cancel);
+    layout->addLayout(buttons);
+    FrameLocation->installEventFilter(this);
+    connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmAddFrame::runForm(QWidget* parent, IComponent* fus_or_nac) {
+    if (!dynamic_cast<IBodyComponent*>(fus_or_nac)) return;
+    obj = fus_or_nac;
+    FrameLocation->clear();
+    FrameLocationUnits->setText(QString::fromStdString(UnitSystems::user_length));
+    if (parent) move(parent->geometry().center() - rect().center());
+    exec();
+    obj = nullptr;
+}
+
+bool frmAddFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FrameLocation && event->type() == QEvent::FocusOut && isVisible()) {
+        // the focus is never held here: a unit that is no length only brings its message
+        LineEditBox box(*FrameLocation);
+        LabelCaption caption(*FrameLocationUnits);
+        FormMacros::parseEntryString(box, caption, "m");
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAddFrame::OK_Click() {
+    const std::string text = FrameLocation->text().toStdString();
+    if (!text.empty()) {
+        const double x = Ostrand::ConvertUnits(Functions::getNumber(text), FrameLocationUnits->text().toStdString(), "m");
+        dynamic_cast<IBodyComponent*>(obj)->getBody().AddFrame(x);
+    }
+    accept();
+}

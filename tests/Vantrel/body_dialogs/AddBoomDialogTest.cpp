@@ -1,0 +1,143 @@
+#include "DialogFixture.h"
+
+#include "bodies/BoomBuilder.h"
+#include "body_dialogs/frmAddBoom.h"
+#include "core/NumberText.h"
+#include "core/UnitSystems.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class AddBoomDialog : public DialogFixture {
+protected:
+    bodytest::FakeBoomMaker maker;
+    static std::vector<std::string> entries(frmAddBoom& f) {
+        return {f.ForwardDiameter->text().toStdString(), f.ForwardDiameterUnits->text().toStdString(),
+                f.AftDiameter->text().toStdString(),     f.AftDiameterUnits->text().toStdString(),
+                f.Length->text().toStdString(),          f.LengthUnits->text().toStdString()};
+    }
+    static void leave(QLineEdit* e) {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(e, &out);
+    }
+    const clsBody& boomBody(std::size_t i) {
+        return dynamic_cast<bodytest::FakeBodyComponent&>(*design().nacelles.at(i)).body;
+    }
+};
+
+TEST_F(AddBoomDialog, DefaultsInTheUsersUnitsAndKeptAfterwards) {
+    struct Case {
+        void (*units)();
+        std::vector<std::string> want;
+    };
+    const auto n = [](double v) { return Macros::formatNumber(v); };
+    for (const Case& c : std::vector<Case>{{UnitSystems::SetBritishUnits, {n(1), "ft", n(1), "ft", n(10), "ft"}},
+                                           {UnitSystems::SetMetricUnits, {n(0.3048), "m", n(0.3048), "m", n(3.048), "m"}}}) {
+        BodyCommands::closeForms();
+        c.units();
+        std::vector<std::string> shown;
+        whenShown([&](QWidget& w) {
+            shown = entries(static_cast<frmAddBoom&>(w));
+            static_cast<frmAddBoom&>(w).Cancel->click();
+        });
+        BodyCommands::insertBoom(&design());
+        EXPECT_EQ(shown, c.want);
+    }
+    whenShown([&](QWidget& w) {
+        auto& f = static_cast<frmAddBoom&>(w);
+        f.Length->setText("6 in");
+        leave(f.Length);
+        f.Cancel->click();
+    });
+    BodyCommands::insertBoom(&design());
+    std::vector<std::string> again;
+    whenShown([&](QWidget& w) {
+        again = entries(static_cast<frmAddBoom&>(w));
+        static_cast<frmAddBoom&>(w).Cancel->click();
+    });
+    BodyCommands::insertBoom(&design());
+    EXPECT_EQ(again, (std::vector<std::string>{n(0.3048), "m", n(0.3048), "m", n(6), "in"}));
+    EXPECT_TRUE(design().nacelles.empty());
+    EXPECT_EQ(components.updates, 0);   // Cancel rebuilds nothing
+    EXPECT_TRUE(picking.prompts.empty());
+}
+
+TEST_F(AddBoomDialog, AUnitThatIsNoLengthIsRefused) {
+    whenShown([&](QWidget& w) {
+        auto& f = static_cast<frmAddBoom&>(w);
+        f.Length->setText("5 kg");
+        leave(f.Length);
+        EXPECT_EQ(f.LengthUnits->text().toStdString(), "ft");   // the label keeps its unit
+        f.Cancel->click();
+    });
+    BodyCommands::insertBoom(&design());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Can't convert units of type 'kg' to desired type 'm'");
+}
+
+TEST_F(AddBoomDialog, SizesNotAboveZeroKeepTheDialogOpen) {
+    for (const char* typed : {"0", "-2", "abc"}) {
+        SCOPED_TRACE(typed);
+        boxes.clear();
+        bool stillOpen = false;
+        whenShown([&](QWidget& w) {
+            auto& f = static_cast<frmAddBoom&>(w);
+            f.AftDiameter->setText(typed);
+            f.OK->click();
+            stillOpen = f.isVisible();
+            f.AftDiameter->setText("1");
+            f.Cancel->click();
+        });
+        BodyCommands::insertBoom(&design());
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, "Diameters and length must be greater than zero.");
+    }
+    EXPECT_TRUE(design().nacelles.empty());
+}
+
+TEST_F(AddBoomDialog, TheCloseBoxCountsAsCancel) {
+    whenShown([](QWidget& w) { w.close(); });
+    BodyCommands::insertBoom(&design());
+    EXPECT_TRUE(picking.prompts.empty());
+    EXPECT_EQ(components.updates, 0);
+}
+
+TEST_F(AddBoomDialog, OkAskForThePointAndAddsTheBoom) {
+    UnitSystems::SetMetricUnits();
+    BodyCommands::closeForms();
+    design().showSideView();
+    picking.picks.push_back(cad::Point{4, 2, 0});   // side view, scale 2: (2, 0, 1) m
+    whenShown([](QWidget& w) {
+        auto& f = static_cast<frmAddBoom&>(w);
+        f.ForwardDiameter->setText("1");
+        f.AftDiameter->setText("0.5");
+        f.Length->setText("3");
+        f.OK->click();
+    });
+    log.clear();
+    BodyCommands::insertBoom(&design());
+    EXPECT_EQ(picking.prompts, std::vector<std::string>{"Please select reference point for boom: "});
+    ASSERT_EQ(design().nacelles.size(), 1u);
+    const PointList want{{2, 1, 0}, {2 + 1e-8, 1.5, 0}, {5 - 1e-8, 1.25, 0}, {5, 1, 0}};
+    EXPECT_EQ(boomBody(0).side_upper.points, want);
+    const int updates = components.updates;
+    EXPECT_GE(updates, 1);
+    const std::size_t redraws = logged({"redraw"}).size();
+    EXPECT_GE(redraws, 1u);
+
+    // Esc at the prompt: no boom, but the components window and the drawing are refreshed
+    whenShown([](QWidget& w) { static_cast<frmAddBoom&>(w).OK->click(); });
+    BodyCommands::insertBoom(&design());
+    EXPECT_EQ(design().nacelles.size(), 1u);
+    EXPECT_GT(components.updates, updates);
+    EXPECT_GT(logged({"redraw"}).size(), redraws);
+}
+
+TEST_F(AddBoomDialog, NothingWithoutADesign) {
+    BodyCommands::insertBoom(nullptr);
+    EXPECT_FALSE(BodyCommands::addBoomForm().isVisible());
+}
