@@ -1,7 +1,7 @@
 #pragma once
 // The number box and unit label of an entry pair, as the entry helpers see them.
 
-#include "core/FormMacros.h"
+#include "core/text/FormMacros.h"
 
 #include <QLabel>
 #include <QLineEdit>

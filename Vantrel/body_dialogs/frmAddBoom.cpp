@@ -2,9 +2,9 @@
 
 #include "bodies/BoomBuilder.h"
 #include "body_dialogs/EntryWidgets.h"
-#include "core/NumberText.h"
-#include "core/Ostrand.h"
-#include "core/UnitSystems.h"
+#include "core/text/NumberText.h"
+#include "core/units/Ostrand.h"
+#include "core/settings/UnitSystems.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
 #include "ui/MessageBox.h"

@@ -2,9 +2,9 @@
 
 #include "bodies/IBodyComponent.h"
 #include "bodies/clsBody.h"
-#include "core/NumberText.h"
-#include "core/Ostrand.h"
-#include "core/UnitSystems.h"
+#include "core/text/NumberText.h"
+#include "core/units/Ostrand.h"
+#include "core/settings/UnitSystems.h"
 #include "document/Components.h"
 
 #include <QListWidget>

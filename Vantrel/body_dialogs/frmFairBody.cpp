@@ -4,8 +4,8 @@
 #include "bodies/clsBody.h"
 #include "body_dialogs/DragChartView.h"
 #include "body_dialogs/EntryWidgets.h"
-#include "core/NumberText.h"
-#include "core/ProgramServices.h"
+#include "core/text/NumberText.h"
+#include "core/text/ProgramServices.h"
 #include "document/AppClass.h"
 #include "document/Components.h"
 #include "document/Mirroring.h"
@@ -137,8 +137,9 @@ frmFairBody::frmFairBody(QWidget* parent) : QDialog(parent) {
     UpperShape->setHandler(&UpperShapeHandler);
     LowerShape->setHandler(&LowerShapeHandler);
     HeightMaxWidth->setHandler(&HeightMaxWidthHandler);
-    // the dialog sees every key before the control with the focus
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    // The dialog sees every key before the control with the focus. Only the controls
+    // themselves are watched: a key they ignore goes on to the dialog and is not seen twice.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->installEventFilter(this);
     if (parent) move(parent->pos() + QPoint(twips(100), twips(100)));
 }
 
@@ -217,11 +218,6 @@ bool frmFairBody::eventFilter(QObject* watched, QEvent* event) {
         Form_KeyDown(key->key(), key->modifiers());
     }
     return QDialog::eventFilter(watched, event);   // the control with the focus gets the key too
-}
-
-void frmFairBody::keyPressEvent(QKeyEvent* event) {
-    Form_KeyDown(event->key(), event->modifiers());
-    QDialog::keyPressEvent(event);
 }
 
 void frmFairBody::closeEvent(QCloseEvent* event) {

@@ -2,8 +2,8 @@
 
 #include "bodies/BoomBuilder.h"
 #include "body_dialogs/frmAddBoom.h"
-#include "core/NumberText.h"
-#include "core/UnitSystems.h"
+#include "core/text/NumberText.h"
+#include "core/settings/UnitSystems.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

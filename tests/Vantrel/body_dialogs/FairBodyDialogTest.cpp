@@ -2,11 +2,15 @@
 
 #include "body_dialogs/DragChartView.h"
 #include "body_dialogs/frmFairBody.h"
+#include "core/text/ProgramServices.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QUrl>
 #include <QValueAxis>
 
 class FairBodyDialog : public DialogFixture {
@@ -170,4 +174,42 @@ TEST_F(FairBodyDialog, MirroredCurvatureAndTheStateKeptBetweenUses) {
         f.Cancel->click();
     });
     BodyCommands::fairBody(&nacelle);
+}
+
+// The keys go to the point count box; the dialog sees them first.
+TEST_F(FairBodyDialog, ArrowKeysNudgeTheChartUnderTheMouse) {
+    std::vector<double> upper;
+    whenShown([&](QWidget& w) {
+        auto& f = static_cast<frmFairBody&>(w);
+        QLineSeries* s = frmFairBody::editedSeries(f.UpperShape);
+        auto sendKey = [&](int key) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.NPoints, &press);
+        };
+        f.NPoints->setFocus();
+        sendKey(Qt::Key_Up);   // the mouse has not been over a chart yet
+        const QPoint over = f.UpperShape->chart()->mapToPosition(s->at(1), s).toPoint();
+        f.UpperShapeHandler.TheChart_OnMouseMove(Qt::NoModifier, over.x(), over.y());
+        EXPECT_EQ(f.currentFocus(), &f.UpperShapeHandler);
+        sendKey(Qt::Key_Up);
+        for (const QPointF& p : s->points()) upper.push_back(p.y());
+        f.Cancel->click();
+    });
+    BodyCommands::fairBody(&nacelle);
+    ASSERT_EQ(upper.size(), 4u);
+    EXPECT_NEAR(upper[1], 0.54, 1e-12);
+    EXPECT_EQ(upper[0], 0.5);
+}
+
+TEST_F(FairBodyDialog, HelpShowsTheFairingPage) {
+    std::string opened;
+    const Macros::DocumentOpener previous = Macros::setDocumentOpener([&](const QUrl& url) { opened = url.toString().toStdString(); });
+    whenShown([](QWidget& w) {
+        auto& f = static_cast<frmFairBody&>(w);
+        f.Help->click();
+        f.Cancel->click();
+    });
+    BodyCommands::fairBody(&nacelle);
+    Macros::setDocumentOpener(previous);
+    EXPECT_TRUE(opened.ends_with("help/Fairing.htm")) << opened;
 }

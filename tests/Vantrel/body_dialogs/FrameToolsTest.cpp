@@ -3,8 +3,8 @@
 #include "body_dialogs/frmAddFrame.h"
 #include "body_dialogs/frmDeleteFrame.h"
 #include "body_dialogs/frmFrameSelector.h"
-#include "core/NumberText.h"
-#include "core/Ostrand.h"
+#include "core/text/NumberText.h"
+#include "core/units/Ostrand.h"
 #include "document/Mirroring.h"
 #include "document/XData.h"
 
