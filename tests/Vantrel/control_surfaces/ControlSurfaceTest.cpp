@@ -1,4 +1,5 @@
 #include "SurfaceFixture.h"
+#include "WithLocale.h"
 
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "control_surfaces/PlainFlapAeroClass.h"
@@ -268,6 +269,24 @@ TEST_F(ControlSurfaces, OlderFilesLoadByTheirRules) {
     EXPECT_EQ(raw.Span, 0.01);
     EXPECT_EQ(raw.mean_chord, 1.4);
     EXPECT_EQ(raw.outline, nullptr);
+
+    // files up to July 2002 hold numbers in the user's locale
+    {
+        testing_support::WithLocale german("de_DE");
+        XData old;
+        old.setParam("CS5.csType", 3);
+        old.setParam("CS5.span", std::string("0,4"));
+        old.setParam("CS5.inboardEdge", std::string("0,25"));
+        old.setParam("CS5.meanChord", std::string("0,3"));
+        ControlSurfaceClass cs;
+        cs.initializeFromFile(5, *ls, drawing.doc, old, 20020600);
+        EXPECT_EQ(cs.csType(), "Elevator");
+        EXPECT_DOUBLE_EQ(cs.Span, 0.4);
+        EXPECT_DOUBLE_EQ(cs.inboard_edge, 0.25);
+        EXPECT_DOUBLE_EQ(cs.mean_chord, 0.3);
+        EXPECT_EQ(cs.Coupling(), 1.0);
+        EXPECT_EQ(cs.flap_type, 0);
+    }
 
     XData noType;
     noType.setParam("CS9.span", 0.4);
