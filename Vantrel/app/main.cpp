@@ -1,6 +1,11 @@
+#include "app/ClassLibraries.h"
 #include "app/ProgramWiring.h"
+#include "app/Startup.h"
 #include "core/errors/ErrorCapture.h"
+#include "core/files/Paths.h"
 #include "core/units/Ostrand.h"
+#include "document/AppClass.h"
+#include "mainwindow/frmMain.h"
 
 #include <QApplication>
 
@@ -13,6 +18,12 @@ int main(int argc, char* argv[]) {
     // Every value shown or typed converts through the units library; without
     // it the wrappers' stand-in values would end up in the design.
     if (!Ostrand::checkAtStartup()) return 1;
-    std::puts("Vantrel: the main window is not built yet.");
-    return 0;
+    for (const std::string& failure : registerClassLibraries(Paths::programFolder(), programClassLibraries()))
+        std::fprintf(stderr, "Vantrel: %s\n", failure.c_str());
+
+    AppClass theAppObject;
+    theAppObject.initialize(programStartupOptions(argc, argv));
+    const int status = app.exec();
+    delete theAppObject.fMainForm;
+    return status;
 }

@@ -6,8 +6,8 @@
 
 namespace desktop {
 
-void openWithDesktop(const QUrl& url) {
-    if (QGuiApplication::instance()) QDesktopServices::openUrl(url);
+bool openWithDesktop(const QUrl& url) {
+    return QGuiApplication::instance() && QDesktopServices::openUrl(url);
 }
 
 }  // namespace desktop

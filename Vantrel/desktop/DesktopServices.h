@@ -5,7 +5,7 @@ class QUrl;
 
 namespace desktop {
 
-/// Hands url to the desktop; without a running GUI application it does nothing.
-void openWithDesktop(const QUrl& url);
+/// Hands url to the desktop; false when no program took it (or no GUI application runs).
+bool openWithDesktop(const QUrl& url);
 
 }  // namespace desktop

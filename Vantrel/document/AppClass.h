@@ -23,6 +23,7 @@ class IAirfoilList;
 }
 class drawing;
 class EngineList;
+struct StartupOptions;
 class frmMain;
 class frmCommand;
 class frmProperties;
@@ -60,6 +61,11 @@ public:
     /// Whether doc carries a readable parameter set.
     bool vantrelDocument(const cad::Document& doc) const;
     void setForms(IComponentsForm* components, frmProperties* properties, frmCommand* command, ICadControl* cad);
+    // Start and end live with the windows they show (Vantrel/app).
+    /// Splash, main window, airfoil list, layer groups and units, then the command line's file.
+    void initialize(const StartupOptions& options);
+    /// Closes every window without asking about saving and ends the program with status.
+    void exitApplication(int status = 0);
     void runCalcSizing(drawing& draw);
     /// Murvane's airfoil list, made at the first use; the start-up fills it.
     const std::shared_ptr<murvane::IAirfoilList>& airfoils();

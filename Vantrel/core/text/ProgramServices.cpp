@@ -48,13 +48,14 @@ std::string csvNextWord(std::string_view s, std::int16_t& idx) {
     return field;
 }
 
-void openDocument(std::string_view doc) {
-    if (doc.empty()) return;
+bool openDocument(std::string_view doc) {
+    if (doc.empty()) return false;
     try {
         const QUrl url = documentUrl(doc);
-        if (g_opener) g_opener(url);
+        return g_opener ? g_opener(url) : false;
     } catch (const std::exception&) {
         // a document that cannot be shown is not worth an error report
+        return false;
     }
 }
 

@@ -20,11 +20,12 @@ std::string csvNextWord(std::string_view s, std::int16_t& idx);
 
 /// Shows a file (relative names are below the program's folder) or an address
 /// (http:, mailto:, ...) through the installed opener; "" does nothing, and so
-/// does everything until one is installed. Failures are not reported.
-void openDocument(std::string_view doc);
+/// does everything until one is installed. Failures are not reported; the
+/// answer says whether a program took it.
+bool openDocument(std::string_view doc);
 /// Installs what opens documents (the program's start-up installs the desktop's,
 /// tests record instead) and answers the one it replaces.
-using DocumentOpener = std::function<void(const QUrl&)>;
+using DocumentOpener = std::function<bool(const QUrl&)>;
 DocumentOpener setDocumentOpener(DocumentOpener opener);
 
 }  // namespace Macros

@@ -50,7 +50,10 @@ TEST(ProgramServicesTest, CsvPositionOutsideTheLineIsAnError) {
 
 TEST(ProgramServicesTest, OpenDocumentHandsFilesAndAddressesToTheDesktop) {
     std::vector<QUrl> opened;
-    const Macros::DocumentOpener previous = Macros::setDocumentOpener([&](const QUrl& url) { opened.push_back(url); });
+    const Macros::DocumentOpener previous = Macros::setDocumentOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
     Macros::openDocument("");
     Macros::openDocument("/tmp/report.htm");
     Macros::openDocument("help\\Unit Types.htm");

@@ -1,0 +1,166 @@
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+
+#include "cad/model/Document.h"
+#include "commands/ParseCommands.h"
+#include "core/errors/ErrorCapture.h"
+#include "core/files/Paths.h"
+#include "core/settings/UnitSystems.h"
+#include "document/AppClass.h"
+#include "mainwindow/FileAssociation.h"
+#include "mainwindow/frmCAD.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmSplash.h"
+#include "propulsion/EngineList.h"
+#include "ui/MessageBox.h"
+
+#include "LiftingLine/IAirfoilList.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+frmSplash* g_splash = nullptr;
+
+ExitHook g_exit;
+
+void endProcess(int status) {
+    if (g_exit) {
+        g_exit(status);
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+frmSplash& splash() {
+    if (!g_splash) g_splash = new frmSplash;
+    return *g_splash;
+}
+
+void unloadSplash() {
+    delete g_splash;
+    g_splash = nullptr;
+}
+
+class StageClock {
+public:
+    explicit StageClock(bool print) : m_print(print) { m_timer.start(); }
+    void mark(const char* stage) {
+        if (m_print) std::fprintf(stderr, "Vantrel start-up: %-28s %7.1f ms\n", stage, m_timer.nsecsElapsed() / 1e6);
+    }
+
+private:
+    bool m_print;
+    QElapsedTimer m_timer;
+};
+
+}  // namespace
+
+ExitHook setExitHook(ExitHook hook) { return std::exchange(g_exit, std::move(hook)); }
+
+StartupOptions programStartupOptions(int argc, char* argv[]) {
+    StartupOptions options;
+    options.engineFile = Paths::getFullPath("Engines", "Engines.csv");
+    options.airfoilFolder = Paths::getFullPath("Airfoils", "");
+    options.commandLine = commandLinePath(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    options.printStageTimes = std::getenv("VANTREL_STARTUP_TIMES") != nullptr;
+    return options;
+}
+
+void AppClass::initialize(const StartupOptions& options) {
+    const Procedure procedure("AppClass.initialize");
+    StageClock clock(options.printStageTimes);
+    auto step = [&](auto&& body) { guarded(procedure, *this, body); };
+    step([] { splash().setProgress(0); });
+    step([] {
+        splash().show();
+        splash().repaint();
+    });
+    step([] { splash().setProgress(10); });
+    step([] { splash().setProgress(20); });
+    clock.mark("splash shown");
+    step([] { FileAssociation::checkForAssociations(); });
+    step([] { splash().setProgress(30); });
+    step([] { splash().setProgress(40); });
+    step([this] {
+        fMainForm = new frmMain;
+        QObject::connect(fMainForm, &frmMain::commandClick, [](const QString& cmd, const QString& arg) {
+            ParseCommands::runCommand(cmd.toStdString(), arg.toStdString(), true);
+        });
+        fMainForm->Form_Load();
+    });
+    step([] { splash().setProgress(50); });
+    clock.mark("main window loaded");
+    // A catalogue that cannot be read tells the user itself; the start goes on.
+    step([&] { engines().readEngineList(options.engineFile); });
+    step([] { splash().setProgress(60); });
+    bool airfoilsLoaded = false;
+    try {
+        airfoilsLoaded = com::SUCCEEDED(airfoils()->initialize(options.airfoilFolder, "Airfoils"));
+    } catch (const std::exception&) {
+    }
+    if (!airfoilsLoaded) {
+        unloadSplash();   // never above the message
+        ui::msgBox("Can't load airfoil data.  \r\nPlease contact Quenvil Technologies technical support for assistance.",
+                   ui::Buttons::OK, ui::Icon::Critical, "Vantrel Fatal Error");
+        exitApplication(1);
+        return;
+    }
+    clock.mark("airfoils read");
+    step([] { splash().setProgress(70); });
+    step([this] { initVisibleLayers(); });
+    step([] { splash().setProgress(80); });
+    step([] { UnitSystems::InitializeUnits(); });
+    step([] { splash().setProgress(90); });
+    step([this] { fMainForm->show(); });
+    step([] { splash().setProgress(100); });
+    step([] { unloadSplash(); });
+    clock.mark("main window shown");
+    if (!options.commandLine.empty()) step([&] { openDrawingQuietly(options.commandLine); });
+    step([this] { fMainForm->updateFileName(); });
+    if (options.printStageTimes) {
+        QApplication::processEvents();   // the first paint of the window
+        clock.mark("main window painted");
+    }
+}
+
+void AppClass::exitApplication(int status) {
+    shutting_down = true;
+    CAD = nullptr;
+    fCommandForm = nullptr;
+    fComponentsForm = nullptr;
+    try {
+        if (fMainForm) {
+            fMainForm->close();
+            delete fMainForm;
+        }
+    } catch (...) {
+    }
+    fMainForm = nullptr;
+    unloadSplash();
+    endProcess(status);
+}
+
+bool openDrawingQuietly(const std::string& path) {
+    if (!theApp || !theApp->fMainForm || !theApp->fMainForm->cadForm()) return false;
+    auto doc = std::make_unique<cad::Document>();
+    try {
+        doc->open(path);
+    } catch (const std::exception& e) {
+        ui::msgBox("Cannot open " + path + ":\r\n" + e.what(), ui::Buttons::OK, ui::Icon::Critical,
+                   "Vantrel File Open Error");
+        return false;
+    }
+    theApp->closeDrawing();
+    frmCAD* cad = theApp->fMainForm->cadForm();
+    cad->replaceDocument(std::move(doc));
+    if (!theApp->fileOpened(cad->activeDocument())) return false;
+    theApp->fMainForm->addMRUFilename(path);
+    return true;
+}

@@ -1,0 +1,67 @@
+#include "commands/WindowCommands.h"
+
+#include "core/text/ProgramServices.h"
+#include "document/AppClass.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmProblemReport.h"
+
+#include <QPointer>
+
+namespace Actions {
+
+const char* const kProductWebPage = "https://vantrel.org/";
+
+bool commandActive() { return theApp && theApp->CAD && theApp->CAD->runningCommands() > 0; }
+
+void resetCAD() {
+    if (theApp && theApp->CAD) theApp->CAD->cancelCommand();
+}
+
+namespace {
+frmMain* mainForm() { return theApp ? theApp->fMainForm : nullptr; }
+}  // namespace
+
+void toggleToolbar(const std::string& name) {
+    if (frmMain* w = mainForm()) w->toggleToolbar(name);
+}
+
+void toggleStatusBar() {
+    if (frmMain* w = mainForm()) w->toggleStatusBar();
+}
+
+void toggleACComponentsWindow() {
+    if (frmMain* w = mainForm()) w->toggleDockWindow("ComponentsWindow");
+}
+
+void toggleCommandBar() {
+    if (frmMain* w = mainForm()) w->toggleDockWindow("CommandWindow");
+}
+
+void toggleEntityProps() {
+    if (frmMain* w = mainForm()) w->toggleDockWindow("PropertiesWindow");
+}
+
+void showAbout() {
+    resetCAD();
+    frmAbout about(mainForm());
+    about.exec();
+}
+
+void reportProblem() {
+    // One form for the run, owned by the main window: closing hides it, and it opens again empty.
+    static QPointer<frmProblemReport> form;
+    if (!form || form->parentWidget() != mainForm()) form = new frmProblemReport(mainForm());
+    form->exec();
+}
+
+void showBrowser() {
+    resetCAD();
+    Macros::openDocument(kProductWebPage);
+}
+
+void exitApp() {
+    if (frmMain* w = mainForm()) w->close();
+}
+
+}  // namespace Actions

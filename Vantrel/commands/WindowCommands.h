@@ -1,0 +1,28 @@
+#pragma once
+// Commands that show the main window's bars and dock windows and open its
+// small windows: about, problem report, help, the product's web page.
+
+#include <string>
+
+namespace Actions {
+
+/// True while the CAD control runs an interactive command.
+bool commandActive();
+/// Ends the CAD control's interactive command, if one runs.
+void resetCAD();
+
+void toggleToolbar(const std::string& name);
+void toggleStatusBar();
+void toggleACComponentsWindow();
+void toggleCommandBar();
+void toggleEntityProps();
+void showAbout();
+void reportProblem();
+void showBrowser();
+/// Until the document commands take it over: closes the main window.
+void exitApp();
+
+/// The product's web page.
+extern const char* const kProductWebPage;
+
+}  // namespace Actions

@@ -1,0 +1,54 @@
+#include "mainwindow/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool readNumber(const std::string& text, double& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    while (b < e && *b == ' ') ++b;
+    while (e > b && e[-1] == ' ') --e;
+    double value = 0;
+    auto [end, ec] = std::from_chars(b, e, value);
+    if (ec != std::errc() || end != e || b == e || !std::isfinite(value)) return false;
+    out = static_cast<float>(value);   // stored as single precision
+    return true;
+}
+
+}  // namespace
+
+WindowPlacement placementFromSettings(const std::array<std::string, 4>& texts) {
+    WindowPlacement p;
+    readNumber(texts[0], p.left);
+    readNumber(texts[1], p.top);
+    readNumber(texts[2], p.width);
+    readNumber(texts[3], p.height);
+    return p;
+}
+
+QRect clampToArea(const QRect& r, const QRect& area) {
+    if (area.isEmpty()) return r;
+    const int w = std::clamp(r.width(), 1, area.width());
+    const int h = std::clamp(r.height(), 1, area.height());
+    const int x = std::clamp(r.x(), area.left(), area.left() + area.width() - w);
+    const int y = std::clamp(r.y(), area.top(), area.top() + area.height() - h);
+    return QRect(x, y, w, h);
+}
+
+QRect clampToScreen(const QRect& r) {
+    QScreen* best = nullptr;
+    qint64 bestArea = 0;
+    for (QScreen* s : QGuiApplication::screens()) {
+        const QRect common = s->availableGeometry().intersected(r);
+        const qint64 a = qint64(common.width()) * common.height();
+        if (a > bestArea) bestArea = a, best = s;
+    }
+    if (!best) best = QGuiApplication::primaryScreen();
+    return best ? clampToArea(r, best->availableGeometry()) : r;
+}

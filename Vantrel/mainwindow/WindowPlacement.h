@@ -1,0 +1,22 @@
+#pragma once
+// A window's stored placement: four texts in twips, each read as a number; one
+// that does not read takes its default. A placement restored on a screen that
+// is gone, or larger than it, is brought into a screen's available area.
+
+#include <QRect>
+
+#include <array>
+#include <string>
+
+struct WindowPlacement {
+    double left = 1000, top = 1000, width = 6500, height = 6500;   ///< twips
+};
+
+/// Left, top, width and height as stored; a text that is not a number keeps the default.
+WindowPlacement placementFromSettings(const std::array<std::string, 4>& texts);
+
+/// Moves and shrinks r (pixels) into the available area of the screen it is
+/// most on, or of the primary screen when it is on none.
+QRect clampToScreen(const QRect& r);
+/// The same against one given area.
+QRect clampToArea(const QRect& r, const QRect& area);

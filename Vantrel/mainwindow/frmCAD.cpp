@@ -1,0 +1,43 @@
+#include "mainwindow/frmCAD.h"
+
+#include "cad/model/Document.h"
+#include "cad/view/CadView.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+frmCAD::frmCAD(QWidget* parent)
+    : QWidget(parent), m_doc(std::make_unique<cad::Document>()), m_view(new cad::CadView(this)) {
+    setObjectName("frmCAD");
+    setWindowTitle("Drawing");
+    m_view->setObjectName("CAD");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setDocument(m_doc.get());
+}
+
+frmCAD::~frmCAD() {
+    m_view->setDocument(nullptr);
+}
+
+void frmCAD::replaceDocument(std::unique_ptr<cad::Document> doc) {
+    m_view->setDocument(doc.get());
+    m_doc = std::move(doc);
+}
+
+void frmCAD::redraw() { m_view->redraw(); }
+void frmCAD::regen() { m_view->regenerate(); }
+void frmCAD::zoomExtents() { m_view->zoomExtents(); }
+void frmCAD::setScreenUpdates(bool on) { m_view->setUpdatesEnabled(on); }
+
+void frmCAD::cancelCommand() {
+    // The only interactive command the view runs by itself is the real-time
+    // pan or zoom, which Escape ends.
+    if (!m_view->isPanning()) return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view, &escape);
+}
+
+int frmCAD::runningCommands() const { return m_view->isPanning() ? 1 : 0; }

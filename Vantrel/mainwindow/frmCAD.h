@@ -1,0 +1,40 @@
+#pragma once
+// The drawing window: a plain host form, captioned "Drawing", whose one CAD
+// view fills it. It owns the document the view shows and is the CAD control
+// the application object and the design document reach through ICadControl.
+
+#include "document/ICadControl.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace cad {
+class CadView;
+class Document;
+}
+
+class frmCAD : public QWidget, public ICadControl {
+    Q_OBJECT
+
+public:
+    explicit frmCAD(QWidget* parent = nullptr);
+    ~frmCAD() override;
+
+    cad::CadView* CAD() const { return m_view; }
+    /// Shows doc in place of the document held so far, which closes.
+    void replaceDocument(std::unique_ptr<cad::Document> doc);
+
+    // ICadControl
+    cad::Document& activeDocument() override { return *m_doc; }
+    void redraw() override;
+    void regen() override;
+    void zoomExtents() override;
+    void setScreenUpdates(bool on) override;
+    void cancelCommand() override;
+    int runningCommands() const override;
+
+private:
+    std::unique_ptr<cad::Document> m_doc;
+    cad::CadView* m_view = nullptr;
+};

@@ -1,0 +1,92 @@
+#pragma once
+// The main window: menu bar, the nine toolbars, the three dock windows around
+// the drawing window, and the status bar. Every tool is one QAction wherever
+// it stands, named by its tool name; a click hands the tool's command word to
+// whoever listens to commandClick (the start-up connects the dispatcher).
+
+#include "mainwindow/MRUFileList.h"
+
+#include <QMainWindow>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QToolBar;
+class frmCAD;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kLayoutVersion = "200407";
+
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    /// Placement and layout from the settings, the drawing window and the
+    /// forms of the dock windows, handed to the application object.
+    void Form_Load();
+
+    // ---- tools, bars and dock windows by name (null when the layout lacks it)
+    QAction* tool(const std::string& name) const;
+    QToolBar* commandBar(const std::string& name) const;
+    QMenu* popupBar(const std::string& name) const;
+    QDockWidget* dockWindow(const std::string& key) const;
+    QLabel* statusPanel(const std::string& key) const;
+    frmCAD* cadForm() const { return m_cadForm; }
+
+    // ---- view state and commands of the window
+    void updateFileName();
+    void setMenuCheckbox(const std::string& menu_btn, bool tf);
+    void setCheckbox(const std::string& tbar, const std::string& menu_btn);
+    void toggleToolbar(const std::string& toolbarname);
+    void toggleDockWindow(const std::string& dockwinname);
+    void showDockWindow(const std::string& dockwinname);
+    void toggleStatusBar();
+    void updateViewCheckboxes();
+    static std::string findCheckboxName(const std::string& toolbarname);
+    /// The path becomes the newest recent file (kept at once); an empty one is ignored.
+    void addMRUFilename(const std::string& Name);
+    const MRUFileList& recentFiles() const { return m_mru; }
+    /// A status-bar indicator greys out when off; it still takes clicks.
+    void setIndicator(const std::string& key, bool on);
+
+    /// What a click on the tool sends (empty command: nothing).
+    void toolbars_CommandClick(QAction* Command);
+    void MainStatusBar_PanelClick(QLabel* Panel);
+
+Q_SIGNALS:
+    void commandClick(const QString& cmd, const QString& arg);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTools();
+    void buildBars();
+    void buildDockWindows();
+    void buildStatusBar();
+    void loadPlacement();
+    void loadLayout();
+    void Form_Unload();
+    void refreshMRUList();
+    void focusDrawing();
+
+    std::map<std::string, QAction*> m_tools;
+    std::map<std::string, QMenu*> m_popups;
+    std::map<std::string, QToolBar*> m_toolbars;
+    std::map<std::string, QDockWidget*> m_docks;
+    std::map<std::string, QLabel*> m_panels;
+    std::vector<QAction*> m_mruEntries;
+    MRUFileList m_mru;
+    frmCAD* m_cadForm = nullptr;
+    bool m_unloaded = false;
+};

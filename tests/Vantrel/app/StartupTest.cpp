@@ -1,0 +1,227 @@
+// The program's start: class libraries, the command line, the start-up steps
+// with the splash, the fatal end without airfoils, and the quiet open.
+
+#include "ServerExport.h"
+#include "TempConfigHome.h"
+#include "TempFolder.h"
+#include "WithEnvironmentVariable.h"
+#include "app/ClassLibraries.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "cad/dxf/DxfFormat.h"
+#include "cad/model/Document.h"
+#include "core/files/Paths.h"
+#include "document/AppClass.h"
+#include "mainwindow/frmCAD.h"
+#include "mainwindow/frmMain.h"
+#include "registry/Registry.h"
+#include "registry/SettingsStore.h"
+#include "ui/MessageBoxRecorder.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+using registry::Root;
+
+TEST(CommandLine, OneWholePathWithOnePairOfQuotesRemoved) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string path;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"\"/home/pilot/My Designs/Cub.dxf\""}, "/home/pilot/My Designs/Cub.dxf"},
+        {{"/home/pilot/My", "Designs/Cub.dxf"}, "/home/pilot/My Designs/Cub.dxf"},
+        {{"  /d/cub.dxf  "}, "/d/cub.dxf"},
+        {{"  \"/d/cub.dxf\"  "}, "/d/cub.dxf"},
+        {{"\"/d/cub.dxf"}, "\"/d/cub.dxf"},
+        {{"/d/cub.dxf\""}, "/d/cub.dxf\""},
+        {{"\"\"/d/a.dxf\"\""}, "\"/d/a.dxf\""},
+        {{"\""}, ""},
+        {{"\"\""}, ""},
+        {{"   "}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(commandLinePath(c.args), c.path) << (c.args.empty() ? "" : c.args[0]);
+}
+
+class ClassLibrariesTest : public testing_support::WithTempConfigHome {
+protected:
+    std::optional<std::string> murvaneFile() {
+        auto clsid = registry::readString(Root::ClassesRoot, "Murvane.AirfoilList\\CLSID", "");
+        if (!clsid) return std::nullopt;
+        return registry::readString(Root::ClassesRoot, "CLSID\\" + *clsid + "\\InprocServer32", "");
+    }
+    const std::string folder = Paths::programFolder();
+    const std::vector<ClassLibrary> murvane{{"libMurvane.so", "Murvane.AirfoilList"}};
+};
+
+TEST_F(ClassLibrariesTest, MissingKeysAreWritten) {
+    EXPECT_FALSE(murvaneFile());
+    EXPECT_TRUE(registerClassLibraries(folder, murvane).empty());
+    ASSERT_TRUE(murvaneFile());
+    EXPECT_TRUE(std::filesystem::equivalent(*murvaneFile(), folder + "/libMurvane.so"));
+}
+
+TEST_F(ClassLibrariesTest, KeysNamingAnotherFileAreRewrittenAndRightOnesLeftAlone) {
+    ASSERT_EQ(testing_support::callServerExport((folder + "/libMurvane.so").c_str(), "DllRegisterServer"), com::S_OK);
+    auto clsid = registry::readString(Root::ClassesRoot, "Murvane.AirfoilList\\CLSID", "");
+    ASSERT_TRUE(clsid);
+    const std::string serverKey = "CLSID\\" + *clsid + "\\InprocServer32";
+
+    // Right: nothing is registered again, so a value only we wrote stays.
+    registry::writeString(Root::ClassesRoot, serverKey, "Marker", "kept");
+    EXPECT_TRUE(registerClassLibraries(folder, murvane).empty());
+    EXPECT_EQ(registry::readString(Root::ClassesRoot, serverKey, "Marker").value_or(""), "kept");
+
+    // Foreign: another copy's path is replaced by ours.
+    registry::writeString(Root::ClassesRoot, serverKey, "", "/opt/elsewhere/libMurvane.so");
+    EXPECT_TRUE(registerClassLibraries(folder, murvane).empty());
+    EXPECT_TRUE(std::filesystem::equivalent(*murvaneFile(), folder + "/libMurvane.so"));
+}
+
+TEST_F(ClassLibrariesTest, ALibraryThatCannotBeLoadedIsReported) {
+    const auto failures = registerClassLibraries(folder, {{"libNoSuchLibrary.so", "No.Such"}});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("libNoSuchLibrary.so"), std::string::npos);
+}
+
+namespace {
+
+// Records each value the splash's progress bar is painted with.
+class ProgressWatcher : public QObject {
+public:
+    ProgressWatcher() { qApp->installEventFilter(this); }
+    ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+    std::vector<int> values;
+    bool mainShown = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->objectName() == "Progress") {
+            const int v = static_cast<QProgressBar*>(o)->value();
+            if (values.empty() || values.back() != v) values.push_back(v);
+        }
+        if (e->type() == QEvent::Show && o->objectName() == "frmMain") mainShown = true;
+        return false;
+    }
+};
+
+}  // namespace
+
+class StartupTest : public testing_support::WithTempConfigHome {
+protected:
+    void SetUp() override {
+        cad::dxf::install();   // as the program's start does
+        registry::saveSetting("Vantrel", "Startup", "CheckFileAssociation", "no");
+        m_previousExit = setExitHook([this](int status) { exitStatus = status; });
+    }
+    void TearDown() override {
+        if (app.fMainForm) {
+            delete app.fMainForm;
+            app.fMainForm = nullptr;
+        }
+        setExitHook(m_previousExit);
+    }
+
+    StartupOptions options(std::string commandLine = {}) {
+        StartupOptions o;
+        o.engineFile = Paths::getFullPath("Engines", "Engines.csv");
+        o.airfoilFolder = Paths::getFullPath("Airfoils", "");
+        o.commandLine = std::move(commandLine);
+        return o;
+    }
+
+    AppClass app;
+    ui::MessageBoxRecorder boxes;
+    std::optional<int> exitStatus;
+
+private:
+    ExitHook m_previousExit;
+};
+
+TEST_F(StartupTest, WithoutArgumentsTheWindowShowsUntitledAndNoDesign) {
+    ProgressWatcher watcher;
+    app.initialize(options());
+    EXPECT_EQ(watcher.values, std::vector<int>({0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    ASSERT_NE(app.fMainForm, nullptr);
+    EXPECT_TRUE(app.fMainForm->isVisible());
+    EXPECT_EQ(app.fMainForm->windowTitle(), "Vantrel - [untitled]");
+    EXPECT_EQ(app.CAD, app.fMainForm->cadForm());
+    EXPECT_EQ(app.current_drawing(), nullptr);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(exitStatus);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "frmSplash");
+}
+
+TEST_F(StartupTest, TheEngineCatalogueIsReadAndAMissingOneOnlyTold) {
+    app.initialize(options());
+    EXPECT_FALSE(app.engines().list.empty());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(StartupTest, AMissingEngineCatalogueIsToldAndTheProgramStarts) {
+    StartupOptions o = options();
+    o.engineFile = "/no/such/folder/Engines.csv";
+    app.initialize(o);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(app.fMainForm->isVisible());
+    EXPECT_FALSE(exitStatus);
+}
+
+TEST_F(StartupTest, NoAirfoilsIsFatalAndTheWindowIsNeverShown) {
+    testing_support::TempFolder empty;
+    ProgressWatcher watcher;
+    StartupOptions o = options();
+    o.airfoilFolder = (empty.path() / "Airfoils").string();
+    app.initialize(o);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Vantrel Fatal Error");
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Can't load airfoil data.  \r\nPlease contact Quenvil Technologies technical support for assistance.");
+    EXPECT_EQ(boxes.shown()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(exitStatus, 1);
+    EXPECT_FALSE(watcher.mainShown);
+    EXPECT_EQ(app.fMainForm, nullptr);
+    EXPECT_TRUE(app.shutting_down);
+    EXPECT_EQ(watcher.values.back(), 60);
+}
+
+TEST_F(StartupTest, TheCommandLineFileIsOpenedQuietlyAndListed) {
+    testing_support::TempFolder folder;
+    const std::string path = (folder.path() / "My Designs Cub.dxf").string();
+    {
+        cad::Document doc;
+        doc.saveAs(path);
+    }
+    app.initialize(options(commandLinePath({"\"" + path + "\""})));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(app.CAD->activeDocument().fileName(), path);
+    EXPECT_EQ(app.fMainForm->windowTitle(), "Vantrel - [My Designs Cub.dxf]");
+    EXPECT_EQ(app.fMainForm->recentFiles().files()[0], path);
+    EXPECT_EQ(app.current_drawing(), nullptr);   // a plain drawing carries no design
+}
+
+TEST_F(StartupTest, AFileThatCannotBeReadIsReportedAndTheProgramRuns) {
+    app.initialize(options("/no/such/folder/Cub.dxf"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Vantrel File Open Error");
+    EXPECT_TRUE(app.fMainForm->isVisible());
+    EXPECT_EQ(app.fMainForm->windowTitle(), "Vantrel - [untitled]");
+    EXPECT_FALSE(exitStatus);
+}
+
+TEST_F(StartupTest, ExitApplicationClosesWithoutAskingAndStoresTheLayout) {
+    app.initialize(options());
+    app.exitApplication();
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_TRUE(app.shutting_down);
+    EXPECT_EQ(app.fMainForm, nullptr);
+    EXPECT_EQ(app.CAD, nullptr);
+    EXPECT_EQ(registry::getSetting("Vantrel", "Settings", "LayoutVersion", ""), "200407");
+    EXPECT_TRUE(boxes.shown().empty());
+}
