@@ -158,7 +158,7 @@ TEST_F(StartupTest, WithoutArgumentsTheWindowShowsUntitledAndNoDesign) {
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "frmSplash");
 }
 
-TEST_F(StartupTest, TheEngineCatalogueIsReadAndAMissingOneOnlyTold) {
+TEST_F(StartupTest, TheEngineCatalogueIsRead) {
     app.initialize(options());
     EXPECT_FALSE(app.engines().list.empty());
     EXPECT_TRUE(boxes.shown().empty());
