@@ -262,3 +262,34 @@ TEST_F(MainWindowFixture, RecentFilesAreFourNewestFirstWithoutDuplicatesOrEmptyN
         if (a->property("listEntry").toString() == "/d/four & more.dxf") a->trigger();
     EXPECT_EQ(sent, std::vector<Sent>({{"OPEN", "/d/four & more.dxf"}}));
 }
+
+namespace {
+
+class CloseRecorder : public QObject {
+public:
+    std::vector<std::string> closed;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Close) closed.push_back(o->objectName().toStdString());
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindowFixture, ClosingClosesTheOtherWindowsNewestFirst) {
+    window->show();
+    QWidget older, newer;
+    older.setObjectName("older");
+    newer.setObjectName("newer");
+    CloseRecorder recorder;
+    for (QWidget* w : {&older, &newer}) {
+        w->installEventFilter(&recorder);
+        w->show();
+    }
+    window->close();
+    EXPECT_EQ(recorder.closed, std::vector<std::string>({"newer", "older"}));
+    EXPECT_FALSE(older.isVisible());
+    EXPECT_FALSE(newer.isVisible());
+}
