@@ -14,6 +14,7 @@
 #include "document/AppClass.h"
 #include "mainwindow/frmCAD.h"
 #include "mainwindow/frmMain.h"
+#include "propulsion/EngineList.h"
 #include "registry/Registry.h"
 #include "registry/SettingsStore.h"
 #include "ui/MessageBoxRecorder.h"
