@@ -203,7 +203,10 @@ TEST_F(FairBodyDialog, ArrowKeysNudgeTheChartUnderTheMouse) {
 
 TEST_F(FairBodyDialog, HelpShowsTheFairingPage) {
     std::string opened;
-    const Macros::DocumentOpener previous = Macros::setDocumentOpener([&](const QUrl& url) { opened = url.toString().toStdString(); });
+    const Macros::DocumentOpener previous = Macros::setDocumentOpener([&](const QUrl& url) {
+        opened = url.toString().toStdString();
+        return true;
+    });
     whenShown([](QWidget& w) {
         auto& f = static_cast<frmFairBody&>(w);
         f.Help->click();
