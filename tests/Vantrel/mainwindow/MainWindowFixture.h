@@ -47,7 +47,7 @@ protected:
     }
 
     /// The action reached through the menus by their captions (without "&").
-    QAction* menuItem(std::initializer_list<const char*> captions) const {
+    QAction* menuItem(const std::vector<const char*>& captions) const {
         QList<QAction*> actions = window->menuBar()->actions();
         QAction* found = nullptr;
         for (const char* caption : captions) {

@@ -129,7 +129,7 @@ TEST_F(MainWindowFixture, EveryToolbarToolAndCutCopyPasteHaveAPicture) {
 }
 
 TEST_F(MainWindowFixture, MenuItemsSendTheirWordsAndPopupsSendNone) {
-    const std::vector<std::pair<std::initializer_list<const char*>, std::string>> cases{
+    const std::vector<std::pair<std::vector<const char*>, std::string>> cases{
         {{"Settings", "Entity Snap", "Point"}, "NODE"},
         {{"Settings", "Entity Snap", "Clear Entity Snaps"}, "NONE"},
         {{"Settings", "Colors", "Default"}, "COLWHITE"},
