@@ -20,7 +20,7 @@ constexpr const char* kDesktopFile = "vantrel.desktop";
 
 QString xdgFolder(const char* variable, const QString& fallbackBelowHome) {
     const QString value = qEnvironmentVariable(variable);
-    // The base directory specification ignores a relative path.
+    // XDG base directories must be absolute: a relative one is ignored.
     if (!value.isEmpty() && QDir::isAbsolutePath(value)) return value;
     return QDir::homePath() + "/" + fallbackBelowHome;
 }
