@@ -7,28 +7,32 @@
 
 namespace cad {
 
+namespace {
+
+/// The colour over a pixel with coverage 0..255.
+inline void blend(QRgb* px, QRgb color, int coverage) {
+    if (coverage >= 255) {
+        *px = color;
+        return;
+    }
+    if (coverage <= 0) return;
+    // Two channels at a time: (s c + d (255 - c)) / 255, rounded.
+    const uint s = color, d = *px, c = static_cast<uint>(coverage), rest = 255 - c;
+    uint rb = (s & 0xff00ff) * c + (d & 0xff00ff) * rest;
+    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint ag = ((s >> 8) & 0xff00ff) * c + ((d >> 8) & 0xff00ff) * rest;
+    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    *px = rb | ag;
+}
+
+}  // namespace
+
 ThinLines::ThinLines(QImage& image, const QRect& clip)
     : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_clip(clip & image.rect()) {}
 
 void ThinLines::setDashes(int on, int off) {
     m_on = on > 0 ? on : 0;
     m_period = m_on > 0 ? m_on + std::max(off, 1) : 0;
-}
-
-void ThinLines::blend(int x, int y, int coverage) {
-    QRgb* px = reinterpret_cast<QRgb*>(m_bits + y * m_stride) + x;
-    if (coverage >= 255) {
-        *px = m_color;
-        return;
-    }
-    if (coverage <= 0) return;
-    // Two channels at a time: (s c + d (255 - c)) / 255, rounded.
-    const uint s = m_color, d = *px, c = static_cast<uint>(coverage), rest = 255 - c;
-    uint rb = (s & 0xff00ff) * c + (d & 0xff00ff) * rest;
-    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    uint ag = ((s >> 8) & 0xff00ff) * c + ((d >> 8) & 0xff00ff) * rest;
-    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    *px = rb | ag;
 }
 
 void ThinLines::line(QPointF a, QPointF b, bool last) {
@@ -64,18 +68,25 @@ void ThinLines::line(QPointF a, QPointF b, bool last) {
         end = std::max(end, lo - 1);
         if (first <= end) return;
     }
-    std::int64_t y = start + slope * ((first - from) * step);
+    // Pixel (i, j) of the major and minor axes, as an offset in the image.
+    const qsizetype majorStep = steep ? m_stride : qsizetype(sizeof(QRgb));
+    const qsizetype minorStep = steep ? qsizetype(sizeof(QRgb)) : m_stride;
+    const std::int64_t y0fixed = start + slope * ((first - from) * step);
+    // The pixels of a segment are far apart in a large picture: ask for them all before
+    // the first is blended, so their fetches overlap.
+    {
+        std::int64_t y = y0fixed;
+        for (int i = first; i != end; i += step, y += slope)
+            __builtin_prefetch(m_bits + i * majorStep + std::clamp(static_cast<int>(y >> 16), minorLo, minorHi) * minorStep, 1);
+    }
+    std::int64_t y = y0fixed;
     for (int i = first; i != end; i += step, y += slope) {
         if (m_period > 0 && (phase + (i - from) * step) % m_period >= m_on) continue;   // in a gap
         const int j = static_cast<int>(y >> 16);
         const int upper = static_cast<int>((y >> 8) & 0xff);
-        if (steep) {
-            if (j >= minorLo && j <= minorHi) blend(j, i, 255 - upper);
-            if (j + 1 >= minorLo && j + 1 <= minorHi) blend(j + 1, i, upper);
-        } else {
-            if (j >= minorLo && j <= minorHi) blend(i, j, 255 - upper);
-            if (j + 1 >= minorLo && j + 1 <= minorHi) blend(i, j + 1, upper);
-        }
+        uchar* at = m_bits + i * majorStep + j * minorStep;
+        if (j >= minorLo && j <= minorHi) blend(reinterpret_cast<QRgb*>(at), m_color, 255 - upper);
+        if (j + 1 >= minorLo && j + 1 <= minorHi) blend(reinterpret_cast<QRgb*>(at + minorStep), m_color, upper);
     }
 }
 

@@ -28,9 +28,6 @@ public:
     void line(QPointF a, QPointF b, bool last);
 
 private:
-    /// Coverage 0..255 of the colour over pixel (x, y), which the clip holds.
-    void blend(int x, int y, int coverage);
-
     uchar* m_bits;
     qsizetype m_stride;
     QRect m_clip;
