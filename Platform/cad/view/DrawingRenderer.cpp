@@ -33,9 +33,14 @@ constexpr double fontPixelSize = 100.0;     // texts are shaped at this size and
 constexpr double readableHeight = 5.0;      // texts of capitals lower than this many pixels show as their box
 constexpr double safeCoordinate = 1e5;      // pixel coordinates beyond this are clipped first
 
+const Name& zeroLayer() {
+    static const Name zero("0");
+    return zero;
+}
+
 /// What an entity inherits from the block reference that shows it.
 struct Inherited {
-    std::string layer = "0";
+    Name layer = zeroLayer();
     int color = 7;
     int penStyle = penStyleSolid;
     std::int16_t lineWeight = -3;
@@ -57,6 +62,48 @@ struct ResolvedPen {
     double lineTypeScale = 1.0;
     int display = 0;      // 0 normal, 1 dotted
     bool highlighted = false;
+};
+
+/// How ThinLines draws a pen, if it can: one pixel wide, opaque, solid or in two-part dashes.
+struct ThinPen {
+    bool usable = false;
+    QRgb color = 0;   // opaque, so premultiplied as it is
+    int on = 0, off = 0;
+};
+
+ThinPen thinPen(const QPen& pen) {
+    ThinPen t;
+    if (!pen.isCosmetic() || pen.widthF() > 1.0 || pen.brush().style() != Qt::SolidPattern) return t;
+    const QColor c = pen.color();
+    if (c.alpha() != 255) return t;
+    if (pen.style() == Qt::CustomDashLine) {   // a selection's or a dotted display's dashes
+        const QList<qreal> dashes = pen.dashPattern();
+        if (dashes.size() != 2) return t;
+        t.on = static_cast<int>(std::lround(dashes[0]));
+        t.off = static_cast<int>(std::lround(dashes[1]));
+    } else if (pen.style() != Qt::SolidLine) {
+        return t;
+    }
+    t.color = c.rgba();
+    t.usable = true;
+    return t;
+}
+
+/// ViewTransform::toPixel with its divisions done once: a paint maps every point it draws.
+/// The same sums in the same order, so the same pixels to the last bit.
+class PixelMapping {
+public:
+    explicit PixelMapping(const ViewTransform& view)
+        : m_scale(1.0 / view.pixelSize()), m_center(view.center()), m_halfWidth(view.viewport().width() / 2),
+          m_halfHeight(view.viewport().height() / 2) {}
+    QPointF operator()(Point p) const {
+        return {(p.x - m_center.x) * m_scale + m_halfWidth, m_halfHeight - (p.y - m_center.y) * m_scale};
+    }
+
+private:
+    double m_scale;
+    Point m_center;
+    double m_halfWidth, m_halfHeight;
 };
 
 struct FontInfo {
@@ -92,7 +139,7 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
     return true;
 }
 
-std::string displayText(const std::string& raw) {
+std::string displayText(std::string_view raw) {
     // The control codes drawing files carry for symbols.
     std::string s;
     s.reserve(raw.size());
@@ -112,22 +159,31 @@ std::string displayText(const std::string& raw) {
     return s;
 }
 
+QString qText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
 }  // namespace
 
 struct DrawingRenderer::Impl {
     const Document& doc;
     const ViewTransform& view;
     RenderOptions options;
+    bool lightGround;
+    const Frame top;   // of the layout's own entities
+    PixelMapping toPixel;
     QPainter* p = nullptr;
     QRectF clipRect;
-    std::unordered_map<std::string, const Layer*> layers;
-    std::map<std::string, FontInfo> fonts;
+    // By a name's kept text: equal names share it, so its address stands for the name.
+    std::unordered_map<const std::string*, const Layer*> layers;
+    std::map<std::string, FontInfo, std::less<>> fonts;
+    std::string lastStyle;   // texts of one style follow each other
+    const FontInfo* lastFont = nullptr;
     std::unordered_map<const Block*, Bounds> blockBounds;
     QString folder;
     GeometryCache* cache = nullptr;
     // Buffers reused from entity to entity: a large drawing would otherwise spend its
     // paint in the allocator.
     std::vector<Point> points;
+    std::vector<std::pair<double, double>> circleSteps;   // by number of steps
     QPolygonF pixels;
     std::vector<geom::SpatialIndex::Hit> shown;
     // The pen an entity wants, made once a paint for each of its kind, and given to the
@@ -139,32 +195,27 @@ struct DrawingRenderer::Impl {
         double width = -1.0, pattern = 0.0;
         int display = 0;
         bool highlighted = false;
+        bool plain = false;   // QPen(colour, 0): what small texts and dots are drawn with
         bool operator==(const PenKey&) const = default;
-    } lastPen;
-    bool lastPenValid = false;
-    QPen wanted;
-    bool penPending = false;   // wanted is not yet the painter's
-    std::vector<std::pair<PenKey, QPen>> madePens;
+    };
+    struct MadePen {
+        PenKey key;
+        QPen pen;
+        ThinPen thin;
+    };
+    std::vector<MadePen> madePens;
+    const MadePen* entityPen = nullptr;   // the pen the entity draws with; none after a pen of other making
+    bool penPending = false;              // entityPen is not yet the painter's
     std::optional<ThinLines> thin;   // when the painter draws straight into an image
     bool clippedToPath = false;      // and not while a fill's outline clips it
 
     /// Where a plain one-pixel line of the painter's pen goes, when not through the painter.
     ThinLines* thinLines() {
         if (!thin || clippedToPath) return nullptr;
-        const QPen& pen = penPending ? wanted : p->pen();
-        if (!pen.isCosmetic() || pen.widthF() > 1.0 || pen.brush().style() != Qt::SolidPattern) return nullptr;
-        const QColor c = pen.color();
-        if (c.alpha() != 255) return nullptr;
-        if (pen.style() == Qt::SolidLine) {
-            thin->setDashes(0, 0);
-        } else if (pen.style() == Qt::CustomDashLine) {   // a selection's or a dotted display's dashes
-            const QList<qreal> dashes = pen.dashPattern();
-            if (dashes.size() != 2) return nullptr;
-            thin->setDashes(static_cast<int>(std::lround(dashes[0])), static_cast<int>(std::lround(dashes[1])));
-        } else {
-            return nullptr;
-        }
-        thin->setColor(c.rgba());   // opaque, so premultiplied as it is
+        const ThinPen t = entityPen ? entityPen->thin : thinPen(p->pen());
+        if (!t.usable) return nullptr;
+        thin->setDashes(t.on, t.off);
+        thin->setColor(t.color);
         thin->startRun();
         return &*thin;
     }
@@ -182,8 +233,8 @@ struct DrawingRenderer::Impl {
         else if (const QRegion clip = painter.clipRegion(); clip.rectCount() == 1) thin.emplace(*image, clip.boundingRect());
     }
 
-    Impl(const Document& d, const ViewTransform& v, const RenderOptions& o) : doc(d), view(v), options(o) {
-        for (const Layer& l : doc.layers().items()) layers.emplace(l.name, &l);
+    Impl(const Document& d, const ViewTransform& v, const RenderOptions& o)
+        : doc(d), view(v), options(o), lightGround(isLight(o.background)), toPixel(v) {
         folder = QFileInfo(QString::fromStdString(doc.fileName())).absolutePath();
         const QSizeF vp = view.viewport();
         clipRect = QRectF(-8.0, -8.0, vp.width() + 16.0, vp.height() + 16.0);
@@ -192,23 +243,24 @@ struct DrawingRenderer::Impl {
     const std::string* lastLayerName = nullptr;   // an entity asks for its layer several times
     const Layer* lastLayer = nullptr;
 
-    const Layer* layer(const std::string& name) {
-        if (&name == lastLayerName) return lastLayer;
-        auto it = layers.find(name);
-        if (it == layers.end()) it = layers.emplace(name, doc.layers().find(name)).first;   // another letter case
-        lastLayerName = &name;
+    const Layer* layer(const Name& name) {
+        const std::string* key = &name.str();
+        if (key == lastLayerName) return lastLayer;
+        auto it = layers.find(key);
+        if (it == layers.end()) it = layers.emplace(key, doc.layers().find(name)).first;
+        lastLayerName = key;
         lastLayer = it->second;
         return lastLayer;
     }
 
     QColor color(int number) const {
-        if (options.blackAndWhite) return isLight(options.background) ? QColor(Qt::black) : QColor(Qt::white);
-        if ((number == 7 || number == 256) && isLight(options.background)) return Qt::black;
+        if (options.blackAndWhite) return lightGround ? QColor(Qt::black) : QColor(Qt::white);
+        if ((number == 7 || number == 256) && lightGround) return Qt::black;
         return paletteColor(number);
     }
 
-    const std::string& effectiveLayer(const CommonData& c, const Frame& f) const {
-        return f.insideBlock && c.layer == "0" ? f.from.layer : c.layer.str();
+    const Name& effectiveLayer(const CommonData& c, const Frame& f) const {
+        return f.insideBlock && c.layer == zeroLayer() ? f.from.layer : c.layer;
     }
 
     bool shows(const CommonData& c, const Frame& f) {
@@ -259,7 +311,7 @@ struct DrawingRenderer::Impl {
         }
         r.lineTypeScale = c.lineTypeScale * doc.settings().lineTypeScale;
         r.display = c.highlight;
-        r.highlighted = options.highlighted && options.highlighted->count(e.handle().value()) != 0;
+        r.highlighted = options.highlighted && !options.highlighted->empty() && options.highlighted->count(e.handle().value()) != 0;
         return r;
     }
 
@@ -291,7 +343,7 @@ struct DrawingRenderer::Impl {
         return pen;
     }
 
-    QPointF px(Point q, const Frame& f) const { return view.toPixel(f.identity ? q : f.matrix.apply(q)); }
+    QPointF px(Point q, const Frame& f) const { return toPixel(f.identity ? q : f.matrix.apply(q)); }
 
     /// The points in pixels, less those within half a pixel of the last one kept: a small
     /// curve costs what it shows, not what the model evaluated. The last point always stays.
@@ -324,24 +376,33 @@ struct DrawingRenderer::Impl {
     }
 
     void setPen(const ResolvedPen& r, const Frame& f) {
+        choosePen({r.color.rgba(), r.style, r.widthPx, r.lineTypeScale * f.scale, r.display, r.highlighted}, [&] { return qpen(r, f); });
+    }
+    void setPlainPen(const QColor& c) {
+        PenKey key;
+        key.color = c.rgba();
+        key.plain = true;
+        choosePen(key, [&] { return QPen(c, 0); });
+    }
+    template <class Make> void choosePen(const PenKey& key, Make make) {
         constexpr std::size_t mostPens = 64;
-        const PenKey key{r.color.rgba(), r.style, r.widthPx, r.lineTypeScale * f.scale, r.display, r.highlighted};
-        if (lastPenValid && key == lastPen) return;
-        auto made = std::find_if(madePens.begin(), madePens.end(), [&](const auto& m) { return m.first == key; });
+        if (entityPen && key == entityPen->key) return;
+        auto made = std::find_if(madePens.begin(), madePens.end(), [&](const MadePen& m) { return m.key == key; });
         if (made == madePens.end()) {
             if (madePens.size() >= mostPens) madePens.clear();
-            madePens.emplace_back(key, qpen(r, f));
+            madePens.reserve(mostPens);   // entityPen points into it
+            QPen pen = make();
+            const ThinPen t = thinPen(pen);
+            madePens.push_back({key, std::move(pen), t});
             made = madePens.end() - 1;
         }
-        wanted = made->second;
+        entityPen = &*made;
         penPending = true;
-        lastPen = key;
-        lastPenValid = true;
     }
     /// Before the painter draws with the entity's pen.
     void applyPen() {
         if (!penPending) return;
-        p->setPen(wanted);
+        p->setPen(entityPen->pen);
         penPending = false;
     }
     /// A pen of other making on the painter: the next entity sets its own again.
@@ -350,7 +411,7 @@ struct DrawingRenderer::Impl {
         forgetPen();
     }
     void forgetPen() {
-        lastPenValid = false;
+        entityPen = nullptr;
         penPending = false;
     }
 
@@ -394,13 +455,28 @@ struct DrawingRenderer::Impl {
         return static_cast<int>(std::clamp(std::ceil(sweep / step), 4.0, most));
     }
 
+    /// Cosine and sine of one of n steps of sweep. Whole circles, most of a drawing's
+    /// curves, take theirs from a table by n.
+    std::pair<double, double> stepTurn(double sweep, int n) {
+        if (sweep != twoPi) return {std::cos(sweep / n), std::sin(sweep / n)};
+        const auto at = static_cast<std::size_t>(n);
+        if (at >= circleSteps.size()) circleSteps.resize(at + 1, {2.0, 0.0});   // 2: not yet known
+        auto& turn = circleSteps[at];
+        if (turn.first == 2.0) turn = {std::cos(twoPi / n), std::sin(twoPi / n)};
+        return turn;
+    }
+
     const std::vector<Point>& arcPoints(Point c, double r, double start, double sweep, const Frame& f, bool whole) {
         const int n = segmentsFor(r * f.scale / view.pixelSize(), sweep);
         points.clear();
         // Each point the last turned by one step: no sine and cosine a point. A whole circle
         // leaves out its last point, which would repeat the first; an arc's ends are exact.
-        const double stepCos = std::cos(sweep / n), stepSin = std::sin(sweep / n);
-        double u = std::cos(start), v = std::sin(start);
+        const auto [stepCos, stepSin] = stepTurn(sweep, n);
+        double u = 1.0, v = 0.0;   // cos and sin of a start at 0, exactly
+        if (start != 0.0) {
+            u = std::cos(start);
+            v = std::sin(start);
+        }
         for (int i = 0; i < n; ++i) {
             points.push_back({c.x + r * u, c.y + r * v, c.z});
             const double turned = u * stepCos - v * stepSin;
@@ -483,9 +559,11 @@ struct DrawingRenderer::Impl {
 
     // ---- texts
 
-    const FontInfo& fontOf(const std::string& styleName) {
+    const FontInfo& fontOf(std::string_view styleName) {
+        if (lastFont && styleName == lastStyle) return *lastFont;
+        lastStyle = styleName;
         auto it = fonts.find(styleName);
-        if (it != fonts.end()) return it->second;
+        if (it != fonts.end()) return *(lastFont = &it->second);
         FontInfo info;
         const TextStyle* style = doc.textStyles().find(styleName);
         QString family = style ? QFileInfo(QString::fromStdString(style->fontName)).completeBaseName() : QString();
@@ -506,18 +584,18 @@ struct DrawingRenderer::Impl {
         const QFontMetricsF fm(info.font);
         info.capHeight = fm.capHeight() > 0.0 ? fm.capHeight() : fm.ascent() * 0.7;
         info.descent = fm.descent();
-        return fonts.emplace(styleName, info).first->second;
+        return *(lastFont = &fonts.emplace(styleName, info).first->second);
     }
 
     struct TextSpec {
-        std::string text;
+        std::string_view text;
         Point at;
         double height = 1.0;
         double rotation = 0.0;
         double widthFactor = 1.0;
         int hor = 0, ver = 24;
         int flags = 0;
-        std::string style;
+        std::string_view style;
     };
 
     void text(const TextSpec& t, const QColor& c, const Frame& f) {
@@ -532,7 +610,8 @@ struct DrawingRenderer::Impl {
         const QPointF anchor = px(t.at, f);
         const double angle = std::atan2(mx.y, mx.x);
         const bool mirrored = mx.x * my.y - mx.y * my.x < 0.0;
-        const std::string shown = displayText(t.text);
+        std::string converted;
+        const std::string_view shown = t.text.find("%%") == std::string_view::npos ? t.text : (converted = displayText(t.text));
         QTransform local;
         local.translate(anchor.x(), anchor.y());
         local.rotate(-angle * 180.0 / pi);
@@ -541,12 +620,11 @@ struct DrawingRenderer::Impl {
         const double wf = t.widthFactor * (t.widthFactor == 1.0 ? fi.widthFactor : 1.0) * (sy > 0.0 ? sx / sy : 1.0);
         local.scale(k * wf * ((flags & 2) ? -1.0 : 1.0), k * ((flags & 4) ? -1.0 : 1.0) * (mirrored ? -1.0 : 1.0));
         if (fi.oblique != 0.0) local.shear(-std::tan(fi.oblique), 0.0);
-        const double w = cache ? cache->textAdvance(fi.font, fi.key, shown) : QFontMetricsF(fi.font).horizontalAdvance(QString::fromStdString(shown));
+        const double w = cache ? cache->textAdvance(fi.font, fi.key, shown) : QFontMetricsF(fi.font).horizontalAdvance(qText(shown));
         const double x = t.hor == 2 ? -w : t.hor == 6 || t.hor == 1 ? -w / 2 : 0.0;
         const double y = t.ver == 0 ? fi.capHeight : t.ver == 8 ? -fi.descent : t.ver == 100 ? fi.capHeight / 2 : 0.0;
         if (heightPx < readableHeight) {   // too small to read: where it stands is what shows
-            forgetPen();
-            usePen(QPen(c, 0));
+            setPlainPen(c);
             const QPolygonF box{local.map(QPointF(x, y)), local.map(QPointF(x + w, y)), local.map(QPointF(x + w, y - fi.capHeight)),
                                 local.map(QPointF(x, y - fi.capHeight))};
             stroke(box, true);
@@ -556,7 +634,7 @@ struct DrawingRenderer::Impl {
         p->setTransform(local, true);
         p->setFont(fi.font);
         usePen(c);
-        p->drawText(QPointF(x, y), QString::fromStdString(shown));
+        p->drawText(QPointF(x, y), qText(shown));
         p->restore();
     }
 
@@ -662,15 +740,14 @@ struct DrawingRenderer::Impl {
 
     /// An entity of the layout itself, with its bounds.
     void paintTop(const Entity& e, const Bounds& b) {
-        const Frame top;
         const EntityKind k = e.kind();
         // an endless line kept as read has only its base point for bounds: never a mere dot
         if (k != EntityKind::Text && k != EntityKind::Image && k != EntityKind::Point && k != EntityKind::Opaque) {
             const QRectF r = view.toPixelRect(b);
             if (r.width() < 1.0 && r.height() < 1.0) {   // smaller than a pixel: a dot says as much
                 if (!shows(e.common(), top)) return;
-                forgetPen();
-                usePen(QPen(pen(e, top).color, 0));
+                setPlainPen(pen(e, top).color);
+                applyPen();
                 p->drawPoint(r.center());
                 return;
             }

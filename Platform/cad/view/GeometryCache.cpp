@@ -34,7 +34,7 @@ const std::vector<Point>& GeometryCache::curve(const Entity& e, const PolylineDa
     return it->second;
 }
 
-double GeometryCache::textAdvance(const QFont& font, const QString& fontKey, const std::string& text) {
+double GeometryCache::textAdvance(const QFont& font, const QString& fontKey, std::string_view text) {
     constexpr std::size_t mostKept = 1 << 18;   // a drawing of ever new texts starts afresh
     if (!m_lastAdvances || fontKey != m_lastFont) {
         m_lastAdvances = &m_advances[fontKey];   // nodes stay in place as the map grows
@@ -43,7 +43,7 @@ double GeometryCache::textAdvance(const QFont& font, const QString& fontKey, con
     auto& known = *m_lastAdvances;
     if (auto it = known.find(text); it != known.end()) return it->second;
     if (known.size() >= mostKept) known.clear();
-    const double w = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text));
+    const double w = QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     known.emplace(text, w);
     return w;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     geom::SpatialIndex& index() { return m_index; }
     /// The advance of a text in a font, shaped once: shaping is the dear part of a small
     /// text, which the view draws as its box. Kept whatever the drawing does.
-    double textAdvance(const QFont& font, const QString& fontKey, const std::string& text);
+    double textAdvance(const QFont& font, const QString& fontKey, std::string_view text);
     void clear() {   // the advances stay: they follow from the fonts alone
         m_curves.clear();
         m_extents.reset();
@@ -51,9 +52,13 @@ private:
     std::optional<Bounds> m_extents;
     int m_extentsCount = 0;   // entities added since are noticed by the count
     // By font key, then text; the last font asked for is looked up once.
-    std::unordered_map<QString, std::unordered_map<std::string, double>> m_advances;
+    struct TextHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    using Advances = std::unordered_map<std::string, double, TextHash, std::equal_to<>>;
+    std::unordered_map<QString, Advances> m_advances;
     QString m_lastFont;
-    std::unordered_map<std::string, double>* m_lastAdvances = nullptr;
+    Advances* m_lastAdvances = nullptr;
 };
 
 }  // namespace cad
