@@ -234,7 +234,7 @@ template <class Entry, std::size_t N> const Entry* readerOf(const Entry (&table)
 struct Reader {
     /// bytes: the size of the file, for a guess at its number of entities.
     Reader(TagInput& input, std::size_t bytes, Document& doc, ReadMode mode) : m_input(input), m_doc(doc), m_recover(mode == ReadMode::Recover) {
-        m_doc.reserveEntities(bytes / 170);   // a typical entity takes 150 to 200 bytes
+        m_doc.reserveEntities(bytes / 150);   // a typical entity takes 150 to 200 bytes
     }
 
     /// What the objects section says of one record.

@@ -3,59 +3,72 @@
 #include "cad/model/Entity.h"
 
 #include <algorithm>
-#include <bit>
+#include <stdexcept>
 
 namespace cad {
 
 namespace {
-// At most three quarters full: probe runs stay short.
-std::size_t capacityFor(std::size_t count) { return std::bit_ceil(std::max<std::size_t>(16, count + count / 3 + 1)); }
+constexpr int addressBits = 48;
+constexpr std::uint64_t addressMask = (std::uint64_t{1} << addressBits) - 1;
+
+// At most four fifths full; growing leaves it half full.
+std::size_t capacityFor(std::size_t count) { return std::max<std::size_t>(16, count + count / 4 + 1); }
+bool full(std::size_t count, std::size_t capacity) { return count > capacity - capacity / 5; }
+
+std::uint64_t fingerprintOf(std::uint64_t hash) { return (hash >> 20) << addressBits; }
 }  // namespace
 
-std::size_t HandleIndex::home(Handle handle) const {
+std::uint64_t HandleIndex::hash(Handle handle) {
     // Handles are mostly consecutive: Fibonacci hashing spreads them over the table.
-    const std::uint64_t h = handle.value() * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h >> (64 - std::countr_zero(m_slots.size())));
+    return handle.value() * 0x9E3779B97F4A7C15ull;
+}
+
+Entity* HandleIndex::entity(Slot s) { return reinterpret_cast<Entity*>(s & addressMask); }
+
+std::size_t HandleIndex::home(std::uint64_t hash) const {
+    return static_cast<std::size_t>((static_cast<unsigned __int128>(hash) * m_slots.size()) >> 64);
 }
 
 std::size_t HandleIndex::slotOf(Handle handle) const {
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = home(handle);
-    while (m_slots[i] && m_slots[i]->handle() != handle) i = (i + 1) & mask;
+    const std::uint64_t h = hash(handle), fingerprint = fingerprintOf(h);
+    std::size_t i = home(h);
+    for (; m_slots[i]; i = after(i))
+        if ((m_slots[i] & ~addressMask) == fingerprint && entity(m_slots[i])->handle() == handle) break;
     return i;
 }
 
 Entity* HandleIndex::find(Handle handle) const {
     if (m_size == 0) return nullptr;
-    return m_slots[slotOf(handle)];
+    return entity(m_slots[slotOf(handle)]);
 }
 
 void HandleIndex::insert(Entity& e) {
-    if (m_slots.empty() || capacityFor(m_size + 1) > m_slots.size()) rehash(capacityFor(m_size + 1));
-    Entity*& slot = m_slots[slotOf(e.handle())];
+    const auto address = reinterpret_cast<std::uintptr_t>(&e);
+    if (address > addressMask) throw std::length_error("An entity lies beyond the addresses the handle index holds.");
+    if (m_slots.empty() || full(m_size + 1, m_slots.size())) rehash(capacityFor(2 * (m_size + 1)));
+    Slot& slot = m_slots[slotOf(e.handle())];
     if (!slot) ++m_size;
-    slot = &e;
+    slot = address | fingerprintOf(hash(e.handle()));
 }
 
 void HandleIndex::erase(Handle handle) {
     if (m_size == 0) return;
-    const std::size_t mask = m_slots.size() - 1;
     std::size_t hole = slotOf(handle);
     if (!m_slots[hole]) return;
     --m_size;
     // Move back every later entry of the run whose home does not lie between the hole and it.
-    for (std::size_t i = (hole + 1) & mask; m_slots[i]; i = (i + 1) & mask) {
-        const std::size_t h = home(m_slots[i]->handle());
+    for (std::size_t i = after(hole); m_slots[i]; i = after(i)) {
+        const std::size_t h = home(hash(entity(m_slots[i])->handle()));
         const bool stays = hole <= i ? (hole < h && h <= i) : (hole < h || h <= i);
         if (stays) continue;
         m_slots[hole] = m_slots[i];
         hole = i;
     }
-    m_slots[hole] = nullptr;
+    m_slots[hole] = 0;
 }
 
 void HandleIndex::reserve(std::size_t count) {
-    if (capacityFor(count) > m_slots.size()) rehash(capacityFor(count));
+    if (full(count, m_slots.size())) rehash(capacityFor(count));
 }
 
 void HandleIndex::clear() {
@@ -65,14 +78,13 @@ void HandleIndex::clear() {
 }
 
 void HandleIndex::rehash(std::size_t capacity) {
-    std::vector<Entity*> old(capacity, nullptr);
+    std::vector<Slot> old(capacity, 0);
     old.swap(m_slots);
-    const std::size_t mask = capacity - 1;
-    for (Entity* e : old)
-        if (e) {
-            std::size_t i = home(e->handle());
-            while (m_slots[i]) i = (i + 1) & mask;
-            m_slots[i] = e;
+    for (const Slot s : old)
+        if (s) {
+            std::size_t i = home(hash(entity(s)->handle()));
+            while (m_slots[i]) i = after(i);
+            m_slots[i] = s;
         }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
-// The entities of a document by handle: one flat table of pointers, open addressing
-// with linear probing, so indexing an entity allocates nothing of its own. The key is
-// read from the entity itself; a removal shifts the probe run back, leaving no tombstones.
+// The entities of a document by handle: one flat table, open addressing with linear
+// probing, so indexing an entity allocates nothing of its own. A slot holds the entity's
+// address and a few bits of its handle's hash, so a probe past other entities reads none
+// of them; the table may run up to four fifths full. A removal shifts the probe run back,
+// leaving no tombstones.
 
 #include "cad/CadInterface.h"
 #include "cad/model/Handle.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 CAD_INTERFACE_BEGIN
@@ -31,11 +34,16 @@ public:
     }
 
 private:
-    std::size_t home(Handle handle) const;
+    // The entity's address in the low 48 bits, a fingerprint of its handle above; 0 empty.
+    using Slot = std::uint64_t;
+    static std::uint64_t hash(Handle handle);
+    static Entity* entity(Slot s);
+    std::size_t home(std::uint64_t hash) const;
+    std::size_t after(std::size_t i) const { return i + 1 == m_slots.size() ? 0 : i + 1; }
     std::size_t slotOf(Handle handle) const;   // its slot, or the empty one where it would go
     void rehash(std::size_t capacity);
 
-    std::vector<Entity*> m_slots;   // a power of two long, or empty
+    std::vector<Slot> m_slots;   // any length
     std::size_t m_size = 0;
 };
 
