@@ -28,17 +28,16 @@ double stableDegrees(double radians) {
     return degrees;
 }
 
-/// What a kind's writer is given: the entity, its data in the plane the file wants, the pairs for our own application.
+/// What a kind's writer is given besides the entity's data in the plane the file wants: the
+/// entity, the pairs for our own application, whether the data is in the entity's own plane.
 struct Placed {
     const Entity& e;
-    const EntityVariant& data;
     OwnData& own;
     bool ocs;
 };
 
-void line(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const LineData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<LineData>(p.data);
     OwnData& own = p.own;
     const CommonData& c = e.common();
     w.common(e, "LINE", "AcDbLine", own);
@@ -47,9 +46,8 @@ void line(Writer& w, const Placed& p) {
     w.o.point(11, d.end);
 }
 
-void circle(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const CircleData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<CircleData>(p.data);
     OwnData& own = p.own;
     const CommonData& c = e.common();
     w.common(e, "CIRCLE", "AcDbCircle", own);
@@ -58,9 +56,8 @@ void circle(Writer& w, const Placed& p) {
     w.o.real(40, d.radius);
 }
 
-void arc(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const ArcData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<ArcData>(p.data);
     OwnData& own = p.own;
     const CommonData& c = e.common();
     w.common(e, "ARC", "AcDbCircle", own);
@@ -74,9 +71,8 @@ void arc(Writer& w, const Placed& p) {
     own.add("angles", Point{exact.startAngle, exact.endAngle, 0.0});   // exact radians back
 }
 
-void ellipse(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const EllipseData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<EllipseData>(p.data);
     OwnData& own = p.own;
     const CommonData& c = e.common();
     w.common(e, "ELLIPSE", "AcDbEllipse", own);
@@ -94,27 +90,24 @@ void ellipse(Writer& w, const Placed& p) {
     own.add("ellipse", Point{d.majorLength, d.minorLength, d.majorAngle});   // exact values back
 }
 
-void polyline(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const PolylineData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<PolylineData>(p.data);
     OwnData& own = p.own;
     if (d.splineFlag != SplineFlag::Straight) own.add("splineFlag", std::int32_t(d.splineFlag));
     if (d.flag & ~1) own.add("flag", std::int32_t(d.flag));
     w.polyline(e, d.vertices, d.closed(), own, d.bulges, d.widths, d.fileForm, d.vertexGroups);
 }
 
-void rectangle(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const RectData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<RectData>(p.data);
     OwnData& own = p.own;
     own.add("rect", d.insertionPoint);
     own.add("size", Point{d.width, d.height, d.rotation});
     w.polyline(e, rectangleCorners(d.insertionPoint, d.width, d.height, d.rotation), true, own);
 }
 
-void text(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const TextData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<TextData>(p.data);
     OwnData& own = p.own;
     const CommonData& c = e.common();
     const bool ocs = p.ocs;
@@ -130,9 +123,8 @@ void text(Writer& w, const Placed& p) {
     if (Writer::dxfVertical(d.verJustify) == 0 && d.verJustify != 24) own.add("verJustify", std::int32_t(d.verJustify));
 }
 
-void attribute(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const AttribData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<AttribData>(p.data);
     OwnData& own = p.own;
     const CommonData& c = e.common();
     const bool ocs = p.ocs;
@@ -158,9 +150,8 @@ void attribute(Writer& w, const Placed& p) {
     }
 }
 
-void insert(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const InsertData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<InsertData>(p.data);
     OwnData& own = p.own;
     const CommonData& c = e.common();
     const bool ocs = p.ocs;
@@ -183,9 +174,8 @@ void insert(Writer& w, const Placed& p) {
     own.add("rotation", e.data<InsertData>().rotation);
 }
 
-void dimension(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const DimensionData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<DimensionData>(p.data);
     OwnData& own = p.own;
     w.common(e, "DIMENSION", "AcDbDimension", own);
     w.o.text(2, d.geometryBlock.empty() ? w.pictureNames[&e] : d.geometryBlock.str());
@@ -222,9 +212,8 @@ void dimension(Writer& w, const Placed& p) {
     own.add("point4", d.point4);
 }
 
-void image(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const ImageData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<ImageData>(p.data);
     OwnData& own = p.own;
     w.common(e, "IMAGE", "AcDbRasterImage", own);
     w.o.integer(90, 0);
@@ -248,9 +237,8 @@ void image(Writer& w, const Placed& p) {
     own.add("scaleRotation", Point{d.imageScale, d.rotation, 0});
 }
 
-void point(Writer& w, const Placed& p) {
+void writeKind(Writer& w, const Placed& p, const PointData& d) {
     const Entity& e = p.e;
-    const auto& d = std::get<PointData>(p.data);
     OwnData& own = p.own;
     const CommonData& c = e.common();
     w.common(e, "POINT", "AcDbPoint", own);
@@ -258,14 +246,9 @@ void point(Writer& w, const Placed& p) {
     w.o.point(10, d.position);
 }
 
-void polyfaceMesh(Writer& w, const Placed& p) { w.polyface(p.e, std::get<PolyfaceData>(p.data), p.own); }
+void writeKind(Writer& w, const Placed& p, const PolyfaceData& d) { w.polyface(p.e, d, p.own); }
 
-void keptAsRead(Writer& w, const Placed& p) { w.opaque(p.e, std::get<OpaqueData>(p.data), p.own); }
-
-/// In the order of EntityVariant.
-constexpr void (*kindWriters[])(Writer&, const Placed&) = {line, circle, arc, ellipse, polyline, rectangle, text, attribute,
-                                                           insert, dimension, image, point, polyfaceMesh, keptAsRead};
-static_assert(std::size(kindWriters) == std::variant_size_v<EntityVariant>);
+void writeKind(Writer& w, const Placed& p, const OpaqueData& d) { w.opaque(p.e, d, p.own); }
 
 }  // namespace
 
@@ -336,9 +319,14 @@ void Writer::entity(const Entity& e) {
     o.keep(changed.empty() ? c.fileGroups : changed);
     // the model holds world coordinates; a file wants those of the entity's own plane
     const bool ocs = !(c.extrusion == Point{0, 0, 1}) && planar(e);
-    EntityVariant placed = e.visit([](const auto& d) { return EntityVariant(d); });
-    if (ocs) transformData(placed, Matrix::toOcs(c.extrusion));
-    kindWriters[placed.index()](*this, {e, placed, own, ocs});
+    const auto writeData = [&](const auto& d) { writeKind(*this, {e, own, ocs}, d); };
+    if (ocs) {   // only then a copy: the rest is written from the entity's own data
+        EntityVariant placed = e.visit([](const auto& d) { return EntityVariant(d); });
+        transformData(placed, Matrix::toOcs(c.extrusion));
+        std::visit(writeData, placed);
+    } else {
+        e.visit(writeData);
+    }
     if (!e.as<PolyfaceData>() && !e.as<OpaqueData>() && !asSequence(e)) writeXData(o, e.xdata(), own);
     if (e.kind() == EntityKind::Insert && hasAttribs(e)) {
         for (const Entity* a : attributesOf(e)) entity(*a);
