@@ -61,7 +61,8 @@ SpatialIndex::~SpatialIndex() { unwatch(); }
 void SpatialIndex::unwatch() {
     if (const auto alive = m_watched.lock()) {
         (*alive)->entityChanged.disconnect(m_changeSlot);
-        (*alive)->redrawRequested.disconnect(m_redrawSlot);
+        (*alive)->entityAdded.disconnect(m_addSlot);
+        (*alive)->entityRemoved.disconnect(m_removeSlot);
     }
     m_watched.reset();
     m_watchedDoc = nullptr;
@@ -78,13 +79,17 @@ void SpatialIndex::watch(Document* doc, ChangeHook hook) {
         const Bounds before = changed(e);
         if (m_hook) m_hook(e, before);
     });
-    m_redrawSlot = doc->redrawRequested.connect([this](const Bounds& area) {
-        if (area.empty()) clear();   // the whole drawing may have changed (undo, open)
-    });
+    m_addSlot = doc->entityAdded.connect([this](const Entity& e) { added(e); });
+    m_removeSlot = doc->entityRemoved.connect([this](const Entity& e) { removed(e); });
 }
 
 bool SpatialIndex::current(const Block& layout) const {
     return m_built && m_layout == &layout && m_membership == membershipOf(layout) && m_revision == revisionOf(layout);
+}
+
+bool SpatialIndex::upToDate() const {
+    return m_built && !m_watched.expired() && m_membership == m_watchedDoc->membershipRevision() &&
+           m_revision == m_watchedDoc->revision();
 }
 
 void SpatialIndex::cellRange(const Bounds& b, int& x0, int& x1, int& y0, int& y1) const {
@@ -110,6 +115,9 @@ void SpatialIndex::measure(std::uint32_t i) {
 void SpatialIndex::place(std::uint32_t i) {
     const Bounds& b = m_reach[i];
     if (b.empty()) return;
+    // Beyond the grid it goes into the cells at its edge, which a question beyond it looks at too.
+    if (b.min.x < m_origin.x || b.min.y < m_origin.y || b.max.x > m_origin.x + m_cell * m_nx || b.max.y > m_origin.y + m_cell * m_ny)
+        ++m_strays;
     int x0, x1, y0, y1;
     cellRange(b, x0, x1, y0, y1);
     if ((x1 - x0 + 1) * (y1 - y0 + 1) > largeSpan) {
@@ -142,17 +150,24 @@ void SpatialIndex::rebuild(const Block& layout) {
     m_membership = membershipOf(layout);
     m_revision = revisionOf(layout);
     m_built = true;
+    ++m_builds;
     m_entities.clear();
+    m_order.clear();
+    m_slotsInOrder = true;
+    m_emptySlots = 0;
     m_slots.clear();
     m_cells.clear();
     m_large.clear();
     const auto n = static_cast<std::size_t>(layout.count());
     m_entities.reserve(n);
+    m_order.reserve(n);
     m_slots.reserve(n);
     layout.forEach([&](const Entity& e) {
         m_slots.emplace(&e, static_cast<std::uint32_t>(m_entities.size()));
         m_entities.push_back(&e);
+        m_order.push_back(e.order());
     });
+    m_builtWith = n;
     m_shape.assign(m_entities.size(), Bounds{});
     m_reach.assign(m_entities.size(), Bounds{});
     Bounds all;
@@ -173,18 +188,28 @@ void SpatialIndex::rebuild(const Block& layout) {
     m_ny = grid.ny;
     m_cells.assign(static_cast<std::size_t>(m_nx) * static_cast<std::size_t>(m_ny), {});
     for (std::uint32_t i = 0; i < m_entities.size(); ++i) place(i);
+    m_strays = 0;
+}
+
+bool SpatialIndex::follows(const Entity& e, int membershipSteps) {
+    if (!m_built) return false;
+    // A block's entity: the references that show it changed too. An empty grid has no shape to follow.
+    const bool inPlace = e.block() == m_layout && m_nx > 0 && membershipOf(*m_layout) == m_membership + membershipSteps;
+    // Cells sized for far fewer entities, or many entities beyond the grid, cost every question.
+    const bool outgrown = m_entities.size() - m_emptySlots > 2 * m_builtWith + 1024 || m_strays > m_builtWith / 16 + 64;
+    if (!inPlace || outgrown) {
+        m_built = false;
+        return false;
+    }
+    m_membership = membershipOf(*m_layout);
+    m_revision = revisionOf(*m_layout);
+    return true;
 }
 
 Bounds SpatialIndex::changed(const Entity& e) {
-    if (!m_built) return {};
-    if (e.block() != m_layout) {   // a block's entity: the references that show it changed too
-        m_built = false;
-        return {};
-    }
-    if (membershipOf(*m_layout) != m_membership) return {};   // rebuilt anyway
-    m_revision = revisionOf(*m_layout);
+    if (!follows(e, 0)) return {};
     const auto slot = m_slots.find(&e);
-    if (slot == m_slots.end() || m_nx == 0) {
+    if (slot == m_slots.end() || m_entities[slot->second] != &e) {
         m_built = false;
         return {};
     }
@@ -196,10 +221,52 @@ Bounds SpatialIndex::changed(const Entity& e) {
     return before;
 }
 
+void SpatialIndex::added(const Entity& e) {
+    if (!follows(e, 1)) return;
+    // An entity brought back by an undo takes its old slot, so the slots keep the layout's order.
+    auto [slot, fresh] = m_slots.try_emplace(&e, static_cast<std::uint32_t>(m_entities.size()));
+    const std::uint32_t old = slot->second;
+    if (!fresh && m_entities[old] == nullptr && m_order[old] == e.order()) {
+        m_entities[old] = &e;
+        --m_emptySlots;
+    } else {
+        slot->second = static_cast<std::uint32_t>(m_entities.size());
+        if (!m_order.empty() && m_order.back() > e.order()) m_slotsInOrder = false;
+        m_entities.push_back(&e);
+        m_order.push_back(e.order());
+        m_shape.emplace_back();
+        m_reach.emplace_back();
+        m_seen.push_back(0);
+    }
+    measure(slot->second);
+    place(slot->second);
+}
+
+void SpatialIndex::removed(const Entity& e) {
+    if (!follows(e, 1)) return;
+    const auto slot = m_slots.find(&e);
+    if (slot == m_slots.end() || m_entities[slot->second] != &e) {
+        m_built = false;
+        return;
+    }
+    // The slot stays empty, and remembers its entity, for an undo that brings it back.
+    const std::uint32_t i = slot->second;
+    unplace(i);
+    m_entities[i] = nullptr;
+    m_shape[i] = m_reach[i] = Bounds{};
+    ++m_emptySlots;
+}
+
 Bounds SpatialIndex::shape(const Block& layout, const Entity& e) {
     if (current(layout))
-        if (const auto slot = m_slots.find(&e); slot != m_slots.end()) return m_shape[slot->second];
+        if (const auto slot = m_slots.find(&e); slot != m_slots.end() && m_entities[slot->second] == &e)
+            return m_shape[slot->second];
     return shapeBounds(e);
+}
+
+void SpatialIndex::sortFound() {
+    if (m_slotsInOrder) std::sort(m_found.begin(), m_found.end());
+    else std::sort(m_found.begin(), m_found.end(), [this](std::uint32_t a, std::uint32_t b) { return m_order[a] < m_order[b]; });
 }
 
 template <class F> void SpatialIndex::visit(const Bounds& area, F&& take) {
@@ -212,7 +279,7 @@ template <class F> void SpatialIndex::visit(const Bounds& area, F&& take) {
         m_seen[i] = m_stamp;
         take(i);
     };
-    if (m_nx > 0 && !(area.max.x < m_origin.x || area.max.y < m_origin.y)) {
+    if (m_nx > 0) {
         int x0, x1, y0, y1;
         cellRange(area, x0, x1, y0, y1);
         for (int y = y0; y <= y1; ++y)
@@ -230,7 +297,7 @@ void SpatialIndex::inArea(const Block& layout, const Bounds& area, std::vector<H
     visit(area, [&](std::uint32_t i) {
         if (!m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);
     });
-    std::sort(m_found.begin(), m_found.end());
+    sortFound();
     out.reserve(m_found.size());
     for (std::uint32_t i : m_found) out.push_back({m_entities[i], &m_shape[i]});
 }
@@ -246,7 +313,7 @@ std::vector<const Entity*> SpatialIndex::near(const Block& layout, Point p, doub
     visit(around, [&](std::uint32_t i) {
         if (!m_reach[i].empty() && meets(m_reach[i], around)) m_found.push_back(i);
     });
-    std::sort(m_found.begin(), m_found.end());
+    sortFound();
     out.reserve(m_found.size());
     for (std::uint32_t i : m_found) out.push_back(m_entities[i]);
     return out;

@@ -1,8 +1,10 @@
 #pragma once
 // A uniform grid over the entities of a layout: what a paint culls with, and what a pick, a
 // grip search, a window selection or a snap looks through, so each costs what is near, not
-// what the drawing holds. It is told of every change: a changed entity moves in place;
-// entities added or removed, or a change elsewhere, rebuild it at its next question.
+// what the drawing holds. The document tells it of every entity added, removed or changed,
+// and it follows in place; a change it was not told of (or one elsewhere that moves what a
+// block reference shows) rebuilds it at its next question, and so does a drawing grown far
+// beyond the grid it was built with.
 
 #include "cad/CadInterface.h"
 #include "cad/model/Block.h"
@@ -54,14 +56,24 @@ public:
     Bounds shape(const Block& layout, const Entity& e);
     /// Forgets everything: the drawing changed as a whole.
     void clear() { m_built = false; }
+    /// Whether it was told of every change of its document since it was built.
+    bool upToDate() const;
+    /// How often it was built from the whole layout: changes it was told of cost none.
+    int builds() const { return m_builds; }
 
 private:
     /// e changed: moved in place when it is all that changed since the index was current.
     /// Returns its shape bounds before, empty when the index did not hold it.
     Bounds changed(const Entity& e);
+    void added(const Entity& e);
+    void removed(const Entity& e);
+    /// Whether a told change of e, which put in or took out membershipSteps entities, can be
+    /// followed in place; else the index is rebuilt at its next question.
+    bool follows(const Entity& e, int membershipSteps);
     void unwatch();
     bool current(const Block& layout) const;
     void rebuild(const Block& layout);
+    void sortFound();
     void cellRange(const Bounds& b, int& x0, int& x1, int& y0, int& y1) const;
     template <class F> void visit(const Bounds& area, F&& take);
     void place(std::uint32_t i);
@@ -70,18 +82,26 @@ private:
 
     std::weak_ptr<Document*> m_watched;
     Document* m_watchedDoc = nullptr;
-    int m_changeSlot = 0, m_redrawSlot = 0;
+    int m_changeSlot = 0, m_addSlot = 0, m_removeSlot = 0;
     ChangeHook m_hook;
     const Block* m_layout = nullptr;
     std::uint64_t m_membership = 0;   // the document's membership revision it was built at
     std::uint64_t m_revision = 0;     // and its revision when last told of a change: one it was not told of rebuilds it
     bool m_built = false;
+    int m_builds = 0;
     Point m_origin;
     double m_cell = 1.0;
     int m_nx = 0, m_ny = 0;
-    std::vector<const Entity*> m_entities;            // in the layout's order
+    // By slot: in the layout's order when built; an added entity takes a new slot last, a
+    // removed one leaves its slot empty.
+    std::vector<const Entity*> m_entities;
+    std::vector<std::uint64_t> m_order;               // each one's place in the layout
+    bool m_slotsInOrder = true;                       // whether slots still follow the layout's order
     std::vector<Bounds> m_shape;                      // where each draws
     std::vector<Bounds> m_reach;                      // and where its grips are; what the grid holds
+    std::size_t m_emptySlots = 0;
+    std::size_t m_builtWith = 0;                      // entities at the last build
+    std::size_t m_strays = 0;                         // added or moved outside the grid since
     std::unordered_map<const Entity*, std::uint32_t> m_slots;
     std::vector<std::vector<std::uint32_t>> m_cells;  // indexes into m_entities
     std::vector<std::uint32_t> m_large;               // too big for the grid: always looked at

@@ -413,7 +413,10 @@ void Document::deleteEntity(Entity& entity) {
     entity.invalidate();
     Block* block = entity.block();
     const Handle h = entity.handle();
-    record(std::make_unique<EntityPresence>(block, h, takeFromBlock(entity)));
+    std::unique_ptr<Entity> taken = takeFromBlock(entity);
+    // Told once its step is recorded; a change that is not recorded keeps it alive till then.
+    record(std::make_unique<EntityPresence>(block, h, m_replaying ? nullptr : std::move(taken)));
+    entityRemoved.raise(entity);
 }
 
 void Document::insertIntoBlock(Block& b, std::unique_ptr<Entity> e) {
@@ -447,8 +450,14 @@ Entity& recordedEntity(Document& doc, Handle handle) {
 }  // namespace
 
 void EntityPresence::toggle(Document& doc) {
-    if (parked) doc.insertIntoBlock(*block, std::move(parked));
-    else parked = doc.takeFromBlock(recordedEntity(doc, handle));
+    if (parked) {
+        Entity& e = *parked;
+        doc.insertIntoBlock(*block, std::move(parked));
+        doc.entityAdded.raise(e);
+    } else {
+        parked = doc.takeFromBlock(recordedEntity(doc, handle));
+        doc.entityRemoved.raise(*parked);
+    }
 }
 
 void EntityValueRecord::toggle(Document& doc) {

@@ -221,6 +221,10 @@ public:
     Signal<> closing;
     Signal<const Bounds&> redrawRequested;
     Signal<const Entity&> entityChanged;
+    /// An entity was put into a block (added, or brought back by undo or redo), its step recorded.
+    Signal<const Entity&> entityAdded;
+    /// An entity was taken from its block; it lives on in the undo step that holds it.
+    Signal<const Entity&> entityRemoved;
 
     // ---- for readers of drawing files
     /// Adds an entity keeping the handle the file gives it (a new one when it is taken or null).

@@ -58,6 +58,8 @@ public:
     /// ("CADMTEXT"; "CADPOLYGONMESH" for a polygon mesh).
     const char* typeName() const;
     Block* block() const { return m_block; }
+    /// Its place in its block: an entity drawn later answers more.
+    std::uint64_t order() const { return m_order; }
     Document* document() const;
 
     /// A copy of its whole state.

@@ -76,7 +76,7 @@ void CadView::connectDocument() {
             repaintArea(geom::withTextReach(area));   // an entity's own bounds: a text may reach beyond them
             return;
         }
-        m_bounds.clear();   // the whole drawing may have changed (undo, open)
+        m_bounds.drawingChanged();
         redraw();
     });
 }

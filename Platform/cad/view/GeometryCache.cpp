@@ -12,17 +12,15 @@ void GeometryCache::watch(Document* doc, geom::SpatialIndex::ChangeHook hook) {
     });
 }
 
-void GeometryCache::forget(const Entity& e) {
-    m_curves.erase(e.handle().value());
-    m_extents.reset();
-}
+void GeometryCache::forget(const Entity& e) { m_curves.erase(e.handle().value()); }
 
 const Bounds& GeometryCache::extents(const Block& layout) {
-    if (!m_extents || m_extentsCount != layout.count()) {
+    const std::uint64_t revision = layout.document() ? layout.document()->revision() : 0;
+    if (!m_extents || m_extentsRevision != revision) {
         Bounds all;
         layout.forEach([&](const Entity& e) { all.add(bounds(e)); });
         m_extents = all;
-        m_extentsCount = layout.count();
+        m_extentsRevision = revision;
     }
     return *m_extents;
 }

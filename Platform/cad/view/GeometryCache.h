@@ -2,7 +2,7 @@
 // What painting derives from entities and keeps between paints: the spatial index of a
 // layout (bounds for culling, shared with the picks), the curves of spline polylines and
 // the advances of texts. Entries go when the document says an entity changed; everything
-// but the advances goes on a regeneration or a whole-drawing change.
+// but the advances goes on a regeneration or a change the index was not told of.
 
 #include "cad/CadInterface.h"
 #include "cad/geom/SpatialIndex.h"
@@ -43,6 +43,10 @@ public:
         m_extents.reset();
         m_index.clear();
     }
+    /// The drawing may have changed as a whole (undo, open): what was not told entity by entity is forgotten.
+    void drawingChanged() {
+        if (!m_index.upToDate()) clear();
+    }
 
 private:
     void forget(const Entity& e);
@@ -50,7 +54,7 @@ private:
     geom::SpatialIndex m_index;
     std::unordered_map<std::uint64_t, std::vector<Point>> m_curves;
     std::optional<Bounds> m_extents;
-    int m_extentsCount = 0;   // entities added since are noticed by the count
+    std::uint64_t m_extentsRevision = 0;   // the drawing's revision they belong to
     // By font key, then text; the last font asked for is looked up once.
     struct TextHash : std::hash<std::string_view> {
         using is_transparent = void;

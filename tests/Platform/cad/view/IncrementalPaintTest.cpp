@@ -3,6 +3,7 @@
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
 #include "cad/geom/Pick.h"
+#include "cad/geom/Snap.h"
 #include "cad/geom/SpatialIndex.h"
 #include "cad/model/Grips.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <random>
 
@@ -19,7 +21,7 @@ namespace {
 using namespace cad;
 
 /// Lines, circles, arcs, polylines, texts and points over a 100 x 100 area, a few
-/// with wide pens, one long line across everything.
+/// with wide pens, some showing their grips, one long line across everything.
 class RandomDrawing {
 public:
     explicit RandomDrawing(Document& doc, unsigned seed) : m_doc(doc), m_rng(seed) {}
@@ -42,7 +44,9 @@ public:
         case 8: data = PointData{p}; break;
         default: data = LineData{{-50.0, p.y, 0.0}, {150.0, p.x, 0.0}}; break;
         }
-        return m_doc.add(EntityValue{c, data, {}});
+        Entity& e = m_doc.add(EntityValue{c, data, {}});
+        if (weight(m_rng) == 1) e.setGripsShown(true);
+        return e;
     }
 
     Entity& anyEntity() {
@@ -50,13 +54,14 @@ public:
         return *m_doc.modelSpace().entityAt(pick(m_rng));
     }
 
-    /// One random step: a move, an edit of two fields, an addition, a deletion, an undo or a redo.
+    /// One random step: a move, an edit of two fields, an addition or a deletion of one or
+    /// several entities, an undo or a redo.
     void edit() {
-        std::uniform_int_distribution<int> what(0, 6);
+        std::uniform_int_distribution<int> what(0, 8);
         const int step = what(m_rng);
-        if (step == 5) m_doc.undo();
-        else if (step == 6) m_doc.redo();
-        if (step >= 5) return;
+        if (step == 7) m_doc.undo();
+        else if (step == 8) m_doc.redo();
+        if (step >= 7) return;
         m_doc.beginUndoGroup();
         change(step);
         m_doc.endUndoGroup();
@@ -80,17 +85,24 @@ private:
             e.transform(m);
             break;
         }
-        case 3: addOne(); break;
-        default:
-            if (m_doc.modelSpace().count() > 1) m_doc.deleteEntity(anyEntity());
+        case 3: case 4: {   // one, or several as a paste adds them
+            const int n = step == 3 ? 1 : std::uniform_int_distribution<int>(2, 6)(m_rng);
+            for (int i = 0; i < n; ++i) addOne();
             break;
+        }
+        default: {
+            const int n = step == 5 ? 1 : std::uniform_int_distribution<int>(2, 4)(m_rng);
+            for (int i = 0; i < n && m_doc.modelSpace().count() > 1; ++i) m_doc.deleteEntity(anyEntity());
+            break;
+        }
         }
     }
 
 public:
 
+    /// Also beyond the drawing, where entities moved out of it may be.
     Bounds anyArea() {
-        std::uniform_real_distribution<double> at(-10.0, 110.0), size(0.1, 40.0);
+        std::uniform_real_distribution<double> at(-40.0, 140.0), size(0.1, 40.0);
         Bounds b;
         const Point p{at(m_rng), at(m_rng), 0.0};
         b.add(p);
@@ -146,36 +158,114 @@ std::vector<Entity*> scannedInWindow(const Document& doc, Point a, Point b) {
     return out;
 }
 
-// One index answers the view's culling and the picks: the same answers as a scan after
-// random edits, undo and redo, told of them only by the document.
+std::vector<const Entity*> everyEntity(const Document& doc) {
+    std::vector<const Entity*> out;
+    doc.modelSpace().forEach([&](const Entity& e) { out.push_back(&e); });
+    return out;
+}
+
+// One index answers the view's culling, the picks, the window selections and the snaps:
+// the same answers as a scan after random edits, undo and redo, told of them only by the
+// document and following them in place.
 TEST(SpatialIndexTest, AnswersAsAScanThroughRandomEditsUndoAndRedo) {
     for (unsigned seed : {1u, 2u, 3u}) {
         Document doc;
         geom::SpatialIndex index;
         RandomDrawing drawing(doc, seed);
         for (int i = 0; i < 300; ++i) drawing.addOne();
+        // Deleted before the index is built and brought back after: they come back in the
+        // layout's order, not last.
+        for (int i = 0; i < 3; ++i) doc.deleteEntity(drawing.anyEntity());
+        std::vector<geom::SpatialIndex::Hit> hits;
+        index.inArea(doc.modelSpace(), drawing.anyArea(), hits);
+        for (int i = 0; i < 3; ++i) doc.undo();
+        Bounds everything;
+        everything.add(Point{-1e3, -1e3, 0.0});
+        everything.add(Point{1e3, 1e3, 0.0});
+        index.inArea(doc.modelSpace(), everything, hits);
+        ASSERT_EQ(hits.size(), everyEntity(doc).size());
+        for (std::size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i].entity, everyEntity(doc)[i]) << "seed " << seed << ", entity " << i;
         std::mt19937 rng(seed);
         std::uniform_real_distribution<double> at(-10.0, 110.0), tolerance(0.0, 3.0);
-        std::vector<geom::SpatialIndex::Hit> hits;
+        const int allButIntersections = 0x3ff & ~geom::SnapIntersection;
         for (int step = 0; step < 150; ++step) {
             drawing.edit();
+            const std::vector<const Entity*> all = everyEntity(doc);
             for (int q = 0; q < 4; ++q) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ", question " + std::to_string(q));
                 const Bounds area = drawing.anyArea();
                 index.inArea(doc.modelSpace(), area, hits);
                 std::vector<const Entity*> found;
                 for (const auto& h : hits) found.push_back(h.entity);
-                ASSERT_EQ(found, scannedInArea(doc, area)) << "seed " << seed << ", step " << step;
+                ASSERT_EQ(found, scannedInArea(doc, area));
+                EXPECT_EQ(geom::entitiesInWindow(index, doc.modelSpace(), area.min, area.max, false),
+                          scannedInWindow(doc, area.min, area.max));
+                geom::SpatialIndex fresh;   // crossing: what an index built for the question takes
+                EXPECT_EQ(geom::entitiesInWindow(index, doc.modelSpace(), area.min, area.max, true),
+                          geom::entitiesInWindow(fresh, doc.modelSpace(), area.min, area.max, true));
+
                 // a pick's candidates hold every entity the pick may take, and none far away
                 const Point p{at(rng), at(rng), 0.0};
                 const double tol = tolerance(rng);
                 const std::vector<const Entity*> near = index.near(doc.modelSpace(), p, tol);
-                for (const Entity* e : scannedNear(doc, p, tol))
-                    ASSERT_TRUE(std::ranges::find(near, e) != near.end()) << "seed " << seed << ", step " << step;
-                EXPECT_EQ(geom::entityAt(near, p, tol), geom::entityAt(scannedNear(doc, p, tol), p, tol));
-                EXPECT_EQ(geom::entitiesInWindow(index, doc.modelSpace(), area.min, area.max, false),
-                          scannedInWindow(doc, area.min, area.max));
+                for (const Entity* e : scannedNear(doc, p, tol)) ASSERT_TRUE(std::ranges::find(near, e) != near.end());
+                EXPECT_EQ(geom::entityAt(near, p, tol), geom::entityAt(all, p, tol));
+                const auto grip = geom::gripAt(near, p, tol), scannedGrip = geom::gripAt(all, p, tol);
+                ASSERT_EQ(grip.has_value(), scannedGrip.has_value());
+                if (grip) {
+                    EXPECT_TRUE(grip->entity == scannedGrip->entity && grip->index == scannedGrip->index);
+                }
+                const Point ref{at(rng), at(rng), 0.0};
+                // every mode at once; intersections, dear to scan pair by pair, now and then
+                const int modes = step % 10 == 0 && q == 0 ? allButIntersections | geom::SnapIntersection : allButIntersections;
+                const auto snap = geom::findSnap(near, p, ref, modes, tol), scannedSnap = geom::findSnap(all, p, ref, modes, tol);
+                ASSERT_EQ(snap.has_value(), scannedSnap.has_value());
+                if (snap) {
+                    EXPECT_TRUE(snap->point == scannedSnap->point && snap->mode == scannedSnap->mode);
+                }
             }
         }
+        EXPECT_EQ(index.builds(), 1) << "seed " << seed << ": told of every change, it follows them in place";
+    }
+}
+
+// What the document does not tell entity by entity: the index is built again to answer it.
+TEST(SpatialIndexTest, AChangeItWasNotToldOfRebuildsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Document&, Entity& line)> change;
+    };
+    const Case cases[] = {
+        {"data changed without update", [](Document&, Entity& line) { line.change<LineData>().end = {80, 80, 0}; }},
+        {"the referenced block grown", [](Document& doc, Entity&) {
+             doc.findBlock("B")->add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {70, 70, 0}}, {}});
+         }},
+        {"the referenced block's base point moved", [](Document& doc, Entity&) { doc.findBlock("B")->setBasePoint({-70, -70, 0}); }},
+        {"a drawing opened over it", [](Document& doc, Entity&) {
+             Document other;
+             other.add(EntityValue{CommonData{}, LineData{{75, 75, 0}, {76, 76, 0}}, {}});
+             doc.swapWith(other);
+         }},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        Block& b = doc.addBlock("B", {0, 0, 0});
+        b.add(EntityValue{CommonData{}, CircleData{{0, 0, 0}, 1.0}, {}});
+        Entity& line = doc.add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}});
+        doc.addInsert("B", {5, 5, 0});
+        geom::SpatialIndex index;
+        Bounds far;
+        far.add(Point{74, 74, 0});
+        far.add(Point{76, 76, 0});
+        std::vector<geom::SpatialIndex::Hit> hits;
+        index.inArea(doc.modelSpace(), far, hits);
+        ASSERT_TRUE(hits.empty()) << c.name;
+        c.change(doc, line);
+        index.inArea(doc.modelSpace(), far, hits);
+        std::vector<const Entity*> found;
+        for (const auto& h : hits) found.push_back(h.entity);
+        EXPECT_EQ(found, scannedInArea(doc, far)) << c.name;
+        EXPECT_FALSE(found.empty()) << c.name;
     }
 }
 
