@@ -1,7 +1,8 @@
 // Paint time of a large drawing in the view: the whole drawing, and a zoomed-in
 // window where culling leaves most entities out; and what a user meets in the view
 // widget at 10 000, 50 000 and 200 000 entities: a full repaint, a wheel-zoom step,
-// an edit of one entity, a hover, a zoomed-in repaint (also at 1 000 000).
+// an edit of one entity, a hover, a zoomed-in repaint (also at 1 000 000), and entities
+// added to a large drawing.
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
 #include "cad/view/DrawingPrinter.h"
@@ -25,11 +26,11 @@
 
 namespace {
 
-/// count entities over a 1000 x 1000 area: lines, circles, arcs, polylines (some
+/// count entities over a side x side area: lines, circles, arcs, polylines (some
 /// splines), a few texts, on ten layers.
-void fill(cad::Document& doc, int count) {
+void fill(cad::Document& doc, int count, double side = 1000.0) {
     std::mt19937 rng(7);
-    std::uniform_real_distribution<double> at(0.0, 1000.0), size(0.5, 8.0), angle(0.0, 6.28);
+    std::uniform_real_distribution<double> at(0.0, side), size(0.5, 8.0), angle(0.0, 6.28);
     for (int l = 0; l < 10; ++l) {
         doc.layers().add("L" + std::to_string(l));
         doc.layers().change("L" + std::to_string(l)).color = l + 1;
@@ -58,16 +59,19 @@ cad::Document& bigDrawing() {
     return doc;
 }
 
-/// A drawing of count entities, kept for all benchmarks of that size.
-cad::Document& drawingOf(int count) {
-    static std::map<int, std::unique_ptr<cad::Document>> docs;
-    auto& doc = docs[count];
+/// A drawing of count entities over a side x side area, kept for all benchmarks that use it.
+cad::Document& drawingOf(int count, double side = 1000.0) {
+    static std::map<std::pair<int, double>, std::unique_ptr<cad::Document>> docs;
+    auto& doc = docs[{count, side}];
     if (!doc) {
         doc = std::make_unique<cad::Document>();
-        fill(*doc, count);
+        fill(*doc, count, side);
     }
     return *doc;
 }
+
+/// count entities as densely as 10 000 over 1000 x 1000: any window shows alike, whatever the count.
+cad::Document& spreadDrawingOf(int count) { return drawingOf(count, 1000.0 * std::sqrt(count / 10000.0)); }
 
 cad::Document& previewDrawing() {
     static cad::Document doc;
@@ -145,10 +149,11 @@ void BM_PanDragStep(benchmark::State& state) {
     view.setDocument(nullptr);
 }
 
-/// The view widget showing the whole drawing of state.range(0) entities, its first picture drawn.
+/// The view widget showing the whole of a drawing, its first picture drawn.
 class ShownDrawing {
 public:
-    explicit ShownDrawing(int count) : doc(drawingOf(count)) {
+    explicit ShownDrawing(int count) : ShownDrawing(drawingOf(count)) {}
+    explicit ShownDrawing(cad::Document& shown) : doc(shown) {
         view.resize(1600, 1000);
         view.show();
         view.setDocument(&doc);
@@ -228,15 +233,52 @@ void BM_ViewHover(benchmark::State& state) {
     }
 }
 
-/// A repaint of a window that shows about a dozen entities, whatever the drawing's size.
+/// The paint of a window 20 units high, one of 64 by turns across a drawing of entities
+/// as dense whatever their count: the windows show about a dozen each, alike at every
+/// size ("shown": entities a window shows, on average).
 void BM_ViewZoomedInRepaint(benchmark::State& state) {
-    ShownDrawing shown(static_cast<int>(state.range(0)));
-    shown.view.setViewCenter({500, 500, 0});
-    shown.view.setViewHeight(20.0 * std::sqrt(10000.0 / static_cast<double>(state.range(0))));
+    cad::Document& doc = spreadDrawingOf(static_cast<int>(state.range(0)));
+    ShownDrawing shown(doc);
+    shown.view.setViewHeight(20.0);
+    const cad::Bounds all = doc.extents();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> x(all.min.x + 20.0, all.max.x - 20.0), y(all.min.y + 20.0, all.max.y - 20.0);
+    std::vector<cad::Point> centers(64);
+    std::vector<cad::geom::SpatialIndex::Hit> hits;
+    std::size_t shownCount = 0;
+    for (cad::Point& c : centers) {
+        c = {x(rng), y(rng), 0.0};
+        shown.view.setViewCenter(c);
+        shown.view.spatialIndex().inArea(doc.modelSpace(), shown.view.transform().visible(), hits);
+        shownCount += hits.size();
+    }
+    std::size_t next = 0;
     for (auto _ : state) {
-        shown.view.redraw();
+        shown.view.setViewCenter(centers[next++ % centers.size()]);
         benchmark::DoNotOptimize(shown.view.renderToImage());
     }
+    state.counters["shown"] = static_cast<double>(shownCount) / static_cast<double>(centers.size());
+}
+
+/// Three entities added to a window 20 units high and the view painted, then deleted and
+/// the view painted: the index takes them in place, whatever the drawing holds.
+void BM_ViewAddAndDelete(benchmark::State& state) {
+    cad::Document& doc = spreadDrawingOf(static_cast<int>(state.range(0)));
+    ShownDrawing shown(doc);
+    const cad::Bounds all = doc.extents();
+    const cad::Point c = (all.min + all.max) * 0.5;
+    shown.view.setViewCenter(c);
+    shown.view.setViewHeight(20.0);
+    shown.view.renderToImage();
+    std::vector<cad::Entity*> added;
+    for (auto _ : state) {
+        added = {&doc.add(cad::LineData{c, c + cad::Point{3.0, 1.0, 0.0}}), &doc.add(cad::CircleData{c, 2.0}),
+                 &doc.add(cad::TextData{"added", c, {}, 0.5})};
+        benchmark::DoNotOptimize(shown.view.renderToImage());
+        for (cad::Entity* e : added) doc.deleteEntity(*e);
+        benchmark::DoNotOptimize(shown.view.renderToImage());
+    }
+    doc.clearUndo();
 }
 
 }  // namespace
@@ -248,6 +290,7 @@ BENCHMARK(BM_ViewWheelZoomSettled)->VIEW_SIZES;
 BENCHMARK(BM_ViewEditOneEntity)->VIEW_SIZES;
 BENCHMARK(BM_ViewHover)->VIEW_SIZES;
 BENCHMARK(BM_ViewZoomedInRepaint)->VIEW_SIZES->Arg(1000000);
+BENCHMARK(BM_ViewAddAndDelete)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintWholeDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoomedIn)->Unit(benchmark::kMillisecond);
