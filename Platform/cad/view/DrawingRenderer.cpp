@@ -351,14 +351,15 @@ struct DrawingRenderer::Impl {
         constexpr double minStep = 0.5;
         const std::size_t n = pts.size();
         pixels.resize(static_cast<qsizetype>(n));
+        QPointF* out = pixels.data();   // once: the list's own access asks each time whether it is shared
         qsizetype kept = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const QPointF q = px(pts[i], f);
             if (kept > 0 && i + 1 < n) {
-                const QPointF& last = pixels[kept - 1];
+                const QPointF& last = out[kept - 1];
                 if (std::fabs(q.x() - last.x()) < minStep && std::fabs(q.y() - last.y()) < minStep) continue;
             }
-            pixels[kept++] = q;
+            out[kept++] = q;
         }
         pixels.resize(kept);
         return pixels;
@@ -747,8 +748,12 @@ struct DrawingRenderer::Impl {
             if (r.width() < 1.0 && r.height() < 1.0) {   // smaller than a pixel: a dot says as much
                 if (!shows(e.common(), top)) return;
                 setPlainPen(pen(e, top).color);
-                applyPen();
-                p->drawPoint(r.center());
+                if (ThinLines* t = thinLines()) {
+                    t->dot(r.center());
+                } else {
+                    applyPen();
+                    p->drawPoint(r.center());
+                }
                 return;
             }
         }

@@ -9,13 +9,9 @@ namespace cad {
 
 namespace {
 
-/// The colour over a pixel with coverage 0..255.
+/// The colour over a pixel with coverage 0..255. Coverage 255 gives the colour and 0 the
+/// pixel as it was, to the bit, so no branch asks which: a guess wrong costs more than the sums.
 inline void blend(QRgb* px, QRgb color, int coverage) {
-    if (coverage >= 255) {
-        *px = color;
-        return;
-    }
-    if (coverage <= 0) return;
     // Two channels at a time: (s c + d (255 - c)) / 255, rounded.
     const uint s = color, d = *px, c = static_cast<uint>(coverage), rest = 255 - c;
     uint rb = (s & 0xff00ff) * c + (d & 0xff00ff) * rest;
@@ -23,6 +19,12 @@ inline void blend(QRgb* px, QRgb color, int coverage) {
     uint ag = ((s >> 8) & 0xff00ff) * c + ((d >> 8) & 0xff00ff) * rest;
     ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
     *px = rb | ag;
+}
+
+/// std::floor of a value well within range, without a call into the maths library.
+inline std::int64_t floorOf(double v) {
+    const auto i = static_cast<std::int64_t>(v);
+    return i - (v < static_cast<double>(i) ? 1 : 0);
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ void ThinLines::line(QPointF a, QPointF b, bool last) {
         std::swap(x1, y1);
     }
     // Along the major axis from the start to the end, whichever way the segment runs.
-    const int from = static_cast<int>(std::floor(x0 + 0.5)), to = static_cast<int>(std::floor(x1 + 0.5));
+    const int from = static_cast<int>(floorOf(x0 + 0.5)), to = static_cast<int>(floorOf(x1 + 0.5));
     const int step = to >= from ? 1 : -1;
     const int stop = last ? to + step : to;
     if (from == stop) return;   // shorter than a pixel and not the last: the next segment shows it
@@ -52,8 +54,8 @@ void ThinLines::line(QPointF a, QPointF b, bool last) {
     // whole steps, so where a clip begins the walk changes nothing.
     constexpr double one = 65536.0;
     const double gradient = x1 != x0 ? (y1 - y0) / (x1 - x0) : 0.0;
-    const std::int64_t start = static_cast<std::int64_t>(std::floor((y0 + gradient * (from - x0)) * one + 0.5));
-    const std::int64_t slope = static_cast<std::int64_t>(std::floor(gradient * step * one + 0.5));
+    const std::int64_t start = floorOf((y0 + gradient * (from - x0)) * one + 0.5);
+    const std::int64_t slope = floorOf(gradient * step * one + 0.5);
     const int lo = steep ? m_clip.top() : m_clip.left(), hi = steep ? m_clip.bottom() : m_clip.right();
     const int minorLo = steep ? m_clip.left() : m_clip.top(), minorHi = steep ? m_clip.right() : m_clip.bottom();
     const int phase = m_phase;   // dashes run on into the next segment, whatever the clip leaves of this one
@@ -72,22 +74,23 @@ void ThinLines::line(QPointF a, QPointF b, bool last) {
     const qsizetype majorStep = steep ? m_stride : qsizetype(sizeof(QRgb));
     const qsizetype minorStep = steep ? qsizetype(sizeof(QRgb)) : m_stride;
     const std::int64_t y0fixed = start + slope * ((first - from) * step);
-    // The pixels of a segment are far apart in a large picture: ask for them all before
-    // the first is blended, so their fetches overlap.
-    {
-        std::int64_t y = y0fixed;
-        for (int i = first; i != end; i += step, y += slope)
-            __builtin_prefetch(m_bits + i * majorStep + std::clamp(static_cast<int>(y >> 16), minorLo, minorHi) * minorStep, 1);
-    }
     std::int64_t y = y0fixed;
     for (int i = first; i != end; i += step, y += slope) {
         if (m_period > 0 && (phase + (i - from) * step) % m_period >= m_on) continue;   // in a gap
         const int j = static_cast<int>(y >> 16);
         const int upper = static_cast<int>((y >> 8) & 0xff);
-        uchar* at = m_bits + i * majorStep + j * minorStep;
-        if (j >= minorLo && j <= minorHi) blend(reinterpret_cast<QRgb*>(at), m_color, 255 - upper);
-        if (j + 1 >= minorLo && j + 1 <= minorHi) blend(reinterpret_cast<QRgb*>(at + minorStep), m_color, upper);
+        const qsizetype at = i * majorStep + j * minorStep;
+        if (j >= minorLo && j <= minorHi) blend(reinterpret_cast<QRgb*>(m_bits + at), m_color, 255 - upper);
+        if (j + 1 >= minorLo && j + 1 <= minorHi) blend(reinterpret_cast<QRgb*>(m_bits + at + minorStep), m_color, upper);
     }
+}
+
+void ThinLines::dot(QPointF p) {
+    // Where the painter puts it: rounded half away from zero. Far off points stay off.
+    if (!(p.x() > m_clip.left() - 1.0 && p.x() < m_clip.right() + 1.0 && p.y() > m_clip.top() - 1.0 && p.y() < m_clip.bottom() + 1.0))
+        return;
+    const int x = qRound(p.x()), y = qRound(p.y());
+    if (m_clip.contains(x, y)) *(reinterpret_cast<QRgb*>(m_bits + y * m_stride) + x) = m_color;
 }
 
 }  // namespace cad

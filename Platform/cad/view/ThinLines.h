@@ -26,6 +26,8 @@ public:
     void startRun() { m_phase = 0; }
     /// From a to b; the pixel at b left out unless last (where the next segment begins).
     void line(QPointF a, QPointF b, bool last);
+    /// The pixel a painter's one-pixel point at p fills, filled.
+    void dot(QPointF p);
 
 private:
     uchar* m_bits;

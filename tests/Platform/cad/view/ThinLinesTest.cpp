@@ -3,6 +3,7 @@
 #include "cad/view/ThinLines.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,26 @@ TEST(ThinLinesTest, AClipLeavesPixelsOutAndKeepsTheOthersAsTheyWere) {
         for (int x = 0; x < whole.width(); ++x) {
             if (clip.contains(x, y)) ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
             else ASSERT_EQ(part.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+        }
+}
+
+TEST(ThinLinesTest, ADotFillsThePixelThePaintersPointFills) {
+    // Halves either way and just off them, inside, on the clip's edges and outside it.
+    const QPointF points[] = {{5.0, 5.0},  {5.5, 5.5},   {5.4999, 5.5001}, {-0.5, 4.0}, {-0.49, 4.0}, {6.5, 3.5},
+                              {1.5, 2.5},  {25.5, 16.5}, {25.49, 16.49},   {7.0, 4.5},  {1e9, -1e9}};
+    for (const QRect& clip : {blank().rect(), QRect(2, 3, 24, 14)})
+        for (const QPointF& at : points) {
+            QImage painted = blank(), dotted = blank();
+            QPainter p(&painted);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setClipRect(clip);
+            p.setPen(QPen(QColor(200, 100, 50), 0));
+            p.drawPoint(at);
+            p.end();
+            ThinLines lines(dotted, clip);
+            lines.setColor(qRgb(200, 100, 50));
+            lines.dot(at);
+            EXPECT_EQ(dotted, painted) << at.x() << "," << at.y() << " in " << clip.width();
         }
 }
 
