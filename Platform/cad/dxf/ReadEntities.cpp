@@ -385,7 +385,8 @@ Entity* Reader::entity(const Record& r, Block* into, const std::vector<Record>& 
     bool paper = false;
     const Tag* xstart = r.end;
     const bool lw = type == "LWPOLYLINE";
-    GroupKeeper kept(type, c.fileGroups);
+    std::vector<FileTag> keptGroups;
+    GroupKeeper kept(type, keptGroups);
     for (const Tag* t = r.begin + 1; t < r.end; ++t) {
         const int code = t->code;
         if (code >= 1000) {
@@ -421,6 +422,7 @@ Entity* Reader::entity(const Record& r, Block* into, const std::vector<Record>& 
             else if (!p.set(*t)) first.tryEmplace(code, t);
         }
     }
+    c.fileGroups = std::move(keptGroups);
     if (p.has(210)) c.extrusion = p.get(210);
     XDataReader x;
     x.read(xstart, r.end);

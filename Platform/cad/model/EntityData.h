@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,39 @@ struct FileTag {
     int code = 0;
     std::string value;
     friend bool operator==(const FileTag&, const FileTag&) = default;
+};
+
+/// Groups kept as read with an entity. Most entities have none, so an empty list costs
+/// one pointer; it reads as a const std::vector<FileTag>&.
+class FileGroups {
+public:
+    FileGroups() = default;
+    explicit FileGroups(std::vector<FileTag> tags) { *this = std::move(tags); }
+    FileGroups(const FileGroups& other) { *this = other; }
+    FileGroups(FileGroups&&) noexcept = default;
+    FileGroups& operator=(const FileGroups& other) { return *this = other.items(); }
+    FileGroups& operator=(FileGroups&&) noexcept = default;
+    FileGroups& operator=(std::vector<FileTag> tags) {
+        if (tags.empty()) m_tags.reset();
+        else m_tags = std::make_unique<std::vector<FileTag>>(std::move(tags));
+        return *this;
+    }
+
+    const std::vector<FileTag>& items() const {
+        static const std::vector<FileTag> none;
+        return m_tags ? *m_tags : none;
+    }
+    operator const std::vector<FileTag>&() const { return items(); }
+    bool empty() const { return !m_tags; }
+    std::size_t size() const { return items().size(); }
+    std::vector<FileTag>::const_iterator begin() const { return items().begin(); }
+    std::vector<FileTag>::const_iterator end() const { return items().end(); }
+    void clear() { m_tags.reset(); }
+    friend bool operator==(const FileGroups& a, const FileGroups& b) { return a.items() == b.items(); }
+    friend bool operator==(const FileGroups& a, const std::vector<FileTag>& b) { return a.items() == b; }
+
+private:
+    std::unique_ptr<std::vector<FileTag>> m_tags;   // none while empty
 };
 
 /// What every entity has, whatever its kind.
@@ -51,7 +85,7 @@ struct CommonData {
     /// Groups a drawing file gave the entity that the model has no field for (a text's
     /// oblique angle, a true colour, an extension dictionary), each after a group 100 that
     /// names the subclass it stood in, so a save writes them back where they were.
-    std::vector<FileTag> fileGroups;
+    FileGroups fileGroups;
     friend bool operator==(const CommonData&, const CommonData&) = default;
 };
 

@@ -17,8 +17,9 @@ namespace {
 
 constexpr std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
 // Chunks double from small to large: a small drawing keeps little, a large one few chunks.
+// The largest stays small enough that the unused tail of the last one costs little.
 constexpr std::size_t firstChunkSlots = 64;
-constexpr std::size_t lastChunkSlots = 4096;
+constexpr std::size_t lastChunkBytes = 64 * 1024;
 
 struct FreeSlot {
     FreeSlot* next;
@@ -51,7 +52,8 @@ private:
     // Neither cleared nor threaded onto the free list: a slot's memory is first touched
     // when something takes it, and the tail of the last chunk not at all.
     void grow() {
-        const std::size_t slots = std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunks.size(), 6));
+        const std::size_t lastChunkSlots = std::max<std::size_t>(firstChunkSlots, lastChunkBytes / m_slotSize);
+        const std::size_t slots = std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunks.size(), 10));
         m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_slotSize * slots));
         m_next = m_chunks.back().get();
         m_end = m_next + m_slotSize * slots;
