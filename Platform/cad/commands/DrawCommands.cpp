@@ -128,6 +128,7 @@ bool CadCommands::drawPolyline() {
                 poly = nullptr;
             } else {
                 poly->removeVertex(poly->vertexCount() - 1);
+                poly->update();
             }
             continue;
         }
@@ -137,6 +138,7 @@ bool CadCommands::drawPolyline() {
                 continue;
             }
             poly->change<PolylineData>().flag |= 1;
+            poly->update();
             completed = true;
             break;
         }
@@ -147,7 +149,10 @@ bool CadCommands::drawPolyline() {
         if (!a.given()) break;
         pts.push_back(a.point);
         if (!poly) poly = &doc->add(PolylineData{pts, 0, SplineFlag::Straight});
-        else poly->insertVertex(poly->vertexCount(), a.point);
+        else {
+            poly->insertVertex(poly->vertexCount(), a.point);
+            poly->update();
+        }
     }
     if (!poly) return false;
     job.finish();   // Escape keeps the segments drawn, but only Enter or Close completes

@@ -20,6 +20,8 @@ bool CadCommands::filletLines(double radius, Entity& first, Point pick1, Entity&
     UndoGroup group(*doc);
     first.change<LineData>() = f->first;
     second.change<LineData>() = f->second;
+    first.update();
+    second.update();
     if (f->arc) {
         Entity& arc = doc->add(*f->arc);   // a new entity: the current layer and pen
         if (newArc) *newArc = &arc;
@@ -38,6 +40,7 @@ bool CadCommands::filletAllVertices(Entity& polyline, double radius) {
     if (geom::filletAllVertices(rounded, radius) == 0) return job.fail(error::InvalidParameters);
     UndoGroup group(*doc);
     polyline.change<PolylineData>() = std::move(rounded);
+    polyline.update();
     return job.finish();
 }
 
@@ -51,6 +54,7 @@ bool CadCommands::filletVertex(Entity& polyline, double radius, int vertex) {
     if (!geom::filletVertex(rounded, vertex, radius)) return job.fail(error::InvalidParameters);
     UndoGroup group(*doc);
     polyline.change<PolylineData>() = std::move(rounded);
+    polyline.update();
     return job.finish();
 }
 

@@ -193,6 +193,7 @@ bool CadCommands::pickAndEdit(SelectionSet& set, int jobNumber, const char* prom
             EntityValue v = target->value();
             v.data = *longer;
             target->setValue(std::move(v));
+            target->update();
         }
         // an edge trimmed away or replaced no longer bounds the next pick
         edges.clear();

@@ -14,6 +14,7 @@ bool CadCommands::insertVertex(Entity& polyline, int segment, Point at) {
     if (segment < 0 || segment >= polyline.vertexCount()) return job.fail(error::InvalidParameters);
     UndoGroup group(*doc);
     polyline.insertVertex(segment + 1, at);
+    polyline.update();
     return job.finish();
 }
 
@@ -29,6 +30,7 @@ bool CadCommands::removeVertex(Entity& polyline, int vertex) {
         return job.fail(error::InvalidParameters);
     UndoGroup group(*doc);
     polyline.removeVertex(vertex);
+    polyline.update();
     return job.finish();
 }
 
@@ -41,6 +43,7 @@ bool CadCommands::moveGrips(Entity& e, const std::vector<int>& indexes, double d
         if (i < 0 || i >= count) return job.fail(error::InvalidParameters);
     UndoGroup group(*doc);
     cad::moveGrips(e, indexes, dx, dy);
+    e.update();
     return job.finish();
 }
 

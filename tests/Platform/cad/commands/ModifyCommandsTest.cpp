@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 
 using namespace cad;
@@ -16,6 +17,18 @@ struct ModifyFixture : CommandFixture {
     Entity& line = doc.add(LineData{{0, 0, 0}, {10, 0, 0}});
     Entity& wall = doc.add(LineData{{4, -1, 0}, {4, 1, 0}});
     ModifyFixture() { doc.clearUndo(); }
+
+    /// What a new view of the same drawing paints.
+    QImage freshPicture() {
+        CadView fresh;
+        fresh.resize(view.size());
+        fresh.setScrollBars(0);
+        fresh.show();
+        fresh.setDocument(&doc);
+        fresh.setViewCenter(view.viewCenter());
+        fresh.setViewHeight(view.viewHeight());
+        return fresh.renderToImage();
+    }
 
     std::vector<EntityValue> values() const {
         std::vector<EntityValue> out;
@@ -140,6 +153,46 @@ TEST_F(ModifyFixture, VerticesAndGrips) {
     EXPECT_TRUE(commands.moveGrips(rect, {0}, 1.0, 1.0));   // the opposite corner stays
     EXPECT_EQ(rect.data<RectData>(), (RectData{{1, 1, 0}, 4, 2, 0}));
     EXPECT_FALSE(commands.moveGrips(rect, {4}, 1.0, 1.0));
+}
+
+// Each command shows its change at once: the view's picture afterwards is the one a new
+// view paints of the drawing.
+TEST_F(ModifyFixture, EveryEditShowsInThePictureAtOnce) {
+    Entity& up = doc.add(LineData{{0, 0, 0}, {0, 8, 0}});
+    doc.add(LineData{{1, 0.8, 0}, {2, 0.8, 0}});
+    Entity& frame = doc.add(PolylineData{{{-6, -6, 0}, {-2, -6, 0}, {-2, -2, 0}, {-6, -2, 0}}, 1, SplineFlag::Straight});
+    Entity& curve = doc.add(PolylineData{{{2, 3, 0}, {5, 7, 0}, {8, 3, 0}, {9, 6, 0}}, 0, SplineFlag::CubicSpline});
+    doc.add(CircleData{{6, -5, 0}, 2});
+    doc.clearUndo();
+    struct Case {
+        const char* what;
+        std::function<bool()> command;
+    };
+    const Case cases[] = {
+        {"a polyline drawn and closed", [&] {
+             script.type("-8,2").type("-4,2").type("-4,6").type("c");
+             return commands.drawPolyline();
+         }},
+        {"a line extended", [&] {
+             set.add(wall);
+             script.click({1.9, 0.8, 0}).type("");
+             return commands.extend(set);
+         }},
+        {"two lines filleted", [&] { return commands.filletLines(2.0, line, {8, 0, 0}, up, {0, 6, 0}); }},
+        {"a corner of a polyline rounded", [&] { return commands.filletVertex(frame, 1.0, 1); }},
+        {"every corner of a polyline rounded", [&] { return commands.filletAllVertices(frame, 0.5); }},
+        {"a vertex inserted", [&] { return commands.insertVertex(frame, 0, {-4, -8, 0}); }},
+        {"a vertex removed", [&] { return commands.removeVertex(frame, 1); }},
+        {"a line's grip moved", [&] { return commands.moveGrips(wall, {1}, 2.0, 3.0); }},
+        {"a spline's grip moved", [&] { return commands.moveGrips(curve, {1}, 0.0, -3.0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.redraw();
+        render();   // the picture the change must not outlive
+        ASSERT_TRUE(c.command());
+        EXPECT_TRUE(render() == freshPicture());
+    }
 }
 
 TEST_F(ModifyFixture, ARotatedRectangleKeepsItsOppositeCornerAndItsAxes) {
