@@ -265,6 +265,16 @@ Bounds SpatialIndex::shape(const Block& layout, const Entity& e) {
 }
 
 void SpatialIndex::sortFound() {
+    // Much of the layout found, as a view of the whole drawing finds it: one pass over the
+    // slots, those found stamped afresh, puts them in order for less than a sort.
+    if (m_slotsInOrder && m_found.size() > m_entities.size() / 16 && m_stamp + 1 != 0) {
+        const std::uint32_t found = ++m_stamp;
+        for (std::uint32_t i : m_found) m_seen[i] = found;
+        m_found.clear();
+        for (std::uint32_t i = 0; i < m_seen.size(); ++i)
+            if (m_seen[i] == found) m_found.push_back(i);
+        return;
+    }
     if (m_slotsInOrder) std::sort(m_found.begin(), m_found.end());
     else std::sort(m_found.begin(), m_found.end(), [this](std::uint32_t a, std::uint32_t b) { return m_order[a] < m_order[b]; });
 }
