@@ -184,6 +184,7 @@ struct DrawingRenderer::Impl {
     // paint in the allocator.
     std::vector<Point> points;
     std::vector<std::pair<double, double>> circleSteps;   // by number of steps
+    std::vector<double> circleRadii;                      // by number of segments, the most radius they do for
     QPolygonF pixels;
     std::vector<geom::SpatialIndex::Hit> shown;
     // The pen an entity wants, made once a paint for each of its kind, and given to the
@@ -449,11 +450,28 @@ struct DrawingRenderer::Impl {
         }
     }
 
-    int segmentsFor(double radiusPx, double sweep) const {
+    int segmentsFor(double radiusPx, double sweep) {
         if (radiusPx <= flatness) return 4;
-        const double step = 2.0 * std::acos(std::max(-1.0, 1.0 - flatness / radiusPx));
         const double most = std::max(8.0, options.curveResolution * sweep / twoPi);
-        return static_cast<int>(std::clamp(std::ceil(sweep / step), 4.0, most));
+        double n = sweep == twoPi ? circleSegments(radiusPx) : 0.0;
+        if (n == 0.0) n = std::ceil(sweep / (2.0 * std::acos(std::max(-1.0, 1.0 - flatness / radiusPx))));
+        return static_cast<int>(std::clamp(n, 4.0, most));
+    }
+
+    /// The segments of a whole circle, from the radii at which it takes one more rather
+    /// than an arc cosine a circle; 0 for a radius too near one of them to tell, or too large.
+    /// n segments stray no more than flatness up to radius flatness / (1 - cos(pi / n)).
+    double circleSegments(double radiusPx) {
+        constexpr double tableReach = 1e5, near = 1e-9;   // relative: far beyond the sums' own error there
+        if (radiusPx > tableReach) return 0.0;
+        if (circleRadii.empty()) circleRadii.push_back(0.0);   // n = 0 holds nothing
+        std::size_t n = 1;
+        for (;; ++n) {
+            if (n == circleRadii.size()) circleRadii.push_back(flatness / (1.0 - std::cos(pi / static_cast<double>(n))));
+            if (radiusPx <= circleRadii[n]) break;
+        }
+        if (std::fabs(radiusPx - circleRadii[n]) <= near * radiusPx || std::fabs(radiusPx - circleRadii[n - 1]) <= near * radiusPx) return 0.0;
+        return static_cast<double>(n);
     }
 
     /// Cosine and sine of one of n steps of sweep. Whole circles, most of a drawing's
