@@ -354,9 +354,7 @@ void clsCADWindow::moveGrip(cad::SelectionSet& GripSelSet, cad::Entity& ent, int
         // One undo step; a failure rolls the group back rather than leaving it open.
         cad::UndoGroup group(*CAD->document());
         const std::vector<int> indexes{idx};
-        ent.invalidate();
         CAD->commands().moveGrips(ent, indexes, new_pt->x - selected_vert.x, new_pt->y - selected_vert.y);
-        ent.invalidate();
     });
     quietly([&] {
         if (cmd) cmd->showPrompt();

@@ -56,10 +56,7 @@ void roundPolyline(cad::EntityRef& polyline, cad::Point base, const std::functio
     cad::Entity* pl = polyline.get();
     if (!pl) return;   // gone while the radius was asked
     CommandUndoGroup group;
-    pl->invalidate();
     round(*rad);
-    pl->update();
-    pl->invalidate();
 }
 
 std::vector<cad::Point> verticesOf(const cad::Entity& pl) { return pl.data<cad::PolylineData>().vertices; }
@@ -105,10 +102,6 @@ void filletEntity() {
     if (!cadCommands().filletLines(*rad, *fig1Now, first->at, *fig2Now, second->at, &new_arc)) {
         writeLine("Couldn't fillet entities.");
         return;
-    }
-    for (cad::Entity* e : {fig1Now, fig2Now}) {
-        e->update();
-        e->invalidate();
     }
     if (new_arc) setDisplayMode(*new_arc, 0);
 }

@@ -55,10 +55,7 @@ void insertPolylineVertex() {
         return;
     }
     CommandUndoGroup group;
-    pl.invalidate();
     cadCommands().insertVertex(pl, i, pick->pt);
-    pl.update();
-    pl.invalidate();
 }
 
 void deletePolylineVertex() {
@@ -79,10 +76,7 @@ void deletePolylineVertex() {
         return;
     }
     CommandUndoGroup group;
-    pl.invalidate();
     cadCommands().removeVertex(pl, j);
-    pl.update();
-    pl.invalidate();
 }
 
 }  // namespace Actions
