@@ -15,6 +15,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -168,6 +169,7 @@ struct DrawingRenderer::Impl {
     const ViewTransform& view;
     RenderOptions options;
     bool lightGround;
+    std::array<QColor, 257> colors;   // each palette number as this output shows it, made once
     const Frame top;   // of the layout's own entities
     PixelMapping toPixel;
     QPainter* p = nullptr;
@@ -239,6 +241,7 @@ struct DrawingRenderer::Impl {
         folder = QFileInfo(QString::fromStdString(doc.fileName())).absolutePath();
         const QSizeF vp = view.viewport();
         clipRect = QRectF(-8.0, -8.0, vp.width() + 16.0, vp.height() + 16.0);
+        for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = colorOf(static_cast<int>(i));
     }
 
     const std::string* lastLayerName = nullptr;   // an entity asks for its layer several times
@@ -255,6 +258,10 @@ struct DrawingRenderer::Impl {
     }
 
     QColor color(int number) const {
+        if (number >= 0 && number < static_cast<int>(colors.size())) return colors[static_cast<std::size_t>(number)];
+        return colorOf(number);
+    }
+    QColor colorOf(int number) const {
         if (options.blackAndWhite) return lightGround ? QColor(Qt::black) : QColor(Qt::white);
         if ((number == 7 || number == 256) && lightGround) return Qt::black;
         return paletteColor(number);
@@ -622,12 +629,15 @@ struct DrawingRenderer::Impl {
         const FontInfo& fi = fontOf(t.style);
         const double height = fi.height > 0.0 ? fi.height : t.height;
         // Where the matrix takes the text's own axes.
-        const Point ux{std::cos(t.rotation), std::sin(t.rotation), 0.0}, uy{-std::sin(t.rotation), std::cos(t.rotation), 0.0};
+        // Most texts stand upright in the layout itself: their axes are the layout's, to the bit.
+        const bool upright = t.rotation == 0.0 && f.identity;
+        const Point ux = upright ? Point{1.0, 0.0, 0.0} : Point{std::cos(t.rotation), std::sin(t.rotation), 0.0};
+        const Point uy = upright ? Point{-0.0, 1.0, 0.0} : Point{-std::sin(t.rotation), std::cos(t.rotation), 0.0};
         const Point mx = f.identity ? ux : f.matrix.applyVector(ux), my = f.identity ? uy : f.matrix.applyVector(uy);
-        const double sx = std::hypot(mx.x, mx.y), sy = std::hypot(my.x, my.y);
+        const double sx = upright ? 1.0 : std::hypot(mx.x, mx.y), sy = upright ? 1.0 : std::hypot(my.x, my.y);
         const double heightPx = height * sy / view.pixelSize();
         const QPointF anchor = px(t.at, f);
-        const double angle = std::atan2(mx.y, mx.x);
+        const double angle = upright ? 0.0 : std::atan2(mx.y, mx.x);
         const bool mirrored = mx.x * my.y - mx.y * my.x < 0.0;
         std::string converted;
         const std::string_view shown = t.text.find("%%") == std::string_view::npos ? t.text : (converted = displayText(t.text));
@@ -929,7 +939,15 @@ void DrawingRenderer::paintLayout(QPainter& p, const Block& layout, GeometryCach
         if (visible.min.x > visible.max.x || visible.min.y > visible.max.y) return;
     }
     cache.entitiesIn(layout, visible, m->shown);
-    for (const geom::SpatialIndex::Hit& hit : m->shown) m->paintTop(*hit.entity, *hit.bounds);
+    const std::size_t n = m->shown.size();
+    constexpr std::size_t ahead = 4;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + ahead < n)
+            m->shown[k + ahead].entity->visit([](const auto& d) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(d)>, PolylineData>) __builtin_prefetch(d.vertices.data());
+            });
+        m->paintTop(*m->shown[k].entity, *m->shown[k].bounds);
+    }
 }
 
 void DrawingRenderer::paintGrips(QPainter& p, const Entity& e, int colorNumber, int size) {
