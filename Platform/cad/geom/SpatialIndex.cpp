@@ -126,6 +126,7 @@ void SpatialIndex::place(std::uint32_t i) {
     }
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) m_cells[static_cast<std::size_t>(y) * m_nx + x].push_back(i);
+    m_placed += static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1);
 }
 
 void SpatialIndex::unplace(std::uint32_t i) {
@@ -142,6 +143,7 @@ void SpatialIndex::unplace(std::uint32_t i) {
     }
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) drop(m_cells[static_cast<std::size_t>(y) * m_nx + x]);
+    m_placed -= static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1);
 }
 
 void SpatialIndex::rebuild(const Block& layout) {
@@ -158,6 +160,7 @@ void SpatialIndex::rebuild(const Block& layout) {
     m_slots.clear();
     m_cells.clear();
     m_large.clear();
+    m_placed = 0;
     const auto n = static_cast<std::size_t>(layout.count());
     m_entities.reserve(n);
     m_order.reserve(n);
@@ -313,15 +316,28 @@ void SpatialIndex::inArea(const Block& layout, const Bounds& area, std::vector<H
 }
 
 std::vector<const Entity*> SpatialIndex::near(const Block& layout, Point p, double tolerance) {
-    if (!current(layout)) rebuild(layout);
-    std::vector<const Entity*> out;
-    if (m_entities.empty()) return out;
     Bounds around;
     around.add(p - Point{tolerance, tolerance, 0.0});
     around.add(p + Point{tolerance, tolerance, 0.0});
+    return reaching(layout, around);
+}
+
+double SpatialIndex::expectedIn(const Block& layout, const Bounds& area) {
+    if (!current(layout)) rebuild(layout);
+    if (m_nx == 0 || area.empty()) return static_cast<double>(m_large.size());
+    int x0, x1, y0, y1;
+    cellRange(area, x0, x1, y0, y1);
+    const double cells = static_cast<double>(x1 - x0 + 1) * (y1 - y0 + 1);
+    return cells * static_cast<double>(m_placed) / (static_cast<double>(m_nx) * m_ny) + static_cast<double>(m_large.size());
+}
+
+std::vector<const Entity*> SpatialIndex::reaching(const Block& layout, const Bounds& area) {
+    if (!current(layout)) rebuild(layout);
+    std::vector<const Entity*> out;
+    if (m_entities.empty() || area.empty()) return out;
     m_found.clear();
-    visit(around, [&](std::uint32_t i) {
-        if (!m_reach[i].empty() && meets(m_reach[i], around)) m_found.push_back(i);
+    visit(area, [&](std::uint32_t i) {
+        if (!m_reach[i].empty() && meets(m_reach[i], area)) m_found.push_back(i);
     });
     sortFound();
     out.reserve(m_found.size());

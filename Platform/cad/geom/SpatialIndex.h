@@ -52,6 +52,10 @@ public:
     void inArea(const Block& layout, const Bounds& area, std::vector<Hit>& out);
     /// The entities of layout whose shape bounds or grips come within tolerance of p, in the layout's order.
     std::vector<const Entity*> near(const Block& layout, Point p, double tolerance);
+    /// The entities of layout whose shape bounds or grips meet area, in the layout's order.
+    std::vector<const Entity*> reaching(const Block& layout, const Bounds& area);
+    /// About how many entities of layout a question about area looks at.
+    double expectedIn(const Block& layout, const Bounds& area);
     /// The shape bounds of an entity of layout.
     Bounds shape(const Block& layout, const Entity& e);
     /// Forgets everything: the drawing changed as a whole.
@@ -105,6 +109,7 @@ private:
     std::unordered_map<const Entity*, std::uint32_t> m_slots;
     std::vector<std::vector<std::uint32_t>> m_cells;  // indexes into m_entities
     std::vector<std::uint32_t> m_large;               // too big for the grid: always looked at
+    std::size_t m_placed = 0;                         // entries in all cells
     std::vector<std::uint32_t> m_seen;                // query stamps, so each is taken once
     std::uint32_t m_stamp = 0;
     std::vector<std::uint32_t> m_found;

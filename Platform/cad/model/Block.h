@@ -43,6 +43,7 @@ public:
     template <class F> void forEachShowingGrips(F&& f) const {
         for (const auto& [order, e] : m_gripped) f(*e);
     }
+    std::size_t showingGripsCount() const { return m_gripped.size(); }
 
     Entity& add(EntityValue value);       ///< appended last, recorded for undo
     void remove(Entity& entity);          ///< removed and deleted, recorded for undo

@@ -367,8 +367,7 @@ void CadView::paintView(QPainter& p, bool screen) {
     Render render(p, m_view, renderer);
     Q_EMIT drawn(render);
     p.setRenderHint(QPainter::Antialiasing, false);   // grips are whole pixels: filled the quick way
-    doc->modelSpace().forEachShowingGrips(
-        [&](const Entity& e) { renderer.paintGrips(p, e, m_settings.gripColor, m_settings.gripSize); });
+    paintGrips(p, renderer);
     if (screen && m_mouseInside && !m_panLoop) {
         const QColor fg = isLight(paletteColor(m_settings.backgroundColor)) ? Qt::black : Qt::white;
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -382,6 +381,29 @@ void CadView::paintView(QPainter& p, bool screen) {
             p.drawRect(QRectF(c.x() - s, c.y() - s, 2.0 * s, 2.0 * s));
         }
     }
+}
+
+void CadView::paintGrips(QPainter& p, DrawingRenderer& renderer) {
+    const Block& model = document()->modelSpace();
+    const auto paint = [&](const Entity& e) { renderer.paintGrips(p, e, m_settings.gripColor, m_settings.gripSize); };
+    constexpr std::size_t fewGrips = 64;   // walked at once, the index not asked
+    const std::size_t gripped = model.showingGripsCount();
+    if (gripped <= fewGrips) {
+        model.forEachShowingGrips(paint);
+        return;
+    }
+    // Many show grips: those the view may show, when the index finds them sooner.
+    const double reach = (m_settings.gripSize + 8) * m_view.pixelSize();   // the renderer's clip margin
+    Bounds seen = m_view.visible();
+    seen.add(seen.min - Point{reach, reach, 0.0});
+    seen.add(seen.max + Point{reach, reach, 0.0});
+    geom::SpatialIndex& index = m_bounds.index();
+    if (index.expectedIn(model, seen) >= static_cast<double>(gripped)) {
+        model.forEachShowingGrips(paint);
+        return;
+    }
+    for (const Entity* e : index.reaching(model, seen))
+        if (e->gripsShown()) paint(*e);
 }
 
 void CadView::paintEvent(QPaintEvent*) {

@@ -25,6 +25,7 @@ class QEventLoop;
 namespace cad {
 
 class DrawingPrinter;
+class DrawingRenderer;
 class Render;
 struct RenderOptions;
 
@@ -119,6 +120,8 @@ protected:
 private:
     void connectDocument();
     void entityChanged(const Entity& e, const Bounds& before);
+    /// The grips of the model space's entities that show them, as far as the view shows them.
+    void paintGrips(QPainter& p, DrawingRenderer& renderer);
     void disconnectDocument();
     void viewMoved();
     void updateScrollBars();

@@ -144,15 +144,23 @@ TEST_F(CadViewTest, GripsShowOnlyWhereTheFlagIsSet) {
     view.setDisplaySettings(s);
     Entity& line = doc.add(LineData{{-5, -5, 0}, {5, -5, 0}});
     Entity& other = doc.add(LineData{{-5, 5, 0}, {5, 5, 0}});
+    Entity& arc = doc.add(ArcData{{0, 0, 0}, 30.0, 0.0, 0.5});   // its centre in view, its outline not
     line.setGripsShown(true);
-    const QImage img = render();
-    const auto green = [&](double x, double y) {
-        const QRgb c = img.pixel(pixelOf(x, y) + QPoint(2, 2));
-        return qGreen(c) > 200 && qRed(c) < 60;
-    };
-    EXPECT_TRUE(green(-5, -5));
-    EXPECT_TRUE(green(5, -5));
-    EXPECT_FALSE(green(-5, 5));
+    arc.setGripsShown(true);
+    // A few show grips, then many more far off as well: the view looks its own up by area.
+    for (const int farOff : {0, 300}) {
+        SCOPED_TRACE(farOff);
+        for (int i = 0; i < farOff; ++i) doc.add(LineData{{1000.0 + 10 * i, 1000, 0}, {1005.0 + 10 * i, 1000, 0}}).setGripsShown(true);
+        const QImage img = render();
+        const auto green = [&](double x, double y) {
+            const QRgb c = img.pixel(pixelOf(x, y) + QPoint(2, 2));
+            return qGreen(c) > 200 && qRed(c) < 60;
+        };
+        EXPECT_TRUE(green(-5, -5));
+        EXPECT_TRUE(green(5, -5));
+        EXPECT_TRUE(green(0, 0));
+        EXPECT_FALSE(green(-5, 5));
+    }
     EXPECT_FALSE(other.gripsShown());
 }
 
