@@ -233,6 +233,28 @@ void BM_ViewHover(benchmark::State& state) {
     }
 }
 
+/// The mouse moved over a window 20 units high while every entity of the drawing shows
+/// its grips: only those in view are looked at.
+void BM_ViewHoverAllGripped(benchmark::State& state) {
+    cad::Document& doc = spreadDrawingOf(static_cast<int>(state.range(0)));
+    doc.modelSpace().forEach([](cad::Entity& e) { e.setGripsShown(true); });
+    ShownDrawing shown(doc);
+    const cad::Bounds all = doc.extents();
+    shown.view.setViewCenter((all.min + all.max) * 0.5);
+    shown.view.setViewHeight(20.0);
+    shown.view.renderToImage();
+    QPointF at(800, 500);
+    int dx = 1;
+    for (auto _ : state) {
+        at += QPointF(dx, 0);
+        dx = -dx;
+        QMouseEvent move(QEvent::MouseMove, at, shown.view.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(shown.view.viewport(), &move);
+        benchmark::DoNotOptimize(shown.view.renderToImage());
+    }
+    doc.modelSpace().forEach([](cad::Entity& e) { e.setGripsShown(false); });
+}
+
 /// The paint of a window 20 units high, one of 64 by turns across a drawing of entities
 /// as dense whatever their count: the windows show about a dozen each, alike at every
 /// size ("shown": entities a window shows, on average).
@@ -290,6 +312,7 @@ BENCHMARK(BM_ViewWheelZoomSettled)->VIEW_SIZES;
 BENCHMARK(BM_ViewEditOneEntity)->VIEW_SIZES;
 BENCHMARK(BM_ViewHover)->VIEW_SIZES;
 BENCHMARK(BM_ViewZoomedInRepaint)->VIEW_SIZES->Arg(1000000);
+BENCHMARK(BM_ViewHoverAllGripped)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewAddAndDelete)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintWholeDrawing)->Unit(benchmark::kMillisecond);
