@@ -2,7 +2,7 @@
 // window where culling leaves most entities out; and what a user meets in the view
 // widget at 10 000, 50 000 and 200 000 entities: a full repaint, a wheel-zoom step,
 // an edit of one entity, a hover, a zoomed-in repaint (also at 1 000 000), and entities
-// added to a large drawing.
+// added to a large drawing, deleted, undone and redone.
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
 #include "cad/view/DrawingPrinter.h"
@@ -303,6 +303,31 @@ void BM_ViewAddAndDelete(benchmark::State& state) {
     doc.clearUndo();
 }
 
+/// Three entities added in one step to a window 20 units high; then that step undone and
+/// the view painted, redone and the view painted: the index follows both in place.
+void BM_ViewUndoRedoAddition(benchmark::State& state) {
+    cad::Document& doc = spreadDrawingOf(static_cast<int>(state.range(0)));
+    ShownDrawing shown(doc);
+    const cad::Bounds all = doc.extents();
+    const cad::Point c = (all.min + all.max) * 0.5;
+    shown.view.setViewCenter(c);
+    shown.view.setViewHeight(20.0);
+    doc.beginUndoGroup();
+    doc.add(cad::LineData{c, c + cad::Point{3.0, 1.0, 0.0}});
+    doc.add(cad::CircleData{c, 2.0});
+    doc.add(cad::TextData{"added", c, {}, 0.5});
+    doc.endUndoGroup();
+    shown.view.renderToImage();
+    for (auto _ : state) {
+        doc.undo();
+        benchmark::DoNotOptimize(shown.view.renderToImage());
+        doc.redo();
+        benchmark::DoNotOptimize(shown.view.renderToImage());
+    }
+    doc.undo();
+    doc.clearUndo();
+}
+
 }  // namespace
 
 #define VIEW_SIZES Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)
@@ -314,6 +339,7 @@ BENCHMARK(BM_ViewHover)->VIEW_SIZES;
 BENCHMARK(BM_ViewZoomedInRepaint)->VIEW_SIZES->Arg(1000000);
 BENCHMARK(BM_ViewHoverAllGripped)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewAddAndDelete)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewUndoRedoAddition)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintWholeDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoomedIn)->Unit(benchmark::kMillisecond);
