@@ -101,6 +101,34 @@ void TagInput::refill(std::vector<Tag>& window) {
     m_atEnd = got == 0;
 }
 
+std::string TagInput::takeRest() {
+    std::string rest(m_data + m_pos, m_end - m_pos);
+    m_pos = m_end;
+    return rest;
+}
+
+std::size_t TagInput::readOn(char* into, std::size_t size) {
+    if (!m_file || m_atEnd) return 0;
+    std::size_t got = 0;
+    if (const std::error_code ec = m_file->read(into, size, got))
+        throw CadError("The drawing file cannot be read to its end: " + ec.message() + ".");
+    m_atEnd = got == 0;
+    return got;
+}
+
+void TagInput::giveBack(std::string_view bytes, int line) {
+    if (!m_owned || m_capacity < bytes.size()) {
+        m_capacity = std::max({m_capacity, bytes.size(), firstCapacity});
+        m_owned.reset(new char[m_capacity]);
+    }
+    std::memcpy(m_owned.get(), bytes.data(), bytes.size());
+    m_data = m_owned.get();
+    m_pos = 0;
+    m_end = bytes.size();
+    m_line = line;
+    m_openLine = m_openScanned = 0;
+}
+
 bool TagInput::startsWith(std::string_view prefix) {
     std::vector<Tag> none;
     while (m_end - m_pos < prefix.size() && !m_atEnd) refill(none);

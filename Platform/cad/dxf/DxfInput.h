@@ -51,6 +51,19 @@ public:
     /// group code, or a code without its value, throws CadError naming the line.
     bool next(std::vector<Tag>& window);
 
+    // For a reader that splits part of the text itself: it takes the bytes not split yet,
+    // reads on from the file, and gives back what it leaves to this input.
+    /// The lines before the next group.
+    int line() const { return m_line; }
+    /// Where the next group starts in a text held in memory.
+    std::size_t offset() const { return m_pos; }
+    /// The bytes read and not yet split into groups, taken out of the input.
+    std::string takeRest();
+    /// Up to size bytes more, read on after everything taken; 0 at the end of the text.
+    std::size_t readOn(char* into, std::size_t size);
+    /// Bytes taken and left, split before anything read on; line is the number of lines before them.
+    void giveBack(std::string_view bytes, int line);
+
 private:
     /// The usual group, quickly: a code of digits and a value, each line ending in LF or
     /// CR LF, both in the buffer. False leaves anything else to next()'s general way.

@@ -231,6 +231,28 @@ template <class Entry, std::size_t N> const Entry* readerOf(const Entry (&table)
     return e != table + N && e->type == type ? e : nullptr;
 }
 
+/// An entity as its records give it, before it joins the drawing, with what the drawing does
+/// for it then: read on any thread, it joins in the file's order (Reader::adopt).
+struct ReadEntity {
+    EntityValue value;
+    Handle handle, imageDef;
+    bool paper = false;
+    std::uint64_t maxHandle = 0;   // of every handle its records give
+    std::vector<std::pair<std::string, Handle>> objectHandles;   // of the records that follow it
+    std::vector<std::size_t> unnamed;   // groups 5 of its OpaqueData::tags that get a new handle
+    std::vector<ReadEntity> attributes;   // of a block reference
+    std::vector<Handle> sequenceEnd;   // the handle of the SEQEND after it
+    void note(Handle h) { maxHandle = std::max(maxHandle, h.value()); }
+};
+
+/// Where the entity whose record is recs[i] ends: after the vertices or attributes and the
+/// sequence end that follow a POLYLINE or INSERT.
+std::size_t entityRecordsEnd(const std::vector<Record>& recs, std::size_t i);
+/// Whether the POLYLINE in recs[i, end) has no SEQEND: damage.
+bool lacksSequenceEnd(const std::vector<Record>& recs, std::size_t i, std::size_t end);
+/// The entity in recs[i, end), read on any thread; its kind's own reader takes it apart.
+ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_t end);
+
 struct Reader {
     /// bytes: the size of the file, for a guess at its number of entities.
     Reader(TagInput& input, std::size_t bytes, Document& doc, ReadMode mode) : m_input(input), m_doc(doc), m_recover(mode == ReadMode::Recover) {
@@ -263,8 +285,7 @@ struct Reader {
     std::vector<Entity*> m_kept;   // entities with groups kept as read, whose pointers may need renaming
     std::map<std::string, Handle> m_layoutOf;   // the layout object of each block record that names one
     std::uint64_t m_maxHandle = 0;
-    std::unordered_set<std::string> m_knownLayers;
-    Handle m_lastHandle;
+    std::unordered_set<const std::string*> m_knownLayers;   // the layers' names, as Name keeps them
     std::vector<std::pair<Entity*, Handle>> m_imageDefOf;   // images and the definitions they name
     std::map<Handle, std::string> m_imageFiles;
 
@@ -324,6 +345,9 @@ struct Reader {
     /// An entity with the vertices or attributes and the sequence end that follow it.
     std::size_t entityEnd(std::size_t i);
     std::size_t entities(int startLine);
+    /// A large ENTITIES section is read in pieces on several threads, up to its end or to
+    /// anything out of the ordinary, which it leaves to the one-unit-at-a-time way.
+    void entityPieces();
     /// Structural damage: refused, or recovering, noted and read past.
     void broken(int line, const std::string& what);
     /// Recovering, groups between sections: header variables are read as such, and a
@@ -349,17 +373,12 @@ struct Reader {
     void entityRecords(const std::vector<Record>& recs, Block* into);
     /// The groups of a record as read, up to its extended data; all of them when asked.
     static std::vector<FileTag> fileTags(const Record& r, bool withXData);
-    /// An entity of a kind the model does not take apart, with the records that follow it.
-    OpaqueData keptAsRead(const Record& r, const std::vector<Record>& children, const Record* seqend);
-    /// The entity read; a kind the drawing does not take apart is kept as read.
-    Entity* entity(const Record& r, Block* into, const std::vector<Record>& children, const Record* seqend = nullptr);
-    /// Vertices and sequence ends keep their handles across a save.
-    void childHandles(Handle owner, const std::vector<Record>& children);
+    /// The entity read joins the drawing: in block into, or by its paper-space flag.
+    Entity& adopt(ReadEntity&& read, Block* into);
     ObjectInfo objectInfo(const Record& r);
     /// The dictionaries, layouts and image records we write ourselves are read into handles;
     /// every other object is kept as read, and the entries that name it with it.
     void objects(std::size_t end);
-    PolyfaceData polyface(const std::vector<Record>& children);
     void finish();
 };
 

@@ -24,13 +24,17 @@ const std::bitset<1000> vertexCodes = [] {
     return b;
 }();
 
+OpaqueData keptAsRead(const Record& r, const std::vector<Record>& children, const Record* seqend, ReadEntity& out);
+void childHandles(Handle owner, const std::vector<Record>& children, ReadEntity& out);
+PolyfaceData polyface(const std::vector<Record>& children);
+
 int horizontalOf(long long dxf) { return dxf == 1 ? 6 : dxf >= 2 && dxf <= 5 ? static_cast<int>(dxf) : 0; }
 int verticalOf(long long dxf) { return dxf == 3 ? 0 : dxf == 1 ? 8 : dxf == 2 ? 100 : 24; }
 
 /// An entity's groups as its kind's reader takes them: gathered by Reader::entity, which adopts
 /// what the reader puts in v.
 struct EntityGroups : FirstGroups {
-    Reader& reader;
+    ReadEntity& out;
     const Record& r;
     const std::vector<Record>& children;
     const Record* seqend;
@@ -114,14 +118,14 @@ void polyline(EntityGroups& g) {
     EntityValue& v = g.v;
     if (type == "POLYLINE" && (g.whole(70, 0) & 16)) {
         c.fileGroups.clear();   // it keeps every group itself
-        v.data = g.reader.keptAsRead(r, children, seqend);
+        v.data = keptAsRead(r, children, seqend, g.out);
         return;
     }
     const bool lw = type == "LWPOLYLINE";
     const long long flags = g.whole(70, 0);
     if (type == "POLYLINE" && (flags & 64)) {
-        v.data = g.reader.polyface(children);
-        g.reader.childHandles(h, children);
+        v.data = polyface(children);
+        childHandles(h, children, g.out);
     } else {
         PolylineData pl;
         if (lw) {
@@ -171,7 +175,7 @@ void polyline(EntityGroups& g) {
         if (pl.fileForm == 3 && std::any_of(pl.vertices.begin(), pl.vertices.end(), [&](const Point& q) { return q.z != pl.vertices.front().z; }))
             pl.fileForm = 0;
         if (pl.fileForm != 3) pl = g.world(std::move(pl));
-        g.reader.childHandles(h, children);
+        childHandles(h, children, g.out);
         pl.flag = static_cast<int>(flags & 1) | (ownInt(own, "flag", 0) & ~1);
         pl.splineFlag = static_cast<SplineFlag>(std::clamp(ownInt(own, "splineFlag", 0), 0, 2));
         Point rectAt, size;
@@ -324,27 +328,36 @@ std::size_t Reader::entityEnd(std::size_t i) {
 }
 
 std::size_t Reader::entities(int startLine) {
+    release();
+    entityPieces();
     return streamed(startLine, [&](std::size_t i) { return entityEnd(i); }, [&](const std::vector<Record>& recs) { entityRecords(recs, nullptr); });
 }
 
+std::size_t entityRecordsEnd(const std::vector<Record>& recs, std::size_t i) {
+    const std::string_view type = recs[i].type();
+    if (type != "POLYLINE" && type != "INSERT") return i + 1;
+    std::size_t j = i + 1;
+    while (j < recs.size() && (recs[j].type() == "VERTEX" || recs[j].type() == "ATTRIB")) ++j;
+    return j < recs.size() && recs[j].type() == "SEQEND" ? j + 1 : j;
+}
+
+namespace {
+bool endsWithSequenceEnd(const std::vector<Record>& recs, std::size_t i, std::size_t end) {
+    const std::string_view type = recs[i].type();
+    return (type == "POLYLINE" || type == "INSERT") && end > i + 1 && recs[end - 1].type() == "SEQEND";
+}
+}  // namespace
+
+bool lacksSequenceEnd(const std::vector<Record>& recs, std::size_t i, std::size_t end) {
+    return recs[i].type() == "POLYLINE" && !endsWithSequenceEnd(recs, i, end);
+}
+
 void Reader::entityRecords(const std::vector<Record>& recs, Block* into) {
-    for (std::size_t i = 0; i < recs.size(); ++i) {
-        const Record& r = recs[i];
-        const std::string_view type = r.type();
-        if (type == "POLYLINE" || type == "INSERT") {
-            std::size_t j = i + 1;
-            while (j < recs.size() && (recs[j].type() == "VERTEX" || recs[j].type() == "ATTRIB")) ++j;
-            const bool hasSeqend = j < recs.size() && recs[j].type() == "SEQEND";
-            std::vector<Record> children(recs.begin() + static_cast<std::ptrdiff_t>(i) + 1, recs.begin() + static_cast<std::ptrdiff_t>(j));
-            if (type == "POLYLINE" && !hasSeqend) broken(r.line(), "the POLYLINE has no SEQEND.");
-            const Entity* e = entity(r, into, children, hasSeqend ? &recs[j] : nullptr);
-            if (hasSeqend && !(e && e->kind() == EntityKind::Opaque))   // one kept as read holds its own
-                for (const Tag* t = recs[j].begin; t < recs[j].end; ++t)
-                    if (t->code == 5) m_doc.setObjectHandle("SEQEND:" + m_lastHandle.text(), handle(*t));
-            i = hasSeqend ? j : j - 1;
-            continue;
-        }
-        entity(r, into, {});
+    for (std::size_t i = 0; i < recs.size();) {
+        const std::size_t end = entityRecordsEnd(recs, i);
+        if (lacksSequenceEnd(recs, i, end)) broken(recs[i].line(), "the POLYLINE has no SEQEND.");
+        adopt(readEntity(recs, i, end), into);
+        i = end;
     }
 }
 
@@ -356,33 +369,64 @@ std::vector<FileTag> Reader::fileTags(const Record& r, bool withXData) {
     return out;
 }
 
+namespace {
+
 /// An entity of a kind the model does not take apart, with the records that follow it.
-OpaqueData Reader::keptAsRead(const Record& r, const std::vector<Record>& children, const Record* seqend) {
-    OpaqueData o{std::string(r.type()), opaqueEntityTags(r.type(), fileTags(r, false))};
+OpaqueData keptAsRead(const Record& r, const std::vector<Record>& children, const Record* seqend, ReadEntity& out) {
+    OpaqueData o{std::string(r.type()), opaqueEntityTags(r.type(), Reader::fileTags(r, false))};
     std::vector<const Record*> following;
     for (const Record& c : children) following.push_back(&c);
     if (seqend) following.push_back(seqend);
     for (const Record* c : following) {
-        std::vector<FileTag> tags = withSubclassMarkers(c->type(), fileTags(*c, true));
+        std::vector<FileTag> tags = withSubclassMarkers(c->type(), Reader::fileTags(*c, true));
         auto h = std::find_if(tags.begin(), tags.end(), [](const FileTag& t) { return t.code == 5; });
-        if (h == tags.end()) tags.insert(tags.begin(), FileTag{5, m_doc.newHandle().text()});   // the format we write needs one
-        else noteHandle(Handle::parse(h->value).value_or(Handle()));
         o.tags.push_back({0, std::string(c->type())});
+        if (h == tags.end()) {   // the format we write needs one: the drawing gives it
+            out.unnamed.push_back(o.tags.size());
+            tags.insert(tags.begin(), FileTag{5, std::string()});
+        } else {
+            out.note(Handle::parse(h->value).value_or(Handle()));
+        }
         o.tags.insert(o.tags.end(), std::make_move_iterator(tags.begin()), std::make_move_iterator(tags.end()));
     }
     return o;
 }
 
-Entity* Reader::entity(const Record& r, Block* into, const std::vector<Record>& children, const Record* seqend) {
+/// Vertices and sequence ends keep their handles across a save.
+void childHandles(Handle owner, const std::vector<Record>& children, ReadEntity& out) {
+    int index = 0;
+    for (const Record& vr : children)
+        for (const Tag* t = vr.begin + 1; t < vr.end; ++t)
+            if (t->code == 5) out.objectHandles.emplace_back("VERTEX:" + owner.text() + ":" + std::to_string(index++), handle(*t));
+}
+
+PolyfaceData polyface(const std::vector<Record>& children) {
+    PolyfaceData mesh;
+    for (const Record& vr : children) {
+        Points vp;
+        long long flags = 0;
+        std::array<int, 4> face{0, 0, 0, 0};
+        for (const Tag* t = vr.begin + 1; t < vr.end; ++t) {
+            if (t->code == 70) flags = integer(*t);
+            else if (t->code >= 71 && t->code <= 74) face[static_cast<std::size_t>(t->code - 71)] = static_cast<int>(integer(*t));
+            else vp.set(*t);
+        }
+        if ((flags & 128) && !(flags & 64)) mesh.faces.push_back(face);
+        else mesh.vertices.push_back(vp.get(10));
+    }
+    return mesh;
+}
+
+ReadEntity readEntity(const Record& r, const std::vector<Record>& children, const Record* seqend) {
+    ReadEntity out;
     const std::string_view type = r.type();
-    EntityValue v;
+    EntityValue& v = out.value;
     CommonData& c = v.common;
     Points p;
     CodeMap<const Tag*> first;
     std::vector<Point> lwVertices;
     std::vector<double> lwBulges, lwWidths;
-    Handle h, imageDef;
-    bool paper = false;
+    Handle& h = out.handle;
     const Tag* xstart = r.end;
     const bool lw = type == "LWPOLYLINE";
     std::vector<FileTag> keptGroups;
@@ -395,7 +439,7 @@ Entity* Reader::entity(const Record& r, Block* into, const std::vector<Record>& 
         }
         kept.take(*t);
         switch (code) {
-        case 5: h = handle(*t); noteHandle(h); break;
+        case 5: h = handle(*t); out.note(h); break;
         case 8: c.layer = text(*t); if (c.layer.empty()) c.layer = "0"; break;
         case 6: {
             bool known = false;
@@ -410,7 +454,7 @@ Entity* Reader::entity(const Record& r, Block* into, const std::vector<Record>& 
         case 370: c.lineWeight = static_cast<std::int16_t>(integer(*t)); break;
         case 48: c.lineTypeScale = real(*t); break;
         case 39: c.thickness = real(*t); break;
-        case 67: paper = integer(*t) == 1; break;
+        case 67: out.paper = integer(*t) == 1; break;
         case 102:   // an application group: kept whole
             while (t + 1 < r.end && !(t->code == 102 && t->value() == "}")) kept.take(*++t);
             break;
@@ -437,53 +481,52 @@ Entity* Reader::entity(const Record& r, Block* into, const std::vector<Record>& 
     ownValue(own, "hatchScale", c.hatchScale);
     ownValue(own, "hatchBlock", c.hatchBlock);
 
-
-    EntityGroups g{{first}, *this, r, children, seqend, type, h, c, p, own, lwVertices, lwBulges, lwWidths, imageDef, v};
+    EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lwVertices, lwBulges, lwWidths, out.imageDef, v};
     if (const KindReader* reader = readerOf(kindReaders, type)) reader->read(g);
-    else v.data = keptAsRead(r, children, seqend);
-    if (!m_knownLayers.count(c.layer)) {   // spares the table's lookup for every entity
-        if (!m_doc.layers().find(c.layer)) m_doc.layers().add(c.layer);
-        m_knownLayers.insert(c.layer);
-    }
-    Block& block = into && !into->isLayout() ? *into : paper || (into && into == &m_doc.paperSpace()) ? m_doc.paperSpace() : m_doc.modelSpace();
-    Entity& e = m_doc.adoptEntity(block, std::move(v), h);
-    if (h && e.handle() != h) m_renamed[h] = e.handle();
-    if (e.kind() == EntityKind::Opaque || !e.common().fileGroups.empty()) m_kept.push_back(&e);
-    if (imageDef) m_imageDefOf.emplace_back(&e, imageDef);
+    else v.data = keptAsRead(r, children, seqend, out);
     if (type == "INSERT")
         for (const Record& child : children)
-            if (child.type() == "ATTRIB") {
-                Entity* a = entity(child, &block, {});
-                if (a && a->block() == &block)   // not one sent to paper space
-                    a->change<AttribData>().owner = e.handle().value();
-            }
-    m_lastHandle = e.handle();
-    return &e;
+            if (child.type() == "ATTRIB") out.attributes.push_back(readEntity(child, {}, nullptr));
+    return out;
 }
 
-/// Vertices and sequence ends keep their handles across a save.
-void Reader::childHandles(Handle owner, const std::vector<Record>& children) {
-    int index = 0;
-    for (const Record& vr : children)
-        for (const Tag* t = vr.begin + 1; t < vr.end; ++t)
-            if (t->code == 5) m_doc.setObjectHandle("VERTEX:" + owner.text() + ":" + std::to_string(index++), handle(*t));
+}  // namespace
+
+ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_t end) {
+    const bool hasSeqend = endsWithSequenceEnd(recs, i, end);
+    const std::vector<Record> children(recs.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                       recs.begin() + static_cast<std::ptrdiff_t>(hasSeqend ? end - 1 : end));
+    ReadEntity out = readEntity(recs[i], children, hasSeqend ? &recs[end - 1] : nullptr);
+    if (hasSeqend)
+        for (const Tag* t = recs[end - 1].begin; t < recs[end - 1].end; ++t)
+            if (t->code == 5) out.sequenceEnd.push_back(handle(*t));
+    return out;
 }
 
-PolyfaceData Reader::polyface(const std::vector<Record>& children) {
-    PolyfaceData mesh;
-    for (const Record& vr : children) {
-        Points vp;
-        long long flags = 0;
-        std::array<int, 4> face{0, 0, 0, 0};
-        for (const Tag* t = vr.begin + 1; t < vr.end; ++t) {
-            if (t->code == 70) flags = integer(*t);
-            else if (t->code >= 71 && t->code <= 74) face[static_cast<std::size_t>(t->code - 71)] = static_cast<int>(integer(*t));
-            else vp.set(*t);
-        }
-        if ((flags & 128) && !(flags & 64)) mesh.faces.push_back(face);
-        else mesh.vertices.push_back(vp.get(10));
+Entity& Reader::adopt(ReadEntity&& read, Block* into) {
+    noteHandle(Handle(read.maxHandle));
+    if (auto* o = std::get_if<OpaqueData>(&read.value.data))
+        for (const std::size_t at : read.unnamed) o->tags[at].value = m_doc.newHandle().text();
+    for (const auto& [key, h] : read.objectHandles) m_doc.setObjectHandle(key, h);
+    const Name& layer = read.value.common.layer;
+    if (!m_knownLayers.count(&layer.str())) {   // spares the table's lookup for every entity
+        if (!m_doc.layers().find(layer)) m_doc.layers().add(layer);
+        m_knownLayers.insert(&layer.str());
     }
-    return mesh;
+    Block& block = into && !into->isLayout() ? *into : read.paper || (into && into == &m_doc.paperSpace()) ? m_doc.paperSpace() : m_doc.modelSpace();
+    const Handle h = read.handle;
+    Entity& e = m_doc.adoptEntity(block, std::move(read.value), h);
+    if (h && e.handle() != h) m_renamed[h] = e.handle();
+    if (e.kind() == EntityKind::Opaque || !e.common().fileGroups.empty()) m_kept.push_back(&e);
+    if (read.imageDef) m_imageDefOf.emplace_back(&e, read.imageDef);
+    for (ReadEntity& attribute : read.attributes) {
+        Entity& a = adopt(std::move(attribute), &block);
+        if (a.block() == &block)   // not one sent to paper space
+            a.change<AttribData>().owner = e.handle().value();
+    }
+    if (e.kind() != EntityKind::Opaque)   // one kept as read holds its own
+        for (const Handle end : read.sequenceEnd) m_doc.setObjectHandle("SEQEND:" + e.handle().text(), end);
+    return e;
 }
 
 }  // namespace cad::dxf

@@ -233,6 +233,9 @@ public:
     void setHandleSeed(Handle seed);
     /// Room for about this many entities, so a large drawing is indexed without rehashing.
     void reserveEntities(std::size_t count) { m_index.reserve(count); }
+    /// Starts the lookup of a handle an entity about to be added has: a reader adding many
+    /// names the next few ahead.
+    void prefetchHandle(Handle handle) const { m_index.prefetch(handle); }
     void setObjectHandle(const std::string& key, Handle handle);
     Block& adoptBlock(const std::string& name, Point basePoint, Handle recordHandle);
     void setTableHandle(Handle& slot, Handle fromFile);

@@ -18,16 +18,7 @@ bool full(std::size_t count, std::size_t capacity) { return count > capacity - c
 std::uint64_t fingerprintOf(std::uint64_t hash) { return (hash >> 20) << addressBits; }
 }  // namespace
 
-std::uint64_t HandleIndex::hash(Handle handle) {
-    // Handles are mostly consecutive: Fibonacci hashing spreads them over the table.
-    return handle.value() * 0x9E3779B97F4A7C15ull;
-}
-
 Entity* HandleIndex::entity(Slot s) { return reinterpret_cast<Entity*>(s & addressMask); }
-
-std::size_t HandleIndex::home(std::uint64_t hash) const {
-    return static_cast<std::size_t>((static_cast<unsigned __int128>(hash) * m_slots.size()) >> 64);
-}
 
 std::size_t HandleIndex::slotOf(Handle handle) const {
     const std::uint64_t h = hash(handle), fingerprint = fingerprintOf(h);

@@ -122,6 +122,70 @@ TEST(CadDxfInput, ReadFaultsGiveAClearErrorAndLeaveTheDocumentAlone) {
     }
 }
 
+/// ezdxf_R2018.dxf with the records of its ENTITIES section over and over: every kind, taken
+/// apart or kept as read, sequences of vertices and attributes, taken handles, in many
+/// pieces' worth of text. A copy may be changed on its way in.
+std::string manyEntities(const std::function<std::string(int copy, std::string records)>& change = {}) {
+    const std::string text = testing_support::readFile(corpus / "ezdxf_R2018.dxf");
+    const std::size_t begin = text.find("\nENTITIES\n") + 10;
+    const std::size_t end = text.rfind('\n', text.find("\nENDSEC\n", begin) - 1) + 1;   // its "0" line
+    std::string out = text.substr(0, begin);
+    for (int copy = 0; copy < 120; ++copy) out += change ? change(copy, text.substr(begin, end - begin)) : text.substr(begin, end - begin);
+    return out + text.substr(end);
+}
+
+/// The first value of group code in records, replaced by value.
+std::string withValue(std::string records, const std::string& code, const std::string& value) {
+    const std::size_t at = records.find("\n" + code + "\n") + code.size() + 2;
+    return records.replace(at, records.find('\n', at) - at, value);
+}
+
+// A large file is cut into pieces read on several threads; a file whose lines end in a lone
+// CR never is. Either way the drawing, the notes and the errors are the same, wherever in
+// the file the damage lies.
+TEST(CadDxfInput, ALargeFileReadInPiecesReadsAsReadWhole) {
+    struct Case {
+        const char* name;
+        std::string text;
+        dxf::ReadMode mode;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"sound", manyEntities(), dxf::ReadMode::Strict, true},
+        {"a word for a number late on",
+         manyEntities([](int copy, std::string r) { return copy == 97 ? withValue(std::move(r), " 40", "seven") : r; }), dxf::ReadMode::Strict, false},
+        {"a line missing, the groups after it out of step",
+         manyEntities([](int copy, std::string r) {
+             const std::size_t value = r.find("\n 10\n") + 5;
+             return copy == 23 ? r.erase(value, r.find('\n', value) + 1 - value) : r;
+         }), dxf::ReadMode::Strict, false},
+        {"cut short", manyEntities().substr(0, 900000), dxf::ReadMode::Strict, false},
+        {"a POLYLINE without SEQEND, recovered",
+         manyEntities([](int copy, std::string r) {
+             return copy == 77 ? r.replace(r.find("SEQEND"), 6, "SEQEN") : r;
+         }), dxf::ReadMode::Recover, true},
+    };
+    testing_support::TempFolder folder;
+    const auto outcome = [&](const std::string& text, dxf::ReadMode mode) {
+        const auto path = folder.path() / "many.dxf";
+        testing_support::writeFile(path, text);
+        Document doc;
+        try {
+            std::string notes;
+            for (const std::string& note : dxf::loadDxf(path, doc, mode)) notes += note + "\n";
+            return notes + saved(doc);
+        } catch (const CadError& e) {
+            return std::string("error: ") + e.what();
+        }
+    };
+    ASSERT_GT(cases[0].text.size(), 1000000u);   // pieces of a tenth of a megabyte or so
+    for (const Case& c : cases) {
+        const std::string inPieces = outcome(c.text, c.mode);
+        EXPECT_EQ(inPieces, outcome(replaced(c.text, "\n", "\r"), c.mode)) << c.name;
+        EXPECT_EQ(inPieces.starts_with("error: "), !c.opens) << c.name << ": " << inPieces.substr(0, 300);
+    }
+}
+
 // strtod (the C library's, in the C locale) is the independent reference: both round correctly.
 TEST(CadDxfInput, NumbersAreTheCorrectlyRoundedDoubles) {
     std::vector<std::string> values = {

@@ -1,0 +1,290 @@
+#include "cad/dxf/DxfReading.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// The ENTITIES section in pieces: the bytes are cut where an entity starts, each piece is
+// split into groups and read on a thread of its own, and the entities join the drawing in
+// the file's order on this one. A piece that is not plain (damage of any kind, or a cut
+// that turns out not to start an entity) goes back to the input with everything after it,
+// for the one-unit-at-a-time way to read: the same document, the same errors and notes.
+
+namespace cad::dxf {
+
+namespace {
+
+/// About this much text a piece: a few thousand entities.
+constexpr std::size_t pieceBytes = 128 * 1024;
+/// How many entities ahead the handle index is asked for the slot of the next to join.
+constexpr std::size_t lookAhead = 8;
+
+/// Bytes read; a piece's storage is used again for the bytes read after it.
+struct Bytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0, capacity = 0;
+    std::string_view text() const { return {data.get(), size}; }
+    /// Room for at least `room` bytes after those it holds.
+    void makeRoom(std::size_t room) {
+        if (capacity - size >= room) return;
+        capacity = size + room;
+        auto more = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(more.get(), data.get(), size);
+        data = std::move(more);
+    }
+    /// Holds the bytes of text, from other storage.
+    void assign(std::string_view text) {
+        size = 0;
+        makeRoom(text.size());
+        std::memcpy(data.get(), text.data(), text.size());
+        size = text.size();
+    }
+    void dropFront(std::size_t n) {
+        std::memmove(data.get(), data.get() + n, size - n);
+        size -= n;
+    }
+};
+
+struct Piece {
+    Bytes bytes;   // whole groups, from an entity's group 0 on
+    std::vector<ReadEntity> entities;
+    int lines = 0;   // before the section's end, when it holds it
+    bool plain = false;   // read in full; otherwise the usual way reads it
+    bool endsSection = false;   // the section ends in it, at byte sectionEnd
+    std::size_t sectionEnd = 0;
+    bool done = false;
+};
+
+/// Whether a line "0" ending in LF starts at from, followed by a whole line that names a
+/// kind of entity starting a unit of its own: the line at from is then a group code, since
+/// in a sound file no group code is a word.
+bool startsEntity(std::string_view text, std::size_t from) {
+    const std::size_t codeEnd = text.find('\n', from);
+    if (codeEnd == std::string_view::npos) return false;
+    std::string_view code = text.substr(from, codeEnd - from);
+    if (code.ends_with('\r')) code.remove_suffix(1);
+    if (trimmed(code) != "0") return false;
+    const std::size_t typeEnd = text.find('\n', codeEnd + 1);
+    if (typeEnd == std::string_view::npos) return false;
+    std::string_view type = text.substr(codeEnd + 1, typeEnd - codeEnd - 1);
+    if (type.ends_with('\r')) type.remove_suffix(1);
+    if (type.empty() || type.front() < 'A' || type.front() > 'Z') return false;
+    return type != "VERTEX" && type != "ATTRIB" && type != "SEQEND" && type != "ENDSEC" && type != "EOF";
+}
+
+/// Where the last entity in text starts (at a line start after LF); npos when none does.
+std::size_t lastEntityStart(std::string_view text) {
+    for (std::size_t end = text.size(); end > 0;) {
+        const std::size_t lf = text.rfind('\n', end - 1);
+        if (lf == std::string_view::npos) return std::string_view::npos;
+        if (startsEntity(text, lf + 1)) return lf + 1;
+        end = lf;
+    }
+    return std::string_view::npos;
+}
+
+/// Makes room in the drawing's storage for the entities read, so the thread that adds them
+/// finds it ready.
+void prepareRoom(const std::vector<ReadEntity>& entities) {
+    std::array<std::size_t, std::variant_size_v<EntityVariant>> kinds{};
+    std::size_t count = 0;
+    const auto add = [&](const auto& self, const ReadEntity& e) -> void {
+        ++count;
+        ++kinds[e.value.data.index()];
+        for (const ReadEntity& a : e.attributes) self(self, a);
+    };
+    for (const ReadEntity& e : entities) add(add, e);
+    cad::detail::prepareEntitySlots(count);
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind)
+        if (kinds[kind]) cad::detail::prepareKindSlots(kind, kinds[kind]);
+}
+
+/// What a thread needs from piece to piece: the storage of the groups and records.
+struct Scratch {
+    std::vector<Tag> tags;
+    std::vector<Record> records;
+};
+
+/// Splits the piece into groups up to the section's end and reads its entities; anything
+/// out of the ordinary leaves it not plain.
+void readPiece(Piece& piece, const CodePage* codePage, Scratch& scratch) {
+    const CodePage* const before = t_codePage;
+    struct Restore {
+        const CodePage* const& before;
+        ~Restore() { t_codePage = before; }
+    } restore{before};
+    t_codePage = codePage;
+    std::vector<Tag>& tags = scratch.tags;
+    std::vector<Record>& recs = scratch.records;
+    tags.clear();
+    recs.clear();
+    try {
+        TagInput input(piece.bytes.text());
+        for (std::size_t at = 0; input.next(tags); at = input.offset())
+            if (tags.back().code == 0 && tags.back().value() == "ENDSEC") {
+                tags.pop_back();
+                piece.endsSection = true;
+                piece.sectionEnd = at;
+                break;
+            }
+        piece.lines = 2 * static_cast<int>(tags.size());
+        for (std::size_t i = 0, j; i < tags.size(); i = j) {
+            if (tags[i].code != 0) return;
+            for (j = i + 1; j < tags.size() && tags[j].code != 0;) ++j;
+            const std::string_view type = tags[i].value();
+            if (type == "EOF" || type == "SECTION") return;
+            recs.push_back({&tags[i], tags.data() + j});
+        }
+        for (std::size_t i = 0; i < recs.size();) {
+            const std::size_t end = entityRecordsEnd(recs, i);
+            if (lacksSequenceEnd(recs, i, end)) return;
+            piece.entities.push_back(readEntity(recs, i, end));
+            i = end;
+        }
+        prepareRoom(piece.entities);
+        piece.plain = true;
+    } catch (...) {   // the usual way meets it again and says what it is
+        piece.entities.clear();
+    }
+}
+
+/// Threads reading pieces in the order they come; stopped and joined when it ends.
+class PieceReaders {
+public:
+    PieceReaders(std::size_t threads, const CodePage* codePage) : m_codePage(codePage) {
+        for (std::size_t i = 0; i < threads; ++i) m_threads.emplace_back([this] { work(); });
+    }
+    ~PieceReaders() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads) t.join();
+    }
+    PieceReaders(const PieceReaders&) = delete;
+    PieceReaders& operator=(const PieceReaders&) = delete;
+
+    void read(Piece& piece) {
+        if (m_threads.empty()) {
+            readPiece(piece, m_codePage, m_scratch);
+            piece.done = true;
+            return;
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_waiting.push_back(&piece);
+        }
+        m_wake.notify_one();
+    }
+    void wait(const Piece& piece) {
+        std::unique_lock lock(m_mutex);
+        m_finished.wait(lock, [&] { return piece.done; });
+    }
+
+private:
+    void work() {
+        Scratch scratch;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || !m_waiting.empty(); });
+            if (m_stop) return;
+            Piece* piece = m_waiting.front();
+            m_waiting.pop_front();
+            lock.unlock();
+            readPiece(*piece, m_codePage, scratch);
+            lock.lock();
+            piece->done = true;
+            m_finished.notify_all();
+        }
+    }
+
+    const CodePage* m_codePage;
+    Scratch m_scratch;   // for pieces read on the calling thread
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_finished;
+    std::deque<Piece*> m_waiting;
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};
+
+}  // namespace
+
+void Reader::entityPieces() {
+    if (m_pos != m_tags.size()) return;
+    Bytes pending;
+    pending.assign(m_input.takeRest());
+    int line = m_input.line();
+    bool atEnd = false;
+    // A piece's worth more, or up to the end: a file may come a few bytes a read.
+    const auto readOn = [&] {
+        pending.makeRoom(pieceBytes);
+        for (const std::size_t goal = pending.size + pieceBytes; pending.size < goal && !atEnd;) {
+            const std::size_t got = m_input.readOn(pending.data.get() + pending.size, pending.capacity - pending.size);
+            pending.size += got;
+            atEnd = got == 0;
+        }
+    };
+    std::deque<std::unique_ptr<Piece>> pieces, spare;
+    bool cutAll = false;   // up to the end of the text, or as far as pieces can be cut
+    // The next piece, up to the last entity that starts in what was read; false when none can be cut.
+    const auto cut = [&] {
+        for (;;) {
+            const std::size_t end = pending.size >= pieceBytes || atEnd ? lastEntityStart(pending.text()) : std::string_view::npos;
+            if (end != std::string_view::npos && end > 0) {
+                std::unique_ptr<Piece> piece = spare.empty() ? std::make_unique<Piece>() : std::move(spare.front());
+                if (!spare.empty()) spare.pop_front();
+                std::swap(piece->bytes, pending);
+                pending.assign(piece->bytes.text().substr(end));
+                piece->bytes.size = end;
+                pieces.push_back(std::move(piece));
+                return true;
+            }
+            // a text whose lines do not end in LF is never cut
+            if (atEnd || pending.size >= 4 * pieceBytes) {
+                cutAll = true;
+                return false;
+            }
+            readOn();
+        }
+    };
+    // Threads only for a text of several pieces; a small one is read here, the same way.
+    while (pending.size < 2 * pieceBytes && !atEnd) readOn();
+    const std::size_t threads = atEnd ? 0 : std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1;
+    PieceReaders readers(threads, t_codePage);
+    bool sectionEnded = false;
+    while (!sectionEnded) {
+        while (!cutAll && pieces.size() < threads + 2 && cut()) readers.read(*pieces.back());
+        if (pieces.empty()) break;
+        Piece& first = *pieces.front();
+        readers.wait(first);
+        if (!first.plain) break;
+        std::vector<ReadEntity>& read = first.entities;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            if (i + lookAhead < read.size()) m_doc.prefetchHandle(read[i + lookAhead].handle);
+            adopt(std::move(read[i]), nullptr);
+        }
+        line += first.lines;
+        sectionEnded = first.endsSection;
+        if (sectionEnded) {   // the rest of its bytes are the next section's
+            first.bytes.dropFront(first.sectionEnd);
+            break;
+        }
+        first.entities.clear();
+        first.plain = first.done = false;
+        spare.push_back(std::move(pieces.front()));
+        pieces.pop_front();
+    }
+    // What is left goes back for the usual way: from the first piece not read in full on.
+    std::string rest;
+    for (const auto& p : pieces) rest += p->bytes.text();
+    rest += pending.text();
+    m_input.giveBack(rest, line);
+}
+
+}  // namespace cad::dxf
