@@ -307,10 +307,19 @@ void SpatialIndex::inArea(const Block& layout, const Bounds& area, std::vector<H
     if (!current(layout)) rebuild(layout);
     if (area.empty() || m_entities.empty()) return;
     m_found.clear();
-    visit(area, [&](std::uint32_t i) {
-        if (!m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);
-    });
-    sortFound();
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+    if (m_nx > 0) cellRange(area, x0, x1, y0, y1);
+    if (m_slotsInOrder && 2LL * (x1 - x0 + 1) * (y1 - y0 + 1) >= 1LL * m_nx * m_ny) {
+        // Most of the grid, as a view of the whole drawing asks: every slot once, already in
+        // order, costs less than the cells and a sort.
+        for (std::uint32_t i = 0; i < m_shape.size(); ++i)
+            if (!m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);
+    } else {
+        visit(area, [&](std::uint32_t i) {
+            if (!m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);
+        });
+        sortFound();
+    }
     out.reserve(m_found.size());
     for (std::uint32_t i : m_found) out.push_back({m_entities[i], &m_shape[i]});
 }
