@@ -14,7 +14,8 @@ namespace cad {
 
 /// Raising calls the slots connected when it began, in order of connection. During a raise
 /// a slot may connect and disconnect others or itself: one disconnected is not called again,
-/// one connected waits for the next raise. Raises may nest.
+/// one connected waits for the next raise. Raises may nest. The signal itself must outlive
+/// its raises: a slot may not destroy what owns it.
 template <class... Args>
 class Signal {
 public:
