@@ -229,6 +229,28 @@ TEST(SpatialIndexTest, AnswersAsAScanThroughRandomEditsUndoAndRedo) {
     }
 }
 
+TEST(SpatialIndexTest, AnAreaOverMostOfTheDrawingAnswersAsAScan) {
+    // What a view of the whole drawing asks, with the slots in the layout's order and,
+    // after additions, deletions and their undoing, out of it.
+    Document doc;
+    geom::SpatialIndex index;
+    RandomDrawing drawing(doc, 4);
+    for (int i = 0; i < 400; ++i) drawing.addOne();
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> corner(-60.0, 40.0), size(60.0, 220.0);
+    std::vector<geom::SpatialIndex::Hit> hits;
+    for (int step = 0; step < 60; ++step) {
+        if (step > 0) drawing.edit();
+        Bounds area;
+        area.add(Point{corner(rng), corner(rng), 0.0});
+        area.add(area.min + Point{size(rng), size(rng), 0.0});
+        index.inArea(doc.modelSpace(), area, hits);
+        std::vector<const Entity*> found;
+        for (const auto& h : hits) found.push_back(h.entity);
+        ASSERT_EQ(found, scannedInArea(doc, area)) << "step " << step;
+    }
+}
+
 // What the document does not tell entity by entity: the index is built again to answer it.
 TEST(SpatialIndexTest, AChangeItWasNotToldOfRebuildsIt) {
     struct Case {
