@@ -2,7 +2,7 @@
 // window where culling leaves most entities out; and what a user meets in the view
 // widget at 10 000, 50 000 and 200 000 entities: a full repaint, a wheel-zoom step,
 // an edit of one entity, a hover, a zoomed-in repaint (also at 1 000 000), and entities
-// added to a large drawing, deleted, undone and redone.
+// added to a large drawing, deleted, undone and redone; the index built afresh.
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
 #include "cad/view/DrawingPrinter.h"
@@ -328,6 +328,18 @@ void BM_ViewUndoRedoAddition(benchmark::State& state) {
     doc.clearUndo();
 }
 
+/// A regeneration and the paint of a window 20 units high after it: the index built
+/// afresh over the whole drawing, as after an open.
+void BM_ViewRegenerate(benchmark::State& state) {
+    cad::Document& doc = spreadDrawingOf(static_cast<int>(state.range(0)));
+    ShownDrawing shown(doc);
+    shown.view.setViewHeight(20.0);
+    for (auto _ : state) {
+        shown.view.regenerate();
+        benchmark::DoNotOptimize(shown.view.renderToImage());
+    }
+}
+
 }  // namespace
 
 #define VIEW_SIZES Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)
@@ -340,6 +352,7 @@ BENCHMARK(BM_ViewZoomedInRepaint)->VIEW_SIZES->Arg(1000000);
 BENCHMARK(BM_ViewHoverAllGripped)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewAddAndDelete)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewUndoRedoAddition)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRegenerate)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintWholeDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoomedIn)->Unit(benchmark::kMillisecond);

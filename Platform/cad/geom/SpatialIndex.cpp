@@ -112,21 +112,26 @@ void SpatialIndex::measure(std::uint32_t i) {
     m_reach[i] = reach;
 }
 
+template <class F> bool SpatialIndex::eachCell(const Bounds& b, F&& f) const {
+    int x0, x1, y0, y1;
+    cellRange(b, x0, x1, y0, y1);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > largeSpan) return false;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) f(static_cast<std::size_t>(y) * m_nx + x);
+    return true;
+}
+
 void SpatialIndex::place(std::uint32_t i) {
     const Bounds& b = m_reach[i];
     if (b.empty()) return;
     // Beyond the grid it goes into the cells at its edge, which a question beyond it looks at too.
     if (b.min.x < m_origin.x || b.min.y < m_origin.y || b.max.x > m_origin.x + m_cell * m_nx || b.max.y > m_origin.y + m_cell * m_ny)
         ++m_strays;
-    int x0, x1, y0, y1;
-    cellRange(b, x0, x1, y0, y1);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > largeSpan) {
-        m_large.push_back(i);
-        return;
-    }
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) m_cells[static_cast<std::size_t>(y) * m_nx + x].push_back(i);
-    m_placed += static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1);
+    const bool inGrid = eachCell(b, [&](std::size_t c) {
+        m_cells[c].push_back(i);
+        ++m_placed;
+    });
+    if (!inGrid) m_large.push_back(i);
 }
 
 void SpatialIndex::unplace(std::uint32_t i) {
@@ -135,15 +140,11 @@ void SpatialIndex::unplace(std::uint32_t i) {
     const auto drop = [i](std::vector<std::uint32_t>& list) {
         if (auto it = std::find(list.begin(), list.end(), i); it != list.end()) list.erase(it);
     };
-    int x0, x1, y0, y1;
-    cellRange(b, x0, x1, y0, y1);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > largeSpan) {
-        drop(m_large);
-        return;
-    }
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) drop(m_cells[static_cast<std::size_t>(y) * m_nx + x]);
-    m_placed -= static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1);
+    const bool inGrid = eachCell(b, [&](std::size_t c) {
+        drop(m_cells[c]);
+        --m_placed;
+    });
+    if (!inGrid) drop(m_large);
 }
 
 void SpatialIndex::rebuild(const Block& layout) {
@@ -190,6 +191,11 @@ void SpatialIndex::rebuild(const Block& layout) {
     m_nx = grid.nx;
     m_ny = grid.ny;
     m_cells.assign(static_cast<std::size_t>(m_nx) * static_cast<std::size_t>(m_ny), {});
+    // Each cell sized once: cells grown entry by entry cost a large drawing much of its build.
+    std::vector<std::uint32_t> entries(m_cells.size(), 0);
+    for (const Bounds& b : m_reach)
+        if (!b.empty()) eachCell(b, [&](std::size_t c) { ++entries[c]; });
+    for (std::size_t c = 0; c < m_cells.size(); ++c) m_cells[c].reserve(entries[c]);
     for (std::uint32_t i = 0; i < m_entities.size(); ++i) place(i);
     m_strays = 0;
 }
