@@ -235,6 +235,7 @@ template <class Entry, std::size_t N> const Entry* readerOf(const Entry (&table)
 /// for it then: read on any thread, it joins in the file's order (Reader::adopt).
 struct ReadEntity {
     EntityValue value;
+    std::unique_ptr<Entity> made;   // value made into an entity already, when nothing waits for the drawing
     Handle handle, imageDef;
     bool paper = false;
     std::uint64_t maxHandle = 0;   // of every handle its records give
@@ -243,6 +244,9 @@ struct ReadEntity {
     std::vector<ReadEntity> attributes;   // of a block reference
     std::vector<Handle> sequenceEnd;   // the handle of the SEQEND after it
     void note(Handle h) { maxHandle = std::max(maxHandle, h.value()); }
+    /// Makes the entity, for the thread that adds it to wait on no allocation; not one
+    /// that gets a handle from the drawing.
+    void make();
 };
 
 /// Where the entity whose record is recs[i] ends: after the vertices or attributes and the

@@ -503,19 +503,26 @@ ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_
     return out;
 }
 
+void ReadEntity::make() {
+    if (!unnamed.empty()) return;
+    made = std::make_unique<Entity>(nullptr, handle, std::move(value));
+    for (ReadEntity& a : attributes) a.make();
+}
+
 Entity& Reader::adopt(ReadEntity&& read, Block* into) {
     noteHandle(Handle(read.maxHandle));
     if (auto* o = std::get_if<OpaqueData>(&read.value.data))
         for (const std::size_t at : read.unnamed) o->tags[at].value = m_doc.newHandle().text();
     for (const auto& [key, h] : read.objectHandles) m_doc.setObjectHandle(key, h);
-    const Name& layer = read.value.common.layer;
+    if (!read.made) read.made = std::make_unique<Entity>(nullptr, read.handle, std::move(read.value));
+    const Name& layer = read.made->common().layer;
     if (!m_knownLayers.count(&layer.str())) {   // spares the table's lookup for every entity
         if (!m_doc.layers().find(layer)) m_doc.layers().add(layer);
         m_knownLayers.insert(&layer.str());
     }
     Block& block = into && !into->isLayout() ? *into : read.paper || (into && into == &m_doc.paperSpace()) ? m_doc.paperSpace() : m_doc.modelSpace();
     const Handle h = read.handle;
-    Entity& e = m_doc.adoptEntity(block, std::move(read.value), h);
+    Entity& e = m_doc.adoptEntity(block, std::move(read.made));
     if (h && e.handle() != h) m_renamed[h] = e.handle();
     if (e.kind() == EntityKind::Opaque || !e.common().fileGroups.empty()) m_kept.push_back(&e);
     if (read.imageDef) m_imageDefOf.emplace_back(&e, read.imageDef);

@@ -1,7 +1,6 @@
 #include "cad/dxf/DxfReading.h"
 
 #include <algorithm>
-#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -88,22 +87,6 @@ std::size_t lastEntityStart(std::string_view text) {
     return std::string_view::npos;
 }
 
-/// Makes room in the drawing's storage for the entities read, so the thread that adds them
-/// finds it ready.
-void prepareRoom(const std::vector<ReadEntity>& entities) {
-    std::array<std::size_t, std::variant_size_v<EntityVariant>> kinds{};
-    std::size_t count = 0;
-    const auto add = [&](const auto& self, const ReadEntity& e) -> void {
-        ++count;
-        ++kinds[e.value.data.index()];
-        for (const ReadEntity& a : e.attributes) self(self, a);
-    };
-    for (const ReadEntity& e : entities) add(add, e);
-    cad::detail::prepareEntitySlots(count);
-    for (std::size_t kind = 0; kind < kinds.size(); ++kind)
-        if (kinds[kind]) cad::detail::prepareKindSlots(kind, kinds[kind]);
-}
-
 /// What a thread needs from piece to piece: the storage of the groups and records.
 struct Scratch {
     std::vector<Tag> tags;
@@ -146,7 +129,7 @@ void readPiece(Piece& piece, const CodePage* codePage, Scratch& scratch) {
             piece.entities.push_back(readEntity(recs, i, end));
             i = end;
         }
-        prepareRoom(piece.entities);
+        for (ReadEntity& e : piece.entities) e.make();
         piece.plain = true;
     } catch (...) {   // the usual way meets it again and says what it is
         piece.entities.clear();

@@ -397,9 +397,15 @@ CommonData Document::currentPen() const {
 Entity& Document::add(EntityVariant data) { return m_modelSpace->add(EntityValue{currentPen(), std::move(data), {}}); }
 
 Entity& Document::adoptEntity(Block& block, EntityValue value, Handle handle) {
+    return adoptEntity(block, std::make_unique<Entity>(&block, handle, std::move(value)));
+}
+
+Entity& Document::adoptEntity(Block& block, std::unique_ptr<Entity> e) {
+    Handle handle = e->m_handle;
     if (!handle || findEntity(handle)) handle = newHandle();
     m_seed = seedAfter(m_seed, handle);
-    auto e = std::make_unique<Entity>(&block, handle, std::move(value));
+    e->m_block = &block;
+    e->m_handle = handle;
     e->m_order = m_nextOrder++;
     Entity& ref = *e;
     insertIntoBlock(block, std::move(e));

@@ -230,6 +230,9 @@ public:
     /// Adds an entity keeping the handle the file gives it (a new one when it is taken or null).
     /// Not recorded for undo: a reader fills a fresh document.
     Entity& adoptEntity(Block& block, EntityValue value, Handle handle);
+    /// The same for an entity made apart, with the handle the file gives it and no block yet:
+    /// a reader makes entities on several threads and adds them in the file's order.
+    Entity& adoptEntity(Block& block, std::unique_ptr<Entity> entity);
     void setHandleSeed(Handle seed);
     /// Room for about this many entities, so a large drawing is indexed without rehashing.
     void reserveEntities(std::size_t count) { m_index.reserve(count); }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -48,42 +47,13 @@ public:
         slot->next = m_free;
         m_free = slot;
     }
-    /// Chunks for count more slots, their memory touched here, taken later without a wait for
-    /// fresh pages. Counted against all the chunks made: slots given back cover the wish first.
-    void prepare(std::size_t count) {
-        std::unique_lock lock(m_mutex);
-        m_wanted += count;
-        while (m_made < m_wanted) {
-            const std::size_t slots = nextChunkSlots();
-            lock.unlock();
-            auto chunk = std::make_unique_for_overwrite<std::byte[]>(m_slotSize * slots);
-            for (std::size_t at = 0; at < m_slotSize * slots; at += pageBytes) chunk[at] = std::byte{0};
-            lock.lock();
-            m_ready.push_back({chunk.get(), slots});
-            m_chunks.push_back(std::move(chunk));
-        }
-    }
 
 private:
-    static constexpr std::size_t pageBytes = 4096;
-    // The slots of the next chunk, counted as made.
-    std::size_t nextChunkSlots() {
-        const std::size_t lastChunkSlots = std::max<std::size_t>(firstChunkSlots, lastChunkBytes / m_slotSize);
-        const std::size_t slots = std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunkCount++, 10));
-        m_made += slots;
-        return slots;
-    }
     // Neither cleared nor threaded onto the free list: a slot's memory is first touched
-    // when something takes it (or prepares it), and the tail of the last chunk not at all.
+    // when something takes it, and the tail of the last chunk not at all.
     void grow() {
-        if (!m_ready.empty()) {
-            const auto [chunk, slots] = m_ready.front();
-            m_ready.pop_front();
-            m_next = chunk;
-            m_end = chunk + m_slotSize * slots;
-            return;
-        }
-        const std::size_t slots = nextChunkSlots();
+        const std::size_t lastChunkSlots = std::max<std::size_t>(firstChunkSlots, lastChunkBytes / m_slotSize);
+        const std::size_t slots = std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunks.size(), 10));
         m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_slotSize * slots));
         m_next = m_chunks.back().get();
         m_end = m_next + m_slotSize * slots;
@@ -94,9 +64,6 @@ private:
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
     std::vector<std::unique_ptr<std::byte[]>> m_chunks;
-    std::size_t m_chunkCount = 0;   // made or being made
-    std::size_t m_made = 0, m_wanted = 0;   // slots of every chunk made; slots prepared for
-    std::deque<std::pair<std::byte*, std::size_t>> m_ready;   // prepared chunks and their slots, not yet taken from
 };
 
 constexpr std::size_t kindCount = std::variant_size_v<EntityVariant>;
@@ -130,9 +97,5 @@ void releaseEntitySlot(void* slot) noexcept { entityPool().give(slot); }
 void* allocateKindSlot(std::size_t kind) { return kindPool(kind).take(); }
 
 void releaseKindSlot(std::size_t kind, void* slot) noexcept { kindPool(kind).give(slot); }
-
-void prepareEntitySlots(std::size_t count) { entityPool().prepare(count); }
-
-void prepareKindSlots(std::size_t kind, std::size_t count) { kindPool(kind).prepare(count); }
 
 }  // namespace cad::detail

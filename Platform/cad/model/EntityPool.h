@@ -17,10 +17,6 @@ void releaseEntitySlot(void* slot) noexcept;
 /// A slot for the data of the kind at that index of EntityVariant, in the pool of that kind.
 void* allocateKindSlot(std::size_t kind);
 void releaseKindSlot(std::size_t kind, void* slot) noexcept;
-/// Makes room for count more entities, or data of a kind, on the calling thread: a reader
-/// preparing what it will add spares the thread that adds it the first touch of fresh memory.
-void prepareEntitySlots(std::size_t count);
-void prepareKindSlots(std::size_t kind, std::size_t count);
 
 }  // namespace cad::detail
 
