@@ -2,6 +2,7 @@
 // What the parts of the DXF writer share: the output, extended data and the writer's state.
 
 #include "cad/dxf/DxfCodes.h"
+#include "cad/dxf/RealText.h"
 #include "cad/model/Document.h"
 
 #include <algorithm>
@@ -93,9 +94,9 @@ public:
         code(c);
         if (!std::isfinite(v)) v = 0.0;
         char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, v);
-        m_s.append(buf, static_cast<std::size_t>(r.ptr - buf));
-        if (std::none_of(buf, r.ptr, [](char ch) { return ch == '.' || ch == 'e' || ch == 'E' || ch == 'n'; })) m_s += ".0";
+        char* const end = realText(buf, v);
+        m_s.append(buf, static_cast<std::size_t>(end - buf));
+        if (std::none_of(buf, end, [](char ch) { return ch == '.' || ch == 'e' || ch == 'E' || ch == 'n'; })) m_s += ".0";
         m_s += '\n';
     }
     void point(int c, Point p, bool withZ = true) {

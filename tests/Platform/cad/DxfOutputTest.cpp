@@ -2,6 +2,7 @@
 // naming the right handle seed, and a save that fails midway leaves the old file.
 #include "cad/dxf/DxfReader.h"
 #include "cad/dxf/DxfWriter.h"
+#include "cad/dxf/RealText.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
 #include "files/AtomicWrite.h"
@@ -11,7 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <sstream>
 
 using namespace cad;
@@ -91,3 +96,33 @@ TEST(CadDxfOutput, ASaveThatFailsMidwayKeepsTheOldFile) {
 }
 
 }  // namespace
+
+// Reals go out exactly as std::to_chars writes them; short decimals take a quicker way there.
+TEST(DxfRealText, WritesWhatToCharsWrites) {
+    const auto same = [](double v) {
+        char ours[32], theirs[32];
+        const std::string_view a(ours, static_cast<std::size_t>(dxf::realText(ours, v) - ours));
+        const std::string_view b(theirs, static_cast<std::size_t>(std::to_chars(theirs, theirs + sizeof theirs, v).ptr - theirs));
+        EXPECT_EQ(a, b) << "for " << b;
+        return a == b;
+    };
+    // where the fixed and the scientific form change places, and the ends of the quick way
+    for (double v : {0.0, -0.0, 1.0, -1.0, 0.5, 0.7, 0.1 + 0.2, 1.0 / 3.0, 0.0001, 0.0002, 0.0012, 0.00015, 0.001, 1e-5, 1234.5678,
+                     9999.99995, 10000.0, 100000.0, 120000.0, 1e6, 1.5e6, 1e7, 1234567.0, 99999999999999.9, 999999999999999.0,
+                     1e15, 1e15 + 2, 123456789012.345, 4503599627370497.0, 2.5e-320, 1e300, 0.30000000000000004, 5e-324})
+        for (double sign : {1.0, -1.0}) same(sign * v);
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<std::int64_t> mantissa(-2000000000000000, 2000000000000000);
+    std::uniform_int_distribution<int> decimals(0, 7), digits(1, 16);
+    int mismatches = 0;
+    for (int i = 0; i < 400000 && mismatches < 10; ++i) {
+        // decimals of every length, and doubles of any bit pattern
+        const std::int64_t m = mantissa(rng) % static_cast<std::int64_t>(std::pow(10.0, digits(rng)));
+        const double decimal = static_cast<double>(m) / std::pow(10.0, decimals(rng));
+        std::uint64_t bits = rng();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        for (double v : {decimal, std::isfinite(any) ? any : 1.0})
+            if (!same(v)) ++mismatches;
+    }
+}

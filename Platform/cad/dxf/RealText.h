@@ -1,0 +1,69 @@
+#pragma once
+// Reals as a file writes them: the shortest text that reads back as the same number.
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace cad::dxf {
+
+namespace detail {
+
+/// For a number of at most four decimals and fewer than 16 digits, as most coordinates are:
+/// the text std::to_chars writes, put together from its digits, which is several times
+/// faster. Null when the number is another or its shortest text is in scientific form.
+inline char* shortDecimal(char* out, double v) {
+    constexpr double tens[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    std::uint64_t digits = 0;
+    int decimals = 0;
+    for (;; ++decimals) {
+        if (decimals == 5) return nullptr;
+        const double scaled = std::fabs(v) * tens[decimals];
+        if (!(scaled < 1e15)) return nullptr;
+        const double whole = std::nearbyint(scaled);
+        // exact numerator and power of ten: the quotient is what reading the text gives
+        if (whole / tens[decimals] == std::fabs(v)) {
+            digits = static_cast<std::uint64_t>(whole);
+            break;
+        }
+    }
+    if (digits == 0) return nullptr;
+    while (decimals > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --decimals;
+    }
+    char text[16];
+    const int length = static_cast<int>(std::to_chars(text, text + sizeof text, digits).ptr - text);
+    int significant = length;
+    while (text[significant - 1] == '0') --significant;
+    // to_chars takes the fixed form unless the scientific one is shorter ("1e+05", "1e-04")
+    const int exponent = length - 1 - decimals;
+    const int fixedLength = exponent >= 0 ? length + (decimals > 0 ? 1 : 0) : 2 + decimals;
+    const int scientificLength = significant + (significant > 1 ? 1 : 0) + 4;
+    if (fixedLength > scientificLength) return nullptr;
+    if (std::signbit(v)) *out++ = '-';
+    if (decimals == 0) {
+        for (int i = 0; i < length; ++i) *out++ = text[i];
+        return out;
+    }
+    const int wholeDigits = length - decimals;
+    if (wholeDigits > 0) {
+        for (int i = 0; i < wholeDigits; ++i) *out++ = text[i];
+    } else {
+        *out++ = '0';
+    }
+    *out++ = '.';
+    for (int i = wholeDigits; i < 0; ++i) *out++ = '0';
+    for (int i = wholeDigits > 0 ? wholeDigits : 0; i < length; ++i) *out++ = text[i];
+    return out;
+}
+
+}  // namespace detail
+
+/// What std::to_chars writes for v, shortest form: out needs room for 24 characters.
+inline char* realText(char* out, double v) {
+    if (char* end = detail::shortDecimal(out, v)) return end;
+    return std::to_chars(out, out + 24, v).ptr;
+}
+
+}  // namespace cad::dxf
