@@ -158,16 +158,15 @@ void SpatialIndex::rebuild(const Block& layout) {
     m_order.clear();
     m_slotsInOrder = true;
     m_emptySlots = 0;
-    m_slots.clear();
     m_cells.clear();
     m_large.clear();
     m_placed = 0;
     const auto n = static_cast<std::size_t>(layout.count());
     m_entities.reserve(n);
     m_order.reserve(n);
-    m_slots.reserve(n);
+    m_slots.reset(n);
     layout.forEach([&](const Entity& e) {
-        m_slots.emplace(&e, static_cast<std::uint32_t>(m_entities.size()));
+        m_slots.set(&e, static_cast<std::uint32_t>(m_entities.size()));
         m_entities.push_back(&e);
         m_order.push_back(e.order());
     });
@@ -218,11 +217,11 @@ bool SpatialIndex::follows(const Entity& e, int membershipSteps) {
 Bounds SpatialIndex::changed(const Entity& e) {
     if (!follows(e, 0)) return {};
     const auto slot = m_slots.find(&e);
-    if (slot == m_slots.end() || m_entities[slot->second] != &e) {
+    if (!slot || m_entities[*slot] != &e) {
         m_built = false;
         return {};
     }
-    const std::uint32_t i = slot->second;
+    const std::uint32_t i = *slot;
     const Bounds before = m_shape[i];
     unplace(i);
     measure(i);
@@ -233,13 +232,15 @@ Bounds SpatialIndex::changed(const Entity& e) {
 void SpatialIndex::added(const Entity& e) {
     if (!follows(e, 1)) return;
     // An entity brought back by an undo takes its old slot, so the slots keep the layout's order.
-    auto [slot, fresh] = m_slots.try_emplace(&e, static_cast<std::uint32_t>(m_entities.size()));
-    const std::uint32_t old = slot->second;
-    if (!fresh && m_entities[old] == nullptr && m_order[old] == e.order()) {
-        m_entities[old] = &e;
+    const auto old = m_slots.find(&e);
+    std::uint32_t i = 0;
+    if (old && m_entities[*old] == nullptr && m_order[*old] == e.order()) {
+        i = *old;
+        m_entities[i] = &e;
         --m_emptySlots;
     } else {
-        slot->second = static_cast<std::uint32_t>(m_entities.size());
+        i = static_cast<std::uint32_t>(m_entities.size());
+        m_slots.set(&e, i);
         if (!m_order.empty() && m_order.back() > e.order()) m_slotsInOrder = false;
         m_entities.push_back(&e);
         m_order.push_back(e.order());
@@ -247,19 +248,19 @@ void SpatialIndex::added(const Entity& e) {
         m_reach.emplace_back();
         m_seen.push_back(0);
     }
-    measure(slot->second);
-    place(slot->second);
+    measure(i);
+    place(i);
 }
 
 void SpatialIndex::removed(const Entity& e) {
     if (!follows(e, 1)) return;
     const auto slot = m_slots.find(&e);
-    if (slot == m_slots.end() || m_entities[slot->second] != &e) {
+    if (!slot || m_entities[*slot] != &e) {
         m_built = false;
         return;
     }
     // The slot stays empty, and remembers its entity, for an undo that brings it back.
-    const std::uint32_t i = slot->second;
+    const std::uint32_t i = *slot;
     unplace(i);
     m_entities[i] = nullptr;
     m_shape[i] = m_reach[i] = Bounds{};
@@ -268,8 +269,7 @@ void SpatialIndex::removed(const Entity& e) {
 
 Bounds SpatialIndex::shape(const Block& layout, const Entity& e) {
     if (current(layout))
-        if (const auto slot = m_slots.find(&e); slot != m_slots.end() && m_entities[slot->second] == &e)
-            return m_shape[slot->second];
+        if (const auto slot = m_slots.find(&e); slot && m_entities[*slot] == &e) return m_shape[*slot];
     return shapeBounds(e);
 }
 

@@ -7,12 +7,12 @@
 // beyond the grid it was built with.
 
 #include "cad/CadInterface.h"
+#include "cad/geom/SlotMap.h"
 #include "cad/model/Block.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 CAD_INTERFACE_BEGIN
@@ -108,7 +108,7 @@ private:
     std::size_t m_emptySlots = 0;
     std::size_t m_builtWith = 0;                      // entities at the last build
     std::size_t m_strays = 0;                         // added or moved outside the grid since
-    std::unordered_map<const Entity*, std::uint32_t> m_slots;
+    SlotMap m_slots;
     std::vector<std::vector<std::uint32_t>> m_cells;  // indexes into m_entities
     std::vector<std::uint32_t> m_large;               // too big for the grid: always looked at
     std::size_t m_placed = 0;                         // entries in all cells

@@ -1,0 +1,43 @@
+#include "cad/geom/SlotMap.h"
+
+#include <bit>
+
+namespace cad::geom {
+
+void SlotMap::reset(std::size_t count) {
+    m_used = 0;
+    resize(std::bit_ceil(2 * count + 16));
+}
+
+void SlotMap::resize(std::size_t entries) {
+    std::vector<Entry> old = std::move(m_table);
+    m_table.assign(entries, Entry{});
+    m_shift = 64 - std::countr_zero(entries);
+    for (const Entry& kept : old)
+        if (kept.key) m_table[place(kept.key)] = kept;
+}
+
+std::size_t SlotMap::place(const Entity* e) const {
+    // Entities are aligned: the low bits of their addresses say nothing.
+    const std::uint64_t hash = (reinterpret_cast<std::uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull;
+    const std::size_t mask = m_table.size() - 1;
+    std::size_t at = static_cast<std::size_t>(hash >> m_shift);
+    while (m_table[at].key && m_table[at].key != e) at = (at + 1) & mask;
+    return at;
+}
+
+std::optional<std::uint32_t> SlotMap::find(const Entity* e) const {
+    if (m_table.empty()) return std::nullopt;
+    const Entry& entry = m_table[place(e)];
+    if (!entry.key) return std::nullopt;
+    return entry.slot;
+}
+
+void SlotMap::set(const Entity* e, std::uint32_t slot) {
+    if (2 * (m_used + 1) > m_table.size()) resize(std::bit_ceil(2 * (m_used + 1) + 16));
+    Entry& entry = m_table[place(e)];
+    if (!entry.key) ++m_used;
+    entry = {e, slot};
+}
+
+}  // namespace cad::geom
