@@ -30,16 +30,17 @@ class Pool {
 public:
     Pool(std::size_t size, std::size_t alignment) : m_slotSize(roundUp(std::max(size, sizeof(FreeSlot)), std::max(alignment, alignof(FreeSlot)))) {}
     std::size_t slotSize() const { return m_slotSize; }
-    void* take() {
+    /// Up to count slots into out, in the order they are to be used; at least one.
+    std::size_t take(void** out, std::size_t count) {
         std::lock_guard lock(m_mutex);
-        if (FreeSlot* slot = m_free) {
-            m_free = slot->next;
-            return slot;
+        std::size_t n = 0;
+        for (; n < count && m_free; ++n) {
+            out[n] = m_free;
+            m_free = m_free->next;
         }
-        if (m_next == m_end) grow();
-        void* slot = m_next;
-        m_next += m_slotSize;
-        return slot;
+        if (n == 0 && m_next == m_end) grow();
+        for (; n < count && m_next != m_end; ++n, m_next += m_slotSize) out[n] = m_next;
+        return n;
     }
     void give(void* p) noexcept {
         std::lock_guard lock(m_mutex);
@@ -68,6 +69,31 @@ private:
 
 constexpr std::size_t kindCount = std::variant_size_v<EntityVariant>;
 
+/// Slots a thread took from a pool a run at a time, so that threads making entities side by
+/// side do not take turns for each one; what is left goes back when the thread ends.
+class ThreadSlots {
+public:
+    ThreadSlots() = default;
+    ThreadSlots(const ThreadSlots&) = delete;
+    ThreadSlots& operator=(const ThreadSlots&) = delete;
+    ~ThreadSlots() {
+        for (std::size_t i = m_next; i < m_count; ++i) m_pool->give(m_slots[i]);
+    }
+    void* take(Pool& pool) {
+        if (m_next == m_count) {
+            m_pool = &pool;
+            m_count = pool.take(m_slots.data(), m_slots.size());
+            m_next = 0;
+        }
+        return m_slots[m_next++];
+    }
+
+private:
+    Pool* m_pool = nullptr;
+    std::array<void*, 16> m_slots;
+    std::size_t m_next = 0, m_count = 0;
+};
+
 // The entities in one pool, the data of each kind in one of its own; made at first use,
 // they outlive every static document.
 Pool& entityPool() {
@@ -89,12 +115,16 @@ Pool& kindPool(std::size_t kind) {
 
 void* allocateEntitySlot(std::size_t size) {
     if (size > entityPool().slotSize()) throw std::bad_alloc();   // only entities come here
-    return entityPool().take();
+    thread_local ThreadSlots slots;
+    return slots.take(entityPool());
 }
 
 void releaseEntitySlot(void* slot) noexcept { entityPool().give(slot); }
 
-void* allocateKindSlot(std::size_t kind) { return kindPool(kind).take(); }
+void* allocateKindSlot(std::size_t kind) {
+    thread_local std::array<ThreadSlots, kindCount> slots;
+    return slots[kind].take(kindPool(kind));
+}
 
 void releaseKindSlot(std::size_t kind, void* slot) noexcept { kindPool(kind).give(slot); }
 

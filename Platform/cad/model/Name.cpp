@@ -1,8 +1,8 @@
 #include "cad/model/Name.h"
 
-#include <array>
 #include <functional>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace cad {
@@ -25,22 +25,9 @@ Names& names() {
     return *n;
 }
 
-/// The names this thread met last: a drawing's entities name the same few layers and
-/// styles over and over, and these spare the shared table's lock.
-struct RecentNames {
-    std::array<const std::string*, 8> texts{};
-    std::size_t next = 0;
-    const std::string* find(std::string_view text) const {
-        for (const std::string* t : texts)
-            if (t && *t == text) return t;
-        return nullptr;
-    }
-    void add(const std::string* text) {
-        texts[next] = text;
-        next = (next + 1) % texts.size();
-    }
-};
-thread_local RecentNames t_recent;
+/// The names this thread has met: a drawing's entities name the same few layers and styles
+/// over and over, and threads reading one side by side should not take turns at the lock.
+thread_local std::unordered_map<std::string_view, const std::string*> t_met;
 }  // namespace
 
 Name::Name() : m_text(names().empty) {}
@@ -51,13 +38,16 @@ Name::Name(std::string_view text) {
         m_text = n.empty;
         return;
     }
-    if ((m_text = t_recent.find(text))) return;
+    if (const auto met = t_met.find(text); met != t_met.end()) {
+        m_text = met->second;
+        return;
+    }
     {
         const std::lock_guard guard(n.lock);
         const auto it = n.texts.find(text);
         m_text = it != n.texts.end() ? &*it : &*n.texts.emplace(text).first;
     }
-    t_recent.add(m_text);
+    t_met.emplace(*m_text, m_text);
 }
 
 }  // namespace cad
