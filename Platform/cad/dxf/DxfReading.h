@@ -147,6 +147,7 @@ struct XDataReader {
 };
 
 template <class T> bool ownValue(const OwnMap& own, const char* key, T& out) {
+    if (own.empty()) return false;   // as on most entities: no key to make
     auto it = own.find(key);
     if (it == own.end()) return false;
     if (const T* v = std::get_if<T>(&it->second)) {
