@@ -14,12 +14,15 @@
 #include <bitset>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -76,18 +79,25 @@ struct Record {
     int line() const { return lineOf(*begin); }
 };
 
-/// A few values by group code without allocating for the usual handful.
+/// A few values by group code without allocating for the usual handful, nor clearing room
+/// for them: one is made for every entity read.
 template <class V>
 class CodeMap {
+    static_assert(std::is_trivially_destructible_v<V>);
+
 public:
+    CodeMap() = default;
+    CodeMap(const CodeMap&) = delete;
+    CodeMap& operator=(const CodeMap&) = delete;
+
     V* find(int code) { return findIn(*this, code); }
     const V* find(int code) const { return findIn(*this, code); }
     /// The value of code, added with a default value when missing.
     V& operator[](int code) {
         if (V* v = find(code)) return *v;
-        if (m_count < m_fixed.size()) {
-            m_fixed[m_count] = {code, V{}};
-            return m_fixed[m_count++].second;
+        if (m_count < fixedCount) {
+            m_codes[m_count] = code;
+            return *std::construct_at(fixed(m_count++), V{});
         }
         m_more.emplace_back(code, V{});
         return m_more.back().second;
@@ -100,16 +110,20 @@ public:
     std::size_t count(int code) const { return find(code) ? 1 : 0; }
 
 private:
+    static constexpr std::size_t fixedCount = 24;
+    V* fixed(std::size_t i) { return std::launder(reinterpret_cast<V*>(m_values)) + i; }
+    const V* fixed(std::size_t i) const { return std::launder(reinterpret_cast<const V*>(m_values)) + i; }
     template <class Self>
-    static auto findIn(Self& self, int code) -> decltype(&self.m_fixed[0].second) {
+    static auto findIn(Self& self, int code) -> decltype(self.fixed(0)) {
         for (std::size_t i = 0; i < self.m_count; ++i)
-            if (self.m_fixed[i].first == code) return &self.m_fixed[i].second;
+            if (self.m_codes[i] == code) return self.fixed(i);
         for (auto& [c, v] : self.m_more)
             if (c == code) return &v;
         return nullptr;
     }
 
-    std::array<std::pair<int, V>, 24> m_fixed;
+    int m_codes[fixedCount];   // those up to m_count are set
+    alignas(V) std::byte m_values[fixedCount * sizeof(V)];
     std::size_t m_count = 0;
     std::vector<std::pair<int, V>> m_more;
 };
