@@ -19,7 +19,7 @@ constexpr std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 
 // Chunks double from small to large: a small drawing keeps little, a large one few chunks.
 // The largest stays small enough that the unused tail of the last one costs little.
 constexpr std::size_t firstChunkSlots = 64;
-constexpr std::size_t lastChunkBytes = 64 * 1024;
+constexpr std::size_t lastChunkBytes = 16 * 1024;
 
 struct FreeSlot {
     FreeSlot* next;
