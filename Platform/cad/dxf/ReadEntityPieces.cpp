@@ -165,9 +165,16 @@ public:
         }
         m_wake.notify_one();
     }
+    /// Until the piece is read; meanwhile this thread reads pieces nobody has begun.
     void wait(const Piece& piece) {
         std::unique_lock lock(m_mutex);
-        m_finished.wait(lock, [&] { return piece.done; });
+        while (!piece.done) {
+            if (m_waiting.empty()) {
+                m_finished.wait(lock);
+                continue;
+            }
+            readNext(lock, m_scratch);
+        }
     }
 
 private:
@@ -177,14 +184,18 @@ private:
         for (;;) {
             m_wake.wait(lock, [&] { return m_stop || !m_waiting.empty(); });
             if (m_stop) return;
-            Piece* piece = m_waiting.front();
-            m_waiting.pop_front();
-            lock.unlock();
-            readPiece(*piece, m_codePage, scratch);
-            lock.lock();
-            piece->done = true;
-            m_finished.notify_all();
+            readNext(lock, scratch);
         }
+    }
+    /// Reads the first piece waiting, with the lock given up meanwhile.
+    void readNext(std::unique_lock<std::mutex>& lock, Scratch& scratch) {
+        Piece* piece = m_waiting.front();
+        m_waiting.pop_front();
+        lock.unlock();
+        readPiece(*piece, m_codePage, scratch);
+        lock.lock();
+        piece->done = true;
+        m_finished.notify_all();
     }
 
     const CodePage* m_codePage;
