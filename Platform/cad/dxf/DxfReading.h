@@ -274,7 +274,8 @@ ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_
 
 struct Reader {
     /// bytes: the size of the file, for a guess at its number of entities.
-    Reader(TagInput& input, std::size_t bytes, Document& doc, ReadMode mode) : m_input(input), m_doc(doc), m_recover(mode == ReadMode::Recover) {
+    Reader(TagInput& input, std::size_t bytes, Document& doc, ReadMode mode)
+        : m_input(input), m_bytes(bytes), m_doc(doc), m_recover(mode == ReadMode::Recover) {
         m_doc.reserveEntities(bytes / 150);   // a typical entity takes 150 to 200 bytes
     }
 
@@ -286,6 +287,7 @@ struct Reader {
         bool layout = false;
     };
     TagInput& m_input;
+    std::size_t m_bytes;   // of the whole file
     std::vector<Tag> m_tags;   // the groups read and still needed, from the file's current place on
     std::size_t m_pos = 0;
     std::vector<Record> m_unit;   // the records of the entities or block being read

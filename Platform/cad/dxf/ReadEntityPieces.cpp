@@ -20,6 +20,9 @@ namespace {
 
 /// About this much text a piece: a few thousand entities.
 constexpr std::size_t pieceBytes = 128 * 1024;
+/// A thread more for each megabyte of the file, up to eight in all: a small drawing is read
+/// faster than threads start.
+constexpr std::size_t threadBytes = 1024 * 1024;
 /// How many entities ahead the handle index is asked for the slot of the next to join.
 constexpr std::size_t lookAhead = 8;
 
@@ -247,9 +250,9 @@ void Reader::entityPieces() {
             readOn();
         }
     };
-    // Threads only for a text of several pieces; a small one is read here, the same way.
+    // Threads only for a large text; a small one is read here, the same way.
     while (pending.size < 2 * pieceBytes && !atEnd) readOn();
-    const std::size_t threads = atEnd ? 0 : std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1;
+    const std::size_t threads = atEnd ? 0 : std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), m_bytes / threadBytes), 1, 8) - 1;
     PieceReaders readers(threads, t_codePage);
     bool sectionEnded = false;
     while (!sectionEnded) {

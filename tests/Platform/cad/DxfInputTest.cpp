@@ -130,7 +130,7 @@ std::string manyEntities(const std::function<std::string(int copy, std::string r
     const std::size_t begin = text.find("\nENTITIES\n") + 10;
     const std::size_t end = text.rfind('\n', text.find("\nENDSEC\n", begin) - 1) + 1;   // its "0" line
     std::string out = text.substr(0, begin);
-    for (int copy = 0; copy < 120; ++copy) out += change ? change(copy, text.substr(begin, end - begin)) : text.substr(begin, end - begin);
+    for (int copy = 0; copy < 240; ++copy) out += change ? change(copy, text.substr(begin, end - begin)) : text.substr(begin, end - begin);
     return out + text.substr(end);
 }
 
@@ -153,16 +153,16 @@ TEST(CadDxfInput, ALargeFileReadInPiecesReadsAsReadWhole) {
     const Case cases[] = {
         {"sound", manyEntities(), dxf::ReadMode::Strict, true},
         {"a word for a number late on",
-         manyEntities([](int copy, std::string r) { return copy == 97 ? withValue(std::move(r), " 40", "seven") : r; }), dxf::ReadMode::Strict, false},
+         manyEntities([](int copy, std::string r) { return copy == 197 ? withValue(std::move(r), " 40", "seven") : r; }), dxf::ReadMode::Strict, false},
         {"a line missing, the groups after it out of step",
          manyEntities([](int copy, std::string r) {
              const std::size_t value = r.find("\n 10\n") + 5;
              return copy == 23 ? r.erase(value, r.find('\n', value) + 1 - value) : r;
          }), dxf::ReadMode::Strict, false},
-        {"cut short", manyEntities().substr(0, 900000), dxf::ReadMode::Strict, false},
+        {"cut short", manyEntities().substr(0, 1900000), dxf::ReadMode::Strict, false},
         {"a POLYLINE without SEQEND, recovered",
          manyEntities([](int copy, std::string r) {
-             return copy == 77 ? r.replace(r.find("SEQEND"), 6, "SEQEN") : r;
+             return copy == 177 ? r.replace(r.find("SEQEND"), 6, "SEQEN") : r;
          }), dxf::ReadMode::Recover, true},
     };
     testing_support::TempFolder folder;
@@ -178,7 +178,7 @@ TEST(CadDxfInput, ALargeFileReadInPiecesReadsAsReadWhole) {
             return std::string("error: ") + e.what();
         }
     };
-    ASSERT_GT(cases[0].text.size(), 1000000u);   // pieces of a tenth of a megabyte or so
+    ASSERT_GT(cases[0].text.size(), 2000000u);   // pieces of a tenth of a megabyte or so, on threads
     for (const Case& c : cases) {
         const std::string inPieces = outcome(c.text, c.mode);
         EXPECT_EQ(inPieces, outcome(replaced(c.text, "\n", "\r"), c.mode)) << c.name;
