@@ -219,9 +219,8 @@ void BM_ViewEditOneEntity(benchmark::State& state) {
     shown.doc.clearUndo();
 }
 
-/// The mouse moved over the view: the picture stands, the cursor and grips are painted.
-void BM_ViewHover(benchmark::State& state) {
-    ShownDrawing shown(static_cast<int>(state.range(0)));
+/// The mouse moved a pixel to and fro over the view, and the view painted, once an iteration.
+void hover(benchmark::State& state, ShownDrawing& shown) {
     QPointF at(800, 500);
     int dx = 1;
     for (auto _ : state) {
@@ -233,25 +232,36 @@ void BM_ViewHover(benchmark::State& state) {
     }
 }
 
+/// The mouse moved over the view: the picture stands, the cursor and grips are painted.
+void BM_ViewHover(benchmark::State& state) {
+    ShownDrawing shown(static_cast<int>(state.range(0)));
+    hover(state, shown);
+}
+
+/// The view zoomed in to a window 20 units high about the middle of its drawing, painted; answers the middle.
+cad::Point zoomInOnTheMiddle(ShownDrawing& shown) {
+    const cad::Bounds all = shown.doc.extents();
+    const cad::Point middle = (all.min + all.max) * 0.5;
+    shown.view.setViewCenter(middle);
+    shown.view.setViewHeight(20.0);
+    shown.view.renderToImage();
+    return middle;
+}
+
+/// A line, a circle and a text about p.
+std::vector<cad::Entity*> addThree(cad::Document& doc, cad::Point p) {
+    return {&doc.add(cad::LineData{p, p + cad::Point{3.0, 1.0, 0.0}}), &doc.add(cad::CircleData{p, 2.0}),
+            &doc.add(cad::TextData{"added", p, {}, 0.5})};
+}
+
 /// The mouse moved over a window 20 units high while every entity of the drawing shows
 /// its grips: only those in view are looked at.
 void BM_ViewHoverAllGripped(benchmark::State& state) {
     cad::Document& doc = spreadDrawingOf(static_cast<int>(state.range(0)));
     doc.modelSpace().forEach([](cad::Entity& e) { e.setGripsShown(true); });
     ShownDrawing shown(doc);
-    const cad::Bounds all = doc.extents();
-    shown.view.setViewCenter((all.min + all.max) * 0.5);
-    shown.view.setViewHeight(20.0);
-    shown.view.renderToImage();
-    QPointF at(800, 500);
-    int dx = 1;
-    for (auto _ : state) {
-        at += QPointF(dx, 0);
-        dx = -dx;
-        QMouseEvent move(QEvent::MouseMove, at, shown.view.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(shown.view.viewport(), &move);
-        benchmark::DoNotOptimize(shown.view.renderToImage());
-    }
+    zoomInOnTheMiddle(shown);
+    hover(state, shown);
     doc.modelSpace().forEach([](cad::Entity& e) { e.setGripsShown(false); });
 }
 
@@ -287,15 +297,9 @@ void BM_ViewZoomedInRepaint(benchmark::State& state) {
 void BM_ViewAddAndDelete(benchmark::State& state) {
     cad::Document& doc = spreadDrawingOf(static_cast<int>(state.range(0)));
     ShownDrawing shown(doc);
-    const cad::Bounds all = doc.extents();
-    const cad::Point c = (all.min + all.max) * 0.5;
-    shown.view.setViewCenter(c);
-    shown.view.setViewHeight(20.0);
-    shown.view.renderToImage();
-    std::vector<cad::Entity*> added;
+    const cad::Point middle = zoomInOnTheMiddle(shown);
     for (auto _ : state) {
-        added = {&doc.add(cad::LineData{c, c + cad::Point{3.0, 1.0, 0.0}}), &doc.add(cad::CircleData{c, 2.0}),
-                 &doc.add(cad::TextData{"added", c, {}, 0.5})};
+        const std::vector<cad::Entity*> added = addThree(doc, middle);
         benchmark::DoNotOptimize(shown.view.renderToImage());
         for (cad::Entity* e : added) doc.deleteEntity(*e);
         benchmark::DoNotOptimize(shown.view.renderToImage());
@@ -308,14 +312,9 @@ void BM_ViewAddAndDelete(benchmark::State& state) {
 void BM_ViewUndoRedoAddition(benchmark::State& state) {
     cad::Document& doc = spreadDrawingOf(static_cast<int>(state.range(0)));
     ShownDrawing shown(doc);
-    const cad::Bounds all = doc.extents();
-    const cad::Point c = (all.min + all.max) * 0.5;
-    shown.view.setViewCenter(c);
-    shown.view.setViewHeight(20.0);
+    const cad::Point middle = zoomInOnTheMiddle(shown);
     doc.beginUndoGroup();
-    doc.add(cad::LineData{c, c + cad::Point{3.0, 1.0, 0.0}});
-    doc.add(cad::CircleData{c, 2.0});
-    doc.add(cad::TextData{"added", c, {}, 0.5});
+    addThree(doc, middle);
     doc.endUndoGroup();
     shown.view.renderToImage();
     for (auto _ : state) {
