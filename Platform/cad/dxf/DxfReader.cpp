@@ -194,6 +194,7 @@ std::vector<std::string> readFrom(TagInput& input, std::uint64_t bytes, Document
     struct Forget {
         ~Forget() { t_codePage = nullptr; }
     } forget;
+    const Document::UndoPause quiet(into);   // reading fills a fresh drawing: nothing to undo
     Reader reader(input, static_cast<std::size_t>(bytes), into, mode);
     return reader.run();
 }
