@@ -169,7 +169,9 @@ struct DrawingRenderer::Impl {
     const ViewTransform& view;
     RenderOptions options;
     bool lightGround;
-    std::array<QColor, 257> colors;   // each palette number as this output shows it, made once
+    // Each palette number as this output shows it, made when first asked for.
+    mutable std::array<QColor, 257> colors;
+    mutable std::array<bool, 257> colorKnown{};
     const Frame top;   // of the layout's own entities
     PixelMapping toPixel;
     QPainter* p = nullptr;
@@ -241,7 +243,6 @@ struct DrawingRenderer::Impl {
         folder = QFileInfo(QString::fromStdString(doc.fileName())).absolutePath();
         const QSizeF vp = view.viewport();
         clipRect = QRectF(-8.0, -8.0, vp.width() + 16.0, vp.height() + 16.0);
-        for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = colorOf(static_cast<int>(i));
     }
 
     const std::string* lastLayerName = nullptr;   // an entity asks for its layer several times
@@ -258,8 +259,13 @@ struct DrawingRenderer::Impl {
     }
 
     QColor color(int number) const {
-        if (number >= 0 && number < static_cast<int>(colors.size())) return colors[static_cast<std::size_t>(number)];
-        return colorOf(number);
+        if (number < 0 || number >= static_cast<int>(colors.size())) return colorOf(number);
+        const auto at = static_cast<std::size_t>(number);
+        if (!colorKnown[at]) {
+            colors[at] = colorOf(number);
+            colorKnown[at] = true;
+        }
+        return colors[at];
     }
     QColor colorOf(int number) const {
         if (options.blackAndWhite) return lightGround ? QColor(Qt::black) : QColor(Qt::white);
