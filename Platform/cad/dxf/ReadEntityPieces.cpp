@@ -109,6 +109,7 @@ void readPiece(Piece& piece, const CodePage* codePage, Scratch& scratch) {
     std::vector<Record>& recs = scratch.records;
     tags.clear();
     recs.clear();
+    piece.entities.clear();   // those a piece used before, moved out: freed here rather than on the thread that adopts them
     try {
         TagInput input(piece.bytes.text());
         for (std::size_t at = 0; input.next(tags); at = input.offset())
@@ -168,15 +169,13 @@ public:
         }
         m_wake.notify_one();
     }
-    /// Until the piece is read; meanwhile this thread reads pieces nobody has begun.
+    /// Until the piece is read; this thread reads it when no other has begun it. It takes no
+    /// later piece: the entities of this one would wait for that to be read.
     void wait(const Piece& piece) {
         std::unique_lock lock(m_mutex);
         while (!piece.done) {
-            if (m_waiting.empty()) {
-                m_finished.wait(lock);
-                continue;
-            }
-            readNext(lock, m_scratch);
+            if (!m_waiting.empty() && m_waiting.front() == &piece) readNext(lock, m_scratch);
+            else m_finished.wait(lock);
         }
     }
 
@@ -272,7 +271,6 @@ void Reader::entityPieces() {
             first.bytes.dropFront(first.sectionEnd);
             break;
         }
-        first.entities.clear();
         first.plain = first.done = false;
         spare.push_back(std::move(pieces.front()));
         pieces.pop_front();
