@@ -15,6 +15,7 @@ constexpr int largeSpan = 64;   // cells an entity may cover before it is kept a
 
 std::uint64_t membershipOf(const Block& layout) { return layout.document() ? layout.document()->membershipRevision() : 0; }
 std::uint64_t revisionOf(const Block& layout) { return layout.document() ? layout.document()->revision() : 0; }
+std::uint64_t untoldOf(const Block& layout) { return layout.document() ? layout.document()->untoldRevision() : 0; }
 
 bool meets(const Bounds& a, const Bounds& b) {
     return !(a.max.x < b.min.x || a.min.x > b.max.x || a.max.y < b.min.y || a.min.y > b.max.y);
@@ -84,12 +85,13 @@ void SpatialIndex::watch(Document* doc, ChangeHook hook) {
 }
 
 bool SpatialIndex::current(const Block& layout) const {
-    return m_built && m_layout == &layout && m_membership == membershipOf(layout) && m_revision == revisionOf(layout);
+    return m_built && m_layout == &layout && m_membership == membershipOf(layout) && m_revision == revisionOf(layout) &&
+           m_untold == untoldOf(layout);
 }
 
 bool SpatialIndex::upToDate() const {
     return m_built && !m_watched.expired() && m_membership == m_watchedDoc->membershipRevision() &&
-           m_revision == m_watchedDoc->revision();
+           m_revision == m_watchedDoc->revision() && m_untold == m_watchedDoc->untoldRevision();
 }
 
 void SpatialIndex::cellRange(const Bounds& b, int& x0, int& x1, int& y0, int& y1) const {
@@ -152,6 +154,7 @@ void SpatialIndex::rebuild(const Block& layout) {
     m_layout = &layout;
     m_membership = membershipOf(layout);
     m_revision = revisionOf(layout);
+    m_untold = untoldOf(layout);
     m_built = true;
     ++m_builds;
     m_entities.clear();
@@ -201,8 +204,10 @@ void SpatialIndex::rebuild(const Block& layout) {
 
 bool SpatialIndex::follows(const Entity& e, int membershipSteps) {
     if (!m_built) return false;
-    // A block's entity: the references that show it changed too. An empty grid has no shape to follow.
-    const bool inPlace = e.block() == m_layout && m_nx > 0 && membershipOf(*m_layout) == m_membership + membershipSteps;
+    // A block's entity: the references that show it changed too. An empty grid has no shape to
+    // follow. A change it was not told of since it was current would pass unseen.
+    const bool inPlace = e.block() == m_layout && m_nx > 0 && membershipOf(*m_layout) == m_membership + membershipSteps &&
+                         untoldOf(*m_layout) == m_untold;
     // Cells sized for far fewer entities, or many entities beyond the grid, cost every question.
     const bool outgrown = m_entities.size() - m_emptySlots > 2 * m_builtWith + 1024 || m_strays > m_builtWith / 16 + 64;
     if (!inPlace || outgrown) {

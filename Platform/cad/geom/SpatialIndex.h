@@ -93,6 +93,7 @@ private:
     const Block* m_layout = nullptr;
     std::uint64_t m_membership = 0;   // the document's membership revision it was built at
     std::uint64_t m_revision = 0;     // and its revision when last told of a change: one it was not told of rebuilds it
+    std::uint64_t m_untold = 0;       // its untold revision when built: a told change after one rebuilds it too
     bool m_built = false;
     int m_builds = 0;
     Point m_origin;

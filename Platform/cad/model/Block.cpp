@@ -30,7 +30,7 @@ Entity& Block::add(EntityValue value) {
     Entity& e = m_doc->adoptEntity(*this, std::move(value), Handle());
     m_doc->record(std::make_unique<EntityPresence>(this, e.handle(), nullptr));
     e.invalidate();   // a view shows it at once, not at its next redraw
-    m_doc->entityAdded.raise(e);
+    m_doc->announce(m_doc->entityAdded, e);
     return e;
 }
 

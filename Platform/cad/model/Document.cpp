@@ -54,6 +54,8 @@ Document::~Document() { *m_self = nullptr; }
 
 void Document::reset() {
     ++m_revision;
+    ++m_untoldRevision;
+    m_unannounced = Handle();
     m_seed = 0x30;   // lower handles are kept for the fixed objects of a drawing file
     m_nextOrder = 1;
     m_index.clear();
@@ -99,6 +101,9 @@ void Document::swapContent(Document& other) {
     ++other.m_revision;
     ++m_membershipRevision;
     ++other.m_membershipRevision;
+    ++m_untoldRevision;
+    ++other.m_untoldRevision;
+    std::swap(m_unannounced, other.m_unannounced);
     std::swap(m_seed, other.m_seed);
     std::swap(m_nextOrder, other.m_nextOrder);
     std::swap(m_index, other.m_index);
@@ -363,6 +368,7 @@ void Document::deleteBlock(std::string_view name) {
 
 void Document::parkBlock(std::size_t index, std::unique_ptr<Block>& parked) {
     ++m_revision;
+    ++m_untoldRevision;   // the references to it show nothing now
     parked = std::move(m_blocks[index]);
     m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(index));
     parked->forEach([&](const Entity& e) { unindexEntity(e); });
@@ -371,6 +377,7 @@ void Document::parkBlock(std::size_t index, std::unique_ptr<Block>& parked) {
 
 void Document::unparkBlock(std::size_t index, std::unique_ptr<Block>& parked) {
     ++m_revision;
+    ++m_untoldRevision;
     parked->forEach([&](Entity& e) { indexEntity(e); });
     m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(index), std::move(parked));
 }
@@ -422,7 +429,7 @@ void Document::deleteEntity(Entity& entity) {
     std::unique_ptr<Entity> taken = takeFromBlock(entity);
     // Told once its step is recorded; a change that is not recorded keeps it alive till then.
     record(std::make_unique<EntityPresence>(block, h, m_replaying ? nullptr : std::move(taken)));
-    entityRemoved.raise(entity);
+    announce(entityRemoved, entity);
 }
 
 void Document::insertIntoBlock(Block& b, std::unique_ptr<Entity> e) {
@@ -459,10 +466,10 @@ void EntityPresence::toggle(Document& doc) {
     if (parked) {
         Entity& e = *parked;
         doc.insertIntoBlock(*block, std::move(parked));
-        doc.entityAdded.raise(e);
+        doc.announce(doc.entityAdded, e);
     } else {
         parked = doc.takeFromBlock(recordedEntity(doc, handle));
-        doc.entityRemoved.raise(*parked);
+        doc.announce(doc.entityRemoved, *parked);
     }
 }
 
@@ -470,11 +477,13 @@ void EntityValueRecord::toggle(Document& doc) {
     Entity* e = &recordedEntity(doc, handle);
     e->swapValue(value);   // the record now holds the other state
     ++doc.m_revision;
-    doc.entityChanged.raise(*e);
+    doc.announce(doc.entityChanged, *e);
 }
 
 void Document::noteChange(const Entity& e) {
     ++m_revision;   // the value changes right after
+    if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
+    m_unannounced = e.handle();
     if (m_replaying) return;
     record(std::make_unique<EntityValueRecord>(e.handle(), e.value()));
 }
@@ -516,8 +525,15 @@ std::vector<std::string> Document::selectionSetNames() const {
 
 // ---- undo
 
+void Document::announce(const Signal<const Entity&>& signal, const Entity& e) {
+    if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
+    m_unannounced = Handle();
+    signal.raise(e);
+}
+
 void Document::record(std::unique_ptr<UndoRecord> rec) {
     ++m_revision;   // blocks, base points and tables change too: cached block bounds go
+    if (!rec->toldPerEntity()) ++m_untoldRevision;
     if (m_replaying) return;
     m_modified = true;
     if (!m_groupMarks.empty()) {
@@ -588,6 +604,7 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
         const ReplayScope scope(m_replaying);
         auto toggle = [&](UndoRecord& rec) {
             ++m_revision;
+            if (!rec.toldPerEntity()) ++m_untoldRevision;
             try {
                 rec.toggle(*this);
             } catch (...) {

@@ -110,6 +110,11 @@ public:
     /// Counts entities put into or taken from blocks (and whole contents swapped): what a
     /// cache of which entities a block holds compares.
     std::uint64_t membershipRevision() const { return m_membershipRevision; }
+    /// Counts changes that may move what entities show with no entityChanged, entityAdded or
+    /// entityRemoved for each: a block's base point or presence, a table, the settings, a
+    /// drawing opened or swapped in, undone and redone alike, and an entity changed but not
+    /// told of before another is. What follows the signals compares it.
+    std::uint64_t untoldRevision() const { return m_untoldRevision; }
     void setModified(bool modified) { m_modified = modified; }
 
     // ---- handles
@@ -296,6 +301,8 @@ private:
     /// when a listener throws, so the step stays whole; the first error is rethrown.
     void replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool backwards);
     void noteChange(const Entity& e);
+    /// Raises signal for e; a change of another entity not told of before counts as untold.
+    void announce(const Signal<const Entity&>& signal, const Entity& e);
     void indexEntity(Entity& e);
     void unindexEntity(const Entity& e);
     void insertIntoBlock(Block& b, std::unique_ptr<Entity> e);
@@ -316,6 +323,8 @@ private:
     std::uint64_t m_removals = 0;
     std::uint64_t m_revision = 0;
     std::uint64_t m_membershipRevision = 0;
+    std::uint64_t m_untoldRevision = 0;
+    Handle m_unannounced;   // the entity changed since the last signal, when it was not told of yet
     std::unique_ptr<Table<Layer>> m_layers;
     std::unique_ptr<Table<TextStyle>> m_textStyles;
     std::unique_ptr<Table<DimStyle>> m_dimStyles;

@@ -155,7 +155,7 @@ void Entity::invalidate() const {
 
 void Entity::update() const {
     if (Document* doc = document()) {
-        doc->entityChanged.raise(*this);
+        doc->announce(doc->entityChanged, *this);
         doc->redrawRequested.raise(bounds());
     }
 }

@@ -15,6 +15,8 @@ namespace cad {
 struct UndoRecord {
     virtual ~UndoRecord() = default;
     virtual void toggle(Document& doc) = 0;
+    /// Whether the document tells of the change entity by entity, done, undone or redone.
+    virtual bool toldPerEntity() const { return false; }
 };
 
 /// An entity's value before a change.
@@ -23,6 +25,7 @@ struct EntityValueRecord final : UndoRecord {
     EntityValue value;
     EntityValueRecord(Handle h, EntityValue v) : handle(h), value(std::move(v)) {}
     void toggle(Document& doc) override;
+    bool toldPerEntity() const override { return true; }
 };
 
 /// An entity that was added or removed: it is either in its block or parked here.
@@ -32,6 +35,7 @@ struct EntityPresence final : UndoRecord {
     Handle handle;
     EntityPresence(Block* b, Handle h, std::unique_ptr<Entity> p) : block(b), parked(std::move(p)), handle(h) {}
     void toggle(Document& doc) override;
+    bool toldPerEntity() const override { return true; }
 };
 
 /// A block definition that was added or deleted, parked here while it is out.

@@ -251,43 +251,74 @@ TEST(SpatialIndexTest, AnAreaOverMostOfTheDrawingAnswersAsAScan) {
     }
 }
 
-// What the document does not tell entity by entity: the index is built again to answer it.
+// What the document does not tell entity by entity: the index is built again to answer it,
+// also when a change it is told of, of another entity, follows before the question.
 TEST(SpatialIndexTest, AChangeItWasNotToldOfRebuildsIt) {
     struct Case {
         const char* name;
         std::function<void(Document&, Entity& line)> change;
+        std::function<void(Document&)> prepare = [](Document&) {};   // before the index is built
     };
     const Case cases[] = {
         {"data changed without update", [](Document&, Entity& line) { line.change<LineData>().end = {80, 80, 0}; }},
+        {"the referenced block's entity changed without update", [](Document& doc, Entity&) {
+             doc.findBlock("B")->entityAt(0)->change<CircleData>().radius = 95.0;
+         }},
         {"the referenced block grown", [](Document& doc, Entity&) {
              doc.findBlock("B")->add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {70, 70, 0}}, {}});
          }},
         {"the referenced block's base point moved", [](Document& doc, Entity&) { doc.findBlock("B")->setBasePoint({-70, -70, 0}); }},
+        {"the base point's move redone", [](Document& doc, Entity&) { doc.redo(); },
+         [](Document& doc) {
+             doc.findBlock("B")->setBasePoint({-70, -70, 0});
+             doc.undo();
+         }},
+        {"a deleted referenced block brought back", [](Document& doc, Entity&) { doc.undo(); },
+         [](Document& doc) {
+             doc.addBlock("F", {0, 0, 0}).add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {75, 75, 0}}, {}});
+             doc.addInsert("F", {0, 0, 0});
+             doc.deleteBlock("F");
+         }},
         {"a drawing opened over it", [](Document& doc, Entity&) {
              Document other;
              other.add(EntityValue{CommonData{}, LineData{{75, 75, 0}, {76, 76, 0}}, {}});
+             other.add(EntityValue{CommonData{}, LineData{{20, 0, 0}, {21, 0, 0}}, {}});
              doc.swapWith(other);
          }},
     };
     for (const Case& c : cases) {
-        Document doc;
-        Block& b = doc.addBlock("B", {0, 0, 0});
-        b.add(EntityValue{CommonData{}, CircleData{{0, 0, 0}, 1.0}, {}});
-        Entity& line = doc.add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}});
-        doc.addInsert("B", {5, 5, 0});
-        geom::SpatialIndex index;
-        Bounds far;
-        far.add(Point{74, 74, 0});
-        far.add(Point{76, 76, 0});
-        std::vector<geom::SpatialIndex::Hit> hits;
-        index.inArea(doc.modelSpace(), far, hits);
-        ASSERT_TRUE(hits.empty()) << c.name;
-        c.change(doc, line);
-        index.inArea(doc.modelSpace(), far, hits);
-        std::vector<const Entity*> found;
-        for (const auto& h : hits) found.push_back(h.entity);
-        EXPECT_EQ(found, scannedInArea(doc, far)) << c.name;
-        EXPECT_FALSE(found.empty()) << c.name;
+        for (const bool toldChangeFollows : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (toldChangeFollows ? ", then a told change of another entity" : ""));
+            Document doc;
+            Block& b = doc.addBlock("B", {0, 0, 0});
+            b.add(EntityValue{CommonData{}, CircleData{{0, 0, 0}, 1.0}, {}});
+            Entity& line = doc.add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}});
+            doc.add(EntityValue{CommonData{}, LineData{{20, 0, 0}, {21, 0, 0}}, {}});
+            doc.addInsert("B", {5, 5, 0});
+            c.prepare(doc);
+            geom::SpatialIndex index;
+            Bounds far, everything;
+            far.add(Point{74, 74, 0});
+            far.add(Point{76, 76, 0});
+            everything.add(Point{-1e3, -1e3, 0});
+            everything.add(Point{1e3, 1e3, 0});
+            std::vector<geom::SpatialIndex::Hit> hits;
+            index.inArea(doc.modelSpace(), far, hits);
+            ASSERT_TRUE(hits.empty());
+            c.change(doc, line);
+            if (toldChangeFollows) {
+                Matrix m;
+                m.translate(0.0, 3.0, 0.0);
+                doc.modelSpace().entityAt(1)->transform(m);   // the short line at (20, 0), in whichever drawing
+            }
+            for (const Bounds& area : {far, everything}) {
+                index.inArea(doc.modelSpace(), area, hits);
+                std::vector<const Entity*> found;
+                for (const auto& h : hits) found.push_back(h.entity);
+                EXPECT_EQ(found, scannedInArea(doc, area));
+                EXPECT_FALSE(found.empty());
+            }
+        }
     }
 }
 
