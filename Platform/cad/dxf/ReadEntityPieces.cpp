@@ -31,10 +31,11 @@ struct Bytes {
     std::unique_ptr<char[]> data;
     std::size_t size = 0, capacity = 0;
     std::string_view text() const { return {data.get(), size}; }
-    /// Room for at least `room` bytes after those it holds.
+    /// Room for at least `room` bytes after those it holds. It at least doubles, so that a
+    /// storage passed from piece to piece soon stops growing: fresh memory costs a page fault a page.
     void makeRoom(std::size_t room) {
         if (capacity - size >= room) return;
-        capacity = size + room;
+        capacity = std::max(size + room, 2 * capacity);
         auto more = std::make_unique_for_overwrite<char[]>(capacity);
         std::memcpy(more.get(), data.get(), size);
         data = std::move(more);
@@ -221,7 +222,7 @@ void Reader::entityPieces() {
     const auto readOn = [&] {
         pending.makeRoom(pieceBytes);
         for (const std::size_t goal = pending.size + pieceBytes; pending.size < goal && !atEnd;) {
-            const std::size_t got = m_input.readOn(pending.data.get() + pending.size, pending.capacity - pending.size);
+            const std::size_t got = m_input.readOn(pending.data.get() + pending.size, goal - pending.size);
             pending.size += got;
             atEnd = got == 0;
         }
