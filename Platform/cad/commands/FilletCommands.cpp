@@ -18,9 +18,11 @@ bool CadCommands::filletLines(double radius, Entity& first, Point pick1, Entity&
     const auto f = geom::filletLines(*l1, pick1, *l2, pick2, radius);
     if (!f) return job.fail(error::InvalidParameters);
     UndoGroup group(*doc);
+    // Each told of before the next changes: a change not told of before another entity's
+    // costs the views a rebuild of their spatial index.
     first.change<LineData>() = f->first;
-    second.change<LineData>() = f->second;
     first.update();
+    second.change<LineData>() = f->second;
     second.update();
     if (f->arc) {
         Entity& arc = doc->add(*f->arc);   // a new entity: the current layer and pen
