@@ -256,7 +256,9 @@ void Reader::entityPieces() {
     PieceReaders readers(threads, t_codePage);
     bool sectionEnded = false;
     while (!sectionEnded) {
-        while (!cutAll && pieces.size() < threads + 2 && cut()) readers.read(*pieces.back());
+        // Two pieces a thread in flight: a thread the system holds up for a while delays the
+        // entities of its piece, not the work of the others.
+        while (!cutAll && pieces.size() < 2 * threads + 2 && cut()) readers.read(*pieces.back());
         if (pieces.empty()) break;
         Piece& first = *pieces.front();
         readers.wait(first);
