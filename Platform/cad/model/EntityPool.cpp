@@ -32,15 +32,17 @@ public:
     std::size_t slotSize() const { return m_slotSize; }
     /// Up to count slots into out, in the order they are to be used; at least one.
     std::size_t take(void** out, std::size_t count) {
-        std::lock_guard lock(m_mutex);
-        std::size_t n = 0;
-        for (; n < count && m_free; ++n) {
-            out[n] = m_free;
-            m_free = m_free->next;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            std::size_t n = 0;
+            for (; n < count && m_free; ++n) {
+                out[n] = m_free;
+                m_free = m_free->next;
+            }
+            for (; n < count && m_next != m_end; ++n, m_next += m_slotSize) out[n] = m_next;
+            if (n > 0) return n;
+            grow(lock);
         }
-        if (n == 0 && m_next == m_end) grow();
-        for (; n < count && m_next != m_end; ++n, m_next += m_slotSize) out[n] = m_next;
-        return n;
     }
     void give(void* p) noexcept {
         std::lock_guard lock(m_mutex);
@@ -51,20 +53,36 @@ public:
 
 private:
     // Neither cleared nor threaded onto the free list: a slot's memory is first touched
-    // when something takes it, and the tail of the last chunk not at all.
-    void grow() {
-        const std::size_t lastChunkSlots = std::max<std::size_t>(firstChunkSlots, lastChunkBytes / m_slotSize);
-        const std::size_t slots = std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunks.size(), 10));
-        m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_slotSize * slots));
+    // when something takes it, and the tail of the last chunk not at all. A new chunk is
+    // allocated with the lock given up, since malloc may wait on the system for fresh memory
+    // and the other threads need not wait with it; one that comes when another thread has
+    // added a chunk meanwhile is kept for the next time.
+    void grow(std::unique_lock<std::mutex>& lock) {
+        if (m_spare.empty()) {
+            const std::size_t lastChunkSlots = std::max<std::size_t>(firstChunkSlots, lastChunkBytes / m_slotSize);
+            const std::size_t slots = std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunks.size(), 10));
+            lock.unlock();
+            Chunk chunk{std::make_unique_for_overwrite<std::byte[]>(m_slotSize * slots), slots};
+            lock.lock();
+            m_spare.push_back(std::move(chunk));
+            if (m_free || m_next != m_end) return;
+        }
+        m_chunks.push_back(std::move(m_spare.back().bytes));
         m_next = m_chunks.back().get();
-        m_end = m_next + m_slotSize * slots;
+        m_end = m_next + m_slotSize * m_spare.back().slots;
+        m_spare.pop_back();
     }
+    struct Chunk {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t slots;
+    };
     const std::size_t m_slotSize;
     std::mutex m_mutex;
     FreeSlot* m_free = nullptr;
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
     std::vector<std::unique_ptr<std::byte[]>> m_chunks;
+    std::vector<Chunk> m_spare;   // allocated by a thread that found a chunk added meanwhile
 };
 
 constexpr std::size_t kindCount = std::variant_size_v<EntityVariant>;
