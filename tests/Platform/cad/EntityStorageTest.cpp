@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
+#include <thread>
 #include <vector>
 
 using namespace cad;
@@ -223,4 +225,31 @@ TEST(CadEntityStorage, ExtendedDataCopiesAndEmptiesAsAValue) {
     EXPECT_TRUE(copy.empty());
     EXPECT_TRUE(copy.items().empty());
     EXPECT_THROW(copy.remove(0), CadError);
+}
+
+// Threads that make and drop entities side by side, as the reading threads of a large
+// drawing do: no two live entities share storage, and each keeps the value it was made with.
+TEST(CadEntityStorage, EntitiesMadeOnThreadsSideBySideHaveStorageOfTheirOwn) {
+    constexpr int threads = 8, each = 4000;
+    std::vector<std::vector<std::unique_ptr<Entity>>> made(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&made, t] {
+            for (int i = 0; i < each; ++i) {
+                EntityValue v;
+                v.data = LineData{{static_cast<double>(t), static_cast<double>(i), 0}, {}};
+                auto e = std::make_unique<Entity>(nullptr, Handle(static_cast<std::uint64_t>(t * each + i + 1)), std::move(v));
+                if (i % 5 != 0) made[t].push_back(std::move(e));   // every fifth goes back at once
+            }
+        });
+    for (std::thread& w : workers) w.join();
+    std::set<const Entity*> seen;
+    for (int t = 0; t < threads; ++t)
+        for (const auto& e : made[t]) {
+            EXPECT_TRUE(seen.insert(e.get()).second);
+            const LineData& line = e->data<LineData>();
+            EXPECT_EQ(line.start.x, t);
+            EXPECT_EQ(e->handle().value(), static_cast<std::uint64_t>(t * each + line.start.y + 1));
+        }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(threads * each * 4 / 5));
 }
