@@ -128,6 +128,7 @@ void readPiece(Piece& piece, const CodePage* codePage, Scratch& scratch) {
             if (type == "EOF" || type == "SECTION") return;
             recs.push_back({&tags[i], tags.data() + j});
         }
+        piece.entities.reserve(recs.size());   // at most one entity a record: none is moved as the vector grows
         for (std::size_t i = 0; i < recs.size();) {
             const std::size_t end = entityRecordsEnd(recs, i);
             if (lacksSequenceEnd(recs, i, end)) return;
