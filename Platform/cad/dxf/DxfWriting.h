@@ -247,6 +247,8 @@ struct Writer {
     void entitiesOf(const Block& b);
     void blockBegin(const std::string& name, Handle begin, Handle record, Point base, bool paper);
     void blockEnd(Handle end, Handle record, bool paper);
+    /// The groups a BLOCK and an ENDBLK begin with alike.
+    void blockMarker(const char* type, Handle h, Handle record, bool paper);
     /// The picture block of a dimension that has none: its lines, arrow heads and text as the
     /// view draws them, in the dimension's colour (by block).
     void picture(const Entity& dim);

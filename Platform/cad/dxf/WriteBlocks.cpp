@@ -9,13 +9,17 @@
 
 namespace cad::dxf {
 
-void Writer::blockBegin(const std::string& name, Handle begin, Handle record, Point base, bool paper) {
-    o.raw(0, "BLOCK");
-    o.handle(5, begin);
+void Writer::blockMarker(const char* type, Handle h, Handle record, bool paper) {
+    o.raw(0, type);
+    o.handle(5, h);
     o.handle(330, record);
     o.raw(100, "AcDbEntity");
     if (paper) o.integer(67, 1);
     o.raw(8, "0");
+}
+
+void Writer::blockBegin(const std::string& name, Handle begin, Handle record, Point base, bool paper) {
+    blockMarker("BLOCK", begin, record, paper);
     o.raw(100, "AcDbBlockBegin");
     o.text(2, name);
     o.integer(70, 0);
@@ -25,12 +29,7 @@ void Writer::blockBegin(const std::string& name, Handle begin, Handle record, Po
 }
 
 void Writer::blockEnd(Handle end, Handle record, bool paper) {
-    o.raw(0, "ENDBLK");
-    o.handle(5, end);
-    o.handle(330, record);
-    o.raw(100, "AcDbEntity");
-    if (paper) o.integer(67, 1);
-    o.raw(8, "0");
+    blockMarker("ENDBLK", end, record, paper);
     o.raw(100, "AcDbBlockEnd");
 }
 
