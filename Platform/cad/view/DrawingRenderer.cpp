@@ -90,23 +90,6 @@ ThinPen thinPen(const QPen& pen) {
     return t;
 }
 
-/// ViewTransform::toPixel with its divisions done once: a paint maps every point it draws.
-/// The same sums in the same order, so the same pixels to the last bit.
-class PixelMapping {
-public:
-    explicit PixelMapping(const ViewTransform& view)
-        : m_scale(1.0 / view.pixelSize()), m_center(view.center()), m_halfWidth(view.viewport().width() / 2),
-          m_halfHeight(view.viewport().height() / 2) {}
-    QPointF operator()(Point p) const {
-        return {(p.x - m_center.x) * m_scale + m_halfWidth, m_halfHeight - (p.y - m_center.y) * m_scale};
-    }
-
-private:
-    double m_scale;
-    Point m_center;
-    double m_halfWidth, m_halfHeight;
-};
-
 struct FontInfo {
     QFont font;
     QString key;   // the font's key, asked for once

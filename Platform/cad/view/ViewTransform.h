@@ -25,10 +25,7 @@ public:
     /// Drawing units per pixel.
     double pixelSize() const { return m_height / m_viewport.height(); }
 
-    QPointF toPixel(Point p) const {
-        const double s = 1.0 / pixelSize();
-        return {(p.x - m_center.x) * s + m_viewport.width() / 2, m_viewport.height() / 2 - (p.y - m_center.y) * s};
-    }
+    QPointF toPixel(Point p) const;
     Point toWorld(QPointF pixel) const;
     QRectF toPixelRect(const Bounds& b) const;
     /// The drawing area the viewport shows.
@@ -55,6 +52,25 @@ private:
     double m_height = 1.0;
     QSizeF m_viewport{1.0, 1.0};
 };
+
+/// ViewTransform::toPixel with its divisions done once, for a paint that maps every point it
+/// draws: the same sums in the same order, so the same pixels to the last bit.
+class PixelMapping {
+public:
+    explicit PixelMapping(const ViewTransform& view)
+        : m_scale(1.0 / view.pixelSize()), m_center(view.center()), m_halfWidth(view.viewport().width() / 2),
+          m_halfHeight(view.viewport().height() / 2) {}
+    QPointF operator()(Point p) const {
+        return {(p.x - m_center.x) * m_scale + m_halfWidth, m_halfHeight - (p.y - m_center.y) * m_scale};
+    }
+
+private:
+    double m_scale;
+    Point m_center;
+    double m_halfWidth, m_halfHeight;
+};
+
+inline QPointF ViewTransform::toPixel(Point p) const { return PixelMapping(*this)(p); }
 
 }  // namespace cad
 
