@@ -43,7 +43,7 @@ void XDataReader::read(const Tag* t, const Tag* end) {
         if (app == ownApplication) {
             if (pendingKey.empty() && c == 1000) pendingKey = std::get<std::string>(item.value);
             else if (!pendingKey.empty()) {
-                own[pendingKey] = item.value;
+                own.set(std::move(pendingKey), std::move(item.value));
                 pendingKey.clear();
             }
             continue;

@@ -177,7 +177,43 @@ struct Points {
     bool has(int c) const { return at.count(c) > 0; }
 };
 
-using OwnMap = std::map<std::string, XValue>;
+/// Our own application's values of one record by key. A record has a handful at most: they
+/// stay in place and are looked up in turn, with no allocation for each record read.
+class OwnMap {
+public:
+    /// A key given again takes the later value.
+    void set(std::string key, XValue value) {
+        if (XValue* v = findIn(*this, key)) {
+            *v = std::move(value);
+            return;
+        }
+        Entry& e = m_count < fixedCount ? m_fixed[m_count] : m_more.emplace_back();
+        ++m_count;
+        e.key = std::move(key);
+        e.value = std::move(value);
+    }
+    const XValue* find(std::string_view key) const { return findIn(*this, key); }
+    bool empty() const { return m_count == 0; }
+
+private:
+    struct Entry {
+        std::string key;
+        XValue value;
+    };
+    template <class Self>
+    static auto findIn(Self& self, std::string_view key) -> decltype(&self.m_fixed[0].value) {
+        for (std::size_t i = 0; i < std::min(self.m_count, fixedCount); ++i)
+            if (self.m_fixed[i].key == key) return &self.m_fixed[i].value;
+        for (auto& e : self.m_more)
+            if (e.key == key) return &e.value;
+        return nullptr;
+    }
+
+    static constexpr std::size_t fixedCount = 4;
+    std::array<Entry, fixedCount> m_fixed;
+    std::vector<Entry> m_more;   // past the first few
+    std::size_t m_count = 0;
+};
 
 /// Extended data of a record; our own application's pairs go to `own`.
 struct XDataReader {
@@ -188,10 +224,10 @@ struct XDataReader {
 };
 
 template <class T> bool ownValue(const OwnMap& own, const char* key, T& out) {
-    if (own.empty()) return false;   // as on most entities: no key to make
-    auto it = own.find(key);
-    if (it == own.end()) return false;
-    if (const T* v = std::get_if<T>(&it->second)) {
+    if (own.empty()) return false;   // as on most entities
+    const XValue* found = own.find(key);
+    if (!found) return false;
+    if (const T* v = std::get_if<T>(found)) {
         out = *v;
         return true;
     }
