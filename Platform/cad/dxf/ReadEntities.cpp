@@ -8,6 +8,8 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <optional>
+#include <span>
 
 // Entities: one reader per kind, looked up by the kind's name.
 
@@ -24,28 +26,51 @@ const std::bitset<1000> vertexCodes = [] {
     return b;
 }();
 
-OpaqueData keptAsRead(const Record& r, const std::vector<Record>& children, const Record* seqend, ReadEntity& out);
-void childHandles(Handle owner, const std::vector<Record>& children, ReadEntity& out);
-PolyfaceData polyface(const std::vector<Record>& children);
+OpaqueData keptAsRead(const Record& r, std::span<const Record> children, const Record* seqend, ReadEntity& out);
+void childHandles(Handle owner, std::span<const Record> children, ReadEntity& out);
+PolyfaceData polyface(std::span<const Record> children);
 
 int horizontalOf(long long dxf) { return dxf == 1 ? 6 : dxf >= 2 && dxf <= 5 ? static_cast<int>(dxf) : 0; }
 int verticalOf(long long dxf) { return dxf == 3 ? 0 : dxf == 1 ? 8 : dxf == 2 ? 100 : 24; }
+
+/// A light polyline's vertices as its groups give them. The vertices get room once, for as many
+/// as the record has; bulges and widths only when one is not zero, as most are not.
+class LightVertices {
+public:
+    explicit LightVertices(const Record& r) {
+        for (const Tag* t = r.begin + 1; t < r.end && t->code < 1000; ++t) m_count += t->code == 10;
+        points.reserve(m_count);
+    }
+    void vertex(double x) { points.push_back({x, 0, 0}); }
+    void bulge(double b) { set(bulges, b, points.size() - 1, 1); }
+    /// code 40: the starting width, 41: the ending one.
+    void width(int code, double w) { set(widths, w, 2 * (points.size() - 1) + (code == 41), 2); }
+
+    std::vector<Point> points;
+    std::vector<double> bulges, widths;   // empty, or as many as there are vertices (two each)
+
+private:
+    void set(std::vector<double>& values, double v, std::size_t at, std::size_t perVertex) {
+        if (values.empty() && v == 0.0 && !std::signbit(v)) return;   // a -0 is kept as written
+        values.resize(perVertex * m_count);
+        values[at] = v;
+    }
+    std::size_t m_count = 0;   // groups 10 in the record: its vertices, or a few more in damage
+};
 
 /// An entity's groups as its kind's reader takes them: gathered by Reader::entity, which adopts
 /// what the reader puts in v.
 struct EntityGroups : FirstGroups {
     ReadEntity& out;
     const Record& r;
-    const std::vector<Record>& children;
+    std::span<const Record> children;
     const Record* seqend;
     std::string_view type;
     Handle h;
     CommonData& c;
     const Points& p;
     const OwnMap& own;
-    std::vector<Point>& lwVertices;
-    std::vector<double>& lwBulges;
-    std::vector<double>& lwWidths;
+    LightVertices* lw;   // of a light polyline
     Handle& imageDef;
     EntityValue& v;
     /// 2-D kinds are placed in their own plane: the model holds them in world coordinates.
@@ -105,43 +130,46 @@ void ellipse(EntityGroups& g) {
 
 void polyline(EntityGroups& g) {
     const Record& r = g.r;
-    const std::vector<Record>& children = g.children;
+    const std::span<const Record> children = g.children;
     const Record* seqend = g.seqend;
     std::string_view type = g.type;
     Handle h = g.h;
     CommonData& c = g.c;
     const Points& p = g.p;
     const OwnMap& own = g.own;
-    std::vector<Point>& lwVertices = g.lwVertices;
-    std::vector<double>& lwBulges = g.lwBulges;
-    std::vector<double>& lwWidths = g.lwWidths;
     EntityValue& v = g.v;
     if (type == "POLYLINE" && (g.whole(70, 0) & 16)) {
         c.fileGroups.clear();   // it keeps every group itself
         v.data = keptAsRead(r, children, seqend, g.out);
         return;
     }
-    const bool lw = type == "LWPOLYLINE";
     const long long flags = g.whole(70, 0);
     if (type == "POLYLINE" && (flags & 64)) {
         v.data = polyface(children);
         childHandles(h, children, g.out);
     } else {
         PolylineData pl;
-        if (lw) {
+        if (LightVertices* lw = g.lw) {
             const double z = g.num(38, 0.0);
-            for (auto& q : lwVertices) q.z = z;
-            pl.vertices = std::move(lwVertices);
-            if (std::any_of(lwBulges.begin(), lwBulges.end(), [](double b) { return b != 0.0; }))
-                pl.bulges = std::move(lwBulges);
+            for (auto& q : lw->points) q.z = z;
+            pl.vertices = std::move(lw->points);
+            const std::size_t n = pl.vertices.size();
+            if (std::any_of(lw->bulges.begin(), lw->bulges.end(), [](double b) { return b != 0.0; })) {
+                lw->bulges.resize(n);
+                pl.bulges = std::move(lw->bulges);
+            }
             const double constant = g.num(43, 0.0);
-            if (constant != 0.0) std::fill(lwWidths.begin(), lwWidths.end(), constant);
-            pl.widths = std::move(lwWidths);
+            if (constant != 0.0) lw->widths.assign(2 * n, constant);
+            if (!lw->widths.empty()) lw->widths.resize(2 * n);
+            pl.widths = std::move(lw->widths);
         } else {
             pl.fileForm = flags & 8 ? 3 : 2;
             const double startWidth = g.num(40, 0.0), endWidth = g.num(41, 0.0);   // for vertices that give none
             const bool threeD = pl.fileForm == 3;
             bool vertexGroups = false;
+            pl.vertices.reserve(children.size());
+            pl.bulges.reserve(children.size());
+            pl.widths.reserve(2 * children.size());
             for (const Record& vr : children) {
                 Points vp;
                 double bulge = 0.0, from = startWidth, to = endWidth;
@@ -372,7 +400,7 @@ std::vector<FileTag> Reader::fileTags(const Record& r, bool withXData) {
 namespace {
 
 /// An entity of a kind the model does not take apart, with the records that follow it.
-OpaqueData keptAsRead(const Record& r, const std::vector<Record>& children, const Record* seqend, ReadEntity& out) {
+OpaqueData keptAsRead(const Record& r, std::span<const Record> children, const Record* seqend, ReadEntity& out) {
     OpaqueData o{std::string(r.type()), opaqueEntityTags(r.type(), Reader::fileTags(r, false))};
     std::vector<const Record*> following;
     for (const Record& c : children) following.push_back(&c);
@@ -393,14 +421,14 @@ OpaqueData keptAsRead(const Record& r, const std::vector<Record>& children, cons
 }
 
 /// Vertices and sequence ends keep their handles across a save.
-void childHandles(Handle owner, const std::vector<Record>& children, ReadEntity& out) {
+void childHandles(Handle owner, std::span<const Record> children, ReadEntity& out) {
     int index = 0;
     for (const Record& vr : children)
         for (const Tag* t = vr.begin + 1; t < vr.end; ++t)
             if (t->code == 5) out.objectHandles.emplace_back("VERTEX:" + owner.text() + ":" + std::to_string(index++), handle(*t));
 }
 
-PolyfaceData polyface(const std::vector<Record>& children) {
+PolyfaceData polyface(std::span<const Record> children) {
     PolyfaceData mesh;
     for (const Record& vr : children) {
         Points vp;
@@ -417,18 +445,17 @@ PolyfaceData polyface(const std::vector<Record>& children) {
     return mesh;
 }
 
-ReadEntity readEntity(const Record& r, const std::vector<Record>& children, const Record* seqend) {
+ReadEntity readEntity(const Record& r, std::span<const Record> children, const Record* seqend) {
     ReadEntity out;
     const std::string_view type = r.type();
     EntityValue& v = out.value;
     CommonData& c = v.common;
     Points p;
     CodeMap<const Tag*> first;
-    std::vector<Point> lwVertices;
-    std::vector<double> lwBulges, lwWidths;
+    std::optional<LightVertices> lw;
+    if (type == "LWPOLYLINE") lw.emplace(r);
     Handle& h = out.handle;
     const Tag* xstart = r.end;
-    const bool lw = type == "LWPOLYLINE";
     std::vector<FileTag> keptGroups;
     GroupKeeper kept(type, keptGroups);
     for (const Tag* t = r.begin + 1; t < r.end; ++t) {
@@ -459,10 +486,10 @@ ReadEntity readEntity(const Record& r, const std::vector<Record>& children, cons
             while (t + 1 < r.end && !(t->code == 102 && t->value() == "}")) kept.take(*++t);
             break;
         default:
-            if (lw && code == 10) lwVertices.push_back({real(*t), 0, 0}), lwBulges.push_back(0.0), lwWidths.insert(lwWidths.end(), 2, 0.0);
-            else if (lw && code == 42 && !lwBulges.empty()) lwBulges.back() = real(*t);
-            else if (lw && (code == 40 || code == 41) && !lwWidths.empty()) lwWidths[lwWidths.size() - (code == 40 ? 2 : 1)] = real(*t);
-            else if (lw && code == 20 && !lwVertices.empty()) lwVertices.back().y = real(*t);
+            if (lw && code == 10) lw->vertex(real(*t));
+            else if (lw && code == 42 && !lw->points.empty()) lw->bulge(real(*t));
+            else if (lw && (code == 40 || code == 41) && !lw->points.empty()) lw->width(code, real(*t));
+            else if (lw && code == 20 && !lw->points.empty()) lw->points.back().y = real(*t);
             else if (!p.set(*t)) first.tryEmplace(code, t);
         }
     }
@@ -481,7 +508,7 @@ ReadEntity readEntity(const Record& r, const std::vector<Record>& children, cons
     ownValue(own, "hatchScale", c.hatchScale);
     ownValue(own, "hatchBlock", c.hatchBlock);
 
-    EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lwVertices, lwBulges, lwWidths, out.imageDef, v};
+    EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lw ? &*lw : nullptr, out.imageDef, v};
     if (const KindReader* reader = readerOf(kindReaders, type)) reader->read(g);
     else v.data = keptAsRead(r, children, seqend, out);
     if (type == "INSERT")
@@ -494,8 +521,7 @@ ReadEntity readEntity(const Record& r, const std::vector<Record>& children, cons
 
 ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_t end) {
     const bool hasSeqend = endsWithSequenceEnd(recs, i, end);
-    const std::vector<Record> children(recs.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                       recs.begin() + static_cast<std::ptrdiff_t>(hasSeqend ? end - 1 : end));
+    const std::span<const Record> children(recs.data() + i + 1, recs.data() + (hasSeqend ? end - 1 : end));
     ReadEntity out = readEntity(recs[i], children, hasSeqend ? &recs[end - 1] : nullptr);
     if (hasSeqend)
         for (const Tag* t = recs[end - 1].begin; t < recs[end - 1].end; ++t)

@@ -1,5 +1,6 @@
 // The DXF reader's input: a file read in pieces of any size reads as the whole text, read
-// faults give clear errors, and numbers come out as the correctly rounded doubles.
+// faults give clear errors, numbers come out as the correctly rounded doubles, and the values
+// an entity may or may not give (bulges, widths, our own extended data) are read as written.
 #include "cad/dxf/DxfFormat.h"
 #include "cad/dxf/DxfReader.h"
 #include "cad/dxf/DxfWriter.h"
@@ -232,6 +233,59 @@ TEST(CadDxfInput, NumbersAreTheCorrectlyRoundedDoubles) {
         const double read = doc.modelSpace().entityAt(static_cast<int>(i))->data<LineData>().start.x;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected)) << values[i];
     }
+}
+
+/// A drawing of these entity records alone.
+std::unique_ptr<Document> drawingOf(const std::string& records) {
+    auto doc = std::make_unique<Document>();
+    dxf::readDxf("0\nSECTION\n2\nENTITIES\n" + records + "0\nENDSEC\n0\nEOF\n", *doc);
+    return doc;
+}
+
+TEST(CadDxfInput, ALightPolylineHasBulgesAndWidthsOnlyWhenOneIsNotZero) {
+    const std::string square = "10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n";
+    struct Case {
+        const char* name;
+        std::string groups;   // before, between and after the vertices
+        std::vector<double> bulges, widths;
+    };
+    const Case cases[] = {
+        {"none", square, {}, {}},
+        {"zeros given", "10\n0\n20\n0\n42\n0\n40\n0\n10\n1\n20\n0\n41\n0.0\n10\n1\n20\n1\n", {}, {}},
+        {"one bulge", "10\n0\n20\n0\n10\n1\n20\n0\n42\n0.5\n10\n1\n20\n1\n", {0, 0.5, 0}, {}},
+        {"the last vertex's widths", square + "40\n0.1\n41\n0.2\n", {}, {0, 0, 0, 0, 0.1, 0.2}},
+        {"a constant width over the vertices'", "43\n0.3\n" + square + "40\n0.1\n", {}, {0.3, 0.3, 0.3, 0.3, 0.3, 0.3}},
+        {"a bulge before any vertex", "42\n0.5\n40\n0.1\n" + square, {}, {}},
+        {"a negative zero beside a bulge", "10\n0\n20\n0\n42\n-0.0\n10\n1\n20\n0\n42\n1\n10\n1\n20\n1\n", {-0.0, 1, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto doc = drawingOf("0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n" + c.groups);
+        ASSERT_EQ(doc->modelSpace().count(), 1) << c.name;
+        const auto& pl = doc->modelSpace().entityAt(0)->data<PolylineData>();
+        EXPECT_EQ(pl.vertices, (std::vector<Point>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})) << c.name;
+        EXPECT_EQ(pl.bulges, c.bulges) << c.name;
+        EXPECT_EQ(pl.widths, c.widths) << c.name;
+        for (std::size_t i = 0; i < std::min(pl.bulges.size(), c.bulges.size()); ++i)
+            EXPECT_EQ(std::signbit(pl.bulges[i]), std::signbit(c.bulges[i])) << c.name << " bulge " << i;
+    }
+}
+
+TEST(CadDxfInput, OurOwnExtendedDataIsReadWhateverItsNumberOfValuesAndTheLastOfAKeyCounts) {
+    const auto doc = drawingOf(
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+        "1001\nOTHER\n1000\nfillMode\n1070\n9\n"   // another application's: not ours
+        "1001\nVTLCAD\n1000\nlabel\n1000\nfirst\n1000\nhighlight\n1070\n1\n1000\npenWidth\n1040\n0.5\n"
+        "1000\nfillMode\n1070\n2\n1000\nfillColor\n1070\n3\n1000\nlabel\n1000\nsecond\n"
+        "1000\nfillBkColor\n1070\n4\n1000\nhatchScale\n1040\n2.5\n");
+    ASSERT_EQ(doc->modelSpace().count(), 1);
+    const CommonData& c = doc->modelSpace().entityAt(0)->common();
+    EXPECT_EQ(c.label, "second");
+    EXPECT_EQ(c.highlight, 1);
+    EXPECT_EQ(c.penWidth, 0.5);
+    EXPECT_EQ(c.fillMode, 2);
+    EXPECT_EQ(c.fillColor, 3);
+    EXPECT_EQ(c.fillBkColor, 4);
+    EXPECT_EQ(c.hatchScale, 2.5);
 }
 
 }  // namespace
