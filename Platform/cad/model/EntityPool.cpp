@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
+#include <cstddef>
 #include <mutex>
 #include <new>
 #include <utility>
 #include <variant>
-#include <vector>
 
 namespace cad::detail {
 
@@ -20,6 +19,39 @@ constexpr std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 
 // The largest stays small enough that the unused tail of the last one costs little.
 constexpr std::size_t firstChunkSlots = 64;
 constexpr std::size_t lastChunkBytes = 16 * 1024;
+
+/// The memory of all pools, cut into chunks from blocks they share. Chunks malloc'ed one by
+/// one grew the heap of each thread reading a drawing a few pages at a time, and every such
+/// growth held up the page faults of all the other threads; a block comes from the system
+/// in one step, and is small enough that the unused tail of the last one costs little.
+/// Blocks are never given back, as slots are not.
+class ChunkSource {
+public:
+    /// Room for bytes, aligned for any slot.
+    std::byte* take(std::size_t bytes) {
+        bytes = roundUp(bytes, alignof(std::max_align_t));
+        std::lock_guard lock(m_mutex);
+        if (bytes > static_cast<std::size_t>(m_end - m_next)) {
+            const std::size_t size = std::max(blockBytes, bytes);
+            m_next = static_cast<std::byte*>(::operator new(size));
+            m_end = m_next + size;
+        }
+        std::byte* chunk = m_next;
+        m_next += bytes;
+        return chunk;
+    }
+
+private:
+    static constexpr std::size_t blockBytes = 128 * 1024;
+    std::mutex m_mutex;
+    std::byte* m_next = nullptr;
+    std::byte* m_end = nullptr;
+};
+
+ChunkSource& chunkSource() {
+    static ChunkSource* s = new ChunkSource;   // outlives every static document, as the pools do
+    return *s;
+}
 
 struct FreeSlot {
     FreeSlot* next;
@@ -32,17 +64,15 @@ public:
     std::size_t slotSize() const { return m_slotSize; }
     /// Up to count slots into out, in the order they are to be used; at least one.
     std::size_t take(void** out, std::size_t count) {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            std::size_t n = 0;
-            for (; n < count && m_free; ++n) {
-                out[n] = m_free;
-                m_free = m_free->next;
-            }
-            for (; n < count && m_next != m_end; ++n, m_next += m_slotSize) out[n] = m_next;
-            if (n > 0) return n;
-            grow(lock);
+        std::lock_guard lock(m_mutex);
+        if (!m_free && m_next == m_end) grow();
+        std::size_t n = 0;
+        for (; n < count && m_free; ++n) {
+            out[n] = m_free;
+            m_free = m_free->next;
         }
+        for (; n < count && m_next != m_end; ++n, m_next += m_slotSize) out[n] = m_next;
+        return n;
     }
     void give(void* p) noexcept {
         std::lock_guard lock(m_mutex);
@@ -53,36 +83,20 @@ public:
 
 private:
     // Neither cleared nor threaded onto the free list: a slot's memory is first touched
-    // when something takes it, and the tail of the last chunk not at all. A new chunk is
-    // allocated with the lock given up, since malloc may wait on the system for fresh memory
-    // and the other threads need not wait with it; one that comes when another thread has
-    // added a chunk meanwhile is kept for the next time.
-    void grow(std::unique_lock<std::mutex>& lock) {
-        if (m_spare.empty()) {
-            const std::size_t lastChunkSlots = std::max<std::size_t>(firstChunkSlots, lastChunkBytes / m_slotSize);
-            const std::size_t slots = std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunks.size(), 10));
-            lock.unlock();
-            Chunk chunk{std::make_unique_for_overwrite<std::byte[]>(m_slotSize * slots), slots};
-            lock.lock();
-            m_spare.push_back(std::move(chunk));
-            if (m_free || m_next != m_end) return;
-        }
-        m_chunks.push_back(std::move(m_spare.back().bytes));
-        m_next = m_chunks.back().get();
-        m_end = m_next + m_slotSize * m_spare.back().slots;
-        m_spare.pop_back();
+    // when something takes it, and the tail of the last chunk not at all.
+    void grow() {
+        const std::size_t lastChunkSlots = std::max<std::size_t>(firstChunkSlots, lastChunkBytes / m_slotSize);
+        const std::size_t slots = std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunks, 10));
+        m_next = chunkSource().take(m_slotSize * slots);
+        m_end = m_next + m_slotSize * slots;
+        ++m_chunks;
     }
-    struct Chunk {
-        std::unique_ptr<std::byte[]> bytes;
-        std::size_t slots;
-    };
     const std::size_t m_slotSize;
     std::mutex m_mutex;
     FreeSlot* m_free = nullptr;
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
-    std::vector<std::unique_ptr<std::byte[]>> m_chunks;
-    std::vector<Chunk> m_spare;   // allocated by a thread that found a chunk added meanwhile
+    std::size_t m_chunks = 0;
 };
 
 constexpr std::size_t kindCount = std::variant_size_v<EntityVariant>;
