@@ -312,7 +312,8 @@ template <class Entry, std::size_t N> const Entry* readerOf(const Entry (&table)
 /// An entity as its records give it, before it joins the drawing, with what the drawing does
 /// for it then: read on any thread, it joins in the file's order (Reader::adopt).
 struct ReadEntity {
-    EntityValue value;
+    // What joining the drawing reads comes first, apart from the value, which a made entity
+    // has taken: the thread that adds the entities then fetches a few cache lines of each.
     std::unique_ptr<Entity> made;   // value made into an entity already, when nothing waits for the drawing
     Handle handle, imageDef;
     bool paper = false;
@@ -321,6 +322,7 @@ struct ReadEntity {
     std::vector<std::size_t> unnamed;   // groups 5 of its OpaqueData::tags that get a new handle
     std::vector<ReadEntity> attributes;   // of a block reference
     std::vector<Handle> sequenceEnd;   // the handle of the SEQEND after it
+    EntityValue value;
     void note(Handle h) { maxHandle = std::max(maxHandle, h.value()); }
     /// Makes the entity, for the thread that adds it to wait on no allocation; not one
     /// that gets a handle from the drawing.

@@ -537,8 +537,9 @@ void ReadEntity::make() {
 
 Entity& Reader::adopt(ReadEntity&& read, Block* into) {
     noteHandle(Handle(read.maxHandle));
-    if (auto* o = std::get_if<OpaqueData>(&read.value.data))
-        for (const std::size_t at : read.unnamed) o->tags[at].value = m_doc.newHandle().text();
+    if (!read.unnamed.empty())   // only an entity kept as read has any; its value is not made yet
+        if (auto* o = std::get_if<OpaqueData>(&read.value.data))
+            for (const std::size_t at : read.unnamed) o->tags[at].value = m_doc.newHandle().text();
     for (const auto& [key, h] : read.objectHandles) m_doc.setObjectHandle(key, h);
     if (!read.made) read.made = std::make_unique<Entity>(nullptr, read.handle, std::move(read.value));
     const Name& layer = read.made->common().layer;

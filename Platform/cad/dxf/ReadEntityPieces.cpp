@@ -23,8 +23,30 @@ constexpr std::size_t pieceBytes = 128 * 1024;
 /// A thread more for each megabyte of the file, up to eight in all: a small drawing is read
 /// faster than threads start.
 constexpr std::size_t threadBytes = 1024 * 1024;
-/// How many entities ahead the handle index is asked for the slot of the next to join.
+/// How many entities ahead of the one joining the drawing the memory it will need is asked
+/// for: the threads that read them left it in their own caches.
 constexpr std::size_t lookAhead = 8;
+
+/// Starts bringing the bytes [from, from + size) into this thread's cache, to be written.
+void prefetch(const void* from, std::size_t size) {
+    const auto* p = static_cast<const char*>(from);
+    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at, 1);
+    __builtin_prefetch(p + size - 1, 1);
+}
+
+/// What adopting read[i + lookAhead] touches; the read entity itself twice as far ahead, so
+/// that the entity it made is known by then.
+void prefetchAdoption(const std::vector<ReadEntity>& read, std::size_t i, const Document& doc) {
+    if (i + 2 * lookAhead < read.size()) {
+        const ReadEntity& r = read[i + 2 * lookAhead];
+        prefetch(&r, static_cast<std::size_t>(reinterpret_cast<const char*>(&r.value) - reinterpret_cast<const char*>(&r)));
+    }
+    if (i + lookAhead < read.size()) {
+        const ReadEntity& r = read[i + lookAhead];
+        doc.prefetchHandle(r.handle);
+        if (r.made) prefetch(r.made.get(), sizeof(Entity));
+    }
+}
 
 /// Bytes read; a piece's storage is used again for the bytes read after it.
 struct Bytes {
@@ -266,7 +288,7 @@ void Reader::entityPieces() {
         if (!first.plain) break;
         std::vector<ReadEntity>& read = first.entities;
         for (std::size_t i = 0; i < read.size(); ++i) {
-            if (i + lookAhead < read.size()) m_doc.prefetchHandle(read[i + lookAhead].handle);
+            prefetchAdoption(read, i, m_doc);
             adopt(std::move(read[i]), nullptr);
         }
         line += first.lines;
