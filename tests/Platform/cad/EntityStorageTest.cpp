@@ -209,6 +209,31 @@ TEST(CadEntityStorage, NamesReadAsTheirTextAndEqualTextsAreOne) {
     EXPECT_EQ(common.hatchBlock.str(), "");
 }
 
+// More names than a thread keeps at hand, met again in another order and on other threads:
+// each still reads as its text, and equal texts are one wherever they were made.
+TEST(CadEntityStorage, ManyNamesMetOnThreadsInAnyOrderAreOneEach) {
+    constexpr int count = 1000, threads = 4;
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) texts.push_back("Layer" + std::to_string(i));
+    std::vector<const std::string*> first;
+    for (const std::string& t : texts) first.push_back(&Name(t).str());
+    std::vector<std::vector<const std::string*>> met(threads, std::vector<const std::string*>(count));
+    std::vector<std::thread> workers;
+    for (int w = 0; w < threads; ++w)
+        workers.emplace_back([&, w] {
+            for (int round = 0; round < 2; ++round)
+                for (int k = 0; k < count; ++k) {
+                    const int i = (k * 7 + w * 13 + round * 31) % count;   // 7 is prime to 1000: each once a round
+                    const Name n = std::string_view(texts[static_cast<std::size_t>(i)]);
+                    if (n.str() != texts[static_cast<std::size_t>(i)]) return;   // left unset: fails below
+                    met[static_cast<std::size_t>(w)][static_cast<std::size_t>(i)] = &n.str();
+                }
+        });
+    for (std::thread& t : workers) t.join();
+    for (int w = 0; w < threads; ++w) EXPECT_EQ(met[static_cast<std::size_t>(w)], first) << "thread " << w;
+    for (int i = 0; i < count; ++i) EXPECT_EQ(*first[static_cast<std::size_t>(i)], texts[static_cast<std::size_t>(i)]);
+}
+
 // Extended data keeps nothing while empty: an emptied one equals a fresh one, and a
 // copy is a copy of its own.
 TEST(CadEntityStorage, ExtendedDataCopiesAndEmptiesAsAValue) {
