@@ -9,6 +9,7 @@
 #include <new>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace cad::detail {
 
@@ -64,8 +65,8 @@ public:
     std::size_t slotSize() const { return m_slotSize; }
     /// Up to count slots into out, in the order they are to be used; at least one.
     std::size_t take(void** out, std::size_t count) {
-        std::lock_guard lock(m_mutex);
-        if (!m_free && m_next == m_end) grow();
+        std::unique_lock lock(m_mutex);
+        while (!m_free && m_next == m_end) grow(lock);
         std::size_t n = 0;
         for (; n < count && m_free; ++n) {
             out[n] = m_free;
@@ -83,20 +84,36 @@ public:
 
 private:
     // Neither cleared nor threaded onto the free list: a slot's memory is first touched
-    // when something takes it, and the tail of the last chunk not at all.
-    void grow() {
-        const std::size_t lastChunkSlots = std::max<std::size_t>(firstChunkSlots, lastChunkBytes / m_slotSize);
-        const std::size_t slots = std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunks, 10));
-        m_next = chunkSource().take(m_slotSize * slots);
-        m_end = m_next + m_slotSize * slots;
+    // when something takes it, and the tail of the last chunk not at all. A chunk is cut
+    // with the lock given up, since a new block may wait on the system for fresh memory and
+    // the other threads need not wait with it; one cut when another thread has added a
+    // chunk meanwhile is kept for the next time.
+    void grow(std::unique_lock<std::mutex>& lock) {
+        if (m_spare.empty()) {
+            const std::size_t lastChunkSlots = std::max<std::size_t>(firstChunkSlots, lastChunkBytes / m_slotSize);
+            const std::size_t bytes = m_slotSize * std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunks, 10));
+            lock.unlock();
+            const Chunk chunk{chunkSource().take(bytes), bytes};
+            lock.lock();
+            m_spare.push_back(chunk);
+            if (m_free || m_next != m_end) return;
+        }
+        m_next = m_spare.back().start;
+        m_end = m_next + m_spare.back().bytes;
+        m_spare.pop_back();
         ++m_chunks;
     }
+    struct Chunk {
+        std::byte* start;
+        std::size_t bytes;
+    };
     const std::size_t m_slotSize;
     std::mutex m_mutex;
     FreeSlot* m_free = nullptr;
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
     std::size_t m_chunks = 0;
+    std::vector<Chunk> m_spare;   // cut by a thread that found a chunk added meanwhile
 };
 
 constexpr std::size_t kindCount = std::variant_size_v<EntityVariant>;
