@@ -36,12 +36,6 @@ std::string damageText(int line, const std::string& what) { return "The drawing 
 
 void damaged(int line, const std::string& what) { throw CadError(damageText(line, what)); }
 
-std::string_view trimmed(std::string_view v) {
-    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    return v;
-}
-
 TagInput::TagInput(std::string_view text) : m_data(text.data()), m_end(text.size()), m_atEnd(true) {}
 
 TagInput::TagInput(files::RegularFileReader& file)

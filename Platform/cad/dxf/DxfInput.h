@@ -30,7 +30,11 @@ struct Tag {
 [[noreturn]] void damaged(int line, const std::string& what);
 std::string damageText(int line, const std::string& what);
 /// The value without the spaces around it.
-std::string_view trimmed(std::string_view v);
+inline std::string_view trimmed(std::string_view v) {
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
 
 /// Splits text into groups. A line ends at LF, CR LF or a lone CR. The bytes of the groups
 /// in the window (the ones the reader still needs) stay put or move with their groups;

@@ -160,16 +160,23 @@ struct Points {
     CodeMap<Point> at;
     bool set(const Tag& t) {
         const int c = t.code;
-        int base;
-        int axis;
-        if ((c >= 10 && c <= 18) || (c >= 110 && c <= 112) || c == 210 || (c >= 1010 && c <= 1013)) base = c, axis = 0;
-        else if ((c >= 20 && c <= 28) || (c >= 120 && c <= 122) || c == 220 || (c >= 1020 && c <= 1023)) base = c - 10, axis = 1;
-        else if ((c >= 30 && c <= 37) || (c >= 130 && c <= 132) || c == 230 || (c >= 1030 && c <= 1033)) base = c - 20, axis = 2;
-        else return false;
-        Point& p = at[base];
+        const int axis = c >= 0 && c < static_cast<int>(axisOf.size()) ? axisOf[static_cast<std::size_t>(c)] : -1;
+        if (axis < 0) return false;
+        Point& p = at[c - 10 * axis];
         (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = real(t);
         return true;
     }
+    /// The axis each code of a point gives, -1 for the other codes: looked up, as every group of
+    /// an entity asks.
+    static constexpr std::array<std::int8_t, 1034> axisOf = [] {
+        std::array<std::int8_t, 1034> a{};
+        for (std::size_t c = 0; c < a.size(); ++c)
+            a[c] = (c >= 10 && c <= 18) || (c >= 110 && c <= 112) || c == 210 || (c >= 1010 && c <= 1013)   ? 0
+                   : (c >= 20 && c <= 28) || (c >= 120 && c <= 122) || c == 220 || (c >= 1020 && c <= 1023) ? 1
+                   : (c >= 30 && c <= 37) || (c >= 130 && c <= 132) || c == 230 || (c >= 1030 && c <= 1033) ? 2
+                                                                                                             : -1;
+        return a;
+    }();
     Point get(int c, Point fallback = {}) const {
         const Point* p = at.find(c);
         return p ? *p : fallback;
@@ -247,8 +254,8 @@ int ownInt(const OwnMap& own, const char* key, int fallback);
 /// the subclass marker it stood under ("*" in a file without markers: the kind's own first subclass).
 class GroupKeeper {
 public:
-    GroupKeeper(std::string_view type, std::vector<FileTag>& into) : m_modelled(modelledCodes(type)), m_into(into) {}
-    /// For a record whose groups without a marker all belong to one subclass (a vertex, a layer).
+    /// modelled: the codes the model holds, or null to keep nothing; unmarked: the subclass of
+    /// groups without a marker in a record whose groups all belong to one (a vertex, a layer).
     GroupKeeper(const std::bitset<1000>* modelled, std::vector<FileTag>& into, std::string_view unmarked)
         : m_modelled(modelled), m_into(into), m_unmarked(unmarked) {}
 

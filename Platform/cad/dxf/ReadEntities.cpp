@@ -343,6 +343,21 @@ const struct KindReader {
     {"TEXT", text},
 };
 
+/// The reader of a kind; null for one kept as read. The names mostly differ in length, which
+/// a scan compares first: quicker than a search that compares their letters every step.
+const KindReader* kindReaderOf(std::string_view type) {
+    for (const KindReader& k : kindReaders)
+        if (k.type == type) return &k;
+    return nullptr;
+}
+
+/// The groups the model holds of each kind, in the order of kindReaders.
+const auto modelledByKind = [] {
+    std::array<const std::bitset<1000>*, std::size(kindReaders)> codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = modelledCodes(kindReaders[i].type);
+    return codes;
+}();
+
 }  // namespace
 
 /// An entity with the vertices or attributes and the sequence end that follow it.
@@ -456,8 +471,9 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     if (type == "LWPOLYLINE") lw.emplace(r);
     Handle& h = out.handle;
     const Tag* xstart = r.end;
+    const KindReader* const reader = kindReaderOf(type);
     std::vector<FileTag> keptGroups;
-    GroupKeeper kept(type, keptGroups);
+    GroupKeeper kept(reader ? modelledByKind[static_cast<std::size_t>(reader - kindReaders)] : nullptr, keptGroups, {});
     for (const Tag* t = r.begin + 1; t < r.end; ++t) {
         const int code = t->code;
         if (code >= 1000) {
@@ -509,7 +525,7 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     ownValue(own, "hatchBlock", c.hatchBlock);
 
     EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lw ? &*lw : nullptr, out.imageDef, v};
-    if (const KindReader* reader = readerOf(kindReaders, type)) reader->read(g);
+    if (reader) reader->read(g);
     else v.data = keptAsRead(r, children, seqend, out);
     if (type == "INSERT")
         for (const Record& child : children)
