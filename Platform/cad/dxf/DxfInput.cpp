@@ -140,13 +140,14 @@ const char* afterLineEnd(const char* p, const char* end) {
 
 }  // namespace
 
-bool TagInput::plainGroup(std::vector<Tag>& window) {
+inline bool TagInput::plainGroup(std::vector<Tag>& window) {
     const char* p = m_data + m_pos;
     const char* const end = m_data + m_end;
     while (p < end && *p == ' ') ++p;
     const char* const digits = p;
+    const char* const digitsEnd = p + std::min<std::ptrdiff_t>(end - p, 6);
     int code = 0;
-    while (p < end && p - digits < 6 && static_cast<unsigned>(*p - '0') < 10) code = code * 10 + (*p++ - '0');
+    for (unsigned d; p < digitsEnd && (d = static_cast<unsigned>(*p - '0')) < 10; ++p) code = code * 10 + static_cast<int>(d);
     if (p == digits) return false;
     while (p < end && *p == ' ') ++p;
     if (!(p = afterLineEnd(p, end))) return false;
@@ -159,8 +160,9 @@ bool TagInput::plainGroup(std::vector<Tag>& window) {
     return true;
 }
 
-bool TagInput::next(std::vector<Tag>& window) {
-    if (plainGroup(window)) return true;
+bool TagInput::next(std::vector<Tag>& window) { return plainGroup(window) || anyGroup(window); }
+
+bool TagInput::anyGroup(std::vector<Tag>& window) {
     for (;;) {
         std::size_t codeStop = 0, valueAt = 0, valueStop = 0, after = 0;
         if (!lineAt(m_pos, codeStop, valueAt)) {

@@ -72,6 +72,8 @@ private:
     /// The usual group, quickly: a code of digits and a value, each line ending in LF or
     /// CR LF, both in the buffer. False leaves anything else to next()'s general way.
     bool plainGroup(std::vector<Tag>& window);
+    /// Any group, or the error that there is none: the general way, for what plainGroup leaves.
+    [[gnu::noinline]] bool anyGroup(std::vector<Tag>& window);
     bool lineAt(std::size_t from, std::size_t& stop, std::size_t& next);
     /// Makes room and reads on; the window's groups follow their bytes.
     void refill(std::vector<Tag>& window);
