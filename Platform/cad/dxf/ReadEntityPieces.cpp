@@ -27,8 +27,11 @@ constexpr std::size_t threadBytes = 1024 * 1024;
 /// for: the threads that read them left it in their own caches.
 constexpr std::size_t lookAhead = 8;
 
+// The prefetches are inlined: the compiler takes a function that only prefetches for one
+// without effect and drops the call.
+
 /// Starts bringing the bytes [from, from + size) into this thread's cache, to be written.
-void prefetch(const void* from, std::size_t size) {
+[[gnu::always_inline]] inline void prefetch(const void* from, std::size_t size) {
     const auto* p = static_cast<const char*>(from);
     for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at, 1);
     __builtin_prefetch(p + size - 1, 1);
@@ -36,7 +39,7 @@ void prefetch(const void* from, std::size_t size) {
 
 /// What adopting read[i + lookAhead] touches; the read entity itself twice as far ahead, so
 /// that the entity it made is known by then.
-void prefetchAdoption(const std::vector<ReadEntity>& read, std::size_t i, const Document& doc) {
+[[gnu::always_inline]] inline void prefetchAdoption(const std::vector<ReadEntity>& read, std::size_t i, const Document& doc) {
     if (i + 2 * lookAhead < read.size()) {
         const ReadEntity& r = read[i + 2 * lookAhead];
         prefetch(&r, static_cast<std::size_t>(reinterpret_cast<const char*>(&r.value) - reinterpret_cast<const char*>(&r)));
