@@ -419,6 +419,11 @@ Entity& Document::adoptEntity(Block& block, std::unique_ptr<Entity> e) {
     return ref;
 }
 
+void Document::reserveEntities(std::size_t count) {
+    m_index.reserve(count);
+    m_modelSpace->m_entities.reserve(count);
+}
+
 void Document::deleteEntity(Entity& entity) {
     if (entity.document() != this) throw CadError("The entity does not belong to this drawing.");
     if (entity.kind() == EntityKind::Insert)   // its attributes go with it

@@ -239,8 +239,9 @@ public:
     /// a reader makes entities on several threads and adds them in the file's order.
     Entity& adoptEntity(Block& block, std::unique_ptr<Entity> entity);
     void setHandleSeed(Handle seed);
-    /// Room for about this many entities, so a large drawing is indexed without rehashing.
-    void reserveEntities(std::size_t count) { m_index.reserve(count); }
+    /// Room for about this many entities, so a large drawing is indexed and listed in model
+    /// space without growing storage it copies as it goes.
+    void reserveEntities(std::size_t count);
     /// Starts the lookup of a handle an entity about to be added has: a reader adding many
     /// names the next few ahead.
     void prefetchHandle(Handle handle) const { m_index.prefetch(handle); }

@@ -29,6 +29,7 @@ public:
     /// From 0, in order.
     Entity* at(std::size_t index) const;
     void insert(std::unique_ptr<Entity> e);
+    void reserve(std::size_t count) { m_slots.reserve(count); }
     /// Nothing when e is not in the list.
     std::unique_ptr<Entity> take(Entity& e);
     bool contains(const Entity& e) const;
