@@ -17,45 +17,41 @@ void badValue(const Tag& t, const char* what) {
 
 void XDataReader::read(const Tag* t, const Tag* end) {
     std::string app;
+    bool ours = false;   // the application is our own
     std::string pendingKey;
     for (; t < end; ++t) {
         if (t->code == 1001) {
             app = text(*t);
+            ours = app == ownApplication;
             continue;
         }
         if (app.empty()) continue;
-        ExtendedDataItem item{app, t->code, std::string()};
+        XValue value;
         const int c = t->code;
         if (c >= 1010 && c <= 1013) {
             Point p{real(*t), 0, 0};
             if (t + 1 < end && t[1].code == c + 10) p.y = real(*++t);
             if (t + 1 < end && t[1].code == c + 20) p.z = real(*++t);
-            item.value = p;
+            value = p;
         } else if (c >= 1040 && c <= 1042) {
-            item.value = real(*t);
+            value = real(*t);
         } else if (c == 1070 || c == 1071) {
-            item.value = static_cast<std::int32_t>(integer(*t));
+            value = static_cast<std::int32_t>(integer(*t));
         } else if (c >= 1000 && c <= 1005) {
-            item.value = text(*t);
+            value = text(*t);
         } else {
             continue;
         }
-        if (app == ownApplication) {
-            if (pendingKey.empty() && c == 1000) pendingKey = std::get<std::string>(item.value);
+        if (ours) {
+            if (pendingKey.empty() && c == 1000) pendingKey = std::move(std::get<std::string>(value));
             else if (!pendingKey.empty()) {
-                own.set(std::move(pendingKey), std::move(item.value));
+                own.set(std::move(pendingKey), std::move(value));
                 pendingKey.clear();
             }
             continue;
         }
-        xdata.add(std::move(item));
+        xdata.add({app, c, std::move(value)});
     }
-}
-
-int ownInt(const OwnMap& own, const char* key, int fallback) {
-    std::int32_t v = fallback;
-    ownValue(own, key, v);
-    return v;
 }
 
 std::vector<std::string> Reader::run() {

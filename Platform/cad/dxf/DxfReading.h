@@ -248,7 +248,11 @@ inline bool ownValue(const OwnMap& own, const char* key, Name& out) {
     return true;
 }
 
-int ownInt(const OwnMap& own, const char* key, int fallback);
+inline int ownInt(const OwnMap& own, const char* key, int fallback) {
+    std::int32_t v = fallback;
+    ownValue(own, key, v);
+    return v;
+}
 
 /// Collects the groups of a modelled entity that the model has no field for, each run after
 /// the subclass marker it stood under ("*" in a file without markers: the kind's own first subclass).
