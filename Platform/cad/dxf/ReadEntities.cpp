@@ -515,14 +515,16 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     x.read(xstart, r.end);
     v.xdata = std::move(x.xdata);
     const OwnMap& own = x.own;
-    ownValue(own, "label", c.label);
-    c.highlight = ownInt(own, "highlight", 0);
-    ownValue(own, "penWidth", c.penWidth);
-    c.fillMode = ownInt(own, "fillMode", 0);
-    c.fillColor = ownInt(own, "fillColor", 0);
-    c.fillBkColor = ownInt(own, "fillBkColor", 0);
-    ownValue(own, "hatchScale", c.hatchScale);
-    ownValue(own, "hatchBlock", c.hatchBlock);
+    if (!own.empty()) {   // as on most entities: all stay as made
+        ownValue(own, "label", c.label);
+        c.highlight = ownInt(own, "highlight", 0);
+        ownValue(own, "penWidth", c.penWidth);
+        c.fillMode = ownInt(own, "fillMode", 0);
+        c.fillColor = ownInt(own, "fillColor", 0);
+        c.fillBkColor = ownInt(own, "fillBkColor", 0);
+        ownValue(own, "hatchScale", c.hatchScale);
+        ownValue(own, "hatchBlock", c.hatchBlock);
+    }
 
     EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lw ? &*lw : nullptr, out.imageDef, v};
     if (reader) reader->read(g);
