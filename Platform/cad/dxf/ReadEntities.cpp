@@ -76,9 +76,9 @@ struct EntityGroups : FirstGroups {
     /// 2-D kinds are placed in their own plane: the model holds them in world coordinates.
     template <class T> T world(T data) const {
         if (c.extrusion == Point{0, 0, 1}) return data;
-        EntityVariant placed = data;
+        EntityVariant placed = std::move(data);
         transformData(placed, Matrix::fromOcs(c.extrusion));
-        return std::get<T>(placed);
+        return std::get<T>(std::move(placed));
     }
 };
 
@@ -229,7 +229,7 @@ void text(EntityGroups& g) {
     t.verJustify = ownInt(own, "verJustify", verticalOf(g.whole(73, 0)));
     t = g.world(std::move(t));
     ownValue(own, "rotation", t.rotation);
-    v.data = t;
+    v.data = std::move(t);
 }
 
 void attribute(EntityGroups& g) {
@@ -251,7 +251,7 @@ void attribute(EntityGroups& g) {
     a.flags = static_cast<int>(g.whole(70, 0));
     a = g.world(std::move(a));
     ownValue(own, "rotation", a.rotation);
-    v.data = a;
+    v.data = std::move(a);
 }
 
 void insert(EntityGroups& g) {
@@ -295,7 +295,7 @@ void dimension(EntityGroups& g) {
     ownValue(own, "rotation", d.rotation);
     ownValue(own, "points", d.point3);
     ownValue(own, "point4", d.point4);
-    v.data = d;
+    v.data = std::move(d);
 }
 
 void image(EntityGroups& g) {
@@ -313,7 +313,7 @@ void image(EntityGroups& g) {
     Point sr;
     if (ownValue(own, "scaleRotation", sr)) d.imageScale = sr.x, d.rotation = sr.y;
     d.display = ownInt(own, "display", (g.whole(70, 1) & 1) ? 1 : 16);
-    v.data = d;
+    v.data = std::move(d);
     if (g.first.count(340)) imageDef = handle(*g.first[340]);
 }
 
