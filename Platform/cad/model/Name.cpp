@@ -29,14 +29,12 @@ Names& names() {
 
 /// The names this thread has met: a drawing's entities name the same few layers and styles
 /// over and over, and threads reading one side by side should not take turns at the lock.
-/// The last met at each place of a small table, by a quick hash of the text, answers most
-/// without the map's slower hash.
-struct Met {
-    static constexpr std::size_t places = 128;
-    std::array<const std::string*, places> recent{};
-    std::unordered_map<std::string_view, const std::string*> all;
-};
-thread_local Met t_met;
+thread_local std::unordered_map<std::string_view, const std::string*> t_met;
+/// The last met at each place of a small table, by a quick hash of the text: answers most
+/// without the map's slower hash. Plain data, so a thread reaches it without a check that
+/// it was made.
+constexpr std::size_t recentPlaces = 128;
+thread_local std::array<const std::string*, recentPlaces> t_recent{};
 
 /// FNV-1a: names are short.
 std::size_t quickHash(std::string_view text) {
@@ -54,21 +52,20 @@ Name::Name(std::string_view text) {
         m_text = n.empty;
         return;
     }
-    Met& met = t_met;
-    const std::string*& recent = met.recent[quickHash(text) % Met::places];
+    const std::string*& recent = t_recent[quickHash(text) % recentPlaces];
     if (recent && *recent == text) {
         m_text = recent;
         return;
     }
-    if (const auto found = met.all.find(text); found != met.all.end()) {
-        m_text = found->second;
+    if (const auto met = t_met.find(text); met != t_met.end()) {
+        m_text = met->second;
     } else {
         {
             const std::lock_guard guard(n.lock);
             const auto it = n.texts.find(text);
             m_text = it != n.texts.end() ? &*it : &*n.texts.emplace(text).first;
         }
-        met.all.emplace(*m_text, m_text);
+        t_met.emplace(*m_text, m_text);
     }
     recent = m_text;
 }
