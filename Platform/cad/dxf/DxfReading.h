@@ -322,22 +322,33 @@ template <class Entry, std::size_t N> const Entry* readerOf(const Entry (&table)
 
 /// An entity as its records give it, before it joins the drawing, with what the drawing does
 /// for it then: read on any thread, it joins in the file's order (Reader::adopt).
-struct ReadEntity {
-    // What joining the drawing reads comes first, apart from the value, which a made entity
-    // has taken: the thread that adds the entities then fetches a few cache lines of each.
+struct alignas(64) ReadEntity {
+    /// What few entities have: joining reads none of it for the others.
+    struct Rare {
+        std::vector<std::pair<std::string, Handle>> objectHandles;   // of the records that follow it
+        std::vector<std::size_t> unnamed;   // groups 5 of its OpaqueData::tags that get a new handle
+        std::vector<ReadEntity> attributes;   // of a block reference
+        std::vector<Handle> sequenceEnd;   // the handle of the SEQEND after it
+    };
+    // What joining the drawing reads comes first, in one cache line, and the value last: a
+    // made entity has taken it.
     std::unique_ptr<Entity> made;   // value made into an entity already, when nothing waits for the drawing
     Handle handle, imageDef;
-    bool paper = false;
     std::uint64_t maxHandle = 0;   // of every handle its records give
-    std::vector<std::pair<std::string, Handle>> objectHandles;   // of the records that follow it
-    std::vector<std::size_t> unnamed;   // groups 5 of its OpaqueData::tags that get a new handle
-    std::vector<ReadEntity> attributes;   // of a block reference
-    std::vector<Handle> sequenceEnd;   // the handle of the SEQEND after it
+    std::unique_ptr<Rare> rare;   // none while all its lists are empty
+    bool paper = false;
+    bool keepsGroups = false;   // made keeps groups as read, whose pointers may need renaming
     EntityValue value;
     void note(Handle h) { maxHandle = std::max(maxHandle, h.value()); }
+    Rare& rareParts() {
+        if (!rare) rare = std::make_unique<Rare>();
+        return *rare;
+    }
     /// Makes the entity, for the thread that adds it to wait on no allocation; not one
     /// that gets a handle from the drawing.
     void make();
+    /// Makes value into an entity.
+    void makeEntity();
 };
 
 /// Where the entity whose record is recs[i] ends: after the vertices or attributes and the

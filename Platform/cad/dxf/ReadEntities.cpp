@@ -425,7 +425,7 @@ OpaqueData keptAsRead(const Record& r, std::span<const Record> children, const R
         auto h = std::find_if(tags.begin(), tags.end(), [](const FileTag& t) { return t.code == 5; });
         o.tags.push_back({0, std::string(c->type())});
         if (h == tags.end()) {   // the format we write needs one: the drawing gives it
-            out.unnamed.push_back(o.tags.size());
+            out.rareParts().unnamed.push_back(o.tags.size());
             tags.insert(tags.begin(), FileTag{5, std::string()});
         } else {
             out.note(Handle::parse(h->value).value_or(Handle()));
@@ -440,7 +440,7 @@ void childHandles(Handle owner, std::span<const Record> children, ReadEntity& ou
     int index = 0;
     for (const Record& vr : children)
         for (const Tag* t = vr.begin + 1; t < vr.end; ++t)
-            if (t->code == 5) out.objectHandles.emplace_back("VERTEX:" + owner.text() + ":" + std::to_string(index++), handle(*t));
+            if (t->code == 5) out.rareParts().objectHandles.emplace_back("VERTEX:" + owner.text() + ":" + std::to_string(index++), handle(*t));
 }
 
 PolyfaceData polyface(std::span<const Record> children) {
@@ -531,7 +531,7 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     else v.data = keptAsRead(r, children, seqend, out);
     if (type == "INSERT")
         for (const Record& child : children)
-            if (child.type() == "ATTRIB") out.attributes.push_back(readEntity(child, {}, nullptr));
+            if (child.type() == "ATTRIB") out.rareParts().attributes.push_back(readEntity(child, {}, nullptr));
     return out;
 }
 
@@ -543,23 +543,30 @@ ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_
     ReadEntity out = readEntity(recs[i], children, hasSeqend ? &recs[end - 1] : nullptr);
     if (hasSeqend)
         for (const Tag* t = recs[end - 1].begin; t < recs[end - 1].end; ++t)
-            if (t->code == 5) out.sequenceEnd.push_back(handle(*t));
+            if (t->code == 5) out.rareParts().sequenceEnd.push_back(handle(*t));
     return out;
 }
 
-void ReadEntity::make() {
-    if (!unnamed.empty()) return;
+void ReadEntity::makeEntity() {
+    keepsGroups = std::holds_alternative<OpaqueData>(value.data) || !value.common.fileGroups.empty();
     made = std::make_unique<Entity>(nullptr, handle, std::move(value));
-    for (ReadEntity& a : attributes) a.make();
+}
+
+void ReadEntity::make() {
+    if (rare && !rare->unnamed.empty()) return;
+    makeEntity();
+    if (rare)
+        for (ReadEntity& a : rare->attributes) a.make();
 }
 
 Entity& Reader::adopt(ReadEntity&& read, Block* into) {
     noteHandle(Handle(read.maxHandle));
-    if (!read.unnamed.empty())   // only an entity kept as read has any; its value is not made yet
-        if (auto* o = std::get_if<OpaqueData>(&read.value.data))
-            for (const std::size_t at : read.unnamed) o->tags[at].value = m_doc.newHandle().text();
-    for (const auto& [key, h] : read.objectHandles) m_doc.setObjectHandle(key, h);
-    if (!read.made) read.made = std::make_unique<Entity>(nullptr, read.handle, std::move(read.value));
+    if (read.rare) {
+        if (auto* o = std::get_if<OpaqueData>(&read.value.data))   // not made yet when it has unnamed groups
+            for (const std::size_t at : read.rare->unnamed) o->tags[at].value = m_doc.newHandle().text();
+        for (const auto& [key, h] : read.rare->objectHandles) m_doc.setObjectHandle(key, h);
+    }
+    if (!read.made) read.makeEntity();
     const Name& layer = read.made->common().layer;
     if (!m_knownLayers.count(&layer.str())) {   // spares the table's lookup for every entity
         if (!m_doc.layers().find(layer)) m_doc.layers().add(layer);
@@ -569,15 +576,16 @@ Entity& Reader::adopt(ReadEntity&& read, Block* into) {
     const Handle h = read.handle;
     Entity& e = m_doc.adoptEntity(block, std::move(read.made));
     if (h && e.handle() != h) m_renamed[h] = e.handle();
-    if (e.kind() == EntityKind::Opaque || !e.common().fileGroups.empty()) m_kept.push_back(&e);
+    if (read.keepsGroups) m_kept.push_back(&e);
     if (read.imageDef) m_imageDefOf.emplace_back(&e, read.imageDef);
-    for (ReadEntity& attribute : read.attributes) {
+    if (!read.rare) return e;
+    for (ReadEntity& attribute : read.rare->attributes) {
         Entity& a = adopt(std::move(attribute), &block);
         if (a.block() == &block)   // not one sent to paper space
             a.change<AttribData>().owner = e.handle().value();
     }
     if (e.kind() != EntityKind::Opaque)   // one kept as read holds its own
-        for (const Handle end : read.sequenceEnd) m_doc.setObjectHandle("SEQEND:" + e.handle().text(), end);
+        for (const Handle end : read.rare->sequenceEnd) m_doc.setObjectHandle("SEQEND:" + e.handle().text(), end);
     return e;
 }
 

@@ -47,7 +47,7 @@ constexpr std::size_t lookAhead = 8;
     if (i + lookAhead < read.size()) {
         const ReadEntity& r = read[i + lookAhead];
         doc.prefetchHandle(r.handle);
-        if (r.made) prefetch(r.made.get(), sizeof(Entity));
+        if (r.made) Document::prefetchAdopted(*r.made);
     }
 }
 

@@ -245,6 +245,12 @@ public:
     /// Starts the lookup of a handle an entity about to be added has: a reader adding many
     /// names the next few ahead.
     void prefetchHandle(Handle handle) const { m_index.prefetch(handle); }
+    /// Starts fetching, to be written, what adding e made apart reads and writes of it: its
+    /// first bytes, the layer's name included. Inlined, or the compiler drops a call that only prefetches.
+    [[gnu::always_inline]] static void prefetchAdopted(const Entity& e) {
+        __builtin_prefetch(&e, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(&e.m_common.layer + 1) - 1, 1);
+    }
     void setObjectHandle(const std::string& key, Handle handle);
     Block& adoptBlock(const std::string& name, Point basePoint, Handle recordHandle);
     void setTableHandle(Handle& slot, Handle fromFile);

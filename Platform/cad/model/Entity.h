@@ -120,15 +120,17 @@ private:
     /// Trades its state for value, kind included (a transform may have changed it).
     void swapValue(EntityValue& value);
 
+    // What a document reads and sets as the entity joins a block, the layer included, lies
+    // in the first 32 bytes: a reader adding entities another thread made fetches little of each.
     Block* m_block;
     Handle m_handle;
-    void* m_data = nullptr;
-    CommonData m_common;
-    ExtendedData m_xdata;
     // One word: a document gives out fewer than 2^48 places in its life.
     std::uint64_t m_order : 48 = 0;      // place in its block
     std::uint64_t m_kind : 8 = 0;        // index of its data's type in EntityVariant
     std::uint64_t m_gripsShown : 1 = 0;
+    CommonData m_common;
+    void* m_data = nullptr;
+    ExtendedData m_xdata;
 };
 
 namespace detail {
