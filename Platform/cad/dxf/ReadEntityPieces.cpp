@@ -4,13 +4,14 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-// The ENTITIES section in pieces: the bytes are cut where an entity starts, each piece is
-// split into groups and read on a thread of its own, and the entities join the drawing in
-// the file's order on this one. A piece that is not plain (damage of any kind, or a cut
+// The ENTITIES section in pieces: one thread reads the bytes and cuts them where an entity
+// starts, each piece is split into groups and read on a thread of its own, and the entities
+// join the drawing in the file's order on this one. A piece that is not plain (damage of any kind, or a cut
 // that turns out not to start an entity) goes back to the input with everything after it,
 // for the one-unit-at-a-time way to read: the same document, the same errors and notes.
 
@@ -88,6 +89,17 @@ struct Piece {
     bool done = false;
 };
 
+/// Reads up to a piece's worth more into bytes, or up to the end: a file may come a few
+/// bytes a read. atEnd tells when the end was met.
+void readOn(TagInput& input, Bytes& bytes, bool& atEnd) {
+    bytes.makeRoom(pieceBytes);
+    for (const std::size_t goal = bytes.size + pieceBytes; bytes.size < goal && !atEnd;) {
+        const std::size_t got = input.readOn(bytes.data.get() + bytes.size, goal - bytes.size);
+        bytes.size += got;
+        atEnd = got == 0;
+    }
+}
+
 /// Whether a line "0" ending in LF starts at from, followed by a whole line that names a
 /// kind of entity starting a unit of its own: the line at from is then a group code, since
 /// in a sound file no group code is a word.
@@ -114,6 +126,13 @@ std::size_t lastEntityStart(std::string_view text) {
         end = lf;
     }
     return std::string_view::npos;
+}
+
+/// Where a piece of text cut from its start ends: at the last entity that starts in its
+/// first piece's worth, or, for an entity longer than that, in all of it; npos when none does.
+std::size_t pieceEnd(std::string_view text) {
+    const std::size_t end = lastEntityStart(text.substr(0, pieceBytes));
+    return end != std::string_view::npos && end > 0 ? end : lastEntityStart(text);
 }
 
 /// What a thread needs from piece to piece: the storage of the groups and records.
@@ -236,79 +255,158 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+/// The text after the groups split so far, cut into pieces where entities start, read on
+/// from the file as needed, with the pieces handed to the readers a few ahead of the one
+/// adopted. With readers on threads the reading and cutting is on a thread of its own too,
+/// so that the adopting thread only adopts; without, it happens here as pieces are asked for.
+class PieceFeed {
+public:
+    PieceFeed(TagInput& input, Bytes first, bool atEnd, std::size_t threads, const CodePage* codePage)
+        : m_input(input), m_pending(std::move(first)), m_atEnd(atEnd), m_ahead(2 * threads + 2), m_readers(threads, codePage) {
+        if (threads > 0) m_thread = std::thread([this] { feed(); });
+    }
+    ~PieceFeed() { stop(); }
+    PieceFeed(const PieceFeed&) = delete;
+    PieceFeed& operator=(const PieceFeed&) = delete;
+
+    /// The next piece in the file's order once it is read; nullptr when no more could be
+    /// cut. A read that failed on the feeding thread throws here, after the pieces before it.
+    Piece* next() {
+        if (!m_thread.joinable()) {
+            if (m_pieces.empty() && !m_cutAll) cut();
+        } else {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&] { return !m_pieces.empty() || m_fed; });
+            if (m_pieces.empty() && m_failure) std::rethrow_exception(m_failure);
+        }
+        if (m_pieces.empty()) return nullptr;
+        Piece& first = *m_pieces.front();   // only this thread takes pieces out: it stays put
+        m_readers.wait(first);
+        return &first;
+    }
+    /// The piece next() gave is adopted: its storage serves again for one further on.
+    void adopted() {
+        const std::lock_guard lock(m_mutex);
+        Piece& first = *m_pieces.front();
+        first.plain = first.done = false;
+        m_spare.push_back(std::move(m_pieces.front()));
+        m_pieces.pop_front();
+        m_changed.notify_all();
+    }
+    /// Stops cutting; the bytes of the pieces not adopted and those not cut yet, in order.
+    std::string rest() {
+        stop();
+        std::string rest;
+        for (const auto& p : m_pieces) rest += p->bytes.text();
+        rest += m_pending.text();
+        return rest;
+    }
+
+private:
+    // Reads on and cuts while fewer than m_ahead pieces wait to be adopted.
+    void feed() {
+        try {
+            for (;;) {
+                {
+                    std::unique_lock lock(m_mutex);
+                    m_changed.wait(lock, [&] { return m_stop || m_pieces.size() < m_ahead; });
+                    if (m_stop) break;
+                }
+                if (!cut()) break;
+            }
+        } catch (...) {   // thrown for the adopting thread once it gets this far
+            m_failure = std::current_exception();
+        }
+        const std::lock_guard lock(m_mutex);
+        m_fed = true;
+        m_changed.notify_all();
+    }
+    void stop() {
+        if (!m_thread.joinable()) return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    // The next piece, up to the last entity that starts in what was read, given to the
+    // readers; false when none can be cut.
+    bool cut() {
+        for (;;) {
+            const std::size_t end = m_pending.size >= pieceBytes || m_atEnd ? pieceEnd(m_pending.text()) : std::string_view::npos;
+            if (end != std::string_view::npos && end > 0) {
+                std::unique_ptr<Piece> piece;
+                {
+                    const std::lock_guard lock(m_mutex);
+                    if (!m_spare.empty()) {
+                        piece = std::move(m_spare.front());
+                        m_spare.pop_front();
+                    }
+                }
+                if (!piece) piece = std::make_unique<Piece>();
+                std::swap(piece->bytes, m_pending);
+                m_pending.assign(piece->bytes.text().substr(end));
+                piece->bytes.size = end;
+                m_readers.read(*piece);
+                const std::lock_guard lock(m_mutex);
+                m_pieces.push_back(std::move(piece));
+                m_changed.notify_all();
+                return true;
+            }
+            // a text whose lines do not end in LF is never cut
+            if (m_atEnd || m_pending.size >= 4 * pieceBytes) {
+                m_cutAll = true;
+                return false;
+            }
+            readOn(m_input, m_pending, m_atEnd);
+        }
+    }
+
+    TagInput& m_input;   // read on by the feeding thread alone while it runs
+    Bytes m_pending;   // read and not cut yet
+    bool m_atEnd;
+    bool m_cutAll = false;   // up to the end of the text, or as far as pieces can be cut
+    // Two pieces a thread in flight: a thread the system holds up for a while delays the
+    // entities of its piece, not the work of the others.
+    const std::size_t m_ahead;
+    std::mutex m_mutex;   // guards the pieces, the spare storage and the flags below
+    std::condition_variable m_changed;
+    std::deque<std::unique_ptr<Piece>> m_pieces, m_spare;   // cut and not adopted, in order; adopted, for storage
+    bool m_stop = false, m_fed = false;
+    std::exception_ptr m_failure;
+    PieceReaders m_readers;   // joined before the pieces they read are freed
+    std::thread m_thread;
+};
+
 }  // namespace
 
 void Reader::entityPieces() {
     if (m_pos != m_tags.size()) return;
     Bytes pending;
     pending.assign(m_input.takeRest());
-    int line = m_input.line();
     bool atEnd = false;
-    // A piece's worth more, or up to the end: a file may come a few bytes a read.
-    const auto readOn = [&] {
-        pending.makeRoom(pieceBytes);
-        for (const std::size_t goal = pending.size + pieceBytes; pending.size < goal && !atEnd;) {
-            const std::size_t got = m_input.readOn(pending.data.get() + pending.size, goal - pending.size);
-            pending.size += got;
-            atEnd = got == 0;
-        }
-    };
-    std::deque<std::unique_ptr<Piece>> pieces, spare;
-    bool cutAll = false;   // up to the end of the text, or as far as pieces can be cut
-    // The next piece, up to the last entity that starts in what was read; false when none can be cut.
-    const auto cut = [&] {
-        for (;;) {
-            const std::size_t end = pending.size >= pieceBytes || atEnd ? lastEntityStart(pending.text()) : std::string_view::npos;
-            if (end != std::string_view::npos && end > 0) {
-                std::unique_ptr<Piece> piece = spare.empty() ? std::make_unique<Piece>() : std::move(spare.front());
-                if (!spare.empty()) spare.pop_front();
-                std::swap(piece->bytes, pending);
-                pending.assign(piece->bytes.text().substr(end));
-                piece->bytes.size = end;
-                pieces.push_back(std::move(piece));
-                return true;
-            }
-            // a text whose lines do not end in LF is never cut
-            if (atEnd || pending.size >= 4 * pieceBytes) {
-                cutAll = true;
-                return false;
-            }
-            readOn();
-        }
-    };
     // Threads only for a large text; a small one is read here, the same way.
-    while (pending.size < 2 * pieceBytes && !atEnd) readOn();
+    while (pending.size < 2 * pieceBytes && !atEnd) readOn(m_input, pending, atEnd);
     const std::size_t threads = atEnd ? 0 : std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), m_bytes / threadBytes), 1, 8) - 1;
-    PieceReaders readers(threads, t_codePage);
-    bool sectionEnded = false;
-    while (!sectionEnded) {
-        // Two pieces a thread in flight: a thread the system holds up for a while delays the
-        // entities of its piece, not the work of the others.
-        while (!cutAll && pieces.size() < 2 * threads + 2 && cut()) readers.read(*pieces.back());
-        if (pieces.empty()) break;
-        Piece& first = *pieces.front();
-        readers.wait(first);
-        if (!first.plain) break;
-        std::vector<ReadEntity>& read = first.entities;
+    int line = m_input.line();
+    PieceFeed feed(m_input, std::move(pending), atEnd, threads, t_codePage);
+    while (Piece* first = feed.next()) {
+        if (!first->plain) break;
+        std::vector<ReadEntity>& read = first->entities;
         for (std::size_t i = 0; i < read.size(); ++i) {
             prefetchAdoption(read, i, m_doc);
             adopt(std::move(read[i]), nullptr);
         }
-        line += first.lines;
-        sectionEnded = first.endsSection;
-        if (sectionEnded) {   // the rest of its bytes are the next section's
-            first.bytes.dropFront(first.sectionEnd);
+        line += first->lines;
+        if (first->endsSection) {   // the rest of its bytes are the next section's
+            first->bytes.dropFront(first->sectionEnd);
             break;
         }
-        first.plain = first.done = false;
-        spare.push_back(std::move(pieces.front()));
-        pieces.pop_front();
+        feed.adopted();
     }
     // What is left goes back for the usual way: from the first piece not read in full on.
-    std::string rest;
-    for (const auto& p : pieces) rest += p->bytes.text();
-    rest += pending.text();
-    m_input.giveBack(rest, line);
+    m_input.giveBack(feed.rest(), line);
 }
 
 }  // namespace cad::dxf

@@ -83,46 +83,6 @@ TEST(CadDxfInput, AFileReadInPiecesOfAnySizeReadsAsTheWholeText) {
     }
 }
 
-TEST(CadDxfInput, ReadFaultsGiveAClearErrorAndLeaveTheDocumentAlone) {
-    const std::string good = largeDrawing();
-    testing_support::TempFolder folder;
-    const auto path = folder.path() / "plane.dxf";
-    struct Case {
-        const char* name;
-        std::function<void()> afterRead;
-        int error;
-        const char* needle;   // empty: the drawing opens as it was when the open began
-    };
-    const Case cases[] = {
-        {"shrunk by another program", [&] { ::truncate(path.c_str(), static_cast<off_t>(good.size() / 3)); }, 0, "became shorter while it was read"},
-        {"disk fault", {}, EIO, "Input/output error"},
-        {"grown by another program", [&] { testing_support::writeFile(path, good + good); }, 0, ""},
-    };
-    for (const Case& c : cases) {
-        testing_support::writeFile(path, good);
-        Document target;
-        target.add(CircleData{{0, 0, 0}, 1});
-        target.setModified(false);
-        dxf::install();
-        try {
-            files::testing::ReadInterference interference(64 * 1024, c.afterRead, c.error, 100000);
-            target.open(path.string());
-            EXPECT_STREQ(c.needle, "") << c.name << " opened";
-        } catch (const CadError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find(c.needle), std::string::npos) << c.name << ": " << what;
-            EXPECT_NE(what.find(path.string()), std::string::npos) << c.name << ": " << what;
-        }
-        setDrawingFormat(nullptr);
-        if (*c.needle) {
-            EXPECT_EQ(target.modelSpace().count(), 1) << c.name;
-            EXPECT_FALSE(target.isModified()) << c.name;
-        } else {
-            EXPECT_EQ(saved(target), good) << c.name;
-        }
-    }
-}
-
 /// ezdxf_R2018.dxf with the records of its ENTITIES section over and over: every kind, taken
 /// apart or kept as read, sequences of vertices and attributes, taken handles, in many
 /// pieces' worth of text. A copy may be changed on its way in.
@@ -133,6 +93,52 @@ std::string manyEntities(const std::function<std::string(int copy, std::string r
     std::string out = text.substr(0, begin);
     for (int copy = 0; copy < 240; ++copy) out += change ? change(copy, text.substr(begin, end - begin)) : text.substr(begin, end - begin);
     return out + text.substr(end);
+}
+
+// Read on this thread, or in pieces cut on a thread of their own: the same error, the
+// document left alone, no thread left behind.
+TEST(CadDxfInput, ReadFaultsGiveAClearErrorAndLeaveTheDocumentAlone) {
+    testing_support::TempFolder folder;
+    const auto path = folder.path() / "plane.dxf";
+    for (const std::string& good : {largeDrawing(), manyEntities()}) {
+        Document whole;
+        dxf::readDxf(good, whole);
+        const std::string expected = saved(whole);
+        struct Case {
+            const char* name;
+            std::function<void()> afterRead;
+            int error;
+            const char* needle;   // empty: the drawing opens as it was when the open began
+        };
+        const Case cases[] = {
+            {"shrunk by another program", [&] { ::truncate(path.c_str(), static_cast<off_t>(good.size() / 3)); }, 0, "became shorter while it was read"},
+            {"disk fault", {}, EIO, "Input/output error"},
+            {"grown by another program", [&] { testing_support::writeFile(path, good + good); }, 0, ""},
+        };
+        for (const Case& c : cases) {
+            testing_support::writeFile(path, good);
+            Document target;
+            target.add(CircleData{{0, 0, 0}, 1});
+            target.setModified(false);
+            dxf::install();
+            try {
+                files::testing::ReadInterference interference(64 * 1024, c.afterRead, c.error, good.size() / 2);   // in the entities
+                target.open(path.string());
+                EXPECT_STREQ(c.needle, "") << c.name << " opened";
+            } catch (const CadError& e) {
+                const std::string what = e.what();
+                EXPECT_NE(what.find(c.needle), std::string::npos) << c.name << ": " << what;
+                EXPECT_NE(what.find(path.string()), std::string::npos) << c.name << ": " << what;
+            }
+            setDrawingFormat(nullptr);
+            if (*c.needle) {
+                EXPECT_EQ(target.modelSpace().count(), 1) << c.name;
+                EXPECT_FALSE(target.isModified()) << c.name;
+            } else {
+                EXPECT_EQ(saved(target), expected) << c.name;
+            }
+        }
+    }
 }
 
 /// The first value of group code in records, replaced by value.
