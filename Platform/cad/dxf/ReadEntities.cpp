@@ -343,11 +343,12 @@ const struct KindReader {
     {"TEXT", text},
 };
 
-/// The reader of a kind; null for one kept as read. The names mostly differ in length, which
-/// a scan compares first: quicker than a search that compares their letters every step.
+/// The reader of a kind; null for one kept as read. The names differ in length or in their
+/// first letter but for the one that matches: a scan that compares those first compares the
+/// letters of one name, where a search compares them every step.
 const KindReader* kindReaderOf(std::string_view type) {
     for (const KindReader& k : kindReaders)
-        if (k.type == type) return &k;
+        if (k.type.size() == type.size() && k.type.front() == type.front() && k.type == type) return &k;
     return nullptr;
 }
 
@@ -529,7 +530,7 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lw ? &*lw : nullptr, out.imageDef, v};
     if (reader) reader->read(g);
     else v.data = keptAsRead(r, children, seqend, out);
-    if (type == "INSERT")
+    if (reader && reader->read == insert)
         for (const Record& child : children)
             if (child.type() == "ATTRIB") out.rareParts().attributes.push_back(readEntity(child, {}, nullptr));
     return out;
