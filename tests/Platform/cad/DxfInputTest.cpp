@@ -248,6 +248,31 @@ std::unique_ptr<Document> drawingOf(const std::string& records) {
     return doc;
 }
 
+// Texts as files write them: escapes and bytes beyond ASCII anywhere in a short or long value
+// are decoded, and a plain value is kept as it is.
+TEST(CadDxfInput, TextsAreDecodedWhereverTheirEscapesStand) {
+    struct Case {
+        std::string written, read;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"a plain value longer than a word", "a plain value longer than a word"},
+        {"^J", "\n"},
+        {"two^Jlines of text", "two\nlines of text"},
+        {"a caret at the end ^ ", "a caret at the end ^"},
+        {"\\U+00E9t", "\xc3\xa9t"},
+        {"a long value, \\U+00E9t\xc3\xa9", "a long value, \xc3\xa9t\xc3\xa9"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+        {"a long value, caf\xe9", "a long value, caf\xc3\xa9"},   // Windows-1252, the file's code page
+        {"back\\slash", "back\\slash"},
+    };
+    for (const Case& c : cases) {
+        const auto doc = drawingOf("0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n" + c.written + "\n");
+        ASSERT_EQ(doc->modelSpace().count(), 1) << c.written;
+        EXPECT_EQ(doc->modelSpace().entityAt(0)->data<TextData>().textString, c.read) << c.written;
+    }
+}
+
 TEST(CadDxfInput, ALightPolylineHasBulgesAndWidthsOnlyWhenOneIsNotZero) {
     const std::string square = "10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n";
     struct Case {
