@@ -215,6 +215,15 @@ public:
         }
         m_wake.notify_one();
     }
+    /// No piece comes after those given: a thread with none left to begin ends now, its
+    /// clearing up done while the last entities are added, not at the join.
+    void noMore() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_noMore = true;
+        }
+        m_wake.notify_all();
+    }
     /// Until the piece is read; this thread reads it when no other has begun it. It takes no
     /// later piece: the entities of this one would wait for that to be read.
     void wait(const Piece& piece) {
@@ -230,8 +239,8 @@ private:
         Scratch scratch;
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [&] { return m_stop || !m_waiting.empty(); });
-            if (m_stop) return;
+            m_wake.wait(lock, [&] { return m_stop || m_noMore || !m_waiting.empty(); });
+            if (m_stop || m_waiting.empty()) return;
             readNext(lock, scratch);
         }
     }
@@ -251,6 +260,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake, m_finished;
     std::deque<Piece*> m_waiting;
+    bool m_noMore = false;
     bool m_stop = false;
     std::vector<std::thread> m_threads;
 };
@@ -357,6 +367,7 @@ private:
             // a text whose lines do not end in LF is never cut
             if (m_atEnd || m_pending.size >= 4 * pieceBytes) {
                 m_cutAll = true;
+                m_readers.noMore();
                 return false;
             }
             readOn(m_input, m_pending, m_atEnd);
