@@ -57,11 +57,12 @@ struct Bytes {
     std::unique_ptr<char[]> data;
     std::size_t size = 0, capacity = 0;
     std::string_view text() const { return {data.get(), size}; }
-    /// Room for at least `room` bytes after those it holds. It at least doubles, so that a
-    /// storage passed from piece to piece soon stops growing: fresh memory costs a page fault a page.
+    /// Room for at least `room` bytes after those it holds. It starts with room for a piece
+    /// and the start of the next and at least doubles, so that a storage passed from piece to
+    /// piece seldom grows: fresh memory costs a page fault a page, and a copy.
     void makeRoom(std::size_t room) {
         if (capacity - size >= room) return;
-        capacity = std::max(size + room, 2 * capacity);
+        capacity = std::max({size + room, 2 * capacity, 2 * pieceBytes});
         auto more = std::make_unique_for_overwrite<char[]>(capacity);
         std::memcpy(more.get(), data.get(), size);
         data = std::move(more);
