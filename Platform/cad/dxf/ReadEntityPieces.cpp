@@ -328,9 +328,20 @@ private:
         } catch (...) {   // thrown for the adopting thread once it gets this far
             m_failure = std::current_exception();
         }
-        const std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         m_fed = true;
         m_changed.notify_all();
+        // No piece is cut any more, so the storage of those adopted serves no further one:
+        // freed here as it comes, rather than all at the end on the adopting thread.
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_stop || !m_spare.empty(); });
+            if (m_spare.empty()) return;
+            std::deque<std::unique_ptr<Piece>> adopted;
+            adopted.swap(m_spare);
+            lock.unlock();
+            adopted.clear();
+            lock.lock();
+        }
     }
     void stop() {
         if (!m_thread.joinable()) return;
