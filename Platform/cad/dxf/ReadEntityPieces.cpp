@@ -283,17 +283,18 @@ public:
     /// The next piece in the file's order once it is read; nullptr when no more could be
     /// cut. A read that failed on the feeding thread throws here, after the pieces before it.
     Piece* next() {
+        Piece* first = nullptr;   // only this thread takes pieces out: it stays put
         if (!m_thread.joinable()) {
             if (m_pieces.empty() && !m_cutAll) cut();
-        } else {
+            if (!m_pieces.empty()) first = m_pieces.front().get();
+        } else {   // the feeding thread adds pieces meanwhile: the list is looked at under the lock only
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [&] { return !m_pieces.empty() || m_fed; });
             if (m_pieces.empty() && m_failure) std::rethrow_exception(m_failure);
+            if (!m_pieces.empty()) first = m_pieces.front().get();
         }
-        if (m_pieces.empty()) return nullptr;
-        Piece& first = *m_pieces.front();   // only this thread takes pieces out: it stays put
-        m_readers.wait(first);
-        return &first;
+        if (first) m_readers.wait(*first);
+        return first;
     }
     /// The piece next() gave is adopted: its storage serves again for one further on.
     void adopted() {
