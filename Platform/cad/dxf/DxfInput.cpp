@@ -95,8 +95,8 @@ void TagInput::refill(std::vector<Tag>& window) {
     m_atEnd = got == 0;
 }
 
-std::string TagInput::takeRest() {
-    std::string rest(m_data + m_pos, m_end - m_pos);
+std::string_view TagInput::takeRest() {
+    const std::string_view rest(m_data + m_pos, m_end - m_pos);
     m_pos = m_end;
     return rest;
 }

@@ -61,8 +61,9 @@ public:
     int line() const { return m_line; }
     /// Where the next group starts in a text held in memory.
     std::size_t offset() const { return m_pos; }
-    /// The bytes read and not yet split into groups, taken out of the input.
-    std::string takeRest();
+    /// The bytes read and not yet split into groups, taken out of the input; they stay
+    /// where they are until it reads again or is given bytes back.
+    std::string_view takeRest();
     /// Up to size bytes more, read on after everything taken; 0 at the end of the text.
     std::size_t readOn(char* into, std::size_t size);
     /// Bytes taken and left, split before anything read on; line is the number of lines before them.

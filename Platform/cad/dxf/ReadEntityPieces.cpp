@@ -90,11 +90,11 @@ struct Piece {
     bool done = false;
 };
 
-/// Reads up to a piece's worth more into bytes, or up to the end: a file may come a few
-/// bytes a read. atEnd tells when the end was met.
-void readOn(TagInput& input, Bytes& bytes, bool& atEnd) {
-    bytes.makeRoom(pieceBytes);
-    for (const std::size_t goal = bytes.size + pieceBytes; bytes.size < goal && !atEnd;) {
+/// Reads `more` bytes into bytes, or up to the end: a file may come a few bytes a read.
+/// atEnd tells when the end was met.
+void readOn(TagInput& input, Bytes& bytes, bool& atEnd, std::size_t more = pieceBytes) {
+    bytes.makeRoom(more);
+    for (const std::size_t goal = bytes.size + more; bytes.size < goal && !atEnd;) {
         const std::size_t got = input.readOn(bytes.data.get() + bytes.size, goal - bytes.size);
         bytes.size += got;
         atEnd = got == 0;
@@ -411,7 +411,7 @@ void Reader::entityPieces() {
     pending.assign(m_input.takeRest());
     bool atEnd = false;
     // Threads only for a large text; a small one is read here, the same way.
-    while (pending.size < 2 * pieceBytes && !atEnd) readOn(m_input, pending, atEnd);
+    if (pending.size < 2 * pieceBytes) readOn(m_input, pending, atEnd, 2 * pieceBytes - pending.size);
     const std::size_t threads = atEnd ? 0 : std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), m_bytes / threadBytes), 1, 8) - 1;
     int line = m_input.line();
     PieceFeed feed(m_input, std::move(pending), atEnd, threads, t_codePage);
