@@ -190,8 +190,11 @@ void readPiece(Piece& piece, const CodePage* codePage, Scratch& scratch) {
 /// Threads reading pieces in the order they come; stopped and joined when it ends.
 class PieceReaders {
 public:
-    PieceReaders(std::size_t threads, const CodePage* codePage) : m_codePage(codePage) {
-        for (std::size_t i = 0; i < threads; ++i) m_threads.emplace_back([this] { work(); });
+    /// No thread runs before start(); with none at all, pieces are read as they are given.
+    PieceReaders(std::size_t threads, const CodePage* codePage) : m_codePage(codePage), m_count(threads) {}
+    /// Pieces given before wait for the threads.
+    void start() {
+        for (std::size_t i = 0; i < m_count; ++i) m_threads.emplace_back([this] { work(); });
     }
     ~PieceReaders() {
         {
@@ -205,7 +208,7 @@ public:
     PieceReaders& operator=(const PieceReaders&) = delete;
 
     void read(Piece& piece) {
-        if (m_threads.empty()) {
+        if (m_count == 0) {
             readPiece(piece, m_codePage, m_scratch);
             piece.done = true;
             return;
@@ -263,6 +266,7 @@ private:
     std::deque<Piece*> m_waiting;
     bool m_noMore = false;
     bool m_stop = false;
+    const std::size_t m_count;
     std::vector<std::thread> m_threads;
 };
 
@@ -274,7 +278,15 @@ class PieceFeed {
 public:
     PieceFeed(TagInput& input, Bytes first, bool atEnd, std::size_t threads, const CodePage* codePage)
         : m_input(input), m_pending(std::move(first)), m_atEnd(atEnd), m_ahead(2 * threads + 2), m_readers(threads, codePage) {
-        if (threads > 0) m_thread = std::thread([this] { feed(); });
+        if (threads == 0) return;
+        // The first pieces are read and cut while the reading threads start.
+        m_thread = std::thread([this] { feed(); });
+        try {
+            m_readers.start();
+        } catch (...) {
+            stop();
+            throw;
+        }
     }
     ~PieceFeed() { stop(); }
     PieceFeed(const PieceFeed&) = delete;
