@@ -233,9 +233,14 @@ public:
     void wait(const Piece& piece) {
         std::unique_lock lock(m_mutex);
         while (!piece.done) {
-            if (!m_waiting.empty() && m_waiting.front() == &piece) readNext(lock, m_scratch);
-            else m_finished.wait(lock);
+            if (!m_waiting.empty() && m_waiting.front() == &piece) {
+                readNext(lock, m_scratch);
+            } else {
+                m_awaited = &piece;
+                m_finished.wait(lock);
+            }
         }
+        m_awaited = nullptr;
     }
 
 private:
@@ -256,13 +261,15 @@ private:
         readPiece(*piece, m_codePage, scratch);
         lock.lock();
         piece->done = true;
-        m_finished.notify_all();
+        // Only the piece waited for wakes the waiting thread: the others would wake it for nothing.
+        if (piece == m_awaited) m_finished.notify_one();
     }
 
     const CodePage* m_codePage;
     Scratch m_scratch;   // for pieces read on the calling thread
     std::mutex m_mutex;
     std::condition_variable m_wake, m_finished;
+    const Piece* m_awaited = nullptr;   // by the thread adding entities, when it sleeps
     std::deque<Piece*> m_waiting;
     bool m_noMore = false;
     bool m_stop = false;
