@@ -19,8 +19,12 @@ namespace cad::dxf {
 
 namespace {
 
-/// About this much text a piece: a few thousand entities.
-constexpr std::size_t pieceBytes = 128 * 1024;
+/// About this much text a piece: a few hundred entities. Small pieces keep the storage in
+/// flight small, and the threads end the section nearly together.
+constexpr std::size_t pieceBytes = 64 * 1024;
+/// Text this long with no place to cut goes the usual way: its lines do not end in LF, or
+/// an entity is longer still.
+constexpr std::size_t uncutBytes = 512 * 1024;
 /// A thread more for each megabyte of the file, up to eight in all: a small drawing is read
 /// faster than threads start.
 constexpr std::size_t threadBytes = 1024 * 1024;
@@ -397,7 +401,7 @@ private:
                 return true;
             }
             // a text whose lines do not end in LF is never cut
-            if (m_atEnd || m_pending.size >= 4 * pieceBytes) {
+            if (m_atEnd || m_pending.size >= uncutBytes) {
                 m_cutAll = true;
                 m_readers.noMore();
                 return false;

@@ -185,7 +185,7 @@ TEST(CadDxfInput, ALargeFileReadInPiecesReadsAsReadWhole) {
             return std::string("error: ") + e.what();
         }
     };
-    ASSERT_GT(cases[0].text.size(), 2000000u);   // pieces of a tenth of a megabyte or so, on threads
+    ASSERT_GT(cases[0].text.size(), 2000000u);   // many pieces, on threads
     for (const Case& c : cases) {
         const std::string inPieces = outcome(c.text, c.mode);
         EXPECT_EQ(inPieces, outcome(replaced(c.text, "\n", "\r"), c.mode)) << c.name;
