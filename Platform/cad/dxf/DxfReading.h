@@ -362,9 +362,7 @@ ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_
 struct Reader {
     /// bytes: the size of the file, for a guess at its number of entities.
     Reader(TagInput& input, std::size_t bytes, Document& doc, ReadMode mode)
-        : m_input(input), m_bytes(bytes), m_doc(doc), m_recover(mode == ReadMode::Recover) {
-        m_doc.reserveEntities(bytes / 150);   // a typical entity takes 150 to 200 bytes
-    }
+        : m_input(input), m_bytes(bytes), m_doc(doc), m_recover(mode == ReadMode::Recover) {}
 
     /// What the objects section says of one record.
     struct ObjectInfo {

@@ -429,7 +429,11 @@ private:
 }  // namespace
 
 void Reader::entityPieces() {
-    if (m_pos != m_tags.size()) return;
+    const std::size_t guess = m_bytes / 150;   // a typical entity takes 150 to 200 bytes
+    if (m_pos != m_tags.size()) {
+        m_doc.reserveEntities(guess);
+        return;
+    }
     Bytes pending;
     pending.assign(m_input.takeRest());
     bool atEnd = false;
@@ -438,6 +442,8 @@ void Reader::entityPieces() {
     const std::size_t threads = atEnd ? 0 : std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), m_bytes / threadBytes), 1, 8) - 1;
     int line = m_input.line();
     PieceFeed feed(m_input, std::move(pending), atEnd, threads, t_codePage);
+    // Room for the entities, made while the threads read the first pieces: this thread waits for them anyway.
+    m_doc.reserveEntities(guess);
     while (Piece* first = feed.next()) {
         if (!first->plain) break;
         std::vector<ReadEntity>& read = first->entities;
