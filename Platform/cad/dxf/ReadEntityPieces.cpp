@@ -68,14 +68,14 @@ struct Bytes {
         if (capacity - size >= room) return;
         capacity = std::max({size + room, 2 * capacity, 2 * pieceBytes});
         auto more = std::make_unique_for_overwrite<char[]>(capacity);
-        std::memcpy(more.get(), data.get(), size);
+        std::copy_n(data.get(), size, more.get());   // empty storage has no bytes, and no address memcpy takes
         data = std::move(more);
     }
     /// Holds the bytes of text, from other storage.
     void assign(std::string_view text) {
         size = 0;
         makeRoom(text.size());
-        std::memcpy(data.get(), text.data(), text.size());
+        std::copy_n(text.data(), text.size(), data.get());
         size = text.size();
     }
     void dropFront(std::size_t n) {
