@@ -536,9 +536,13 @@ void Document::announce(const Signal<const Entity&>& signal, const Entity& e) {
     signal.raise(e);
 }
 
-void Document::record(std::unique_ptr<UndoRecord> rec) {
+void Document::noteChange(bool toldPerEntity) {
     ++m_revision;   // blocks, base points and tables change too: cached block bounds go
-    if (!rec->toldPerEntity()) ++m_untoldRevision;
+    if (!toldPerEntity) ++m_untoldRevision;
+}
+
+void Document::record(std::unique_ptr<UndoRecord> rec) {
+    noteChange(rec->toldPerEntity());
     if (m_replaying) return;
     m_modified = true;
     if (!m_groupMarks.empty()) {

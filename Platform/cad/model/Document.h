@@ -303,6 +303,8 @@ private:
     template <class Self>
     static auto* blockNamed(Self& self, std::string_view name);
     void record(std::unique_ptr<UndoRecord> rec);
+    /// What every change tells, recorded or not: the revisions caches go by.
+    void noteChange(bool toldPerEntity);
     void commit(std::vector<std::unique_ptr<UndoRecord>> step);
     /// Toggles records last to first (backwards) or first to last, all of them even
     /// when a listener throws, so the step stays whole; the first error is rethrown.

@@ -30,6 +30,9 @@ const T& Table<T>::at(std::string_view name) const {
 
 template <class T>
 void Table<T>::record() {
+    // No step is kept while undo is paused, as when a reader fills a fresh drawing: the
+    // table is not copied for each record it adds.
+    if (m_doc->m_replaying) return m_doc->noteChange(false);
     m_doc->record(std::make_unique<SwapRecord<std::vector<T>>>(&m_items, m_items));
 }
 
