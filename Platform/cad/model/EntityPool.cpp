@@ -23,8 +23,8 @@ constexpr std::size_t lastChunkBytes = 16 * 1024;
 
 /// The memory of all pools, cut into chunks from blocks they share. Chunks malloc'ed one by
 /// one grew the heap of each thread reading a drawing a few pages at a time, and every such
-/// growth held up the page faults of all the other threads; a block comes from the system
-/// in one step, and is small enough that the unused tail of the last one costs little.
+/// growth held up the page faults of all the other threads; a block grows the heap in one
+/// step, and is small enough that the unused tail of the last one costs little.
 /// Blocks are never given back, as slots are not.
 class ChunkSource {
 public:
@@ -43,7 +43,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t blockBytes = 128 * 1024;
+    // Just under the size from which malloc maps a block on its own, wasting the rest of the
+    // mapping's last page: 3 % of every block.
+    static constexpr std::size_t blockBytes = 128 * 1024 - 32;
     std::mutex m_mutex;
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
