@@ -321,7 +321,9 @@ template <class Entry, std::size_t N> const Entry* readerOf(const Entry (&table)
 }
 
 /// An entity as its records give it, before it joins the drawing, with what the drawing does
-/// for it then: read on any thread, it joins in the file's order (Reader::adopt).
+/// for it then: read on any thread, it joins in the file's order (Reader::adopt). Its value is
+/// read into storage the reading thread uses again and made into the entity there, so that a
+/// read entity is one cache line.
 struct alignas(64) ReadEntity {
     /// What few entities have: joining reads none of it for the others.
     struct Rare {
@@ -329,26 +331,24 @@ struct alignas(64) ReadEntity {
         std::vector<std::size_t> unnamed;   // groups 5 of its OpaqueData::tags that get a new handle
         std::vector<ReadEntity> attributes;   // of a block reference
         std::vector<Handle> sequenceEnd;   // the handle of the SEQEND after it
+        std::unique_ptr<EntityValue> unmade;   // the value of one with unnamed groups, made on joining
     };
-    // What joining the drawing reads comes first, in one cache line, and the value last: a
-    // made entity has taken it.
-    std::unique_ptr<Entity> made;   // value made into an entity already, when nothing waits for the drawing
+    std::unique_ptr<Entity> made;   // null while it waits for handles from the drawing
     Handle handle, imageDef;
     std::uint64_t maxHandle = 0;   // of every handle its records give
     std::unique_ptr<Rare> rare;   // none while all its lists are empty
     bool paper = false;
     bool keepsGroups = false;   // made keeps groups as read, whose pointers may need renaming
-    EntityValue value;
     void note(Handle h) { maxHandle = std::max(maxHandle, h.value()); }
     Rare& rareParts() {
         if (!rare) rare = std::make_unique<Rare>();
         return *rare;
     }
-    /// Makes the entity, for the thread that adds it to wait on no allocation; not one
-    /// that gets a handle from the drawing.
-    void make();
+    /// Makes the value read into the entity, or keeps it for joining when the drawing has
+    /// handles to give it first.
+    void take(EntityValue&& value);
     /// Makes value into an entity.
-    void makeEntity();
+    void makeEntity(EntityValue&& value);
 };
 
 /// Where the entity whose record is recs[i] ends: after the vertices or attributes and the
@@ -356,8 +356,9 @@ struct alignas(64) ReadEntity {
 std::size_t entityRecordsEnd(const std::vector<Record>& recs, std::size_t i);
 /// Whether the POLYLINE in recs[i, end) has no SEQEND: damage.
 bool lacksSequenceEnd(const std::vector<Record>& recs, std::size_t i, std::size_t end);
-/// The entity in recs[i, end), read on any thread; its kind's own reader takes it apart.
-ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_t end);
+/// The entity in recs[i, end), read on any thread; its kind's own reader takes it apart into
+/// value, a default one, which take() then makes into the entity.
+ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_t end, EntityValue& value);
 
 struct Reader {
     /// bytes: the size of the file, for a guess at its number of entities.

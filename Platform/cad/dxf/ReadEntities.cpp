@@ -400,7 +400,10 @@ void Reader::entityRecords(const std::vector<Record>& recs, Block* into) {
     for (std::size_t i = 0; i < recs.size();) {
         const std::size_t end = entityRecordsEnd(recs, i);
         if (lacksSequenceEnd(recs, i, end)) broken(recs[i].line(), "the POLYLINE has no SEQEND.");
-        adopt(readEntity(recs, i, end), into);
+        EntityValue value;
+        ReadEntity read = readEntity(recs, i, end, value);
+        read.take(std::move(value));
+        adopt(std::move(read), into);
         i = end;
     }
 }
@@ -461,10 +464,9 @@ PolyfaceData polyface(std::span<const Record> children) {
     return mesh;
 }
 
-ReadEntity readEntity(const Record& r, std::span<const Record> children, const Record* seqend) {
+ReadEntity readEntity(const Record& r, std::span<const Record> children, const Record* seqend, EntityValue& v) {
     ReadEntity out;
     const std::string_view type = r.type();
-    EntityValue& v = out.value;
     CommonData& c = v.common;
     Points p;
     CodeMap<const Tag*> first;
@@ -532,42 +534,46 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     else v.data = keptAsRead(r, children, seqend, out);
     if (reader && reader->read == insert)
         for (const Record& child : children)
-            if (child.type() == "ATTRIB") out.rareParts().attributes.push_back(readEntity(child, {}, nullptr));
+            if (child.type() == "ATTRIB") {
+                EntityValue value;
+                ReadEntity& attribute = out.rareParts().attributes.emplace_back(readEntity(child, {}, nullptr, value));
+                attribute.take(std::move(value));
+            }
     return out;
 }
 
 }  // namespace
 
-ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_t end) {
+ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_t end, EntityValue& value) {
     const bool hasSeqend = endsWithSequenceEnd(recs, i, end);
     const std::span<const Record> children(recs.data() + i + 1, recs.data() + (hasSeqend ? end - 1 : end));
-    ReadEntity out = readEntity(recs[i], children, hasSeqend ? &recs[end - 1] : nullptr);
+    ReadEntity out = readEntity(recs[i], children, hasSeqend ? &recs[end - 1] : nullptr, value);
     if (hasSeqend)
         for (const Tag* t = recs[end - 1].begin; t < recs[end - 1].end; ++t)
             if (t->code == 5) out.rareParts().sequenceEnd.push_back(handle(*t));
     return out;
 }
 
-void ReadEntity::makeEntity() {
+void ReadEntity::makeEntity(EntityValue&& value) {
     keepsGroups = std::holds_alternative<OpaqueData>(value.data) || !value.common.fileGroups.empty();
     made = std::make_unique<Entity>(nullptr, handle, std::move(value));
 }
 
-void ReadEntity::make() {
-    if (rare && !rare->unnamed.empty()) return;
-    makeEntity();
-    if (rare)
-        for (ReadEntity& a : rare->attributes) a.make();
+void ReadEntity::take(EntityValue&& value) {
+    if (rare && !rare->unnamed.empty()) rare->unmade = std::make_unique<EntityValue>(std::move(value));
+    else makeEntity(std::move(value));
 }
 
 Entity& Reader::adopt(ReadEntity&& read, Block* into) {
     noteHandle(Handle(read.maxHandle));
     if (read.rare) {
-        if (auto* o = std::get_if<OpaqueData>(&read.value.data))   // not made yet when it has unnamed groups
-            for (const std::size_t at : read.rare->unnamed) o->tags[at].value = m_doc.newHandle().text();
+        if (read.rare->unmade) {   // only kept as read has unnamed groups
+            OpaqueData& o = std::get<OpaqueData>(read.rare->unmade->data);
+            for (const std::size_t at : read.rare->unnamed) o.tags[at].value = m_doc.newHandle().text();
+            read.makeEntity(std::move(*read.rare->unmade));
+        }
         for (const auto& [key, h] : read.rare->objectHandles) m_doc.setObjectHandle(key, h);
     }
-    if (!read.made) read.makeEntity();
     const Name& layer = read.made->common().layer;
     if (!m_knownLayers.count(&layer.str())) {   // spares the table's lookup for every entity
         if (!m_doc.layers().find(layer)) m_doc.layers().add(layer);

@@ -43,11 +43,11 @@ constexpr std::size_t lookAhead = 8;
 }
 
 /// What adopting read[i + lookAhead] touches; the read entity itself twice as far ahead, so
-/// that the entity it made is known by then.
+/// that the entity made of it is known by then.
 [[gnu::always_inline]] inline void prefetchAdoption(const std::vector<ReadEntity>& read, std::size_t i, const Document& doc) {
     if (i + 2 * lookAhead < read.size()) {
         const ReadEntity& r = read[i + 2 * lookAhead];
-        prefetch(&r, static_cast<std::size_t>(reinterpret_cast<const char*>(&r.value) - reinterpret_cast<const char*>(&r)));
+        prefetch(&r, sizeof r);
     }
     if (i + lookAhead < read.size()) {
         const ReadEntity& r = read[i + lookAhead];
@@ -140,10 +140,12 @@ std::size_t pieceEnd(std::string_view text) {
     return end != std::string_view::npos && end > 0 ? end : lastEntityStart(text);
 }
 
-/// What a thread needs from piece to piece: the storage of the groups and records.
+/// What a thread needs from piece to piece: the storage of the groups, records and values
+/// read. Fresh memory costs a page fault a page: this is used again.
 struct Scratch {
     std::vector<Tag> tags;
     std::vector<Record> records;
+    std::vector<EntityValue> values;   // of the piece's entities, made into them once all are read
 };
 
 /// Splits the piece into groups up to the section's end and reads its entities; anything
@@ -178,13 +180,17 @@ void readPiece(Piece& piece, const CodePage* codePage, Scratch& scratch) {
             recs.push_back({&tags[i], tags.data() + j});
         }
         piece.entities.reserve(recs.size());   // at most one entity a record: none is moved as the vector grows
+        std::vector<EntityValue>& values = scratch.values;
+        if (values.size() < recs.size()) values.resize(recs.size());
         for (std::size_t i = 0; i < recs.size();) {
             const std::size_t end = entityRecordsEnd(recs, i);
             if (lacksSequenceEnd(recs, i, end)) return;
-            piece.entities.push_back(readEntity(recs, i, end));
+            EntityValue& value = values[piece.entities.size()];
+            value = EntityValue();   // what an entity made before left of it
+            piece.entities.push_back(readEntity(recs, i, end, value));
             i = end;
         }
-        for (ReadEntity& e : piece.entities) e.make();
+        for (std::size_t n = 0; n < piece.entities.size(); ++n) piece.entities[n].take(std::move(values[n]));
         piece.plain = true;
     } catch (...) {   // the usual way meets it again and says what it is
         piece.entities.clear();
