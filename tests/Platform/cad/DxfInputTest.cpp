@@ -147,6 +147,15 @@ std::string withValue(std::string records, const std::string& code, const std::s
     return records.replace(at, records.find('\n', at) - at, value);
 }
 
+/// records with the handles of their vertices taken out: the drawing gives them new ones.
+std::string withoutVertexHandles(std::string records) {
+    for (std::size_t at = records.find("\nVERTEX\n"); at != std::string::npos; at = records.find("\nVERTEX\n", at + 1)) {
+        const std::size_t handle = records.find("\n  5\n", at);
+        if (handle < records.find("\n  0\n", at)) records.erase(handle, records.find('\n', handle + 5) - handle);
+    }
+    return records;
+}
+
 // A large file is cut into pieces read on several threads; a file whose lines end in a lone
 // CR never is. Either way the drawing, the notes and the errors are the same, wherever in
 // the file the damage lies.
@@ -167,6 +176,8 @@ TEST(CadDxfInput, ALargeFileReadInPiecesReadsAsReadWhole) {
              return copy == 23 ? r.erase(value, r.find('\n', value) + 1 - value) : r;
          }), dxf::ReadMode::Strict, false},
         {"cut short", manyEntities().substr(0, 1900000), dxf::ReadMode::Strict, false},
+        {"vertices with no handle, of a mesh kept as read among them",
+         manyEntities([](int, std::string r) { return withoutVertexHandles(std::move(r)); }), dxf::ReadMode::Strict, true},
         {"a POLYLINE without SEQEND, recovered",
          manyEntities([](int copy, std::string r) {
              return copy == 177 ? r.replace(r.find("SEQEND"), 6, "SEQEN") : r;
