@@ -88,11 +88,7 @@ void TagInput::refill(std::vector<Tag>& window) {
             m_openLine = m_openScanned = 0;
         }
     }
-    std::size_t got = 0;
-    if (const std::error_code ec = m_file->read(m_owned.get() + m_end, m_capacity - m_end, got))
-        throw CadError("The drawing file cannot be read to its end: " + ec.message() + ".");
-    m_end += got;
-    m_atEnd = got == 0;
+    m_end += readOn(m_owned.get() + m_end, m_capacity - m_end);
 }
 
 std::string_view TagInput::takeRest() {
