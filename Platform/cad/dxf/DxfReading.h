@@ -314,10 +314,13 @@ struct FirstGroups {
     }
 };
 
-/// The entry of a table of readers ordered by name; null for a name it lacks.
+/// The entry of a table of readers for a name; null for a name it lacks. The names differ in
+/// length or in their first letter but for the one that matches: a scan that compares those
+/// first compares the letters of one name, where a search compares them every step.
 template <class Entry, std::size_t N> const Entry* readerOf(const Entry (&table)[N], std::string_view type) {
-    const Entry* e = std::lower_bound(table, table + N, type, [](const Entry& x, std::string_view t) { return x.type < t; });
-    return e != table + N && e->type == type ? e : nullptr;
+    for (const Entry& e : table)
+        if (e.type.size() == type.size() && e.type.front() == type.front() && e.type == type) return &e;
+    return nullptr;
 }
 
 /// An entity as its records give it, before it joins the drawing, with what the drawing does

@@ -323,7 +323,7 @@ void point(EntityGroups& g) {
     v.data = PointData{p.get(10)};
 }
 
-/// The kinds the model takes apart, by name, in order; any other is kept as read.
+/// The kinds the model takes apart, by name; any other is kept as read.
 const struct KindReader {
     std::string_view type;
     void (*read)(EntityGroups&);
@@ -342,15 +342,6 @@ const struct KindReader {
     {"POLYLINE", polyline},
     {"TEXT", text},
 };
-
-/// The reader of a kind; null for one kept as read. The names differ in length or in their
-/// first letter but for the one that matches: a scan that compares those first compares the
-/// letters of one name, where a search compares them every step.
-const KindReader* kindReaderOf(std::string_view type) {
-    for (const KindReader& k : kindReaders)
-        if (k.type.size() == type.size() && k.type.front() == type.front() && k.type == type) return &k;
-    return nullptr;
-}
 
 /// The groups the model holds of each kind, in the order of kindReaders.
 const auto modelledByKind = [] {
@@ -474,7 +465,7 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     if (type == "LWPOLYLINE") lw.emplace(r);
     Handle& h = out.handle;
     const Tag* xstart = r.end;
-    const KindReader* const reader = kindReaderOf(type);
+    const KindReader* const reader = readerOf(kindReaders, type);
     std::vector<FileTag> keptGroups;
     GroupKeeper kept(reader ? modelledByKind[static_cast<std::size_t>(reader - kindReaders)] : nullptr, keptGroups, {});
     for (const Tag* t = r.begin + 1; t < r.end; ++t) {

@@ -140,7 +140,7 @@ void blockRecord(RecordGroups& g) {
     if (g.first.count(340)) g.reader.m_layoutOf[name] = handle(*g.first[340]);
 }
 
-/// The tables the model takes apart, by name, in order.
+/// The tables the model takes apart, by name.
 const struct TableReader {
     std::string_view type;
     void (*read)(RecordGroups&);
