@@ -106,14 +106,15 @@ struct Record {
     int line() const { return lineOf(*begin); }
 };
 
-/// A few values by group code without allocating for the usual handful, nor clearing room
-/// for them: one is made for every entity read.
+/// The first value of each group code of a record, looked up straight by its code: every
+/// group of an entity is asked for at least once. Only which codes are set is cleared for each
+/// record, not room for all; codes beyond the usual range (damage) go in a short list.
 template <class V>
 class CodeMap {
-    static_assert(std::is_trivially_destructible_v<V>);
+    static_assert(std::is_trivially_copyable_v<V>);
 
 public:
-    CodeMap() = default;
+    CodeMap() {}   // leaves m_values unwritten: one is read only once set
     CodeMap(const CodeMap&) = delete;
     CodeMap& operator=(const CodeMap&) = delete;
 
@@ -122,12 +123,9 @@ public:
     /// The value of code, added with a default value when missing.
     V& operator[](int code) {
         if (V* v = find(code)) return *v;
-        if (m_count < fixedCount) {
-            m_codes[m_count] = code;
-            return *std::construct_at(fixed(m_count++), V{});
-        }
-        m_more.emplace_back(code, V{});
-        return m_more.back().second;
+        if (!direct(code)) return m_more.emplace_back(code, V{}).second;
+        m_set[static_cast<std::size_t>(code)] = true;
+        return m_values[code] = V{};
     }
     bool tryEmplace(int code, V v) {
         if (find(code)) return false;
@@ -137,51 +135,76 @@ public:
     std::size_t count(int code) const { return find(code) ? 1 : 0; }
 
 private:
-    static constexpr std::size_t fixedCount = 24;
-    V* fixed(std::size_t i) { return std::launder(reinterpret_cast<V*>(m_values)) + i; }
-    const V* fixed(std::size_t i) const { return std::launder(reinterpret_cast<const V*>(m_values)) + i; }
+    static constexpr int directCodes = 1000;
+    static bool direct(int code) { return code >= 0 && code < directCodes; }
     template <class Self>
-    static auto findIn(Self& self, int code) -> decltype(self.fixed(0)) {
-        for (std::size_t i = 0; i < self.m_count; ++i)
-            if (self.m_codes[i] == code) return self.fixed(i);
+    static auto findIn(Self& self, int code) -> decltype(&self.m_values[0]) {
+        if (direct(code)) return self.m_set[static_cast<std::size_t>(code)] ? &self.m_values[code] : nullptr;
         for (auto& [c, v] : self.m_more)
             if (c == code) return &v;
         return nullptr;
     }
 
-    int m_codes[fixedCount];   // those up to m_count are set
-    alignas(V) std::byte m_values[fixedCount * sizeof(V)];
-    std::size_t m_count = 0;
+    std::bitset<directCodes> m_set;
+    V m_values[directCodes];   // those in m_set are written
     std::vector<std::pair<int, V>> m_more;
 };
 
-/// Points split over codes c, c+10, c+20.
-struct Points {
-    CodeMap<Point> at;
+/// The first codes of the points a record may give: an axis each of c, c+10, c+20.
+inline constexpr int pointCodes[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 110, 111, 112, 210, 1010, 1011, 1012, 1013};
+
+/// Where a code's value goes among a record's points: which point, and its axis.
+struct PointPlace {
+    bool isAxis = false;   // all zero by default: GCC 12 fills the tail of a constant table with zeros, not defaults
+    std::uint8_t point = 0, axis = 0;
+};
+
+/// Each code's place, looked up: every group of an entity asks.
+inline constexpr std::array<PointPlace, 1034> pointPlaces = [] {
+    std::array<PointPlace, 1034> a{};
+    for (std::size_t point = 0; point < std::size(pointCodes); ++point)
+        for (int axis = 0; axis < 3; ++axis) {
+            const int code = pointCodes[point] + 10 * axis;
+            if (code == 38) continue;   // an elevation, not the third axis of 18
+            a[static_cast<std::size_t>(code)] = {true, static_cast<std::uint8_t>(point), static_cast<std::uint8_t>(axis)};
+        }
+    return a;
+}();
+
+/// Points split over codes c, c+10, c+20, each in a place of its own.
+class Points {
+public:
+    Points() {}   // leaves m_axes unwritten: a point's are read only once set
+    /// False for a code that gives no point's axis.
     bool set(const Tag& t) {
-        const int c = t.code;
-        const int axis = c >= 0 && c < static_cast<int>(axisOf.size()) ? axisOf[static_cast<std::size_t>(c)] : -1;
-        if (axis < 0) return false;
-        Point& p = at[c - 10 * axis];
-        (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = real(t);
+        const PointPlace place = placeOf(t.code);
+        if (!place.isAxis) return false;
+        const double v = real(t);
+        double* const axes = m_axes[place.point];
+        if (!(m_set & bit(place))) {
+            axes[0] = axes[1] = axes[2] = 0.0;
+            m_set |= bit(place);
+        }
+        axes[place.axis] = v;
         return true;
     }
-    /// The axis each code of a point gives, -1 for the other codes: looked up, as every group of
-    /// an entity asks.
-    static constexpr std::array<std::int8_t, 1034> axisOf = [] {
-        std::array<std::int8_t, 1034> a{};
-        for (std::size_t c = 0; c < a.size(); ++c)
-            a[c] = (c >= 10 && c <= 18) || (c >= 110 && c <= 112) || c == 210 || (c >= 1010 && c <= 1013)   ? 0
-                   : (c >= 20 && c <= 28) || (c >= 120 && c <= 122) || c == 220 || (c >= 1020 && c <= 1023) ? 1
-                   : (c >= 30 && c <= 37) || (c >= 130 && c <= 132) || c == 230 || (c >= 1030 && c <= 1033) ? 2
-                                                                                                             : -1;
-        return a;
-    }();
+    /// The point whose first code is c (10, 11, ... 210).
     Point get(int c, Point fallback = {}) const {
-        const Point* p = at.find(c);
-        return p ? *p : fallback;
+        if (!has(c)) return fallback;
+        const double* const axes = m_axes[placeOf(c).point];
+        return {axes[0], axes[1], axes[2]};
     }
-    bool has(int c) const { return at.count(c) > 0; }
+    bool has(int c) const {
+        const PointPlace place = placeOf(c);
+        return place.isAxis && place.axis == 0 && (m_set & bit(place));
+    }
+
+private:
+    static PointPlace placeOf(int c) { return c >= 0 && c < static_cast<int>(pointPlaces.size()) ? pointPlaces[static_cast<std::size_t>(c)] : PointPlace(); }
+    static std::uint32_t bit(PointPlace place) { return std::uint32_t{1} << place.point; }
+
+    std::uint32_t m_set = 0;   // a bit a point
+    double m_axes[std::size(pointCodes)][3];
 };
 
 /// Our own application's values of one record by key. A record has a handful at most: they
