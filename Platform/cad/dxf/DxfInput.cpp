@@ -8,6 +8,10 @@
 #include <charconv>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cad::dxf {
 
 namespace {
@@ -15,22 +19,31 @@ namespace {
 /// The first piece read; the buffer grows only while the reader holds more than it.
 constexpr std::size_t firstCapacity = 256 * 1024;
 
-/// The first LF or CR from p on, or end: eight bytes a step, with the usual test for a zero byte.
-const char* lineBreak(const char* p, const char* end) {
-    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        const std::uint64_t lf = word ^ (ones * '\n'), cr = word ^ (ones * '\r');
-        // A borrow can mark a byte above a zero byte, never one below: the lowest mark is exact.
-        if (const std::uint64_t found = (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs)
-            return p + std::countr_zero(found) / 8;
+}  // namespace
+
+std::uint64_t TagInput::breaksIn(const char* p) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < blockBytes; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const auto found = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+        bits |= std::uint64_t{found} << i;
     }
+    return bits;
+#else
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < blockBytes; ++i) bits |= std::uint64_t{p[i] == '\n' || p[i] == '\r'} << i;
+    return bits;
+#endif
+}
+
+const char* TagInput::lineBreak(const char* p, const char* end) {
+    for (; static_cast<std::size_t>(end - p) >= blockBytes; p += blockBytes)
+        if (const std::uint64_t bits = breaksIn(p)) return p + std::countr_zero(bits);
     while (p < end && *p != '\n' && *p != '\r') ++p;
     return p;
 }
-
-}  // namespace
 
 std::string damageText(int line, const std::string& what) { return "The drawing file is damaged at line " + std::to_string(line) + ": " + what; }
 
@@ -79,6 +92,7 @@ void TagInput::refill(std::vector<Tag>& window) {
         for (Tag& t : window) t.text = target + (t.text - old - static_cast<std::ptrdiff_t>(keep));
         if (target != old) m_owned.reset(target);
         m_data = target;
+        m_breaks = 0;
         m_pos -= keep;
         m_end -= keep;
         if (m_openLine >= keep) {
@@ -117,6 +131,7 @@ void TagInput::giveBack(std::string_view bytes, int line) {
     m_end = bytes.size();
     m_line = line;
     m_openLine = m_openScanned = 0;
+    m_breaks = 0;
 }
 
 bool TagInput::startsWith(std::string_view prefix) {
@@ -125,38 +140,12 @@ bool TagInput::startsWith(std::string_view prefix) {
     return std::string_view(m_data + m_pos, m_end - m_pos).starts_with(prefix);
 }
 
-namespace {
-
-/// Where the next line starts when p ends a line with LF or CR LF; nullptr otherwise.
-const char* afterLineEnd(const char* p, const char* end) {
-    if (p < end && *p == '\n') return p + 1;
-    if (end - p >= 2 && p[0] == '\r' && p[1] == '\n') return p + 2;
-    return nullptr;
+std::size_t TagInput::breakInBlockAt(std::size_t at) {
+    if (m_end - at < blockBytes) return std::string_view::npos;
+    m_blockAt = at;
+    m_breaks = breaksIn(m_data + at);
+    return m_breaks ? at + static_cast<std::size_t>(std::countr_zero(m_breaks)) : std::string_view::npos;
 }
-
-}  // namespace
-
-inline bool TagInput::plainGroup(std::vector<Tag>& window) {
-    const char* p = m_data + m_pos;
-    const char* const end = m_data + m_end;
-    while (p < end && *p == ' ') ++p;
-    const char* const digits = p;
-    const char* const digitsEnd = p + std::min<std::ptrdiff_t>(end - p, 6);
-    int code = 0;
-    for (unsigned d; p < digitsEnd && (d = static_cast<unsigned>(*p - '0')) < 10; ++p) code = code * 10 + static_cast<int>(d);
-    if (p == digits) return false;
-    while (p < end && *p == ' ') ++p;
-    if (!(p = afterLineEnd(p, end))) return false;
-    const char* const value = p;
-    const char* const valueEnd = p = lineBreak(p, end);
-    if (!(p = afterLineEnd(p, end))) return false;
-    window.push_back({value, static_cast<std::uint32_t>(valueEnd - value), code, m_line + 1});
-    m_pos = static_cast<std::size_t>(p - m_data);
-    m_line += 2;
-    return true;
-}
-
-bool TagInput::next(std::vector<Tag>& window) { return plainGroup(window) || anyGroup(window); }
 
 bool TagInput::anyGroup(std::vector<Tag>& window) {
     for (;;) {

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include <unistd.h>
@@ -331,3 +332,77 @@ TEST(CadDxfInput, OurOwnExtendedDataIsReadWhateverItsNumberOfValuesAndTheLastOfA
 }
 
 }  // namespace
+
+// Values of every length put line breaks at every place of the blocks of bytes the input
+// looks at together; codes stand between spaces or not, lines end as any file may end them,
+// and the file is split in memory or read a few bytes at a time. The damage after them is
+// named at its line.
+TEST(CadDxfInput, GroupsAreSplitWhereverTheirLinesEnd) {
+    std::vector<std::string> texts;
+    for (std::size_t n = 0; n <= 140; ++n) {
+        std::string t;
+        for (std::size_t k = 0; k < n; ++k) t += static_cast<char>('a' + (n + k) % 26);
+        texts.push_back(t);
+    }
+    struct Variant {
+        const char* name;
+        const char* lineEnd;
+        const char* before;   // the code
+        const char* after;
+    };
+    const Variant variants[] = {
+        {"LF", "\n", "", ""}, {"CR LF", "\r\n", "", ""}, {"lone CR", "\r", "", ""}, {"right-aligned codes", "\n", "  ", ""},
+        {"spaces around codes, CR LF", "\r\n", " ", "  "},
+    };
+    struct Ending {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> groups;   // after the texts
+        const char* error;   // of the first of them, empty: none
+    };
+    const Ending endings[] = {
+        {"sound", {{"0", "ENDSEC"}, {"0", "EOF"}}, ""},
+        {"a code that is no number", {{"1x", "oops"}, {"0", "ENDSEC"}, {"0", "EOF"}}, ": a group code was expected"},
+        {"a code without its value", {{"1", ""}}, ": the file ends after group code 1; it is truncated."},
+    };
+    testing_support::TempFolder folder;
+    const auto path = folder.path() / "lines.dxf";
+    for (const Variant& v : variants) {
+        for (const Ending& e : endings) {
+            std::string text;
+            int groups = 0;
+            const auto group = [&](const std::string& code, const std::string& value) {
+                text += v.before + code + v.after + v.lineEnd + value + v.lineEnd;
+                ++groups;
+            };
+            group("0", "SECTION");
+            group("2", "ENTITIES");
+            for (const std::string& t : texts) {
+                for (const auto& [code, value] : {std::pair{"0", "TEXT"}, {"8", "0"}, {"10", "0"}, {"20", "0"}, {"40", "1"}}) group(code, value);
+                group("1", t);
+            }
+            const std::string damageAt = "damaged at line " + std::to_string(2 * groups + 1) + e.error;
+            for (const auto& [code, value] : e.groups) group(code, value);
+            text.erase(text.size() - std::strlen(v.lineEnd));   // the file ends without one: a code's value may be missing
+            testing_support::writeFile(path, text);
+            for (const bool fromFile : {false, true}) {
+                const std::string name = std::string(v.name) + ", " + e.name + (fromFile ? ", from a file" : "");
+                Document doc;
+                try {
+                    if (fromFile) {
+                        files::testing::ReadInterference slow(7);
+                        dxf::loadDxf(path, doc);
+                    } else {
+                        dxf::readDxf(text, doc);
+                    }
+                    EXPECT_STREQ(e.error, "") << name << " opened";
+                } catch (const CadError& error) {
+                    EXPECT_NE(std::string(error.what()).find(damageAt), std::string::npos) << name << ": " << error.what();
+                    continue;
+                }
+                ASSERT_EQ(doc.modelSpace().count(), static_cast<int>(texts.size())) << name;
+                for (std::size_t i = 0; i < texts.size(); ++i)
+                    EXPECT_EQ(doc.modelSpace().entityAt(static_cast<int>(i))->data<TextData>().textString, texts[i]) << name << ", text " << i;
+            }
+        }
+    }
+}
