@@ -21,6 +21,14 @@ constexpr std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 
 constexpr std::size_t firstChunkSlots = 64;
 constexpr std::size_t lastChunkBytes = 16 * 1024;
 
+/// Memory not handed out yet, nor touched: the rest of a block, or of a thread's run of slots.
+struct Room {
+    std::byte* next = nullptr;
+    std::byte* end = nullptr;
+    std::size_t size() const { return static_cast<std::size_t>(end - next); }
+    bool empty() const { return next == end; }
+};
+
 /// The memory of all pools, cut into chunks from blocks they share. Chunks malloc'ed one by
 /// one grew the heap of each thread reading a drawing a few pages at a time, and every such
 /// growth held up the page faults of all the other threads; a block grows the heap in one
@@ -31,14 +39,24 @@ public:
     /// Room for bytes, aligned for any slot.
     std::byte* take(std::size_t bytes) {
         bytes = roundUp(bytes, alignof(std::max_align_t));
-        std::lock_guard lock(m_mutex);
-        if (bytes > static_cast<std::size_t>(m_end - m_next)) {
+        std::unique_lock lock(m_mutex);
+        while (bytes > m_block.size()) {
+            if (!m_spare.empty()) {
+                m_block = m_spare.back();
+                m_spare.pop_back();
+                continue;
+            }
+            // Asked for with the lock given up: malloc may wait on the system, and threads
+            // whose chunks fit need not wait with it. A block asked for while another thread
+            // did the same is kept for later.
+            lock.unlock();
             const std::size_t size = std::max(blockBytes, bytes);
-            m_next = static_cast<std::byte*>(::operator new(size));
-            m_end = m_next + size;
+            auto* block = static_cast<std::byte*>(::operator new(size));
+            lock.lock();
+            m_spare.push_back({block, block + size});
         }
-        std::byte* chunk = m_next;
-        m_next += bytes;
+        std::byte* chunk = m_block.next;
+        m_block.next += bytes;
         return chunk;
     }
 
@@ -47,8 +65,8 @@ private:
     // mapping's last page: 3 % of every block.
     static constexpr std::size_t blockBytes = 128 * 1024 - 32;
     std::mutex m_mutex;
-    std::byte* m_next = nullptr;
-    std::byte* m_end = nullptr;
+    Room m_block;
+    std::vector<Room> m_spare;
 };
 
 ChunkSource& chunkSource() {
@@ -60,89 +78,94 @@ struct FreeSlot {
     FreeSlot* next;
 };
 
-/// Slots of one size.
+/// Slots of one size. A thread takes fresh slots a run at a time, a chunk of its own, so
+/// that threads making entities side by side seldom take turns for the lock.
 class Pool {
 public:
     Pool(std::size_t size, std::size_t alignment) : m_slotSize(roundUp(std::max(size, sizeof(FreeSlot)), std::max(alignment, alignof(FreeSlot)))) {}
     std::size_t slotSize() const { return m_slotSize; }
-    /// Up to count slots into out, in the order they are to be used; at least one.
-    std::size_t take(void** out, std::size_t count) {
-        std::unique_lock lock(m_mutex);
-        while (!m_free && m_next == m_end) grow(lock);
+    /// Up to count freed slots into out, in the order they are to be used.
+    std::size_t takeFreed(void** out, std::size_t count) {
+        const std::lock_guard lock(m_mutex);
         std::size_t n = 0;
         for (; n < count && m_free; ++n) {
             out[n] = m_free;
             m_free = m_free->next;
         }
-        for (; n < count && m_next != m_end; ++n, m_next += m_slotSize) out[n] = m_next;
         return n;
     }
+    /// Fresh slots, at least one: a run a thread gave back, or a new chunk. Neither cleared
+    /// nor threaded onto the free list: a slot's memory is first touched when something
+    /// takes it, and the tail of the last chunk not at all. The chunk is cut with the lock
+    /// given up, since a new block may wait on the system for fresh memory and the other
+    /// threads need not wait with it.
+    Room takeRun() {
+        std::unique_lock lock(m_mutex);
+        if (!m_spare.empty()) {
+            const Room run = m_spare.back();
+            m_spare.pop_back();
+            return run;
+        }
+        const std::size_t lastChunkSlots = std::max<std::size_t>(firstChunkSlots, lastChunkBytes / m_slotSize);
+        const std::size_t bytes = m_slotSize * std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunks++, 10));
+        lock.unlock();
+        std::byte* chunk = chunkSource().take(bytes);
+        return {chunk, chunk + bytes};
+    }
     void give(void* p) noexcept {
-        std::lock_guard lock(m_mutex);
+        const std::lock_guard lock(m_mutex);
         auto* slot = static_cast<FreeSlot*>(p);
         slot->next = m_free;
         m_free = slot;
     }
+    /// The rest of a thread's run, for the next thread that needs fresh slots.
+    void giveBack(Room run) noexcept {
+        const std::lock_guard lock(m_mutex);
+        try {
+            m_spare.push_back(run);
+        } catch (const std::bad_alloc&) {   // with no room to note it, its slots are lost untouched, as a last chunk's tail is
+        }
+    }
 
 private:
-    // Neither cleared nor threaded onto the free list: a slot's memory is first touched
-    // when something takes it, and the tail of the last chunk not at all. A chunk is cut
-    // with the lock given up, since a new block may wait on the system for fresh memory and
-    // the other threads need not wait with it; one cut when another thread has added a
-    // chunk meanwhile is kept for the next time.
-    void grow(std::unique_lock<std::mutex>& lock) {
-        if (m_spare.empty()) {
-            const std::size_t lastChunkSlots = std::max<std::size_t>(firstChunkSlots, lastChunkBytes / m_slotSize);
-            const std::size_t bytes = m_slotSize * std::min(lastChunkSlots, firstChunkSlots << std::min<std::size_t>(m_chunks, 10));
-            lock.unlock();
-            const Chunk chunk{chunkSource().take(bytes), bytes};
-            lock.lock();
-            m_spare.push_back(chunk);
-            if (m_free || m_next != m_end) return;
-        }
-        m_next = m_spare.back().start;
-        m_end = m_next + m_spare.back().bytes;
-        m_spare.pop_back();
-        ++m_chunks;
-    }
-    struct Chunk {
-        std::byte* start;
-        std::size_t bytes;
-    };
     const std::size_t m_slotSize;
     std::mutex m_mutex;
     FreeSlot* m_free = nullptr;
-    std::byte* m_next = nullptr;
-    std::byte* m_end = nullptr;
     std::size_t m_chunks = 0;
-    std::vector<Chunk> m_spare;   // cut by a thread that found a chunk added meanwhile
+    std::vector<Room> m_spare;   // given back by threads that ended
 };
 
 constexpr std::size_t kindCount = std::variant_size_v<EntityVariant>;
 
-/// Slots a thread took from a pool a run at a time, so that threads making entities side by
-/// side do not take turns for each one; what is left goes back when the thread ends.
+/// The slots a thread takes from one pool: freed ones a few at a time, before fresh ones
+/// from its own run; what is left goes back when the thread ends.
 class ThreadSlots {
 public:
     ThreadSlots() = default;
     ThreadSlots(const ThreadSlots&) = delete;
     ThreadSlots& operator=(const ThreadSlots&) = delete;
     ~ThreadSlots() {
-        for (std::size_t i = m_next; i < m_count; ++i) m_pool->give(m_slots[i]);
+        for (std::size_t i = m_next; i < m_count; ++i) m_pool->give(m_freed[i]);
+        if (!m_run.empty()) m_pool->giveBack(m_run);
     }
     void* take(Pool& pool) {
-        if (m_next == m_count) {
+        if (m_next == m_count && m_run.empty()) {
             m_pool = &pool;
-            m_count = pool.take(m_slots.data(), m_slots.size());
+            m_count = pool.takeFreed(m_freed.data(), m_freed.size());
             m_next = 0;
+            if (m_count == 0) m_run = pool.takeRun();
         }
-        return m_slots[m_next++];
+        if (m_next != m_count) return m_freed[m_next++];
+        void* slot = m_run.next;
+        m_run.next += pool.slotSize();
+        return slot;
     }
 
 private:
     Pool* m_pool = nullptr;
-    std::array<void*, 16> m_slots;
+    std::array<void*, 16> m_freed;
     std::size_t m_next = 0, m_count = 0;
+    Room m_run;
 };
 
 // The entities in one pool, the data of each kind in one of its own; made at first use,

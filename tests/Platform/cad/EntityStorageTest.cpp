@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
+
 using namespace cad;
 
 namespace {
@@ -23,6 +25,18 @@ std::vector<Handle> handlesInOrder(const Block& b) {
     std::vector<Handle> out;
     b.forEach([&](const Entity& e) { out.push_back(e.handle()); });
     return out;
+}
+
+/// Bytes the heap has handed out and not taken back, on every thread.
+long long heapInUse() {
+    const struct mallinfo2 m = ::mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+}
+
+std::unique_ptr<Entity> someLine(std::uint64_t handle) {
+    EntityValue v;
+    v.data = LineData{{static_cast<double>(handle), 0, 0}, {}};
+    return std::make_unique<Entity>(nullptr, Handle(handle), std::move(v));
 }
 
 std::vector<Handle> handlesByIndex(const Block& b) {
@@ -277,4 +291,20 @@ TEST(CadEntityStorage, EntitiesMadeOnThreadsSideBySideHaveStorageOfTheirOwn) {
             EXPECT_EQ(e->handle().value(), static_cast<std::uint64_t>(t * each + line.start.y + 1));
         }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(threads * each * 4 / 5));
+}
+
+// The pools grow by the entities kept, however the threads making them come and go: fresh
+// slots a thread had not used serve the threads after it, and slots given back serve again.
+// A thread that kept its share to itself would grow them by a chunk or two a thread.
+TEST(CadEntityStorage, PoolsGrowByTheEntitiesKept) {
+    constexpr int threads = 200, madeAndDropped = 20000;
+    std::vector<std::unique_ptr<Entity>> kept;
+    const long long before = heapInUse();
+    for (int t = 0; t < threads; ++t)
+        std::thread([&kept, t] { kept.push_back(someLine(static_cast<std::uint64_t>(t + 1))); }).join();
+    std::thread([] {
+        for (int i = 0; i < madeAndDropped; ++i) someLine(static_cast<std::uint64_t>(i + 1));
+    }).join();
+    EXPECT_LT(heapInUse() - before, 256 * 1024);
+    for (int t = 0; t < threads; ++t) EXPECT_EQ(kept[static_cast<std::size_t>(t)]->handle().value(), static_cast<std::uint64_t>(t + 1));
 }
