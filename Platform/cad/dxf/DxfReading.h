@@ -6,6 +6,7 @@
 #include "cad/dxf/DxfInput.h"
 #include "cad/dxf/DxfOpaque.h"
 #include "cad/dxf/DxfReader.h"
+#include "cad/dxf/RealValue.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
 
@@ -34,37 +35,11 @@ inline int lineOf(const Tag& t) { return t.line; }
 /// Refuses a value that is no number or out of range, naming its line, its text and its code.
 [[noreturn]] void badValue(const Tag& t, const char* what);
 
-/// A plain decimal such as -12.375 whose digits, read as an integer, are at most 2^53: that
-/// integer is exact in a double, and so is the power of ten, so their quotient is the correctly
-/// rounded value, the same as from_chars gives. False leaves anything else to from_chars.
-inline bool shortDecimal(std::string_view v, double& out) {
-    const char* p = v.data();
-    const char* const end = p + v.size();
-    const bool negative = p < end && *p == '-';
-    if (negative) ++p;
-    std::uint64_t digits = 0;
-    int count = 0, decimals = 0;
-    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count) digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    if (count == 0) return false;
-    if (p < end && *p == '.') {
-        const char* const fraction = ++p;
-        for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count) digits = digits * 10 + static_cast<unsigned>(*p - '0');
-        decimals = static_cast<int>(p - fraction);
-        if (decimals == 0) return false;
-    }
-    if (p != end || count > 19 || digits > std::uint64_t{1} << 53) return false;   // 19 digits cannot overflow
-    static constexpr double powers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-    const double magnitude = static_cast<double>(digits) / powers[decimals];
-    out = negative ? -magnitude : magnitude;
-    return true;
-}
-
 inline double real(const Tag& t) {
     std::string_view v = trimmed(t.value());
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     double out = 0.0;
-    if (shortDecimal(v, out)) return out;
+    if (plainDecimal(v, out)) return out;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     if (ec != std::errc() || p != v.data() + v.size() || v.empty())
         badValue(t, "is not a number");

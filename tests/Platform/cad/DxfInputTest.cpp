@@ -4,6 +4,7 @@
 #include "cad/dxf/DxfFormat.h"
 #include "cad/dxf/DxfReader.h"
 #include "cad/dxf/DxfWriter.h"
+#include "cad/dxf/RealValue.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
 #include "files/RegularFile.h"
@@ -250,6 +251,45 @@ TEST(CadDxfInput, NumbersAreTheCorrectlyRoundedDoubles) {
         const double expected = std::strtod(values[i].c_str(), nullptr);
         const double read = doc.modelSpace().entityAt(static_cast<int>(i))->data<LineData>().start.x;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected)) << values[i];
+    }
+}
+
+// A plain decimal of up to 19 digits is read without from_chars, so it must round as
+// correctly: exact ties between two doubles go to the even one, their neighbours to the nearer.
+// Anything else is left to from_chars. strtod is the reference again.
+TEST(CadDxfInput, PlainDecimalsAreReadAsTheCorrectlyRoundedDoubles) {
+    std::vector<std::string> values = {
+        "0", "-0", "0.0", "-0.0", "9007199254740992", "9007199254740993", "9007199254740995", "18014398509481986",
+        "9999999999999999999", "100000000000000000.0", "0.999999999999999999", "0.300000000000000044", "42.089999999999996",
+        "-0.5608005308828535", "0.000000000000000001", "12345678.12345678", "4503599627370496.5", "4503599627370497.5",
+    };
+    std::mt19937_64 rng(20261213);
+    for (int i = 0; i < 200000; ++i) {
+        // A tie between neighbouring doubles, written exactly: (2m + 1) * 2^up / 2^places, m of 53 bits; or a neighbour of it.
+        const std::uint64_t m = (rng() >> 11) | (std::uint64_t{1} << 52);
+        const int up = static_cast<int>(rng() % 10), places = 1 + static_cast<int>(rng() % 4);
+        const std::uint64_t t = ((2 * m + 1) << up) + rng() % 3 - 1;
+        std::uint64_t fraction = t & ((std::uint64_t{1} << places) - 1);
+        for (int k = 0; k < places; ++k) fraction *= 5;
+        std::string tie = std::to_string(t >> places) + "." + std::to_string(fraction);
+        tie.insert(tie.size() - std::to_string(fraction).size(), static_cast<std::size_t>(places) - std::to_string(fraction).size(), '0');
+        if (tie.size() <= 20) values.push_back(rng() % 2 ? tie : "-" + tie);
+        // Any digits, with a point anywhere but at the ends.
+        std::string any = rng() % 2 ? "-" : "";
+        const int digits = 1 + static_cast<int>(rng() % 19);
+        for (int k = 0; k < digits; ++k) any += static_cast<char>('0' + rng() % 10);
+        if (digits > 1 && rng() % 4) any.insert(any.size() - 1 - rng() % static_cast<unsigned>(digits - 1), ".");
+        values.push_back(any);
+    }
+    for (const std::string& v : values) {
+        double read = 0;
+        ASSERT_TRUE(dxf::plainDecimal(v, read)) << v;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(std::strtod(v.c_str(), nullptr))) << v;
+    }
+    for (const char* other : {"", "-", ".5", "5.", "-.5", "1e5", "12345678x", "1234567x", "x2345678", "1234.5678.9", "00000000000000000001",
+                              "1 2", "0x10", "--1", "1-", "12345678901234567.890", "inf", "nan"}) {
+        double read = 0;
+        EXPECT_FALSE(dxf::plainDecimal(other, read)) << other;
     }
 }
 
