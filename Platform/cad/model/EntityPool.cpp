@@ -39,21 +39,13 @@ public:
     /// Room for bytes, aligned for any slot.
     std::byte* take(std::size_t bytes) {
         bytes = roundUp(bytes, alignof(std::max_align_t));
-        std::unique_lock lock(m_mutex);
-        while (bytes > m_block.size()) {
-            if (!m_spare.empty()) {
-                m_block = m_spare.back();
-                m_spare.pop_back();
-                continue;
-            }
-            // Asked for with the lock given up: malloc may wait on the system, and threads
-            // whose chunks fit need not wait with it. A block asked for while another thread
-            // did the same is kept for later.
-            lock.unlock();
-            const std::size_t size = std::max(blockBytes, bytes);
+        // Held while malloc is asked: a block two threads asked for at once would leave one unused.
+        const std::lock_guard lock(m_mutex);
+        if (bytes > m_block.size()) {
+            const std::size_t size = std::max(m_taken < largeAfter ? blockBytes : largeBlockBytes, bytes);
             auto* block = static_cast<std::byte*>(::operator new(size));
-            lock.lock();
-            m_spare.push_back({block, block + size});
+            m_block = {block, block + size};
+            m_taken += size;
         }
         std::byte* chunk = m_block.next;
         m_block.next += bytes;
@@ -64,9 +56,14 @@ private:
     // Just under the size from which malloc maps a block on its own, wasting the rest of the
     // mapping's last page: 3 % of every block.
     static constexpr std::size_t blockBytes = 128 * 1024 - 32;
+    // Once the pools hold more than a small drawing needs, blocks are larger: a large drawing
+    // took hundreds, each a call to the system that holds up the other threads' page faults.
+    // Whole pages with malloc's own words.
+    static constexpr std::size_t largeAfter = 4 * 1024 * 1024;
+    static constexpr std::size_t largeBlockBytes = 1024 * 1024 - 32;
     std::mutex m_mutex;
     Room m_block;
-    std::vector<Room> m_spare;
+    std::size_t m_taken = 0;   // in blocks so far
 };
 
 ChunkSource& chunkSource() {
