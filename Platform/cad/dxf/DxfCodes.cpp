@@ -48,9 +48,10 @@ bool validUtf8At(std::string_view s, std::size_t i, std::size_t& len) {
         if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
     return true;
 }
-/// Whether decoding changes v: a caret, a backslash or a byte beyond ASCII. A byte looked up in
-/// a table each, with no branch: most texts are plain, and short.
-bool needsDecoding(std::string_view v) {
+}  // namespace
+
+/// A byte looked up in a table each, with no branch: most texts are plain, and short.
+bool decodesAsIs(std::string_view v) {
     static constexpr auto special = [] {
         std::array<bool, 256> s{};
         for (std::size_t c = 0x80; c < 256; ++c) s[c] = true;
@@ -59,13 +60,11 @@ bool needsDecoding(std::string_view v) {
     }();
     bool any = false;
     for (const char c : v) any |= special[static_cast<unsigned char>(c)];
-    return any;
+    return !any;
 }
 
-}  // namespace
-
 std::string decodeText(std::string_view v) {
-    if (!needsDecoding(v)) return std::string(v);
+    if (decodesAsIs(v)) return std::string(v);
     std::string out;
     out.reserve(v.size());
     for (std::size_t i = 0; i < v.size();) {

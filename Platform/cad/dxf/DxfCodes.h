@@ -19,6 +19,9 @@ inline constexpr const char* ownApplication = "VTLCAD";
 /// A DXF value as text: caret notation ("^M" a carriage return, "^ " a caret) and
 /// \U+XXXX decoded; bytes beyond ASCII as UTF-8 where they are valid, else Windows-1252.
 std::string decodeText(std::string_view value);
+/// Whether decoding gives the value back as it is, in any code page, as it does for most: no
+/// caret, no backslash and no byte beyond ASCII.
+bool decodesAsIs(std::string_view value);
 
 /// How a file's 8-bit text reads and is written: the code page its $DWGCODEPAGE names
 /// ("ANSI_1251"), or UTF-8 ("UTF-8", files from AC1021 on). Windows-1252 when unknown.

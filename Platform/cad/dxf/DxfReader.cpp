@@ -9,7 +9,7 @@
 
 namespace cad::dxf {
 
-thread_local const CodePage* t_codePage = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local const CodePage* t_codePage = nullptr;
 
 void badValue(const Tag& t, const char* what) {
     damaged(lineOf(t) + 1, "\"" + std::string(t.value().substr(0, 40)) + "\" " + what + " (group code " + std::to_string(t.code) + ").");

@@ -62,10 +62,14 @@ inline long long integer(const Tag& t) {
     return out;
 }
 
-/// How the file being read has its 8-bit text, once its header has said.
-extern thread_local const CodePage* t_codePage;
+/// How the file being read has its 8-bit text, once its header has said. Read for every text:
+/// reached at a fixed offset from the thread's data, as this library is linked at start, never
+/// loaded later (that would need the general lookup, a call each time).
+[[gnu::tls_model("initial-exec")]] extern thread_local const CodePage* t_codePage;
 
 inline std::string text(const Tag& t) { return t_codePage ? t_codePage->decode(t.value()) : decodeText(t.value()); }
+/// The text as a name: one that decodes as it is, as most do, goes to the name with no string made.
+inline Name nameOf(const Tag& t) { return decodesAsIs(t.value()) ? Name(t.value()) : Name(text(t)); }
 /// The value as written, in UTF-8: what a record kept as read holds.
 inline std::string rawText(const Tag& t) {
     static const CodePage windows1252;
@@ -309,6 +313,10 @@ struct FirstGroups {
     std::string str(int code) const {
         const Tag* const* t = first.find(code);
         return t ? text(**t) : std::string();
+    }
+    Name name(int code, const Name& fallback = {}) const {
+        const Tag* const* t = first.find(code);
+        return t ? nameOf(**t) : fallback;
     }
 };
 

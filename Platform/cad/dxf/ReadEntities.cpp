@@ -223,7 +223,7 @@ void text(EntityGroups& g) {
     t.textString = g.str(1);
     t.rotation = g.num(50, 0.0) * toRadians;
     t.widthFactor = g.num(41, 1.0);
-    t.styleName = g.first.count(7) ? g.str(7) : "STANDARD";
+    t.styleName = g.name(7, t.styleName);
     t.flag = static_cast<int>(g.whole(71, 0));
     t.horJustify = ownInt(own, "horJustify", horizontalOf(g.whole(72, 0)));
     t.verJustify = ownInt(own, "verJustify", verticalOf(g.whole(73, 0)));
@@ -244,7 +244,7 @@ void attribute(EntityGroups& g) {
     a.tagString = g.str(2);
     a.prompt = g.str(3);
     a.rotation = g.num(50, 0.0) * toRadians;
-    a.styleName = g.first.count(7) ? g.str(7) : "STANDARD";
+    a.styleName = g.name(7, a.styleName);
     a.horJustify = horizontalOf(g.whole(72, 0));
     // a definition we wrote before had its vertical alignment in 73
     a.verJustify = ownInt(own, "verJustify", verticalOf(g.whole(74, type == "ATTDEF" ? g.whole(73, 0) : 0)));
@@ -259,7 +259,7 @@ void insert(EntityGroups& g) {
     const OwnMap& own = g.own;
     EntityValue& v = g.v;
     InsertData d;
-    d.blockName = g.str(2);
+    d.blockName = g.name(2);
     d.insertionPoint = p.get(10);
     d.xScale = g.num(41, 1.0);
     d.yScale = g.num(42, 1.0);
@@ -284,8 +284,8 @@ void dimension(EntityGroups& g) {
     d.textPoint = p.get(11);
     d.dimType = static_cast<int>(g.whole(70, 0));
     d.dimText = g.str(1);
-    d.styleName = g.first.count(3) ? g.str(3) : "STANDARD";
-    d.geometryBlock = g.str(2);
+    d.styleName = g.name(3, d.styleName);
+    d.geometryBlock = g.name(2);
     const int kind = d.dimType & 7;
     d.point1 = p.get(kind == 3 || kind == 4 ? 15 : 13);
     d.point2 = p.get(14);
@@ -477,7 +477,7 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
         kept.take(*t);
         switch (code) {
         case 5: h = handle(*t); out.note(h); break;
-        case 8: c.layer = text(*t); if (c.layer.empty()) c.layer = "0"; break;
+        case 8: c.layer = nameOf(*t); if (c.layer.empty()) c.layer = "0"; break;
         case 6: {
             bool known = false;
             c.penStyle = penStyleOf(text(*t), &known);

@@ -301,7 +301,7 @@ std::unique_ptr<Document> drawingOf(const std::string& records) {
 }
 
 // Texts as files write them: escapes and bytes beyond ASCII anywhere in a short or long value
-// are decoded, and a plain value is kept as it is.
+// are decoded, and a plain value is kept as it is; the names an entity gives the same way.
 TEST(CadDxfInput, TextsAreDecodedWhereverTheirEscapesStand) {
     struct Case {
         std::string written, read;
@@ -319,9 +319,12 @@ TEST(CadDxfInput, TextsAreDecodedWhereverTheirEscapesStand) {
         {"back\\slash", "back\\slash"},
     };
     for (const Case& c : cases) {
-        const auto doc = drawingOf("0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n" + c.written + "\n");
+        const auto doc = drawingOf("0\nTEXT\n8\n" + c.written + "\n10\n0\n20\n0\n40\n1\n1\n" + c.written + "\n7\n" + c.written + "\n");
         ASSERT_EQ(doc->modelSpace().count(), 1) << c.written;
-        EXPECT_EQ(doc->modelSpace().entityAt(0)->data<TextData>().textString, c.read) << c.written;
+        const Entity& text = *doc->modelSpace().entityAt(0);
+        EXPECT_EQ(text.data<TextData>().textString, c.read) << c.written;
+        EXPECT_EQ(text.common().layer, c.read) << c.written;
+        EXPECT_EQ(text.data<TextData>().styleName, c.read) << c.written;
     }
 }
 
