@@ -30,11 +30,14 @@ Names& names() {
 /// The names this thread has met: a drawing's entities name the same few layers and styles
 /// over and over, and threads reading one side by side should not take turns at the lock.
 thread_local std::unordered_map<std::string_view, const std::string*> t_met;
-/// The last met at each place of a small table, by a quick hash of the text: answers most
-/// without the map's slower hash. Plain data, so a thread reaches it without a check that
-/// it was made.
+/// The last two met at each place of a small table, by a quick hash of the text: answers most
+/// without the map's slower hash, also for two names used in turn that share a place (a text's
+/// style and a block reference's block). Plain data, so a thread reaches it without a check that
+/// it was made, and at a fixed offset from the thread's data, without a call: this library is
+/// linked at start, never loaded later.
 constexpr std::size_t recentPlaces = 128;
-thread_local std::array<const std::string*, recentPlaces> t_recent{};
+using RecentPair = std::array<const std::string*, 2>;   // the last met first
+[[gnu::tls_model("initial-exec")]] thread_local std::array<RecentPair, recentPlaces> t_recent{};
 
 /// FNV-1a: names are short.
 std::size_t quickHash(std::string_view text) {
@@ -52,11 +55,12 @@ Name::Name(std::string_view text) {
         m_text = n.empty;
         return;
     }
-    const std::string*& recent = t_recent[quickHash(text) % recentPlaces];
-    if (recent && *recent == text) {
-        m_text = recent;
-        return;
-    }
+    RecentPair& recent = t_recent[quickHash(text) % recentPlaces];
+    for (const std::string* met : recent)
+        if (met && *met == text) {
+            m_text = met;
+            return;
+        }
     if (const auto met = t_met.find(text); met != t_met.end()) {
         m_text = met->second;
     } else {
@@ -67,7 +71,7 @@ Name::Name(std::string_view text) {
         }
         t_met.emplace(*m_text, m_text);
     }
-    recent = m_text;
+    recent = {m_text, recent[0]};
 }
 
 }  // namespace cad
