@@ -41,7 +41,7 @@ const char* Entity::typeName() const {
     return names.insert(o->type == "POLYLINE" ? std::string("CADPOLYGONMESH") : "CAD" + o->type).first->c_str();
 }
 
-Entity::Entity(Block* block, Handle handle, EntityValue value)
+Entity::Entity(Block* block, Handle handle, EntityValue&& value)
     : m_block(block), m_handle(handle), m_common(std::move(value.common)), m_xdata(std::move(value.xdata)) {
     placeData(std::move(value.data));
 }

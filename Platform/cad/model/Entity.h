@@ -44,7 +44,7 @@ using PropertyValue = std::variant<std::monostate, double, std::string, Point>;
 
 class Entity {
 public:
-    Entity(Block* block, Handle handle, EntityValue value);
+    Entity(Block* block, Handle handle, EntityValue&& value);
     ~Entity();
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
