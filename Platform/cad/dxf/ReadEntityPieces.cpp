@@ -144,8 +144,10 @@ std::size_t pieceEnd(std::string_view text) {
 /// read. Fresh memory costs a page fault a page: this is used again.
 struct Scratch {
     std::vector<Tag> tags;
+    std::vector<std::size_t> starts;   // of the records among the tags
     std::vector<Record> records;
     std::vector<EntityValue> values;   // of the piece's entities, made into them once all are read
+    const EntityValue blank;   // what each value starts as: copied, not made again, with its names
 };
 
 /// Splits the piece into groups up to the section's end and reads its entities; anything
@@ -158,26 +160,31 @@ void readPiece(Piece& piece, const CodePage* codePage, Scratch& scratch) {
     } restore{before};
     t_codePage = codePage;
     std::vector<Tag>& tags = scratch.tags;
+    std::vector<std::size_t>& starts = scratch.starts;
     std::vector<Record>& recs = scratch.records;
     tags.clear();
+    starts.clear();
     recs.clear();
     piece.entities.clear();   // those a piece used before, moved out: freed here rather than on the thread that adopts them
     try {
         TagInput input(piece.bytes.text());
-        for (std::size_t at = 0; input.next(tags); at = input.offset())
-            if (tags.back().code == 0 && tags.back().value() == "ENDSEC") {
+        for (std::size_t at = 0; input.next(tags); at = input.offset()) {
+            if (tags.back().code != 0) continue;
+            if (tags.back().value() == "ENDSEC") {
                 tags.pop_back();
                 piece.endsSection = true;
                 piece.sectionEnd = at;
                 break;
             }
+            starts.push_back(tags.size() - 1);
+        }
         piece.lines = 2 * static_cast<int>(tags.size());
-        for (std::size_t i = 0, j; i < tags.size(); i = j) {
-            if (tags[i].code != 0) return;
-            for (j = i + 1; j < tags.size() && tags[j].code != 0;) ++j;
-            const std::string_view type = tags[i].value();
+        if (!tags.empty() && (starts.empty() || starts.front() != 0)) return;
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const Tag* const begin = tags.data() + starts[k];
+            const std::string_view type = begin->value();
             if (type == "EOF" || type == "SECTION") return;
-            recs.push_back({&tags[i], tags.data() + j});
+            recs.push_back({begin, tags.data() + (k + 1 < starts.size() ? starts[k + 1] : tags.size())});
         }
         piece.entities.reserve(recs.size());   // at most one entity a record: none is moved as the vector grows
         std::vector<EntityValue>& values = scratch.values;
@@ -186,7 +193,7 @@ void readPiece(Piece& piece, const CodePage* codePage, Scratch& scratch) {
             const std::size_t end = entityRecordsEnd(recs, i);
             if (lacksSequenceEnd(recs, i, end)) return;
             EntityValue& value = values[piece.entities.size()];
-            value = EntityValue();   // what an entity made before left of it
+            value = scratch.blank;   // what an entity made before left of it
             piece.entities.push_back(readEntity(recs, i, end, value));
             i = end;
         }
