@@ -16,16 +16,24 @@ void badValue(const Tag& t, const char* what) {
 }
 
 void XDataReader::read(const Tag* t, const Tag* end) {
-    std::string app;
+    std::string app;   // another's, whose groups are kept as read
+    bool named = false;   // the groups follow a 1001 with a name
     bool ours = false;   // the application is our own
     std::string pendingKey;
     for (; t < end; ++t) {
         if (t->code == 1001) {
-            app = text(*t);
-            ours = app == ownApplication;
+            // Our own name is written plain: a text is made only for another's.
+            const std::string_view written = t->value();
+            ours = decodesAsIs(written) ? written == ownApplication : text(*t) == ownApplication;
+            app = ours ? std::string() : text(*t);
+            named = ours || !app.empty();
             continue;
         }
-        if (app.empty()) continue;
+        if (!named) continue;
+        if (ours && pendingKey.empty() && t->code == 1000) {
+            pendingKey = text(*t);
+            continue;
+        }
         XValue value;
         const int c = t->code;
         if (c >= 1010 && c <= 1013) {
@@ -43,8 +51,7 @@ void XDataReader::read(const Tag* t, const Tag* end) {
             continue;
         }
         if (ours) {
-            if (pendingKey.empty() && c == 1000) pendingKey = std::move(std::get<std::string>(value));
-            else if (!pendingKey.empty()) {
+            if (!pendingKey.empty()) {
                 own.set(std::move(pendingKey), std::move(value));
                 pendingKey.clear();
             }

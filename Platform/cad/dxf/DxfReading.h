@@ -232,7 +232,7 @@ struct XDataReader {
     void read(const Tag* t, const Tag* end);
 };
 
-template <class T> bool ownValue(const OwnMap& own, const char* key, T& out) {
+template <class T> bool ownValue(const OwnMap& own, std::string_view key, T& out) {
     if (own.empty()) return false;   // as on most entities
     const XValue* found = own.find(key);
     if (!found) return false;
@@ -243,14 +243,14 @@ template <class T> bool ownValue(const OwnMap& own, const char* key, T& out) {
     return false;
 }
 
-inline bool ownValue(const OwnMap& own, const char* key, Name& out) {
+inline bool ownValue(const OwnMap& own, std::string_view key, Name& out) {
     std::string text;
     if (!ownValue(own, key, text)) return false;
     out = text;
     return true;
 }
 
-inline int ownInt(const OwnMap& own, const char* key, int fallback) {
+inline int ownInt(const OwnMap& own, std::string_view key, int fallback) {
     std::int32_t v = fallback;
     ownValue(own, key, v);
     return v;
