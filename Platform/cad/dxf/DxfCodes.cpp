@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include <iconv.h>
 
@@ -50,17 +51,42 @@ bool validUtf8At(std::string_view s, std::size_t i, std::size_t& len) {
 }
 }  // namespace
 
-/// A byte looked up in a table each, with no branch: most texts are plain, and short.
+namespace {
+/// Whether none of the bytes in a word has its top bit set or is '^' (0x5E) or '\\' (0x5C),
+/// which differ in one bit only.
+bool plainWord(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    const std::uint64_t x = (w | ones * 0x02) ^ ones * 0x5E;   // a zero byte where either stood
+    return ((w | ((x - ones) & ~x)) & ones * 0x80) == 0;
+}
+
+std::uint64_t wordAt(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+std::uint64_t halfWordAt(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+}  // namespace
+
+/// Eight bytes at a time, the last eight overlapping those before; a short text in one word.
+/// Most texts are plain, and short.
 bool decodesAsIs(std::string_view v) {
-    static constexpr auto special = [] {
-        std::array<bool, 256> s{};
-        for (std::size_t c = 0x80; c < 256; ++c) s[c] = true;
-        s['^'] = s['\\'] = true;
-        return s;
-    }();
-    bool any = false;
-    for (const char c : v) any |= special[static_cast<unsigned char>(c)];
-    return !any;
+    const char* const p = v.data();
+    const std::size_t n = v.size();
+    if (n >= 8) {
+        for (std::size_t at = 0; at + 8 < n; at += 8)
+            if (!plainWord(wordAt(p + at))) return false;
+        return plainWord(wordAt(p + n - 8));
+    }
+    if (n >= 4) return plainWord(halfWordAt(p) | halfWordAt(p + n - 4) << 32);
+    if (n == 0) return true;
+    const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    return plainWord(byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16);   // the zeros above are plain
 }
 
 std::string decodeText(std::string_view v) {
