@@ -1,7 +1,9 @@
 #include "cad/model/Name.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -39,38 +41,71 @@ constexpr std::size_t recentPlaces = 128;
 using RecentPair = std::array<const std::string*, 2>;   // the last met first
 [[gnu::tls_model("initial-exec")]] thread_local std::array<RecentPair, recentPlaces> t_recent{};
 
-/// FNV-1a: names are short.
-std::size_t quickHash(std::string_view text) {
-    std::uint32_t h = 2166136261u;
-    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+/// A short text's bytes in two words, read a few at a time from each end, the reads
+/// overlapping: equal keys of texts of one length up to 16 bytes are equal texts. A longer
+/// text's middle is left out.
+struct ShortKey {
+    std::uint64_t first = 0, last = 0;
+    friend bool operator==(const ShortKey&, const ShortKey&) = default;
+};
+constexpr std::size_t shortText = 16;
+
+ShortKey shortKey(std::string_view text) {
+    const char* const p = text.data();
+    const std::size_t n = text.size();
+    const auto read = [](const char* from, auto word) {
+        std::memcpy(&word, from, sizeof word);
+        return std::uint64_t{word};
+    };
+    if (n >= 8) return {read(p, std::uint64_t()), read(p + n - 8, std::uint64_t())};
+    if (n >= 4) return {read(p, std::uint32_t()), read(p + n - 4, std::uint32_t())};
+    if (n == 0) return {};
+    const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    return {byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16, 0};
+}
+
+/// The place of a text in the table of those met last: its key and length mixed, the top bits.
+std::size_t recentPlace(const ShortKey& key, std::size_t size) {
+    static_assert(std::has_single_bit(recentPlaces));
+    const std::uint64_t h = (key.first ^ size) * 0x9E3779B97F4A7C15u ^ key.last * 0xC2B2AE3D27D4EB4Fu;
+    return static_cast<std::size_t>((h ^ h >> 29) >> (64 - std::countr_zero(recentPlaces)));
+}
+
+bool sameText(const std::string& met, std::string_view text, const ShortKey& key) {
+    return met.size() == text.size() && (text.size() > shortText ? met == text : shortKey(met) == key);
+}
+
+/// The kept text of one not met last: from this thread's map, or the process's. A call of its
+/// own, so that the usual way saves and restores little.
+[[gnu::noinline]] const std::string* keptText(std::string_view text) {
+    if (const auto met = t_met.find(text); met != t_met.end()) return met->second;
+    Names& n = names();
+    const std::string* kept;
+    {
+        const std::lock_guard guard(n.lock);
+        const auto it = n.texts.find(text);
+        kept = it != n.texts.end() ? &*it : &*n.texts.emplace(text).first;
+    }
+    t_met.emplace(*kept, kept);
+    return kept;
 }
 }  // namespace
 
 Name::Name() : m_text(names().empty) {}
 
 Name::Name(std::string_view text) {
-    Names& n = names();
     if (text.empty()) {
-        m_text = n.empty;
+        m_text = names().empty;
         return;
     }
-    RecentPair& recent = t_recent[quickHash(text) % recentPlaces];
+    const ShortKey key = shortKey(text);
+    RecentPair& recent = t_recent[recentPlace(key, text.size())];
     for (const std::string* met : recent)
-        if (met && *met == text) {
+        if (met && sameText(*met, text, key)) {
             m_text = met;
             return;
         }
-    if (const auto met = t_met.find(text); met != t_met.end()) {
-        m_text = met->second;
-    } else {
-        {
-            const std::lock_guard guard(n.lock);
-            const auto it = n.texts.find(text);
-            m_text = it != n.texts.end() ? &*it : &*n.texts.emplace(text).first;
-        }
-        t_met.emplace(*m_text, m_text);
-    }
+    m_text = keptText(text);
     recent = {m_text, recent[0]};
 }
 
