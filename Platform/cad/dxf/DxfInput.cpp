@@ -21,26 +21,27 @@ constexpr std::size_t firstCapacity = 256 * 1024;
 
 }  // namespace
 
-std::uint64_t TagInput::breaksIn(const char* p) {
+TagInput::BlockBytes TagInput::breaksIn(const char* p) {
+    BlockBytes found{0, 0};
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    std::uint64_t bits = 0;
     for (std::size_t i = 0; i < blockBytes; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const auto found = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
-        bits |= std::uint64_t{found} << i;
+        found.lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))} << i;
+        found.cr |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))} << i;
     }
-    return bits;
 #else
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < blockBytes; ++i) bits |= std::uint64_t{p[i] == '\n' || p[i] == '\r'} << i;
-    return bits;
+    for (std::size_t i = 0; i < blockBytes; ++i) {
+        found.lf |= std::uint64_t{p[i] == '\n'} << i;
+        found.cr |= std::uint64_t{p[i] == '\r'} << i;
+    }
 #endif
+    return found;
 }
 
 const char* TagInput::lineBreak(const char* p, const char* end) {
     for (; static_cast<std::size_t>(end - p) >= blockBytes; p += blockBytes)
-        if (const std::uint64_t bits = breaksIn(p)) return p + std::countr_zero(bits);
+        if (const BlockBytes found = breaksIn(p); found.lf | found.cr) return p + std::countr_zero(found.lf | found.cr);
     while (p < end && *p != '\n' && *p != '\r') ++p;
     return p;
 }
@@ -108,6 +109,7 @@ void TagInput::refill(std::vector<Tag>& window) {
 std::string_view TagInput::takeRest() {
     const std::string_view rest(m_data + m_pos, m_end - m_pos);
     m_pos = m_end;
+    m_breaks = 0;
     return rest;
 }
 
@@ -140,14 +142,19 @@ bool TagInput::startsWith(std::string_view prefix) {
     return std::string_view(m_data + m_pos, m_end - m_pos).starts_with(prefix);
 }
 
-std::size_t TagInput::breakInBlockAt(std::size_t at) {
-    if (m_end - at < blockBytes) return std::string_view::npos;
-    m_blockAt = at;
-    m_breaks = breaksIn(m_data + at);
-    return m_breaks ? at + static_cast<std::size_t>(std::countr_zero(m_breaks)) : std::string_view::npos;
+bool TagInput::newBlock() {
+    m_breaks = 0;
+    if (m_end - m_pos < blockBytes) return false;
+    const BlockBytes found = breaksIn(m_data + m_pos);
+    m_blockAt = m_pos;
+    m_crlf = found.lf & found.cr << 1;
+    // A line ends at an LF, or at a CR that no LF follows; what follows a CR in the last byte is not known yet.
+    m_breaks = found.lf | (found.cr & ~(found.lf >> 1) & ~(std::uint64_t{1} << (blockBytes - 1)));
+    return (m_breaks & (m_breaks - 1)) != 0;
 }
 
 bool TagInput::anyGroup(std::vector<Tag>& window) {
+    m_breaks = 0;   // it moves on by lines of its own
     for (;;) {
         std::size_t codeStop = 0, valueAt = 0, valueStop = 0, after = 0;
         if (!lineAt(m_pos, codeStop, valueAt)) {

@@ -75,28 +75,20 @@ private:
     /// The bytes whose line breaks are found at once.
     static constexpr std::size_t blockBytes = 64;
 
-    /// The usual group, quickly: a code of digits between spaces and a value, each line ending
-    /// in LF or CR LF, both in the block of line breaks known. False leaves anything else to
-    /// next()'s general way.
+    /// The usual group, quickly: a code of digits between spaces and a value, both lines
+    /// ending in the block of line breaks known. False leaves anything else to next()'s
+    /// general way.
     bool plainGroup(std::vector<Tag>& window);
-    /// The first line break at or after `at` in the block of line breaks known, or else in a
-    /// new one from `at` on; npos when there is none there or too few bytes are read.
-    std::size_t breakFrom(std::size_t at) {
-        const std::size_t into = at - m_blockAt;   // wraps past the block when at is before it
-        if (into < blockBytes && (m_breaks >> into) != 0) return at + static_cast<std::size_t>(std::countr_zero(m_breaks >> into));
-        return breakInBlockAt(at);
-    }
-    std::size_t breakInBlockAt(std::size_t at);
-    /// One bit for each LF or CR among the blockBytes bytes from p on, the first byte's lowest.
-    static std::uint64_t breaksIn(const char* p);
+    /// Finds the line breaks of the block from m_pos on; false when too few bytes are read
+    /// for a block or it holds fewer than a group's two.
+    bool newBlock();
+    /// The LF and CR bytes among the blockBytes bytes from p on, one bit a byte, the first byte's lowest.
+    struct BlockBytes {
+        std::uint64_t lf, cr;
+    };
+    static BlockBytes breaksIn(const char* p);
     /// The first LF or CR from p on, or end.
     static const char* lineBreak(const char* p, const char* end);
-    /// Where the line after the line break at b starts when it is LF or CR LF; 0 for a lone CR
-    /// or a CR that ends the bytes read, which the general way sorts out.
-    std::size_t lineAfter(std::size_t b) const {
-        if (m_data[b] == '\n') return b + 1;
-        return b + 1 < m_end && m_data[b + 1] == '\n' ? b + 2 : 0;
-    }
     /// Any group, or the error that there is none: the general way, for what plainGroup leaves.
     [[gnu::noinline]] bool anyGroup(std::vector<Tag>& window);
     bool lineAt(std::size_t from, std::size_t& stop, std::size_t& next);
@@ -111,31 +103,35 @@ private:
     bool m_atEnd = false;   // every byte is in the buffer
     int m_line = 0;   // lines before m_pos
     std::size_t m_openLine = 0, m_openScanned = 0;   // a line whose end is not read yet: how far it is known to go
-    // Where the LF and CR bytes are in the block of bytes from m_blockAt on, one bit a byte:
-    // most lines are a few bytes, and a block's breaks are found at once. None while unknown.
+    // The line breaks of the block of bytes from m_blockAt on, one bit a byte: most lines are
+    // a few bytes, and a block's are found at once. m_breaks has those from m_pos on, taken in
+    // turn, and none while the block is not known; a line ends at the byte of its bit, or the
+    // byte before when m_crlf marks it, an LF after a CR.
     std::size_t m_blockAt = 0;
-    std::uint64_t m_breaks = 0;
+    std::uint64_t m_breaks = 0, m_crlf = 0;
 };
 
 inline bool TagInput::plainGroup(std::vector<Tag>& window) {
-    const std::size_t codeEnd = breakFrom(m_pos);
-    if (codeEnd == std::string_view::npos) return false;
+    if ((m_breaks & (m_breaks - 1)) == 0 && !newBlock()) return false;   // fewer than the group's two
+    std::uint64_t breaks = m_breaks;
+    const int codeBreak = std::countr_zero(breaks);
+    breaks &= breaks - 1;
+    const int valueBreak = std::countr_zero(breaks);
+    breaks &= breaks - 1;
+    const std::size_t codeEnd = m_blockAt + static_cast<std::size_t>(codeBreak) - ((m_crlf >> codeBreak) & 1);
     const char* p = m_data + m_pos;
-    while (*p == ' ') ++p;   // the line break stops it, as it stops the digits
+    while (*p == ' ') ++p;   // the line's end stops it, as it stops the digits
     const char* const digits = p;
     int code = 0;
     for (unsigned d; p < digits + 6 && (d = static_cast<unsigned>(*p - '0')) < 10; ++p) code = code * 10 + static_cast<int>(d);
     if (p == digits) return false;
     while (*p == ' ') ++p;
     if (p != m_data + codeEnd) return false;
-    const std::size_t valueAt = lineAfter(codeEnd);
-    if (!valueAt) return false;
-    const std::size_t valueEnd = breakFrom(valueAt);
-    if (valueEnd == std::string_view::npos) return false;
-    const std::size_t after = lineAfter(valueEnd);
-    if (!after) return false;
+    const std::size_t valueAt = m_blockAt + static_cast<std::size_t>(codeBreak) + 1;
+    const std::size_t valueEnd = m_blockAt + static_cast<std::size_t>(valueBreak) - ((m_crlf >> valueBreak) & 1);
     window.push_back({m_data + valueAt, static_cast<std::uint32_t>(valueEnd - valueAt), code, m_line + 1});
-    m_pos = after;
+    m_pos = m_blockAt + static_cast<std::size_t>(valueBreak) + 1;
+    m_breaks = breaks;
     m_line += 2;
     return true;
 }
