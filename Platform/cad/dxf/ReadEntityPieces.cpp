@@ -301,7 +301,7 @@ private:
 class PieceFeed {
 public:
     PieceFeed(TagInput& input, Bytes first, bool atEnd, std::size_t threads, const CodePage* codePage)
-        : m_input(input), m_pending(std::move(first)), m_atEnd(atEnd), m_ahead(2 * threads + 2), m_readers(threads, codePage) {
+        : m_input(input), m_pending(std::move(first)), m_atEnd(atEnd), m_ahead(4 * threads + 2), m_readers(threads, codePage) {
         if (threads == 0) return;
         // The first pieces are read and cut while the reading threads start.
         m_thread = std::thread([this] { feed(); });
@@ -427,8 +427,9 @@ private:
     Bytes m_pending;   // read and not cut yet
     bool m_atEnd;
     bool m_cutAll = false;   // up to the end of the text, or as far as pieces can be cut
-    // Two pieces a thread in flight: a thread the system holds up for a while delays the
-    // entities of its piece, not the work of the others.
+    // Four pieces a thread in flight: a thread the system holds up for a while delays the
+    // entities of its piece, not the work of the others, which read on past it. With two
+    // they soon waited for it, idle, on a busy machine.
     const std::size_t m_ahead;
     std::mutex m_mutex;   // guards the pieces, the spare storage and the flags below
     std::condition_variable m_changed;
