@@ -114,7 +114,7 @@ public:
     std::size_t count(int code) const { return find(code) ? 1 : 0; }
 
 private:
-    static constexpr int directCodes = 1000;
+    static constexpr int directCodes = 512;   // the codes of most records; the set is cleared for each
     static bool direct(int code) { return code >= 0 && code < directCodes; }
     template <class Self>
     static auto findIn(Self& self, int code) -> decltype(&self.m_values[0]) {
