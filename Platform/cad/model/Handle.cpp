@@ -1,17 +1,29 @@
 #include "cad/model/Handle.h"
 
+#include <array>
+
 namespace cad {
+
+namespace {
+/// Each byte's value as a hex digit plus one, 0 for a byte that is none: looked up, as a reader
+/// parses a handle for every entity.
+constexpr std::array<std::uint8_t, 256> hexDigitPlusOne = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int d = 0; d < 16; ++d) {
+        t[static_cast<std::size_t>("0123456789ABCDEF"[d])] = static_cast<std::uint8_t>(d + 1);
+        t[static_cast<std::size_t>("0123456789abcdef"[d])] = static_cast<std::uint8_t>(d + 1);
+    }
+    return t;
+}();
+}  // namespace
 
 std::optional<Handle> Handle::parse(std::string_view text) {
     if (text.empty() || text.size() > 16) return std::nullopt;
     std::uint64_t v = 0;
-    for (char c : text) {
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else return std::nullopt;
-        v = v << 4 | static_cast<std::uint64_t>(d);
+    for (const char c : text) {
+        const unsigned d = hexDigitPlusOne[static_cast<unsigned char>(c)];
+        if (d == 0) return std::nullopt;
+        v = v << 4 | (d - 1);
     }
     if (v == 0) return std::nullopt;
     return Handle(v);

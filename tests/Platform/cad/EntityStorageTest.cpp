@@ -47,6 +47,23 @@ std::vector<Handle> handlesByIndex(const Block& b) {
 
 }  // namespace
 
+// A handle is read from up to 16 hex digits of either case; anything else, and zero, is none.
+TEST(CadHandle, ParsedFromHexDigitsOfEitherCaseOnly) {
+    struct Case {
+        const char* text;
+        std::uint64_t value;   // 0: none
+    };
+    const Case cases[] = {
+        {"1", 0x1}, {"0A", 0xA}, {"ff", 0xFF}, {"Ab9", 0xAB9}, {"FFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFF},
+        {"", 0}, {"0", 0}, {"G", 0}, {"1g", 0}, {"@", 0}, {"`", 0}, {"/", 0}, {":", 0}, {" 1", 0},
+        {"\xc3\xa9", 0}, {"10000000000000000", 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Handle> h = Handle::parse(c.text);
+        EXPECT_EQ(h ? h->value() : 0, c.value) << c.text;
+    }
+}
+
 // Consecutive and scattered handles at the table's highest fill, erased in runs that
 // wrap round its end: every lookup answers as a map would.
 TEST(CadHandleIndex, AnswersAsAMapThroughGrowthAndErasure) {
