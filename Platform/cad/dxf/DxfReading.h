@@ -187,19 +187,24 @@ private:
 };
 
 /// Our own application's values of one record by key. A record has a handful at most: they
-/// stay in place and are looked up in turn, with no allocation for each record read.
+/// stay in place and are looked up in turn, with no allocation for each record read, and only
+/// those given are made.
 class OwnMap {
 public:
+    OwnMap() {}   // leaves m_fixed unmade
+    ~OwnMap() { std::destroy_n(fixed(), std::min(m_count, fixedCount)); }
+    OwnMap(const OwnMap&) = delete;
+    OwnMap& operator=(const OwnMap&) = delete;
+
     /// A key given again takes the later value.
     void set(std::string key, XValue value) {
         if (XValue* v = findIn(*this, key)) {
             *v = std::move(value);
             return;
         }
-        Entry& e = m_count < fixedCount ? m_fixed[m_count] : m_more.emplace_back();
+        if (m_count < fixedCount) std::construct_at(fixed() + m_count, std::move(key), std::move(value));
+        else m_more.emplace_back(std::move(key), std::move(value));
         ++m_count;
-        e.key = std::move(key);
-        e.value = std::move(value);
     }
     const XValue* find(std::string_view key) const { return findIn(*this, key); }
     bool empty() const { return m_count == 0; }
@@ -209,17 +214,19 @@ private:
         std::string key;
         XValue value;
     };
+    Entry* fixed() { return std::launder(reinterpret_cast<Entry*>(m_fixed)); }
+    const Entry* fixed() const { return std::launder(reinterpret_cast<const Entry*>(m_fixed)); }
     template <class Self>
-    static auto findIn(Self& self, std::string_view key) -> decltype(&self.m_fixed[0].value) {
+    static auto findIn(Self& self, std::string_view key) -> decltype(&self.fixed()->value) {
         for (std::size_t i = 0; i < std::min(self.m_count, fixedCount); ++i)
-            if (self.m_fixed[i].key == key) return &self.m_fixed[i].value;
+            if (self.fixed()[i].key == key) return &self.fixed()[i].value;
         for (auto& e : self.m_more)
             if (e.key == key) return &e.value;
         return nullptr;
     }
 
     static constexpr std::size_t fixedCount = 4;
-    std::array<Entry, fixedCount> m_fixed;
+    alignas(Entry) std::byte m_fixed[fixedCount * sizeof(Entry)];   // the first m_count made
     std::vector<Entry> m_more;   // past the first few
     std::size_t m_count = 0;
 };
