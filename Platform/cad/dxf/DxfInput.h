@@ -82,10 +82,11 @@ private:
     /// Finds the line breaks of the block from m_pos on; false when too few bytes are read
     /// for a block or it holds fewer than a group's two.
     bool newBlock();
-    /// The LF and CR bytes among the blockBytes bytes from p on, one bit a byte, the first byte's lowest.
+    /// The LF and CR bytes of a block, one bit a byte, the first byte's lowest.
     struct BlockBytes {
         std::uint64_t lf, cr;
     };
+    /// Those of the blockBytes bytes from p on.
     static BlockBytes breaksIn(const char* p);
     /// The first LF or CR from p on, or end.
     static const char* lineBreak(const char* p, const char* end);
