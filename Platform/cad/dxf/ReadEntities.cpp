@@ -505,13 +505,12 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     }
     c.fileGroups = std::move(keptGroups);
     if (p.has(210)) c.extrusion = p.get(210);
-    static const OwnMap none;
-    std::optional<XDataReader> x;   // made only for a record with extended data, as few have
-    if (xstart != r.end) {
-        x.emplace().read(xstart, r.end);
-        v.xdata = std::move(x->xdata);
+    XDataReader x;   // made empty at little cost: it makes room for our own values as they come
+    if (xstart != r.end) {   // as few records have
+        x.read(xstart, r.end);
+        v.xdata = std::move(x.xdata);
     }
-    const OwnMap& own = x ? x->own : none;
+    const OwnMap& own = x.own;
     if (!own.empty()) {   // as on most entities: all stay as made
         ownValue(own, "label", c.label);
         c.highlight = ownInt(own, "highlight", 0);
