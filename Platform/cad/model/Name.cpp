@@ -32,14 +32,6 @@ Names& names() {
 /// The names this thread has met: a drawing's entities name the same few layers and styles
 /// over and over, and threads reading one side by side should not take turns at the lock.
 thread_local std::unordered_map<std::string_view, const std::string*> t_met;
-/// The last two met at each place of a small table, by a quick hash of the text: answers most
-/// without the map's slower hash, also for two names used in turn that share a place (a text's
-/// style and a block reference's block). Plain data, so a thread reaches it without a check that
-/// it was made, and at a fixed offset from the thread's data, without a call: this library is
-/// linked at start, never loaded later.
-constexpr std::size_t recentPlaces = 128;
-using RecentPair = std::array<const std::string*, 2>;   // the last met first
-[[gnu::tls_model("initial-exec")]] thread_local std::array<RecentPair, recentPlaces> t_recent{};
 
 /// A short text's bytes in two words, read a few at a time from each end, the reads
 /// overlapping: equal keys of texts of one length up to 16 bytes are equal texts. A longer
@@ -64,15 +56,29 @@ ShortKey shortKey(std::string_view text) {
     return {byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16, 0};
 }
 
+/// A name met, with its key and length: a short one is known again by them, without reading
+/// the kept text, which other threads' work has often pushed out of this one's cache.
+struct Met {
+    const std::string* text = nullptr;
+    ShortKey key;
+    std::size_t size = 0;   // 0 while unused: an empty text is never looked for here
+    bool is(std::string_view t, const ShortKey& k) const { return size == t.size() && key == k && (size <= shortText || *text == t); }
+};
+
+/// The last two met at each place of a small table, by a quick hash of the text: answers most
+/// without the map's slower hash, also for two names used in turn that share a place (a text's
+/// style and a block reference's block). Plain data, so a thread reaches it without a check that
+/// it was made, and at a fixed offset from the thread's data, without a call: this library is
+/// linked at start, never loaded later.
+constexpr std::size_t recentPlaces = 128;
+using RecentPair = std::array<Met, 2>;   // the last met first
+[[gnu::tls_model("initial-exec")]] thread_local std::array<RecentPair, recentPlaces> t_recent{};
+
 /// The place of a text in the table of those met last: its key and length mixed, the top bits.
 std::size_t recentPlace(const ShortKey& key, std::size_t size) {
     static_assert(std::has_single_bit(recentPlaces));
     const std::uint64_t h = (key.first ^ size) * 0x9E3779B97F4A7C15u ^ key.last * 0xC2B2AE3D27D4EB4Fu;
     return static_cast<std::size_t>((h ^ h >> 29) >> (64 - std::countr_zero(recentPlaces)));
-}
-
-bool sameText(const std::string& met, std::string_view text, const ShortKey& key) {
-    return met.size() == text.size() && (text.size() > shortText ? met == text : shortKey(met) == key);
 }
 
 /// The kept text of one not met last: from this thread's map, or the process's. A call of its
@@ -100,13 +106,13 @@ Name::Name(std::string_view text) {
     }
     const ShortKey key = shortKey(text);
     RecentPair& recent = t_recent[recentPlace(key, text.size())];
-    for (const std::string* met : recent)
-        if (met && sameText(*met, text, key)) {
-            m_text = met;
+    for (const Met& met : recent)
+        if (met.is(text, key)) {
+            m_text = met.text;
             return;
         }
     m_text = keptText(text);
-    recent = {m_text, recent[0]};
+    recent = {Met{m_text, key, text.size()}, recent[0]};
 }
 
 }  // namespace cad

@@ -235,6 +235,12 @@ TEST(CadEntityStorage, NamesReadAsTheirTextAndEqualTextsAreOne) {
     EXPECT_TRUE(Name().empty());
     EXPECT_EQ(Name(""), Name());
     EXPECT_EQ("on " + a + "!", "on Layer7!");
+    // long texts alike at both ends, met in turn, are two names
+    const std::string left = "A-long-layer-name-LEFT-of-the-wall", right = "A-long-layer-name-RGHT-of-the-wall";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Name(left).str(), left);
+        EXPECT_EQ(Name(right).str(), right);
+    }
     CommonData common;
     EXPECT_EQ(common.layer, "0");
     EXPECT_EQ(common.hatchBlock.str(), "");
