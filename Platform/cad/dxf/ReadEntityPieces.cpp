@@ -419,7 +419,9 @@ private:
                 m_readers.noMore();
                 return false;
             }
-            readOn(m_input, m_pending, m_atEnd);
+            // Up to a piece, so that what a cut leaves for the next is the start of one entity,
+            // not most of a piece copied again; a piece more when no entity starts in it.
+            readOn(m_input, m_pending, m_atEnd, m_pending.size < pieceBytes ? pieceBytes - m_pending.size : pieceBytes);
         }
     }
 

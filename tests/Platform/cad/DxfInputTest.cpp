@@ -180,6 +180,8 @@ TEST(CadDxfInput, ALargeFileReadInPiecesReadsAsReadWhole) {
         {"cut short", manyEntities().substr(0, 1900000), dxf::ReadMode::Strict, false},
         {"vertices with no handle, of a mesh kept as read among them",
          manyEntities([](int, std::string r) { return withoutVertexHandles(std::move(r)); }), dxf::ReadMode::Strict, true},
+        {"a text longer than two pieces", manyEntities([](int copy, std::string r) { return copy == 120 ? withValue(std::move(r), "  1", std::string(150000, 'x')) : r; }),
+         dxf::ReadMode::Strict, true},
         {"a POLYLINE without SEQEND, recovered",
          manyEntities([](int copy, std::string r) {
              return copy == 177 ? r.replace(r.find("SEQEND"), 6, "SEQEN") : r;
