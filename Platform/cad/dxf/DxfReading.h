@@ -106,9 +106,17 @@ public:
         m_set[static_cast<std::size_t>(code)] = true;
         return m_values[code] = V{};
     }
+    /// False, leaving the value, when code has one.
     bool tryEmplace(int code, V v) {
-        if (find(code)) return false;
-        (*this)[code] = v;
+        if (!direct(code)) {
+            if (find(code)) return false;
+            m_more.emplace_back(code, v);
+            return true;
+        }
+        const auto at = static_cast<std::size_t>(code);
+        if (m_set[at]) return false;
+        m_set[at] = true;
+        m_values[at] = v;
         return true;
     }
     std::size_t count(int code) const { return find(code) ? 1 : 0; }

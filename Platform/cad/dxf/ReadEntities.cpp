@@ -37,14 +37,26 @@ int verticalOf(long long dxf) { return dxf == 3 ? 0 : dxf == 1 ? 8 : dxf == 2 ? 
 /// as the record has; bulges and widths only when one is not zero, as most are not.
 class LightVertices {
 public:
-    explicit LightVertices(const Record& r) {
+    /// Room for the vertices of r.
+    void reserveFor(const Record& r) {
         for (const Tag* t = r.begin + 1; t < r.end && t->code < 1000; ++t) m_count += t->code == 10;
         points.reserve(m_count);
     }
-    void vertex(double x) { points.push_back({x, 0, 0}); }
-    void bulge(double b) { set(bulges, b, points.size() - 1, 1); }
-    /// code 40: the starting width, 41: the ending one.
-    void width(int code, double w) { set(widths, w, 2 * (points.size() - 1) + (code == 41), 2); }
+    /// Takes a group of a vertex: false for one that is not, or that comes before the first.
+    bool take(const Tag& t) {
+        if (t.code == 10) {
+            points.push_back({real(t), 0, 0});
+            return true;
+        }
+        if (points.empty()) return false;
+        switch (t.code) {
+        case 20: points.back().y = real(t); return true;
+        case 42: set(bulges, real(t), points.size() - 1, 1); return true;
+        case 40:   // the starting width
+        case 41: set(widths, real(t), 2 * (points.size() - 1) + (t.code == 41), 2); return true;
+        default: return false;
+        }
+    }
 
     std::vector<Point> points;
     std::vector<double> bulges, widths;   // empty, or as many as there are vertices (two each)
@@ -461,8 +473,12 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     CommonData& c = v.common;
     Points p;
     CodeMap<const Tag*> first;
-    std::optional<LightVertices> lw;
-    if (type == "LWPOLYLINE") lw.emplace(r);
+    LightVertices lightVertices;   // empty unless the entity is a light polyline
+    LightVertices* lw = nullptr;
+    if (type == "LWPOLYLINE") {
+        lightVertices.reserveFor(r);
+        lw = &lightVertices;
+    }
     Handle& h = out.handle;
     const Tag* xstart = r.end;
     const KindReader* const reader = readerOf(kindReaders, type);
@@ -477,7 +493,9 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
         kept.take(*t);
         switch (code) {
         case 5: h = handle(*t); out.note(h); break;
-        case 8: c.layer = nameOf(*t); if (c.layer.empty()) c.layer = "0"; break;
+        case 8:   // only an empty text reads as empty: the kept text is not read to ask
+            c.layer = t->value().empty() ? Name("0") : nameOf(*t);
+            break;
         case 6: {
             bool known = false;
             c.penStyle = penStyleOf(text(*t), &known);
@@ -496,11 +514,8 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
             while (t + 1 < r.end && !(t->code == 102 && t->value() == "}")) kept.take(*++t);
             break;
         default:
-            if (lw && code == 10) lw->vertex(real(*t));
-            else if (lw && code == 42 && !lw->points.empty()) lw->bulge(real(*t));
-            else if (lw && (code == 40 || code == 41) && !lw->points.empty()) lw->width(code, real(*t));
-            else if (lw && code == 20 && !lw->points.empty()) lw->points.back().y = real(*t);
-            else if (!p.set(*t)) first.tryEmplace(code, t);
+            if (lw && lw->take(*t)) break;
+            if (!p.set(*t)) first.tryEmplace(code, t);
         }
     }
     c.fileGroups = std::move(keptGroups);
@@ -522,7 +537,7 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
         ownValue(own, "hatchBlock", c.hatchBlock);
     }
 
-    EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lw ? &*lw : nullptr, out.imageDef, v};
+    EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lw, out.imageDef, v};
     if (reader) reader->read(g);
     else v.data = keptAsRead(r, children, seqend, out);
     if (reader && reader->read == insert)

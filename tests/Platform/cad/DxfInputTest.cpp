@@ -330,6 +330,19 @@ TEST(CadDxfInput, TextsAreDecodedWhereverTheirEscapesStand) {
     }
 }
 
+// An entity's layer as its group 8 names it; with none, or an empty one, layer 0.
+TEST(CadDxfInput, AnEntityWithoutALayerNameIsOnLayerZero) {
+    struct Case {
+        std::string groups, layer;
+    };
+    const Case cases[] = {{"8\nWalls\n", "Walls"}, {"8\n0\n", "0"}, {"8\n\n", "0"}, {"", "0"}};
+    for (const Case& c : cases) {
+        const auto doc = drawingOf("0\nLINE\n" + c.groups + "10\n0\n20\n0\n11\n1\n21\n0\n");
+        ASSERT_EQ(doc->modelSpace().count(), 1) << c.groups;
+        EXPECT_EQ(doc->modelSpace().entityAt(0)->common().layer, c.layer) << c.groups;
+    }
+}
+
 TEST(CadDxfInput, ALightPolylineHasBulgesAndWidthsOnlyWhenOneIsNotZero) {
     const std::string square = "10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n";
     struct Case {
