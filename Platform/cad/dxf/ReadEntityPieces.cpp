@@ -61,12 +61,14 @@ struct Bytes {
     std::unique_ptr<char[]> data;
     std::size_t size = 0, capacity = 0;
     std::string_view text() const { return {data.get(), size}; }
-    /// Room for at least `room` bytes after those it holds. It starts with room for a piece
-    /// and the start of the next and at least doubles, so that a storage passed from piece to
-    /// piece seldom grows: fresh memory costs a page fault a page, and a copy.
+    /// Room for at least `room` bytes after those it holds. It starts with room for a piece,
+    /// which is what the feeding thread fills, and at least doubles, so that a storage passed
+    /// from piece to piece seldom grows: fresh memory costs a page fault a page, and a copy.
+    /// A piece's room comes from the heap: twice that was a mapping of its own, made and
+    /// unmapped again while the readers run.
     void makeRoom(std::size_t room) {
         if (capacity - size >= room) return;
-        capacity = std::max({size + room, 2 * capacity, 2 * pieceBytes});
+        capacity = std::max({size + room, 2 * capacity, pieceBytes});
         auto more = std::make_unique_for_overwrite<char[]>(capacity);
         std::copy_n(data.get(), size, more.get());   // empty storage has no bytes, and no address memcpy takes
         data = std::move(more);
