@@ -375,14 +375,18 @@ struct alignas(64) ReadEntity {
     void makeEntity(EntityValue&& value);
 };
 
-/// Where the entity whose record is recs[i] ends: after the vertices or attributes and the
-/// sequence end that follow a POLYLINE or INSERT.
-std::size_t entityRecordsEnd(const std::vector<Record>& recs, std::size_t i);
-/// Whether the POLYLINE in recs[i, end) has no SEQEND: damage.
-bool lacksSequenceEnd(const std::vector<Record>& recs, std::size_t i, std::size_t end);
-/// The entity in recs[i, end), read on any thread; its kind's own reader takes it apart into
+/// The records of one entity, recs[first, end): its own, and after a POLYLINE or INSERT the
+/// vertices or attributes and the sequence end that follow it.
+struct EntityRecords {
+    std::size_t first, end;
+    bool sequenceEnd = false;   // recs[end - 1] is its SEQEND
+    bool lacksSequenceEnd = false;   // a POLYLINE without one: damage
+};
+/// The records of the entity whose own record is recs[i].
+EntityRecords entityRecordsAt(const std::vector<Record>& recs, std::size_t i);
+/// The entity in those records, read on any thread; its kind's own reader takes it apart into
 /// value, a default one, which take() then makes into the entity.
-ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_t end, EntityValue& value);
+ReadEntity readEntity(const std::vector<Record>& recs, const EntityRecords& e, EntityValue& value);
 
 struct Reader {
     /// bytes: the size of the file, for a guess at its number of entities.

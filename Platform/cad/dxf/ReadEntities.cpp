@@ -380,34 +380,25 @@ std::size_t Reader::entities(int startLine) {
     return streamed(startLine, [&](std::size_t i) { return entityEnd(i); }, [&](const std::vector<Record>& recs) { entityRecords(recs, nullptr); });
 }
 
-std::size_t entityRecordsEnd(const std::vector<Record>& recs, std::size_t i) {
+EntityRecords entityRecordsAt(const std::vector<Record>& recs, std::size_t i) {
     const std::string_view type = recs[i].type();
-    if (type != "POLYLINE" && type != "INSERT") return i + 1;
+    const bool polyline = type == "POLYLINE";
+    if (!polyline && type != "INSERT") return {i, i + 1};
     std::size_t j = i + 1;
     while (j < recs.size() && (recs[j].type() == "VERTEX" || recs[j].type() == "ATTRIB")) ++j;
-    return j < recs.size() && recs[j].type() == "SEQEND" ? j + 1 : j;
-}
-
-namespace {
-bool endsWithSequenceEnd(const std::vector<Record>& recs, std::size_t i, std::size_t end) {
-    const std::string_view type = recs[i].type();
-    return (type == "POLYLINE" || type == "INSERT") && end > i + 1 && recs[end - 1].type() == "SEQEND";
-}
-}  // namespace
-
-bool lacksSequenceEnd(const std::vector<Record>& recs, std::size_t i, std::size_t end) {
-    return recs[i].type() == "POLYLINE" && !endsWithSequenceEnd(recs, i, end);
+    const bool sequenceEnd = j < recs.size() && recs[j].type() == "SEQEND";
+    return {i, sequenceEnd ? j + 1 : j, sequenceEnd, polyline && !sequenceEnd};
 }
 
 void Reader::entityRecords(const std::vector<Record>& recs, Block* into) {
     for (std::size_t i = 0; i < recs.size();) {
-        const std::size_t end = entityRecordsEnd(recs, i);
-        if (lacksSequenceEnd(recs, i, end)) broken(recs[i].line(), "the POLYLINE has no SEQEND.");
+        const EntityRecords e = entityRecordsAt(recs, i);
+        if (e.lacksSequenceEnd) broken(recs[i].line(), "the POLYLINE has no SEQEND.");
         EntityValue value;
-        ReadEntity read = readEntity(recs, i, end, value);
+        ReadEntity read = readEntity(recs, e, value);
         read.take(std::move(value));
         adopt(std::move(read), into);
-        i = end;
+        i = e.end;
     }
 }
 
@@ -552,12 +543,11 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
 
 }  // namespace
 
-ReadEntity readEntity(const std::vector<Record>& recs, std::size_t i, std::size_t end, EntityValue& value) {
-    const bool hasSeqend = endsWithSequenceEnd(recs, i, end);
-    const std::span<const Record> children(recs.data() + i + 1, recs.data() + (hasSeqend ? end - 1 : end));
-    ReadEntity out = readEntity(recs[i], children, hasSeqend ? &recs[end - 1] : nullptr, value);
-    if (hasSeqend)
-        for (const Tag* t = recs[end - 1].begin; t < recs[end - 1].end; ++t)
+ReadEntity readEntity(const std::vector<Record>& recs, const EntityRecords& e, EntityValue& value) {
+    const std::span<const Record> children(recs.data() + e.first + 1, recs.data() + (e.sequenceEnd ? e.end - 1 : e.end));
+    ReadEntity out = readEntity(recs[e.first], children, e.sequenceEnd ? &recs[e.end - 1] : nullptr, value);
+    if (e.sequenceEnd)
+        for (const Tag* t = recs[e.end - 1].begin; t < recs[e.end - 1].end; ++t)
             if (t->code == 5) out.rareParts().sequenceEnd.push_back(handle(*t));
     return out;
 }

@@ -192,12 +192,12 @@ void readPiece(Piece& piece, const CodePage* codePage, Scratch& scratch) {
         std::vector<EntityValue>& values = scratch.values;
         if (values.size() < recs.size()) values.resize(recs.size());
         for (std::size_t i = 0; i < recs.size();) {
-            const std::size_t end = entityRecordsEnd(recs, i);
-            if (lacksSequenceEnd(recs, i, end)) return;
+            const EntityRecords e = entityRecordsAt(recs, i);
+            if (e.lacksSequenceEnd) return;
             EntityValue& value = values[piece.entities.size()];
             value = scratch.blank;   // what an entity made before left of it
-            piece.entities.push_back(readEntity(recs, i, end, value));
-            i = end;
+            piece.entities.push_back(readEntity(recs, e, value));
+            i = e.end;
         }
         for (std::size_t n = 0; n < piece.entities.size(); ++n) piece.entities[n].take(std::move(values[n]));
         piece.plain = true;
