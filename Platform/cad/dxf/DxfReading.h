@@ -140,10 +140,13 @@ private:
 /// The first codes of the points a record may give: an axis each of c, c+10, c+20.
 inline constexpr int pointCodes[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 110, 111, 112, 210, 1010, 1011, 1012, 1013};
 
-/// Where a code's value goes among a record's points: which point, and its axis.
+/// Where a code's value goes among a record's points, in one byte: which point, and its axis
+/// counted from 1; 0 for a code that gives none.
 struct PointPlace {
-    bool isAxis = false;   // all zero by default: GCC 12 fills the tail of a constant table with zeros, not defaults
-    std::uint8_t point = 0, axis = 0;
+    std::uint8_t place = 0;   // zero by default: GCC 12 fills the tail of a constant table with zeros, not defaults
+    bool isAxis() const { return place != 0; }
+    std::size_t point() const { return place >> 2; }
+    std::size_t axis() const { return (place & 3) - 1u; }
 };
 
 /// Each code's place, looked up: every group of an entity asks.
@@ -153,7 +156,7 @@ inline constexpr std::array<PointPlace, 1034> pointPlaces = [] {
         for (int axis = 0; axis < 3; ++axis) {
             const int code = pointCodes[point] + 10 * axis;
             if (code == 38) continue;   // an elevation, not the third axis of 18
-            a[static_cast<std::size_t>(code)] = {true, static_cast<std::uint8_t>(point), static_cast<std::uint8_t>(axis)};
+            a[static_cast<std::size_t>(code)] = {static_cast<std::uint8_t>(point << 2 | (axis + 1))};
         }
     return a;
 }();
@@ -165,30 +168,30 @@ public:
     /// False for a code that gives no point's axis.
     bool set(const Tag& t) {
         const PointPlace place = placeOf(t.code);
-        if (!place.isAxis) return false;
+        if (!place.isAxis()) return false;
         const double v = real(t);
-        double* const axes = m_axes[place.point];
+        double* const axes = m_axes[place.point()];
         if (!(m_set & bit(place))) {
             axes[0] = axes[1] = axes[2] = 0.0;
             m_set |= bit(place);
         }
-        axes[place.axis] = v;
+        axes[place.axis()] = v;
         return true;
     }
     /// The point whose first code is c (10, 11, ... 210).
     Point get(int c, Point fallback = {}) const {
         if (!has(c)) return fallback;
-        const double* const axes = m_axes[placeOf(c).point];
+        const double* const axes = m_axes[placeOf(c).point()];
         return {axes[0], axes[1], axes[2]};
     }
     bool has(int c) const {
         const PointPlace place = placeOf(c);
-        return place.isAxis && place.axis == 0 && (m_set & bit(place));
+        return place.isAxis() && place.axis() == 0 && (m_set & bit(place));
     }
 
 private:
     static PointPlace placeOf(int c) { return c >= 0 && c < static_cast<int>(pointPlaces.size()) ? pointPlaces[static_cast<std::size_t>(c)] : PointPlace(); }
-    static std::uint32_t bit(PointPlace place) { return std::uint32_t{1} << place.point; }
+    static std::uint32_t bit(PointPlace place) { return std::uint32_t{1} << place.point(); }
 
     std::uint32_t m_set = 0;   // a bit a point
     double m_axes[std::size(pointCodes)][3];
