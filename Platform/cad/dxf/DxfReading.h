@@ -87,7 +87,7 @@ struct Record {
 
 /// The first value of each group code of a record, looked up straight by its code: every
 /// group of an entity is asked for at least once. Only which codes are set is cleared for each
-/// record, not room for all; codes beyond the usual range (damage) go in a short list.
+/// record, not room for all; the few codes beyond those of most records go in a short list.
 template <class V>
 class CodeMap {
     static_assert(std::is_trivially_copyable_v<V>);
