@@ -338,12 +338,21 @@ struct FirstGroups {
     }
 };
 
+/// Whether a record is of a kind: the kind's name, a few letters, compared in place rather than
+/// by a call, as every record read asks of a few kinds.
+inline bool isKind(std::string_view type, std::string_view kind) {
+    if (type.size() != kind.size()) return false;
+    for (std::size_t i = 0; i < kind.size(); ++i)
+        if (type[i] != kind[i]) return false;
+    return true;
+}
+
 /// The entry of a table of readers for a name; null for a name it lacks. The names differ in
 /// length or in their first letter but for the one that matches: a scan that compares those
 /// first compares the letters of one name, where a search compares them every step.
 template <class Entry, std::size_t N> const Entry* readerOf(const Entry (&table)[N], std::string_view type) {
     for (const Entry& e : table)
-        if (e.type.size() == type.size() && e.type.front() == type.front() && e.type == type) return &e;
+        if (e.type.size() == type.size() && e.type.front() == type.front() && isKind(type, e.type)) return &e;
     return nullptr;
 }
 

@@ -382,11 +382,11 @@ std::size_t Reader::entities(int startLine) {
 
 EntityRecords entityRecordsAt(const std::vector<Record>& recs, std::size_t i) {
     const std::string_view type = recs[i].type();
-    const bool polyline = type == "POLYLINE";
-    if (!polyline && type != "INSERT") return {i, i + 1};
+    const bool polyline = isKind(type, "POLYLINE");
+    if (!polyline && !isKind(type, "INSERT")) return {i, i + 1};
     std::size_t j = i + 1;
-    while (j < recs.size() && (recs[j].type() == "VERTEX" || recs[j].type() == "ATTRIB")) ++j;
-    const bool sequenceEnd = j < recs.size() && recs[j].type() == "SEQEND";
+    while (j < recs.size() && (isKind(recs[j].type(), "VERTEX") || isKind(recs[j].type(), "ATTRIB"))) ++j;
+    const bool sequenceEnd = j < recs.size() && isKind(recs[j].type(), "SEQEND");
     return {i, sequenceEnd ? j + 1 : j, sequenceEnd, polyline && !sequenceEnd};
 }
 
@@ -466,7 +466,7 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     CodeMap<const Tag*> first;
     LightVertices lightVertices;   // empty unless the entity is a light polyline
     LightVertices* lw = nullptr;
-    if (type == "LWPOLYLINE") {
+    if (isKind(type, "LWPOLYLINE")) {
         lightVertices.reserveFor(r);
         lw = &lightVertices;
     }
