@@ -219,6 +219,11 @@ public:
     }
     const XValue* find(std::string_view key) const { return findIn(*this, key); }
     bool empty() const { return m_count == 0; }
+    /// f(key, value) for each key, in the order first given.
+    template <class F> void forEach(F f) const {
+        for (std::size_t i = 0; i < std::min(m_count, fixedCount); ++i) f(fixed()[i].key, fixed()[i].value);
+        for (const Entry& e : m_more) f(e.key, e.value);
+    }
 
 private:
     struct Entry {

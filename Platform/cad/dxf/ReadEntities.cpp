@@ -70,6 +70,25 @@ private:
     std::size_t m_count = 0;   // groups 10 in the record: its vertices, or a few more in damage
 };
 
+/// field takes value when it is a T.
+template <class T, class Field> void takeIf(const XValue& value, Field& field) {
+    if (const T* v = std::get_if<T>(&value)) field = *v;
+}
+
+/// A setting our own extended data gives an entity of any kind, by its key: one pass over the
+/// few keys an entity has rather than a lookup of each setting. A key of the kind's own, or a
+/// value of another type, leaves the entity as made.
+void commonSetting(CommonData& c, std::string_view key, const XValue& value) {
+    if (key == "label") takeIf<std::string>(value, c.label);
+    else if (key == "highlight") takeIf<std::int32_t>(value, c.highlight);
+    else if (key == "penWidth") takeIf<double>(value, c.penWidth);
+    else if (key == "fillMode") takeIf<std::int32_t>(value, c.fillMode);
+    else if (key == "fillColor") takeIf<std::int32_t>(value, c.fillColor);
+    else if (key == "fillBkColor") takeIf<std::int32_t>(value, c.fillBkColor);
+    else if (key == "hatchScale") takeIf<double>(value, c.hatchScale);
+    else if (key == "hatchBlock") takeIf<std::string>(value, c.hatchBlock);
+}
+
 /// An entity's groups as its kind's reader takes them: gathered by Reader::entity, which adopts
 /// what the reader puts in v.
 struct EntityGroups : FirstGroups {
@@ -517,16 +536,7 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
         v.xdata = std::move(x.xdata);
     }
     const OwnMap& own = x.own;
-    if (!own.empty()) {   // as on most entities: all stay as made
-        ownValue(own, "label", c.label);
-        c.highlight = ownInt(own, "highlight", 0);
-        ownValue(own, "penWidth", c.penWidth);
-        c.fillMode = ownInt(own, "fillMode", 0);
-        c.fillColor = ownInt(own, "fillColor", 0);
-        c.fillBkColor = ownInt(own, "fillBkColor", 0);
-        ownValue(own, "hatchScale", c.hatchScale);
-        ownValue(own, "hatchBlock", c.hatchBlock);
-    }
+    own.forEach([&](std::string_view key, const XValue& value) { commonSetting(c, key, value); });
 
     EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lw, out.imageDef, v};
     if (reader) reader->read(g);

@@ -377,8 +377,10 @@ TEST(CadDxfInput, OurOwnExtendedDataIsReadWhateverItsNumberOfValuesAndTheLastOfA
         "1001\nOTHER\n1000\nfillMode\n1070\n9\n"   // another application's: not ours
         "1001\nVTLCAD\n1000\nlabel\n1000\nfirst\n1000\nhighlight\n1070\n1\n1000\npenWidth\n1040\n0.5\n"
         "1000\nfillMode\n1070\n2\n1000\nfillColor\n1070\n3\n1000\nlabel\n1000\nsecond\n"
-        "1000\nfillBkColor\n1070\n4\n1000\nhatchScale\n1040\n2.5\n");
-    ASSERT_EQ(doc->modelSpace().count(), 1);
+        "1000\nfillBkColor\n1070\n4\n1000\nhatchScale\n1040\n2.5\n"
+        "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n1\n"   // a value of the wrong type is left out
+        "1001\nVTLCAD\n1000\nhatchBlock\n1000\nStripes\n1000\nfillMode\n1040\n2.0\n");
+    ASSERT_EQ(doc->modelSpace().count(), 2);
     const CommonData& c = doc->modelSpace().entityAt(0)->common();
     EXPECT_EQ(c.label, "second");
     EXPECT_EQ(c.highlight, 1);
@@ -387,6 +389,9 @@ TEST(CadDxfInput, OurOwnExtendedDataIsReadWhateverItsNumberOfValuesAndTheLastOfA
     EXPECT_EQ(c.fillColor, 3);
     EXPECT_EQ(c.fillBkColor, 4);
     EXPECT_EQ(c.hatchScale, 2.5);
+    const CommonData& circle = doc->modelSpace().entityAt(1)->common();
+    EXPECT_EQ(circle.hatchBlock, "Stripes");
+    EXPECT_EQ(circle.fillMode, 0);
 }
 
 }  // namespace
