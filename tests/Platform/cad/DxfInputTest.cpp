@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -258,12 +259,24 @@ TEST(CadDxfInput, NumbersAreTheCorrectlyRoundedDoubles) {
 
 // A plain decimal of up to 19 digits is read without from_chars, so it must round as
 // correctly: exact ties between two doubles go to the even one, their neighbours to the nearer.
-// Anything else is left to from_chars. strtod is the reference again.
+// Anything else is left to from_chars, which is the reference. A short value is read from a
+// word that may take bytes after it, so each is read again followed by bytes that would change
+// it, and again at the end of a page.
 TEST(CadDxfInput, PlainDecimalsAreReadAsTheCorrectlyRoundedDoubles) {
     std::vector<std::string> values = {
         "0", "-0", "0.0", "-0.0", "9007199254740992", "9007199254740993", "9007199254740995", "18014398509481986",
         "9999999999999999999", "100000000000000000.0", "0.999999999999999999", "0.300000000000000044", "42.089999999999996",
         "-0.5608005308828535", "0.000000000000000001", "12345678.12345678", "4503599627370496.5", "4503599627370497.5",
+        // eight bytes and fewer, the point anywhere inside, zeros in front
+        "1234.567", "1.234567", "123456.7", "-1234.567", "0.000001", "9999999.9", "99999.99", "123.456", "1.5", "0.1",
+        "000.5000", "-00.0", "0000000.1", "00000001.5", "205.35", "-12.5",
+        // ties and their neighbours above 2^53, a few decimals
+        "9007199254740993.0", "9007199254740993.00", "9007199254740995.000", "9007199254740993.001", "9007199254740992.999",
+        "2251799813685248.125", "2251799813685248.250", "2251799813685248.375", "4503599627370496.75",
+        // 17 to 19 digits about powers of two and half an ulp from them
+        "1.000000000000000111", "1.000000000000000112", "0.999999999999999944", "0.999999999999999945", "0.500000000000000055", "0.500000000000000056",
+        "9223372036854775808", "9223372036854776832", "9223372036854776833", "9223372036854774784", "9223372036854774783",
+        "0.000976562500000001", "1152921504606846976", "1152921504606847103", "1152921504606847104", "1152921504606847105", "115292150460684697.6",
     };
     std::mt19937_64 rng(20261213);
     for (int i = 0; i < 200000; ++i) {
@@ -283,15 +296,32 @@ TEST(CadDxfInput, PlainDecimalsAreReadAsTheCorrectlyRoundedDoubles) {
         if (digits > 1 && rng() % 4) any.insert(any.size() - 1 - rng() % static_cast<unsigned>(digits - 1), ".");
         values.push_back(any);
     }
-    for (const std::string& v : values) {
-        double read = 0;
-        ASSERT_TRUE(dxf::plainDecimal(v, read)) << v;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(std::strtod(v.c_str(), nullptr))) << v;
-    }
-    for (const char* other : {"", "-", ".5", "5.", "-.5", "1e5", "12345678x", "1234567x", "x2345678", "1234.5678.9", "00000000000000000001",
-                              "1 2", "0x10", "--1", "1-", "12345678901234567.890", "inf", "nan"}) {
-        double read = 0;
-        EXPECT_FALSE(dxf::plainDecimal(other, read)) << other;
+    const std::vector<std::string> refused = {"", "-", ".5", "5.", "-.5", "1e5", "12345678x", "1234567x", "x2345678", "1234.5678.9",
+        "00000000000000000001", "1 2", "0x10", "--1", "1-", "12345678901234567.890", "inf", "nan", ".", "-.", "..", "1..2", "12.34.5",
+        "1.2.", ".1234567", "1234567.", "-1234567.", "1.5x", "1.5 ", " 1.5", "+1.5", "1,5", "1.-5", "1.2e3", "12345.6-", "1234567.89.",
+        "-1234567.8 "};
+    alignas(4096) static char pages[2 * 4096];
+    for (const char* after : {"", "\n", "9", ".5", "-", "12345678"}) {
+        const auto readAt = [&](const std::string& v, double& out) {
+            std::memcpy(pages + 4096 - v.size(), v.data(), v.size());   // ends where a page ends
+            std::memcpy(pages + 4096, after, std::strlen(after));
+            std::string followed = v + after;
+            double atEnd = 0;
+            const bool accepted = dxf::plainDecimal(std::string_view(followed.data(), v.size()), out);
+            EXPECT_EQ(dxf::plainDecimal(std::string_view(pages + 4096 - v.size(), v.size()), atEnd), accepted) << v;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(atEnd), std::bit_cast<std::uint64_t>(out)) << v;
+            return accepted;
+        };
+        for (const std::string& v : values) {
+            double got = 0, expected = 0;
+            ASSERT_TRUE(readAt(v, got)) << v;
+            std::from_chars(v.data(), v.data() + v.size(), expected);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected)) << v;
+        }
+        for (const std::string& other : refused) {
+            double got = 0;
+            EXPECT_FALSE(readAt(other, got)) << other << after;
+        }
     }
 }
 
