@@ -144,6 +144,33 @@ inline const char* readDigits(const char* p, const char* end, std::uint64_t& dig
     return p;
 }
 
+// Digits of at most 53 bits and a power of ten up to 10^19 are exact doubles, and so one
+// division rounds correctly.
+inline constexpr double powers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+/// The digits from p to end, with a point or without, as a double; false when they are no plain
+/// decimal. Digit by digit, for the values the way of short ones leaves, kept out of line so
+/// that the short way stays small where it is read in.
+[[gnu::noinline]] inline bool anyDecimal(const char* p, const char* const end, bool negative, double& out) {
+    std::uint64_t digits = 0;   // wraps past 19 digits, which are refused
+    const char* const whole = p;
+    p = readDigits(p, end, digits);
+    int count = static_cast<int>(p - whole), decimals = 0;
+    if (count == 0) return false;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        p = readDigits(p, end, digits);
+        decimals = static_cast<int>(p - fraction);
+        if (decimals == 0) return false;
+        count += decimals;
+    }
+    if (p != end || count > 19) return false;
+    const double magnitude = digits <= std::uint64_t{1} << 53 ? static_cast<double>(digits) / powers[decimals] : quotient(digits, decimals);
+    out = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace detail
 
 /// A plain decimal such as -12.375 of at most 19 digits, as a double: the correctly rounded
@@ -153,10 +180,6 @@ inline bool plainDecimal(std::string_view v, double& out) {
     const char* const end = p + v.size();
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
-    // Digits of at most 53 bits and a power of ten up to 10^19 are exact doubles, and so one
-    // division rounds correctly.
-    static constexpr double powers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
     const auto size = static_cast<std::size_t>(end - p);
     if (size <= 8) {
         // Most values: a point among at most eight bytes. Read from one word, the point squeezed
@@ -167,28 +190,13 @@ inline bool plainDecimal(std::string_view v, double& out) {
             const std::uint64_t before = detail::lowBytes(point), kept = detail::lowBytes(size - 1);
             const std::uint64_t squeezed = (((w & before) | (w >> 8 & ~before)) & kept) | (detail::zeroDigits & ~kept);
             if (detail::leadingDigits(squeezed) == 8) {
-                const double magnitude = static_cast<double>(detail::eightDigits(squeezed)) / powers[8 - point];
+                const double magnitude = static_cast<double>(detail::eightDigits(squeezed)) / detail::powers[8 - point];
                 out = negative ? -magnitude : magnitude;
                 return true;
             }
         }
     }
-    std::uint64_t digits = 0;   // wraps past 19 digits, which are refused
-    const char* const whole = p;
-    p = detail::readDigits(p, end, digits);
-    int count = static_cast<int>(p - whole), decimals = 0;
-    if (count == 0) return false;
-    if (p < end && *p == '.') {
-        const char* const fraction = ++p;
-        p = detail::readDigits(p, end, digits);
-        decimals = static_cast<int>(p - fraction);
-        if (decimals == 0) return false;
-        count += decimals;
-    }
-    if (p != end || count > 19) return false;
-    const double magnitude = digits <= std::uint64_t{1} << 53 ? static_cast<double>(digits) / powers[decimals] : detail::quotient(digits, decimals);
-    out = negative ? -magnitude : magnitude;
-    return true;
+    return detail::anyDecimal(p, end, negative, out);
 }
 
 }  // namespace cad::dxf
