@@ -3,7 +3,6 @@
 // the one std::from_chars gives, several times faster.
 
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -12,46 +11,18 @@ namespace cad::dxf {
 
 namespace detail {
 
-inline constexpr std::uint64_t zeroDigits = 0x3030303030303030u;
-
-/// How many of the eight bytes of w, the first in the lowest byte, are digits before one that is not.
-inline int leadingDigits(std::uint64_t w) {
+/// Eight digits from p read as a number; false when a byte is no digit.
+inline bool eightDigits(const char* p, std::uint64_t& out) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    constexpr std::uint64_t zeros = 0x3030303030303030u, highs = 0x8080808080808080u;
     // No carry crosses from a digit byte: the lowest byte that is no digit sets its high bit.
-    return std::countr_zero(((w + 0x4646464646464646u) | (w - zeroDigits)) & 0x8080808080808080u) / 8;
-}
-
-/// Eight digits, the first in the lowest byte, read as a number.
-inline std::uint64_t eightDigits(std::uint64_t w) {
-    w -= zeroDigits;
+    if (((w + 0x4646464646464646u) | (w - zeros)) & highs) return false;
+    w -= zeros;
     w = w * 10 + (w >> 8);   // each pair of digits, in every other byte
     constexpr std::uint64_t pairs = 0x000000FF000000FFu;
-    return ((w & pairs) * (100 + (1000000ull << 32)) + ((w >> 16) & pairs) * (1 + (10000ull << 32))) >> 32;
-}
-
-/// The k lowest bytes set, k from 0 to 8.
-inline std::uint64_t lowBytes(std::size_t k) { return (std::uint64_t{1} << 4 * k << 4 * k) - 1; }
-
-/// Where the first '.' among the eight bytes of w is, the first in the lowest byte; 8 when none.
-inline std::size_t firstPoint(std::uint64_t w) {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    const std::uint64_t x = w ^ (ones * '.');   // a zero byte at each point; a borrow only wrongs the bytes after the first
-    return static_cast<std::size_t>(std::countr_zero((x - ones) & ~x & (ones << 7)) / 8);
-}
-
-/// The size bytes from p on, at most eight, the first in the lowest byte; the bytes after them
-/// are any. One load where the eight bytes lie in p's page, where a read past the value cannot
-/// fault; a copy of the value alone near the page's end, and always under the address
-/// sanitizer, which would report the bytes past it.
-inline std::uint64_t shortWord(const char* p, std::size_t size) {
-    std::uint64_t w = 0;
-#if !defined(__SANITIZE_ADDRESS__)
-    if ((reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 8) {
-        std::memcpy(&w, p, 8);
-        return w;
-    }
-#endif
-    std::memcpy(&w, p, size);
-    return w;
+    out = ((w & pairs) * (100 + (1000000ull << 32)) + ((w >> 16) & pairs) * (1 + (10000ull << 32))) >> 32;
+    return true;
 }
 
 /// The double of a mantissa of 53 bits, or 2^53 after rounding up, times 2^exponent: a normal one.
@@ -135,40 +106,9 @@ inline double quotient(std::uint64_t digits, int decimals) {
 
 /// Appends the digits from p on to digits, eight at a time while it can; where they stop.
 inline const char* readDigits(const char* p, const char* end, std::uint64_t& digits) {
-    for (std::uint64_t w = 0; end - p >= 8; p += 8) {
-        std::memcpy(&w, p, 8);
-        if (leadingDigits(w) < 8) break;
-        digits = digits * 100000000 + eightDigits(w);
-    }
+    for (std::uint64_t eight = 0; end - p >= 8 && eightDigits(p, eight); p += 8) digits = digits * 100000000 + eight;
     for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
     return p;
-}
-
-// Digits of at most 53 bits and a power of ten up to 10^19 are exact doubles, and so one
-// division rounds correctly.
-inline constexpr double powers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-
-/// The digits from p to end, with a point or without, as a double; false when they are no plain
-/// decimal. Digit by digit, for the values the way of short ones leaves, kept out of line so
-/// that the short way stays small where it is read in.
-[[gnu::noinline]] inline bool anyDecimal(const char* p, const char* const end, bool negative, double& out) {
-    std::uint64_t digits = 0;   // wraps past 19 digits, which are refused
-    const char* const whole = p;
-    p = readDigits(p, end, digits);
-    int count = static_cast<int>(p - whole), decimals = 0;
-    if (count == 0) return false;
-    if (p < end && *p == '.') {
-        const char* const fraction = ++p;
-        p = readDigits(p, end, digits);
-        decimals = static_cast<int>(p - fraction);
-        if (decimals == 0) return false;
-        count += decimals;
-    }
-    if (p != end || count > 19) return false;
-    const double magnitude = digits <= std::uint64_t{1} << 53 ? static_cast<double>(digits) / powers[decimals] : quotient(digits, decimals);
-    out = negative ? -magnitude : magnitude;
-    return true;
 }
 
 }  // namespace detail
@@ -180,23 +120,26 @@ inline bool plainDecimal(std::string_view v, double& out) {
     const char* const end = p + v.size();
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
-    const auto size = static_cast<std::size_t>(end - p);
-    if (size <= 8) {
-        // Most values: a point among at most eight bytes. Read from one word, the point squeezed
-        // out and zeros put after the digits, they are eight digits over 10^(8 - point).
-        const std::uint64_t w = detail::shortWord(p, size);
-        const std::size_t point = detail::firstPoint(w);
-        if (point >= 1 && point + 2 <= size) {   // a digit either side
-            const std::uint64_t before = detail::lowBytes(point), kept = detail::lowBytes(size - 1);
-            const std::uint64_t squeezed = (((w & before) | (w >> 8 & ~before)) & kept) | (detail::zeroDigits & ~kept);
-            if (detail::leadingDigits(squeezed) == 8) {
-                const double magnitude = static_cast<double>(detail::eightDigits(squeezed)) / detail::powers[8 - point];
-                out = negative ? -magnitude : magnitude;
-                return true;
-            }
-        }
+    std::uint64_t digits = 0;   // wraps past 19 digits, which are refused
+    const char* const whole = p;
+    p = detail::readDigits(p, end, digits);
+    int count = static_cast<int>(p - whole), decimals = 0;
+    if (count == 0) return false;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        p = detail::readDigits(p, end, digits);
+        decimals = static_cast<int>(p - fraction);
+        if (decimals == 0) return false;
+        count += decimals;
     }
-    return detail::anyDecimal(p, end, negative, out);
+    if (p != end || count > 19) return false;
+    // Digits of at most 53 bits and a power of ten up to 10^19 are exact doubles, and so one
+    // division rounds correctly.
+    static constexpr double powers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    const double magnitude = digits <= std::uint64_t{1} << 53 ? static_cast<double>(digits) / powers[decimals] : detail::quotient(digits, decimals);
+    out = negative ? -magnitude : magnitude;
+    return true;
 }
 
 }  // namespace cad::dxf
