@@ -9,7 +9,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,20 +34,35 @@ public:
     virtual void restart() = 0;
 };
 
+/// The line of each usual group code, "62\n" say, in eight bytes (the rest any), and its length.
+struct CodeLines {
+    static constexpr std::size_t count = 1100;
+    char lines[count][8];
+    std::uint8_t lengths[count];
+    constexpr CodeLines() : lines(), lengths() {
+        for (std::size_t c = 0; c < count; ++c) {
+            std::size_t n = c < 10 ? 1 : c < 100 ? 2 : c < 1000 ? 3 : 4;
+            lengths[c] = static_cast<std::uint8_t>(n + 1);
+            lines[c][n] = '\n';
+            for (std::size_t rest = c; n > 0; rest /= 10) lines[c][--n] = static_cast<char>('0' + rest % 10);
+        }
+    }
+};
+inline constexpr CodeLines codeLines{};
+
 /// The groups as text, passed on to a sink a piece at a time.
 class Out {
 public:
     /// seedGuess: the handle seed the header names until finish() knows it.
-    Out(const Document& doc, Handle seedGuess, Sink& sink) : m_doc(doc), m_codePage(codePageName(doc)), m_seedText(seedGuess.text()), m_sink(sink) {
-        m_s.reserve(pieceSize + 4096);
-    }
+    Out(const Document& doc, Handle seedGuess, Sink& sink)
+        : m_doc(doc), m_codePage(codePageName(doc)), m_seedText(seedGuess.text()), m_sink(sink),
+          m_capacity(pieceSize + 4096), m_buffer(std::make_unique_for_overwrite<char[]>(m_capacity)) {}
 
     /// The handle seed: a guess until every handle is written.
     void seed(int c) {
         code(c);
-        m_seedAt = m_passedOn + m_s.size();
-        m_s += m_seedText;
-        m_s += '\n';
+        m_seedAt = m_passedOn + m_size;
+        line(m_seedText);
     }
     /// Passes on the rest and sets the seed right: one past the highest handle written.
     /// False when the seed has more or fewer digits than guessed: then the text is wrong.
@@ -59,19 +76,22 @@ public:
     Handle trueSeed() const { return Handle(m_highest + 1); }
 
     void code(int c) {
-        if (m_s.size() >= pieceSize) flush();   // the previous group is whole
-        char buf[16];
-        auto r = std::to_chars(buf, buf + sizeof buf, c);
-        m_s.append(buf, static_cast<std::size_t>(r.ptr - buf));   // (first, last) would go the slow way of replace()
-        m_s += '\n';
+        if (m_size >= pieceSize) flush();   // the previous group is whole
+        if (static_cast<unsigned>(c) < CodeLines::count) {   // the usual codes: eight bytes copied at once
+            std::memcpy(room(8), codeLines.lines[c], 8);
+            m_size += codeLines.lengths[c];
+            return;
+        }
+        char* const at = room(16);
+        char* const end = std::to_chars(at, at + 15, c).ptr;
+        *end = '\n';
+        used(end + 1);
     }
     void text(int c, std::string_view v) {
         code(c);
         bool plain = true;   // most texts need no escapes: spare the copy
         for (char ch : v) plain = plain && static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x80 && ch != '^';
-        if (plain) m_s += v;
-        else m_s += m_codePage.encode(v, true);
-        m_s += '\n';
+        line(plain ? v : std::string_view(m_codePage.encode(v, true)));
     }
     void raw(int c, std::string_view v) {
         if (c == 100 && m_kept) {   // the subclass being left takes its kept groups with it
@@ -80,24 +100,26 @@ public:
             m_subclass = v;
         }
         code(c);
-        m_s += v;
-        m_s += '\n';
+        line(v);
     }
     void integer(int c, long long v) {
         code(c);
-        char buf[24];
-        auto r = std::to_chars(buf, buf + sizeof buf, v);
-        m_s.append(buf, static_cast<std::size_t>(r.ptr - buf));
-        m_s += '\n';
+        char* const at = room(24);
+        char* const end = std::to_chars(at, at + 23, v).ptr;
+        *end = '\n';
+        used(end + 1);
     }
     void real(int c, double v) {
         code(c);
         if (!std::isfinite(v)) v = 0.0;
-        char buf[32];
-        char* const end = realText(buf, v);
-        m_s.append(buf, static_cast<std::size_t>(end - buf));
-        if (std::none_of(buf, end, [](char ch) { return ch == '.' || ch == 'e' || ch == 'E' || ch == 'n'; })) m_s += ".0";
-        m_s += '\n';
+        char* const at = room(32);
+        char* end = realText(at, v);
+        if (std::none_of(at, end, [](char ch) { return ch == '.' || ch == 'e' || ch == 'E' || ch == 'n'; })) {
+            *end++ = '.';
+            *end++ = '0';
+        }
+        *end = '\n';
+        used(end + 1);
     }
     void point(int c, Point p, bool withZ = true) {
         real(c, p.x);
@@ -113,8 +135,7 @@ public:
         if (t.code == 5 || t.code == 105)
             if (const auto h = Handle::parse(t.value)) m_highest = std::max(m_highest, h->value());
         code(t.code);
-        m_s += m_codePage.encode(t.value, false);   // its escapes are written as they were read
-        m_s += '\n';
+        line(m_codePage.encode(t.value, false));   // its escapes are written as they were read
     }
     Handle object(const std::string& key) const { return m_doc.objectHandle(key); }
 
@@ -134,9 +155,29 @@ public:
 
 private:
     void flush() {
-        m_sink.append(m_s);
-        m_passedOn += m_s.size();
-        m_s.clear();
+        m_sink.append({m_buffer.get(), m_size});
+        m_passedOn += m_size;
+        m_size = 0;
+    }
+    /// Where the next bytes go, with room for n of them after those of the piece so far:
+    /// more than the usual piece only for a long text.
+    char* room(std::size_t n) {
+        if (m_capacity - m_size < n) {
+            m_capacity = std::max(2 * m_capacity, m_size + n);
+            auto more = std::make_unique_for_overwrite<char[]>(m_capacity);
+            std::copy_n(m_buffer.get(), m_size, more.get());
+            m_buffer = std::move(more);
+        }
+        return m_buffer.get() + m_size;
+    }
+    /// The piece so far ends at end, written through room().
+    void used(const char* end) { m_size = static_cast<std::size_t>(end - m_buffer.get()); }
+    /// v and a line's end.
+    void line(std::string_view v) {
+        char* const at = room(v.size() + 1);
+        std::copy_n(v.data(), v.size(), at);
+        at[v.size()] = '\n';
+        m_size += v.size() + 1;
     }
 
     /// The runs of kept groups that stood under this subclass, or all those left.
@@ -168,7 +209,8 @@ private:
     const std::string m_seedText;
     Sink& m_sink;
     std::size_t m_passedOn = 0, m_seedAt = 0;
-    std::string m_s;
+    std::size_t m_capacity, m_size = 0;   // of the piece being filled
+    std::unique_ptr<char[]> m_buffer;
     std::uint64_t m_highest = 0;
 };
 

@@ -95,6 +95,31 @@ TEST(CadDxfOutput, ASaveThatFailsMidwayKeepsTheOldFile) {
     EXPECT_GT(std::filesystem::file_size(path), 1500000u);   // the drawing is larger than where it failed
 }
 
+TEST(CadDxfOutput, TextsLongerThanTheWritersPieceAndThoseAcrossItsEndGoOutWhole) {
+    // The writer passes its text on in pieces of a quarter megabyte: long texts among many
+    // entities, one of them longer than a piece, end some pieces and outgrow one.
+    Document doc;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 6000; ++i) {
+        doc.add(LineData{{i * 0.5, 1.0 / (i + 1), 0}, {i + 0.25, 2, 0}});
+        if (i % 1000 == 999) {
+            texts.push_back(std::string(static_cast<std::size_t>(1000 + i * 60), static_cast<char>('a' + texts.size())));
+            doc.add(TextData{texts.back(), {double(i), 0, 0}, {}, 0.5});
+        }
+    }
+    texts.push_back(std::string(700000, 'z'));
+    doc.add(TextData{texts.back(), {0, 0, 0}, {}, 0.5});
+    const std::string text = dxf::writeDxf(doc);
+    Document back;
+    dxf::readDxf(text, back);
+    ASSERT_EQ(back.modelSpace().count(), doc.modelSpace().count());
+    std::vector<std::string> read;
+    for (int i = 0; i < back.modelSpace().count(); ++i)
+        if (const auto* t = back.modelSpace().entityAt(i)->as<TextData>()) read.push_back(t->textString);
+    EXPECT_EQ(read, texts);
+    EXPECT_EQ(dxf::writeDxf(back), text);
+}
+
 }  // namespace
 
 // Reals go out exactly as std::to_chars writes them; short decimals take a quicker way there.
