@@ -9,24 +9,19 @@ namespace cad::dxf {
 
 namespace detail {
 
-/// For a number of at most four decimals and fewer than 16 digits, as most coordinates are:
+/// For a number of at most four decimals and fewer than 16 digits with them, as most coordinates are:
 /// the text std::to_chars writes, put together from its digits, which is several times
 /// faster. Null when the number is another or its shortest text is in scientific form.
 inline char* shortDecimal(char* out, double v) {
-    constexpr double tens[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
-    std::uint64_t digits = 0;
-    int decimals = 0;
-    for (;; ++decimals) {
-        if (decimals == 5) return nullptr;
-        const double scaled = std::fabs(v) * tens[decimals];
-        if (!(scaled < 1e15)) return nullptr;
-        const double whole = std::nearbyint(scaled);
-        // exact numerator and power of ten: the quotient is what reading the text gives
-        if (whole / tens[decimals] == std::fabs(v)) {
-            digits = static_cast<std::uint64_t>(whole);
-            break;
-        }
-    }
+    // Scaled to four decimals at once: when the whole number nearest reads back as v, v has at
+    // most four, and below 10^15 no other text of as few digits reads as v.
+    const double scaled = std::fabs(v) * 10000.0;
+    if (!(scaled < 1e15)) return nullptr;
+    // the nearest whole number, without a call: below 2^52 adding a half is exact
+    std::uint64_t digits = static_cast<std::uint64_t>(scaled + 0.5);
+    // exact numerator and power of ten: the quotient is what reading the text gives
+    if (static_cast<double>(digits) / 10000.0 != std::fabs(v)) return nullptr;
+    int decimals = 4;
     if (digits == 0) return nullptr;
     while (decimals > 0 && digits % 10 == 0) {
         digits /= 10;
