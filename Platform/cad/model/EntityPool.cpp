@@ -42,7 +42,7 @@ public:
         // Held while malloc is asked: a block two threads asked for at once would leave one unused.
         const std::lock_guard lock(m_mutex);
         if (bytes > m_block.size()) {
-            const std::size_t size = std::max(m_taken < largeAfter ? blockBytes : largeBlockBytes, bytes);
+            const std::size_t size = std::max(blockSize(m_taken), bytes);
             auto* block = static_cast<std::byte*>(::operator new(size));
             m_block = {block, block + size};
             m_taken += size;
@@ -53,14 +53,17 @@ public:
     }
 
 private:
-    // Just under the size from which malloc maps a block on its own, wasting the rest of the
-    // mapping's last page: 3 % of every block.
-    static constexpr std::size_t blockBytes = 128 * 1024 - 32;
-    // Once the pools hold more than a small drawing needs, blocks are larger: a large drawing
-    // took hundreds, each a call to the system that holds up the other threads' page faults.
-    // Whole pages with malloc's own words.
-    static constexpr std::size_t largeAfter = 4 * 1024 * 1024;
-    static constexpr std::size_t largeBlockBytes = 1024 * 1024 - 32;
+    /// The next block's size once the pools hold `taken`: a thirty-second of that in whole
+    /// pages, from 128 KB to 1 MB. A large drawing took hundreds of small blocks,
+    /// each a call to the system that holds up the other threads' page faults; and the
+    /// untouched tail of the last block, up to a whole block, is memory the drawing keeps.
+    static std::size_t blockSize(std::size_t taken) {
+        return std::clamp(roundUp(taken / 32, pageBytes), smallest, largest) - mallocWords;
+    }
+    // Less malloc's own words: the smallest just under the size from which malloc maps a
+    // block on its own, wasting the rest of the mapping's last page, 3 % of every block;
+    // larger ones are mapped on their own, as whole pages.
+    static constexpr std::size_t pageBytes = 4096, mallocWords = 32, smallest = 128 * 1024, largest = 1024 * 1024;
     std::mutex m_mutex;
     Room m_block;
     std::size_t m_taken = 0;   // in blocks so far

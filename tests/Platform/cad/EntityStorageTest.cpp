@@ -331,3 +331,19 @@ TEST(CadEntityStorage, PoolsGrowByTheEntitiesKept) {
     EXPECT_LT(heapInUse() - before, 256 * 1024);
     for (int t = 0; t < threads; ++t) EXPECT_EQ(kept[static_cast<std::size_t>(t)]->handle().value(), static_cast<std::uint64_t>(t + 1));
 }
+
+TEST(CadEntityStorage, WhatThePoolsHoldBeyondTheEntitiesStaysASmallPartAtEverySize) {
+    // The pools' last block is mostly untouched; a drawing keeps it all the same. It must stay
+    // small beside what the entities use, whatever their number.
+    constexpr int most = 60000;
+    constexpr long long perEntity = sizeof(Entity) + sizeof(LineData);
+    std::vector<std::unique_ptr<Entity>> kept;
+    kept.reserve(most);
+    const long long before = heapInUse();
+    for (int n = 1; n <= most; ++n) {
+        kept.push_back(someLine(static_cast<std::uint64_t>(n)));
+        if (n % 1000 != 0) continue;
+        const long long used = n * perEntity, beyond = heapInUse() - before - used;
+        EXPECT_LE(beyond, used / 16 + 256 * 1024) << n << " entities";
+    }
+}
