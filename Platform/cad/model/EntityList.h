@@ -7,6 +7,7 @@
 
 #include "cad/CadInterface.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,15 +50,15 @@ private:
     static Entity* entity(Slot s) { return (s & 1) ? nullptr : reinterpret_cast<Entity*>(s); }
     static std::uint64_t orderOf(Slot s);
     struct Walk {
-        explicit Walk(const EntityList& l) : list(l) { ++list.m_walks; }
-        ~Walk() { --list.m_walks; }
+        explicit Walk(const EntityList& l) : list(l) { list.m_walks.fetch_add(1, std::memory_order_relaxed); }
+        ~Walk() { list.m_walks.fetch_sub(1, std::memory_order_relaxed); }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
         const EntityList& list;
     };
     /// Drops the holes and sorts late entries in, unless a walk is under way.
     void settle() const {
-        if ((m_holes != 0 || m_sortedUpTo != m_slots.size()) && m_walks == 0) tidy();
+        if ((m_holes != 0 || m_sortedUpTo != m_slots.size()) && m_walks.load(std::memory_order_relaxed) == 0) tidy();
     }
     void tidy() const;
     std::size_t find(const Entity& e) const;   // its slot, or m_slots.size()
@@ -65,7 +66,8 @@ private:
     mutable std::vector<Slot> m_slots;
     mutable std::size_t m_holes = 0;
     mutable std::size_t m_sortedUpTo = 0;   // m_slots up to here are in order
-    mutable int m_walks = 0;
+    // Counted by threads that paint at once; a tidy list is walked by them without a write.
+    mutable std::atomic<int> m_walks = 0;
 };
 
 }  // namespace cad

@@ -822,7 +822,8 @@ struct DrawingRenderer::Impl {
             p->save();
             p->setTransform(t, true);
             p->setRenderHint(QPainter::SmoothPixmapTransform);
-            p->drawImage(QPointF(0, 0), *img);
+            const QImage picture = *img;   // an instance of this thread's own: bands may draw it at once
+            p->drawImage(QPointF(0, 0), picture);
             p->restore();
         }
         if (d.display == 0 || d.display == 1 || !img) stroke(polygon(corners, f), true);
@@ -911,13 +912,11 @@ DrawingRenderer::~DrawingRenderer() = default;
 QColor DrawingRenderer::color(int number) const { return m->color(number); }
 
 void DrawingRenderer::paintLayout(QPainter& p, const Block& layout, GeometryCache& cache, const Bounds& area) {
-    if (m->p != &p) {
-        m->forgetPen();
-        p.setBrush(Qt::NoBrush);
-    }
-    m->p = &p;
-    m->cache = &cache;
-    m->takeDevice(p);
+    entitiesToPaint(layout, cache, area, m->shown);
+    paintEntities(p, m->shown, cache);
+}
+
+void DrawingRenderer::entitiesToPaint(const Block& layout, GeometryCache& cache, const Bounds& area, std::vector<geom::SpatialIndex::Hit>& out) const {
     Bounds visible = m->view.visible();
     const double margin = 2.0 * m->view.pixelSize();   // pen widths and round caps
     visible.add(visible.min - Point{margin, margin, 0.0});
@@ -925,17 +924,30 @@ void DrawingRenderer::paintLayout(QPainter& p, const Block& layout, GeometryCach
     if (!area.empty()) {   // what a full paint takes of the area: nothing more, or the pictures would differ
         visible.min = {std::max(visible.min.x, area.min.x), std::max(visible.min.y, area.min.y), visible.min.z};
         visible.max = {std::min(visible.max.x, area.max.x), std::min(visible.max.y, area.max.y), visible.max.z};
-        if (visible.min.x > visible.max.x || visible.min.y > visible.max.y) return;
+        if (visible.min.x > visible.max.x || visible.min.y > visible.max.y) {
+            out.clear();
+            return;
+        }
     }
-    cache.entitiesIn(layout, visible, m->shown);
-    const std::size_t n = m->shown.size();
+    cache.entitiesIn(layout, visible, out);
+}
+
+void DrawingRenderer::paintEntities(QPainter& p, const std::vector<geom::SpatialIndex::Hit>& shown, GeometryCache& cache) {
+    if (m->p != &p) {
+        m->forgetPen();
+        p.setBrush(Qt::NoBrush);
+    }
+    m->p = &p;
+    m->cache = &cache;
+    m->takeDevice(p);
+    const std::size_t n = shown.size();
     constexpr std::size_t ahead = 4;
     for (std::size_t k = 0; k < n; ++k) {
         if (k + ahead < n)
-            m->shown[k + ahead].entity->visit([](const auto& d) {
+            shown[k + ahead].entity->visit([](const auto& d) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(d)>, PolylineData>) __builtin_prefetch(d.vertices.data());
             });
-        m->paintTop(*m->shown[k].entity, *m->shown[k].bounds);
+        m->paintTop(*shown[k].entity, *shown[k].bounds);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "cad/CadInterface.h"
 #include "cad/model/Document.h"
+#include "cad/geom/SpatialIndex.h"
 #include "cad/view/ViewTransform.h"
 
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 CAD_INTERFACE_BEGIN
 
@@ -42,6 +44,11 @@ public:
     /// Paints every entity of a layout block that reaches into the view, or into area
     /// of it when area is not empty, in the block's order.
     void paintLayout(QPainter& p, const Block& layout, GeometryCache& bounds, const Bounds& area = {});
+    /// What paintLayout paints, found apart, so that several renderers may paint parts of
+    /// one picture on threads of their own: the search is not for several threads at once.
+    void entitiesToPaint(const Block& layout, GeometryCache& bounds, const Bounds& area, std::vector<geom::SpatialIndex::Hit>& out) const;
+    /// Paints those entities, in their order.
+    void paintEntities(QPainter& p, const std::vector<geom::SpatialIndex::Hit>& entities, GeometryCache& bounds);
     /// The grip squares of an entity, half side size pixels.
     void paintGrips(QPainter& p, const Entity& e, int colorNumber, int size);
     /// A palette colour as this output shows it: white on a light ground turns black.

@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 
+#include <mutex>
+
 namespace cad {
 
 void GeometryCache::watch(Document* doc, geom::SpatialIndex::ChangeHook hook) {
@@ -27,21 +29,26 @@ const Bounds& GeometryCache::extents(const Block& layout) {
 
 const std::vector<Point>& GeometryCache::curve(const Entity& e, const PolylineData& d) {
     if (d.splineFlag == SplineFlag::Straight && !hasBulges(d)) return d.vertices;
-    auto it = m_curves.find(e.handle().value());
-    if (it == m_curves.end()) it = m_curves.emplace(e.handle().value(), displayedPoints(d)).first;
-    return it->second;
+    {
+        const std::shared_lock lock(m_painting);
+        if (const auto it = m_curves.find(e.handle().value()); it != m_curves.end()) return it->second;
+    }
+    std::vector<Point> points = displayedPoints(d);
+    const std::unique_lock lock(m_painting);   // an element stays in place as the map grows
+    return m_curves.emplace(e.handle().value(), std::move(points)).first->second;
 }
 
 double GeometryCache::textAdvance(const QFont& font, const QString& fontKey, std::string_view text) {
-    constexpr std::size_t mostKept = 1 << 18;   // a drawing of ever new texts starts afresh
-    if (!m_lastAdvances || fontKey != m_lastFont) {
-        m_lastAdvances = &m_advances[fontKey];   // nodes stay in place as the map grows
-        m_lastFont = fontKey;
+    {
+        const std::shared_lock lock(m_painting);
+        if (const auto known = m_advances.find(fontKey); known != m_advances.end())
+            if (const auto it = known->second.find(text); it != known->second.end()) return it->second;
     }
-    auto& known = *m_lastAdvances;
-    if (auto it = known.find(text); it != known.end()) return it->second;
-    if (known.size() >= mostKept) known.clear();
     const double w = QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    constexpr std::size_t mostKept = 1 << 18;   // a drawing of ever new texts starts afresh
+    const std::unique_lock lock(m_painting);
+    Advances& known = m_advances[fontKey];
+    if (known.size() >= mostKept) known.clear();
     known.emplace(text, w);
     return w;
 }

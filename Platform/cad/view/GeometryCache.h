@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QString>
 
+#include <shared_mutex>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,7 @@ public:
     /// Where an entity of a layout draws.
     Bounds bounds(const Entity& e) { return m_index.shape(*e.block(), e); }
     /// The points a polyline shows: its vertices, or its spline curve as the model evaluates it.
+    /// Curves and advances may be asked for by several threads painting at once.
     const std::vector<Point>& curve(const Entity& e, const PolylineData& d);
     /// The bounds of all a layout holds, from the shape bounds (so texts count generously).
     const Bounds& extents(const Block& layout);
@@ -61,8 +63,9 @@ private:
     };
     using Advances = std::unordered_map<std::string, double, TextHash, std::equal_to<>>;
     std::unordered_map<QString, Advances> m_advances;
-    QString m_lastFont;
-    Advances* m_lastAdvances = nullptr;
+    // Guards the curves and the advances while threads paint: most asks find what they ask
+    // for, and those share the lock.
+    std::shared_mutex m_painting;
 };
 
 }  // namespace cad

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <map>
+#include <mutex>
 
 CAD_INTERFACE_BEGIN
 
@@ -15,12 +16,13 @@ namespace cad {
 class ImageCache {
 public:
     /// The picture of a file name, resolved against folder when relative; nullptr when
-    /// it cannot be read (the miss is remembered too).
+    /// it cannot be read (the miss is remembered too). Threads painting at once may ask.
     const QImage* image(const std::string& fileName, const QString& folder);
     void clear() { m_images.clear(); }
 
 private:
-    std::map<QString, QImage> m_images;
+    std::map<QString, QImage> m_images;   // a picture stays in place as the map grows
+    std::mutex m_mutex;
 };
 
 }  // namespace cad
