@@ -371,15 +371,19 @@ void CadView::renderInBands(const Document& doc, const RenderOptions& options) {
         b->forEach([](const Entity&) {});
         (void)b->bounds();
     }
-    const QSize size = viewport()->size();
-    constexpr int leastRows = 32;   // a thin band costs its entities' setup for few pixels
-    const int count = std::max(1, std::min(m_paintThreads, size.height() / leastRows));
+
     // A band paints the entities the whole picture shows that reach into it, in their order,
     // as a repaint of that area would; its clip keeps the other bands' pixels out. Kinds that
     // may draw beyond their bounds (a text in a taller style, a block's texts, a dimension's,
     // an endless line kept as read) go to every band.
     std::vector<geom::SpatialIndex::Hit> shown;
     DrawingRenderer(doc, m_view, options).entitiesToPaint(doc.modelSpace(), m_bounds, Bounds(), shown);
+    const QSize size = viewport()->size();
+    // A thin band costs its entities' setup for few pixels; a few entities are painted here
+    // sooner than other threads take them up.
+    constexpr int leastRows = 32;
+    constexpr std::size_t leastEntities = 256;
+    const int count = shown.size() < leastEntities ? 1 : std::max(1, std::min(m_paintThreads, size.height() / leastRows));
     std::vector<QRect> bands;
     std::vector<std::vector<geom::SpatialIndex::Hit>> entities(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
