@@ -90,14 +90,54 @@ void CadView::connectDocument() {
     });
 }
 
+namespace {
+
+/// How many times larger than its bounds allow for a text is drawn: its style may make it
+/// taller, or wider where the text gives no width of its own.
+double styleGrowth(const Document& doc, const Entity& e) {
+    double height = 0.0, widthFactor = 1.0;
+    const Name* styleName = nullptr;
+    if (const auto* t = e.as<TextData>()) {
+        height = t->height;
+        widthFactor = t->widthFactor;
+        styleName = &t->styleName;
+    } else if (const auto* a = e.as<AttribData>()) {
+        height = a->height;
+        styleName = &a->styleName;
+    } else {
+        return 1.0;
+    }
+    const TextStyle* style = doc.textStyles().find(*styleName);
+    if (!style) return 1.0;
+    double growth = style->height > height && height > 0.0 ? style->height / height : 1.0;
+    if (widthFactor == 1.0 && style->widthFactor > 1.0) growth *= style->widthFactor;
+    return growth;
+}
+
+/// Bounds that hold the text of b drawn growth times larger about any point of b.
+Bounds grownBy(const Bounds& b, double growth) {
+    if (growth <= 1.0 || b.empty()) return b;
+    const double reach = growth + 0.5;   // half of 2 growth + 1 sides about the centre
+    const Point centre = {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0.0};
+    const Point half = {(b.max.x - b.min.x) * reach, (b.max.y - b.min.y) * reach, 0.0};
+    Bounds out;
+    out.add(Point{centre.x - half.x, centre.y - half.y, b.min.z});
+    out.add(Point{centre.x + half.x, centre.y + half.y, b.max.z});
+    return out;
+}
+
+}  // namespace
+
 void CadView::entityChanged(const Entity& e, const Bounds& before) {
     const Document* shown = document();
     if (before.empty() || !shown || e.block() != &shown->modelSpace()) {
         redraw();   // a block's entity shows wherever the block is placed
         return;
     }
-    repaintArea(before);
-    repaintArea(m_bounds.bounds(e));
+    // A text's bounds come from its own height; its style may draw it larger, before as after.
+    const double growth = styleGrowth(*shown, e);
+    repaintArea(grownBy(before, growth));
+    repaintArea(grownBy(m_bounds.bounds(e), growth));
 }
 
 void CadView::disconnectDocument() {

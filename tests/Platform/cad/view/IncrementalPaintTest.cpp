@@ -435,3 +435,27 @@ TEST_F(IncrementalPaintTest, APictureDrawnInBandsOnSeveralThreadsIsTheOneDrawnOn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IncrementalPaintTest, AMovedTextInATallerOrWiderStyleLeavesNoTrace) {
+    // Its bounds come from its own height; the style draws it far larger, and the repaint
+    // must reach as far, where it was as where it goes.
+    doc.textStyles().add("TALL");
+    doc.textStyles().change("TALL").height = 30.0;
+    doc.textStyles().add("WIDE");
+    doc.textStyles().change("WIDE").widthFactor = 6.0;
+    for (const char* style : {"TALL", "WIDE"}) {
+        TextData text{"MOVED", {20, 35, 0}, {}, 1.0};
+        text.styleName = style;
+        Entity& moved = doc.add(text);
+        view.setPaintThreads(1);
+        view.renderToImage();
+        Matrix m;
+        m.translate(30.0, 12.0, 0.0);
+        moved.transform(m);
+        EXPECT_TRUE(view.renderToImage() == freshPicture()) << style;
+    }
+}
+
+}  // namespace
