@@ -93,10 +93,18 @@ void CadView::connectDocument() {
 namespace {
 
 /// How many times larger than its bounds allow for a text is drawn: its style may make it
-/// taller, or wider where the text gives no width of its own.
-double styleGrowth(const Document& doc, const Entity& e) {
+/// taller, or wider where the text gives no width of its own. A block reference's block may
+/// hold such texts, within its bounds.
+double styleGrowth(const Document& doc, const Entity& e, int depth = 0) {
     double height = 0.0, widthFactor = 1.0;
     const Name* styleName = nullptr;
+    if (const auto* r = e.as<InsertData>()) {
+        double growth = 1.0;
+        constexpr int deepest = 16;   // a block shown inside itself stops somewhere
+        if (const Block* b = doc.findBlock(r->blockName.str()); b && depth < deepest)
+            b->forEach([&](const Entity& child) { growth = std::max(growth, styleGrowth(doc, child, depth + 1)); });
+        return growth;
+    }
     if (const auto* t = e.as<TextData>()) {
         height = t->height;
         widthFactor = t->widthFactor;
@@ -134,8 +142,13 @@ void CadView::entityChanged(const Entity& e, const Bounds& before) {
         redraw();   // a block's entity shows wherever the block is placed
         return;
     }
-    // A text's bounds come from its own height; its style may draw it larger, before as after.
+    // A text's bounds come from its own height; its style may draw it larger, before as after,
+    // and so may the texts of a referenced block.
     const double growth = styleGrowth(*shown, e);
+    if (growth > 1.0 && e.kind() == EntityKind::Insert) {
+        redraw();   // where in its block such a text stands is not known here
+        return;
+    }
     repaintArea(grownBy(before, growth));
     repaintArea(grownBy(m_bounds.bounds(e), growth));
 }

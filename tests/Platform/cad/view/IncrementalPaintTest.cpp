@@ -448,13 +448,17 @@ TEST_F(IncrementalPaintTest, AMovedTextInATallerOrWiderStyleLeavesNoTrace) {
     for (const char* style : {"TALL", "WIDE"}) {
         TextData text{"MOVED", {20, 35, 0}, {}, 1.0};
         text.styleName = style;
-        Entity& moved = doc.add(text);
-        view.setPaintThreads(1);
-        view.renderToImage();
-        Matrix m;
-        m.translate(30.0, 12.0, 0.0);
-        moved.transform(m);
-        EXPECT_TRUE(view.renderToImage() == freshPicture()) << style;
+        // the text itself, and a block reference whose block holds it
+        Block& block = doc.addBlock(std::string("HOLDS ") + style, {0, 0, 0});
+        block.add(EntityValue{{}, TextData{text.textString, {}, {}, 1.0, 0.0, 0, 24, text.styleName}, {}});
+        for (Entity* moved : {&doc.add(text), &doc.add(InsertData{block.name(), {20, 35, 0}, 1, 1, 1, 0})}) {
+            view.setPaintThreads(1);
+            view.renderToImage();
+            Matrix m;
+            m.translate(30.0, 12.0, 0.0);
+            moved->transform(m);
+            EXPECT_TRUE(view.renderToImage() == freshPicture()) << style << (moved->as<InsertData>() ? " in a block" : "");
+        }
     }
 }
 
