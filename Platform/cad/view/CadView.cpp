@@ -19,6 +19,7 @@
 #include <exception>
 #include <latch>
 #include <mutex>
+#include <unordered_set>
 
 namespace cad {
 
@@ -94,15 +95,15 @@ namespace {
 
 /// How many times larger than its bounds allow for a text is drawn: its style may make it
 /// taller, or wider where the text gives no width of its own. A block reference's block may
-/// hold such texts, within its bounds.
-double styleGrowth(const Document& doc, const Entity& e, int depth = 0) {
+/// hold such texts, within its bounds; each block is looked into once (seen), however often
+/// the blocks within it show it, and a block shown inside itself ends there.
+double styleGrowth(const Document& doc, const Entity& e, std::unordered_set<const Block*>& seen) {
     double height = 0.0, widthFactor = 1.0;
     const Name* styleName = nullptr;
     if (const auto* r = e.as<InsertData>()) {
         double growth = 1.0;
-        constexpr int deepest = 16;   // a block shown inside itself stops somewhere
-        if (const Block* b = doc.findBlock(r->blockName.str()); b && depth < deepest)
-            b->forEach([&](const Entity& child) { growth = std::max(growth, styleGrowth(doc, child, depth + 1)); });
+        if (const Block* b = doc.findBlock(r->blockName.str()); b && seen.insert(b).second)
+            b->forEach([&](const Entity& child) { growth = std::max(growth, styleGrowth(doc, child, seen)); });
         return growth;
     }
     if (const auto* t = e.as<TextData>()) {
@@ -144,7 +145,8 @@ void CadView::entityChanged(const Entity& e, const Bounds& before) {
     }
     // A text's bounds come from its own height; its style may draw it larger, before as after,
     // and so may the texts of a referenced block.
-    const double growth = styleGrowth(*shown, e);
+    std::unordered_set<const Block*> seen;
+    const double growth = styleGrowth(*shown, e, seen);
     if (growth > 1.0 && e.kind() == EntityKind::Insert) {
         redraw();   // where in its block such a text stands is not known here
         return;

@@ -463,3 +463,27 @@ TEST_F(IncrementalPaintTest, AMovedTextInATallerOrWiderStyleLeavesNoTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IncrementalPaintTest, ABlockShownManyTimesOverWithinOthersIsLookedIntoOnce) {
+    // Eight levels of blocks, each holding ten references to the one below: 10^8 ways down
+    // to the innermost. A moved reference of the outermost, outside the view, is asked once
+    // per block whether it holds texts drawn larger; and one shown inside itself ends there.
+    Block* inner = &doc.addBlock("LEVEL0", {0, 0, 0});
+    inner->add(EntityValue{{}, LineData{{0, 0, 0}, {1, 0, 0}}, {}});
+    for (int level = 1; level < 8; ++level) {
+        Block& outer = doc.addBlock("LEVEL" + std::to_string(level), {0, 0, 0});
+        for (int i = 0; i < 10; ++i) outer.add(EntityValue{{}, InsertData{inner->name(), {double(i), 0, 0}, 1, 1, 1, 0}, {}});
+        inner = &outer;
+    }
+    inner->add(EntityValue{{}, InsertData{inner->name(), {0, 5, 0}, 1, 1, 1, 0}, {}});
+    Entity& far = doc.add(InsertData{inner->name(), {5000, 5000, 0}, 1, 1, 1, 0});
+    view.renderToImage();   // the picture current, so that the move repaints only what it covers
+    Matrix m;
+    m.translate(10.0, 0.0, 0.0);
+    far.transform(m);
+    EXPECT_TRUE(view.renderToImage() == freshPicture());
+}
+
+}  // namespace
