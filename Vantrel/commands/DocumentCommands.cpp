@@ -83,7 +83,7 @@ void rereadDesign(cad::Document& doc) {
     // The layer groups shown are those the restored layers of the restored view show,
     // so that the design's reading leaves them frozen or thawed as they are.
     theApp->takeLayerVisibility(doc, storedView(doc, old->current_view));
-    if (theApp->fileOpened(doc)) {
+    if (theApp->fileOpened(doc, DesignRead::Restored)) {
         theApp->removeDrawing(old.get());
         cad::DrawingSettings& s = doc.changeSettings();
         s.viewCenter = center;
@@ -154,10 +154,7 @@ bool openDrawing(const std::string& sFile, bool quietly) {
         if (theApp->CAD) theApp->CAD->regen();
         return false;
     }
-    if (old) {
-        theApp->removeDrawing(old.get());
-        if (!theApp->current_drawing() && theApp->fComponentsForm) theApp->fComponentsForm->updateForm(nullptr);
-    }
+    if (old) theApp->removeDrawing(old.get());
     if (control) control->documentOpened();
     addRecentFile(path);
     refreshCaption();

@@ -123,6 +123,12 @@ void frmComponents::updateForm(drawing* draw) {
     });
 }
 
+std::pair<drawing*, IComponent*> frmComponents::nodeTarget(const QTreeWidgetItem* node) const {
+    const auto it = m_tags.find(node);
+    if (it == m_tags.end()) return {nullptr, nullptr};
+    return {it->second.airplane, it->second.component};
+}
+
 QTreeWidgetItem* frmComponents::firstSelectedNode() const {
     for (QTreeWidgetItemIterator it(Components); *it; ++it)
         if ((*it)->isSelected()) return *it;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 class IComponent;
 class QAction;
@@ -55,6 +56,8 @@ public:
     void updateForm(drawing* draw) override;
 
     QTreeWidget* tree() const { return Components; }
+    /// The design and the component a node stands for; both null for a heading.
+    std::pair<drawing*, IComponent*> nodeTarget(const QTreeWidgetItem* node) const;
     QMenu* popupMenu() const { return EditPropertiesMenu; }
     std::string memberDump() const;
 

@@ -52,11 +52,12 @@ void AppClass::setCurrent(std::shared_ptr<drawing> draw) {
         m_redrawConnection = m_current->NeedsRedraw.connect([this] { current_drawing_NeedsRedraw(); });
         m_resyncConnection = m_current->ResyncDone.connect([this] { current_drawing_ResyncDone(); });
     }
+    // The tree names the current design's components: never those of one that went.
+    if (fComponentsForm) fComponentsForm->updateForm(m_current.get());
 }
 
 void AppClass::closeDrawing() {
     removeDrawing(m_current.get());
-    if (fComponentsForm) fComponentsForm->updateForm(nullptr);
     setCurrent(nullptr);
 }
 
@@ -71,7 +72,6 @@ void AppClass::removeDrawing(const drawing* draw) {
 void AppClass::reinstate(const std::shared_ptr<drawing>& draw) {
     if (!draw || std::find(m_drawings.begin(), m_drawings.end(), draw) == m_drawings.end()) return;
     setCurrent(draw);
-    if (fComponentsForm) fComponentsForm->updateForm(draw.get());
 }
 
 void AppClass::newDrawing(cad::Document& doc) {
@@ -81,7 +81,7 @@ void AppClass::newDrawing(cad::Document& doc) {
     draw->initialize(this, doc);
 }
 
-bool AppClass::fileOpened(cad::Document& doc) {
+bool AppClass::fileOpened(cad::Document& doc, DesignRead how) {
     if (!vantrelDocument(doc)) {
         setCurrent(nullptr);   // a plain drawing
         return true;
@@ -90,7 +90,8 @@ bool AppClass::fileOpened(cad::Document& doc) {
     setCurrent(draw);
     m_drawings.push_back(draw);
     try {
-        draw->initializeFromFile(this, doc);
+        draw->initializeFromFile(this, doc, how);
+        if (fComponentsForm) fComponentsForm->updateForm(draw.get());   // now with its components
         return true;
     } catch (const std::exception&) {
         const CurrentError error = currentError();

@@ -6,6 +6,7 @@
 //
 // The one instance registers itself as theApp while it lives.
 
+#include "document/DesignRead.h"
 #include "document/ICadControl.h"
 
 #include <array>
@@ -55,7 +56,7 @@ public:
     void newDrawing(cad::Document& doc);
     /// Builds the design a drawing just read carries. False, after telling the
     /// user, when it cannot be read; a plain drawing gives true and no design.
-    bool fileOpened(cad::Document& doc);
+    bool fileOpened(cad::Document& doc, DesignRead how = DesignRead::Opened);
     drawing* GetDrawing(const cad::Document& doc) const;
     /// Whether doc carries a readable parameter set.
     bool vantrelDocument(const cad::Document& doc) const;

@@ -147,7 +147,7 @@ void drawing::initialize(AppClass* app_in, cad::Document& doc) {
     if (!(drawing_scale > 0.0)) drawing_scale = 1.0;   // a length unit the library does not know: metres
 }
 
-void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc) {
+void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRead how) {
     app = app_in;
     attach(doc);
     resetViews();
@@ -215,7 +215,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc) {
     std::string view = x.getParam(key("currentView"));
     if (view != "TOP" && view != "SIDE" && view != "FRONT") view = "SIDE";
     current_view = view;
-    setView(current_view);
+    if (how == DesignRead::Opened) setView(current_view);
 
     if (v != fileVersion) checkpoint();   // the drawing carries the current format at once
 }

@@ -8,6 +8,7 @@
 // Layers: a view word ("TOP", "SIDE", "FRONT"), a hyphen and a layer group,
 // with a locked "-MIRROR" twin in the top and front views for mirror images.
 
+#include "document/DesignRead.h"
 #include "cad/model/Geometry.h"
 #include "cad/model/Signal.h"
 #include "core/errors/ProgramEnd.h"
@@ -67,7 +68,7 @@ public:
     /// A new design in doc: its 54 layers, the side view, default parameters.
     void initialize(AppClass* app_in, cad::Document& doc);
     /// Rebuilds the design doc carries; raises VtError (unreadable, too new, damaged).
-    void initializeFromFile(AppClass* app_in, cad::Document& doc);
+    void initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRead how = DesignRead::Opened);
     std::int32_t nextHandle();
     /// The named airfoil of the program's list, else its default wing airfoil after a
     /// warning box; nullptr for a design the program did not open.

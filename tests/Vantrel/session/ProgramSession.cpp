@@ -1,0 +1,323 @@
+#include "ProgramSession.h"
+
+#include "app/ProgramWiring.h"
+#include "app/Startup.h"
+#include "cad/commands/CadControl.h"
+#include "cad/model/Document.h"
+#include "cad/view/CadView.h"
+#include "commands/ParseCommands.h"
+#include "components_window/frmComponents.h"
+#include "core/errors/ProgramEnd.h"
+#include "core/files/Paths.h"
+#include "core/text/ProgramServices.h"
+#include "core/units/Ostrand.h"
+#include "document/AppClass.h"
+#include "document/XData.h"
+#include "document/drawing.h"
+#include "mainwindow/frmCAD.h"
+#include "mainwindow/frmMain.h"
+#include "registry/SettingsStore.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
+#include "trim_report/TrimReport.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace session {
+
+namespace {
+
+std::string pointText(cad::Point p) {
+    std::ostringstream s;
+    s << p.x << ',' << p.y;
+    return s.str();
+}
+
+/// Once per process, as main does before its first window.
+void wireOnce() {
+    static const bool wired = [] {
+        wireProgram();
+        // Reports are written but never shown: no desktop program starts from a test.
+        Macros::setDocumentOpener([](const QUrl&) { return true; });
+        return Ostrand::checkAtStartup();
+    }();
+    if (!wired) throw SessionFailure("The units library could not be bound.");
+}
+
+constexpr bool kSanitized =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
+
+}  // namespace
+
+// ---- Snapshot
+
+std::string Snapshot::differenceFrom(const Snapshot& other) const {
+    auto firstDifference = [](const char* what, const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        const auto [ai, bi] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+        if (ai == a.end() && bi == b.end()) return std::string();
+        return std::string(what) + " " + std::to_string(a.size()) + " against " + std::to_string(b.size()) +
+               ", first differing: \"" + (ai == a.end() ? "(none)" : *ai) + "\" against \"" +
+               (bi == b.end() ? "(none)" : *bi) + "\"";
+    };
+    std::string d = firstDifference("entities", entities, other.entities);
+    const std::string p = firstDifference("parameters", parameters, other.parameters);
+    if (!p.empty()) d += (d.empty() ? "" : "; ") + p;
+    return d;
+}
+
+// ---- Watchdog
+
+Watchdog::Watchdog() : m_thread([this] { watch(); }) {}
+
+Watchdog::~Watchdog() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void Watchdog::arm(double seconds, std::string log) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+        m_log = std::move(log);
+    }
+    m_wake.notify_all();
+}
+
+void Watchdog::disarm() {
+    const std::lock_guard lock(m_mutex);
+    m_deadline.reset();
+}
+
+void Watchdog::watch() {
+    std::unique_lock lock(m_mutex);
+    while (!m_stop) {
+        if (!m_deadline) {
+            m_wake.wait(lock);
+            continue;
+        }
+        if (m_wake.wait_until(lock, *m_deadline) == std::cv_status::timeout && m_deadline &&
+            std::chrono::steady_clock::now() >= *m_deadline) {
+            std::fprintf(stderr, "\nSession step did not end within its limit. Steps:\n%s\n", m_log.c_str());
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    }
+}
+
+// ---- ProgramSession
+
+ProgramSession::Wiring::Wiring() { wireOnce(); }
+
+double ProgramSession::stepLimit() {
+    if (const char* s = std::getenv("VANTREL_SESSION_STEP_SECONDS")) return std::atof(s);
+    return kSanitized ? 60.0 : 10.0;
+}
+
+ProgramSession::ProgramSession(const std::string& commandLine)
+    : m_tmpdir("TMPDIR", m_files.path().string()), m_context(std::make_unique<QObject>()) {
+    keystore::saveSetting("Vantrel", "Startup", "CheckFileAssociation", "no");
+    // The end after an unexpected error is observed: the step that led to it fails.
+    setEndHook([this] { m_ended = true; });
+    setExitHook([this](int) { m_ended = true; });
+    AirplaneSizingWizard::setModalShow([this](AirplaneSizingWizard& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        WizardDriver drive = m_wizards.empty() ? WizardDriver(&ProgramSession::cancelWizard) : std::move(m_wizards.front());
+        if (!m_wizards.empty()) m_wizards.pop_front();
+        drive(w);
+        // A refused Finish leaves the wizard open: the user cancels it.
+        if (w.isVisible()) cancelWizard(w);
+    });
+    m_app = std::make_unique<AppClass>();
+    StartupOptions options;
+    options.engineFile = Paths::getFullPath("Engines", "Engines.csv");
+    options.airfoilFolder = Paths::getFullPath("Airfoils", "");
+    options.commandLine = commandLine;
+    act("start", [&] { m_app->initialize(options); });
+    if (!m_app->fMainForm) fail("the main window was not made");
+    m_app->fMainForm->resize(1200, 800);
+    QObject::connect(&window().cadForm()->cadControl().input(), &cad::CadInput::inputRequested, m_context.get(), [this] {
+        ++m_requests;
+        answerNextPrompt();
+    });
+    document().clearUndo();
+}
+
+ProgramSession::~ProgramSession() {
+    m_context.reset();
+    delete TrimReport::existing();
+    AirplaneSizingWizard::setModalShow(nullptr);
+    if (m_app) {
+        m_app->closeDrawing();
+        delete m_app->fMainForm;
+        m_app->fMainForm = nullptr;
+    }
+    m_app.reset();
+    setEndHook({});
+    setExitHook({});
+}
+
+ProgramSession& ProgramSession::type(const std::string& text) {
+    m_prompts.push_back({text, std::nullopt});
+    return *this;
+}
+
+ProgramSession& ProgramSession::click(cad::Point at) {
+    m_prompts.push_back({pointText(at), at});
+    return *this;
+}
+
+ProgramSession& ProgramSession::answerBox(ui::Answer answer) {
+    m_boxes.queueAnswer(answer);
+    return *this;
+}
+
+ProgramSession& ProgramSession::chooseFile(const std::filesystem::path& file) {
+    m_dialogs.queueFile(file.string());
+    return *this;
+}
+
+ProgramSession& ProgramSession::cancelFile() {
+    m_dialogs.queueCancel();
+    return *this;
+}
+
+ProgramSession& ProgramSession::wizard(WizardDriver driver) {
+    m_wizards.push_back(std::move(driver));
+    return *this;
+}
+
+void ProgramSession::answerNextPrompt() {
+    // Each answer once the event loop turns, as a user's would come; one left waiting by
+    // the answer before it (refused, or a click on nothing) goes on to the next.
+    QTimer::singleShot(0, m_context.get(), [this] {
+        cad::CadInput& input = window().cadForm()->cadControl().input();
+        if (!input.isWaiting()) return;
+        const int before = m_requests;
+        if (m_prompts.empty()) {
+            ParseCommands::runCommand("CANCEL", "", false);
+            return;
+        }
+        const PromptAnswer answer = m_prompts.front();
+        m_prompts.pop_front();
+        if (answer.click) {
+            const QPoint pixel = view().toPixel(*answer.click).toPoint();
+            if (view().viewport()->rect().contains(pixel)) QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, pixel);
+            else input.answer(QString::fromStdString(answer.text));   // off the screen: typed instead
+        } else {
+            input.answer(QString::fromStdString(answer.text));
+        }
+        if (m_requests == before && input.isWaiting()) answerNextPrompt();
+    });
+}
+
+void ProgramSession::run(const std::string& word) {
+    act(word, [&] { ParseCommands::runCommand(word, "", false); });
+}
+
+void ProgramSession::act(const std::string& description, const std::function<void()>& body) {
+    const std::string step = std::to_string(++m_steps) + ": " + description;
+    note(step);
+    m_watchdog.arm(stepLimit(), m_log);
+    try {
+        body();
+        QApplication::processEvents();   // the queued work the step left
+        if (m_app->fMainForm) view().viewport()->repaint();   // as the screen would show it
+    } catch (const ProgramEnded&) {
+        m_ended = true;
+    } catch (const std::exception& e) {
+        m_watchdog.disarm();
+        fail(step + " threw: " + e.what());
+    }
+    m_watchdog.disarm();
+    // What was queued for the step and not asked for goes with it.
+    m_prompts.clear();
+    m_wizards.clear();
+    check(step);
+}
+
+void ProgramSession::note(const std::string& line) { m_log += line + "\n"; }
+
+void ProgramSession::fail(const std::string& what) const {
+    throw SessionFailure(what + "\nSteps:\n" + m_log);
+}
+
+void ProgramSession::check(const std::string& step) {
+    for (; m_boxesSeen < m_boxes.shown().size(); ++m_boxesSeen) {
+        const ui::MessageBoxRequest& box = m_boxes.shown()[m_boxesSeen];
+        note("   box \"" + box.title + "\": " + box.text.substr(0, 120));
+        if (box.title == "Application Error") fail(step + ": unexpected error: " + box.text);
+    }
+    if (m_ended) fail(step + ": the program ended");
+    checkComponentsTree();
+}
+
+void ProgramSession::checkComponentsTree() const {
+    auto* shown = dynamic_cast<frmComponents*>(m_app->fComponentsForm);
+    if (!shown) return;
+    // The tree as it stands against one built now from the design: a node standing for a
+    // component the design no longer holds would be edited after it is gone.
+    frmComponents fresh;
+    fresh.Form_Load();
+    fresh.updateForm(m_app->current_drawing().get());
+    QTreeWidgetItemIterator a(shown->tree()), b(fresh.tree());
+    for (; *a && *b; ++a, ++b) {
+        if ((*a)->text(0) != (*b)->text(0) || shown->nodeTarget(*a) != fresh.nodeTarget(*b))
+            fail("the components tree shows \"" + (*a)->text(0).toStdString() + "\" where the design has \"" +
+                 (*b)->text(0).toStdString() + "\"");
+    }
+    if (*a || *b) fail("the components tree has other nodes than the design");
+}
+
+void ProgramSession::walkHistory(const Snapshot& start, const Snapshot& end) {
+    cad::Document& doc = document();
+    act("UNDO to the start", [&] {
+        while (doc.canUndo()) ParseCommands::runCommand("UNDO", "", false);
+    });
+    if (const Snapshot now = snapshot(); now != start) fail("UNDO to the start differs from the start: " + now.differenceFrom(start));
+    act("REDO to the end", [&] {
+        while (doc.canRedo()) ParseCommands::runCommand("REDO", "", false);
+    });
+    if (const Snapshot now = snapshot(); now != end) fail("REDO to the end differs from the end: " + now.differenceFrom(end));
+}
+
+Snapshot ProgramSession::snapshot() const {
+    Snapshot s;
+    std::vector<std::pair<std::uint64_t, std::string>> entities;
+    document().modelSpace().forEach([&](const cad::Entity& e) {
+        entities.emplace_back(e.handle().value(), e.handle().text() + " " + cad::typeName(e.kind()));
+    });
+    std::sort(entities.begin(), entities.end());
+    for (auto& [value, text] : entities) s.entities.push_back(std::move(text));
+    XData parameters;
+    if (parameters.loadVTLParameters(document())) s.parameters = parameters.entries();
+    return s;
+}
+
+cad::Document& ProgramSession::document() const { return window().cadForm()->activeDocument(); }
+drawing* ProgramSession::design() const { return m_app->current_drawing().get(); }
+frmMain& ProgramSession::window() const { return *m_app->fMainForm; }
+cad::CadView& ProgramSession::view() const { return *window().cadForm()->CAD(); }
+
+void ProgramSession::finishWithDefaults(AirplaneSizingWizard& w) { QTest::mouseClick(w.FinishButton, Qt::LeftButton); }
+void ProgramSession::cancelWizard(AirplaneSizingWizard& w) { QTest::mouseClick(w.CancelButton, Qt::LeftButton); }
+
+}  // namespace session

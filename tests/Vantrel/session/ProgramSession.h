@@ -1,0 +1,151 @@
+#pragma once
+// The real program, started headless as its main starts it (wiring, main window, drawing
+// window, docks, dispatcher, data folders, a settings folder of its own), driven one command
+// word at a time. What the words ask is answered from scripts queued before them: typed
+// prompts and clicks, message boxes, file dialogs and the new-airplane wizard; a prompt left
+// without an answer is cancelled, as a user gives up. Each step runs under a watchdog and is
+// checked afterwards; a failure throws SessionFailure with every step so far.
+
+#include "TempConfigHome.h"
+#include "TempFolder.h"
+#include "WithEnvironmentVariable.h"
+#include "cad/model/Geometry.h"
+#include "ui/FileDialogRecorder.h"
+#include "ui/MessageBoxRecorder.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+class AirplaneSizingWizard;
+class AppClass;
+class drawing;
+class frmMain;
+namespace cad {
+class CadView;
+class Document;
+}
+
+namespace session {
+
+struct SessionFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// What a checkpoint compares: the model space's entities by handle and kind, and the
+/// design's parameter set as the drawing stores it.
+struct Snapshot {
+    std::vector<std::string> entities;   // "handle kind", in handle order
+    std::vector<std::string> parameters;
+    bool operator==(const Snapshot&) const = default;
+    /// The first difference from other, for a failure's text.
+    std::string differenceFrom(const Snapshot& other) const;
+};
+
+/// Ends the process with the step log when a step runs past its limit: a hang fails the
+/// test with what led to it instead of holding the whole suite.
+class Watchdog {
+public:
+    Watchdog();
+    ~Watchdog();
+    void arm(double seconds, std::string log);
+    void disarm();
+
+private:
+    void watch();
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    std::string m_log;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+class ProgramSession {
+public:
+    using WizardDriver = std::function<void(AirplaneSizingWizard&)>;
+
+    /// Starts the program; commandLine: the drawing its command line names, if any.
+    explicit ProgramSession(const std::string& commandLine = {});
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    // Answers for the next word, in the order it asks.
+    ProgramSession& type(const std::string& text);
+    ProgramSession& click(cad::Point at);
+    ProgramSession& answerBox(ui::Answer answer);
+    ProgramSession& chooseFile(const std::filesystem::path& file);
+    ProgramSession& cancelFile();
+    ProgramSession& wizard(WizardDriver driver);
+
+    /// Runs a command word as the menu does, then checks the program.
+    void run(const std::string& word);
+    /// Runs any other action of the user (a click, a key) as one step, then checks.
+    void act(const std::string& description, const std::function<void()>& body);
+
+    /// Undoes to the start of the history and checks it gives start, redoes to the end and
+    /// checks it gives end; then the same drawing is as it was.
+    void walkHistory(const Snapshot& start, const Snapshot& end);
+
+    Snapshot snapshot() const;
+    cad::Document& document() const;
+    drawing* design() const;
+    frmMain& window() const;
+    cad::CadView& view() const;
+    const std::filesystem::path& folder() const { return m_files.path(); }
+    const std::vector<ui::MessageBoxRequest>& boxes() const { return m_boxes.shown(); }
+    const std::string& log() const { return m_log; }
+    /// Steps between a failure and what is checked, so a failure says what it saw.
+    [[noreturn]] void fail(const std::string& what) const;
+    /// The new-airplane wizard finished with its defaults.
+    static void finishWithDefaults(AirplaneSizingWizard& w);
+    static void cancelWizard(AirplaneSizingWizard& w);
+
+    /// Seconds a step may take before the watchdog ends the process.
+    static double stepLimit();
+
+private:
+    struct PromptAnswer {
+        std::string text;                 // typed, when no click
+        std::optional<cad::Point> click;
+    };
+    void answerNextPrompt();
+    void check(const std::string& step);
+    void checkComponentsTree() const;
+    void note(const std::string& line);
+
+    // First: the wiring installs the program's own message boxes and file dialogs, which
+    // the recorders below then stand in for.
+    struct Wiring {
+        Wiring();
+    } m_wiring;
+    testing_support::TempConfigHome m_settings;
+    testing_support::TempFolder m_files;
+    testing_support::WithEnvironmentVariable m_tmpdir;
+    ui::MessageBoxRecorder m_boxes;
+    ui::FileDialogRecorder m_dialogs;
+    std::unique_ptr<AppClass> m_app;
+    std::deque<PromptAnswer> m_prompts;
+    std::deque<WizardDriver> m_wizards;
+    std::size_t m_boxesSeen = 0;
+    int m_requests = 0;
+    int m_steps = 0;
+    bool m_ended = false;
+    std::string m_log;
+    Watchdog m_watchdog;
+    std::unique_ptr<QObject> m_context;
+};
+
+}  // namespace session

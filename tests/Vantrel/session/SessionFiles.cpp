@@ -1,0 +1,24 @@
+#include "SessionFiles.h"
+
+#include "FileContents.h"
+
+namespace session {
+
+std::filesystem::path foreignDrawing() { return std::filesystem::path(SESSION_FILES) / "two_entities.dxf"; }
+
+std::filesystem::path firstHalfOf(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    const std::string bytes = testing_support::readFile(file);
+    const std::filesystem::path half = folder / ("half of " + file.filename().string());
+    testing_support::writeFile(half, bytes.substr(0, bytes.size() / 2));
+    return half;
+}
+
+std::filesystem::path garbageFile(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / "garbage.dxf";
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
+    testing_support::writeFile(path, bytes);
+    return path;
+}
+
+}  // namespace session

@@ -1,0 +1,16 @@
+#pragma once
+// The files the sessions open besides their own saves: a foreign drawing, a cut design,
+// a file that is no drawing.
+
+#include <filesystem>
+
+namespace session {
+
+/// Two entities as another program (ezdxf) writes them.
+std::filesystem::path foreignDrawing();
+/// The first half of file's bytes, written into folder.
+std::filesystem::path firstHalfOf(const std::filesystem::path& file, const std::filesystem::path& folder);
+/// Bytes that are no drawing, with a drawing's extension.
+std::filesystem::path garbageFile(const std::filesystem::path& folder);
+
+}  // namespace session
