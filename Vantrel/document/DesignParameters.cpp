@@ -3,6 +3,7 @@
 #include "core/settings/UnitSystems.h"
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
+#include "core/text/NumberText.h"
 #include "document/XData.h"
 #include "factors/SizingFactorsList.h"
 
@@ -100,6 +101,13 @@ bool readKey(DesignParameters& p, const Key& k, const XData& X, std::int32_t ver
         k.member);
 }
 
+// 0 is the code of a design without flaps. Files that lack the key, or hold anything
+// else outside 1 to 3, have always opened with plain flaps and still do.
+bool storesNoFlaps(const XData& X) {
+    double code = -1.0;
+    return Functions::isNumber(X.getParam(keyName(keys[flapTypeKey])), &code) && code == 0.0;
+}
+
 }  // namespace
 
 void DesignParameters::initialize(cad::Document* doc, drawing* draw) {
@@ -131,7 +139,7 @@ bool DesignParameters::readParams(const XData& X, std::int32_t version) {
     // Later keys may fail without spoiling the result.
     for (std::size_t i = fixedGrossWeightKey + 1; i < cruiseAltitudeKey; ++i) {
         readKey(*this, keys[i], X, version);
-        if (i == flapTypeKey && (FlapType < 1 || FlapType > 3)) FlapType = 1;
+        if (i == flapTypeKey && (FlapType < 1 || FlapType > 3) && !storesNoFlaps(X)) FlapType = 1;
     }
     // An old file without a cruise altitude keeps the new design's altitude and unit name.
     if (X.isSet(keyName(keys[cruiseAltitudeKey]))) {

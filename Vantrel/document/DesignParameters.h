@@ -53,7 +53,7 @@ public:
     double WingArea = 0.0;               ///< m^2
     bool FixedFusLength = false;
     double FusLength = 0.0;              ///< m
-    std::int16_t FlapType = 0;           ///< 1 plain, 2 Fowler, 3 split
+    std::int16_t FlapType = 0;           ///< 0 none, 1 plain, 2 Fowler, 3 split
     double Clmax = 0.0;                  ///< wing with flaps down
     double DragArea = 0.0;               ///< m^2; 0 when none is fixed
     std::string DragAreaUnits;

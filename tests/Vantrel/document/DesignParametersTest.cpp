@@ -125,14 +125,35 @@ TEST_F(DesignParametersTest, AbsentKeysReadAsTheFileDefaultsNotTheNewDesigns) {
     EXPECT_EQ(p.CruiseAltitudeUnits, "ft");
 }
 
-TEST_F(DesignParametersTest, FlapTypeOutsideOneToThreeReadsAsPlain) {
-    const std::pair<int, int> cases[] = {{0, 1}, {4, 1}, {-1, 1}, {1, 1}, {2, 2}, {3, 3}};
+// 0 is the wizard's "None"; a file without the key, or with a code no flap has, gets plain flaps.
+TEST_F(DesignParametersTest, FlapTypeReadsBackNoneAndEachFlapAndOtherwisePlain) {
+    const std::pair<const char*, int> cases[] = {{"0", 0},  {"1", 1}, {"2", 2},    {"3", 3},
+                                                 {"4", 1},  {"-1", 1}, {"", 1},    {"none", 1}};
     for (const auto& [stored, read] : cases) {
+        for (const std::int32_t version : {20020600, 20040402}) {
+            XData x;
+            x.setParam("Params.FlapType", std::string(stored));
+            DesignParameters p;
+            p.readParams(x, version);
+            EXPECT_EQ(p.FlapType, read) << '"' << stored << "\" of " << version;
+        }
+    }
+    XData absent;
+    DesignParameters p;
+    p.FlapType = 0;
+    p.readParams(absent, 20040402);
+    EXPECT_EQ(p.FlapType, 1);
+
+    // what the wizard writes comes back unchanged
+    for (const std::int16_t saved : {0, 1, 2, 3}) {
+        DesignParameters q;
+        q.initialize(nullptr, nullptr);
+        q.FlapType = saved;
         XData x;
-        x.setParam("Params.FlapType", stored);
-        DesignParameters p;
-        p.readParams(x, 20040402);
-        EXPECT_EQ(p.FlapType, read) << stored;
+        q.saveToFile(x);
+        DesignParameters back;
+        back.initializeFromFile(nullptr, nullptr, x, 20040402);
+        EXPECT_EQ(back.FlapType, saved);
     }
 }
 

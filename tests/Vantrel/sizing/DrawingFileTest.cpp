@@ -71,4 +71,51 @@ TEST_F(LaidOutFile, TheDesignReadsBackAsItWasLaidOut) {
     EXPECT_EQ(back.params.WingConfiguration, "Biplane");
 }
 
+// Each kind of flap of the wizard's list, "None" included, comes back from the file as it
+// was saved: in the design's parameters, on the main wing, and in a new layout from what was read.
+TEST_F(LaidOutFile, EveryFlapTypeReadsBackAsSaved) {
+    struct Case {
+        std::int16_t params;   // the wizard's code
+        bool flaps;
+        std::int16_t model;    // the flap's own code
+        double extension;
+    };
+    const Case cases[] = {{0, false, 0, 1.0},
+                          {1, true, 1, 1.0},
+                          {2, true, 2, sf().fowler_flap_chord_ratio()},
+                          {3, true, 3, 1.0}};
+    const auto expectFlaps = [](const LiftingSurfaceClass& wing, const Case& c, const std::string& where) {
+        if (!c.flaps) {
+            EXPECT_EQ(wing.inboard_cs, nullptr) << where;
+            return;
+        }
+        const auto* flap = dynamic_cast<const ControlSurfaceClass*>(wing.inboard_cs.get());
+        ASSERT_NE(flap, nullptr) << where;
+        EXPECT_EQ(flap->csType(), "Flaps") << where;
+        EXPECT_EQ(flap->flap_type, c.model) << where;
+        EXPECT_DOUBLE_EQ(flap->extended_chord_ratio, c.extension) << where;
+    };
+    for (const Case& c : cases) {
+        const std::string label = "FlapType " + std::to_string(c.params);
+        DesignParameters p = wizardDefaults();
+        p.FlapType = c.params;
+        layOut(p);
+        expectFlaps(surface(0), c, label + ", laid out");
+        const std::string path = (folder.path() / ("flaps" + std::to_string(c.params) + ".dxf")).string();
+        ASSERT_TRUE(doc->saveAs(path)) << label;
+
+        docs.push_back(std::make_unique<cad::Document>());
+        docs.back()->open(path);
+        ASSERT_TRUE(app.fileOpened(*docs.back())) << label;
+        drawing& back = *app.current_drawing();
+        EXPECT_EQ(back.params.FlapType, c.params) << label;
+        expectFlaps(*LiftingSurfaceComponent::surfaceOf(back.wings.at(0).get()), c, label + ", reopened");
+
+        // sizing the opened design again lays out the flaps it was saved with
+        const DesignParameters read = back.params;
+        layOut(read);
+        expectFlaps(surface(0), c, label + ", sized again");
+    }
+}
+
 }  // namespace
