@@ -170,6 +170,9 @@ void saveDrawing() {
         return;
     }
     const std::string path = doc->fileName();
+    // A save is no edit: what its read-back of the view redraws joins the last step, so
+    // the first UNDO after a save takes back the user's last change.
+    const cad::UndoGroup redraw(*doc, cad::UndoGroup::Step::JoinsLast);
     try {
         resyncDesign();
     } catch (const std::exception& e) {
@@ -184,6 +187,7 @@ void saveDrawingAs() {
     resetCAD();
     cad::Document* doc = documentOrNull();
     if (!doc) return;
+    const cad::UndoGroup redraw(*doc, cad::UndoGroup::Step::JoinsLast);   // as in saveDrawing
     resyncDesign();
     ComDlg Cd;
     Cd.setFilter(kDrawingFilter);

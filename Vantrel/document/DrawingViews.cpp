@@ -93,6 +93,10 @@ void drawing::zoomToExtents() {
 
 void drawing::setView(const std::string& View) {
     resyncViews(nullptr);
+    showView(View);
+}
+
+void drawing::showView(const std::string& View) {
     {
         cad::UndoGroup group(*mydoc);   // the layer and zoom changes are one step
         if (const StoredZoom left = storedZoom(*this, current_view); left.center) {

@@ -186,6 +186,8 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     readCollection(engines, f.engine, "engines", counts.engines, x, v, *mydoc, *this);
     readCollection(propellers, f.propeller, "propellers", counts.propellers, x, v, *mydoc, *this);
     readCollection(nacelles, f.nacelle, "nacelles", counts.nacelles, x, v, *mydoc, *this);
+    // Before the surfaces: each measures its cut-out against the fuselage's width as it reads.
+    if (Fuselage) Fuselage->initializeFromFile(*mydoc, *this, x, v);
 
     auto readSurface = [&](std::int32_t number, const std::string& typeTag) {
         auto surface = make(f.liftingSurface, "lifting surfaces");
@@ -205,7 +207,6 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     }
     refWing = findRefWing();
 
-    if (Fuselage) Fuselage->initializeFromFile(*mydoc, *this, x, v);
     if (Cabin) Cabin->initializeFromFile(*mydoc, *this, x, v);
     if (landing_gear) landing_gear->initializeFromFile(*mydoc, *this, x, v);
     readCollection(fuel_tanks, f.fuelTank, "fuel tanks", counts.fuelTanks, x, v, *mydoc, *this);
@@ -215,7 +216,12 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     std::string view = x.getParam(key("currentView"));
     if (view != "TOP" && view != "SIDE" && view != "FRONT") view = "SIDE";
     current_view = view;
-    if (how == DesignRead::Opened) setView(current_view);
+    if (how == DesignRead::Opened) {
+        // The drawing is as it was saved: its view is shown, not read back and redrawn, and
+        // showing it is no change to undo or to save.
+        const cad::Document::UndoPause pause(*mydoc);
+        showView(current_view);
+    }
 
     if (v != fileVersion) checkpoint();   // the drawing carries the current format at once
 }

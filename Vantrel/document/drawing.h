@@ -75,7 +75,10 @@ public:
     std::shared_ptr<murvane::IAirfoil> findAirfoil(const std::string& name) const;
     /// Reads the current view back: obj alone, or every component when null.
     void resyncViews(IComponent* obj);
+    /// Reads the current view back, then shows View.
     void setView(const std::string& View);
+    /// Shows View as it stands: its layers thawed and the others frozen, its zoom.
+    void showView(const std::string& View);
     /// The document's keys and every component's. A failing step is skipped; the
     /// answer names each one (the key or the component's prefix) with its error.
     std::vector<std::string> saveToFile(XData& x, bool resync);

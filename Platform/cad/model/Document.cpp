@@ -573,6 +573,21 @@ void Document::endUndoGroup() {
     m_openGroup.clear();
 }
 
+void Document::endUndoGroupIntoLastStep() {
+    if (m_groupMarks.size() != 1) {
+        endUndoGroup();
+        return;
+    }
+    m_groupMarks.pop_back();
+    std::vector<std::unique_ptr<UndoRecord>> records = std::move(m_openGroup);
+    m_openGroup.clear();
+    if (records.empty()) return;   // nothing changed: the redo steps still hold
+    m_undoSteps.resize(m_undoPosition);
+    if (m_undoSteps.empty()) return;
+    auto& last = m_undoSteps.back();
+    last.insert(last.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+}
+
 void Document::rollBackUndoGroup() {
     if (m_groupMarks.empty()) return;
     const std::size_t mark = m_groupMarks.back();

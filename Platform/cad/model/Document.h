@@ -197,6 +197,11 @@ public:
     // ---- undo
     void beginUndoGroup();
     void endUndoGroup();
+    /// Ends the outermost open group as no step of its own: its changes join the step
+    /// before it, so one UNDO takes both back, and end the redo tail, which was recorded
+    /// before them; with no step before, nothing names what they changed and they are left
+    /// out. An inner group merges into the outer one as endUndoGroup does.
+    void endUndoGroupIntoLastStep();
     void rollBackUndoGroup();                        ///< undoes and drops the innermost open group
     /// "BEGIN" opens a group, "END" closes it, the empty text undoes the last step.
     void undoCommand(std::string_view text);

@@ -13,7 +13,15 @@ namespace cad {
 
 class UndoGroup {
 public:
-    explicit UndoGroup(Document& doc) : m_doc(doc), m_unwinding(std::uncaught_exceptions()) { m_doc.beginUndoGroup(); }
+    enum class Step {
+        Own,        ///< the group is a step of its own
+        JoinsLast,  ///< no user action (a save's redraw): its changes join the step before
+    };
+
+    explicit UndoGroup(Document& doc, Step step = Step::Own)
+        : m_doc(doc), m_unwinding(std::uncaught_exceptions()), m_step(step) {
+        m_doc.beginUndoGroup();
+    }
     ~UndoGroup() {   // an exception rolls the group back, so a retry starts clean
         if (std::uncaught_exceptions() > m_unwinding) {
             try {
@@ -23,7 +31,9 @@ public:
                 // while the first error is still on its way to its handler
             }
         } else {
-            m_doc.endUndoGroup();   // the outermost end commits; an empty group is dropped
+            // the outermost end commits; an empty group is dropped
+            if (m_step == Step::JoinsLast) m_doc.endUndoGroupIntoLastStep();
+            else m_doc.endUndoGroup();
         }
     }
     UndoGroup(const UndoGroup&) = delete;
@@ -33,6 +43,7 @@ public:
 private:
     Document& m_doc;
     int m_unwinding;
+    Step m_step;
 };
 
 }  // namespace cad

@@ -39,6 +39,47 @@ TEST(CadUndo, AnEmptyGroupIsDroppedAndKeepsTheRedoSteps) {
     EXPECT_FALSE(doc.canRedo());
 }
 
+TEST(CadUndo, AGroupJoiningTheLastStepIsUndoneWithItAndEndsTheRedoTail) {
+    Document doc;
+    Entity& first = doc.add(LineData{{0, 0, 0}, {1, 0, 0}});
+    doc.add(CircleData{{0, 0, 0}, 1});
+    // A redraw replaces an entity by a copy of it, as a save's read-back does.
+    auto redraw = [](Document& d, Entity& e) {
+        d.add(LineData{{0, 0, 0}, {1, 0, 0}});
+        d.deleteEntity(e);
+    };
+    { UndoGroup joins(doc, UndoGroup::Step::JoinsLast); redraw(doc, first); }
+    EXPECT_EQ(doc.modelSpace().count(), 2);
+    ASSERT_TRUE(doc.undo());   // the circle and the redraw together
+    EXPECT_EQ(doc.modelSpace().count(), 1);
+    const Handle firstHandle = first.handle();
+    EXPECT_EQ(doc.modelSpace().entityAt(0)->handle(), firstHandle);
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(doc.modelSpace().count(), 2);
+    EXPECT_FALSE(doc.findEntity(firstHandle));
+
+    // After an undo the redo step was recorded before the redraw: it goes, or it would name
+    // an entity the redraw replaced.
+    ASSERT_TRUE(doc.undo());
+    ASSERT_TRUE(doc.canRedo());
+    { UndoGroup joins(doc, UndoGroup::Step::JoinsLast); redraw(doc, *doc.modelSpace().entityAt(0)); }
+    EXPECT_FALSE(doc.canRedo());
+    while (doc.undo()) {}
+    EXPECT_EQ(doc.modelSpace().count(), 0);
+
+    // With no step before, the redraw is no step at all; a group that changed nothing keeps the redo steps.
+    Document fresh;
+    Entity& only = fresh.add(PointData{});
+    fresh.clearUndo();
+    { UndoGroup joins(fresh, UndoGroup::Step::JoinsLast); redraw(fresh, only); }
+    EXPECT_FALSE(fresh.canUndo());
+    EXPECT_EQ(fresh.modelSpace().count(), 1);
+    fresh.add(PointData{});
+    fresh.undo();
+    { UndoGroup joins(fresh, UndoGroup::Step::JoinsLast); }
+    EXPECT_TRUE(fresh.canRedo());
+}
+
 TEST(CadUndo, RestoresEntitiesTablesAndExtendedDataExactly) {
     Document doc;
     Entity& e = doc.add(PolylineData{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0, SplineFlag::Straight});

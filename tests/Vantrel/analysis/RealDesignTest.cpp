@@ -191,8 +191,9 @@ protected:
 
 }  // namespace
 
-// A new design saved before its fuselage has a shape reopens: the document settles its
-// design gross weight on the way, and the unshaped fuselage weighs nothing by any method.
+// A new design saved before its fuselage has a shape reopens as it was saved; the first
+// read-back of its view settles its design gross weight, and the unshaped fuselage weighs
+// nothing by any method.
 TEST_F(ProgramMakers, ANewDesignSavedAsItIsReopensAndWeighs) {
     testing_support::TempFolder folder;
     const std::string path = (folder.path() / "new.dxf").string();
@@ -203,6 +204,7 @@ TEST_F(ProgramMakers, ANewDesignSavedAsItIsReopensAndWeighs) {
     reopened.open(path);
     ASSERT_TRUE(app.fileOpened(reopened)) << "the design did not open";
     drawing& d = *app.current_drawing();
+    d.resyncViews(nullptr);
     EXPECT_EQ(d.Fuselage->Weight(""), 0.0);
     EXPECT_EQ(d.Fuselage->Weight("Cessna Method"), 0.0);
     double gw = 0, cg = 0;

@@ -186,7 +186,8 @@ TEST_F(Fixture, ADesignSavedAsDxfReopensWithTheSameParameterSet) {
     EXPECT_EQ(r.params.AircraftName, "Kestrel");
     EXPECT_EQ(r.current_view, "TOP");
     EXPECT_EQ(r.refWing.get(), r.wings.at(0).get());
-    EXPECT_EQ(reads(log), (std::vector<std::string>{"Engine1 v20040402", "Wing1 AFTWING", "Fuselage", "Cabin",
+    // The fuselage before the surfaces, which measure their cut-outs against it as they read.
+    EXPECT_EQ(reads(log), (std::vector<std::string>{"Engine1 v20040402", "Fuselage", "Wing1 AFTWING", "Cabin",
                                                     "LandingGear"}));
     XData again;
     r.saveToFile(again, false);

@@ -112,3 +112,41 @@ TEST(ScriptedSessions, UndoAndRedoOfViewSwitchesWalkBackAndForth) {
     }
 }
 
+
+
+TEST(ScriptedSessions, ASaveIsNoStepOfItsOwn) {
+    runSession("save after the wizard", [](ProgramSession& s) {
+        newDesign(s);
+        saveAs(s, s.folder() / "trainer.dxf");
+        EXPECT_FALSE(s.document().isModified());
+        EXPECT_FALSE(s.document().canUndo());
+        s.run("TOPVIEW");
+        s.run("SAVE");
+        EXPECT_FALSE(s.document().isModified());
+        // The first UNDO after the save takes back the view switch.
+        s.run("UNDO");
+        ASSERT_TRUE(s.design());
+        EXPECT_EQ(s.design()->current_view, "SIDE");
+        EXPECT_FALSE(s.document().canUndo());
+        EXPECT_TRUE(s.document().isModified());
+    });
+    runSession("save after drafting", [](ProgramSession& s) {
+        newDesign(s);
+        const auto file = s.folder() / "trainer.dxf";
+        saveAs(s, file);
+        s.type("0,0").type("3,4").type("").run("LINE");
+        s.run("SAVE");
+        const session::Snapshot saved = s.snapshot();
+        s.run("UNDO");
+        EXPECT_EQ(s.document().modelSpace().count() + 1, static_cast<int>(saved.entities.size()));
+        s.run("REDO");
+        EXPECT_EQ(s.snapshot(), saved) << s.snapshot().differenceFrom(saved);
+        // Opened again, the drawing is as saved: nothing redrawn, nothing to undo, not modified.
+        open(s, file);
+        EXPECT_EQ(s.snapshot(), saved) << s.snapshot().differenceFrom(saved);
+        EXPECT_FALSE(s.document().canUndo());
+        EXPECT_FALSE(s.document().isModified());
+    });
+}
+
+

@@ -332,15 +332,13 @@ TEST_F(NewAirplaneTest, AFinishedWizardGivesTheSizedLaidOutDesignThatSurvivesSav
     program->closeDrawing();
     program->removeDrawing(golden.get());
 
-    // Saved and opened again. Opening reads the stored view back, which settles the design gross
-    // weight once more (halfway to the as-drawn weight), so the saved design is compared after the
-    // same read-back; the model's numbers are stored to 15 digits.
+    // Saved and opened again: opening reads the design as saved, without a read-back of its view,
+    // so the saved model and the opened one agree; the model's numbers are stored to 15 digits.
     app->reinstate(made);
     const std::string path = (folder.path() / "new.dxf").string();
     dialogs.queueFile(path);
     ParseCommands::runCommand("SAVEAS", "", false);
     ASSERT_EQ(doc().fileName(), path);
-    made->resyncViews(nullptr);
     const std::string params = requirements(made->params);
     const std::size_t wings = made->wings.size();
     const std::vector<double> balance = weightAndBalance(*made);
@@ -368,7 +366,7 @@ TEST_F(NewAirplaneTest, AFinishedWizardGivesTheSizedLaidOutDesignThatSurvivesSav
     EXPECT_EQ(trimReport(), report);
 }
 
-// Other shapes the wizard lays out, each saved, read back as opening does and reopened.
+// Other shapes the wizard lays out, each saved and reopened.
 TEST_F(NewAirplaneTest, EachConfigurationReopensAsSaved) {
     const std::vector<std::pair<const char*, std::function<void(W&)>>> configurations = {
         {"turbojet, no nose engine", [](W& w) { w.WizardTabs->setCurrentIndex(1); pick(w.EngineType, "TurboJet"); }},
@@ -393,7 +391,6 @@ TEST_F(NewAirplaneTest, EachConfigurationReopensAsSaved) {
         ASSERT_TRUE(app->current_drawing());
         dialogs.queueFile(path);
         ParseCommands::runCommand("SAVEAS", "", false);
-        app->current_drawing()->resyncViews(nullptr);
         const std::vector<double> saved = weightAndBalance(*app->current_drawing());
         boxes.queueAnswer(ui::Answer::No);
         ParseCommands::runCommand("NEW", "", false);
