@@ -21,6 +21,8 @@ public:
     /// One chosen file, with the filter shown first left selected.
     void queueFile(const std::string& path);
     void queueCancel() { m_answers.push_back(FileDialogAnswer{}); }
+    /// Forgets the answers no dialog took.
+    void dropUnusedAnswers() { m_answers.clear(); }
     const std::vector<FileDialogRequest>& shown() const { return m_shown; }
 
     FileDialogAnswer show(const FileDialogRequest& request) override;

@@ -20,6 +20,8 @@ public:
     void queueAnswer(Answer answer) { m_answers.push_back(answer); }
     const std::vector<MessageBoxRequest>& shown() const { return m_shown; }
     void clear() { m_shown.clear(); }
+    /// Forgets the answers no box took.
+    void dropUnusedAnswers() { m_answers.clear(); }
 
     Answer show(const MessageBoxRequest& request) override;
 

@@ -33,8 +33,16 @@ void FuselageClass::updateCGIndicator() {
     if (!m_drawing || !m_drawing->mydoc) return;
     cad::Document& doc = *m_drawing->mydoc;
     const double dscale = m_drawing->drawing_scale;
-    double gw = 0.0, gwcg = 0.0;
-    m_drawing->gross_weight_cg(gw, gwcg);
+    double gw = 0.0, gwcg = 0.0, forward_limit = 0.0, aft_limit = 0.0, np = 0.0;
+    try {
+        m_drawing->gross_weight_cg(gw, gwcg);
+        m_drawing->calcCGLimits(forward_limit, aft_limit, np);
+    } catch (const VtError&) {
+        // A component that cannot be weighed (a surface edited to no thickness) leaves the
+        // indicators where they were rather than stopping the read-back or the save, as the
+        // design gross weight does; the weight reports raise the error when asked.
+        return;
+    }
 
     if (!doc.layers().find(cgLayer))
         throw VtError(vtErrInvalidCall, "FuselageClass.updateCGIndicator", "The drawing has no layer " +
@@ -56,8 +64,6 @@ void FuselageClass::updateCGIndicator() {
 
     placeMarker(side_cg_indicator, doc, {dscale * gwcg, 0.0, 0.0}, "CGIndicator.dwg", dscale);
 
-    double forward_limit = 0.0, aft_limit = 0.0, np = 0.0;
-    m_drawing->calcCGLimits(forward_limit, aft_limit, np);
     const double l = aft_limit - forward_limit;
     if (l > 0.0) {
         const double h = l / 12.0;

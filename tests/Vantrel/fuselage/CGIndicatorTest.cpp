@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 
 #include "cad/model/Document.h"
+#include "core/errors/VtError.h"
 #include "core/files/Paths.h"
 #include "document/DrawingExtensions.h"
 #include "document/XData.h"
@@ -122,4 +123,19 @@ TEST_F(CGIndicator, AMissingMarkerDrawingDrawsNothingAndSaysNothing) {
     EXPECT_EQ(onLayer(doc, FuselageClass::cgLayer), 3u);
     ASSERT_NE(back.cgIndicator(), nullptr);
     EXPECT_TRUE(back.cgIndicator()->valid());
+}
+
+TEST_F(CGIndicator, ADesignThatCannotBeWeighedLeavesTheMarkersWhereTheyWere) {
+    design().drawing_scale = 1.0;
+    fus.updateCGIndicator();
+    const auto before = fus.cgIndicator()->insertionPoint();
+    ASSERT_TRUE(before);
+    // As a surface edited to no thickness weighs: the weight methods divide by zero.
+    drawingExtensions().gross_weight_cg = [](drawing&, double&, double&) {
+        throw VtError(vtErrBadArgument, "WeightEstimationCessna.liftingSurfaceWeightCessna", "Division by zero");
+    };
+    EXPECT_NO_THROW(fus.updateCGIndicator());
+    EXPECT_EQ(onLayer(doc, FuselageClass::cgLayer), 3u);
+    ASSERT_TRUE(fus.cgIndicator()->insertionPoint());
+    EXPECT_EQ(fus.cgIndicator()->insertionPoint()->x, before->x);
 }

@@ -251,6 +251,8 @@ void ProgramSession::act(const std::string& description, const std::function<voi
     // What was queued for the step and not asked for goes with it.
     m_prompts.clear();
     m_wizards.clear();
+    m_boxes.dropUnusedAnswers();
+    m_dialogs.dropUnusedAnswers();
     check(step);
 }
 
@@ -287,16 +289,18 @@ void ProgramSession::checkComponentsTree() const {
     if (*a || *b) fail("the components tree has other nodes than the design");
 }
 
-void ProgramSession::walkHistory(const Snapshot& start, const Snapshot& end) {
+void ProgramSession::walkHistory(const Snapshot& start) {
     cad::Document& doc = document();
+    const Snapshot end = snapshot();
+    int steps = 0;
     act("UNDO to the start", [&] {
-        while (doc.canUndo()) ParseCommands::runCommand("UNDO", "", false);
+        for (; doc.canUndo(); ++steps) ParseCommands::runCommand("UNDO", "", false);
     });
     if (const Snapshot now = snapshot(); now != start) fail("UNDO to the start differs from the start: " + now.differenceFrom(start));
-    act("REDO to the end", [&] {
-        while (doc.canRedo()) ParseCommands::runCommand("REDO", "", false);
+    act("REDO " + std::to_string(steps) + " steps", [&] {
+        for (int i = 0; i < steps; ++i) ParseCommands::runCommand("REDO", "", false);
     });
-    if (const Snapshot now = snapshot(); now != end) fail("REDO to the end differs from the end: " + now.differenceFrom(end));
+    if (const Snapshot now = snapshot(); now != end) fail("REDO to where it was differs: " + now.differenceFrom(end));
 }
 
 Snapshot ProgramSession::snapshot() const {

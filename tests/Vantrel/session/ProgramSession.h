@@ -95,9 +95,9 @@ public:
     /// Runs any other action of the user (a click, a key) as one step, then checks.
     void act(const std::string& description, const std::function<void()>& body);
 
-    /// Undoes to the start of the history and checks it gives start, redoes to the end and
-    /// checks it gives end; then the same drawing is as it was.
-    void walkHistory(const Snapshot& start, const Snapshot& end);
+    /// Undoes to the start of the history and checks it gives start, then redoes as many
+    /// steps and checks the drawing is as it was.
+    void walkHistory(const Snapshot& start);
 
     Snapshot snapshot() const;
     cad::Document& document() const;

@@ -53,7 +53,7 @@ TEST(ScriptedSessions, NewAndOpenAfterADesignLeaveTheDrawingTheyName) {
     });
     runSession("OPEN of a foreign drawing over a design", [](ProgramSession& s) {
         newDesign(s);
-        open(s, session::foreignDrawing());
+        open(s, session::foreignDrawing(s.folder()));
         EXPECT_FALSE(s.design());
         EXPECT_EQ(entityCount(s), 2);
         s.run("ZOOMEXTENTS");
@@ -107,7 +107,7 @@ TEST(ScriptedSessions, UndoAndRedoOfViewSwitchesWalkBackAndForth) {
             s.run("UNDO");
             s.run("REDO");
             EXPECT_EQ(s.snapshot(), end) << s.snapshot().differenceFrom(end);
-            for (int round = 0; round < 3; ++round) s.walkHistory(start, end);
+            for (int round = 0; round < 3; ++round) s.walkHistory(start);
         });
     }
 }

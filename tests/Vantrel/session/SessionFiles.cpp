@@ -4,7 +4,12 @@
 
 namespace session {
 
-std::filesystem::path foreignDrawing() { return std::filesystem::path(SESSION_FILES) / "two_entities.dxf"; }
+std::filesystem::path foreignDrawing(const std::filesystem::path& folder) {
+    const std::filesystem::path copy = folder / "two_entities.dxf";
+    std::filesystem::copy_file(std::filesystem::path(SESSION_FILES) / "two_entities.dxf", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
 
 std::filesystem::path firstHalfOf(const std::filesystem::path& file, const std::filesystem::path& folder) {
     const std::string bytes = testing_support::readFile(file);

@@ -6,8 +6,9 @@
 
 namespace session {
 
-/// Two entities as another program (ezdxf) writes them.
-std::filesystem::path foreignDrawing();
+/// Two entities as another program (ezdxf) writes them, copied into folder: a session may
+/// save over what it opened.
+std::filesystem::path foreignDrawing(const std::filesystem::path& folder);
 /// The first half of file's bytes, written into folder.
 std::filesystem::path firstHalfOf(const std::filesystem::path& file, const std::filesystem::path& folder);
 /// Bytes that are no drawing, with a drawing's extension.

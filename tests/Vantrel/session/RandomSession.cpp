@@ -1,0 +1,299 @@
+#include "RandomSession.h"
+
+#include "SessionFiles.h"
+
+#include "cad/model/Document.h"
+#include "cad/model/Grips.h"
+#include "cad/model/Tables.h"
+#include "cad/view/CadView.h"
+#include "commands/SelectionCommands.h"
+#include "document/drawing.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace session {
+
+namespace {
+
+std::string number(double v) {
+    std::ostringstream s;
+    s.precision(6);
+    s << v;
+    return s.str();
+}
+
+std::vector<std::uint64_t> numbersIn(const char* text) {
+    std::vector<std::uint64_t> out;
+    std::istringstream in(text);
+    for (std::string item; std::getline(in, item, ',');)
+        if (!item.empty()) out.push_back(std::strtoull(item.c_str(), nullptr, 10));
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> sessionSeeds(const std::vector<std::uint64_t>& fallback) {
+    const char* text = std::getenv("VANTREL_SESSION_SEEDS");
+    return text && *text ? numbersIn(text) : fallback;
+}
+
+int sessionSteps(int fallback) {
+    const char* text = std::getenv("VANTREL_SESSION_STEPS");
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+RandomSession::RandomSession(std::uint64_t seed) : m_seed(seed), m_random(seed) { noteHistoryStart(); }
+
+int RandomSession::below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+bool RandomSession::chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < p; }
+
+void RandomSession::run(int count, int checkpointEvery) {
+    try {
+        for (int i = 1; i <= count; ++i) {
+            step();
+            if (checkpointEvery > 0 && i % checkpointEvery == 0) checkpoint();
+        }
+        if (checkpointEvery > 0) checkpoint();
+    } catch (const SessionFailure& f) {
+        throw SessionFailure("seed " + std::to_string(m_seed) + ": " + f.what());
+    }
+}
+
+cad::Point RandomSession::somewhereInView() {
+    const cad::CadView& v = m_session.view();
+    const double h = v.viewHeight(), w = v.viewWidth();
+    std::uniform_real_distribution<double> across(-0.4, 0.4);
+    return {v.viewCenter().x + across(m_random) * w, v.viewCenter().y + across(m_random) * h, 0.0};
+}
+
+void RandomSession::typePoint() {
+    // Half clicked in the view, half typed as a designer types coordinates.
+    const cad::Point p = somewhereInView();
+    if (chance(0.5)) m_session.click(p);
+    else m_session.type(number(p.x) + "," + number(p.y));
+}
+
+void RandomSession::selectSomething() {
+    cad::Document& doc = m_session.document();
+    const int count = doc.modelSpace().count();
+    if (count == 0) return;
+    cad::Entity* e = doc.modelSpace().entityAt(below(count));
+    const std::string what = "select " + e->handle().text();
+    const std::vector<cad::Point> grips = cad::gripPoints(*e);
+    if (chance(0.5) && !grips.empty()) {
+        const cad::Point at = grips.front();
+        m_session.act(what + " by a click", [&] {
+            const QPoint pixel = m_session.view().toPixel(at).toPoint();
+            if (m_session.view().viewport()->rect().contains(pixel))
+                QTest::mouseClick(m_session.view().viewport(), Qt::LeftButton, {}, pixel);
+        });
+    } else {
+        m_session.act(what, [&] { Actions::selectEntity(e); });
+    }
+}
+
+void RandomSession::drafting() {
+    const double size = m_session.view().viewHeight() * std::uniform_real_distribution<double>(0.02, 0.2)(m_random);
+    switch (below(6)) {
+    case 0:
+        typePoint();
+        typePoint();
+        if (chance(0.5)) typePoint();
+        m_session.type("").run("LINE");
+        break;
+    case 1:
+        typePoint();
+        m_session.type(number(size)).run("CIRCLE");
+        break;
+    case 2:
+        typePoint();
+        m_session.type(number(size)).type(number(below(360))).type(number(below(360))).run("ARC");
+        break;
+    case 3:
+        typePoint();
+        typePoint();
+        m_session.run("RECTANGLE");
+        break;
+    case 4:
+        typePoint();
+        m_session.run("POINT");
+        break;
+    default:
+        typePoint();
+        typePoint();
+        typePoint();
+        m_session.type("").run("POLYLINE");
+        break;
+    }
+}
+
+void RandomSession::modify() {
+    for (int n = below(3); n >= 0; --n) selectSomething();
+    switch (below(6)) {
+    case 0:
+    case 1: {
+        typePoint();
+        typePoint();
+        m_session.run(chance(0.5) ? "MOVE" : "COPY");
+        break;
+    }
+    case 2:
+        typePoint();
+        m_session.type(number(below(360))).run("ROTATE");
+        break;
+    case 3:
+        typePoint();
+        m_session.type(number(std::uniform_real_distribution<double>(0.5, 2.0)(m_random))).run("SCALE");
+        break;
+    case 4:
+        typePoint();
+        typePoint();
+        m_session.type(chance(0.5) ? "Y" : "N").run("MIRROR");
+        break;
+    default:
+        m_session.run("DELETE");
+        break;
+    }
+}
+
+void RandomSession::answerSaveQuestion() {
+    if (!m_session.document().isModified()) return;
+    const int answer = below(3);
+    if (answer == 0) {
+        m_session.answerBox(ui::Answer::Yes);
+        if (m_session.document().fileName().empty()) {
+            const auto file = m_session.folder() / ("saved " + std::to_string(m_saved.size()) + ".dxf");
+            m_saved.push_back(file);
+            m_session.chooseFile(file);
+        }
+    } else {
+        m_session.answerBox(answer == 1 ? ui::Answer::No : ui::Answer::Cancel);
+    }
+}
+
+void RandomSession::saveAs() {
+    if (!m_session.document().fileName().empty() && chance(0.7)) {
+        m_session.run("SAVE");
+        return;
+    }
+    const auto file = m_session.folder() / ("saved " + std::to_string(m_saved.size()) + ".dxf");
+    m_saved.push_back(file);
+    m_session.chooseFile(file).run("SAVEAS");
+}
+
+void RandomSession::newDrawing() {
+    answerSaveQuestion();
+    m_session.run("NEW");
+}
+
+void RandomSession::open() {
+    answerSaveQuestion();
+    std::filesystem::path file;
+    switch (below(4)) {
+    case 0: file = foreignDrawing(m_session.folder()); break;
+    case 1: file = garbageFile(m_session.folder()); break;
+    default:
+        if (m_saved.empty() || !std::filesystem::exists(m_saved.back())) {
+            file = foreignDrawing(m_session.folder());
+        } else {
+            file = anyOf(m_saved);
+            if (!std::filesystem::exists(file)) file = m_saved.back();
+            if (chance(0.3)) {
+                file = firstHalfOf(file, m_session.folder());
+                m_session.answerBox(chance(0.5) ? ui::Answer::Yes : ui::Answer::No);   // recover?
+            }
+        }
+    }
+    m_session.chooseFile(file).run("OPEN");
+}
+
+void RandomSession::newAirplane() {
+    answerSaveQuestion();
+    // Each choice on its page, as a designer sets it; requirements the sizing refuses leave
+    // the wizard open, and the session cancels it.
+    struct Choice {
+        QComboBox* AirplaneSizingWizard::*list;
+        int page;
+    };
+    static const std::vector<Choice> choices = {
+        {&AirplaneSizingWizard::EngineType, 1},       {&AirplaneSizingWizard::WingConfiguration, 2},
+        {&AirplaneSizingWizard::AftWingPlacement, 2}, {&AirplaneSizingWizard::Empennage, 2},
+        {&AirplaneSizingWizard::LandingGear, 2},      {&AirplaneSizingWizard::Seating, 2},
+        {&AirplaneSizingWizard::EngineConfiguration, 2}, {&AirplaneSizingWizard::FlapType, 3}};
+    std::vector<std::pair<const Choice*, int>> picks;
+    for (const Choice& c : choices)
+        if (chance(0.3)) picks.emplace_back(&c, below(8));
+    const int passengers = chance(0.3) ? below(5) : -1;
+    const int cruise = chance(0.3) ? 80 + below(100) : -1;
+    m_session.wizard([picks, passengers, cruise](AirplaneSizingWizard& w) {
+        auto type = [&](QLineEdit* box, int value) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::number(value));
+            QTest::keyClick(box, Qt::Key_Tab);
+        };
+        if (passengers >= 0) {
+            w.WizardTabs->setCurrentIndex(1);
+            type(w.NumberPassengers, passengers);
+        }
+        if (cruise >= 0) {
+            w.WizardTabs->setCurrentIndex(1);
+            type(w.CruiseSpeed, cruise);
+        }
+        for (const auto& [choice, index] : picks) {
+            w.WizardTabs->setCurrentIndex(choice->page);
+            QComboBox* list = w.*(choice->list);
+            if (list->isEnabled() && list->count() > 0) list->setCurrentIndex(index % list->count());
+        }
+        QTest::mouseClick(w.FinishButton, Qt::LeftButton);
+    });
+    m_session.run("NEWAIRPLANE");
+}
+
+void RandomSession::step() {
+    const int r = below(100);
+    if (r < 20) drafting();
+    else if (r < 32) modify();
+    else if (r < 38) {
+        if (chance(0.6)) selectSomething();
+        else m_session.run(chance(0.5) ? "SELGRIPS" : "CANCEL");
+    } else if (r < 47) m_session.run(anyOf(std::vector<std::string>{"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "UPDATEVIEW"}));
+    else if (r < 55)
+        m_session.run(anyOf(std::vector<std::string>{"ZOOMEXTENTS", "ZOOMIN", "ZOOMOUT", "PANLEFT", "PANUP", "REDRAW", "REGEN"}));
+    else if (r < 70) m_session.run("UNDO");
+    else if (r < 81) m_session.run("REDO");
+    else if (r < 86) saveAs();
+    else if (r < 89) newDrawing();
+    else if (r < 94) open();
+    else newAirplane();
+    noteHistoryStart();
+}
+
+void RandomSession::noteHistoryStart() {
+    const cad::Document& doc = m_session.document();
+    if (!doc.canUndo() && !doc.canRedo()) m_start = m_session.snapshot();
+}
+
+void RandomSession::checkpoint() {
+    m_session.walkHistory(m_start);
+    const std::string file = m_session.document().fileName();
+    if (file.empty() || !m_session.design()) return;
+    m_session.run("SAVE");
+    if (m_session.document().isModified()) return;   // the save was refused: nothing to compare
+    const Snapshot saved = m_session.snapshot();
+    m_session.chooseFile(file).run("OPEN");
+    if (const Snapshot opened = m_session.snapshot(); opened != saved)
+        m_session.fail("the design saved and opened again differs: " + opened.differenceFrom(saved));
+    noteHistoryStart();
+}
+
+}  // namespace session

@@ -1,0 +1,61 @@
+#pragma once
+// A seeded random session: steps drawn from the words that run without a dialog or with
+// scripted answers (drafting, modify, views, zoom, selection, UNDO, REDO, SAVE, NEW, OPEN,
+// NEWAIRPLANE with random requirements), each checked by the session, and checkpoints that
+// walk the undo history to its start and back and save and reopen the drawing. The same
+// seed gives the same steps.
+
+#include "ProgramSession.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace session {
+
+class RandomSession {
+public:
+    explicit RandomSession(std::uint64_t seed);
+
+    /// Runs count steps, with a checkpoint every checkpointEvery of them (0: none); throws
+    /// SessionFailure naming the seed.
+    void run(int count, int checkpointEvery);
+    /// One step drawn at random.
+    void step();
+    /// Undo to the start and redo to the end; a saved design saved and opened again.
+    void checkpoint();
+
+    ProgramSession& program() { return m_session; }
+
+private:
+    int below(int n);
+    bool chance(double p);
+    template <class T> const T& anyOf(const std::vector<T>& items) { return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))]; }
+    cad::Point somewhereInView();
+    void typePoint();
+    /// A random entity of the model space selected, as a click on it would.
+    void selectSomething();
+    void drafting();
+    void modify();
+    void saveAs();
+    void newDrawing();
+    void open();
+    void newAirplane();
+    void answerSaveQuestion();
+    void noteHistoryStart();
+
+    std::uint64_t m_seed;
+    std::mt19937_64 m_random;
+    ProgramSession m_session;
+    std::vector<std::filesystem::path> m_saved;   // the files this session saved
+    Snapshot m_start;                             // the drawing where its undo history starts
+};
+
+/// The seeds of a run: VANTREL_SESSION_SEEDS ("1,2,3") when set, else fallback.
+std::vector<std::uint64_t> sessionSeeds(const std::vector<std::uint64_t>& fallback);
+/// Steps a seed runs: VANTREL_SESSION_STEPS when set, else fallback.
+int sessionSteps(int fallback);
+
+}  // namespace session

@@ -1,0 +1,27 @@
+// The seeded random session, several seeds a run. A failure prints its seed and steps; any
+// seed runs again by hand with VANTREL_SESSION_SEEDS=<seed> (and VANTREL_SESSION_STEPS).
+
+#include "RandomSession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Seeds that once failed stay here, each with what it found.
+const std::vector<std::uint64_t> kSeeds = {
+    1, 2, 3,
+    7,   // a vertical tail rotated to no thickness: the save's cg indicator divided by zero and ended the program
+};
+
+}  // namespace
+
+TEST(RandomSession, EveryStepHoldsAndTheHistoryWalksBackAndForth) {
+    for (const std::uint64_t seed : session::sessionSeeds(kSeeds)) {
+        try {
+            session::RandomSession s(seed);
+            s.run(session::sessionSteps(1000), 50);
+        } catch (const session::SessionFailure& f) {
+            ADD_FAILURE() << f.what();
+        }
+    }
+}
