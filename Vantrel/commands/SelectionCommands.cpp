@@ -37,6 +37,13 @@ bool inDesign(const drawing& draw, const IComponent* c) {
     return false;
 }
 
+// The surface that carries the control surface c; nullptr for every other component.
+ILiftingSurface* carrierOf(const drawing& draw, const IComponent* c) {
+    for (const auto& w : draw.wings)
+        if (w->inboardControl() == c || w->outboardControl() == c) return w.get();
+    return nullptr;
+}
+
 // The design's components stay alive while one of them deletes itself and others.
 std::vector<std::shared_ptr<const void>> holdComponents(const drawing& draw) {
     std::vector<std::shared_ptr<const void>> held;
@@ -156,8 +163,12 @@ void deleteSelection() {
     }
     set.clear();
     const auto held = holdComponents(*draw);
-    for (IComponent* c : components)
-        if (inDesign(*draw, c)) c->Delete();
+    for (IComponent* c : components) {
+        if (!inDesign(*draw, c)) continue;
+        // A control surface is its surface's to end; the others leave the design's lists while held.
+        if (ILiftingSurface* carrier = carrierOf(*draw, c)) carrier->deleteControl(*c);
+        else c->Delete();
+    }
     cad::Document& doc = activeDocument();
     for (const std::string& handle : handles) {
         if (cad::Entity* e = Functions::findEntityFromHandle(doc, handle)) {

@@ -55,7 +55,8 @@ public:
     void resyncTopView() override;
     void resyncSideView() override;
     void resyncFrontView() override;
-    std::unique_ptr<IControlSurface> remove() override;
+    /// Clears the outline only; every other member keeps its value.
+    void clear() override;
 
     // IComponent
     bool hitTest(std::string_view handle) const override;
@@ -63,10 +64,9 @@ public:
 
     void selectEntities(const std::string& View);
     bool canDelete() const override { return true; }
-    /// Leaves its surface with its outline.
-    void Delete() override;
-    /// Clears the outline only; the dialog's removal of a control surface.
-    void clear();
+    /// Erases its outline only. Its surface takes it off and ends it
+    /// (LiftingSurfaceClass::takeControlSurface), never a call of its own.
+    void Delete() override { clear(); }
     std::string csType() const;
 
     /// A new control surface of the word's type, drawn on ls_in.

@@ -140,17 +140,3 @@ void ControlSurfaceClass::selectEntities(const std::string& View) {
     if (((View == "TOP" && horizontal) || (View == "SIDE" && !horizontal)) && outline && outline->entity())
         document().selectEntity(*outline->entity());
 }
-
-std::unique_ptr<IControlSurface> ControlSurfaceClass::remove() {
-    // The slot gives this object to the caller, which drops it after this call returns.
-    std::unique_ptr<IControlSurface> self;
-    if (ls && ls->inboard_cs.get() == this) self = std::move(ls->inboard_cs);
-    if (ls && ls->outboard_cs.get() == this) self = std::move(ls->outboard_cs);
-    Macros::freeEntity(outline);
-    return self;
-}
-
-void ControlSurfaceClass::Delete() {
-    // Its surface's slot held it: it ends with this call.
-    std::unique_ptr<IControlSurface> self = remove();
-}

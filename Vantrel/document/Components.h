@@ -33,6 +33,7 @@ public:
     /// Whether the user may delete it; the fuselage, cabin and landing gear may not.
     virtual bool canDelete() const { return true; }
     /// Leaves the design together with its CAD entities; it may refuse with a message of its own.
+    /// A control surface only erases its outline: its surface ends it (ILiftingSurface::deleteControl).
     virtual void Delete() = 0;
     virtual void resyncTopView() = 0;
     virtual void resyncSideView() = 0;
@@ -285,6 +286,9 @@ public:
     /// The control surfaces on it; either may be absent.
     virtual IComponent* inboardControl() const = 0;
     virtual IComponent* outboardControl() const = 0;
+    /// Takes one of its control surfaces off the design and ends it, once the control
+    /// surface's own calls have returned; false, and nothing done, for any other component.
+    virtual bool deleteControl(const IComponent& control) = 0;
     virtual IControlSurface* inboard_cs() const = 0;
     virtual IControlSurface* outboard_cs() const = 0;
 

@@ -112,6 +112,9 @@ public:
     bool okayToDelete() const;
     /// Leaves the design with everything it owns; the last surface refuses with a message.
     void deleteSurface();
+    /// Lets go of one of its control surfaces: empties its slot, erases its outline and hands
+    /// it to the caller, which ends it once this call has returned; nullptr when cs is not its own.
+    std::unique_ptr<IControlSurface> takeControlSurface(const IControlSurface* cs);
 
     // Creation: one segment from the given values, or sized from a span and mean chord.
     void initializeDefaults(ISurfaceDocument& draw, const Point3& pt, const std::string& ls_type_in,

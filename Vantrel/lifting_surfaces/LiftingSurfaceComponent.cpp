@@ -98,6 +98,13 @@ IComponent* LiftingSurfaceComponent::outboardControl() const {
     return dynamic_cast<IComponent*>(surface.outboard_cs.get());
 }
 
+bool LiftingSurfaceComponent::deleteControl(const IComponent& control) {
+    for (const IControlSurface* cs : {surface.inboard_cs.get(), surface.outboard_cs.get()})
+        if (cs && dynamic_cast<const IComponent*>(cs) == &control)
+            return surface.takeControlSurface(cs) != nullptr;   // ends here, after its own call
+    return false;
+}
+
 LiftingSurfaceClass* LiftingSurfaceComponent::surfaceOf(ILiftingSurface* component) {
     auto* own = dynamic_cast<LiftingSurfaceComponent*>(component);
     return own ? &own->surface : nullptr;

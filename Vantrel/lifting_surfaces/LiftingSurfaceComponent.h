@@ -67,6 +67,7 @@ public:
     double aerodynamicCentre() const override { return surface.wing_ac; }
     IComponent* inboardControl() const override;
     IComponent* outboardControl() const override;
+    bool deleteControl(const IComponent& control) override;
     IControlSurface* inboard_cs() const override { return surface.inboard_cs.get(); }
     IControlSurface* outboard_cs() const override { return surface.outboard_cs.get(); }
 

@@ -34,6 +34,14 @@ void LiftingSurfaceClass::selectEntities(const std::string& View) {
     }
 }
 
+std::unique_ptr<IControlSurface> LiftingSurfaceClass::takeControlSurface(const IControlSurface* cs) {
+    std::unique_ptr<IControlSurface> taken;
+    for (auto* slot : {&inboard_cs, &outboard_cs})
+        if (cs && slot->get() == cs) taken = std::move(*slot);
+    if (taken) taken->clear();
+    return taken;
+}
+
 bool LiftingSurfaceClass::okayToDelete() const { return !mydocument || mydocument->wingCount() >= 2; }
 
 void LiftingSurfaceClass::deleteSurface() {
@@ -46,10 +54,8 @@ void LiftingSurfaceClass::deleteSurface() {
     ISurfaceDocument& draw = *mydocument;
     draw.removeWing(*this);
     freeViews();
-    for (auto* cs : {&inboard_cs, &outboard_cs}) {
-        if (*cs) (*cs)->remove();   // what it hands back out of its slot goes here
-        cs->reset();
-    }
+    for (const IControlSurface* cs : {inboard_cs.get(), outboard_cs.get()})
+        takeControlSurface(cs);   // ends here, after its own call
     if (fuel_tank) draw.deleteFuelTank(*fuel_tank);
     fuel_tank = nullptr;
     // The partner goes on as a single surface.

@@ -74,9 +74,9 @@ public:
     virtual void resyncTopView() = 0;
     virtual void resyncSideView() = 0;
     virtual void resyncFrontView() = 0;
-    /// Unhooks it from the owning surface and erases its outline. The slot that held it
-    /// hands it back, so it is not destroyed inside its own call: the caller drops it.
-    virtual std::unique_ptr<IControlSurface> remove() = 0;
+    /// Erases its outline. The owning surface calls it as it lets go of the control
+    /// surface; a control surface never takes itself off its surface.
+    virtual void clear() = 0;
 };
 
 /// The pair of a biplane, shared by both planes; answers for one of them.

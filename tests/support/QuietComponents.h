@@ -179,6 +179,7 @@ class QuietSurface : public Interface {
 public:
     IControlSurface* inboard_cs() const override { return nullptr; }
     IControlSurface* outboard_cs() const override { return nullptr; }
+    bool deleteControl(const IComponent&) override { return false; }
     double mac() const override { return 0.0; }
     double mean_chord() const override { return 0.0; }
     double mean_incidence() const override { return 0.0; }

@@ -325,7 +325,7 @@ public:
     void resyncTopView() override {}
     void resyncSideView() override {}
     void resyncFrontView() override {}
-    std::unique_ptr<IControlSurface> remove() override { return nullptr; }
+    void clear() override {}
 };
 
 

@@ -357,19 +357,36 @@ TEST_F(ControlSurfaces, RudderOutlineIsReadBackFromTheSideView) {
     }
 }
 
-TEST_F(ControlSurfaces, RemovedControlSurfaceOutlivesItsOwnCall) {
+// Only its surface ends a control surface, and never inside one of the control surface's own
+// calls: its own Delete (the call every other component leaves the design by) erases the outline
+// and leaves the object whole in its slot; the surface takes it off and hands it over alive.
+TEST_F(ControlSurfaces, ItsSurfaceTakesAControlSurfaceOffItsOwnDeleteOnlyErasesTheOutline) {
     auto ls = rectangularWing();
     ls->inboard_cs = make(*ls, "Flaps", 0.1, 0.3, 0.25);
     ls->outboard_cs = make(*ls, "Ailerons", 0.6, 0.35, 0.25);
     auto* outboard = dynamic_cast<ControlSurfaceClass*>(ls->outboard_cs.get());
     const std::string outlineHandle = outboard->outline->handle();
-    std::unique_ptr<IControlSurface> handedBack = outboard->remove();
+
+    IComponent& component = *outboard;
+    component.Delete();
+    EXPECT_EQ(outboard->outline, nullptr);
+    EXPECT_EQ(drawing.doc.findEntity(outlineHandle), nullptr);
+    EXPECT_EQ(ls->outboard_cs.get(), outboard);
+    EXPECT_EQ(outboard->csType(), "Ailerons");
+
+    outboard->update();   // drawn again: still on its surface
+    ASSERT_NE(outboard->outline, nullptr);
+    const std::string redrawn = outboard->outline->handle();
+    std::unique_ptr<IControlSurface> handedBack = ls->takeControlSurface(outboard);
     EXPECT_EQ(handedBack.get(), outboard);
     EXPECT_EQ(ls->outboard_cs, nullptr);
     EXPECT_NE(ls->inboard_cs, nullptr);
     EXPECT_EQ(outboard->outline, nullptr);
-    EXPECT_EQ(drawing.doc.findEntity(outlineHandle), nullptr);
+    EXPECT_EQ(drawing.doc.findEntity(redrawn), nullptr);
     EXPECT_TRUE(outboard->canDelete());
+    EXPECT_EQ(ls->takeControlSurface(outboard), nullptr);   // no longer its own
+    EXPECT_EQ(ls->takeControlSurface(nullptr), nullptr);
+    EXPECT_NE(ls->inboard_cs, nullptr);
 }
 
 }  // namespace

@@ -105,12 +105,9 @@ struct ControlSurface final : IControlSurface {
     void resyncTopView() override { resyncs += "T"; }
     void resyncSideView() override { resyncs += "S"; }
     void resyncFrontView() override { resyncs += "F"; }
-    std::unique_ptr<IControlSurface> remove() override {
-        ++removals;
-        return nullptr;
-    }
+    void clear() override { ++clears; }
     std::string resyncs;   // views in the order they were read back
-    int removals = 0;
+    int clears = 0;
     std::int32_t csHandle = 0;
     int updates = 0;
 };
