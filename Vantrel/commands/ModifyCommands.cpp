@@ -72,7 +72,12 @@ void copyEntity() {
 }
 
 void mirrorEntity() {
-    modify({false, nullptr, true}, [](cad::CadCommands& c, cad::SelectionSet& s) { c.mirror(s); });
+    modify({false, nullptr, true}, [](cad::CadCommands& c, cad::SelectionSet& s) {
+        // The design names its components' entities: they are mirrored as copies and kept, as
+        // DELETE and CUTCLIP keep them, or the design would read itself back without them.
+        if (okayToCut(s)) c.mirror(s);
+        else c.mirror(s, std::nullopt, std::nullopt, false);
+    });
 }
 
 void arrayCopy() {

@@ -91,6 +91,9 @@ bool AppClass::fileOpened(cad::Document& doc, DesignRead how) {
     m_drawings.push_back(draw);
     try {
         draw->initializeFromFile(this, doc, how);
+        // A file just opened has nothing to undo: what its reading repaired or brought up to
+        // the current format stays, and the drawing shows it is modified.
+        if (how == DesignRead::Opened) doc.clearUndo();
         if (fComponentsForm) fComponentsForm->updateForm(draw.get());   // now with its components
         return true;
     } catch (const std::exception&) {

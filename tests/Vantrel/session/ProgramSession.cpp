@@ -21,6 +21,7 @@
 #include "trim_report/TrimReport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QObject>
 #include <QPushButton>
 #include <QTest>
@@ -91,12 +92,22 @@ Watchdog::~Watchdog() {
     m_thread.join();
 }
 
-void Watchdog::arm(double seconds, std::string log) {
+void Watchdog::note(const std::string& line) {
+    const std::lock_guard lock(m_mutex);
+    m_log += line;
+    m_log += '\n';
+}
+
+std::string Watchdog::log() const {
+    const std::lock_guard lock(m_mutex);
+    return m_log;
+}
+
+void Watchdog::arm(double seconds) {
     {
         const std::lock_guard lock(m_mutex);
         m_deadline = std::chrono::steady_clock::now() +
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
-        m_log = std::move(log);
     }
     m_wake.notify_all();
 }
@@ -205,6 +216,34 @@ ProgramSession& ProgramSession::wizard(WizardDriver driver) {
     return *this;
 }
 
+ProgramSession& ProgramSession::dialog(std::function<void(QWidget&)> script) {
+    m_dialogScripts.push_back(std::move(script));
+    return *this;
+}
+
+void ProgramSession::answerModalDialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+        m_answeredDialog = nullptr;   // a form shown again is a new dialog to answer
+        return;
+    }
+    if (modal == m_answeredDialog) {
+        // Its script and its close box left it open: the user presses Escape.
+        note("   dialog \"" + modal->windowTitle().toStdString() + "\" still open: Escape");
+        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+        else modal->close();
+        return;
+    }
+    m_answeredDialog = modal;
+    note("   dialog \"" + modal->windowTitle().toStdString() + "\"");
+    if (!m_dialogScripts.empty()) {
+        const auto script = std::move(m_dialogScripts.front());
+        m_dialogScripts.pop_front();
+        script(*modal);
+    }
+    if (QApplication::activeModalWidget() == modal) modal->close();   // the close box: a cancel
+}
+
 void ProgramSession::answerNextPrompt() {
     // Each answer once the event loop turns, as a user's would come; one left waiting by
     // the answer before it (refused, or a click on nothing) goes on to the next.
@@ -236,7 +275,12 @@ void ProgramSession::run(const std::string& word) {
 void ProgramSession::act(const std::string& description, const std::function<void()>& body) {
     const std::string step = std::to_string(++m_steps) + ": " + description;
     note(step);
-    m_watchdog.arm(stepLimit(), m_log);
+    m_watchdog.arm(stepLimit());
+    // A modal dialog runs its own loop: it is answered from there.
+    QTimer modalWatch;
+    QObject::connect(&modalWatch, &QTimer::timeout, m_context.get(), [this] { answerModalDialog(); });
+    m_answeredDialog = nullptr;
+    modalWatch.start(5);
     try {
         body();
         QApplication::processEvents();   // the queued work the step left
@@ -248,7 +292,9 @@ void ProgramSession::act(const std::string& description, const std::function<voi
         fail(step + " threw: " + e.what());
     }
     m_watchdog.disarm();
+    modalWatch.stop();
     // What was queued for the step and not asked for goes with it.
+    m_dialogScripts.clear();
     m_prompts.clear();
     m_wizards.clear();
     m_boxes.dropUnusedAnswers();
@@ -256,10 +302,10 @@ void ProgramSession::act(const std::string& description, const std::function<voi
     check(step);
 }
 
-void ProgramSession::note(const std::string& line) { m_log += line + "\n"; }
+void ProgramSession::note(const std::string& line) { m_watchdog.note(line); }
 
 void ProgramSession::fail(const std::string& what) const {
-    throw SessionFailure(what + "\nSteps:\n" + m_log);
+    throw SessionFailure(what + "\nSteps:\n" + log());
 }
 
 void ProgramSession::check(const std::string& step) {
@@ -269,6 +315,11 @@ void ProgramSession::check(const std::string& step) {
         if (box.title == "Application Error") fail(step + ": unexpected error: " + box.text);
     }
     if (m_ended) fail(step + ": the program ended");
+    if (m_app->fMainForm) {
+        const cad::Document& doc = document();
+        note("   " + std::to_string(doc.modelSpace().count()) + " entities" + (design() ? ", a design" : "") +
+             (doc.canUndo() ? ", undo" : "") + (doc.canRedo() ? ", redo" : "") + (doc.isModified() ? ", modified" : ""));
+    }
     checkComponentsTree();
 }
 

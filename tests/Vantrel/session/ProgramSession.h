@@ -14,6 +14,8 @@
 #include "ui/MessageBoxRecorder.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <chrono>
 #include <condition_variable>
@@ -53,18 +55,20 @@ struct Snapshot {
     std::string differenceFrom(const Snapshot& other) const;
 };
 
-/// Ends the process with the step log when a step runs past its limit: a hang fails the
-/// test with what led to it instead of holding the whole suite.
+/// Keeps the step log, and ends the process with it when a step runs past its limit: a
+/// hang fails the test with what led to it instead of holding the whole suite.
 class Watchdog {
 public:
     Watchdog();
     ~Watchdog();
-    void arm(double seconds, std::string log);
+    void note(const std::string& line);
+    std::string log() const;
+    void arm(double seconds);
     void disarm();
 
 private:
     void watch();
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::optional<std::chrono::steady_clock::time_point> m_deadline;
     std::string m_log;
@@ -89,6 +93,8 @@ public:
     ProgramSession& chooseFile(const std::filesystem::path& file);
     ProgramSession& cancelFile();
     ProgramSession& wizard(WizardDriver driver);
+    /// A script for the next modal dialog; one without a script is closed by its close box.
+    ProgramSession& dialog(std::function<void(QWidget&)> script);
 
     /// Runs a command word as the menu does, then checks the program.
     void run(const std::string& word);
@@ -106,7 +112,7 @@ public:
     cad::CadView& view() const;
     const std::filesystem::path& folder() const { return m_files.path(); }
     const std::vector<ui::MessageBoxRequest>& boxes() const { return m_boxes.shown(); }
-    const std::string& log() const { return m_log; }
+    std::string log() const { return m_watchdog.log(); }
     /// Steps between a failure and what is checked, so a failure says what it saw.
     [[noreturn]] void fail(const std::string& what) const;
     /// The new-airplane wizard finished with its defaults.
@@ -122,6 +128,7 @@ private:
         std::optional<cad::Point> click;
     };
     void answerNextPrompt();
+    void answerModalDialog();
     void check(const std::string& step);
     void checkComponentsTree() const;
     void note(const std::string& line);
@@ -139,11 +146,12 @@ private:
     std::unique_ptr<AppClass> m_app;
     std::deque<PromptAnswer> m_prompts;
     std::deque<WizardDriver> m_wizards;
+    std::deque<std::function<void(QWidget&)>> m_dialogScripts;
+    QPointer<QWidget> m_answeredDialog;
     std::size_t m_boxesSeen = 0;
     int m_requests = 0;
     int m_steps = 0;
     bool m_ended = false;
-    std::string m_log;
     Watchdog m_watchdog;
     std::unique_ptr<QObject> m_context;
 };

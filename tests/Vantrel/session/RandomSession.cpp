@@ -2,10 +2,12 @@
 
 #include "SessionFiles.h"
 
+#include "body_dialogs/frmAddBoom.h"
 #include "cad/model/Document.h"
 #include "cad/model/Grips.h"
 #include "cad/model/Tables.h"
 #include "cad/view/CadView.h"
+#include "commands/CommandFramework.h"
 #include "commands/SelectionCommands.h"
 #include "document/drawing.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
@@ -138,7 +140,22 @@ void RandomSession::drafting() {
 
 void RandomSession::modify() {
     for (int n = below(3); n >= 0; --n) selectSomething();
-    switch (below(6)) {
+    switch (below(7)) {
+    case 6: {
+        // A grip of a selected entity moved: a click on it, then the click that places it.
+        const std::vector<cad::Entity*> selected = Actions::getMainSelectionSet().entities();
+        if (selected.empty()) break;
+        const std::vector<cad::Point> grips = cad::gripPoints(*anyOf(selected));
+        if (grips.empty()) break;
+        const cad::Point grip = anyOf(grips);
+        typePoint();
+        m_session.act("move a grip", [&] {
+            const QPoint pixel = m_session.view().toPixel(grip).toPoint();
+            if (m_session.view().viewport()->rect().contains(pixel))
+                QTest::mouseClick(m_session.view().viewport(), Qt::LeftButton, {}, pixel);
+        });
+        break;
+    }
     case 0:
     case 1: {
         typePoint();
@@ -259,6 +276,31 @@ void RandomSession::newAirplane() {
     m_session.run("NEWAIRPLANE");
 }
 
+void RandomSession::designDialog() {
+    if (chance(0.5)) {
+        const int unit = below(6);
+        m_session.dialog([unit](QWidget& w) {
+            auto* units = w.findChild<QComboBox*>("NewUnits");
+            if (units) units->setCurrentIndex(unit);
+            if (auto* ok = w.findChild<QPushButton*>("OK")) ok->click();
+        });
+        m_session.run("DRAWINGSCALE");
+        return;
+    }
+    const double forward = std::uniform_real_distribution<double>(0.1, 0.5)(m_random);
+    const double length = std::uniform_real_distribution<double>(1.0, 4.0)(m_random);
+    m_session.dialog([forward, length](QWidget& w) {
+        auto* boom = dynamic_cast<frmAddBoom*>(&w);
+        if (!boom) return;
+        boom->ForwardDiameter->setText(QString::number(forward));
+        boom->AftDiameter->setText(QString::number(forward / 2));
+        boom->Length->setText(QString::number(length));
+        boom->OK->click();
+    });
+    typePoint();
+    m_session.run("INSERTBOOM");
+}
+
 void RandomSession::step() {
     const int r = below(100);
     if (r < 20) drafting();
@@ -273,7 +315,8 @@ void RandomSession::step() {
     else if (r < 81) m_session.run("REDO");
     else if (r < 86) saveAs();
     else if (r < 89) newDrawing();
-    else if (r < 94) open();
+    else if (r < 92) open();
+    else if (r < 95) designDialog();
     else newAirplane();
     noteHistoryStart();
 }
@@ -284,7 +327,7 @@ void RandomSession::noteHistoryStart() {
 }
 
 void RandomSession::checkpoint() {
-    m_session.walkHistory(m_start);
+    walkHistory();
     const std::string file = m_session.document().fileName();
     if (file.empty() || !m_session.design()) return;
     m_session.run("SAVE");

@@ -26,6 +26,8 @@ public:
     void step();
     /// Undo to the start and redo to the end; a saved design saved and opened again.
     void checkpoint();
+    /// Undo to the start and redo to the end only.
+    void walkHistory() { m_session.walkHistory(m_start); }
 
     ProgramSession& program() { return m_session; }
 
@@ -43,6 +45,8 @@ private:
     void newDrawing();
     void open();
     void newAirplane();
+    /// A design step through its dialog: the drawing rescaled, or a boom added.
+    void designDialog();
     void answerSaveQuestion();
     void noteHistoryStart();
 

@@ -7,9 +7,19 @@
 #include "SessionFiles.h"
 
 #include "cad/model/Document.h"
+#include "cad/model/Entity.h"
+#include "cad/model/Grips.h"
+#include "cad/view/CadView.h"
+#include "commands/SelectionCommands.h"
+#include "body_dialogs/frmAddBoom.h"
 #include "document/drawing.h"
 
 #include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -150,3 +160,188 @@ TEST(ScriptedSessions, ASaveIsNoStepOfItsOwn) {
 }
 
 
+
+
+namespace {
+
+/// The first entity of the model space on a layer of that name, if any.
+cad::Entity* firstOn(ProgramSession& s, std::string_view layer) {
+    cad::Entity* found = nullptr;
+    s.document().modelSpace().forEach([&](const cad::Entity& e) {
+        if (!found && e.layer() == layer) found = s.document().findEntity(e.handle());
+    });
+    return found;
+}
+
+void select(ProgramSession& s, cad::Entity* e) {
+    ASSERT_TRUE(e);
+    s.act("select " + e->handle().text(), [&] { Actions::selectEntity(e); });
+}
+
+void rescale(ProgramSession& s, const char* units) {
+    s.dialog([units](QWidget& w) {
+        if (auto* list = w.findChild<QComboBox*>("NewUnits")) list->setCurrentText(units);
+        if (auto* ok = w.findChild<QPushButton*>("OK")) ok->click();
+    });
+    s.run("DRAWINGSCALE");
+}
+
+void addBoom(ProgramSession& s, cad::Point at) {
+    s.dialog([](QWidget& w) {
+        auto& boom = dynamic_cast<frmAddBoom&>(w);
+        boom.ForwardDiameter->setText("0.3");
+        boom.AftDiameter->setText("0.1");
+        boom.Length->setText("3");
+        boom.OK->click();
+    });
+    s.click(at).run("INSERTBOOM");
+}
+
+}  // namespace
+
+TEST(ScriptedSessions, EveryDesignStepWalksBackAndForth) {
+    runSession("design steps", [](ProgramSession& s) {
+        newDesign(s);
+        const session::Snapshot start = s.snapshot();
+        s.run("TOPVIEW");
+        rescale(s, "m");
+        addBoom(s, {2, 3, 0});
+        EXPECT_EQ(s.design()->nacelles.size(), 1u);
+        s.run("SIDEVIEW");
+        rescale(s, "in");
+        // A component's entity mirrored with its source to go: the design keeps its entity.
+        cad::Entity* seat = firstOn(s, "SIDE-CABIN");
+        const cad::Handle seatHandle = seat->handle();
+        select(s, seat);
+        s.type("0,0").type("10,3").type("Y").run("MIRROR");
+        EXPECT_TRUE(s.document().findEntity(seatHandle));
+        s.run("FRONTVIEW");
+        s.type("0,0").type("5,5").type("").run("LINE");
+        for (int round = 0; round < 3; ++round) s.walkHistory(start);
+        // The boom deleted through the components' delete, then both undone.
+        s.run("TOPVIEW");
+        select(s, firstOn(s, "TOP-PROPULSION"));
+        s.run("DELETE");
+        s.walkHistory(start);
+    });
+}
+
+TEST(ScriptedSessions, FromTheWizardThroughEveryViewAReportASaveAndAReopening) {
+    runSession("everyday", [](ProgramSession& s) {
+        newDesign(s);
+        for (const char* word : {"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "ZOOMEXTENTS", "TRIMREPORT"}) s.run(word);
+        const auto file = s.folder() / "everyday.dxf";
+        saveAs(s, file);
+        const session::Snapshot saved = s.snapshot();
+        s.run("NEW");
+        EXPECT_FALSE(s.design());
+        open(s, file);
+        EXPECT_EQ(s.snapshot(), saved) << s.snapshot().differenceFrom(saved);
+        EXPECT_EQ(s.design()->current_view, "FRONT");
+        s.run("UNDO");
+        s.run("REDO");
+        s.run("SIDEVIEW");
+        s.run("UNDO");
+        EXPECT_EQ(s.snapshot(), saved) << s.snapshot().differenceFrom(saved);
+        s.run("REDO");
+        EXPECT_EQ(s.design()->current_view, "SIDE");
+    });
+}
+
+TEST(ScriptedSessions, DraftingOnADesignAndOnAPlainDrawing) {
+    for (const bool onDesign : {true, false}) {
+        runSession(onDesign ? "drafting on a design" : "drafting on a plain drawing", [&](ProgramSession& s) {
+            if (onDesign) newDesign(s);
+            s.run("ZOOMEXTENTS");
+            const session::Snapshot start = s.snapshot();
+            const int before = entityCount(s);
+            s.type("0,0").type("4,0").type("4,3").type("").run("LINE");
+            s.type("2,2").type("1.5").run("CIRCLE");
+            EXPECT_EQ(entityCount(s), before + 3);
+            cad::Entity& circle = *s.document().modelSpace().entityAt(entityCount(s) - 1);
+            ASSERT_EQ(circle.kind(), cad::EntityKind::Circle);
+            select(s, &circle);
+            s.type("0,0").type("1,1").run("MOVE");
+            EXPECT_EQ(circle.data<cad::CircleData>().center, (cad::Point{3, 3, 0}));
+            s.type("0,0").type("0,5").run("COPY");
+            EXPECT_EQ(entityCount(s), before + 4);
+            // The circle's centre grip dragged by two clicks, as a designer moves it.
+            s.run("CANCEL");
+            select(s, &circle);
+            const std::vector<cad::Point> grips = cad::gripPoints(circle);
+            ASSERT_FALSE(grips.empty());
+            // A click on the grip starts the move; the point it asks for is the second click.
+            s.click({grips.front().x + 1, grips.front().y, 0});
+            s.act("move the centre grip", [&] {
+                QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, s.view().toPixel(grips.front()).toPoint());
+            });
+            // Where the click's pixel is: within a pixel of the point aimed at.
+            const double pixel = s.view().viewHeight() / s.view().viewport()->height();
+            EXPECT_NEAR(circle.data<cad::CircleData>().center.x, 4.0, pixel);
+            EXPECT_NEAR(circle.data<cad::CircleData>().center.y, 3.0, pixel);
+            s.run("DELETE");
+            EXPECT_EQ(entityCount(s), before + 3);
+            for (int round = 0; round < 2; ++round) s.walkHistory(start);
+        });
+    }
+}
+
+TEST(ScriptedSessions, ForeignCutAndGarbageFilesInEveryOrderWithNewAndTheWizard) {
+    using Step = std::function<void(ProgramSession&)>;
+    const std::vector<std::pair<const char*, Step>> steps = {
+        {"foreign", [](ProgramSession& s) { open(s, session::foreignDrawing(s.folder())); }},
+        {"cut", [](ProgramSession& s) {
+             const auto saved = s.folder() / "whole.dxf";
+             if (!std::filesystem::exists(saved)) {
+                 newDesign(s);
+                 saveAs(s, saved);
+             }
+             open(s, session::firstHalfOf(saved, s.folder()), Answer::Yes);
+         }},
+        {"garbage", [](ProgramSession& s) { open(s, session::garbageFile(s.folder())); }},
+        {"NEW", [](ProgramSession& s) { s.answerBox(Answer::No).run("NEW"); }},
+        {"wizard", [](ProgramSession& s) {
+             if (s.document().isModified()) s.answerBox(Answer::No);
+             newDesign(s);
+         }},
+    };
+    std::vector<int> order(steps.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    int sessions = 0;
+    do {
+        std::string name;
+        for (int i : order) name += std::string(steps[static_cast<std::size_t>(i)].first) + " ";
+        runSession(name.c_str(), [&](ProgramSession& s) {
+            for (int i : order) {
+                steps[static_cast<std::size_t>(i)].second(s);
+                s.run("ZOOMEXTENTS");
+                s.run("UNDO");
+                s.run("REDO");
+            }
+        });
+        ++sessions;
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(sessions, 120);
+}
+
+TEST(ScriptedSessions, UndoAfterASaveLateInALongSession) {
+    runSession("long session", [](ProgramSession& s) {
+        newDesign(s);
+        const auto file = s.folder() / "long.dxf";
+        saveAs(s, file);
+        const session::Snapshot start = s.snapshot();
+        for (int i = 0; i < 40; ++i) {
+            const std::string a = std::to_string(i) + ",0", b = std::to_string(i) + ",5";
+            s.type(a).type(b).type("").run("LINE");
+            s.run(i % 3 == 0 ? "TOPVIEW" : i % 3 == 1 ? "SIDEVIEW" : "FRONTVIEW");
+            if (i % 10 == 9) s.run("SAVE");
+        }
+        s.run("SAVE");
+        s.run("UNDO");
+        s.run("UNDO");
+        s.run("SAVE");
+        s.run("UNDO");
+        s.run("REDO");
+        s.walkHistory(start);
+    });
+}
