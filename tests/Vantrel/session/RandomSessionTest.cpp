@@ -10,7 +10,9 @@ namespace {
 // Seeds that once failed stay here, each with what it found.
 const std::vector<std::uint64_t> kSeeds = {
     1, 2, 3,
-    7,   // a vertical tail rotated to no thickness: the save's cg indicator divided by zero and ended the program
+    7,    // a vertical tail rotated to no thickness: the save's cg indicator divided by zero and ended the program
+    32,   // a recovered design's repairs were an undo step before its opening
+    37,   // a seat mirrored with its source deleted was rebuilt unrecorded by the next redo
 };
 
 }  // namespace
