@@ -30,10 +30,35 @@ void frmProperties::setPaneHost(PropertiesPaneHost& host) {
     prop_window->initialize(m_grid);
 }
 
+namespace {
+
+std::vector<cad::Handle> handlesOf(const cad::SelectionSet* set) {
+    std::vector<cad::Handle> out;
+    if (set)
+        for (const cad::Entity* e : set->entities()) out.push_back(e->handle());
+    return out;
+}
+
+cad::SelectionSet* mainSelection() {
+    return theApp && theApp->CAD ? &theApp->CAD->activeDocument().selectionSet("Grip_SET") : nullptr;
+}
+
+}  // namespace
+
 void frmProperties::RefreshProps(cad::SelectionSet* SelSet) {
     if (!prop_window) return;
-    if (!SelSet && theApp && theApp->CAD) SelSet = &theApp->CAD->activeDocument().selectionSet("Grip_SET");
+    if (!SelSet) SelSet = mainSelection();
+    m_shown = handlesOf(SelSet);
+    m_shownIn = theApp && theApp->CAD ? &theApp->CAD->activeDocument() : nullptr;
     prop_window->RefreshProps(SelSet);
+}
+
+void frmProperties::followSelection() {
+    cad::SelectionSet* selection = mainSelection();
+    if (!selection) return;
+    const cad::Document* doc = &theApp->CAD->activeDocument();
+    if (doc == m_shownIn && handlesOf(selection) == m_shown) return;
+    RefreshProps(selection);
 }
 
 void frmProperties::resizeEvent(QResizeEvent* event) {

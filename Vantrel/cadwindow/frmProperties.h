@@ -8,9 +8,13 @@
 
 #include <QWidget>
 
+#include "cad/model/Handle.h"
+
 #include <memory>
+#include <vector>
 
 namespace cad {
+class Document;
 class SelectionSet;
 }
 namespace ui {
@@ -32,6 +36,7 @@ public:
 
     /// Shows the properties of the set's entities; null: of the main selection set.
     void RefreshProps(cad::SelectionSet* SelSet) override;
+    void followSelection() override;
 
     ui::PropertyGrid* EntityProperties() const { return m_grid; }
 
@@ -42,4 +47,7 @@ protected:
 private:
     ui::PropertyGrid* m_grid;
     std::unique_ptr<clsPropertiesWindow> prop_window;
+    // What the rows were built for: the entities and their drawing.
+    std::vector<cad::Handle> m_shown;
+    const cad::Document* m_shownIn = nullptr;
 };

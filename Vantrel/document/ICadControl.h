@@ -52,4 +52,7 @@ class IPropertiesForm {
 public:
     virtual ~IPropertiesForm() = default;
     virtual void RefreshProps(cad::SelectionSet* SelSet) = 0;
+    /// Shows "Grip_SET" again when it no longer holds what the pane shows: a command deleted,
+    /// undid or cleared them. The dispatcher asks after every command word.
+    virtual void followSelection() = 0;
 };

@@ -13,6 +13,7 @@ namespace {
 class RecordingPane : public IPropertiesForm {
 public:
     void RefreshProps(cad::SelectionSet* SelSet) override { shown.push_back(SelSet ? SelSet->count() : -1); }
+    void followSelection() override {}
     std::vector<int> shown;
 };
 

@@ -63,3 +63,25 @@ TEST_F(PropertiesWindow, NothingGivenShowsTheSelectionTheGridFillsTheFormAndACli
     QApplication::sendEvent(&form, &press);
     EXPECT_EQ(form.focusWidget(), &form);   // the form's own focus, whatever the button
 }
+
+TEST_F(PropertiesWindow, AfterACommandThePaneShowsOnlyWhatIsStillSelected) {
+    cad::Entity& line = doc().add(cad::LineData{{0, 0, 0}, {1, 0, 0}});
+    cad::Entity& circle = doc().add(cad::CircleData{{0, 0, 0}, 2});
+    grips().add(line);
+    grips().add(circle);
+    FakePaneHost host(doc());
+    frmProperties form;
+    form.setPaneHost(host);
+    form.RefreshProps(nullptr);
+    const int rowsOfBoth = form.EntityProperties()->rowCountTotal();
+    form.followSelection();   // nothing changed: the rows stay as they are
+    EXPECT_EQ(form.EntityProperties()->rowCountTotal(), rowsOfBoth);
+
+    doc().deleteEntity(circle);   // as DELETE or an UNDO takes it away
+    form.followSelection();
+    EXPECT_GT(form.EntityProperties()->rowCountTotal(), 0);
+    EXPECT_NE(form.EntityProperties()->rowCountTotal(), rowsOfBoth);
+    doc().clear();   // as NEW leaves the drawing
+    form.followSelection();
+    EXPECT_EQ(form.EntityProperties()->rowCountTotal(), 0);
+}

@@ -287,6 +287,7 @@ TEST_F(SelectionTest, SelectAllCancelAndGrips) {
 TEST_F(SelectionTest, ThePropertiesPaneSeesTheSelectionAfterSelectAllAndCancelOnly) {
     struct Pane : IPropertiesForm {
         void RefreshProps(cad::SelectionSet* SelSet) override { shown.push_back(SelSet ? SelSet->count() : -1); }
+        void followSelection() override {}
         std::vector<int> shown;
     } pane;
     app->fPropertiesForm = &pane;

@@ -26,6 +26,7 @@ namespace {
 
 struct RefreshCounter : IPropertiesForm {
     void RefreshProps(cad::SelectionSet* set) override { refreshes += set == nullptr; }
+    void followSelection() override {}
     int refreshes = 0;
 };
 

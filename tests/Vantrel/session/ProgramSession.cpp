@@ -6,6 +6,7 @@
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
 #include "commands/ParseCommands.h"
+#include "cadwindow/frmProperties.h"
 #include "components_window/frmComponents.h"
 #include "core/errors/ProgramEnd.h"
 #include "core/files/Paths.h"
@@ -19,6 +20,7 @@
 #include "registry/SettingsStore.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 #include "trim_report/TrimReport.h"
+#include "ui/PropertyGrid.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -321,6 +323,17 @@ void ProgramSession::check(const std::string& step) {
              (doc.canUndo() ? ", undo" : "") + (doc.canRedo() ? ", redo" : "") + (doc.isModified() ? ", modified" : ""));
     }
     checkComponentsTree();
+    checkPropertiesPane();
+}
+
+void ProgramSession::checkPropertiesPane() const {
+    auto* pane = dynamic_cast<frmProperties*>(m_app->fPropertiesForm);
+    if (!pane || !pane->EntityProperties()) return;
+    // Rows with nothing selected would be the properties of entities no longer selected, or gone.
+    const bool selected = document().selectionSet("Grip_SET").count() > 0;
+    if (!selected && pane->EntityProperties()->rowCountTotal() > 0)
+        fail("the properties pane shows " + std::to_string(pane->EntityProperties()->rowCountTotal()) +
+             " rows with nothing selected");
 }
 
 void ProgramSession::checkComponentsTree() const {

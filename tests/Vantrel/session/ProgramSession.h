@@ -131,6 +131,7 @@ private:
     void answerModalDialog();
     void check(const std::string& step);
     void checkComponentsTree() const;
+    void checkPropertiesPane() const;
     void note(const std::string& line);
 
     // First: the wiring installs the program's own message boxes and file dialogs, which
