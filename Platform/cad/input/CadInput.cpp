@@ -139,6 +139,11 @@ CadInput::Frame* CadInput::waitingFrame() const {
     return top->waiting && !top->cancelled && !top->answered ? top : nullptr;
 }
 
+CadInput::Frame* CadInput::askingFrame() const {
+    Frame* f = waitingFrame();
+    return f && f->request ? f : nullptr;
+}
+
 void CadInput::deliver(Frame& frame, InputAnswer answer) {
     Frame* f = &frame;
     f->answer = std::move(answer);
@@ -151,6 +156,7 @@ void CadInput::deliver(Frame& frame, InputAnswer answer) {
 bool CadInput::answer(const QString& text) {
     Frame* f = waitingFrame();
     if (!f) return false;
+    if (!f->request) return true;   // a file dialog of its own is up: the text is no answer
     if (!answerTyped(*f, text.toStdString())) Q_EMIT jobError(f->job, error::InvalidParameters);
     return true;
 }
@@ -359,7 +365,7 @@ void CadInput::mouseMove(Point at) {
 }
 
 void CadInput::mouseDown(int button, Point at) {
-    Frame* f = waitingFrame();
+    Frame* f = askingFrame();
     if (!f) return;
     m_cursor = at;
     const InputRequest& r = *f->request;
@@ -419,7 +425,7 @@ void CadInput::paintMarks(Render& render) {
     const DisplaySettings& ds = m_view.displaySettings();
     render.setPen(7);
     for (const auto& [a, b] : m_screenLines) render.line(a, b);
-    Frame* f = waitingFrame();
+    Frame* f = askingFrame();
     if (!f || !m_cursor) return;
     const InputRequest& r = *f->request;
     const std::optional<Point> base = r.kind == InputKind::Window ? f->windowStart : r.base;

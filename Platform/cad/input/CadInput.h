@@ -144,6 +144,8 @@ private:
     struct Frame;
 
     Frame* waitingFrame() const;
+    /// The waiting frame when it asks the drawing for an answer: not while a file dialog waits.
+    Frame* askingFrame() const;
     void deliver(Frame& frame, InputAnswer answer);
     bool answerTyped(Frame& frame, const std::string& text);
     std::optional<InputAnswer> parseTyped(const InputRequest& request, const std::string& typed) const;

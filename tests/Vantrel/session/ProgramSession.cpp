@@ -188,6 +188,24 @@ ProgramSession::~ProgramSession() {
     setExitHook({});
 }
 
+ProgramSession::CanvasBehindDialogs::CanvasBehindDialogs(ProgramSession& s)
+    : session(s), answers(ui::fileDialogService()) {
+    ui::setFileDialogService(this);
+}
+
+ProgramSession::CanvasBehindDialogs::~CanvasBehindDialogs() { ui::setFileDialogService(&answers); }
+
+ui::FileDialogAnswer ProgramSession::CanvasBehindDialogs::show(const ui::FileDialogRequest& request) {
+    if (session.m_app && session.m_app->fMainForm) {
+        QWidget* canvas = session.view().viewport();
+        const QPoint middle = canvas->rect().center();
+        QTest::mouseMove(canvas, middle);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, middle);   // a click meant for the dialog's edge
+        canvas->repaint();
+    }
+    return answers.show(request);
+}
+
 ProgramSession& ProgramSession::type(const std::string& text) {
     m_prompts.push_back({text, std::nullopt});
     return *this;

@@ -144,6 +144,15 @@ private:
     testing_support::WithEnvironmentVariable m_tmpdir;
     ui::MessageBoxRecorder m_boxes;
     ui::FileDialogRecorder m_dialogs;
+    // Over the recorder: the drawing repaints behind each file dialog, the cursor over it,
+    // as it does on the screen.
+    struct CanvasBehindDialogs final : ui::FileDialogService {
+        explicit CanvasBehindDialogs(ProgramSession& s);
+        ~CanvasBehindDialogs() override;
+        ui::FileDialogAnswer show(const ui::FileDialogRequest& request) override;
+        ProgramSession& session;
+        ui::FileDialogService& answers;
+    } m_canvasBehindDialogs{*this};
     std::unique_ptr<AppClass> m_app;
     std::deque<PromptAnswer> m_prompts;
     std::deque<WizardDriver> m_wizards;

@@ -209,10 +209,19 @@ TEST_F(InputFixture, AFileDialogCountsAsWaitingAndCancelsToNothing) {
         ui::FileDialogAnswer show(const ui::FileDialogRequest& request) override {
             countDuring = input.runningCount();
             asked = request;
+            // The drawing behind the dialog repaints with the cursor over it, takes a click and
+            // typed text: none of it answers the dialog, which asks nothing of the drawing.
+            QWidget* canvas = input.view().viewport();
+            QTest::mouseMove(canvas, QPoint(40, 30));
+            canvas->repaint();
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(40, 30));
+            QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(40, 30));
+            typedTaken = input.answer("1,2");
             return {};
         }
         CadInput& input;
         int countDuring = -1;
+        bool typedTaken = false;
         ui::FileDialogRequest asked;
     } watching(input);
     ui::FileDialogService& previous = ui::fileDialogService();
@@ -223,6 +232,7 @@ TEST_F(InputFixture, AFileDialogCountsAsWaitingAndCancelsToNothing) {
     EXPECT_EQ(watching.asked.title, "Open");
     EXPECT_EQ(watching.asked.nameFilters, std::vector<std::string>{"Drawings (*.dxf)"});
     EXPECT_TRUE(watching.asked.fileMustExist);
+    EXPECT_TRUE(watching.typedTaken);   // kept from the command line while the dialog is up
     EXPECT_EQ(input.runningCount(), 0);
 }
 
