@@ -31,17 +31,28 @@ TEST(frmProperties, ShowsThePaneOnceItHasItsServices) {
 #include <QMouseEvent>
 
 namespace {
-using PropertiesWindow = SinkFixture;
-}
+
+/// A line and a circle selected, and a pane bound to the drawing.
+class PropertiesWindow : public SinkFixture {
+protected:
+    void SetUp() override {
+        SinkFixture::SetUp();
+        line = &doc().add(cad::LineData{{0, 0, 0}, {1, 0, 0}});
+        circle = &doc().add(cad::CircleData{{0, 0, 0}, 2});
+        grips().add(*line);
+        grips().add(*circle);
+        host = std::make_unique<FakePaneHost>(doc());
+        form.setPaneHost(*host);
+    }
+    cad::Entity* line = nullptr;
+    cad::Entity* circle = nullptr;
+    std::unique_ptr<FakePaneHost> host;
+    frmProperties form;
+};
+
+}  // namespace
 
 TEST_F(PropertiesWindow, NothingGivenShowsTheSelectionTheGridFillsTheFormAndAClickTakesTheFocus) {
-    cad::Entity& line = doc().add(cad::LineData{{0, 0, 0}, {1, 0, 0}});
-    cad::Entity& circle = doc().add(cad::CircleData{{0, 0, 0}, 2});
-    grips().add(line);
-    grips().add(circle);
-    FakePaneHost host(doc());
-    frmProperties form;
-    form.setPaneHost(host);
     form.RefreshProps(&grips());
     const int rowsOfTheSet = form.EntityProperties()->rowCountTotal();
     ASSERT_GT(rowsOfTheSet, 0);
@@ -65,19 +76,12 @@ TEST_F(PropertiesWindow, NothingGivenShowsTheSelectionTheGridFillsTheFormAndACli
 }
 
 TEST_F(PropertiesWindow, AfterACommandThePaneShowsOnlyWhatIsStillSelected) {
-    cad::Entity& line = doc().add(cad::LineData{{0, 0, 0}, {1, 0, 0}});
-    cad::Entity& circle = doc().add(cad::CircleData{{0, 0, 0}, 2});
-    grips().add(line);
-    grips().add(circle);
-    FakePaneHost host(doc());
-    frmProperties form;
-    form.setPaneHost(host);
     form.RefreshProps(nullptr);
     const int rowsOfBoth = form.EntityProperties()->rowCountTotal();
     form.followSelection();   // nothing changed: the rows stay as they are
     EXPECT_EQ(form.EntityProperties()->rowCountTotal(), rowsOfBoth);
 
-    doc().deleteEntity(circle);   // as DELETE or an UNDO takes it away
+    doc().deleteEntity(*circle);   // as DELETE or an UNDO takes it away
     form.followSelection();
     EXPECT_GT(form.EntityProperties()->rowCountTotal(), 0);
     EXPECT_NE(form.EntityProperties()->rowCountTotal(), rowsOfBoth);
