@@ -50,6 +50,7 @@ void frmProperties::RefreshProps(cad::SelectionSet* SelSet) {
     if (!SelSet) SelSet = mainSelection();
     m_shown = handlesOf(SelSet);
     m_shownIn = theApp && theApp->CAD ? &theApp->CAD->activeDocument() : nullptr;
+    m_shownRevision = m_shownIn ? m_shownIn->revision() : 0;
     prop_window->RefreshProps(SelSet);
 }
 
@@ -57,7 +58,9 @@ void frmProperties::followSelection() {
     cad::SelectionSet* selection = mainSelection();
     if (!selection) return;
     const cad::Document* doc = &theApp->CAD->activeDocument();
-    if (doc == m_shownIn && handlesOf(selection) == m_shown) return;
+    // The same entities with the same values: an UNDO of a colour changes the values only.
+    const bool unchanged = m_shown.empty() || doc->revision() == m_shownRevision;
+    if (doc == m_shownIn && unchanged && handlesOf(selection) == m_shown) return;
     RefreshProps(selection);
 }
 

@@ -10,6 +10,7 @@
 
 #include "cad/model/Handle.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,7 +48,8 @@ protected:
 private:
     ui::PropertyGrid* m_grid;
     std::unique_ptr<clsPropertiesWindow> prop_window;
-    // What the rows were built for: the entities and their drawing.
+    // What the rows were built for: the entities, their drawing and its revision then.
     std::vector<cad::Handle> m_shown;
     const cad::Document* m_shownIn = nullptr;
+    std::uint64_t m_shownRevision = 0;
 };

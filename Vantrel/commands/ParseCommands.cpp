@@ -2,6 +2,7 @@
 
 #include "cad/commands/CadControl.h"
 #include "commands/CommandFramework.h"
+#include "commands/SelectionCommands.h"
 #include "commands/frmCommand.h"
 #include "core/errors/ErrorCapture.h"
 #include "document/AppClass.h"
@@ -64,6 +65,7 @@ void runCommand(std::string str, const std::string& arg, bool show_command) {
     const std::size_t index = dispatcher().indexOf(str);
     const bool known = index < dispatcher().entries.size();
     if (known) run(index, str, arg);
+    if (known) Actions::gripsFollowSelection();
     if (known && theApp && theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
     // The end of the program needs no prompt, also when the user stays.
     if (known && std::string_view(dispatcher().entries[index].procedure) == "Actions.exitApp") return;

@@ -13,6 +13,9 @@ void ClearGripSet(bool update_properties_form);
 /// The selection keeps its members without their grips (while a modify command runs).
 void hideGrips();
 void showGrips();
+/// Entities no longer in the selection lose their grips: an UNDO brings an entity back with the
+/// grips it had when it went, though the selection dropped it.
+void gripsFollowSelection();
 /// Adds ent to the selection with its grips; nothing given does nothing.
 void selectEntity(cad::Entity* ent);
 

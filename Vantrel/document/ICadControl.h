@@ -52,7 +52,8 @@ class IPropertiesForm {
 public:
     virtual ~IPropertiesForm() = default;
     virtual void RefreshProps(cad::SelectionSet* SelSet) = 0;
-    /// Shows "Grip_SET" again when it no longer holds what the pane shows: a command deleted,
-    /// undid or cleared them. The dispatcher asks after every command word.
+    /// Shows "Grip_SET" again when it no longer holds what the pane shows, or what it shows
+    /// changed: a command deleted, undid or cleared them. The dispatcher asks after every
+    /// command word.
     virtual void followSelection() = 0;
 };

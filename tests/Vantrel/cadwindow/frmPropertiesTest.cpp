@@ -27,6 +27,7 @@ TEST(frmProperties, ShowsThePaneOnceItHasItsServices) {
 #include "SinkFixture.h"
 
 #include "cad/model/EntityData.h"
+#include "cad/model/UndoGroup.h"
 
 #include <QMouseEvent>
 
@@ -88,4 +89,20 @@ TEST_F(PropertiesWindow, AfterACommandThePaneShowsOnlyWhatIsStillSelected) {
     doc().clear();   // as NEW leaves the drawing
     form.followSelection();
     EXPECT_EQ(form.EntityProperties()->rowCountTotal(), 0);
+}
+
+TEST_F(PropertiesWindow, AfterAnUndoThePaneShowsTheValuesItBroughtBack) {
+    grips().remove(*circle);
+    form.RefreshProps(nullptr);
+    const auto label = [&] { return form.EntityProperties()->find("Label")->value().toString(); };
+    doc().clearUndo();
+    {
+        cad::UndoGroup edit(doc());
+        line->changeCommon().label = "spar";
+    }
+    form.followSelection();
+    EXPECT_EQ(label(), "spar");
+    doc().undo();
+    form.followSelection();
+    EXPECT_EQ(label(), "");
 }

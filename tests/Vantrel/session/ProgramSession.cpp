@@ -347,8 +347,13 @@ void ProgramSession::check(const std::string& step) {
 void ProgramSession::checkPropertiesPane() const {
     auto* pane = dynamic_cast<frmProperties*>(m_app->fPropertiesForm);
     if (!pane || !pane->EntityProperties()) return;
+    // Grips show only on what is selected.
+    const cad::SelectionSet& selection = document().selectionSet("Grip_SET");
+    document().modelSpace().forEachShowingGrips([&](const cad::Entity& e) {
+        if (!selection.contains(e)) fail("entity " + e.handle().text() + " shows grips but is not selected");
+    });
     // Rows with nothing selected would be the properties of entities no longer selected, or gone.
-    const bool selected = document().selectionSet("Grip_SET").count() > 0;
+    const bool selected = selection.count() > 0;
     if (!selected && pane->EntityProperties()->rowCountTotal() > 0)
         fail("the properties pane shows " + std::to_string(pane->EntityProperties()->rowCountTotal()) +
              " rows with nothing selected");
