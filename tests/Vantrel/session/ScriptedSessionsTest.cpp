@@ -97,7 +97,10 @@ TEST(ScriptedSessions, ADesignNamedOnTheCommandLineGivesWayToNew) {
     try {
         ProgramSession s(saved.string());
         ASSERT_TRUE(s.design());
-        s.answerBox(Answer::No).run("NEW");
+        // Opened and looked at: nothing to save, nothing to undo.
+        for (const char* word : {"ZOOMEXTENTS", "ZOOMIN", "UNDO", "REDRAW"}) s.run(word);
+        s.run("NEW");
+        for (const auto& box : s.boxes()) EXPECT_NE(box.title, "Save existing file?") << s.log();
         EXPECT_FALSE(s.design());
         EXPECT_EQ(entityCount(s), 0);
     } catch (const session::SessionFailure& f) {
