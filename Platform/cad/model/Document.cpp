@@ -495,8 +495,26 @@ void Document::noteChange(const Entity& e) {
 
 Bounds Document::extents() const { return m_modelSpace->bounds(); }
 
+Bounds Document::shownExtents() const {
+    bool anyFrozen = false;
+    for (const Layer& l : m_layers->items()) anyFrozen = anyFrozen || l.frozen;
+    if (!anyFrozen) return extents();
+    // Entities name their layers: each name is looked up once.
+    std::unordered_map<std::string, bool> frozen;
+    Bounds b;
+    m_modelSpace->forEach([&](const Entity& e) {
+        auto [at, added] = frozen.try_emplace(e.layer(), false);
+        if (added) {
+            const Layer* l = m_layers->find(e.layer());
+            at->second = l && l->frozen;
+        }
+        if (!at->second) b.add(e.bounds());
+    });
+    return b;
+}
+
 Bounds Document::extentsOrLimits() const {
-    Bounds b = extents();
+    Bounds b = shownExtents();
     if (b.empty()) {
         b.add(m_settings.limitsMin);
         b.add(m_settings.limitsMax);

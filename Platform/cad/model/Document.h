@@ -176,7 +176,9 @@ public:
     Entity& addCopy(const Entity& source, Block* into = nullptr);
     void deleteEntity(Entity& entity);               ///< from whatever block holds it
     Bounds extents() const;
-    Bounds extentsOrLimits() const;                  ///< the limits when nothing is drawn
+    /// Of what is shown: the entities on layers that are not frozen.
+    Bounds shownExtents() const;
+    Bounds extentsOrLimits() const;                  ///< shown extents; the limits when nothing is shown
 
     // ---- editing
     void transform(const std::vector<Entity*>& entities, const Matrix& m);

@@ -251,3 +251,22 @@ TEST(CadDocument, BlockCopiedFromAnotherDrawing) {
     EXPECT_EQ(valueText(XValue{Point{1, 2.5, 0}}), "1,2.5,0");
     EXPECT_EQ(valueText(XValue{0.1}), "0.1");
 }
+
+TEST(CadDocument, ExtentsToZoomToAreThoseOfWhatIsShown) {
+    Document doc;
+    doc.layers().add("SIDE");
+    doc.layers().add("TOP");
+    doc.add(LineData{{0, 0, 0}, {2, 1, 0}}).setLayer("SIDE");
+    doc.add(LineData{{10, 10, 0}, {30, 20, 0}}).setLayer("TOP");
+    EXPECT_EQ(doc.extentsOrLimits().max.x, 30.0);
+    doc.layers().change("top").frozen = true;   // as a design's view freezes the other views
+    const Bounds shown = doc.extentsOrLimits();
+    EXPECT_EQ(shown.min.x, 0.0);
+    EXPECT_EQ(shown.max.x, 2.0);
+    EXPECT_EQ(shown.max.y, 1.0);
+    EXPECT_EQ(doc.extents().max.x, 30.0);   // what the drawing holds, shown or not
+    doc.layers().change("SIDE").frozen = true;
+    const Bounds none = doc.extentsOrLimits();   // nothing shown: the limits
+    EXPECT_EQ(none.min.x, doc.settings().limitsMin.x);
+    EXPECT_EQ(none.max.y, doc.settings().limitsMax.y);
+}
