@@ -274,6 +274,12 @@ void Document::setCurrentLayer(const std::string& name) { setCurrentName(m_curre
 void Document::setCurrentTextStyle(const std::string& name) { setCurrentName(m_current.textStyle, m_textStyles->at(name).name); }
 void Document::setCurrentDimStyle(const std::string& name) { setCurrentName(m_current.dimStyle, m_dimStyles->at(name).name); }
 
+void Document::showAt(Point center, double height, double width) {
+    m_settings.viewCenter = center;
+    m_settings.viewHeight = height;
+    m_settings.viewWidth = width;
+}
+
 DrawingSettings& Document::changeSettings() {
     record(std::make_unique<SwapRecord<DrawingSettings>>(&m_settings, m_settings));
     return m_settings;

@@ -201,6 +201,8 @@ double CadView::wheelZoomFactor(int delta, bool reverse) {
 }
 
 void CadView::viewMoved() {
+    // The drawing keeps where it is shown: its file and a design's views take it from there.
+    if (Document* doc = document()) doc->showAt(m_view.center(), m_view.height(), m_view.width());
     // The picture stands, moved and scaled, until its successor is painted.
     m_stale = QRect();
     Q_EMIT pictureDiscarded();

@@ -348,3 +348,21 @@ TEST(ScriptedSessions, UndoAfterASaveLateInALongSession) {
         s.walkHistory(start);
     });
 }
+
+TEST(ScriptedSessions, AReopenedDesignShowsTheViewItWasSavedIn) {
+    runSession("saved view", [](ProgramSession& s) {
+        newDesign(s);
+        s.run("ZOOMIN");
+        s.run("PANLEFT");
+        const cad::Point center = s.view().viewCenter();
+        const double height = s.view().viewHeight();
+        const auto file = s.folder() / "zoomed.dxf";
+        saveAs(s, file);
+        s.run("NEW");
+        open(s, file);
+        EXPECT_DOUBLE_EQ(s.view().viewCenter().x, center.x);
+        EXPECT_DOUBLE_EQ(s.view().viewCenter().y, center.y);
+        EXPECT_DOUBLE_EQ(s.view().viewHeight(), height);
+        EXPECT_FALSE(s.document().isModified());   // looking is no edit
+    });
+}
