@@ -64,9 +64,12 @@ void runCommand(std::string str, const std::string& arg, bool show_command) {
         if (frmCommand* form = commandForm()) form->showCommand(QString::fromStdString(str));
     const std::size_t index = dispatcher().indexOf(str);
     const bool known = index < dispatcher().entries.size();
-    if (known) run(index, str, arg);
-    if (known) Actions::gripsFollowSelection();
-    if (known && theApp && theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
+    if (known) {
+        run(index, str, arg);
+        // What the command deleted, undid or cleared shows neither grips nor properties.
+        Actions::gripsFollowSelection();
+        if (theApp && theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
+    }
     // The end of the program needs no prompt, also when the user stays.
     if (known && std::string_view(dispatcher().entries[index].procedure) == "Actions.exitApp") return;
     if (Actions::commandActive()) return;

@@ -5,12 +5,11 @@
 namespace cad::geom {
 
 void SlotMap::reset(std::size_t count) {
-    // The old entries go with the old table: carried into a table sized for fewer, they
-    // would leave no free entry and place() would never end.
-    const std::size_t entries = std::bit_ceil(2 * count + 16);
-    m_table.assign(entries, Entry{});
-    m_shift = 64 - std::countr_zero(entries);
+    // The old entries go before the new table is made: carried into a table sized for fewer,
+    // they would leave no free entry and place() would never end.
+    m_table.clear();
     m_used = 0;
+    resize(std::bit_ceil(2 * count + 16));
 }
 
 void SlotMap::resize(std::size_t entries) {

@@ -145,10 +145,10 @@ public:
     const std::string& currentDimStyle() const { return m_current.dimStyle; }
     void setCurrentDimStyle(const std::string& name);
     const DrawingSettings& settings() const { return m_settings; }
-    DrawingSettings& changeSettings();
+    DrawingSettings& changeSettings();               ///< recorded for undo
     /// Where a window shows the drawing, kept with it for its file: no edit, so no undo step
     /// and no change to save.
-    void showAt(Point center, double height, double width);               ///< recorded for undo
+    void showAt(Point center, double height, double width);
 
     // ---- blocks
     Block& modelSpace() { return *m_modelSpace; }
