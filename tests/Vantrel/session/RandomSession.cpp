@@ -5,11 +5,9 @@
 #include "body_dialogs/frmAddBoom.h"
 #include "cad/model/Document.h"
 #include "cad/model/Grips.h"
-#include "cad/model/Tables.h"
 #include "cad/view/CadView.h"
 #include "commands/CommandFramework.h"
 #include "commands/SelectionCommands.h"
-#include "document/drawing.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <QComboBox>
