@@ -41,7 +41,7 @@ DORVEX_EXPORT com::HRESULT ComCreateObject(const char* clsid, com::ObjectPtr* ob
 }
 
 DORVEX_EXPORT com::HRESULT DllRegisterServer() {
-    const std::string libraryPath = com::modulePath(reinterpret_cast<const void*>(&ComCreateObject));
+    const std::string libraryPath = com::modulePath(&kClasses);
     for (const com::ClassRegistration* cls : kClasses) {
         const com::HRESULT hr = com::registerAutomationClass(*cls, libraryPath, kLibraryId, true);
         if (com::FAILED(hr)) return hr;

@@ -41,7 +41,7 @@ extern "C" MURVANE_API com::HRESULT ComCreateObject(const char* clsid, com::Obje
 }
 
 extern "C" MURVANE_API com::HRESULT DllRegisterServer() {
-    const std::string libraryPath = com::modulePath(reinterpret_cast<const void*>(&ComCreateObject));
+    const std::string libraryPath = com::modulePath(&kClasses);
     for (const MurvaneClass* cls : kClasses) {
         const com::HRESULT hr =
             com::registerAutomationClass(cls->registration, libraryPath, kLibraryId, cls->apartmentThreaded);

@@ -38,7 +38,7 @@ extern "C" FAULTWELL_EXPORT com::HRESULT ComCreateObject(const char* clsid, com:
 }
 
 extern "C" FAULTWELL_EXPORT com::HRESULT DllRegisterServer() {
-    const std::string path = com::modulePath(reinterpret_cast<const void*>(&ComCreateObject));
+    const std::string path = com::modulePath(&kErrorClass);
     const com::HRESULT hr = com::registerClass(kErrorClass, path);
     return com::FAILED(hr) ? hr : com::registerClass(kEventLoggingClass, path);
 }

@@ -17,7 +17,9 @@ struct ClassRegistration {
     std::string description;
 };
 
-/// The file of the shared library (or program) that contains the given address.
+/// The file of the shared library (or program) that contains the given address. Pass an
+/// object of internal linkage: an exported symbol such as ComCreateObject may resolve to
+/// another library's copy once several class libraries are loaded.
 std::string modulePath(const void* addressInModule);
 
 HRESULT registerClass(const ClassRegistration& cls, const std::string& libraryPath);

@@ -85,6 +85,24 @@ TEST_F(ClassLibrariesTest, KeysNamingAnotherFileAreRewrittenAndRightOnesLeftAlon
     EXPECT_TRUE(std::filesystem::equivalent(*murvaneFile(), folder + "/libMurvane.so"));
 }
 
+TEST_F(ClassLibrariesTest, EachLibraryNamesItsOwnFileSoTheNextStartWritesNothing) {
+    const auto& libraries = programClassLibraries();
+    EXPECT_TRUE(registerClassLibraries(folder, libraries).empty());
+    std::vector<std::string> serverKeys;
+    for (const ClassLibrary& lib : libraries) {
+        auto clsid = keystore::readString(Root::ClassesRoot, std::string(lib.progId) + "\\CLSID", "");
+        ASSERT_TRUE(clsid) << lib.progId;
+        serverKeys.push_back("CLSID\\" + *clsid + "\\InprocServer32");
+        auto file = keystore::readString(Root::ClassesRoot, serverKeys.back(), "");
+        ASSERT_TRUE(file) << lib.progId;
+        EXPECT_TRUE(std::filesystem::equivalent(*file, folder + "/" + lib.file)) << lib.progId << " names " << *file;
+        keystore::writeString(Root::ClassesRoot, serverKeys.back(), "Marker", "kept");
+    }
+    EXPECT_TRUE(registerClassLibraries(folder, libraries).empty());
+    for (const std::string& key : serverKeys)
+        EXPECT_EQ(keystore::readString(Root::ClassesRoot, key, "Marker").value_or(""), "kept") << key;
+}
+
 TEST_F(ClassLibrariesTest, ALibraryThatCannotBeLoadedIsReported) {
     const auto failures = registerClassLibraries(folder, {{"libNoSuchLibrary.so", "No.Such"}});
     ASSERT_EQ(failures.size(), 1u);
