@@ -230,7 +230,6 @@ void frmMain::buildStatusBar() {
 
 void frmMain::Form_Load() {
     loadPlacement();
-    loadLayout();
     // From here an error goes to the report; Retry runs the failing step again,
     // RetryNext goes on with the next one.
     const Procedure procedure = Procedure("frmMain.Form_Load").locals([this](VariableDump& d) {
@@ -259,6 +258,9 @@ void frmMain::Form_Load() {
         if (theApp) theApp->setForms(theApp->fComponentsForm, theApp->fPropertiesForm, theApp->fCommandForm, m_cadForm);
     });
     for (const auto& [name, load] : loadSteps(LoadPhase::AfterForms)) step([&] { load(*this); });
+    // The docks take their kept sizes only once the drawing holds the centre; before, they
+    // would be laid out over the whole window.
+    loadLayout();
     step([this] {
         m_mru.initialize([this](const std::string& name) { return tool(name); });
         refreshMRUList();

@@ -20,6 +20,7 @@
 #include "ui/MessageBoxRecorder.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
@@ -243,4 +244,32 @@ TEST_F(StartupTest, ExitApplicationClosesWithoutAskingAndStoresTheLayout) {
     EXPECT_EQ(app.CAD, nullptr);
     EXPECT_EQ(keystore::getSetting("Vantrel", "Settings", "LayoutVersion", ""), "200407");
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(StartupTest, TheNextStartShowsTheWindowAndItsDocksAsTheyWereLeft) {
+    struct Layout {
+        QRect window;
+        int dockWidth, drawingWidth;
+    };
+    auto shownLayout = [](AppClass& a) {
+        QApplication::processEvents();
+        frmMain* main = a.fMainForm;
+        return Layout{main->geometry(), main->dockWindow("ComponentsWindow")->width(), main->cadForm()->width()};
+    };
+    app.initialize(options());
+    // The user widens the components dock a little.
+    QDockWidget* dock = app.fMainForm->dockWindow("ComponentsWindow");
+    app.fMainForm->resizeDocks({dock}, {dock->width() + 60}, Qt::Horizontal);
+    const Layout first = shownLayout(app);
+    ASSERT_GT(first.drawingWidth, first.dockWidth);
+    app.exitApplication();
+
+    AppClass again;
+    again.initialize(options());
+    const Layout second = shownLayout(again);
+    EXPECT_EQ(second.window, first.window);
+    EXPECT_NEAR(second.dockWidth, first.dockWidth, 2);
+    EXPECT_NEAR(second.drawingWidth, first.drawingWidth, 2);
+    delete again.fMainForm;
+    again.fMainForm = nullptr;
 }
