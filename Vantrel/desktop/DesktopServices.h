@@ -5,7 +5,8 @@ class QUrl;
 
 namespace desktop {
 
-/// Hands url to the desktop; false when no program took it (or no GUI application runs).
+/// Hands url to the desktop's opener (xdg-open) and returns at once; false only when no
+/// GUI application runs. When no program shows it, a message names the file or address.
 bool openWithDesktop(const QUrl& url);
 
 }  // namespace desktop
