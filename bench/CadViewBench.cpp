@@ -307,6 +307,29 @@ void BM_ViewAddAndDelete(benchmark::State& state) {
     doc.clearUndo();
 }
 
+/// The same, the first time after a fresh drawing is shown: nothing the edit needs is
+/// built only when the first edit comes.
+void BM_ViewFirstAddAndDelete(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<cad::Document>();
+        fill(*doc, count, 1000.0 * std::sqrt(count / 10000.0));
+        doc->clearUndo();
+        auto shown = std::make_unique<ShownDrawing>(*doc);
+        const cad::Point middle = zoomInOnTheMiddle(*shown);
+        state.ResumeTiming();
+        const std::vector<cad::Entity*> added = addThree(*doc, middle);
+        benchmark::DoNotOptimize(shown->view.renderToImage());
+        for (cad::Entity* e : added) doc->deleteEntity(*e);
+        benchmark::DoNotOptimize(shown->view.renderToImage());
+        state.PauseTiming();
+        shown.reset();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+
 /// Three entities added in one step to a window 20 units high; then that step undone and
 /// the view painted, redone and the view painted: the index follows both in place.
 void BM_ViewUndoRedoAddition(benchmark::State& state) {
@@ -350,6 +373,7 @@ BENCHMARK(BM_ViewHover)->VIEW_SIZES;
 BENCHMARK(BM_ViewZoomedInRepaint)->VIEW_SIZES->Arg(1000000);
 BENCHMARK(BM_ViewHoverAllGripped)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewAddAndDelete)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewFirstAddAndDelete)->Arg(200000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewUndoRedoAddition)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewRegenerate)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanDragStep)->Unit(benchmark::kMillisecond);

@@ -165,9 +165,14 @@ void SpatialIndex::rebuild(const Block& layout) {
     m_large.clear();
     m_placed = 0;
     const auto n = static_cast<std::size_t>(layout.count());
-    m_entities.reserve(n);
-    m_order.reserve(n);
-    m_slots.reset(n);
+    // Room for the entities a session adds: the first edit must not copy every slot's lists.
+    const std::size_t room = n + n / 8 + 256;
+    m_entities.reserve(room);
+    m_order.reserve(room);
+    m_shape.reserve(room);
+    m_reach.reserve(room);
+    m_seen.reserve(room);
+    m_slots.reset(room);
     layout.forEach([&](const Entity& e) {
         m_slots.set(&e, static_cast<std::uint32_t>(m_entities.size()));
         m_entities.push_back(&e);
