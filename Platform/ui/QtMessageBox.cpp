@@ -44,7 +44,11 @@ Answer QtMessageBoxService::show(const MessageBoxRequest& request) {
     for (const Answer answer : answers) box.addButton(qtButton(answer));
     const auto defaultIndex = static_cast<std::size_t>(request.defaultButton);
     if (defaultIndex < answers.size()) box.setDefaultButton(qtButton(answers[defaultIndex]));
+    // A box asked during long work gets the arrow, not the work's busy cursor.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Answer answer : answers)
         if (qtButton(answer) == clicked) return answer;

@@ -18,7 +18,9 @@
 #include "LiftingLine/IAirfoilList.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +49,17 @@ frmSplash& splash() {
 void unloadSplash() {
     delete g_splash;
     g_splash = nullptr;
+}
+
+// Lets the window system map and expose the window, then paints it; input waits. Bounded,
+// as a window manager may never expose it (another desktop, minimised).
+void paintWhenShown(QWidget& window) {
+    QDeadlineTimer deadline(1000);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+    window.repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 class StageClock {
@@ -125,9 +138,14 @@ void AppClass::initialize(const StartupOptions& options) {
     step([] { splash().setProgress(100); });
     step([] { unloadSplash(); });
     clock.mark("main window shown");
-    if (!options.commandLine.empty()) step([&] { openDrawingQuietly(options.commandLine); });
+    if (!options.commandLine.empty()) {
+        // The window paints before the file is read, which for a large drawing takes a while.
+        step([this] { paintWhenShown(*fMainForm); });
+        if (options.printStageTimes) clock.mark("main window painted");
+        step([&] { openDrawingQuietly(options.commandLine); });
+    }
     step([this] { fMainForm->updateFileName(); });
-    if (options.printStageTimes) {
+    if (options.printStageTimes && options.commandLine.empty()) {
         QApplication::processEvents();   // the first paint of the window
         clock.mark("main window painted");
     }

@@ -5,6 +5,7 @@
 #include "cad/model/UndoGroup.h"
 #include "commands/CommandFramework.h"
 #include "commands/DraftingModes.h"
+#include "commands/OpeningProgress.h"
 #include "core/files/Paths.h"
 #include "document/AppClass.h"
 #include "document/XData.h"
@@ -139,6 +140,7 @@ bool openDrawing(const std::string& sFile, bool quietly) {
     // Read first: a file that cannot be read changes nothing.
     auto loaded = std::make_unique<cad::Document>();
     try {
+        const OpeningProgress progress(path);
         cad::CadControl::readDrawing(*loaded, path);
     } catch (const std::exception& e) {
         ui::msgBox("The drawing \"" + path + "\" could not be opened.\r\n" + e.what(), ui::Buttons::OK,

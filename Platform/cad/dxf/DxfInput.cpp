@@ -1,6 +1,7 @@
 #include "cad/dxf/DxfInput.h"
 
 #include "cad/model/CadError.h"
+#include "cad/model/ReadProgress.h"
 #include "files/RegularFile.h"
 
 #include <algorithm>
@@ -119,6 +120,8 @@ std::size_t TagInput::readOn(char* into, std::size_t size) {
     if (const std::error_code ec = m_file->read(into, size, got))
         throw CadError("The drawing file cannot be read to its end: " + ec.message() + ".");
     m_atEnd = got == 0;
+    m_bytesRead += got;
+    reportReadProgress(m_bytesRead, m_file->size());
     return got;
 }
 

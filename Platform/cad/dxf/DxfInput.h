@@ -97,6 +97,7 @@ private:
     void refill(std::vector<Tag>& window);
 
     files::RegularFileReader* m_file = nullptr;
+    std::uint64_t m_bytesRead = 0;
     std::unique_ptr<char[]> m_owned;
     std::size_t m_capacity = 0;
     const char* m_data = nullptr;

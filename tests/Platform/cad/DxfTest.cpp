@@ -3,6 +3,7 @@
 #include "cad/dxf/DxfWriter.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
+#include "cad/model/ReadProgress.h"
 #include "files/AtomicWrite.h"
 #include "FileContents.h"
 #include "PythonScript.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <thread>
@@ -175,6 +177,29 @@ TEST_F(CadDxf, OpenThroughTheDocumentAndBeforeSaveChangesAreSaved) {
     EXPECT_EQ(back.fileName(), path);
     EXPECT_FALSE(back.canUndo());
     EXPECT_NE(back.findEntity(doc.modelSpace().entityAt(0)->handleText()), nullptr);
+}
+
+TEST_F(CadDxf, OpeningAFileTellsHowFarItHasReadInRisingPercentagesUpToAll) {
+    testing_support::TempFolder folder;
+    const std::string path = (folder.path() / "many.dxf").string();
+    Document doc;
+    for (int i = 0; i < 20000; ++i) doc.add(LineData{{double(i), 0, 0}, {double(i), 1, 0}});
+    doc.saveAs(path);
+    std::vector<int> heard;
+    {
+        ReadProgressScope scope([&](int percent) { heard.push_back(percent); });
+        Document back;
+        back.open(path);
+    }
+    ASSERT_GT(heard.size(), 2u);   // a file of a few MB arrives in several pieces
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_EQ(std::adjacent_find(heard.begin(), heard.end()), heard.end());
+    EXPECT_EQ(heard.back(), 100);
+    // Without a scope nobody hears anything, and the last scope's listener is gone.
+    heard.clear();
+    Document again;
+    again.open(path);
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(CadDxf, DamagedFilesNameTheLineAndLeaveTheDocumentAlone) {
