@@ -40,11 +40,12 @@ void setUp(ComDlg& Cd, const char* title, const char* filter, const char* extens
     Cd.setDirectory(theApp->curr_path.empty() ? Paths::programFolder() : theApp->curr_path);
 }
 
-/// Reads the views back and stores the design in its block; no edit, so it joins the last step.
-void resync(drawing& d) {
+/// Reads the views back, and with storeBlock stores the design in its parameter block;
+/// no edit, so what it redraws joins the last step, as a save's does.
+void resync(drawing& d, bool storeBlock) {
     const cad::UndoGroup redraw(*d.mydoc, cad::UndoGroup::Step::JoinsLast);
     d.resyncViews(nullptr);
-    d.checkpoint();
+    if (storeBlock) d.checkpoint();
 }
 
 void refreshCaption() {
@@ -59,7 +60,7 @@ struct DesignRefused {};
 void saveACF() {
     resetCAD();
     if (!currentDesign()) return;
-    resync(*currentDesign());
+    resync(*currentDesign(), false);
     ComDlg Cd;
     setUp(Cd, "Save XPlane Aircraft File", kAcfFilter, ".acf", ComDlg::OFN_PATHMUSTEXIST);
     Cd.ShowSave();
@@ -74,7 +75,7 @@ void exportParameters() {
     resetCAD();
     const std::shared_ptr<drawing> d = currentDesign();
     if (!d) return;
-    resync(*d);
+    resync(*d, true);
     ComDlg Cd;
     setUp(Cd, "Save Vantrel Parameters", kTextFilter, ".txt", ComDlg::OFN_PATHMUSTEXIST);
     Cd.ShowSave();

@@ -82,12 +82,9 @@ void setBody(ExportContext& c, const BodyShape& body, std::int32_t pid, const ch
     }
     const Point3& o = body.origin;
     if (c.t.writesPartFlags) c.acf.putLong("part_eq", {pid}, 1);
-    c.acf.put("Xarm", {pid}, o.y * c.m_to_ft);
-    c.acf.put("Yarm", {pid}, o.z * c.m_to_ft);
-    c.acf.put("Zarm", {pid}, o.x * c.m_to_ft);
+    putArms(c, pid, o.y, o);
     if (c.t.writesPartFlags) {
-        c.acf.put("X_body_aero", {pid}, c.acf.get("Xarm", {pid}));
-        c.acf.put("Y_body_aero", {pid}, c.acf.get("Yarm", {pid}));
+        aeroAtArms(c, pid, "XY");
         c.acf.put("Z_body_aero", {pid}, body.ac * c.m_to_ft);
     }
     c.acf.put("body_r", {pid}, body.size * c.m_to_ft);

@@ -127,13 +127,8 @@ void writeSlot(ExportContext& c, EngineClass& engine, std::int32_t number, std::
         c.acf.put("face_jet", 1.0);
     }
     // The thrust point of an engine without propeller.
-    const Point3& p = engine.ref_point;
-    c.acf.put("Xarm", {pid}, p.y * c.m_to_ft);
-    c.acf.put("Yarm", {pid}, p.z * c.m_to_ft);
-    c.acf.put("Zarm", {pid}, p.x * c.m_to_ft);
-    if (c.t.writesPartFlags)
-        for (const char* arm : {"X", "Y", "Z"})
-            c.acf.put((std::string(arm) + "_body_aero").c_str(), {pid}, c.acf.get((std::string(arm) + "arm").c_str(), {pid}));
+    putArms(c, pid, engine.ref_point.y, engine.ref_point);
+    if (c.t.writesPartFlags) aeroAtArms(c, pid, "XYZ");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "gear_cabin/LandingGearClass.h"
 #include "xplane_export/ExportContext.h"
 #include "xplane_export/ExportStages.h"
+#include "xplane_export/PartWriters.h"
 
 #include <cmath>
 #include <cstdint>
@@ -60,16 +61,11 @@ void writeLeg(ExportContext& c, const IFuselage* fus, std::int32_t pid, const Le
     c.acf.put("gear_xnodef", {pid}, leg.lateral * c.m_to_ft);
     c.acf.put("gear_ynodef", {pid}, leg.at.z * c.m_to_ft);
     c.acf.put("gear_znodef", {pid}, leg.at.x * c.m_to_ft);
-    c.acf.put("Xarm", {pid}, leg.lateral * c.m_to_ft);
-    c.acf.put("Yarm", {pid}, bottom * c.m_to_ft);
-    c.acf.put("Zarm", {pid}, leg.at.x * c.m_to_ft);
+    // attached at the fuselage's underside above the wheel
+    putArms(c, pid, leg.lateral, {leg.at.x, leg.at.y, bottom});
     c.acf.put("gearcon", {pid}, analysis::gross_weight(c.draw) * kGearStiffness * c.kg_to_lbs);
     c.acf.put("geardmp", {pid}, c.acf.get("gearcon", {pid}) / 10.0);
-    if (c.t.writesPartFlags) {
-        c.acf.put("X_body_aero", {pid}, c.acf.get("Xarm", {pid}));
-        c.acf.put("Y_body_aero", {pid}, c.acf.get("Yarm", {pid}));
-        c.acf.put("Z_body_aero", {pid}, c.acf.get("Zarm", {pid}));
-    }
+    if (c.t.writesPartFlags) aeroAtArms(c, pid, "XYZ");
     c.acf.put(c.t.cycleTime, {pid}, 5.0);
 }
 

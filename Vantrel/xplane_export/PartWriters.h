@@ -17,6 +17,11 @@ namespace xplane_export {
 
 struct ExportContext;
 
+/// The arms of a part: Xarm the lateral position, Yarm p.z, Zarm p.x (m, written in ft).
+void putArms(ExportContext& c, std::int32_t pid, double lateral, const Point3& p);
+/// The aerodynamic centre of a part at its stored arms, for the axes named ("X", "XY", "XYZ").
+void aeroAtArms(ExportContext& c, std::int32_t pid, const char* axes);
+
 /// One copy of a surface; mirror and twin copies negate the lateral arm.
 void setWing(ExportContext& c, const LiftingSurfaceClass& wing, std::int32_t pid, bool mirror, bool twin);
 /// Marks the elements of part pid that the control surface covers.

@@ -38,9 +38,7 @@ void putPartHead(ExportContext& c, std::int32_t pid, const char* airfoil, double
     if (c.t.writesPartFlags) c.acf.putLong("part_eq", {pid}, 1);
     putAirfoils(c, pid, airfoil);
     c.acf.putLong("els", {pid}, c.acf.constant("aeroDIM"));
-    c.acf.put("Xarm", {pid}, lateral * c.m_to_ft);
-    c.acf.put("Yarm", {pid}, p.z * c.m_to_ft);
-    c.acf.put("Zarm", {pid}, p.x * c.m_to_ft);
+    putArms(c, pid, lateral, p);
 }
 
 /// A root and a tip ratio in version 7, one ratio before.
@@ -66,7 +64,7 @@ void setWing(ExportContext& c, const LiftingSurfaceClass& wing, std::int32_t pid
     const Point3& p = wing.ref_point;
     putPartHead(c, pid, kWingAirfoil, otherSide ? -p.y : p.y, p);
     if (c.t.writesPartFlags) {
-        c.acf.put("X_body_aero", {pid}, c.acf.get("Xarm", {pid}));
+        aeroAtArms(c, pid, "X");
         c.acf.put("Y_body_aero", {pid}, wing.wing_zref * c.m_to_ft);
         c.acf.put("Z_body_aero", {pid}, wing.wing_ac * c.m_to_ft);
     }
@@ -171,9 +169,7 @@ double bladeAngle(double pitch, double r, double incidence) {
 void setPropeller(ExportContext& c, const PropellerClass& prop, std::int32_t pid, const std::string& owner) {
     const Point3& p = prop.ref_point;
     putPartHead(c, pid, kPropellerAirfoil, p.y, p);
-    if (c.t.writesPartFlags)
-        for (const char* arm : {"X", "Y", "Z"})
-            c.acf.put((std::string(arm) + "_body_aero").c_str(), {pid}, c.acf.get((std::string(arm) + "arm").c_str(), {pid}));
+    if (c.t.writesPartFlags) aeroAtArms(c, pid, "XYZ");
     c.acf.put("Croot", {pid}, prop.mean_chord * c.m_to_ft);
     c.acf.put("Ctip", {pid}, c.acf.get("Croot", {pid}));
     c.acf.put("semilen_SEG", {pid}, prop.radius * c.m_to_ft);

@@ -1,7 +1,6 @@
 #include "xplane_export/WriteAircraftFile.h"
 
 #include "com/ObjectFactory.h"
-#include "core/units/Ostrand.h"
 #include "document/DrawingExtensions.h"
 #include "document/drawing.h"
 #include "ui/MessageBox.h"
@@ -29,16 +28,6 @@ private:
 };
 
 }  // namespace
-
-ExportContext::ExportContext(drawing& d, const AcfTraits& traits, dorvex::IACFFile& file, LineSink& lines)
-    : draw(d),
-      t(traits),
-      acf(file),
-      notes(lines),
-      mps_to_knots(Ostrand::ConvertUnits(1.0, "m/s", "knots")),
-      m_to_ft(Ostrand::ConvertUnits(1.0, "m", "ft")),
-      kg_to_lbs(Ostrand::ConvertUnits(1.0, "kg", "lbm")),
-      rad_to_deg(Ostrand::ConvertUnits(1.0, "rad", "deg")) {}
 
 bool writeAircraftFile(drawing& draw, const std::string& Filename, const AcfTraits& traits, dorvex::IACFFile& acf,
                        LineSink& lines, std::string& failure) {
