@@ -96,9 +96,10 @@ void exportParameters() {
     }
 }
 
-void importParameters() {
-    resetCAD();
-    if (promptForSave(true) == 2) return;
+namespace {
+
+/// The text chosen in the open dialog, built into the drawing's design.
+void readParameters() {
     ComDlg Cd;
     setUp(Cd, "Open Vantrel Parameters", kTextFilter, ".txt", ComDlg::OFN_FILEMUSTEXIST);
     Cd.ShowOpen();
@@ -130,6 +131,13 @@ void importParameters() {
             theApp->CAD->regen();
         }
     }
+}
+
+}  // namespace
+
+void importParameters() {
+    resetCAD();
+    if (promptForSave(true) != 2) readParameters();
     updateMenus();
     refreshCaption();
 }

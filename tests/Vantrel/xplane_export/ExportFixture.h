@@ -1,0 +1,128 @@
+#pragma once
+// The wizard's default design, sized and laid out, exported through Dorvex's
+// own classes into a folder of the test's; the files are read back by the
+// second .acf reader (acf_reference.py), field by name.
+
+#include "Dorvex/ACFFile.h"
+#include "LiftingLine/IAirfoilList.h"
+#include "PythonScript.h"
+#include "TempConfigHome.h"
+#include "TempFolder.h"
+#include "WizardDefaults.h"
+#include "analysis/InstallAnalysis.h"
+#include "cad/dxf/DxfFormat.h"
+#include "cad/model/Document.h"
+#include "core/files/Paths.h"
+#include "document/AppClass.h"
+#include "document/DrawingExtensions.h"
+#include "document/drawing.h"
+#include "factors/SizingFactorsList.h"
+#include "fuselage/FuselageComponents.h"
+#include "gear_cabin/GearCabinComponents.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "propulsion/EngineList.h"
+#include "propulsion/PropulsionComponents.h"
+#include "sizing/Sizing.h"
+#include "ui/MessageBoxRecorder.h"
+#include "xplane_export/WriteAircraftFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace export_test {
+
+constexpr double FT = 0.3048;
+constexpr double KT = 1852.0 / 3600.0;
+constexpr double LB = 0.45359237;
+constexpr double DEG = 3.14159265358979323846 / 180.0;
+
+struct Lines final : LineSink {
+    std::vector<std::string> lines;
+    void writeLine(const std::string& line) override { lines.push_back(line); }
+    bool mention(const std::string& text) const {
+        for (const std::string& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+inline std::shared_ptr<dorvex::IACFFile> makeOwnFile(const xplane_export::AcfTraits& t) {
+    if (t.version == 5) return std::make_shared<dorvex::ACFFile_v5>();
+    if (t.version == 6) return std::make_shared<dorvex::ACFFile_v6>();
+    return std::make_shared<dorvex::ACFFile_v7>();
+}
+
+class ExportFixture : public testing_support::WithTempConfigHome {
+protected:
+    void SetUp() override {
+        cad::dxf::install();
+        installLiftingSurfaces();
+        installPropulsion();
+        installGearCabin();
+        installFuselageAndNacelles();
+        installAnalysis();
+        ASSERT_EQ(app.airfoils()->initialize(Paths::getFullPath("Airfoils", ""), "Airfoils"), com::S_OK);
+        app.newDrawing(doc);
+        d = app.current_drawing().get();
+        sizing_test::applyWizardDefaults(d->params);
+        ASSERT_TRUE(Sizing::CalcSizing(*d, app.engines(), sf()));
+    }
+    void TearDown() override {
+        componentFactories() = m_factories;
+        drawingExtensions() = m_extensions;
+    }
+
+    /// Exports the design as that version into the test's folder; the file's path.
+    std::string exportAs(const xplane_export::AcfTraits& traits, const std::string& name = "plane.acf") {
+        const std::string path = (folder.path() / name).string();
+        auto file = makeOwnFile(traits);
+        std::string failure;
+        EXPECT_TRUE(xplane_export::writeAircraftFile(*d, path, traits, *file, notes, failure)) << failure;
+        return path;
+    }
+
+    /// The fields ("name" or "name:i,j") of a written file as the second reader reads them.
+    std::vector<std::string> read(int version, const std::string& path, const std::vector<std::string>& fields) {
+        std::vector<std::string> arguments{"read", std::to_string(version), path};
+        arguments.insert(arguments.end(), fields.begin(), fields.end());
+        const auto run = testing_support::runPythonScript(DORVEX_TEST_SCRIPTS "/acf_reference.py", arguments,
+                                                         folder.path() / "read.log");
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::vector<std::string> values;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) values.push_back(line);
+        EXPECT_EQ(values.size(), fields.size()) << run.output;
+        values.resize(fields.size());
+        return values;
+    }
+    double number(int version, const std::string& path, const std::string& field) {
+        return std::stod(read(version, path, {field}).front());
+    }
+
+    /// A further surface of the design, a paired tail of its own kind.
+    LiftingSurfaceClass& addTail(const std::string& ls_type, double x) {
+        auto c = std::make_shared<LiftingSurfaceComponent>();
+        c->attach(*d);
+        c->surface.initialize_ht(*c->surface.mydocument, {x, 0, 0.5}, "Conventional", 0, 0, 3.0, 0.7, 0.0);
+        c->surface.ls_type = ls_type;
+        d->wings.push_back(c);
+        return c->surface;
+    }
+    LiftingSurfaceClass& surface(std::size_t i) { return *LiftingSurfaceComponent::surfaceOf(d->wings.at(i).get()); }
+
+    ComponentFactories m_factories = componentFactories();
+    DrawingExtensions m_extensions = drawingExtensions();
+    ui::MessageBoxRecorder boxes;
+    testing_support::TempFolder folder;
+    Lines notes;
+    cad::Document doc;
+    AppClass app;
+    drawing* d = nullptr;
+};
+
+}  // namespace export_test
