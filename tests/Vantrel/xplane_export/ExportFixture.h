@@ -4,26 +4,9 @@
 // second .acf reader (acf_reference.py), field by name.
 
 #include "Dorvex/ACFFile.h"
-#include "LiftingLine/IAirfoilList.h"
-#include "PythonScript.h"
-#include "TempConfigHome.h"
-#include "TempFolder.h"
-#include "WizardDefaults.h"
+#include "SizingFixture.h"
 #include "analysis/InstallAnalysis.h"
-#include "cad/dxf/DxfFormat.h"
-#include "cad/model/Document.h"
-#include "core/files/Paths.h"
-#include "document/AppClass.h"
 #include "document/DrawingExtensions.h"
-#include "document/drawing.h"
-#include "factors/SizingFactorsList.h"
-#include "fuselage/FuselageComponents.h"
-#include "gear_cabin/GearCabinComponents.h"
-#include "lifting_surfaces/LiftingSurfaceComponent.h"
-#include "propulsion/EngineList.h"
-#include "propulsion/PropulsionComponents.h"
-#include "sizing/Sizing.h"
-#include "ui/MessageBoxRecorder.h"
 #include "xplane_export/WriteAircraftFile.h"
 
 #include <gtest/gtest.h>
@@ -57,23 +40,16 @@ inline std::shared_ptr<dorvex::IACFFile> makeOwnFile(const xplane_export::AcfTra
     return std::make_shared<dorvex::ACFFile_v7>();
 }
 
-class ExportFixture : public testing_support::WithTempConfigHome {
+class ExportFixture : public sizing_test::DesignFixture {
 protected:
     void SetUp() override {
-        cad::dxf::install();
-        installLiftingSurfaces();
-        installPropulsion();
-        installGearCabin();
-        installFuselageAndNacelles();
+        DesignFixture::SetUp();
         installAnalysis();
-        ASSERT_EQ(app.airfoils()->initialize(Paths::getFullPath("Airfoils", ""), "Airfoils"), com::S_OK);
-        app.newDrawing(doc);
-        d = app.current_drawing().get();
         sizing_test::applyWizardDefaults(d->params);
         ASSERT_TRUE(Sizing::CalcSizing(*d, app.engines(), sf()));
     }
     void TearDown() override {
-        componentFactories() = m_factories;
+        DesignFixture::TearDown();
         drawingExtensions() = m_extensions;
     }
 
@@ -115,14 +91,9 @@ protected:
     }
     LiftingSurfaceClass& surface(std::size_t i) { return *LiftingSurfaceComponent::surfaceOf(d->wings.at(i).get()); }
 
-    ComponentFactories m_factories = componentFactories();
     DrawingExtensions m_extensions = drawingExtensions();
-    ui::MessageBoxRecorder boxes;
     testing_support::TempFolder folder;
     Lines notes;
-    cad::Document doc;
-    AppClass app;
-    drawing* d = nullptr;
 };
 
 }  // namespace export_test
