@@ -82,6 +82,15 @@ def width_of(ftype):
     return int(ftype[4:]) if ftype.startswith("text") else 4
 
 
+def value_at(record, ftype, at):
+    """The int, float or text stored at a record offset (memory order)."""
+    if ftype == "int":
+        return struct.unpack("<i", record[at:at + 4])[0]
+    if ftype == "float":
+        return struct.unpack("<f", record[at:at + 4])[0]
+    return bytes(record[at:at + width_of(ftype)]).split(b"\0", 1)[0].decode("cp1252")
+
+
 def swap_words(record, version):
     """Reverses every 4-byte word outside the character stretches."""
     at = 0
@@ -123,15 +132,9 @@ def check(version, path):
     if flag == "a":
         swap_words(record, version)
     for name, ftype, offset, sizes, indexes, value in CASES[version]:
-        at = element_offset(offset, sizes, indexes, width_of(ftype))
-        if ftype == "int":
-            (got,) = struct.unpack("<i", record[at:at + 4])
-        elif ftype == "float":
-            (got,) = struct.unpack("<f", record[at:at + 4])
+        got = value_at(record, ftype, element_offset(offset, sizes, indexes, width_of(ftype)))
+        if ftype == "float":
             value = struct.unpack("<f", struct.pack("<f", value))[0]
-        else:
-            field = bytes(record[at:at + width_of(ftype)])
-            got = field.split(b"\0", 1)[0].decode("cp1252")
         if got != value:
             failures.append(f"{name}{indexes}: {got!r}, expected {value!r}")
     for line in failures:
@@ -201,13 +204,8 @@ def read(version, path, requests):
         name, _, indexes = request.partition(":")
         ftype, offset, sizes = FIELDS[version][name]
         index = [int(i) for i in indexes.split(",")] if indexes else []
-        at = element_offset(offset, sizes, index, width_of(ftype))
-        if ftype == "int":
-            print(struct.unpack("<i", record[at:at + 4])[0])
-        elif ftype == "float":
-            print(repr(struct.unpack("<f", record[at:at + 4])[0]))
-        else:
-            print(bytes(record[at:at + width_of(ftype)]).split(b"\0", 1)[0].decode("cp1252"))
+        got = value_at(record, ftype, element_offset(offset, sizes, index, width_of(ftype)))
+        print(repr(got) if ftype == "float" else got)
 
 
 def cases(version):

@@ -19,9 +19,9 @@
 
 namespace export_test {
 
+using sizing_test::KT;
+using sizing_test::LB;
 constexpr double FT = 0.3048;
-constexpr double KT = 1852.0 / 3600.0;
-constexpr double LB = 0.45359237;
 constexpr double DEG = 3.14159265358979323846 / 180.0;
 
 struct Lines final : LineSink {
