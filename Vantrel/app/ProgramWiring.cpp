@@ -5,6 +5,7 @@
 #include "body_dialogs/BodyCommandWords.h"
 #include "cad/dxf/DxfFormat.h"
 #include "cadwindow/InstallCadWindow.h"
+#include "commands/CommandFramework.h"
 #include "commands/InstallCommands.h"
 #include "components_window/InstallComponentsWindow.h"
 #include "core/errors/ErrorCapture.h"
@@ -22,6 +23,7 @@
 #include "ui/QtFileDialog.h"
 #include "ui/QtMessageBox.h"
 #include "viewtools/DialogCommands.h"
+#include "xplane_export/WriteAircraftFile.h"
 
 void wireProgram() {
     ui::installQtMessageBoxService();
@@ -41,6 +43,8 @@ void wireProgram() {
     Sizing::installSizing();
     // Weight and balance and the design gross weight the weight methods work with.
     installAnalysis();
+    // The X-Plane aircraft export, its notes in the command line.
+    xplane_export::installXPlaneExport([](const std::string& line) { Actions::writeLine(line); });
     // The command words' procedures and the command line in the main window.
     installCommands();
     // The unit system, layer control and application settings on their command words.

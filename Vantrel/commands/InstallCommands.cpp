@@ -6,6 +6,7 @@
 #include "commands/CADSettings.h"
 #include "commands/DocumentCommands.h"
 #include "commands/DraftingModes.h"
+#include "commands/ExchangeCommands.h"
 #include "commands/InquiryCommands.h"
 #include "commands/InstallDrafting.h"
 #include "commands/NoActionCommands.h"
@@ -55,6 +56,9 @@ void installDocumentCommands() {
     setAction("REDO", plain(Actions::redoAction));
     setAction("PURGE", plain(Actions::purgeDrawing));
     setAction("DRAWINGSCALE", plain(Actions::setDrawingScale));
+    setAction("EXPORTACF", plain(Actions::saveACF));
+    setAction("EXPORTPARAMS", plain(Actions::exportParameters));
+    setAction("IMPORTPARAMS", plain(Actions::importParameters));
     setAction("PPREVIEW", plain(Actions::printDrawing));
     setAction("PSETUP", plain(Actions::setupPrinter));
     setAction("QPRINT", plain(Actions::quickPrintDrawing));

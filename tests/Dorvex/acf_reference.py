@@ -6,6 +6,7 @@ and sharing no code with Dorvex. The tests exchange files with it both ways.
     acf_reference.py cases <version>                 one line per case: name, indexes, type, value
     acf_reference.py write <version> <path> <i|a>    a zero record holding the cases' values
     acf_reference.py check <version> <path>          reads a file and checks every case
+    acf_reference.py read <version> <path> <name[:i,j,k]>...   one value a line, by the FIELDS table
 """
 
 import struct
@@ -81,6 +82,15 @@ def width_of(ftype):
     return int(ftype[4:]) if ftype.startswith("text") else 4
 
 
+def value_at(record, ftype, at):
+    """The int, float or text stored at a record offset (memory order)."""
+    if ftype == "int":
+        return struct.unpack("<i", record[at:at + 4])[0]
+    if ftype == "float":
+        return struct.unpack("<f", record[at:at + 4])[0]
+    return bytes(record[at:at + width_of(ftype)]).split(b"\0", 1)[0].decode("cp1252")
+
+
 def swap_words(record, version):
     """Reverses every 4-byte word outside the character stretches."""
     at = 0
@@ -122,20 +132,80 @@ def check(version, path):
     if flag == "a":
         swap_words(record, version)
     for name, ftype, offset, sizes, indexes, value in CASES[version]:
-        at = element_offset(offset, sizes, indexes, width_of(ftype))
-        if ftype == "int":
-            (got,) = struct.unpack("<i", record[at:at + 4])
-        elif ftype == "float":
-            (got,) = struct.unpack("<f", record[at:at + 4])
+        got = value_at(record, ftype, element_offset(offset, sizes, indexes, width_of(ftype)))
+        if ftype == "float":
             value = struct.unpack("<f", struct.pack("<f", value))[0]
-        else:
-            field = bytes(record[at:at + width_of(ftype)])
-            got = field.split(b"\0", 1)[0].decode("cp1252")
         if got != value:
             failures.append(f"{name}{indexes}: {got!r}, expected {value!r}")
     for line in failures:
         print(line)
     return 1 if failures else 0
+
+# Named fields for the tests that read written files: type, offset and dimensions,
+# taken from the record layouts. Texts carry their field length as "text<L>".
+FIELDS = {
+    5: {
+        "C_file": ("text500", 0, []), "C_name": ("text500", 500, []), "C_path": ("text500", 1000, []),
+        "tailnum": ("text500", 1500, []), "HUDtype": ("int", 2008, []), "numen": ("int", 4464, []),
+        "entype": ("int", 4468, []), "revthrustEQ": ("int", 4472, []), "proptype": ("int", 4552, []),
+        "num_blades": ("float", 4564, [4]), "des_adv": ("float", 4596, [4]), "des_rpm": ("float", 4612, [4]),
+        "Xarm": ("float", 9788, [30]), "Zarm": ("float", 10028, [30]), "dihed": ("float", 10988, [30]),
+        "anginc": ("float", 48188, [30, 8]), "ail1": ("int", 49148, [30, 8]), "flap": ("int", 52028, [30, 8]),
+        "elev": ("int", 55880, [30, 8]), "body_X": ("float", 57920, [30, 18, 16]),
+        "body_Y": ("float", 92480, [30, 18, 16]), "body_Z": ("float", 127040, [30, 18, 16]),
+        "gear_type": ("int", 161600, [30]), "flap_type": ("int", 164420, []), "fuse_cd": ("float", 164452, []),
+        "nace_eq": ("int", 164476, [4]), "gear_time": ("float", 164568, []),
+    },
+    6: {
+        "tailnum": ("text40", 0, []), "actype": ("int", 1052, []), "HUDtype": ("int", 1056, []),
+        "cockpit_type": ("int", 1064, []), "has_fd": ("int", 1068, []), "numen": ("int", 6064, []),
+        "en_type": ("int", 6172, [8]), "revthrust_eq": ("int", 6204, [8]), "part_eq": ("int", 7356, [57]),
+        "Xarm": ("float", 16932, [57]), "Zarm": ("float", 17388, [57]), "dihed": ("float", 18756, [57]),
+        "anginc": ("float", 26964, [57, 10]), "ail1": ("int", 29244, [57, 10]), "flap": ("int", 36084, [57, 10]),
+        "elev": ("int", 45216, [57, 10]), "body_X": ("float", 179964, [57, 20, 18]),
+        "body_Y": ("float", 262044, [57, 20, 18]), "body_Z": ("float", 344124, [57, 20, 18]),
+        "gear_type": ("int", 426204, [57]), "gear_tirrad": ("float", 428712, [57]),
+        "gear_xnodef": ("float", 430080, [57]), "gear_deptime": ("float", 431000, []),
+    },
+    7: {
+        "tailnum": ("text40", 1004, []), "author": ("text500", 1044, []), "descrip": ("text500", 1544, []),
+        "Vso_kts": ("float", 2048, []), "Vne_kts": ("float", 2072, []), "Gneg": ("float", 2080, []),
+        "Gpos": ("float", 2084, []), "HUD_type": ("int", 2276, []), "cockpit_type": ("int", 2280, []),
+        "num_engines": ("int", 9508, []), "num_thrustpoints": ("int", 9512, []), "throt_max_REV": ("float", 9520, []),
+        "rev_thrust_EQ": ("int", 9544, []), "power_max": ("float", 9576, []), "RSC_redline_ENGN": ("float", 9596, []),
+        "thrust_max": ("float", 9636, []), "engn_type": ("int", 9680, [8]), "prop_type": ("int", 9712, [8]),
+        "sfc": ("float", 9904, [8]), "max_pitch": ("float", 10032, [8]), "des_rpm_prp": ("float", 10064, [8]),
+        "des_kts_prp": ("float", 10096, [8]), "part_eq": ("int", 10952, [73]), "Xarm": ("float", 23216, [73]),
+        "Yarm": ("float", 23508, [73]), "Zarm": ("float", 23800, [73]), "Croot": ("float", 24092, [73]),
+        "semilen_SEG": ("float", 24676, [73]), "X_body_aero": ("float", 25552, [73]),
+        "dihed1": ("float", 26428, [73]), "incidence": ("float", 37240, [73, 10]), "ail1": ("int", 40160, [73, 10]),
+        "ail2": ("int", 43680, [73, 10]), "elev": ("int", 47200, [73, 10]), "flap": ("int", 64788, [73, 10]),
+        "flapEQ": ("int", 68332, []), "inc_elev": ("int", 77104, [73, 10]),
+        "body_X": ("float", 302236, [73, 20, 18]), "body_Y": ("float", 407356, [73, 20, 18]),
+        "body_Z": ("float", 512476, [73, 20, 18]), "gear_type": ("int", 617596, [73]),
+        "gear_xnodef": ("float", 620516, [73]), "gear_radius": ("float", 621684, [73]),
+        "gear_swidth": ("float", 621976, [73]), "gearcon": ("float", 622268, [73]),
+        "geardmp": ("float", 622560, [73]), "flap_type": ("int", 624324, []), "cgZ": ("float", 625216, []),
+        "cgZ_fwd": ("float", 625220, []), "cgZ_aft": ("float", 625224, []), "m_max": ("float", 625240, []),
+        "num_tanks": ("int", 625260, []), "tank_Z": ("float", 625300, [3]), "h_eqlbm": ("float", 638008, []),
+        "the_eqlbm": ("float", 638012, []), "is_left": ("int", 639288, [73]),
+    },
+}
+
+
+def read(version, path, requests):
+    """Prints each requested field ("name" or "name:i,j") of a written file, one a line."""
+    data = open(path, "rb").read()
+    flag = chr(data[0])
+    record = bytearray(data[5:])
+    if flag == "a":
+        swap_words(record, version)
+    for request in requests:
+        name, _, indexes = request.partition(":")
+        ftype, offset, sizes = FIELDS[version][name]
+        index = [int(i) for i in indexes.split(",")] if indexes else []
+        got = value_at(record, ftype, element_offset(offset, sizes, index, width_of(ftype)))
+        print(repr(got) if ftype == "float" else got)
 
 
 def cases(version):
@@ -153,6 +223,8 @@ def main():
         write(version, sys.argv[3], sys.argv[4])
     elif command == "check":
         sys.exit(check(version, sys.argv[3]))
+    elif command == "read":
+        read(version, sys.argv[3], sys.argv[4:])
     else:
         sys.exit(__doc__)
 

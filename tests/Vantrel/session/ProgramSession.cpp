@@ -1,5 +1,6 @@
 #include "ProgramSession.h"
 
+#include "app/ClassLibraries.h"
 #include "app/ProgramWiring.h"
 #include "app/Startup.h"
 #include "cad/commands/CadControl.h"
@@ -147,6 +148,7 @@ double ProgramSession::stepLimit() {
 ProgramSession::ProgramSession(const std::string& commandLine)
     : m_tmpdir("TMPDIR", m_files.path().string()), m_context(std::make_unique<QObject>()) {
     keystore::saveSetting("Vantrel", "Startup", "CheckFileAssociation", "no");
+    (void)registerClassLibraries(Paths::programFolder(), programClassLibraries());
     // The end after an unexpected error is observed: the step that led to it fails.
     setEndHook([this] { m_ended = true; });
     setExitHook([this](int) { m_ended = true; });

@@ -299,6 +299,18 @@ void RandomSession::designDialog() {
     m_session.run("INSERTBOOM");
 }
 
+void RandomSession::exchangeFiles() {
+    const std::string file = (m_session.folder() / ("exchange " + std::to_string(below(2)))).string();
+    const int which = below(3);
+    // Without a design the exports ask nothing; a modified drawing would first ask to be saved.
+    if (which < 2 && m_session.design()) m_session.chooseFile(file + (which == 0 ? ".acf" : ".txt"));
+    if (which == 2) {
+        if (m_session.document().isModified()) return;
+        m_session.chooseFile(file + ".txt");   // perhaps never written
+    }
+    m_session.run(which == 0 ? "EXPORTACF" : which == 1 ? "EXPORTPARAMS" : "IMPORTPARAMS");
+}
+
 void RandomSession::step() {
     const int r = below(100);
     if (r < 20) drafting();
@@ -314,7 +326,8 @@ void RandomSession::step() {
     else if (r < 86) saveAs();
     else if (r < 89) newDrawing();
     else if (r < 92) open();
-    else if (r < 95) designDialog();
+    else if (r < 93) designDialog();
+    else if (r < 95) exchangeFiles();
     else newAirplane();
     noteHistoryStart();
 }

@@ -47,6 +47,8 @@ private:
     void newAirplane();
     /// A design step through its dialog: the drawing rescaled, or a boom added.
     void designDialog();
+    /// EXPORTACF, EXPORTPARAMS or IMPORTPARAMS with a file of the session's.
+    void exchangeFiles();
     void answerSaveQuestion();
     void noteHistoryStart();
 

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 using session::ProgramSession;
@@ -364,5 +366,34 @@ TEST(ScriptedSessions, AReopenedDesignShowsTheViewItWasSavedIn) {
         EXPECT_DOUBLE_EQ(s.view().viewCenter().y, center.y);
         EXPECT_DOUBLE_EQ(s.view().viewHeight(), height);
         EXPECT_FALSE(s.document().isModified());   // looking is no edit
+    });
+}
+
+TEST(ScriptedSessions, AnAircraftFileAndTheParameterTextOfADesign) {
+    runSession("exports", [](ProgramSession& s) {
+        for (const char* word : {"EXPORTACF", "EXPORTPARAMS"}) s.run(word);   // no design: nothing asked
+        newDesign(s);
+        const auto acf = s.folder() / "design.acf";
+        s.chooseFile(acf).run("EXPORTACF");
+        EXPECT_EQ(std::filesystem::file_size(acf), 647101u);
+        s.chooseFile(s.folder() / "missing" / "design.acf").run("EXPORTACF");
+        EXPECT_EQ(s.boxes().back().title, "X-Plane File Export Error");
+        s.chooseFile(s.folder() / "missing" / "design.txt").run("EXPORTPARAMS");
+        EXPECT_EQ(s.boxes().back().title, "Vantrel File Save Error");
+        const auto text = s.folder() / "design.txt";
+        s.chooseFile(text).run("EXPORTPARAMS");
+        const session::Snapshot designed = s.snapshot();   // as the text holds it, the views read back
+        if (s.document().isModified()) s.answerBox(Answer::No);
+        s.chooseFile(text).run("IMPORTPARAMS");
+        EXPECT_EQ(s.snapshot(), designed) << s.snapshot().differenceFrom(designed);
+        // a text without entries changes nothing
+        std::ofstream(s.folder() / "empty.txt") << "\r\n";
+        if (s.document().isModified()) s.answerBox(Answer::No);
+        s.chooseFile(s.folder() / "empty.txt").run("IMPORTPARAMS");
+        EXPECT_EQ(s.boxes().back().title, "Vantrel File Open Error");
+        EXPECT_EQ(s.snapshot(), designed) << s.snapshot().differenceFrom(designed);
+        s.run("UNDO");
+        s.run("REDO");
+        EXPECT_EQ(s.snapshot(), designed) << s.snapshot().differenceFrom(designed);
     });
 }
