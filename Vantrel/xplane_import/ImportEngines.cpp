@@ -65,16 +65,23 @@ std::shared_ptr<EngineClass> createEngine(const AcfImport& im, const Point3& ref
     auto eng_rec = std::make_shared<EngineRecord>();
     eng_rec->initializeCustomEngine(etype, Ostrand::ConvertUnits(acf.num(im.v.maxPower), "HP", "watts"),
                                     Ostrand::ConvertUnits(acf.num(im.v.maxThrust), "lbs", "N"));
-    eng_rec->critical_altitude = im.u.ft_to_m * acf.num(im.v.criticalAltitude);
-    eng_rec->max_power_omega = ratedOmega(im, eng_pid);
+    // A rating that is not a number keeps the custom engine's own.
+    auto take = [&](double& member, double value, const char* what) {
+        if (std::isfinite(value)) member = value;
+        else im.note("Engine " + std::to_string(eng_idx + 1) + ": its " + what + " is not a number; the default is kept.");
+    };
+    take(eng_rec->critical_altitude, im.u.ft_to_m * acf.num(im.v.criticalAltitude), "critical altitude");
+    take(eng_rec->max_power_omega, ratedOmega(im, eng_pid), "rated speed");
     const double SFC = im.v.sfcPerEngine ? acf.num("sfc", {eng_idx}) : acf.num("sfc");
-    eng_rec->SFC = etype == "TurboJet" ? Ostrand::ConvertUnits(SFC, "lbm/hr/lb", "kg/s/N")
-                                       : Ostrand::ConvertUnits(SFC, "lbm/hr/HP", "kg/s/watt");
+    take(eng_rec->SFC,
+         etype == "TurboJet" ? Ostrand::ConvertUnits(SFC, "lbm/hr/lb", "kg/s/N")
+                             : Ostrand::ConvertUnits(SFC, "lbm/hr/HP", "kg/s/watt"),
+         "fuel consumption");
     auto eng_c = std::make_shared<EngineClass>();
     eng_c->initialize(im.d, eng_rec, ref_pt, "Tractor");
     // Set after the views are drawn, as the file's angles are: the views stay as drawn.
-    eng_c->pitch_angle = im.u.deg_to_rad * acf.num(im.v.verticalCant, {eng_idx});
-    eng_c->yaw_angle = im.u.deg_to_rad * acf.num("sidecant", {eng_idx});
+    take(eng_c->pitch_angle, im.u.deg_to_rad * acf.num(im.v.verticalCant, {eng_idx}), "vertical cant");
+    take(eng_c->yaw_angle, im.u.deg_to_rad * acf.num("sidecant", {eng_idx}), "side cant");
     return eng_c;
 }
 
@@ -83,10 +90,14 @@ std::shared_ptr<PropellerClass> createPropeller(const AcfImport& im, const Point
     const AcfFields& acf = im.acf;
     const UnitFactors& u = im.u;
     const double Power = acceptedPower(u.hp_to_w * acf.num(im.v.maxPower));
+    const double diameter = 2.0 * acf.num("semilen_SEG", {prop_pid}) * u.ft_to_m;
+    const double chord = (acf.num("Croot", {prop_pid}) + acf.num("Ctip", {prop_pid})) / 2.0 * u.ft_to_m;
+    if (!std::isfinite(diameter) || !std::isfinite(chord)) {
+        im.note("Skipped the propeller of engine " + std::to_string(prop_idx + 1) + ": its blade is not a number.");
+        return nullptr;
+    }
     auto prop_c = std::make_shared<PropellerClass>();
-    prop_c->initialize(im.d, ref_pt, 2.0 * acf.num("semilen_SEG", {prop_pid}) * u.ft_to_m,
-                       (acf.num("Croot", {prop_pid}) + acf.num("Ctip", {prop_pid})) / 2.0 * u.ft_to_m,
-                       bladeCount(acf.num("num_blades", {prop_idx})), 0.0, Power, eng_c);
+    prop_c->initialize(im.d, ref_pt, diameter, chord, bladeCount(acf.num("num_blades", {prop_idx})), 0.0, Power, eng_c);
     if (im.v.major >= 6) {
         const double des_speed = u.knots_to_mps * acf.num("des_kts_acf", {prop_idx});
         const double des_omega = Ostrand::ConvertUnits(acf.num("des_rpm_prp", {prop_idx}), "rev/min", "rev/s");

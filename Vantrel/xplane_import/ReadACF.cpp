@@ -89,7 +89,8 @@ void enginesWithPropellersAndNacelles(const AcfImport& im) {
             const std::string entype_str = getEngineTypeString(im, i);
             auto eng_c = createEngine(im, eng_ref_pt, entype_str, prop_pid, i);
             im.d.engines.push_back(eng_c);
-            if (entype_str != "TurboJet") im.d.propellers.push_back(createPropeller(im, eng_ref_pt, *eng_c, prop_pid, i));
+            if (entype_str != "TurboJet")
+                if (auto prop_c = createPropeller(im, eng_ref_pt, *eng_c, prop_pid, i)) im.d.propellers.push_back(prop_c);
             const std::int32_t nac_pid = i + nace1EN;
             if (nacellePresent(im, i, nac_pid))
                 if (auto nac_c = createNacelle(im, eng_c.get(), nac_pid, nace_s_DIM)) im.d.nacelles.push_back(nac_c);
@@ -131,7 +132,9 @@ void verticalTail(const AcfImport& im) {
     const std::int32_t pid2 = im.acf.constant("vstb2EN");
     bool vt_done = false;
     step("createWing", [&] {
-        if (!(wingPresent(im, pid1) && wingPresent(im, pid2) && wingsMirror(im, pid1, pid2, true))) return;
+        // Quietly: the grouping below tells about a fin it passes over.
+        if (!(wingPresent(im, pid1, false) && wingPresent(im, pid2, false) && wingsMirror(im, pid1, pid2, true)))
+            return;
         const WingList wl{im.acf.num("Xarm", {pid1}) > im.acf.num("Xarm", {pid2}) ? pid1 : pid2};
         im.d.wings.push_back(createWing(im, "Vertical Stabilizer", "VERTICALTAIL", true, wl));
         vt_done = true;

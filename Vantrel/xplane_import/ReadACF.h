@@ -66,6 +66,7 @@ void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& c
 std::string getEngineTypeString(const AcfImport& im, std::int32_t idx);
 std::shared_ptr<EngineClass> createEngine(const AcfImport& im, const Point3& ref_pt, const std::string& etype,
                                           std::int32_t eng_pid, std::int32_t eng_idx);
+/// Null, with a line, for a blade that is not a number.
 std::shared_ptr<PropellerClass> createPropeller(const AcfImport& im, const Point3& ref_pt, EngineClass& eng_c,
                                                 std::int32_t prop_pid, std::int32_t prop_idx);
 
@@ -101,8 +102,8 @@ using WingList = std::vector<std::int32_t>;   ///< part indexes, root part first
 bool valuesClose(double v1, double v2, double crit);
 bool wingActive(const AcfImport& im, std::int32_t pid);
 /// Present and usable: a part without elements or root chord, or with a value
-/// that is not finite, is passed over with a line.
-bool wingPresent(const AcfImport& im, std::int32_t pid);
+/// that is not finite, is passed over, with a line when tell.
+bool wingPresent(const AcfImport& im, std::int32_t pid, bool tell = true);
 /// The part's element count bounded by the file's element arrays.
 std::int32_t elementCount(const AcfImport& im, std::int32_t pid);
 bool wingsJoin(const AcfImport& im, std::int32_t pid1, std::int32_t pid2);

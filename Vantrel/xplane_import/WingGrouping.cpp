@@ -50,11 +50,11 @@ bool wingActive(const AcfImport& im, std::int32_t pid) {
     return acf.integer("els", {pid}) > 0 && acf.num("Croot", {pid}) > 0.001 && acf.num("semilen_SEG", {pid}) > 0.001;
 }
 
-bool wingPresent(const AcfImport& im, std::int32_t pid) {
+bool wingPresent(const AcfImport& im, std::int32_t pid, bool tell) {
     if (!wingActive(im, pid)) return false;
     const std::string why = unusable(im, pid);
     if (why.empty()) return true;
-    im.note("Skipped wing part " + std::to_string(pid) + ": " + why + ".");
+    if (tell) im.note("Skipped wing part " + std::to_string(pid) + ": " + why + ".");
     return false;
 }
 
