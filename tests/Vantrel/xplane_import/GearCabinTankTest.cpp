@@ -101,7 +101,8 @@ TEST_F(GearCabinTankTest, CabinWidthInsideTheFuselage) {
             v.push_back("body_Y " + at + std::to_string(k <= 4 || k >= 13 ? 3.0 : -3.0));
             v.push_back("body_Z " + at + std::to_string(s * 8.0));
         }
-    importValues(7, v + Values{"peZ = 8", "peY = 1"});
+    // The eye 1.0287 m above the seat's floor puts the cabin's floor on the fuselage's axis.
+    importValues(7, v + Values{"peZ = 8", "peY = 3.375"});
     EXPECT_NEAR(cabin().cabinWidth(), 1.1492, 1e-4);
 }
 

@@ -3,32 +3,10 @@
 // registered, and aircraft files written by the independent record writer
 // (tests/Dorvex/acf_reference.py) from named field values.
 
+#include "LayoutFixture.h"
 #include "PythonScript.h"
 #include "ServerExport.h"
-#include "TempConfigHome.h"
-#include "TempFolder.h"
-#include "LiftingLine/IAirfoilList.h"
-#include "cad/dxf/DxfFormat.h"
-#include "cad/model/Document.h"
-#include "core/files/Paths.h"
-#include "document/AppClass.h"
-#include "document/drawing.h"
-#include "fuselage/FuselageClass.h"
-#include "fuselage/FuselageComponents.h"
-#include "fuselage/NacelleClass.h"
-#include "gear_cabin/CabinClass.h"
-#include "gear_cabin/FuelTankClass.h"
-#include "gear_cabin/GearCabinComponents.h"
-#include "gear_cabin/LandingGearClass.h"
-#include "lifting_surfaces/LiftingSurfaceClass.h"
-#include "lifting_surfaces/LiftingSurfaceComponent.h"
-#include "propulsion/EngineClass.h"
-#include "propulsion/PropellerClass.h"
-#include "propulsion/PropulsionComponents.h"
-#include "ui/MessageBoxRecorder.h"
 #include "xplane_import/ReadACF.h"
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
@@ -45,25 +23,13 @@ constexpr double PI = 3.14159265358979323846;
 /// "name indexes = value" lines of one aircraft file.
 using Values = std::vector<std::string>;
 
-class ImportFixture : public testing_support::WithTempConfigHome {
+/// A new design with the component makers (the sizing's fixture, and its typed views
+/// of the parts), Dorvex registered, and files of named field values.
+class ImportFixture : public sizing_test::LayoutFixture {
 protected:
     void SetUp() override {
         ASSERT_EQ(testing_support::callServerExport(DORVEX_LIBRARY_PATH, "DllRegisterServer"), com::S_OK);
-        cad::dxf::install();
-        installLiftingSurfaces();
-        installPropulsion();
-        installGearCabin();
-        installFuselageAndNacelles();
-        ASSERT_EQ(app.airfoils()->initialize(Paths::getFullPath("Airfoils", ""), "Airfoils"), com::S_OK);
-        newDesign();
-    }
-    void TearDown() override { componentFactories() = m_saved; }
-
-    void newDesign() {
-        docs.push_back(std::make_unique<cad::Document>());
-        doc = docs.back().get();
-        app.newDrawing(*doc);
-        d = app.current_drawing().get();
+        LayoutFixture::SetUp();
     }
 
     /// A file of the version (5, 6 or 7) holding the values, zero elsewhere.
@@ -118,21 +84,7 @@ protected:
         return *m_import;
     }
 
-    EngineClass& engine(std::size_t i) { return dynamic_cast<EngineClass&>(*d->engines.at(i)); }
-    PropellerClass& propeller(std::size_t i) { return dynamic_cast<PropellerClass&>(*d->propellers.at(i)); }
-    NacelleClass& nacelle(std::size_t i) { return dynamic_cast<NacelleClass&>(*d->nacelles.at(i)); }
-    LiftingSurfaceClass& surface(std::size_t i) { return *LiftingSurfaceComponent::surfaceOf(d->wings.at(i).get()); }
-    FuselageClass& fuselage() { return dynamic_cast<FuselageClass&>(*d->Fuselage); }
-    CabinClass& cabin() { return dynamic_cast<CabinClass&>(*d->Cabin); }
-    LandingGearClass& gear() { return dynamic_cast<LandingGearClass&>(*d->landing_gear); }
-
-    ComponentFactories m_saved = componentFactories();
-    ui::MessageBoxRecorder boxes;
     testing_support::TempFolder folder;
-    std::vector<std::unique_ptr<cad::Document>> docs;   // outlive the application object and its designs
-    cad::Document* doc = nullptr;
-    AppClass app;
-    drawing* d = nullptr;
     std::vector<std::string> commands, lines;
 
 private:
