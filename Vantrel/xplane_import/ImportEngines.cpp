@@ -78,10 +78,11 @@ std::shared_ptr<EngineClass> createEngine(const AcfImport& im, const Point3& ref
                              : Ostrand::ConvertUnits(SFC, "lbm/hr/HP", "kg/s/watt"),
          "fuel consumption");
     auto eng_c = std::make_shared<EngineClass>();
-    eng_c->initialize(im.d, eng_rec, ref_pt, "Tractor");
-    // Set after the views are drawn, as the file's angles are: the views stay as drawn.
+    // Drawn with the file's angles: the views are read back at the end, and a block
+    // drawn level would give the engine back level.
     take(eng_c->pitch_angle, im.u.deg_to_rad * acf.num(im.v.verticalCant, {eng_idx}), "vertical cant");
     take(eng_c->yaw_angle, im.u.deg_to_rad * acf.num("sidecant", {eng_idx}), "side cant");
+    eng_c->initialize(im.d, eng_rec, ref_pt, "Tractor");
     return eng_c;
 }
 

@@ -3,12 +3,12 @@
 #include "xplane_import/ReadACF.h"
 
 #include "core/numerics/Functions.h"
-#include "core/text/NumberText.h"
 #include "document/drawing.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace ReadACF {
 
@@ -27,7 +27,11 @@ std::string unusable(const AcfImport& im, std::int32_t pid) {
     const AcfFields& acf = im.acf;
     if (acf.integer("els", {pid}) < 1) return "no elements";
     const double Croot = acf.num("Croot", {pid});
-    if (!std::isfinite(Croot) || Croot <= 0.0) return "root chord " + Macros::formatNumberUngrouped(Croot);
+    if (!std::isfinite(Croot) || Croot <= 0.0) {
+        std::ostringstream text;
+        text << "root chord " << Croot;   // as the file holds it: "0", "-2", "nan"
+        return text.str();
+    }
     for (const char* name : {"Ctip", "semilen_SEG", "sweep1", "Xarm", "Yarm", "Zarm", im.v.dihedral})
         if (!std::isfinite(acf.num(name, {pid}))) return std::string(name) + " not a number";
     const std::int32_t els = elementCount(im, pid);

@@ -41,7 +41,7 @@ TEST_F(EnginesTest, PropellerPitchBladesAndSpeedControl) {
     EXPECT_NEAR(p7->Pitch, 1.28611, 1e-5);   // 100 kt over 40 rev/s
     EXPECT_EQ(p7->number_blades, 2);
     EXPECT_NEAR(p7->radius, 3 * FT, 1e-9);
-    EXPECT_NEAR(p7->mean_chord, 0.4 * FT, 1e-9);
+    EXPECT_NEAR(p7->mean_chord, (0.5 + double(0.3f)) / 2 * FT, 1e-12);   // the file holds floats
     EXPECT_TRUE(p7->const_speed);
 
     const auto& im6 = context(6, {"des_kts_acf 0 = 100", "num_blades 0 = 3.5", "semilen_SEG 0 = 3", "Croot 0 = 0.5"});

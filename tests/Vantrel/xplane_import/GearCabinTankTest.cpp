@@ -102,7 +102,9 @@ TEST_F(GearCabinTankTest, CabinWidthInsideTheFuselage) {
             v.push_back("body_Z " + at + std::to_string(s * 8.0));
         }
     // The eye 1.0287 m above the seat's floor puts the cabin's floor on the fuselage's axis.
-    importValues(7, v + Values{"peZ = 8", "peY = 3.375"});
+    const auto& im = context(7, v + Values{"peZ = 8", "peY = 3.375"});
+    ReadACF::createFuselage(im);
+    ReadACF::createCabin(im);
     EXPECT_NEAR(cabin().cabinWidth(), 1.1492, 1e-4);
 }
 
