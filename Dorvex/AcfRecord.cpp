@@ -32,6 +32,13 @@ private:
     AcfRecord* m_record;
 };
 
+// Version 5 records carry exactly 532; a later version's record keeps its layout
+// through its hundred (650, 799), and the next hundred is another record.
+bool acceptsFileVersion(const RecordLayout& layout, std::int32_t version) {
+    if (layout.version == 5) return version == layout.fileVersion;
+    return version >= layout.fileVersion && version < layout.fileVersion + 100;
+}
+
 void swapOutsideText(std::uint8_t* data, const RecordLayout& layout) {
     std::int32_t at = 0;
     for (const ByteRange& text : layout.textRanges) {
@@ -79,7 +86,7 @@ int AcfRecord::read(const std::string& path) {
     std::int32_t version = 0;
     std::memcpy(&version, word, 4);
     std::fprintf(stderr, "Plane version = %d\n", version);
-    if (version != m_layout.fileVersion) return kReadWrongVersion;
+    if (!acceptsFileVersion(m_layout, version)) return kReadWrongVersion;
 
     // Read beside the record and take it over only when it arrived whole.
     const auto n = static_cast<std::size_t>(size());

@@ -51,7 +51,7 @@ public:
     /// Converts every numeric word between the byte orders; its own inverse.
     void swapByteOrder();
 
-    /// Accepts exactly this version's file version. On any failure the record
+    /// Accepts 532 for version 5, 600 to 699 for 6 and 700 to 799 for 7. On any failure the record
     /// keeps what it held: a damaged file never leaves half a record behind.
     int read(const std::string& path);
     /// flag is 'i' or 'a'; the file is replaced whole or left as it was, and the

@@ -24,6 +24,7 @@
 #include "ui/QtMessageBox.h"
 #include "viewtools/DialogCommands.h"
 #include "xplane_export/WriteAircraftFile.h"
+#include "xplane_import/LoadACFCommand.h"
 
 void wireProgram() {
     ui::installQtMessageBoxService();
@@ -53,6 +54,8 @@ void wireProgram() {
     installBodyCommands();
     // The trim report window on its command word.
     installTrimReportCommand();
+    // IMPORTACF and the design document's X-Plane import.
+    installXPlaneImport();
     // NEWAIRPLANE and its wizard.
     installSizingWizard();
     // The properties pane in its dock, served by the command line, picker and drawing.

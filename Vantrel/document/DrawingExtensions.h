@@ -9,6 +9,9 @@
 
 class drawing;
 class DrawingView;
+namespace ReadACF {
+struct AcfAircraft;
+}
 
 struct DrawingExtensions {
     using Run = std::function<void(drawing&)>;
@@ -33,7 +36,8 @@ struct DrawingExtensions {
     Run generateAircraftAeroReport;
 
     Run CalcSizing;
-    RunOnFile readACFFile;
+    /// Fills a new design from an aircraft file already read whole.
+    std::function<void(drawing&, const ReadACF::AcfAircraft&)> readACFFile;
     RunOnFile writeACFFilev5;
     RunOnFile writeACFFilev6;
     RunOnFile writeACFFilev7;

@@ -78,8 +78,8 @@ void drawing::runAircraftAeroReport() {
 void drawing::runCalcSizing() { run(drawingExtensions().CalcSizing, *this, "sizing"); }
 void drawing::runUpdateMirrorObjects() { Mirroring::updateMirrorObjects(mydoc); }
 
-void drawing::ReadACF(const std::string& Filename) {
-    run(drawingExtensions().readACFFile, *this, "X-Plane import", Filename);
+void drawing::ReadACF(const ReadACF::AcfAircraft& aircraft) {
+    run(drawingExtensions().readACFFile, *this, "X-Plane import", aircraft);
 }
 
 void drawing::WriteACF(const std::string& Filename, std::int32_t version) {

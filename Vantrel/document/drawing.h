@@ -26,6 +26,9 @@ class Document;
 namespace murvane {
 class IAirfoil;
 }
+namespace ReadACF {
+struct AcfAircraft;
+}
 class AppClass;
 class DrawingView;
 class XData;
@@ -116,7 +119,8 @@ public:
     void runCalcSizing();
     /// Scales every entity about the origin to new_scale drawing units per metre; one undo step.
     void rescaleDrawing(double new_scale);
-    void ReadACF(const std::string& Filename);
+    /// Fills this new design from an aircraft file read whole (nothing is read here).
+    void ReadACF(const ReadACF::AcfAircraft& aircraft);
     void WriteACF(const std::string& Filename, std::int32_t version);
     /// Limits a square around the airplane; grid one user length unit.
     void setDrawingLimits();

@@ -129,6 +129,8 @@ TEST_F(AcfRecordTest, BadInputAnswersItsCodeAndMessageAndKeepsTheRecord) {
         {6, good7, kReadWrongVersion, "Plane version = 700\n"},   // each reader takes its own layout only
         {6, head('a', 599) + good6.substr(5), kReadWrongVersion, "Plane version = 599\n"},
         {7, good6, kReadWrongVersion, "Plane version = 600\n"},
+        {7, head('a', 800) + good7.substr(5), kReadWrongVersion, "Plane version = 800\n"},
+        {6, head('a', 799) + good7.substr(5), kReadWrongVersion, "Plane version = 799\n"},
         {5, head('i', 531) + good5.substr(5), kReadWrongVersion, "Plane version = 531\n"},
         {5, head('i', 533) + good5.substr(5), kReadWrongVersion, "Plane version = 533\n"},
         {5, good6, kReadWrongVersion, "Plane version = 600\n"},
@@ -146,6 +148,25 @@ TEST_F(AcfRecordTest, BadInputAnswersItsCodeAndMessageAndKeepsTheRecord) {
         EXPECT_EQ(record.read(path("bad.acf")), c.code) << "version " << c.version << ", " << c.file.size() << " bytes";
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
         EXPECT_EQ(std::memcmp(record.bytes(), kept.data(), kept.size()), 0) << "the record changed";
+    }
+}
+
+// A record keeps its layout through its version's hundred.
+TEST_F(AcfRecordTest, LaterVersionsOfTheSameHundredAreRead) {
+    const struct {
+        int version;
+        std::int32_t word;
+    } cases[] = {{6, 600}, {6, 650}, {6, 699}, {7, 700}, {7, 750}, {7, 799}};
+    for (const auto& c : cases) {
+        const std::string good = randomFile(c.version, 'a', 7);
+        writeFile(path("first.acf"), good);
+        writeFile(path("later.acf"), head('a', c.word) + good.substr(5));
+        AcfRecord first(acf_files::layoutOf(c.version)), later(acf_files::layoutOf(c.version));
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(first.read(path("first.acf")), kReadOk);
+        EXPECT_EQ(later.read(path("later.acf")), kReadOk) << c.word;
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::memcmp(first.bytes(), later.bytes(), static_cast<std::size_t>(first.size())), 0) << c.word;
     }
 }
 

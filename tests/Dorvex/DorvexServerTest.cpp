@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 
 using namespace dorvex;
@@ -86,4 +88,17 @@ TEST_F(DorvexServerTest, ClientsCreateEachClassByItsIdentifier) {
     ASSERT_EQ(com::createInstance(kACFFile_v5Class.clsid, v5), S_OK);
     std::shared_ptr<IACFFile_v6> wrong;
     EXPECT_EQ(com::createInstance("Dorvex.ACFFile_v5", wrong), com::E_NOINTERFACE);
+}
+
+// Another class library with the same factory symbol, loaded into the global scope first
+// (as a program linked against it has it), must not take Dorvex's place in the registry.
+TEST_F(DorvexServerTest, RegistrationNamesDorvexAfterAnotherClassLibrary) {
+    void* other = ::dlopen(MURVANE_LIBRARY_PATH, RTLD_NOW | RTLD_GLOBAL);
+    ASSERT_TRUE(other) << ::dlerror();
+    ASSERT_EQ(callServerExport("DllRegisterServer"), S_OK);
+    EXPECT_TRUE(std::filesystem::equivalent(classesValue("CLSID\\" + kACFReaderClass.clsid + "\\InprocServer32"),
+                                            DORVEX_LIBRARY_PATH));
+    std::shared_ptr<IACFReader> reader;
+    EXPECT_EQ(com::createInstance("Dorvex.ACFReader", reader), S_OK);
+    ::dlclose(other);
 }

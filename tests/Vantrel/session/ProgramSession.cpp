@@ -161,6 +161,9 @@ ProgramSession::ProgramSession(const std::string& commandLine)
         // A refused Finish leaves the wizard open: the user cancels it.
         if (w.isVisible()) cancelWizard(w);
     });
+    // As the program's main does; the X-Plane import creates its file objects by identifier.
+    for (const std::string& failure : registerClassLibraries(Paths::programFolder(), {{"libDorvex.so", "Dorvex.ACFReader"}}))
+        fail(failure);
     m_app = std::make_unique<AppClass>();
     StartupOptions options;
     options.engineFile = Paths::getFullPath("Engines", "Engines.csv");

@@ -213,9 +213,15 @@ void RandomSession::newDrawing() {
 void RandomSession::open() {
     answerSaveQuestion();
     std::filesystem::path file;
-    switch (below(4)) {
+    switch (below(5)) {
     case 0: file = foreignDrawing(m_session.folder()); break;
     case 1: file = garbageFile(m_session.folder()); break;
+    case 4: {
+        // An X-Plane aircraft becomes a new design; a cut one is refused over the open one.
+        const auto aircraft = xplaneAircraft(m_session.folder());
+        m_session.chooseFile(chance(0.7) ? aircraft : firstHalfOf(aircraft, m_session.folder())).run("IMPORTACF");
+        return;
+    }
     default:
         if (m_saved.empty() || !std::filesystem::exists(m_saved.back())) {
             file = foreignDrawing(m_session.folder());

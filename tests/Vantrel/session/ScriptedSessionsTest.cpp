@@ -397,3 +397,39 @@ TEST(ScriptedSessions, AnAircraftFileAndTheParameterTextOfADesign) {
         EXPECT_EQ(s.snapshot(), designed) << s.snapshot().differenceFrom(designed);
     });
 }
+
+TEST(ScriptedSessions, XPlaneAircraftImportedOverADesignAndACutOneRefused) {
+    runSession("IMPORTACF over a design, through the views, undo, save and reopen", [](ProgramSession& s) {
+        newDesign(s);
+        const auto aircraft = session::xplaneAircraft(s.folder());
+        ASSERT_FALSE(aircraft.empty());
+        s.answerBox(Answer::No).chooseFile(aircraft).run("IMPORTACF");
+        ASSERT_TRUE(s.design());
+        EXPECT_EQ(s.design()->params.AircraftName, "N700VT");
+        EXPECT_EQ(s.design()->wings.size(), 3u);
+        EXPECT_TRUE(s.document().fileName().empty());
+        EXPECT_TRUE(s.document().isModified());
+        EXPECT_FALSE(s.document().canUndo());   // the history starts after the import
+        const auto start = s.snapshot();
+        for (const char* view : {"TOPVIEW", "FRONTVIEW", "SIDEVIEW", "UPDATEVIEW"}) s.run(view);
+        s.walkHistory(start);
+        const auto file = s.folder() / "imported.dxf";
+        saveAs(s, file);
+        open(s, file);
+        EXPECT_EQ(s.design()->wings.size(), 3u);
+    });
+    runSession("IMPORTACF of a cut aircraft, and a cancelled one, over a design", [](ProgramSession& s) {
+        newDesign(s);
+        const drawing* design = s.design();
+        const int entities = entityCount(s);
+        const bool undo = s.document().canUndo();
+        const auto cut = session::firstHalfOf(session::xplaneAircraft(s.folder()), s.folder());
+        s.answerBox(Answer::No).answerBox(Answer::OK).chooseFile(cut).run("IMPORTACF");
+        ASSERT_FALSE(s.boxes().empty());
+        EXPECT_EQ(s.boxes().back().title, "X-Plane File Import Error");
+        s.answerBox(Answer::No).cancelFile().run("IMPORTACF");
+        EXPECT_EQ(s.design(), design);
+        EXPECT_EQ(entityCount(s), entities);
+        EXPECT_EQ(s.document().canUndo(), undo);
+    });
+}

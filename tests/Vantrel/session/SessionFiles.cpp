@@ -1,6 +1,9 @@
 #include "SessionFiles.h"
 
+#include "AcfAircraftFile.h"
 #include "FileContents.h"
+
+#include "com/ObjectFactory.h"
 
 namespace session {
 
@@ -23,6 +26,15 @@ std::filesystem::path garbageFile(const std::filesystem::path& folder) {
     std::string bytes;
     for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
     testing_support::writeFile(path, bytes);
+    return path;
+}
+
+std::filesystem::path xplaneAircraft(const std::filesystem::path& folder) {
+    std::shared_ptr<dorvex::IACFFile> file;
+    if (com::FAILED(com::createInstance("Dorvex.ACFFile_v7", file))) return {};
+    testing_support::AcfAircraftFile(*file).fill(false);
+    const std::filesystem::path path = folder / "trainer.acf";
+    if (com::FAILED(file->writeFile(path.string()))) return {};
     return path;
 }
 

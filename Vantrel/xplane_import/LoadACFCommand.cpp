@@ -1,0 +1,83 @@
+#include "xplane_import/LoadACFCommand.h"
+
+#include "cad/model/Document.h"
+#include "commands/CommandFramework.h"
+#include "commands/DocumentCommands.h"
+#include "commands/DraftingModes.h"
+#include "commands/ParseCommands.h"
+#include "commands/frmCommand.h"
+#include "core/files/Paths.h"
+#include "document/AppClass.h"
+#include "document/DrawingExtensions.h"
+#include "document/ICadControl.h"
+#include "document/drawing.h"
+#include "mainwindow/ComDlg.h"
+#include "mainwindow/frmMain.h"
+#include "ui/MessageBox.h"
+#include "xplane_import/ReadACF.h"
+
+namespace {
+
+ReadACF::ImportConsole programConsole() {
+    return {[](const std::string& text) {
+                if (theApp && theApp->fCommandForm) theApp->fCommandForm->showCommand(QString::fromStdString(text));
+            },
+            [](const std::string& text) { Actions::writeLine(text); }};
+}
+
+void refreshCaption() {
+    if (theApp && theApp->fMainForm) theApp->fMainForm->updateFileName();
+}
+
+}  // namespace
+
+namespace Actions {
+
+void loadACF() {
+    resetCAD();
+    if (!theApp || !theApp->CAD) return;
+    if (promptForSave(true) == 2) return;
+    ComDlg Cd;
+    Cd.setFilter("XPlane Aircraft File (*.acf)|*.acf");
+    Cd.setFilterIndex(1);
+    Cd.setExtension(".acf");
+    Cd.setDialogTitle("Open XPlane Aircraft File");
+    Cd.setExistFlags(ComDlg::OFN_FILEMUSTEXIST);
+    Cd.setRestoreCurDir(true);
+    Cd.setDirectory(theApp->curr_path.empty() ? Paths::programFolder() : theApp->curr_path);
+    Cd.ShowOpen();
+    if (!Cd.Filename().empty()) {
+        theApp->curr_path = Cd.Directory();
+        // Read first: a file that cannot be read leaves drawing, design and undo history.
+        const ReadACF::AcfLoad load = ReadACF::loadACFFile(Cd.Filename());
+        if (!load.aircraft) {
+            ui::msgBox(load.refusal, ui::Buttons::OK, ui::Icon::None, ReadACF::kImportErrorTitle);
+        } else {
+            cad::Document& doc = theApp->CAD->activeDocument();
+            doc.clear();
+            doc.clearUndo();
+            theApp->closeDrawing();
+            theApp->newDrawing(doc);
+            drawing& d = *theApp->current_drawing();
+            {
+                // The imported airplane is no step to undo entity by entity: the history starts after it.
+                const cad::Document::UndoPause noUndo(doc);
+                d.ReadACF(*load.aircraft);
+            }
+            doc.clearUndo();
+            doc.setModified(true);
+            if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(&d);
+            updateMenus();
+        }
+    }
+    refreshCaption();
+}
+
+}  // namespace Actions
+
+void installXPlaneImport() {
+    drawingExtensions().readACFFile = [](drawing& d, const ReadACF::AcfAircraft& aircraft) {
+        ReadACF::readACFFile(d, aircraft, programConsole());
+    };
+    ParseCommands::setAction("IMPORTACF", [](const std::string&) { Actions::loadACF(); });
+}

@@ -1,0 +1,103 @@
+// One lifting surface from a run of wing parts, root part first: a segment per
+// part with its kind's default airfoil, symmetric or twin by where its root
+// lies, and either one all-moving control or the controls its parts carry.
+#include "xplane_import/ReadACF.h"
+
+#include "control_surfaces/ControlSurfaceClass.h"
+#include "document/drawing.h"
+#include "factors/SizingFactorsList.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
+
+#include <cmath>
+
+namespace ReadACF {
+
+namespace {
+
+void setSegment(const AcfImport& im, LiftingSurfaceSegment& seg, std::int32_t pid,
+                const std::shared_ptr<murvane::IAirfoil>& airfoil, bool Symmetric) {
+    const AcfFields& acf = im.acf;
+    const UnitFactors& u = im.u;
+    seg.root_section = airfoil;
+    seg.tip_section = airfoil;
+    seg.root_chord = acf.num("Croot", {pid}) * u.ft_to_m;
+    seg.taper_ratio = acf.num("Ctip", {pid}) * u.ft_to_m / seg.root_chord;
+    seg.Sweep = acf.num("sweep1", {pid}) * u.deg_to_rad;
+    seg.semi_span = acf.num("semilen_SEG", {pid}) * u.ft_to_m * std::cos(seg.Sweep);
+    const std::int32_t els = elementCount(im, pid);
+    seg.root_incidence = acf.num(im.v.incidence, {pid, 0}) * u.deg_to_rad;
+    seg.Twist = acf.num(im.v.incidence, {pid, els - 1}) * u.deg_to_rad - seg.root_incidence;
+    const double dihedral = acf.num(im.v.dihedral, {pid});
+    // A one-sided left part is read from the other side.
+    const bool left = im.v.leftParts && !Symmetric && acf.integer("is_left", {pid}) != 0;
+    seg.Dihedral = (left ? 180.0 - dihedral : dihedral) * u.deg_to_rad;
+}
+
+// The whole tail moves: a file flag below version 7, every element flagged from it.
+bool allMoving(const AcfImport& im, const std::string& ls_type, std::int32_t pid) {
+    const bool horizontal = ls_type == "HORIZTAIL";
+    if (!horizontal && ls_type != "VERTICALTAIL") return false;
+    const char* fileFlag = horizontal ? im.v.stabilatorFlag : im.v.allMovingFinFlag;
+    if (fileFlag) return im.acf.integer(fileFlag) > 0;
+    const char* elementFlag = horizontal ? "inc_elev" : "inc_rudd";
+    bool flying_stab = true;
+    const std::int32_t aeroDIM = im.acf.constant("aeroDIM");
+    for (std::int32_t idx = 0; idx < aeroDIM; ++idx)
+        if (im.acf.integer(elementFlag, {pid, idx}) == 0) flying_stab = false;
+    return flying_stab;
+}
+
+void partControls(const AcfImport& im, LiftingSurfaceClass& wing_c, const WingList& wl) {
+    // Fractions of a span that is not there would place nothing anywhere.
+    if (!(wing_c.semi_span > 0.0) || !std::isfinite(wing_c.semi_span)) {
+        im.note("No control surfaces on " + wing_c.ls_name + ": its span is 0.");
+        return;
+    }
+    for (const std::int32_t pid : wl) {
+        const Point3 root = im.partRoot(pid);
+        const double dy = root.y - wing_c.ref_point.y;
+        const double dz = root.z - wing_c.ref_point.z;
+        const double dr = std::sqrt(dy * dy + dz * dz);
+        const double Sweep = im.acf.num("sweep1", {pid}) * im.u.deg_to_rad;
+        const double semispan = im.acf.num("semilen_SEG", {pid}) * im.u.ft_to_m * std::cos(Sweep);
+        createControls(im, wing_c, pid, semispan / wing_c.semi_span, dr / wing_c.semi_span);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<LiftingSurfaceComponent> createWing(const AcfImport& im, const std::string& ls_name,
+                                                    const std::string& ls_type, bool Symmetric, const WingList& wl) {
+    auto component = std::make_shared<LiftingSurfaceComponent>();
+    LiftingSurfaceClass& wing_c = component->surface;
+    ISurfaceDocument& services = component->attach(im.d);
+    wing_c.initializeDefaults(services, im.partRoot(wl.front()), ls_type, ls_name, 1, 1, 0, 0, 0, 0, 1);
+    wing_c.Symmetric = false;
+    wing_c.Twin = false;
+    wing_c.nSegments(static_cast<std::int32_t>(wl.size()));
+    const SizingFactorsList& f = sf();
+    const bool tail = ls_type == "HORIZTAIL" || ls_type == "VERTICALTAIL";
+    const auto airfoil = im.d.findAirfoil(tail ? f.default_stab_airfoil() : f.default_wing_airfoil());
+    for (std::size_t pindex = 0; pindex < wl.size(); ++pindex)
+        setSegment(im, *wing_c.segment(static_cast<std::int32_t>(pindex)), wl[pindex], airfoil, Symmetric);
+    if (Symmetric) {
+        wing_c.recalcValues();
+        // A root off the plane of symmetry by more than a tenth of the projected span: two copies.
+        const bool twin = wing_c.ref_point.y > 0.1 * wing_c.semi_span * std::cos(wing_c.mean_dihedral);
+        wing_c.Symmetric = !twin;
+        wing_c.Twin = twin;
+    }
+    wing_c.update();
+    if (allMoving(im, ls_type, wl.back())) {
+        auto cs = std::make_unique<ControlSurfaceClass>();
+        cs->initialize(wing_c, ls_type == "HORIZTAIL" ? "stabilator" : "rudder", 1.0, 0.0, 1.0, 1.0, true, false, 1,
+                       1.0);
+        wing_c.inboard_cs = std::move(cs);
+    } else {
+        partControls(im, wing_c, wl);
+    }
+    wing_c.update();
+    return component;
+}
+
+}  // namespace ReadACF

@@ -1,0 +1,115 @@
+// Engines and propellers against the file's ratings, hand-computed.
+#include "ImportFixture.h"
+
+using namespace import_test;
+
+namespace {
+
+class EnginesTest : public ImportFixture {};
+
+constexpr double RPM = 2.0 * PI / 60.0;   // rad/s per rev/min
+
+TEST_F(EnginesTest, RatedShaftSpeedOfVersion7) {
+    const struct {
+        double redline, gear_ratio, omega;
+    } cases[] = {{2700, 0.5, 5400 * RPM}, {2700, 0, 2700 * RPM}, {0, 0.5, 2800 * RPM}};
+    for (const auto& c : cases) {
+        const auto& im = context(7, {"RSC_redline_ENGN = " + std::to_string(c.redline),
+                                     "prop_gear_rat 0 = " + std::to_string(c.gear_ratio), "power_max = 160"});
+        auto e = ReadACF::createEngine(im, {}, "Piston", 0, 0);
+        EXPECT_NEAR(e->engine->max_power_omega, c.omega, 1e-3) << c.redline << " / " << c.gear_ratio;
+    }
+    EXPECT_NEAR(2700 * RPM / 0.5, 565.487, 1e-3);   // the figures of the case table
+}
+
+TEST_F(EnginesTest, Version5And6FallBackToTheNominalSpeedWithoutGearRatio) {
+    const auto& im6 = context(6, {"omegamaxRSC = 2500", "gearrat = 0"});
+    EXPECT_NEAR(ReadACF::createEngine(im6, {}, "Piston", 0, 0)->engine->max_power_omega, 2800 * RPM, 1e-9);
+    const auto& im5 = context(5, {"omegamax = 2500", "gearrat = 2", "sfc = 0.5", "critalt = 10000"});
+    auto e = ReadACF::createEngine(im5, {}, "Piston", 0, 0);
+    EXPECT_NEAR(e->engine->max_power_omega, 1250 * RPM, 1e-9);
+    EXPECT_NEAR(e->engine->critical_altitude, 3048.0, 1e-9);
+    EXPECT_NEAR(e->engine->SFC, 0.5 * LB / 3600.0 / 745.69987, 1e-12);   // lb/hr/HP in kg/s/W
+}
+
+TEST_F(EnginesTest, PropellerPitchBladesAndSpeedControl) {
+    const auto& im7 = context(7, {"des_kts_acf 0 = 100", "des_rpm_prp 0 = 2400", "num_blades 0 = 2.5",
+                                  "semilen_SEG 0 = 3", "Croot 0 = 0.5", "Ctip 0 = 0.3", "prop_type 0 = 1",
+                                  "power_max = 160"});
+    auto e7 = ReadACF::createEngine(im7, {}, "Piston", 0, 0);
+    auto p7 = ReadACF::createPropeller(im7, {}, *e7, 0, 0);
+    EXPECT_NEAR(p7->Pitch, 1.28611, 1e-5);   // 100 kt over 40 rev/s
+    EXPECT_EQ(p7->number_blades, 2);
+    EXPECT_NEAR(p7->radius, 3 * FT, 1e-9);
+    EXPECT_NEAR(p7->mean_chord, (0.5 + double(0.3f)) / 2 * FT, 1e-12);   // the file holds floats
+    EXPECT_TRUE(p7->const_speed);
+
+    const auto& im6 = context(6, {"des_kts_acf 0 = 100", "num_blades 0 = 3.5", "semilen_SEG 0 = 3", "Croot 0 = 0.5"});
+    auto e6 = ReadACF::createEngine(im6, {}, "Piston", 0, 0);
+    auto p6 = ReadACF::createPropeller(im6, {}, *e6, 0, 0);
+    EXPECT_NEAR(p6->Pitch, p6->radius, 1e-12);   // no design speed of rotation
+    EXPECT_EQ(p6->number_blades, 4);
+    EXPECT_FALSE(p6->const_speed);
+
+    const struct {
+        double des_adv;
+        int proptype;
+        double pitch;
+        bool const_speed;
+    } v5[] = {{60, 0, 1.524, false}, {0, 2, 3 * FT, true}, {0, 0, 0.0, false}};
+    for (const auto& c : v5) {
+        const auto& im5 = context(5, {"des_adv 0 = " + std::to_string(c.des_adv), "proptype = " + std::to_string(c.proptype),
+                                      "num_blades 0 = 2", "semilen_SEG 0 = 3", "Croot 0 = 0.5", "entype = 1"});
+        auto e5 = ReadACF::createEngine(im5, {}, "Piston", 0, 0);
+        auto p5 = ReadACF::createPropeller(im5, {}, *e5, 0, 0);
+        EXPECT_NEAR(p5->Pitch, c.pitch, 1e-9) << c.des_adv << " " << c.proptype;
+        EXPECT_EQ(p5->const_speed, c.const_speed);
+    }
+}
+
+TEST_F(EnginesTest, EngineTypeNumbersByVersion) {
+    const struct {
+        int version;
+        const char* entype;
+        const char* type;
+        bool box;
+    } cases[] = {{5, "entype = 3", "TurboProp", false}, {6, "en_type 0 = 3", "Piston", true},
+                 {7, "engn_type 0 = 3", "Piston", true},  {7, "engn_type 0 = 5", "TurboJet", false},
+                 {7, "engn_type 0 = 2", "TurboProp", false}, {5, "entype = 2", "Piston", false}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        const auto& im = context(c.version, {c.entype});
+        EXPECT_EQ(ReadACF::getEngineTypeString(im, 0), c.type) << c.version << " " << c.entype;
+        ASSERT_EQ(boxes.shown().size(), c.box ? 1u : 0u);
+        if (c.box) {
+            EXPECT_EQ(boxes.shown()[0].text, "Engine type 3 is not supported");
+            EXPECT_EQ(boxes.shown()[0].title, "Import ACF");
+        }
+    }
+}
+
+// Engine 0 unsupported: once for the design's engine type, once for the engine itself.
+TEST_F(EnginesTest, UnsupportedEngineZeroIsReportedTwiceAndImportedAsPiston) {
+    importValues(7, {"num_engines = 1", "engn_type 0 = 3", "power_max = 100", "semilen_SEG 0 = 3", "Croot 0 = 0.5",
+                     "num_blades 0 = 2", "RSC_redline_ENGN = 2700"});
+    std::size_t unsupported = 0;
+    for (const auto& b : boxes.shown()) unsupported += b.text == "Engine type 3 is not supported";
+    EXPECT_EQ(unsupported, 2u);
+    ASSERT_EQ(d->engines.size(), 1u);
+    EXPECT_EQ(engine(0).engine->engine_type, "piston");
+    EXPECT_EQ(d->propellers.size(), 1u);
+}
+
+TEST_F(EnginesTest, JetsGetNoPropellerAndTheirConsumptionPerThrust) {
+    importValues(7, {"num_engines = 2", "engn_type 0 = 4", "engn_type 1 = 5", "thrust_max = 3000", "sfc 0 = 0.6",
+                     "sfc 1 = 0.6", "Xarm 1 = 5", "Zarm 1 = 10", "sidecant 1 = 2", "vertcant_init 1 = -3"});
+    ASSERT_EQ(d->engines.size(), 2u);
+    EXPECT_TRUE(d->propellers.empty());
+    EXPECT_NEAR(engine(1).engine->SFC, 0.6 * LB / 3600.0 / (LB * 9.80665), 1e-9);   // lb/hr/lbf in kg/s/N
+    EXPECT_NEAR(engine(1).ref_point.x, 10 * FT, 1e-9);
+    EXPECT_NEAR(engine(1).ref_point.y, 5 * FT, 1e-9);
+    EXPECT_NEAR(engine(1).yaw_angle, 2 * PI / 180, 1e-9);
+    EXPECT_NEAR(engine(1).pitch_angle, -3 * PI / 180, 1e-9);
+}
+
+}  // namespace
