@@ -3,12 +3,16 @@
 // Charts" with the nine charts filled and the shown one painted, with the longest
 // gap between two event passes the sweep lets through.
 #include "ReferenceFourSeater.h"
+#include "core/settings/UnitSystems.h"
 #include "factors/SizingFactorsList.h"
+#include "performance/PerformanceChart.h"
 #include "performance/PerformanceCharts.h"
 #include "performance/PerformanceSweep.h"
+#include "ui/MessageBoxRecorder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QTimer>
 
@@ -50,6 +54,8 @@ BENCHMARK(BM_DefaultSweep)->Unit(benchmark::kMillisecond);
 void BM_UpdateCharts(benchmark::State& state) {
     reference_design::ReferenceFourSeater& r = reference();
     if (!r.ok()) return state.SkipWithError(r.problem().c_str());
+    UnitSystems::SetBritishUnits();
+    ui::MessageBoxRecorder boxes;
     PerformanceCharts& window = PerformanceCharts::instance(nullptr);
     if (!window.prepareRun()) return state.SkipWithError("no current drawing");
     window.show();
@@ -73,6 +79,9 @@ void BM_UpdateCharts(benchmark::State& state) {
         pass.stop();
     }
     state.counters["longest_event_gap_ms"] = longest_gap;
+    QLineSeries* lod = window.LoDChart->lineSeries().value(0);
+    state.counters["points"] = lod ? static_cast<double>(lod->count()) : 0.0;
+    if (!boxes.shown().empty()) state.SkipWithError(boxes.shown().back().text.c_str());
     delete &window;
 }
 BENCHMARK(BM_UpdateCharts)->Unit(benchmark::kMillisecond);

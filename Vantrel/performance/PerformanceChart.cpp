@@ -105,9 +105,13 @@ void PerformanceChart::fitAxis(Qt::Orientation orientation) {
     if (s.fitsMinimum() && points) min = std::floor(min / step) * step;
     if (s.fitsMaximum() && points) max = std::ceil(max / step) * step;
     if (s.increment <= 0.0) step = roundStep((max - min) / 5.0);
+    // Dynamic ticks follow the interval at every change: a new range under the old
+    // interval (or the reverse) could ask for millions of labels on the way.
     QValueAxis* a = axis(orientation);
+    a->setTickType(QValueAxis::TicksFixed);
     a->setRange(min, max);
     a->setTickInterval(step);
+    a->setTickType(QValueAxis::TicksDynamic);
 }
 
 void PerformanceChart::print(QPrinter& printer) {

@@ -171,5 +171,4 @@ void PerformanceChartSet::prepare(const drawing& draw, double Altitude, const pe
 void PerformanceChartSet::addPoint(const PerformancePoint& point) {
     const double x = performance::userValue(point, {&P::airspeed, Unit::Airspeed});
     for (const Plotted& p : m_plotted) PerformanceChart::addPoint(p.series, x, performance::userValue(point, p.quantity));
-    for (PerformanceChart* c : m_charts) c->fit();
 }

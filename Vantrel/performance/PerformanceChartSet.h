@@ -23,7 +23,7 @@ public:
     /// Axes for the speed range at Altitude (m), and the series of a design with
     /// engines or of a glider. Never raises: a setting that cannot be made is skipped.
     void prepare(const drawing& draw, double Altitude, const performance::SpeedRange& speeds, bool power_on);
-    /// One trimmed point on every series that plots it.
+    /// One trimmed point on every series that plots it; the charts refit when told.
     void addPoint(const performance::PerformancePoint& point);
     /// Every chart without series.
     void clear();

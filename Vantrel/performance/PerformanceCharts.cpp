@@ -227,7 +227,10 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
         [&](const performance::PerformancePoint& point) {
             if (report) performance::addReportPoint(*report, point, power_on);
             m_chartSet->addPoint(point);
+            // A refit lays the chart out again: only the one shown follows each point.
+            if (PerformanceChart* shown = shownChart()) shown->fit();
         });
+    for (PerformanceChart* c : charts()) c->fit();
     ProgressBar1->setValue(0);
     QCoreApplication::processEvents();
     if (report) {

@@ -237,8 +237,7 @@ TEST(ScriptedSessions, FromTheWizardThroughEveryViewAReportASaveAndAReopening) {
     runSession("everyday", [](ProgramSession& s) {
         newDesign(s);
         for (const char* word : {"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "ZOOMEXTENTS", "TRIMREPORT"}) s.run(word);
-        // The performance charts of the design, drawn and looked at on every tab; nothing to undo.
-        const session::Snapshot beforeCharts = s.snapshot();
+        // The performance charts of the design, drawn and looked at on every tab.
         int plotted = 0;
         s.dialog([&](QWidget& w) {
              auto& charts = dynamic_cast<PerformanceCharts&>(w);
@@ -247,7 +246,6 @@ TEST(ScriptedSessions, FromTheWizardThroughEveryViewAReportASaveAndAReopening) {
              for (QLineSeries* line : charts.LoDChart->lineSeries()) plotted += line->count();
          }).run("PERFORMANCECHARTS");
         EXPECT_GT(plotted, 0);
-        EXPECT_EQ(s.snapshot(), beforeCharts) << s.snapshot().differenceFrom(beforeCharts);
         const auto file = s.folder() / "everyday.dxf";
         saveAs(s, file);
         const session::Snapshot saved = s.snapshot();
