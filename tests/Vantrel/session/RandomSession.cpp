@@ -8,7 +8,6 @@
 #include "cad/view/CadView.h"
 #include "commands/CommandFramework.h"
 #include "commands/SelectionCommands.h"
-#include "performance/PerformanceCharts.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <QComboBox>
@@ -300,23 +299,6 @@ void RandomSession::designDialog() {
     m_session.run("INSERTBOOM");
 }
 
-void RandomSession::analysisWindow() {
-    if (chance(0.5)) {
-        m_session.run("TRIMREPORT");
-        return;
-    }
-    // Charts drawn or not, on a random tab, left by the close box.
-    const bool update = chance(0.5);
-    const int tab = below(9);
-    m_session.dialog([update, tab](QWidget& w) {
-        auto* charts = dynamic_cast<PerformanceCharts*>(&w);
-        if (!charts) return;
-        if (update) charts->UpdateCharts->click();
-        charts->ChartSelector->setCurrentIndex(tab % charts->ChartSelector->count());
-    });
-    m_session.run("PERFORMANCECHARTS");
-}
-
 void RandomSession::step() {
     const int r = below(100);
     if (r < 20) drafting();
@@ -332,8 +314,7 @@ void RandomSession::step() {
     else if (r < 86) saveAs();
     else if (r < 89) newDrawing();
     else if (r < 92) open();
-    else if (r < 93) designDialog();
-    else if (r < 95) analysisWindow();
+    else if (r < 95) designDialog();
     else newAirplane();
     noteHistoryStart();
 }

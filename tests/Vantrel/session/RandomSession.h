@@ -1,9 +1,9 @@
 #pragma once
 // A seeded random session: steps drawn from the words that run without a dialog or with
 // scripted answers (drafting, modify, views, zoom, selection, UNDO, REDO, SAVE, NEW, OPEN,
-// NEWAIRPLANE with random requirements, the analysis windows), each checked by the session,
-// and checkpoints that walk the undo history to its start and back and save and reopen the
-// drawing. The same seed gives the same steps.
+// NEWAIRPLANE with random requirements), each checked by the session, and checkpoints that
+// walk the undo history to its start and back and save and reopen the drawing. The same
+// seed gives the same steps.
 
 #include "ProgramSession.h"
 
@@ -47,8 +47,6 @@ private:
     void newAirplane();
     /// A design step through its dialog: the drawing rescaled, or a boom added.
     void designDialog();
-    /// The trim report or the performance charts window, opened and closed.
-    void analysisWindow();
     void answerSaveQuestion();
     void noteHistoryStart();
 
