@@ -16,6 +16,7 @@
 #include "fuselage/FuselageComponents.h"
 #include "gear_cabin/GearCabinComponents.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "performance/PerformanceChartsCommand.h"
 #include "propulsion/PropulsionComponents.h"
 #include "sizing/Sizing.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
@@ -52,10 +53,11 @@ void wireProgram() {
     installDialogCommands();
     // The body tools on their command words.
     installBodyCommands();
-    // The trim report window on its command word.
+    // The trim report and performance charts windows on their command words.
     installTrimReportCommand();
     // IMPORTACF and the design document's X-Plane import.
     installXPlaneImport();
+    installPerformanceChartsCommand();
     // NEWAIRPLANE and its wizard.
     installSizingWizard();
     // The properties pane in its dock, served by the command line, picker and drawing.

@@ -34,7 +34,7 @@ std::int32_t PrintDlg::ShowPageSetupDlg(QWidget* frmOwner) {
     return dialog.exec() == QDialog::Accepted ? 0 : -1;
 }
 
-void PrintDlg::ShowPrinter(QWidget* frmOwner, std::uint32_t PrintFlags) {
+bool PrintDlg::ShowPrinter(QWidget* frmOwner, std::uint32_t PrintFlags) {
     // The dialog edits a copy, so a cancel leaves the current printer untouched.
     QPrinter copy;
     copySettings(currentPrinter(), copy);
@@ -49,6 +49,7 @@ void PrintDlg::ShowPrinter(QWidget* frmOwner, std::uint32_t PrintFlags) {
                     !(PrintFlags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)));
     dialog.setOptions(options);
     if (PrintFlags & PD_CURRENTPAGE) dialog.setPrintRange(QAbstractPrintDialog::CurrentPage);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted) return false;
     copySettings(copy, currentPrinter());
+    return true;
 }

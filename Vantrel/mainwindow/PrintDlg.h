@@ -20,6 +20,7 @@ public:
     /// The page-setup dialog on a copy of the current printer: 0 confirmed, -1
     /// cancelled. Nothing of the choice is kept.
     std::int32_t ShowPageSetupDlg(QWidget* frmOwner);
-    /// The printer dialog; confirmed, its choices become the current printer's.
-    void ShowPrinter(QWidget* frmOwner, std::uint32_t PrintFlags);
+    /// The printer dialog; confirmed, its choices become the current printer's
+    /// and the answer is true.
+    bool ShowPrinter(QWidget* frmOwner, std::uint32_t PrintFlags);
 };

@@ -5,21 +5,20 @@
 // every surface, the fuselage and the airplane into an HTML report. Points that
 // do not trim are written too, their airspeed between "***".
 
+#include "performance/SweepEntries.h"
+
 #include <QDialog>
 #include <QPointer>
 
-#include <array>
 #include <string>
 
-class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class ReportClass;
 class FlightCondition;
 class drawing;
 
-class TrimReport final : public QDialog {
+class TrimReport final : public QDialog, public SweepEntries {
     Q_OBJECT
 public:
     /// The one window, made at its first use; closing it from its title bar destroys it.
@@ -36,21 +35,6 @@ public:
     void GenerateReport_Click();
     void CloseWindow_Click();
 
-    // The entries, in the order the sweep reads them.
-    QLineEdit* GrossWeight;
-    QLineEdit* CGPosition;
-    QLineEdit* Altitude;
-    QLineEdit* ROC;
-    QLineEdit* Flaps;
-    QLineEdit* SpeedLow;
-    QLineEdit* SpeedHigh;
-    QLabel* GrossWeightUnits;
-    QLabel* CGPositionUnits;
-    QLabel* AltitudeUnits;
-    QLabel* ROCUnits;
-    QLabel* ROCLabel;
-    QLabel* FlapsUnits;
-    QLabel* SpeedUnits;
     QPushButton* ReloadDefaults;
     QPushButton* GenerateReport;
     QPushButton* CloseWindow;
@@ -59,22 +43,9 @@ public:
     bool analysisRunning() const { return analysis_running; }
     std::string memberDump() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     explicit TrimReport(QWidget* owner);
 
-    struct Entry {
-        QLineEdit* box;
-        QLabel* units;
-        const char* internal;   ///< SI unit
-        const char* name;       ///< as a message names it
-    };
-    std::array<Entry, 7> entries() const;
-    /// Tidies the box the way leaving it does.
-    void validate(const Entry& e);
-    double read(const Entry& e) const;
     void RunAnalysis();
     void initializeReport(ReportClass& report, drawing& draw);
     void addReportPoint(ReportClass& report, drawing& draw, double user_speed, const FlightCondition& fc,

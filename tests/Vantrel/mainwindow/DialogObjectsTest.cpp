@@ -1,5 +1,6 @@
 // The colour and printer dialog objects and the drawing helpers.
 
+#include "AnswerModal.h"
 #include "mainwindow/ColorDlg.h"
 #include "mainwindow/PrintDlg.h"
 #include "mainwindow/PropertyHelp.h"
@@ -17,20 +18,11 @@
 
 #include <functional>
 
+using testing_support::answering;
+
 namespace {
 
 constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0x0000FF, kBlue = 0xFF0000;
-
-/// Runs work with the modal dialog that opens meanwhile handed to answer.
-template <class Dialog>
-void answering(const std::function<void(Dialog&)>& answer, const std::function<void()>& work) {
-    QTimer::singleShot(0, [answer] {
-        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        answer(*d);
-    });
-    work();
-}
 
 std::uint32_t grey(int v) { return std::uint32_t(v) * 0x010101u; }
 

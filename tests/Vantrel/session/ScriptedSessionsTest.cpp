@@ -13,10 +13,14 @@
 #include "commands/SelectionCommands.h"
 #include "body_dialogs/frmAddBoom.h"
 #include "document/drawing.h"
+#include "performance/PerformanceChart.h"
+#include "performance/PerformanceCharts.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineSeries>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -235,6 +239,15 @@ TEST(ScriptedSessions, FromTheWizardThroughEveryViewAReportASaveAndAReopening) {
     runSession("everyday", [](ProgramSession& s) {
         newDesign(s);
         for (const char* word : {"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "ZOOMEXTENTS", "TRIMREPORT"}) s.run(word);
+        // The performance charts of the design, drawn and looked at on every tab.
+        int plotted = 0;
+        s.dialog([&](QWidget& w) {
+             auto& charts = dynamic_cast<PerformanceCharts&>(w);
+             charts.UpdateCharts->click();
+             for (int tab = 0; tab < charts.ChartSelector->count(); ++tab) charts.ChartSelector->setCurrentIndex(tab);
+             for (QLineSeries* line : charts.LoDChart->lineSeries()) plotted += line->count();
+         }).run("PERFORMANCECHARTS");
+        EXPECT_GT(plotted, 0);
         const auto file = s.folder() / "everyday.dxf";
         saveAs(s, file);
         const session::Snapshot saved = s.snapshot();

@@ -1,10 +1,7 @@
 // The trim report window: its defaults, entries, refusals and the report a sweep
 // writes, read back by Python's html.parser.
-#include "AnalysisFakes.h"
-#include "PythonScript.h"
-#include "RealDesignFixture.h"
-#include "TempFolder.h"
-#include "WithEnvironmentVariable.h"
+#include "ReportTables.h"
+#include "SweepWindowDesign.h"
 #include "analysis/PowerOffLongTrim.h"
 #include "analysis/PowerOnLongTrim.h"
 #include "core/settings/UnitSystems.h"
@@ -34,11 +31,8 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
-using analysis_test::FakeEngine;
 
 namespace {
-
-constexpr double knot = 1852.0 / 3600.0;
 
 /// What html.parser found in the report's table.
 struct ReadReport {
@@ -49,63 +43,31 @@ struct ReadReport {
 };
 
 ReadReport readReport(const fs::path& file) {
-    testing_support::TempFolder log;
-    const auto run = testing_support::runPythonScript(TRIM_REPORT_TEST_SCRIPTS "/read_trim_report.py",
-                                                      {file.string()}, log.path() / "out.txt");
-    EXPECT_EQ(run.status, 0) << run.output;
+    const testing_support::ReportTables page = testing_support::readReportTables(file);
     ReadReport out;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind == "headings") {
-            out.headings = line.substr(9);
-        } else if (kind == "row") {
-            int n = 0;
-            words >> n;
-            out.widths.push_back(n);
-        } else if (kind == "header") {
-            int c = 0;
-            words >> c;
-            out.header.push_back(line.substr(line.find(' ', 7) + 1));
-        } else if (kind == "cell") {
-            int r = 0, c = 0;
-            words >> r >> c;
-            std::string rest;
-            std::getline(words, rest);
-            out.cells[{r, c}] = rest.empty() ? rest : rest.substr(1);
-        }
-    }
+    for (const std::string& h : page.headings) out.headings += (out.headings.empty() ? "" : " | ") + h;
+    if (page.tables.empty()) return out;
+    const auto& rows = page.tables.back();
+    for (const auto& row : rows) out.widths.push_back(static_cast<int>(row.size()));
+    if (!rows.empty()) out.header = rows[0];
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < 2 && c < rows[r].size(); ++c)
+            out.cells[{static_cast<int>(r) - 1, static_cast<int>(c)}] = rows[r][c];
     return out;
 }
 
-/// The program's wing and tail, an engine of 3000 N, target speeds of 50 and 120 knots.
-class TrimReportWindow : public RealDesign {
+/// The design named, with surface names a report must escape.
+class TrimReportWindow : public SweepWindowDesign {
 protected:
     void SetUp() override {
-        RealDesign::SetUp();
-        d->landing_gear.reset();
-        d->params.StallSpeed = 50.0 * knot;
-        d->params.CruiseSpeed = 120.0 * knot;
+        SweepWindowDesign::SetUp();
         d->params.AircraftName = "Trainer";
-        d->params.FixedGrossWeight = true;   // the wing and tail alone weigh next to nothing
         wing->surface.ls_name = "A<B&C";
         tail->surface.ls_name = "Tail";
-        addElevator();
-        engine = std::make_shared<FakeEngine>();
-        engine->thrust = 3000.0;
-        d->engines.push_back(engine);
-        UnitSystems::SetBritishUnits();
-        previous_opener = Macros::setDocumentOpener([this](const QUrl& url) {
-            opened.push_back(url.toLocalFile().toStdString());
-            return true;
-        });
     }
     void TearDown() override {
         delete TrimReport::existing();
-        Macros::setDocumentOpener(previous_opener);
-        RealDesign::TearDown();
+        SweepWindowDesign::TearDown();
     }
     /// The window open, with the centre of gravity midway between its limits.
     TrimReport& form() {
@@ -120,9 +82,7 @@ protected:
         f.CGPosition->setText(QString::fromStdString(Macros::formatNumber(cg / 0.0254)));
         return f;
     }
-    fs::path reportFile() const {
-        return tmp.path() / ("vantrel-" + std::to_string(::getuid())) / "AircraftAerodynamicTrimReport.htm";
-    }
+    fs::path reportFile() const { return SweepWindowDesign::reportFile("AircraftAerodynamicTrimReport.htm"); }
     /// The sweep's own trim at one speed, run apart from the window.
     FlightCondition trimAt(double speed, double weight, bool& trimmed) {
         FlightCondition fc;
@@ -136,12 +96,7 @@ protected:
         return fc;
     }
 
-    testing_support::TempFolder tmp;
-    testing_support::WithEnvironmentVariable tmpdir{"TMPDIR", tmp.path().string()};
-    std::shared_ptr<FakeEngine> engine;
     double cg = 0.0;   ///< m
-    std::vector<std::string> opened;
-    Macros::DocumentOpener previous_opener;
 };
 
 }  // namespace

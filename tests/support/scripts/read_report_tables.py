@@ -1,14 +1,13 @@
-"""Reads a trim report as a browser would and prints what its last table holds.
+"""Reads an HTML report as a browser would and prints its headings and tables.
 
-Lines: "headings <h1> | <h2>", "row <number of cells>" for every row of the
-last table, "header <column> <text>" for its first row, "cell <row> <column>
-<text>" for the first two columns of the other rows.
+Lines: "heading <text>" for every h1, h2 and h3 in order, and for every table t,
+row r and cell c "cell <t> <r> <c> <text>" (cells numbered from 0).
 """
 import sys
 from html.parser import HTMLParser
 
 
-class Tables(HTMLParser):
+class Page(HTMLParser):
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.tables, self.headings = [], []
@@ -22,15 +21,15 @@ class Tables(HTMLParser):
             self.tables[-1].append([])
         elif tag in ("td", "th"):
             self.cell = ""
-        elif tag in ("h1", "h2"):
+        elif tag in ("h1", "h2", "h3"):
             self.heading = ""
 
     def handle_endtag(self, tag):
         if tag in ("td", "th") and self.cell is not None:
-            self.tables[-1][-1].append(self.cell)
+            self.tables[-1][-1].append(self.cell.strip())
             self.cell = None
-        elif tag in ("h1", "h2") and self.heading is not None:
-            self.headings.append(self.heading)
+        elif tag in ("h1", "h2", "h3") and self.heading is not None:
+            self.headings.append(self.heading.strip())
             self.heading = None
 
     def handle_data(self, data):
@@ -41,14 +40,12 @@ class Tables(HTMLParser):
 
 
 with open(sys.argv[1], encoding="cp1252") as f:
-    page = Tables()
+    page = Page()
     page.feed(f.read())
-print("headings " + " | ".join(page.headings))
-rows = page.tables[-1]
-for row in rows:
-    print("row %d" % len(row))
-for c, text in enumerate(rows[0]):
-    print("header %d %s" % (c, text))
-for r, row in enumerate(rows[1:]):
-    for c in range(min(2, len(row))):
-        print("cell %d %d %s" % (r, c, row[c]))
+    page.close()
+for h in page.headings:
+    print("heading " + h)
+for t, table in enumerate(page.tables):
+    for r, row in enumerate(table):
+        for c, text in enumerate(row):
+            print("cell %d %d %d %s" % (t, r, c, text))

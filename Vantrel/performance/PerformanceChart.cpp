@@ -1,0 +1,126 @@
+#include "performance/PerformanceChart.h"
+
+#include <QLegend>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+/// 1, 2 or 5 times a power of ten, the smallest not below step.
+double roundStep(double step) {
+    if (!(step > 0.0) || !std::isfinite(step)) return 1.0;
+    const double decade = std::pow(10.0, std::floor(std::log10(step)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * decade >= step * (1.0 - 1e-9)) return m * decade;
+    return 10.0 * decade;
+}
+
+}  // namespace
+
+PerformanceChart::PerformanceChart(QWidget* parent) : QChartView(parent), m_x(new QValueAxis), m_y(new QValueAxis) {
+    QChart* c = chart();
+    c->setBackgroundBrush(Qt::white);
+    c->setBackgroundRoundness(0);
+    c->setMargins(QMargins(4, 4, 4, 4));
+    c->legend()->setAlignment(Qt::AlignBottom);
+    c->addAxis(m_x, Qt::AlignBottom);
+    c->addAxis(m_y, Qt::AlignLeft);
+    for (QValueAxis* a : {m_x, m_y}) {
+        a->setLabelFormat(QStringLiteral("%.6g"));
+        a->setTickType(QValueAxis::TicksDynamic);
+        a->setTickAnchor(0.0);
+    }
+    setRenderHint(QPainter::Antialiasing);
+    fit();
+}
+
+void PerformanceChart::removeAllSeries() { chart()->removeAllSeries(); }
+
+QLineSeries* PerformanceChart::addSeries(const QString& title) {
+    auto* s = new QLineSeries;
+    s->setName(title);
+    chart()->addSeries(s);
+    s->attachAxis(m_x);
+    s->attachAxis(m_y);
+    return s;
+}
+
+QList<QLineSeries*> PerformanceChart::lineSeries() const {
+    QList<QLineSeries*> out;
+    for (QAbstractSeries* s : chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(s)) out.append(line);
+    return out;
+}
+
+void PerformanceChart::addPoint(QLineSeries* series, double x, double y) {
+    if (series && std::isfinite(x) && std::isfinite(y)) series->append(x, y);
+}
+
+QValueAxis* PerformanceChart::axis(Qt::Orientation orientation) const {
+    return orientation == Qt::Horizontal ? m_x : m_y;
+}
+
+AxisScale& PerformanceChart::scale(Qt::Orientation orientation) {
+    return orientation == Qt::Horizontal ? m_xScale : m_yScale;
+}
+
+void PerformanceChart::fit() {
+    fitAxis(Qt::Horizontal);
+    fitAxis(Qt::Vertical);
+}
+
+void PerformanceChart::fitAxis(Qt::Orientation orientation) {
+    const AxisScale& s = scale(orientation);
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    if (s.fitsMinimum() || s.fitsMaximum()) {
+        for (QLineSeries* series : lineSeries()) {
+            if (!series->isVisible()) continue;
+            for (const QPointF& p : series->points()) {
+                const double v = orientation == Qt::Horizontal ? p.x() : p.y();
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        }
+    }
+    const bool points = lo <= hi;
+    double min = s.minimum, max = s.maximum;
+    if (s.fitsMinimum() && points) min = lo;
+    if (s.fitsMaximum() && points) max = hi;
+    // A fixed range may run downwards; the axis shows it upwards.
+    if (min > max) std::swap(min, max);
+    if (!(max > min)) {
+        const double pad = min != 0.0 ? std::fabs(min) * 0.1 : 1.0;
+        if (s.fitsMaximum() || !s.fitsMinimum()) max = min + pad;
+        else min = max - pad;
+    }
+    double step = s.increment > 0.0 ? s.increment : roundStep((max - min) / 5.0);
+    // Fitted ends land on a label.
+    if (s.fitsMinimum() && points) min = std::floor(min / step) * step;
+    if (s.fitsMaximum() && points) max = std::ceil(max / step) * step;
+    if (s.increment <= 0.0) step = roundStep((max - min) / 5.0);
+    // Dynamic ticks follow the interval at every change: a new range under the old
+    // interval (or the reverse) could ask for millions of labels on the way.
+    QValueAxis* a = axis(orientation);
+    a->setTickType(QValueAxis::TicksFixed);
+    a->setRange(min, max);
+    a->setTickInterval(step);
+    a->setTickType(QValueAxis::TicksDynamic);
+}
+
+void PerformanceChart::print(QPrinter& printer) {
+    QPainter painter(&printer);
+    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    render(&painter, page, rect(), Qt::KeepAspectRatio);
+}
+
+void PerformanceChart::mouseReleaseEvent(QMouseEvent* event) {
+    QChartView::mouseReleaseEvent(event);
+    emit mouseUp(event->button());
+}

@@ -1,0 +1,260 @@
+#include "performance/PerformanceCharts.h"
+
+#include "body_dialogs/EntryWidgets.h"
+#include "core/errors/ErrorCapture.h"
+#include "core/errors/VtError.h"
+#include "document/AppClass.h"
+#include "document/drawing.h"
+#include "factors/SizingFactorsList.h"
+#include "mainwindow/OwnedForm.h"
+#include "mainwindow/PrintDlg.h"
+#include "performance/ChartEditor.h"
+#include "performance/PerformanceChart.h"
+#include "performance/PerformanceReport.h"
+#include "performance/PerformanceSweep.h"
+#include "reports/ReportClass.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <sstream>
+
+namespace {
+
+std::shared_ptr<drawing> currentDrawing() { return theApp ? theApp->current_drawing() : nullptr; }
+
+const char* const poweredTabs[] = {"Power", "Thrust", "Attitude", "Climb", "Fuel", "Range", "Prop", "Throttle", "L/D"};
+const char* const gliderTabs[] = {"Drag", "Attitude", "Sink", "L/D"};
+
+// The tab strip, in twips.
+constexpr int stripLeft = 240, stripTop = 2040, stripWidth = 7695, stripHeight = 4335;
+
+}  // namespace
+
+PerformanceCharts& PerformanceCharts::instance(QWidget* owner) { return formOwnedBy<PerformanceCharts>(owner); }
+
+PerformanceCharts::PerformanceCharts(QWidget* owner) : QDialog(owner), SweepEntries(*this, 360) {
+    setWindowTitle(QStringLiteral("Aircraft Performance Charts"));
+    setModal(true);
+    setFixedSize(twips(8370), twips(6945));
+    // The layout is sized for small type: the desktop's sans font at 7.5 points.
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    setFont(small);
+
+    ReloadDefaults = new QPushButton(QStringLiteral("Reload Defaults"), this);
+    placeTwips(ReloadDefaults, 240, 1440, 1200, 480);
+    GenerateReport = new QPushButton(QStringLiteral("Generate Report"), this);
+    placeTwips(GenerateReport, 1560, 1440, 1439, 480);
+    UpdateCharts = new QPushButton(QStringLiteral("Update Charts"), this);
+    placeTwips(UpdateCharts, 3120, 1440, 1200, 480);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    placeTwips(ProgressBar1, 4440, 1560, 3495, 255);
+
+    m_tabBody = new QFrame(this);
+    m_tabBody->setFrameShape(QFrame::StyledPanel);
+    ChartSelector = new QTabBar(this);
+    ChartSelector->setExpanding(false);
+    ChartSelector->setDrawBase(false);
+    for (const char* caption : poweredTabs) ChartSelector->addTab(QString::fromUtf8(caption));
+    const int tabHeight = ChartSelector->sizeHint().height();
+    ChartSelector->setGeometry(twips(stripLeft), twips(stripTop), twips(stripWidth), tabHeight);
+    m_tabBody->setGeometry(twips(stripLeft), twips(stripTop) + tabHeight - 1, twips(stripWidth),
+                           twips(stripHeight) - tabHeight + 1);
+    ChartSelector->raise();
+
+    PowerChart = new PerformanceChart(this);
+    ThrustChart = new PerformanceChart(this);
+    AttitudeChart = new PerformanceChart(this);
+    ClimbChart = new PerformanceChart(this);
+    FuelConsumptionChart = new PerformanceChart(this);
+    RangeChart = new PerformanceChart(this);
+    EfficiencyChart = new PerformanceChart(this);
+    ThrottleChart = new PerformanceChart(this);
+    LoDChart = new PerformanceChart(this);
+    m_chartSet = std::make_unique<PerformanceChartSet>(charts());
+
+    CloseWindow = new QPushButton(QStringLiteral("Close Window"), this);
+    placeTwips(CloseWindow, 3360, 6480, 1440, 360);
+    auto* hint = new QLabel(QStringLiteral("Left-click on charts to print, Right-click on charts to edit"), this);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    placeTwips(hint, 5400, 6480, 2520, 480);
+    for (QPushButton* b : {ReloadDefaults, GenerateReport, UpdateCharts, CloseWindow}) b->setAutoDefault(false);
+
+    connect(ReloadDefaults, &QPushButton::clicked, this, [this] { ReloadDefaults_Click(); });
+    connect(UpdateCharts, &QPushButton::clicked, this, [this] { UpdateCharts_Click(); });
+    connect(GenerateReport, &QPushButton::clicked, this, [this] { GenerateReport_Click(); });
+    connect(CloseWindow, &QPushButton::clicked, this, [this] { CloseWindow_Click(); });
+    connect(ChartSelector, &QTabBar::currentChanged, this, [this] { ChartSelector_Click(); });
+    for (PerformanceChart* c : charts())
+        connect(c, &PerformanceChart::mouseUp, this, [this, c](Qt::MouseButton button) { chartMouseUp(*c, button); });
+    Form_Load();
+}
+
+std::array<PerformanceChart*, PerformanceChartSet::ChartCount> PerformanceCharts::charts() const {
+    return {PowerChart,      ThrustChart,     AttitudeChart, ClimbChart, FuelConsumptionChart,
+            RangeChart,      EfficiencyChart, ThrottleChart, LoDChart};
+}
+
+void PerformanceCharts::Form_Load() {
+    ProgressBar1->setValue(0);
+    analysis_running = false;
+    m_chartSet->clear();
+    ChartSelector->setCurrentIndex(0);
+    ChartSelector_Click();
+    last_draw.reset();
+}
+
+bool PerformanceCharts::prepareRun() {
+    const std::shared_ptr<drawing> draw = currentDrawing();
+    if (!draw) return false;
+    guarded("PerformanceCharts.Run", *this, [&] {
+        draw->resyncViews(nullptr);
+        if (last_draw.lock() != draw) ReloadDefaults_Click();
+        last_draw = draw;
+        ProgressBar1->setValue(0);
+        analysis_running = false;
+        m_chartSet->clear();
+        rebuildTabs(!draw->engines.empty());
+    });
+    return true;
+}
+
+void PerformanceCharts::Run() {
+    if (prepareRun()) exec();
+}
+
+void PerformanceCharts::rebuildTabs(bool power_on) {
+    const QSignalBlocker quiet(ChartSelector);
+    while (ChartSelector->count() > 0) ChartSelector->removeTab(0);
+    if (power_on)
+        for (const char* caption : poweredTabs) ChartSelector->addTab(QString::fromUtf8(caption));
+    else
+        for (const char* caption : gliderTabs) ChartSelector->addTab(QString::fromUtf8(caption));
+    showClimb(power_on);
+    ChartSelector->setCurrentIndex(0);
+    ChartSelector_Click();
+}
+
+PerformanceChart* PerformanceCharts::shownChart() const {
+    const QString caption = ChartSelector->tabText(ChartSelector->currentIndex());
+    if (caption == "Power") return PowerChart;
+    if (caption == "Thrust" || caption == "Drag") return ThrustChart;
+    if (caption == "Attitude") return AttitudeChart;
+    if (caption == "Climb" || caption == "Sink") return ClimbChart;
+    if (caption == "Fuel") return FuelConsumptionChart;
+    if (caption == "Range") return RangeChart;
+    if (caption == "Prop") return EfficiencyChart;
+    if (caption == "Throttle") return ThrottleChart;
+    if (caption == "L/D") return LoDChart;
+    return nullptr;
+}
+
+void PerformanceCharts::ChartSelector_Click() {
+    guarded("PerformanceCharts.ChartSelector_Click", *this, [&] {
+        PerformanceChart* shown = shownChart();
+        for (PerformanceChart* c : charts())
+            if (c != shown) c->hide();
+        if (!shown) return;
+        shown->setGeometry(m_tabBody->geometry().adjusted(2, 2, -2, -2));
+        shown->show();
+    });
+}
+
+void PerformanceCharts::ReloadDefaults_Click() {
+    guarded("PerformanceCharts.ReloadDefaults_Click", *this, [&] {
+        const std::shared_ptr<drawing> draw = currentDrawing();
+        if (!draw) return;
+        const performance::SpeedRange speeds =
+            performance::clampedSpeedRange(0.8 * draw->params.StallSpeed, 1.2 * draw->params.CruiseSpeed);
+        loadDefaults(*draw, speeds.low, speeds.high);
+    });
+}
+
+void PerformanceCharts::UpdateCharts_Click() {
+    guarded("PerformanceCharts.UpdateCharts_Click", *this, [&] { RunAnalysis(false); });
+}
+
+void PerformanceCharts::GenerateReport_Click() {
+    guarded("PerformanceCharts.GenerateReport_Click", *this, [&] { RunAnalysis(true); });
+}
+
+void PerformanceCharts::CloseWindow_Click() { hide(); }
+
+void PerformanceCharts::RunAnalysis(bool gen_report) {
+    if (analysis_running) return;
+    // Held for the sweep: the events it lets through must not take the drawing away.
+    const std::shared_ptr<drawing> draw = currentDrawing();
+    if (!draw) return;
+    const SweepGuard guard(analysis_running);
+    QCoreApplication::processEvents();
+
+    validateAll();
+    const performance::SweepInputs in = read();
+    if (const std::string refused = refusal(in); !refused.empty()) {
+        ui::msgBox(refused);
+        return;
+    }
+    performance::PerformanceSweep sweep(*draw, in);
+    const bool power_on = sweep.powerOn();
+    std::unique_ptr<ReportClass> report;
+    if (gen_report) {
+        report = std::make_unique<ReportClass>();
+        try {
+            report->initialize(performance::performanceReportTitle);
+        } catch (const VtError& e) {
+            ui::msgBox(std::string("The performance report could not be written: ") + e.what());
+            return;
+        }
+        performance::initializeReport(*report, *draw, sweep.inputCondition(), power_on);
+    }
+    m_chartSet->prepare(*draw, in.Altitude, sweep.speeds(), power_on);
+    sweep.run(
+        sf().analysis_steps(),
+        [this](float percent) {
+            ProgressBar1->setValue(static_cast<int>(percent));
+            QCoreApplication::processEvents();
+        },
+        [&](const performance::PerformancePoint& point) {
+            if (report) performance::addReportPoint(*report, point, power_on);
+            m_chartSet->addPoint(point);
+            // A refit lays the chart out again: only the one shown follows each point.
+            if (PerformanceChart* shown = shownChart()) shown->fit();
+        });
+    for (PerformanceChart* c : charts()) c->fit();
+    ProgressBar1->setValue(0);
+    QCoreApplication::processEvents();
+    if (report) {
+        performance::closeReport(*report);
+        report->displayReport();
+    }
+}
+
+void PerformanceCharts::chartMouseUp(PerformanceChart& chart, Qt::MouseButton button) {
+    guarded("PerformanceCharts.Chart_OnMouseUp", *this, [&] {
+        if (button == Qt::LeftButton) {
+            PrintDlg dlg;
+            if (dlg.ShowPrinter(this, PrintDlg::PD_NOSELECTION | PrintDlg::PD_NOPAGENUMS))
+                chart.print(PrintDlg::currentPrinter());
+        } else if (button == Qt::RightButton) {
+            ChartEditor editor(chart, this);
+            editor.exec();
+        }
+    });
+}
+
+std::string PerformanceCharts::memberDump() const {
+    std::ostringstream out;
+    out << "analysis_running = " << (analysis_running ? "True" : "False") << '\n'
+        << "last_draw = " << (last_draw.expired() ? "Nothing" : "{drawing}") << '\n';
+    return out.str();
+}

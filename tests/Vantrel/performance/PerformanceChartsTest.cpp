@@ -1,0 +1,391 @@
+// The performance charts window: its defaults and entries, what it keeps between
+// openings, its tabs, the charts a sweep fills read against the report the same
+// sweep writes, its refusals, and the clicks on a chart.
+#include "AnswerModal.h"
+#include "ReportTables.h"
+#include "SweepWindowDesign.h"
+#include "analysis/ThrustSums.h"
+#include "core/settings/UnitSystems.h"
+#include "core/text/NumberText.h"
+#include "core/text/ProgramServices.h"
+#include "core/units/Ostrand.h"
+#include "mainwindow/PrintDlg.h"
+#include "performance/ChartEditor.h"
+#include "performance/PerformanceChart.h"
+#include "performance/PerformanceCharts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QValueAxis>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+
+namespace fs = std::filesystem;
+using testing_support::answering;
+
+namespace {
+
+std::vector<std::string> texts(const std::vector<QLabel*>& labels) {
+    std::vector<std::string> out;
+    for (QLabel* l : labels) out.push_back(l->text().toStdString());
+    return out;
+}
+
+std::vector<std::string> tabs(const QTabBar& bar) {
+    std::vector<std::string> out;
+    for (int i = 0; i < bar.count(); ++i) out.push_back(bar.tabText(i).toStdString());
+    return out;
+}
+
+QLineSeries* series(PerformanceChart* chart, const QString& title) {
+    for (QLineSeries* s : chart->lineSeries())
+        if (s->name() == title) return s;
+    ADD_FAILURE() << "no series " << title.toStdString();
+    return nullptr;
+}
+
+/// The engine burns fuel, so the fuel chart has points.
+class PerformanceWindow : public SweepWindowDesign {
+protected:
+    void SetUp() override {
+        SweepWindowDesign::SetUp();
+        engine->sfc = 8e-8;
+    }
+    void TearDown() override {
+        delete &PerformanceCharts::instance(nullptr);
+        SweepWindowDesign::TearDown();
+    }
+    /// The window open, with the centre of gravity midway between its limits.
+    PerformanceCharts& form() {
+        PerformanceCharts& f = PerformanceCharts::instance(nullptr);
+        EXPECT_TRUE(f.prepareRun());
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        double forward = 0.0, aft = 0.0, np = 0.0;
+        d->calcCGLimits(forward, aft, np);
+        f.CGPosition->setText(QString::fromStdString(Macros::formatNumber(
+            Ostrand::ConvertUnits(0.5 * (forward + aft), "m", f.CGPositionUnits->text().toStdString()))));
+        return f;
+    }
+    fs::path reportFile() const { return SweepWindowDesign::reportFile("AircraftPerformanceReport.htm"); }
+};
+
+}  // namespace
+
+// The first opening fills every entry; edits last while the window is only
+// hidden (by its button or its close box); another drawing brings the defaults back.
+TEST_F(PerformanceWindow, DefaultsAndWhatAReopeningKeeps) {
+    PerformanceCharts& f = form();
+    EXPECT_EQ(f.windowTitle(), "Aircraft Performance Charts");
+    const std::vector<QLabel*> labels = {f.GrossWeightUnits, f.CGPositionUnits, f.AltitudeUnits,
+                                         f.ROCUnits,         f.FlapsUnits,      f.SpeedUnits};
+    EXPECT_EQ(texts(labels), (std::vector<std::string>{"lbm", "in", "ft", "fpm", "deg", "knots"}));
+    EXPECT_EQ(f.SpeedLow->text(), "40.");
+    EXPECT_EQ(f.SpeedHigh->text(), "144.");
+    EXPECT_EQ(f.GrossWeight->text().toStdString(), Macros::formatNumber(Ostrand::ConvertUnits(1100.0, "kg", "lbm")));
+    EXPECT_EQ(f.Altitude->text(), "0");
+    // Every caption and button text fits its control.
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+        QString shown;
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap()) shown = l->text();
+        if (auto* b = qobject_cast<QPushButton*>(w)) shown = b->text();
+        EXPECT_LE(w->fontMetrics().horizontalAdvance(shown), w->width()) << shown.toStdString();
+    }
+
+    f.GrossWeight->setText("2000");
+    f.Altitude->setFocus();
+    f.Altitude->setText("3 m");
+    f.Flaps->setFocus();
+    f.CloseWindow->click();
+    EXPECT_FALSE(f.isVisible());
+    UnitSystems::SetMetricUnits();   // the entries stay in the units they were left in
+    EXPECT_EQ(&form(), &f);
+    EXPECT_EQ(f.GrossWeight->text(), "2,000.");
+    EXPECT_EQ(f.AltitudeUnits->text(), "m");
+    EXPECT_EQ(f.GrossWeightUnits->text(), "lbm");
+    f.close();   // the close box hides as "Close Window" does
+    EXPECT_EQ(&form(), &f);
+    EXPECT_EQ(f.GrossWeight->text(), "2,000.");
+
+    // Another drawing: its defaults, in the units of now.
+    cad::Document other;
+    app.newDrawing(other);
+    app.current_drawing()->params.StallSpeed = 30.0;
+    app.current_drawing()->params.CruiseSpeed = 300.0;
+    auto weighed = std::make_shared<analysis_test::FakeEngine>();   // a design of no mass has no CG
+    weighed->weight = 100.0;
+    app.current_drawing()->engines.push_back(weighed);
+    app.current_drawing()->landing_gear.reset();
+    form();
+    EXPECT_EQ(f.GrossWeightUnits->text(), "kg");
+    EXPECT_EQ(f.SpeedLow->text().toStdString(), Macros::formatNumber(Ostrand::ConvertUnits(24.0, "m/s", "km/hr")));
+    EXPECT_EQ(f.SpeedHigh->text().toStdString(), Macros::formatNumber(Ostrand::ConvertUnits(340.3, "m/s", "km/hr")));
+    EXPECT_TRUE(opened.empty());
+    app.closeDrawing();   // before its document goes
+}
+
+// A unit typed after a number becomes the label's; one of another kind is
+// refused by name; the two speed boxes share one label and no number converts.
+TEST_F(PerformanceWindow, TypedUnits) {
+    PerformanceCharts& f = form();
+    f.GrossWeight->setFocus();
+    f.GrossWeight->setText("100 kg");
+    f.Altitude->setFocus();
+    EXPECT_EQ(f.GrossWeightUnits->text(), "kg");
+    EXPECT_EQ(f.GrossWeight->text(), "100.");
+    f.GrossWeight->setFocus();
+    f.GrossWeight->setText("120 ft");
+    f.Altitude->setFocus();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Can't convert units of type 'ft' to desired type 'kg'");
+    EXPECT_EQ(f.GrossWeightUnits->text(), "kg");
+    f.SpeedHigh->setFocus();
+    f.SpeedHigh->setText("60 m/s");
+    f.SpeedLow->setFocus();
+    EXPECT_EQ(f.SpeedUnits->text(), "m/s");
+    EXPECT_EQ(f.SpeedLow->text(), "40.");   // was knots, now read as m/s
+}
+
+TEST_F(PerformanceWindow, NineTabsWithEnginesFourWithout) {
+    PerformanceCharts& f = form();
+    EXPECT_EQ(tabs(*f.ChartSelector), (std::vector<std::string>{"Power", "Thrust", "Attitude", "Climb", "Fuel",
+                                                                "Range", "Prop", "Throttle", "L/D"}));
+    EXPECT_EQ(f.shownChart(), f.PowerChart);
+    f.ChartSelector->setCurrentIndex(6);
+    EXPECT_EQ(f.shownChart(), f.EfficiencyChart);
+    int visible = 0;
+    for (PerformanceChart* c : f.findChildren<PerformanceChart*>()) visible += c->isVisible() ? 1 : 0;
+    EXPECT_EQ(visible, 1);
+    EXPECT_TRUE(f.EfficiencyChart->isVisible());
+    EXPECT_TRUE(f.ROC->isVisible());
+
+    d->engines.clear();
+    form();
+    EXPECT_EQ(tabs(*f.ChartSelector), (std::vector<std::string>{"Drag", "Attitude", "Sink", "L/D"}));
+    EXPECT_EQ(f.shownChart(), f.ThrustChart);
+    f.ChartSelector->setCurrentIndex(2);
+    EXPECT_EQ(f.shownChart(), f.ClimbChart);
+    EXPECT_FALSE(f.ROC->isVisible());
+    EXPECT_FALSE(f.ROCLabel->isVisible());
+    f.UpdateCharts->click();
+    EXPECT_EQ(f.ThrustChart->axis(Qt::Vertical)->titleText(), "Drag (lb)");
+    ASSERT_NE(series(f.ClimbChart, "Sink Rate"), nullptr);
+    EXPECT_GT(series(f.ClimbChart, "Sink Rate")->count(), 0);
+    for (QLineSeries* s : f.PowerChart->lineSeries()) EXPECT_EQ(s->count(), 0) << s->name().toStdString();
+}
+
+// Every chart point is the report's cell for the same quantity after the same
+// conversion, in British and in Metric units; "Update Charts" writes no file.
+TEST_F(PerformanceWindow, ChartsReadAsTheReport) {
+    for (const bool metric : {false, true}) {
+        if (metric) UnitSystems::SetMetricUnits();
+        PerformanceCharts& f = form();
+        fs::remove(reportFile());
+        f.UpdateCharts->click();
+        EXPECT_FALSE(fs::exists(reportFile()));
+        f.GenerateReport->click();
+        ASSERT_EQ(opened.size(), metric ? 2u : 1u);
+        ASSERT_EQ(opened.back(), reportFile().string());
+        const testing_support::ReportTables report = testing_support::readReportTables(reportFile());
+        ASSERT_FALSE(report.tables.empty()) << opened.back();
+        const auto& data = report.tables.back();
+        const struct {
+            PerformanceChart* chart;
+            QString series;
+            std::size_t column;
+        } pairs[] = {{f.ThrustChart, "Thrust Available", 3},   {f.PowerChart, "Power Required", 8},
+                     {f.ThrustChart, "Thrust Required", 11},   {f.ThrustChart, "Induced Drag", 12},
+                     {f.FuelConsumptionChart, QString::fromStdString("Fuel Consumption (" + UnitSystems::user_fuel_flow + ")"), 14},
+                     {f.RangeChart, "Range", 17},                {f.AttitudeChart, "Fuselage Pitch", 19},
+                     {f.ClimbChart, "Max Rate of Climb", 20},   {f.LoDChart, "Lift to Drag Ratio", 21}};
+        for (const auto& p : pairs) {
+            QLineSeries* s = series(p.chart, p.series);
+            ASSERT_NE(s, nullptr);
+            ASSERT_EQ(static_cast<std::size_t>(s->count()) + 2, data.size()) << p.series.toStdString();
+            ASSERT_GT(s->count(), 5);
+            for (int i = 0; i < s->count(); ++i) {
+                const auto& row = data[std::size_t(i) + 2];
+                EXPECT_EQ(Macros::formatNumber(s->at(i).x()), row[0]);
+                EXPECT_EQ(Macros::formatNumber(s->at(i).y()), row[p.column]) << p.series.toStdString() << " " << i;
+            }
+        }
+        EXPECT_EQ(f.ProgressBar1->value(), 0);
+        if (metric) {
+            EXPECT_NE(series(f.FuelConsumptionChart, "Fuel Consumption (liter/hr)"), nullptr);
+            EXPECT_NE(series(f.FuelConsumptionChart, "Mileage (km/liter)"), nullptr);
+        }
+    }
+}
+
+// The set-ups' fixed ranges: power to 1.02 times the rating, efficiency and
+// throttle 0 to 1 in steps of 0.2, attitude -15 to 30 deg; the climb chart fits its points.
+TEST_F(PerformanceWindow, AxisRanges) {
+    PerformanceCharts& f = form();
+    f.Altitude->setText("5000");
+    f.UpdateCharts->click();
+    const double R = analysis::powerRating(*d, Ostrand::ConvertUnits(5000.0, "ft", "m"));
+    EXPECT_DOUBLE_EQ(f.PowerChart->axis(Qt::Vertical)->max(), Ostrand::ConvertUnits(1.02 * R, "watts", "HP"));
+    EXPECT_EQ(f.PowerChart->axis(Qt::Vertical)->min(), 0.0);
+    for (PerformanceChart* c : {f.EfficiencyChart, f.ThrottleChart}) {
+        EXPECT_EQ(c->axis(Qt::Vertical)->min(), 0.0);
+        EXPECT_EQ(c->axis(Qt::Vertical)->max(), 1.0);
+        EXPECT_EQ(c->axis(Qt::Vertical)->tickInterval(), 0.2);
+    }
+    EXPECT_NEAR(f.AttitudeChart->axis(Qt::Vertical)->min(), -15.0, 1e-9);
+    EXPECT_NEAR(f.AttitudeChart->axis(Qt::Vertical)->max(), 30.0, 1e-9);
+    EXPECT_NEAR(f.PowerChart->axis(Qt::Horizontal)->min(), 40.0, 1e-9);
+    EXPECT_NEAR(f.PowerChart->axis(Qt::Horizontal)->max(), 144.0, 1e-9);
+    QLineSeries* climb = series(f.ClimbChart, "Max Rate of Climb");
+    ASSERT_NE(climb, nullptr);
+    for (const QPointF& p : climb->points()) {
+        EXPECT_GE(p.y(), f.ClimbChart->axis(Qt::Vertical)->min());
+        EXPECT_LE(p.y(), f.ClimbChart->axis(Qt::Vertical)->max());
+    }
+}
+
+// A second "Update Charts" while a sweep lets events through does nothing; the
+// window stays live and the entries edited meanwhile wait for the next sweep.
+TEST_F(PerformanceWindow, OneSweepAtATime) {
+    PerformanceCharts& f = form();
+    bool ran = false;
+    QTimer pass;   // once in each event pass; acts once the sweep is past its first speed
+    pass.setInterval(0);
+    QObject::connect(&pass, &QTimer::timeout, [&] {
+        if (ran || f.ProgressBar1->value() == 0) return;
+        ran = true;
+        EXPECT_TRUE(f.analysisRunning());
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+        f.UpdateCharts->click();
+        f.GenerateReport->click();
+        f.SpeedHigh->setText("100");
+    });
+    pass.start();
+    f.UpdateCharts->click();
+    pass.stop();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(f.analysisRunning());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_NEAR(f.PowerChart->axis(Qt::Horizontal)->max(), 144.0, 1e-9);
+    const int points = series(f.LoDChart, "Lift to Drag Ratio")->count();
+    EXPECT_GT(points, 0);
+    EXPECT_LE(points, 40);
+    EXPECT_EQ(f.SpeedHigh->text(), "100");
+}
+
+// Inputs that cannot be swept are refused by name and change nothing: a weight
+// of 0, an altitude without air, a report folder that is not the user's own.
+TEST_F(PerformanceWindow, Refusals) {
+    PerformanceCharts& f = form();
+    f.UpdateCharts->click();
+    const int points = series(f.LoDChart, "Lift to Drag Ratio")->count();
+    ASSERT_GT(points, 0);
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* message;
+    } cases[] = {{f.GrossWeight, "0", "The gross weight must be greater than 0."},
+                 {f.GrossWeight, "heavy", "The gross weight must be greater than 0."},
+                 {f.Altitude, "2000000", "There is no standard-atmosphere air data for an altitude of"}};
+    for (const auto& c : cases) {
+        f.ReloadDefaults->click();
+        boxes.clear();
+        c.box->setText(c.typed);
+        f.GenerateReport->click();
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.typed;
+        EXPECT_EQ(boxes.shown()[0].text.rfind(c.message, 0), 0u) << boxes.shown()[0].text;
+        EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), points);
+        EXPECT_FALSE(f.analysisRunning());
+    }
+    EXPECT_TRUE(opened.empty());
+
+    f.ReloadDefaults->click();
+    boxes.clear();
+    fs::create_directory(tmp.path() / "elsewhere");
+    fs::create_directory_symlink(tmp.path() / "elsewhere", reportFile().parent_path());
+    f.GenerateReport->click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind("The performance report could not be written: ", 0), 0u);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(fs::is_empty(tmp.path() / "elsewhere"));
+    EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), points);
+}
+
+// A left click prints the chart on one page of the program's printer; a right
+// click edits it, applied only by OK; the middle button does nothing.
+TEST_F(PerformanceWindow, ClicksOnAChart) {
+    PerformanceCharts& f = form();
+    f.UpdateCharts->click();
+    PerformanceChart* chart = f.shownChart();
+    const fs::path pdf = tmp.path() / "chart.pdf";
+    QPrinter& printer = PrintDlg::currentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    answering<QPrintDialog>([](QPrintDialog& d) { d.reject(); },
+                            [&] { QTest::mouseClick(chart->viewport(), Qt::LeftButton); });
+    EXPECT_FALSE(fs::exists(pdf));
+    answering<QPrintDialog>([](QPrintDialog& d) { d.done(QDialog::Accepted); },
+                            [&] { QTest::mouseClick(chart->viewport(), Qt::LeftButton); });
+    ASSERT_TRUE(fs::exists(pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex page("/Type\\s*/Page[^s]");
+    EXPECT_EQ(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()), 1);
+    printer.setOutputFileName({});
+    printer.setOutputFormat(QPrinter::NativeFormat);
+
+    QValueAxis* y = chart->axis(Qt::Vertical);
+    const double top = y->max();
+    answering<ChartEditor>(
+        [](ChartEditor& e) {
+            e.Vertical.maximum->setText("12345");
+            e.Series[0].visible->setChecked(false);
+            e.Cancel->click();
+        },
+        [&] { QTest::mouseClick(chart->viewport(), Qt::RightButton); });
+    EXPECT_EQ(y->max(), top);
+    EXPECT_TRUE(chart->lineSeries()[0]->isVisible());
+    answering<ChartEditor>(
+        [](ChartEditor& e) {
+            e.Vertical.title->setText("Power");
+            e.Vertical.maximum->setText("12345");
+            e.Series[0].visible->setChecked(false);
+            e.OK->click();
+        },
+        [&] { QTest::mouseClick(chart->viewport(), Qt::RightButton); });
+    EXPECT_EQ(y->max(), 12345.0);
+    EXPECT_EQ(y->titleText(), "Power");
+    EXPECT_FALSE(chart->lineSeries()[0]->isVisible());
+    // A range end the editor shows and the user leaves keeps every digit.
+    const double min = chart->axis(Qt::Horizontal)->min();
+    answering<ChartEditor>([](ChartEditor& e) { e.OK->click(); },
+                           [&] { QTest::mouseClick(chart->viewport(), Qt::RightButton); });
+    EXPECT_EQ(chart->axis(Qt::Horizontal)->min(), min);
+
+    QTest::mouseClick(chart->viewport(), Qt::MiddleButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), &f);
+}
+
+TEST_F(PerformanceWindow, NothingWithoutADrawing) {
+    app.closeDrawing();
+    EXPECT_FALSE(PerformanceCharts::instance(nullptr).prepareRun());
+}
