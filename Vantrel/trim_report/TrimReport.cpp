@@ -5,7 +5,7 @@
 #include "analysis/PowerOnLongTrim.h"
 #include "analysis/Range.h"
 #include "analysis/WeightAndBalance.h"
-#include "body_dialogs/EntryWidgets.h"
+#include "core_dialogs/EntryWidgets.h"
 #include "cad/model/Document.h"
 #include "core/errors/VtError.h"
 #include "core/numerics/Functions.h"
