@@ -25,6 +25,8 @@ protected:
     }
     /// Leaves the box with Tab, as the user does, so that its check runs.
     static void leave(QLineEdit* e) {
+        e->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(e->window()));
         e->setFocus();
         QTest::keyClick(e, Qt::Key_Tab);
     }
