@@ -1,7 +1,7 @@
 #include "body_dialogs/frmAddBoom.h"
 
 #include "bodies/BoomBuilder.h"
-#include "body_dialogs/EntryWidgets.h"
+#include "core_dialogs/EntryWidgets.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 #include "core/settings/UnitSystems.h"
@@ -9,7 +9,6 @@
 #include "document/drawing.h"
 #include "ui/MessageBox.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QPushButton>
 
@@ -31,7 +30,7 @@ QLineEdit* entry(QWidget* parent, int top) {
 
 }  // namespace
 
-frmAddBoom::frmAddBoom(QWidget* parent) : QDialog(parent) {
+frmAddBoom::frmAddBoom(QWidget* parent) : PropertyDialog(parent) {
     setWindowTitle("Add Boom");
     setFixedSize(twips(5055), twips(2640));
     setFont(QFont("Tahoma", 8));
@@ -46,14 +45,14 @@ frmAddBoom::frmAddBoom(QWidget* parent) : QDialog(parent) {
     LengthUnits = label(this, "", 3600, 1320, 1320, 315, Qt::AlignLeft);
     OK = new QPushButton("OK", this);
     OK->setGeometry(twips(960), twips(2040), twips(1440), twips(360));
-    OK->setDefault(true);
     Cancel = new QPushButton("Cancel", this);
     Cancel->setGeometry(twips(2640), twips(2040), twips(1440), twips(360));
     setTabOrder(ForwardDiameter, AftDiameter);
     setTabOrder(AftDiameter, Length);
     setTabOrder(Length, OK);
     setTabOrder(OK, Cancel);
-    for (QLineEdit* e : {ForwardDiameter, AftDiameter, Length}) e->installEventFilter(this);
+    setDefaultAndCancel(OK, Cancel);
+    watchControls();
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Form_Load();
@@ -70,22 +69,12 @@ void frmAddBoom::Form_Load() {
     fill(Length, LengthUnits, 10.0);
 }
 
-bool frmAddBoom::validateEntry(QLineEdit& e, QLabel& units) {
-    LineEditBox box(e);
-    LabelCaption caption(units);
-    return FormMacros::parseEntryString(box, caption, "m");
-}
-
-bool frmAddBoom::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const std::pair<QLineEdit*, QLabel*> pairs[] = {
-            {ForwardDiameter, ForwardDiameterUnits}, {AftDiameter, AftDiameterUnits}, {Length, LengthUnits}};
-        for (const auto& [e, u] : pairs) {
-            // a unit that is no length keeps the focus in its entry
-            if (watched == e && isVisible() && !validateEntry(*e, *u)) e->setFocus();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+bool frmAddBoom::checkEntry(QLineEdit& e) {
+    const std::pair<QLineEdit*, QLabel*> pairs[] = {
+        {ForwardDiameter, ForwardDiameterUnits}, {AftDiameter, AftDiameterUnits}, {Length, LengthUnits}};
+    for (const auto& [box, units] : pairs)
+        if (box == &e) return parseEntry(e, *units, "m");
+    return true;
 }
 
 double frmAddBoom::metres(const QLineEdit& e, const QLabel& units) const {
@@ -93,13 +82,10 @@ double frmAddBoom::metres(const QLineEdit& e, const QLabel& units) const {
 }
 
 void frmAddBoom::OK_Click() {
+    if (!focusedBoxChecked(OK)) return;
     const std::pair<QLineEdit*, QLabel*> pairs[] = {
         {ForwardDiameter, ForwardDiameterUnits}, {AftDiameter, AftDiameterUnits}, {Length, LengthUnits}};
     for (const auto& [e, u] : pairs) {
-        if (!validateEntry(*e, *u)) {
-            e->setFocus();
-            return;
-        }
         // zero or negative sizes would give frames out of order or outlines inside out
         if (!(metres(*e, *u) > 0.0)) {
             ui::msgBox("Diameters and length must be greater than zero.");
@@ -116,7 +102,7 @@ void frmAddBoom::runForm() {
     drawing& draw = *theApp->current_drawing();
     user_cancelled = false;
     // the close box and Esc count as Cancel
-    user_cancelled = exec() != QDialog::Accepted;
+    user_cancelled = runModal() != QDialog::Accepted;
     if (user_cancelled) return;
     const double boom_radius1 = 0.5 * metres(*ForwardDiameter, *ForwardDiameterUnits);
     const double boom_radius2 = 0.5 * metres(*AftDiameter, *AftDiameterUnits);

@@ -2,14 +2,14 @@
 // "Add Boom": the forward and aft diameters and the length of a new boom, each
 // with its unit; on OK the user picks the boom's reference point in the view.
 
-#include <QDialog>
+#include "core_dialogs/PropertyDialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class drawing;
 
-class frmAddBoom : public QDialog {
+class frmAddBoom : public PropertyDialog {
     Q_OBJECT
 public:
     explicit frmAddBoom(QWidget* parent = nullptr);
@@ -28,13 +28,12 @@ public:
     QPushButton* Cancel;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A unit that is no length keeps the focus in its box.
+    bool checkEntry(QLineEdit& entry) override;
 
 private:
     void Form_Load();
     void OK_Click();
-    /// False, with the message shown, when the entry's unit is not a length.
-    bool validateEntry(QLineEdit& entry, QLabel& units);
     /// The entry's value in metres.
     double metres(const QLineEdit& entry, const QLabel& units) const;
 

@@ -2,7 +2,7 @@
 
 #include "bodies/IBodyComponent.h"
 #include "bodies/clsBody.h"
-#include "body_dialogs/EntryWidgets.h"
+#include "core_dialogs/EntryWidgets.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 #include "core/settings/UnitSystems.h"
@@ -47,9 +47,7 @@ void frmAddFrame::runForm(QWidget* parent, IComponent* fus_or_nac) {
 bool frmAddFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FrameLocation && event->type() == QEvent::FocusOut && isVisible()) {
         // the focus is never held here: a unit that is no length only brings its message
-        LineEditBox box(*FrameLocation);
-        LabelCaption caption(*FrameLocationUnits);
-        FormMacros::parseEntryString(box, caption, "m");
+        parseEntry(*FrameLocation, *FrameLocationUnits, "m");
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -3,7 +3,7 @@
 #include "bodies/IBodyComponent.h"
 #include "bodies/clsBody.h"
 #include "body_dialogs/DragChartView.h"
-#include "body_dialogs/EntryWidgets.h"
+#include "core_dialogs/EntryWidgets.h"
 #include "core/text/NumberText.h"
 #include "core/text/ProgramServices.h"
 #include "document/AppClass.h"

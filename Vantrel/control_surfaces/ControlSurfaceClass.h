@@ -68,6 +68,9 @@ public:
     /// (LiftingSurfaceClass::takeControlSurface), never a call of its own.
     void Delete() override { clear(); }
     std::string csType() const;
+    /// Gives back a type code that no type word names (0 or 5, read from a file), which
+    /// initialize would turn into 0.
+    void keepTypeCode(std::int16_t code) { m_cs_type = code; }
 
     /// A new control surface of the word's type, drawn on ls_in.
     void initialize(LiftingSurfaceClass& ls_in, const std::string& cs_type_in, double span_in,

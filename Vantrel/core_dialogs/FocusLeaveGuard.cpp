@@ -12,8 +12,11 @@ void FocusLeaveGuard::watch(QWidget* control) { control->installEventFilter(this
 
 bool FocusLeaveGuard::focusMayLeave(QObject* target) {
     QLineEdit* box = m_entered;
-    if (!box || box == target || !box->isEnabled() || !box->isVisible()) return true;
-    if (!m_check(*box)) {
+    if (!box || box == target || !box->isEnabled() || !box->isVisible() || m_checking) return true;
+    m_checking = true;
+    const bool good = m_check(*box);
+    m_checking = false;
+    if (!good) {
         box->setFocus();
         return false;
     }

@@ -31,4 +31,5 @@ private:
     Check m_check;
     QPointer<QLineEdit> m_entered;   ///< the box the user is in, until its check lets him out
     bool m_swallowPress = false;     ///< the press that moved the focus out of a refused box
+    bool m_checking = false;         ///< a check's message box is up: it starts no other check
 };

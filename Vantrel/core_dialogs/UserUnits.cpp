@@ -3,6 +3,7 @@
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
 #include "core/units/Ostrand.h"
+#include "core_dialogs/EntryWidgets.h"
 #include "core_dialogs/FocusLeaveGuard.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/OwnedForm.h"
@@ -17,8 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int twips(int t) { return t / 15; }
 
 struct UnitBoxRow {
     QLineEdit* UserUnits::*box;

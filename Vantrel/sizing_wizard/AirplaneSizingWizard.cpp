@@ -2,7 +2,7 @@
 
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
-#include "body_dialogs/EntryWidgets.h"
+#include "core_dialogs/EntryWidgets.h"
 #include "commands/DocumentCommands.h"
 #include "core/errors/ErrorCapture.h"
 #include "core_dialogs/FocusLeaveGuard.h"

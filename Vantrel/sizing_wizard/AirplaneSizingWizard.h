@@ -4,6 +4,8 @@
 // its first use and afterwards only shown and hidden; every opening starts from
 // the defaults. The current design stays as it is until Finish replaces it.
 
+#include "core_dialogs/ShownValues.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -145,16 +147,12 @@ private:
     void setFlyingWingEmpennageOptions();
     void fillList(QComboBox* list, std::initializer_list<const char*> entries, const char* selected);
 
-    /// Shows an SI value in unit and remembers it, so an untouched box gives it back exactly.
-    void showValue(QLineEdit* box, QLabel* label, double si, const char* si_unit, const std::string& unit);
-    /// The box's value in SI: the remembered one while the box shows it unchanged.
-    double valueOf(QLineEdit* box, QLabel* label, const char* si_unit) const;
     /// Puts the focus into the box the first of the sizing's problems names.
     void focusProblemEntry(const std::string& problem);
     /// The check of a box the focus leaves: false, after a message, keeps the focus in it.
     bool checkEntered(QLineEdit& box);
 
-    std::map<const QLineEdit*, double> m_shownSI;   ///< SI values the code put into boxes
+    ShownValues m_shown;   ///< values the code put into boxes, given back exactly while untouched
     FocusLeaveGuard* m_guard = nullptr;
     bool m_finished = false;
 };

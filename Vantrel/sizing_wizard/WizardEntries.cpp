@@ -4,7 +4,7 @@
 
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
-#include "body_dialogs/EntryWidgets.h"
+#include "core_dialogs/EntryWidgets.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
 #include "core/text/FormMacros.h"
@@ -129,7 +129,7 @@ void AirplaneSizingWizard::Form_Load() {
 }
 
 void AirplaneSizingWizard::loadDefaults() {
-    m_shownSI.clear();
+    m_shown.clear();
     // 1: every control from its tag.
     for (QLineEdit* b : findChildren<QLineEdit*>())
         ignoringErrors([&] { b->setText(b->property("Tag").toString()); });
@@ -152,7 +152,7 @@ void AirplaneSizingWizard::loadDefaults() {
             QLineEdit* b = this->*v.box;
             QLabel* l = this->*v.label;
             const double si = Ostrand::ConvertUnits(Functions::getNumber(text(b)), l->text().toStdString(), v.siUnit);
-            showValue(b, l, si, v.siUnit, *v.userUnit);
+            m_shown.show(*b, *l, si, v.siUnit, *v.userUnit);
         });
     }
     // 4: no fixed sizes.
@@ -174,31 +174,10 @@ void AirplaneSizingWizard::loadDefaults() {
     });
 }
 
-void AirplaneSizingWizard::showValue(QLineEdit* box, QLabel* label, double si, const char* si_unit,
-                                     const std::string& unit) {
-    LineEditBox b(*box);
-    LabelCaption c(*label);
-    FormMacros::setEntry(b, c, si, si_unit, unit);
-    m_shownSI[box] = si;
-}
-
-double AirplaneSizingWizard::valueOf(QLineEdit* box, QLabel* label, const char* si_unit) const {
-    const auto shown = m_shownSI.find(box);
-    const std::string unit = label->text().toStdString();
-    if (shown != m_shownSI.end()) {
-        const LineEditBox b(*box);
-        const LabelCaption c(*label);
-        return FormMacros::getEntry(b, c, shown->second, si_unit);
-    }
-    return Ostrand::ConvertUnits(Functions::getNumber(text(box)), unit, si_unit);
-}
-
 bool AirplaneSizingWizard::validateValueBox(const ValueBox& v) {
     QLineEdit* box = this->*v.box;
     return guarded("AirplaneSizingWizard." + box->objectName().toStdString() + "_Validate", *this, [&] {
-        LineEditBox b(*box);
-        LabelCaption c(*(this->*v.label));
-        return FormMacros::parseEntryString(b, c, v.siUnit);
+        return parseEntry(*box, *(this->*v.label), v.siUnit);
     });
 }
 
@@ -223,7 +202,7 @@ void AirplaneSizingWizard::fixedSwitch_Click(const FixedSwitch& s) {
         QLineEdit* value = this->*s.value;
         QLabel* label = this->*s.label;
         const bool on = (this->*s.check)->checkState() != Qt::Unchecked;
-        m_shownSI.erase(value);
+        m_shown.forget(*value);
         value->setEnabled(on);
         label->setEnabled(on);
         value->setText(on ? "0.0" : "");

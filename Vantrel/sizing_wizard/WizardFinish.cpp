@@ -64,17 +64,17 @@ void AirplaneSizingWizard::writeParams(DesignParameters& p) const {
     p.Designer = text(Designer);
     p.DesignDate = text(DesignDate);
     p.NumberPassengers = wholeNumber(text(NumberPassengers));
-    p.PassengerWeight = valueOf(PassengerWeight, PassengerWeightUnits, "kg");
+    p.PassengerWeight = m_shown.value(*PassengerWeight, *PassengerWeightUnits, "kg");
     p.PassengerWeightUnits = text(PassengerWeightUnits);
-    p.Cargo = valueOf(Cargo, CargoUnits, "kg");
+    p.Cargo = m_shown.value(*Cargo, *CargoUnits, "kg");
     p.CargoUnits = text(CargoUnits);
-    p.Range = valueOf(Range, RangeUnits, "m");
+    p.Range = m_shown.value(*Range, *RangeUnits, "m");
     p.RangeUnits = text(RangeUnits);
-    p.CruiseSpeed = valueOf(CruiseSpeed, CruiseSpeedUnits, "m/s");
+    p.CruiseSpeed = m_shown.value(*CruiseSpeed, *CruiseSpeedUnits, "m/s");
     p.CruiseSpeedUnits = text(CruiseSpeedUnits);
-    p.MaxROC = valueOf(MaxROC, MaxROCUnits, "m/s");
+    p.MaxROC = m_shown.value(*MaxROC, *MaxROCUnits, "m/s");
     p.MaxROCUnits = text(MaxROCUnits);
-    p.StallSpeed = valueOf(StallSpeed, StallSpeedUnits, "m/s");
+    p.StallSpeed = m_shown.value(*StallSpeed, *StallSpeedUnits, "m/s");
     p.StallSpeedUnits = text(StallSpeedUnits);
     p.EngineType = text(EngineType);
     p.EngineSelect = text(EngineSelect);
@@ -92,17 +92,14 @@ void AirplaneSizingWizard::writeParams(DesignParameters& p) const {
     p.FixedWingArea = isOn(FixedWingArea);
     p.FixedWingSpan = isOn(FixedWingSpan);
     p.FixedFusLength = isOn(FixedFusLength);
-    if (p.FixedGrossWeight) p.GrossWeight = valueOf(FixedGWValue, FixedGWUnits, "kg");
-    if (p.FixedWingArea) p.WingArea = valueOf(FixedWingAreaValue, FixedWingAreaUnits, "m^2");
-    if (p.FixedWingSpan) p.WingSpan = valueOf(FixedWingSpanValue, FixedWingSpanUnits, "m");
-    if (p.FixedFusLength) p.FusLength = valueOf(FixedFusLengthValue, FixedFusLengthUnits, "m");
-    const auto shownClmax = m_shownSI.find(Clmax);
-    const bool clmaxUntouched =
-        shownClmax != m_shownSI.end() && text(Clmax) == Macros::formatNumber(shownClmax->second);
-    p.Clmax = clmaxUntouched ? shownClmax->second : Functions::getNumber(text(Clmax));
+    if (p.FixedGrossWeight) p.GrossWeight = m_shown.value(*FixedGWValue, *FixedGWUnits, "kg");
+    if (p.FixedWingArea) p.WingArea = m_shown.value(*FixedWingAreaValue, *FixedWingAreaUnits, "m^2");
+    if (p.FixedWingSpan) p.WingSpan = m_shown.value(*FixedWingSpanValue, *FixedWingSpanUnits, "m");
+    if (p.FixedFusLength) p.FusLength = m_shown.value(*FixedFusLengthValue, *FixedFusLengthUnits, "m");
+    p.Clmax = m_shown.plainValue(*Clmax);
     p.FlapType = flapCode(text(FlapType));
     if (!(p.Clmax >= 1e-8)) p.Clmax = getApproxClmax(text(FlapType));
-    p.DragArea = DragArea->text().trimmed().isEmpty() ? 0.0 : valueOf(DragArea, DragAreaUnits, "m^2");
+    p.DragArea = DragArea->text().trimmed().isEmpty() ? 0.0 : m_shown.value(*DragArea, *DragAreaUnits, "m^2");
     p.DragAreaUnits = text(DragAreaUnits);
 }
 
@@ -161,17 +158,17 @@ void AirplaneSizingWizard::loadExisting() {
     guarded("AirplaneSizingWizard.loadExisting", *this, [&] {
         if (!theApp || !theApp->current_drawing()) return;
         const DesignParameters& p = theApp->current_drawing()->params;
-        m_shownSI.clear();
+        m_shown.clear();
         AircraftName->setText(QString::fromStdString(p.AircraftName));
         Designer->setText(QString::fromStdString(p.Designer));
         DesignDate->setText(QString::fromStdString(p.DesignDate));
         NumberPassengers->setText(QString::number(p.NumberPassengers));
-        showValue(PassengerWeight, PassengerWeightUnits, p.PassengerWeight, "kg", p.PassengerWeightUnits);
-        showValue(Cargo, CargoUnits, p.Cargo, "kg", p.CargoUnits);
-        showValue(Range, RangeUnits, p.Range, "m", p.RangeUnits);
-        showValue(CruiseSpeed, CruiseSpeedUnits, p.CruiseSpeed, "m/s", p.CruiseSpeedUnits);
-        showValue(MaxROC, MaxROCUnits, p.MaxROC, "m/s", p.MaxROCUnits);
-        showValue(StallSpeed, StallSpeedUnits, p.StallSpeed, "m/s", p.StallSpeedUnits);
+        m_shown.show(*PassengerWeight, *PassengerWeightUnits, p.PassengerWeight, "kg", p.PassengerWeightUnits);
+        m_shown.show(*Cargo, *CargoUnits, p.Cargo, "kg", p.CargoUnits);
+        m_shown.show(*Range, *RangeUnits, p.Range, "m", p.RangeUnits);
+        m_shown.show(*CruiseSpeed, *CruiseSpeedUnits, p.CruiseSpeed, "m/s", p.CruiseSpeedUnits);
+        m_shown.show(*MaxROC, *MaxROCUnits, p.MaxROC, "m/s", p.MaxROCUnits);
+        m_shown.show(*StallSpeed, *StallSpeedUnits, p.StallSpeed, "m/s", p.StallSpeedUnits);
 
         // A stored text that has left its list is named; the list keeps its selection.
         std::string missing;
@@ -197,21 +194,20 @@ void AirplaneSizingWizard::loadExisting() {
                                                     {FixedWingSpan, p.FixedWingSpan},
                                                     {FixedFusLength, p.FixedFusLength}};
         for (const auto& [check, on] : flags) check->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-        if (p.FixedGrossWeight) showValue(FixedGWValue, FixedGWUnits, p.GrossWeight, "kg", UnitSystems::user_weight);
-        if (p.FixedWingArea) showValue(FixedWingAreaValue, FixedWingAreaUnits, p.WingArea, "m^2", UnitSystems::user_area);
-        if (p.FixedWingSpan) showValue(FixedWingSpanValue, FixedWingSpanUnits, p.WingSpan, "m", UnitSystems::user_length);
+        if (p.FixedGrossWeight) m_shown.show(*FixedGWValue, *FixedGWUnits, p.GrossWeight, "kg", UnitSystems::user_weight);
+        if (p.FixedWingArea) m_shown.show(*FixedWingAreaValue, *FixedWingAreaUnits, p.WingArea, "m^2", UnitSystems::user_area);
+        if (p.FixedWingSpan) m_shown.show(*FixedWingSpanValue, *FixedWingSpanUnits, p.WingSpan, "m", UnitSystems::user_length);
         if (p.FixedFusLength)
-            showValue(FixedFusLengthValue, FixedFusLengthUnits, p.FusLength, "m", UnitSystems::user_length);
+            m_shown.show(*FixedFusLengthValue, *FixedFusLengthUnits, p.FusLength, "m", UnitSystems::user_length);
 
         {
             // The stored coefficient is shown, not the flap type's approximation.
             const QSignalBlocker quiet(FlapType);
             FlapType->setCurrentIndex(FlapType->findText(flapText(p.FlapType)));
         }
-        Clmax->setText(QString::fromStdString(Macros::formatNumber(p.Clmax)));
-        m_shownSI[Clmax] = p.Clmax;
+        m_shown.showPlain(*Clmax, p.Clmax);
         if (p.DragArea > 1e-8) {
-            showValue(DragArea, DragAreaUnits, p.DragArea, "m^2", p.DragAreaUnits);
+            m_shown.show(*DragArea, *DragAreaUnits, p.DragArea, "m^2", p.DragAreaUnits);
         } else {
             DragArea->clear();
             DragAreaUnits->setText(QString::fromStdString(UnitSystems::user_area));

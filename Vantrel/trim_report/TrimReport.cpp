@@ -3,7 +3,7 @@
 #include "analysis/AeroSums.h"
 #include "analysis/Range.h"
 #include "analysis/WeightAndBalance.h"
-#include "body_dialogs/EntryWidgets.h"
+#include "core_dialogs/EntryWidgets.h"
 #include "cad/model/Document.h"
 #include "core/errors/VtError.h"
 #include "core/settings/UnitSystems.h"

@@ -399,6 +399,7 @@ void Grid::insertrow_Click() {
     Quiet quiet(m_quiet);
     grid_control->insertRow(curr_row);
     copyRowInto(curr_row, curr_row + 1);
+    emit rowChanged(Inserted, curr_row);
 }
 
 void Grid::appendrow_Click() {
@@ -408,6 +409,7 @@ void Grid::appendrow_Click() {
     Quiet quiet(m_quiet);
     grid_control->insertRow(curr_row);
     copyRowInto(curr_row, curr_row - 1);
+    emit rowChanged(Appended, curr_row);
 }
 
 void Grid::deleterow_Click() {
@@ -417,6 +419,7 @@ void Grid::deleterow_Click() {
     if (nRows() <= m_fixedRows + 2) return warn("Sorry, can't delete.  The table must contain at least 2 rows.", "Row Delete Error");
     Quiet quiet(m_quiet);
     grid_control->removeRow(curr_row);
+    emit rowChanged(Deleted, curr_row);
 }
 
 bool Grid::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,8 @@
 // list column) with its text selected, so typing replaces it. Leaving the cell
 // offers the new text to the host through cellValidate, which may rewrite or
 // refuse it. Cells of the button columns insert ("+") or delete ("X") a row
-// when clicked; a right-button menu inserts, appends and deletes rows.
+// when clicked; a right-button menu inserts, appends and deletes rows. Each row
+// operation is told to the host, which may hold values behind the rows.
 
 #include <QWidget>
 
@@ -25,6 +26,11 @@ using GridPropertyBag = std::vector<std::pair<std::string, std::int32_t>>;
 class Grid : public QWidget {
     Q_OBJECT
 public:
+    /// A row operation: Inserted puts a copy of row + 1 at row, Appended a copy of
+    /// row - 1 at row, Deleted removes row.
+    enum RowOperation { Inserted, Appended, Deleted };
+    Q_ENUM(RowOperation)
+
     explicit Grid(QWidget* parent = nullptr);
 
     std::int32_t comboColumn() const { return combo_col; }
@@ -82,6 +88,7 @@ public:
 
 signals:
     void cellValidate(std::int32_t col, std::int32_t row, QString& new_val, bool& Cancel);
+    void rowChanged(Grid::RowOperation operation, std::int32_t row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,10 +10,10 @@
 #include "fuselage/NacelleClass.h"
 
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 class AddBoomDialog : public DialogFixture {
 protected:
@@ -23,9 +23,12 @@ protected:
                 f.AftDiameter->text().toStdString(),     f.AftDiameterUnits->text().toStdString(),
                 f.Length->text().toStdString(),          f.LengthUnits->text().toStdString()};
     }
+    /// Leaves the box with Tab, as the user does, so that its check runs.
     static void leave(QLineEdit* e) {
-        QFocusEvent out(QEvent::FocusOut);
-        QCoreApplication::sendEvent(e, &out);
+        e->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(e->window()));
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Tab);
     }
     /// The next dialog takes these sizes in metres and OK.
     static void typeSizes(const char* forward, const char* aft, const char* length) {

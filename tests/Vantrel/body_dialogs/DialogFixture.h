@@ -43,6 +43,7 @@ protected:
     }
     void TearDown() override {
         BodyCommands::closeForms();
+        app.setForms(nullptr, nullptr, nullptr, nullptr);   // they go before the application object
         BodyFixture::TearDown();
     }
 

@@ -12,14 +12,23 @@
 #include "cad/view/CadView.h"
 #include "commands/SelectionCommands.h"
 #include "body_dialogs/frmAddBoom.h"
+#include "control_surfaces/ControlSurfaceClass.h"
 #include "document/drawing.h"
 #include "performance/PerformanceChart.h"
 #include "performance/PerformanceCharts.h"
+#include "gear_cabin/LandingGearClass.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "wing_dialogs/ControlSurfaceProps.h"
+#include "wing_dialogs/LandingGearProps.h"
+#include "wing_dialogs/LiftingSurfaceProps.h"
+#include "wing_dialogs/frmAddLiftingSurface.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineSeries>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QLineEdit>
 #include <QPushButton>
@@ -444,5 +453,65 @@ TEST(ScriptedSessions, XPlaneAircraftImportedOverADesignAndACutOneRefused) {
         EXPECT_EQ(s.design(), design);
         EXPECT_EQ(entityCount(s), entities);
         EXPECT_EQ(s.document().canUndo(), undo);
+    });
+}
+
+// The property dialogs of the wings and the gear, opened as their commands will open them,
+// on the wizard's design; the edits survive a save and a reopening.
+TEST(ScriptedSessions, TheWingAndGearDialogsOnTheWizardsDesign) {
+    runSession("wing and gear dialogs", [](ProgramSession& s) {
+        newDesign(s);
+        drawing& d = *s.design();
+        auto* gear = dynamic_cast<LandingGearClass*>(d.landing_gear.get());
+        LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(d.wings.front().get());
+        ASSERT_TRUE(gear && wing);
+        s.dialog([](QWidget& w) {
+            auto& f = dynamic_cast<LandingGearProps&>(w);
+            f.NWheels->setCurrentText("4");
+            f.Retractable->setChecked(true);
+            f.OK->click();
+        });
+        s.act("landing gear dialog", [&] { LandingGearProps::runForm(gear); });
+        EXPECT_EQ(gear->n_wheels, 4);
+        EXPECT_EQ(gear->nose_pos.y, gear->Track / 2);
+        const double semi_span = wing->segment(0)->semi_span;
+        s.dialog([](QWidget& w) {
+            auto& f = dynamic_cast<LiftingSurfaceProps&>(w);
+            for (int tab = 1; tab < 4; ++tab) f.PropTabs->setCurrentIndex(tab);
+            f.Twist->setText("-2");
+            f.EstimationType->setCurrentText("Cessna Method");
+            f.OK->click();
+        });
+        s.act("lifting surface dialog", [&] { LiftingSurfaceProps::runForm(*wing); });
+        EXPECT_EQ(wing->segment(0)->semi_span, semi_span);
+        EXPECT_EQ(wing->weight_est_type, "Cessna Method");
+        s.dialog([](QWidget& w) {
+            auto& f = dynamic_cast<ControlSurfaceProps&>(w);
+            f.ControlType->setCurrentText("Flaps");
+            f.FlapType->setCurrentText("Fowler Flap");
+            f.OK->click();
+        });
+        s.act("control surface dialog", [&] {
+            ControlSurfaceProps::runForm(dynamic_cast<ControlSurfaceClass*>(wing->inboard_cs.get()), *wing, "inboard");
+        });
+        ASSERT_TRUE(wing->inboard_cs);
+        EXPECT_EQ(wing->inboard_cs->cs_type(), 4);
+        const std::size_t wings = d.wings.size();
+        s.run("TOPVIEW");
+        s.dialog([](QWidget& w) {
+            auto& f = dynamic_cast<frmAddLiftingSurface&>(w);
+            f.LSType->setCurrentText("FORWARDWING");
+            f.LSName->setText("Canard");
+            f.OK->click();
+        });
+        s.click({2, 0, 0}).act("add lifting surface", [] { frmAddLiftingSurface::runForm(); });
+        EXPECT_EQ(d.wings.size(), wings + 1);
+        const auto file = s.folder() / "dialogs.dxf";
+        saveAs(s, file);
+        const session::Snapshot saved = s.snapshot();
+        s.run("NEW");
+        open(s, file);
+        EXPECT_EQ(s.snapshot(), saved) << s.snapshot().differenceFrom(saved);
+        EXPECT_EQ(s.design()->wings.size(), wings + 1);
     });
 }

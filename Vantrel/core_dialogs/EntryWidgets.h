@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <string>
+
 class LineEditBox final : public FormMacros::ITextBox {
 public:
     explicit LineEditBox(QLineEdit& edit) : m_edit(edit) {}
@@ -25,6 +27,15 @@ public:
 private:
     QLabel& m_label;
 };
+
+/// The check of a pair as the focus leaves its box: the number tidied, a typed
+/// unit of unit_type's kind moved into the label; false after the message for
+/// a unit of another kind.
+inline bool parseEntry(QLineEdit& box, QLabel& label, const std::string& unit_type) {
+    LineEditBox b(box);
+    LabelCaption c(label);
+    return FormMacros::parseEntryString(b, c, unit_type);
+}
 
 /// Pixels of a length in twips.
 constexpr int twips(int t) { return t / 15; }

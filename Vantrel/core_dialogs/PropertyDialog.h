@@ -1,0 +1,46 @@
+#pragma once
+// What the property dialogs share. A box is checked before the focus may
+// leave it (a refused box keeps the focus only where its dialog says so); OK
+// first checks the box the user is in as if he left it; Enter and Escape press
+// OK and Cancel only in a dialog that names them its default and cancel
+// buttons, and do nothing elsewhere; the close box writes nothing and runs
+// Cancel's clean-up.
+
+#include <QDialog>
+
+class FocusLeaveGuard;
+class QLineEdit;
+class QPushButton;
+
+class PropertyDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PropertyDialog(QWidget* parent);
+
+    /// The last showing ended by the close box.
+    bool closedByBox() const { return m_closedByBox; }
+
+protected:
+    /// Whether the focus may leave the box, after telling the user why not.
+    virtual bool checkEntry(QLineEdit& box);
+    /// Cancel's clean-up short of hiding the dialog; the close box runs it too.
+    virtual void cancelCleanUp() {}
+
+    /// Call once every control exists: each is watched so that a box is checked when left.
+    void watchControls();
+    /// Enter presses ok and Escape cancel.
+    void setDefaultAndCancel(QPushButton* ok, QPushButton* cancel);
+    /// The box the user is in, checked as if he had left it for ok; false when it keeps the focus.
+    bool focusedBoxChecked(QPushButton* ok);
+    /// Shows the dialog modally, no box entered yet.
+    int runModal();
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    FocusLeaveGuard* m_guard;
+    QPushButton* m_default = nullptr;
+    QPushButton* m_cancel = nullptr;
+    bool m_closedByBox = false;
+};

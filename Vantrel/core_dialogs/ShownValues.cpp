@@ -1,0 +1,87 @@
+#include "core_dialogs/ShownValues.h"
+
+#include "core/text/NumberText.h"
+#include "core/units/Ostrand.h"
+#include "core_dialogs/EntryWidgets.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+
+void ShownValues::show(QLineEdit& box, QLabel& label, double si, const std::string& si_unit, const std::string& unit) {
+    LineEditBox b(box);
+    LabelCaption c(label);
+    FormMacros::setEntry(b, c, si, si_unit, unit);
+    m_shown[&box] = si;
+}
+
+double ShownValues::value(QLineEdit& box, QLabel& label, const std::string& si_unit) const {
+    const LineEditBox b(box);
+    const LabelCaption c(label);
+    const auto shown = m_shown.find(&box);
+    if (shown != m_shown.end()) return FormMacros::getEntry(b, c, shown->second, si_unit);
+    return Ostrand::ConvertUnits(Functions::getNumber(b.text()), c.caption(), si_unit);
+}
+
+void ShownValues::showPlain(QLineEdit& box, double value, double scale) {
+    box.setText(QString::fromStdString(Macros::formatNumber(value * scale)));
+    m_shown[&box] = value;
+}
+
+double ShownValues::plainValue(const QLineEdit& box, double scale) const {
+    const std::string text = box.text().toStdString();
+    const auto shown = m_shown.find(&box);
+    if (shown != m_shown.end() && text == Macros::formatNumber(shown->second * scale)) return shown->second;
+    return Functions::getNumber(text) / scale;
+}
+
+bool ShownValues::untouched(QLineEdit& box, QLabel& label, const std::string& si_unit) const {
+    const auto shown = m_shown.find(&box);
+    if (shown == m_shown.end()) return false;
+    const std::string unit = label.text().toStdString();
+    return box.text().toStdString() == Macros::formatNumber(Ostrand::ConvertUnits(shown->second, si_unit, unit));
+}
+
+double ShownValues::remembered(const QLineEdit& box) const {
+    const auto shown = m_shown.find(&box);
+    return shown == m_shown.end() ? 0.0 : shown->second;
+}
+
+void showChoice(QComboBox& list, int fixed_entries, const QString& text) {
+    while (list.count() > fixed_entries) list.removeItem(list.count() - 1);
+    int i = list.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0) {
+        list.addItem(text);
+        i = list.count() - 1;
+    }
+    list.setCurrentIndex(i);
+}
+
+QString ShownCells::show(int row, int col, double si, const std::string& si_unit, const std::string& unit) {
+    if (row >= static_cast<int>(m_rows.size())) m_rows.resize(row + 1);
+    m_rows[row][col] = si;
+    return QString::fromStdString(Macros::formatNumber(Ostrand::ConvertUnits(si, si_unit, unit)));
+}
+
+double ShownCells::value(int row, int col, const QString& text, const std::string& si_unit,
+                         const std::string& unit) const {
+    const std::string t = text.toStdString();
+    if (row < static_cast<int>(m_rows.size())) {
+        const auto shown = m_rows[row].find(col);
+        if (shown != m_rows[row].end() &&
+            t == Macros::formatNumber(Ostrand::ConvertUnits(shown->second, si_unit, unit)))
+            return shown->second;
+    }
+    return Ostrand::ConvertUnits(Functions::getNumber(t), unit, si_unit);
+}
+
+void ShownCells::rowCopied(int row, int source) {
+    const int last = std::max(row, source);
+    if (last >= static_cast<int>(m_rows.size())) m_rows.resize(last + 1);
+    const std::map<int, double> copy = m_rows[source];
+    m_rows.insert(m_rows.begin() + row, copy);
+}
+
+void ShownCells::rowDeleted(int row) {
+    if (row < static_cast<int>(m_rows.size())) m_rows.erase(m_rows.begin() + row);
+}
