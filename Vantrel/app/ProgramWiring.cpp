@@ -18,6 +18,7 @@
 #include "propulsion/PropulsionComponents.h"
 #include "sizing/Sizing.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
+#include "threed/window/CreateThreeD.h"
 #include "trim_report/TrimReportCommand.h"
 #include "ui/QtFileDialog.h"
 #include "ui/QtMessageBox.h"
@@ -49,6 +50,8 @@ void wireProgram() {
     installBodyCommands();
     // The trim report window on its command word.
     installTrimReportCommand();
+    // The 3-D view on its command words.
+    installThreeDCommand();
     // NEWAIRPLANE and its wizard.
     installSizingWizard();
     // The properties pane in its dock, served by the command line, picker and drawing.

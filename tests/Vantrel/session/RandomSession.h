@@ -47,6 +47,7 @@ private:
     void newAirplane();
     /// A design step through its dialog: the drawing rescaled, or a boom added.
     void designDialog();
+    void threeDView();
     void answerSaveQuestion();
     void noteHistoryStart();
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -366,3 +367,26 @@ TEST(ScriptedSessions, AReopenedDesignShowsTheViewItWasSavedIn) {
         EXPECT_FALSE(s.document().isModified());   // looking is no edit
     });
 }
+
+TEST(ScriptedSessions, TheThreeDViewOfADesignAndOfAPlainDrawingLeavesTheDrawing) {
+    // Every view, shading and zoom tool, then the close box; the drawing stays as it was.
+    const auto everyTool = [](QWidget& w) {
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->objectName().startsWith("miView3D_") || a->objectName().startsWith("miZoom") ||
+                a->objectName() == "miExtends")
+                a->trigger();
+    };
+    runSession("3-D view", [&](ProgramSession& s) {
+        newDesign(s);
+        const session::Snapshot before = s.snapshot();
+        const bool modified = s.document().isModified();
+        s.dialog(everyTool).run("3D");
+        EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+        EXPECT_EQ(s.document().isModified(), modified);
+        s.dialog(everyTool).run("3DVIEW");
+        s.run("NEW");
+        s.run("3D");
+        EXPECT_TRUE(s.boxes().empty());
+    });
+}
+
