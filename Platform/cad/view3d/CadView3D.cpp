@@ -4,6 +4,7 @@
 #include "cad/view/Palette.h"
 #include "cad/view3d/Renderer3D.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -26,6 +27,11 @@ CadView3D::CadView3D(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 CadView3D::~CadView3D() { releaseGL(); }
+
+bool CadView3D::platformShowsOpenGL() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
 
 void CadView3D::releaseGL() {
     if (!m_renderer) return;

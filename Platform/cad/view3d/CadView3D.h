@@ -31,6 +31,9 @@ class CadView3D : public QOpenGLWidget {
 public:
     explicit CadView3D(QWidget* parent = nullptr);
     ~CadView3D() override;
+    /// Whether the windowing platform can show an OpenGL widget: the offscreen and minimal
+    /// ones cannot (their frames still render offscreen through renderFrame).
+    static bool platformShowsOpenGL();
 
     /// The document shown (not owned; shown as empty once it is gone).
     void setDocument(Document* doc);

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPainter>
 #include <QToolBar>
 #include <QWidgetAction>
@@ -104,9 +105,13 @@ frmThreeDView::frmThreeDView() : QMainWindow(nullptr) {
     addTool(entity, "miSetColor", "Set Color", "Set Entity Color");
     addTool(entity, "miSetTransparency", "Set Transparency", "Set Transparency for Drawing Colors");
 
-    cad3d = new cad::CadView3D(this);
+    // Without a platform that shows OpenGL widgets the view stays out of the window, which
+    // would otherwise be composed with OpenGL too; it keeps the model's view and picks.
+    const bool shown = cad::CadView3D::platformShowsOpenGL();
+    cad3d = new cad::CadView3D(shown ? this : nullptr);
     cad3d->setObjectName("CAD");
-    setCentralWidget(cad3d);
+    if (shown) setCentralWidget(cad3d);
+    else setCentralWidget(new QLabel("The 3-D view needs a display with OpenGL.", this));
     cad3d->setDocument(&m_model);
     connect(cad3d, &cad::CadView3D::mousePressed, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) {
         guarded("frmThreeDView.cad3d_MouseDown", [&] { cad3d_MouseDown(x, y); });
@@ -119,6 +124,7 @@ frmThreeDView::frmThreeDView() : QMainWindow(nullptr) {
 }
 
 frmThreeDView::~frmThreeDView() {
+    if (!cad3d->parent()) delete cad3d;
     if (g_window == this) g_window = nullptr;
 }
 
