@@ -62,8 +62,11 @@ bool CadView3D::runViewWord(std::string_view word) {
         setCursor(Qt::SizeAllCursor);
         return true;
     }
+    const auto turned = m_view.rotation();
     if (!m_view.runViewWord(word)) return false;
-    redraw();
+    // a new side to look from shows the whole model; a new shading keeps the zoom
+    if (m_view.rotation() != turned) zoomExtents();
+    else redraw();
     return true;
 }
 

@@ -45,7 +45,8 @@ public:
     const DisplaySettings& displaySettings() const { return m_settings; }
     void setDisplaySettings(const DisplaySettings& settings);
 
-    /// A view or shading word of ViewState3D, or VROT, which starts orbiting. False for another word.
+    /// A view or shading word of ViewState3D, or VROT, which starts orbiting. A view word
+    /// fits the model in the window. False for another word.
     bool runViewWord(std::string_view word);
     void zoomExtents();
     void zoomBy(double factor);

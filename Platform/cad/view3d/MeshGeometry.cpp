@@ -76,26 +76,32 @@ void addMesh(const PolyfaceData& mesh, MeshGeometry& g, DrawnEntity& d) {
 }
 
 void addCurve(const Entity& e, MeshGeometry& g, DrawnEntity& d) {
-    auto add = [&](Point a, Point b) {
+    for (const auto& [a, b] : curveChords(e)) {
         g.linePoints.push_back(a);
         g.linePoints.push_back(b);
         g.bounds.add(a);
         g.bounds.add(b);
-    };
-    for (const geom::Piece& piece : geom::piecesOf(e)) {
-        if (const auto* s = std::get_if<geom::Segment>(&piece)) {
-            add(s->a, s->b);
-            continue;
-        }
-        const auto& arc = std::get<geom::ArcPiece>(piece);
-        for (int i = 0; i < kArcSteps; ++i)
-            add(arc.at(arc.start + arc.sweep * i / kArcSteps), arc.at(arc.start + arc.sweep * (i + 1) / kArcSteps));
     }
     const Bounds b = e.bounds();
     if (!b.empty()) d.middle = (b.min + b.max) * 0.5;
 }
 
 }  // namespace
+
+std::vector<std::pair<Point, Point>> curveChords(const Entity& e) {
+    std::vector<std::pair<Point, Point>> out;
+    for (const geom::Piece& piece : geom::piecesOf(e)) {
+        if (const auto* s = std::get_if<geom::Segment>(&piece)) {
+            out.emplace_back(s->a, s->b);
+            continue;
+        }
+        const auto& arc = std::get<geom::ArcPiece>(piece);
+        for (int i = 0; i < kArcSteps; ++i)
+            out.emplace_back(arc.at(arc.start + arc.sweep * i / kArcSteps),
+                             arc.at(arc.start + arc.sweep * (i + 1) / kArcSteps));
+    }
+    return out;
+}
 
 MeshGeometry meshGeometry(const Document& doc) {
     MeshGeometry g;

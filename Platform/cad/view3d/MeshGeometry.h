@@ -8,6 +8,7 @@
 #include "cad/model/Geometry.h"
 #include "cad/model/Handle.h"
 
+#include <utility>
 #include <vector>
 
 CAD_INTERFACE_BEGIN
@@ -43,6 +44,10 @@ struct MeshGeometry {
 };
 
 MeshGeometry meshGeometry(const Document& doc);
+
+class Entity;
+/// The outline of an entity that is no mesh as straight pieces, arcs in short chords.
+std::vector<std::pair<Point, Point>> curveChords(const Entity& e);
 
 }  // namespace cad
 

@@ -1,7 +1,7 @@
 #include "cad/view3d/ViewState3D.h"
 
-#include "cad/geom/Pieces.h"
 #include "cad/model/Document.h"
+#include "cad/view3d/MeshGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kFitMargin = 1.05;
-constexpr int kArcSteps = 32;
 
 double dot(Point a, Point b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Point cross(Point a, Point b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
@@ -77,22 +76,6 @@ void forEachTriangle(const PolyfaceData& mesh, F&& f) {
                 c[n++] = mesh.vertices[static_cast<std::size_t>(std::abs(v) - 1)];
         for (int k = 1; k + 1 < n; ++k) f(c[0], c[k], c[k + 1]);
     }
-}
-
-/// Straight pieces of a curve entity, arcs in short chords.
-std::vector<std::pair<Point, Point>> chordsOf(const Entity& e) {
-    std::vector<std::pair<Point, Point>> out;
-    for (const geom::Piece& piece : geom::piecesOf(e)) {
-        if (const auto* s = std::get_if<geom::Segment>(&piece)) {
-            out.emplace_back(s->a, s->b);
-            continue;
-        }
-        const auto& arc = std::get<geom::ArcPiece>(piece);
-        for (int i = 0; i < kArcSteps; ++i)
-            out.emplace_back(arc.at(arc.start + arc.sweep * i / kArcSteps),
-                             arc.at(arc.start + arc.sweep * (i + 1) / kArcSteps));
-    }
-    return out;
 }
 
 }  // namespace
@@ -206,7 +189,7 @@ Entity* ViewState3D::entityAt(const Document& doc, double px, double py, double 
             });
             return;
         }
-        for (const auto& [a, b] : chordsOf(e)) {
+        for (const auto& [a, b] : curveChords(e)) {
             const Point wa = drawingToWindow(a), wb = drawingToWindow(b);
             const double dx = wb.x - wa.x, dy = wb.y - wa.y, len2 = dx * dx + dy * dy;
             const double s = len2 > 0 ? std::clamp(((px - wa.x) * dx + (py - wa.y) * dy) / len2, 0.0, 1.0) : 0.0;
