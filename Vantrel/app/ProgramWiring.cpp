@@ -20,6 +20,7 @@
 #include "propulsion/PropulsionComponents.h"
 #include "sizing/Sizing.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
+#include "threed/window/CreateThreeD.h"
 #include "trim_report/TrimReportCommand.h"
 #include "ui/QtFileDialog.h"
 #include "ui/QtMessageBox.h"
@@ -58,6 +59,8 @@ void wireProgram() {
     // IMPORTACF and the design document's X-Plane import.
     installXPlaneImport();
     installPerformanceChartsCommand();
+    // The 3-D view on its command words.
+    installThreeDCommand();
     // NEWAIRPLANE and its wizard.
     installSizingWizard();
     // The properties pane in its dock, served by the command line, picker and drawing.

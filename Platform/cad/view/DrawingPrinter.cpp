@@ -142,6 +142,13 @@ void DrawingPrinter::paintSheet(QPainter& p, const QRectF& sheet, double deviceP
     const QRectF printable = sheet.adjusted(m_margins[0] * devicePerMm, m_margins[1] * devicePerMm, -m_margins[2] * devicePerMm,
                                             -m_margins[3] * devicePerMm);
     if (printable.width() <= 0.0 || printable.height() <= 0.0) return;
+    if (m_sheetPainter) {
+        p.save();
+        p.setClipRect(printable, Qt::IntersectClip);
+        m_sheetPainter(p, printable, devicePerMm);
+        p.restore();
+        return;
+    }
     // The print window's centre lands on the printable area's centre.
     const double unitsPerDevice = m_scale[1] / m_scale[0] / devicePerMm;
     const Point windowCenter{(m_window[0] + m_window[2]) / 2, (m_window[1] + m_window[3]) / 2, 0.0};

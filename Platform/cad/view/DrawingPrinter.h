@@ -54,6 +54,10 @@ public:
     /// The drawing's current view (lower-left x, lower-left y, upper-right x, upper-right y):
     /// what the view showing it shows, else the view the document stores.
     std::array<double, 4> currentView() const;
+    /// Paints the printable area (device units, with the device's dots per millimetre) in
+    /// place of the model space: a view that draws the document otherwise (in 3-D) prints so.
+    using SheetPainter = std::function<void(QPainter&, const QRectF& printable, double devicePerMm)>;
+    void setSheetPainter(SheetPainter painter) { m_sheetPainter = std::move(painter); }
     /// The view that shows the document tells its visible area here.
     void setCurrentViewSource(std::function<Bounds()> source) { m_currentView = std::move(source); }
     /// The print scale at which the print window fits inside the margins; answers it
@@ -87,6 +91,7 @@ private:
     GeometryCache m_bounds;
     const Document* m_boundsDoc = nullptr;
     std::function<Bounds()> m_currentView;
+    SheetPainter m_sheetPainter;
     std::uint64_t m_boundsRevision = 0;
 };
 

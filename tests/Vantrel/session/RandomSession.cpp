@@ -10,6 +10,7 @@
 #include "commands/SelectionCommands.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -317,6 +318,20 @@ void RandomSession::exchangeFiles() {
     m_session.run(which == 0 ? "EXPORTACF" : which == 1 ? "EXPORTPARAMS" : "IMPORTPARAMS");
 }
 
+void RandomSession::threeDView() {
+    // A few of the 3-D window's tools, then its close box.
+    static const char* const tools[] = {"miView3D_Top", "miView3D_Front", "miView3D_NW", "miView3D_Wire",
+                                        "miView3D_Hide", "miView3D_ShadeExt", "miZoomIn", "miExtends",
+                                        "miAnimate", "miStopAnimation", "miRoll"};
+    std::vector<std::string> picked;
+    for (int i = below(4); i >= 0; --i) picked.push_back(anyOf(std::vector<std::string>(std::begin(tools), std::end(tools))));
+    m_session.dialog([picked](QWidget& w) {
+        for (const std::string& key : picked)
+            if (auto* tool = w.findChild<QAction*>(QString::fromStdString(key))) tool->trigger();
+    });
+    m_session.run("3D");
+}
+
 void RandomSession::step() {
     const int r = below(100);
     if (r < 20) drafting();
@@ -333,7 +348,8 @@ void RandomSession::step() {
     else if (r < 89) newDrawing();
     else if (r < 92) open();
     else if (r < 93) designDialog();
-    else if (r < 95) exchangeFiles();
+    else if (r < 94) exchangeFiles();
+    else if (r < 95) threeDView();
     else newAirplane();
     noteHistoryStart();
 }

@@ -49,6 +49,7 @@ private:
     void designDialog();
     /// EXPORTACF, EXPORTPARAMS or IMPORTPARAMS with a file of the session's.
     void exchangeFiles();
+    void threeDView();
     void answerSaveQuestion();
     void noteHistoryStart();
 

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineSeries>
@@ -515,3 +516,23 @@ TEST(ScriptedSessions, TheWingAndGearDialogsOnTheWizardsDesign) {
         EXPECT_EQ(s.design()->wings.size(), wings + 1);
     });
 }
+
+TEST(ScriptedSessions, TheThreeDViewOfADesignAndOfAPlainDrawingAddsNoBlock) {
+    // Every view, shading and zoom tool, then the close box; the drawing gains no section block.
+    const auto everyTool = [](QWidget& w) {
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->objectName().startsWith("miView3D_") || a->objectName().startsWith("miZoom") ||
+                a->objectName() == "miExtends")
+                a->trigger();
+    };
+    runSession("3-D view", [&](ProgramSession& s) {
+        newDesign(s);
+        const std::size_t blocks = s.document().blocks().size();
+        s.dialog(everyTool).run("3D");
+        s.dialog(everyTool).run("3DVIEW");
+        EXPECT_EQ(s.document().blocks().size(), blocks);
+        s.answerBox(ui::Answer::No).run("NEW");
+        s.run("3D");   // a copy of the plain drawing
+    });
+}
+

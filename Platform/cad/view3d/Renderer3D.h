@@ -1,0 +1,79 @@
+#pragma once
+// Draws a document's meshes and curves with OpenGL (GLSL 3.3 core) into whatever
+// framebuffer is bound: a widget's, or an offscreen one for printing and tests.
+// Geometry goes to the GPU once per change of the document; a redraw that finds the
+// document unchanged uploads nothing.
+
+#include "cad/CadInterface.h"
+#include "cad/model/Handle.h"
+#include "cad/view/DisplaySettings.h"
+#include "cad/view3d/MeshGeometry.h"
+#include "cad/view3d/PaletteAlpha.h"
+#include "cad/view3d/ViewState3D.h"
+
+#include <QImage>
+#include <QOpenGLBuffer>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLVertexArrayObject>
+#include <QSize>
+#include <QString>
+#include <QSurfaceFormat>
+
+#include <memory>
+#include <set>
+
+CAD_INTERFACE_BEGIN
+
+namespace cad {
+
+class Document;
+
+/// What one frame shows besides the view itself.
+struct FrameLook {
+    const PaletteAlpha* alpha = nullptr;
+    DisplaySettings settings;
+    const std::set<Handle>* highlighted = nullptr;
+};
+
+class Renderer3D : protected QOpenGLFunctions_3_3_Core {
+public:
+    Renderer3D();
+    ~Renderer3D();
+    /// Once the context is current; false when it cannot serve (no 3.3 core), why says so.
+    bool initialize(QString* why);
+    /// Draws the document into the bound framebuffer of size pixels (device pixels).
+    void draw(const Document& doc, const ViewState3D& view, const FrameLook& look, QSize pixels);
+    /// How many times geometry went to the GPU.
+    int uploads() const { return m_uploads; }
+    /// The next draw uploads again (the document was replaced or rebuilt).
+    void invalidate() { m_revision = ~0ull; }
+
+private:
+    void upload(const Document& doc);
+    void setColor(int color, double alpha, float scale = 1.0f);
+
+    QOpenGLShaderProgram m_program;
+    QOpenGLVertexArrayObject m_triangles;
+    QOpenGLVertexArrayObject m_lines;
+    QOpenGLBuffer m_cornerBuffer{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer m_lineBuffer{QOpenGLBuffer::VertexBuffer};
+    MeshGeometry m_geometry;
+    const Document* m_doc = nullptr;
+    std::uint64_t m_revision = ~0ull;
+    int m_uploads = 0;
+};
+
+/// What the 3-D view asks of its contexts: OpenGL 3.3, core profile, a depth buffer.
+QSurfaceFormat coreProfileFormat();
+
+/// Whether an OpenGL 3.3 core context can be made here; why says what is missing.
+bool openGLAvailable(QString* why);
+
+/// The frame of the document as the view shows it, at pixels size, drawn offscreen in a
+/// context of its own. A null image when no context can be made (why says why).
+QImage renderFrame(const Document& doc, const ViewState3D& view, const FrameLook& look, QSize pixels, QString* why);
+
+}  // namespace cad
+
+CAD_INTERFACE_END

@@ -1,0 +1,172 @@
+// Frames of the 3-D view drawn offscreen and read back by the pixel: what each shading
+// mode shows and hides, a translucent face, and that a redraw sends no geometry again.
+// Without an OpenGL context they skip, or fail when VANTREL_REQUIRE_GL=1.
+#include "cad/model/Document.h"
+#include "cad/view/Palette.h"
+#include "cad/view3d/CadView3D.h"
+#include "cad/view3d/Renderer3D.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+#define REQUIRE_GL()                                                                                   \
+    do {                                                                                               \
+        QString why;                                                                                   \
+        if (!cad::openGLAvailable(&why)) {                                                             \
+            const char* required = std::getenv("VANTREL_REQUIRE_GL");                                  \
+            if (required && std::string(required) == "1") FAIL() << "no OpenGL: " << why.toStdString(); \
+            GTEST_SKIP() << "no OpenGL: " << why.toStdString();                                        \
+        }                                                                                              \
+    } while (false)
+
+constexpr QSize kFrame(120, 120);
+
+/// A cube of side 2 about the origin, six quads turned outwards.
+cad::PolyfaceData cube() {
+    cad::PolyfaceData m;
+    for (int k = 0; k < 8; ++k) m.vertices.push_back({k & 1 ? 1.0 : -1.0, k & 2 ? 1.0 : -1.0, k & 4 ? 1.0 : -1.0});
+    m.faces = {{1, 3, 4, 2}, {5, 6, 8, 7}, {1, 2, 6, 5}, {3, 7, 8, 4}, {1, 5, 7, 3}, {2, 4, 8, 6}};
+    return m;
+}
+
+cad::PolyfaceData square(double half, double z) {
+    cad::PolyfaceData m;
+    m.vertices = {{-half, -half, z}, {half, -half, z}, {half, half, z}, {-half, half, z}};
+    m.faces = {{1, 2, 3, 4}};
+    return m;
+}
+
+QImage frame(const cad::Document& doc, const char* viewWord, const char* shading, const cad::PaletteAlpha* alpha = nullptr) {
+    cad::ViewState3D view;
+    view.setWindowSize(kFrame.width(), kFrame.height());
+    view.runViewWord(viewWord);
+    view.runViewWord(shading);
+    view.zoomExtents(doc);
+    cad::FrameLook look;
+    look.alpha = alpha;
+    look.settings.backgroundColor = 0;   // black
+    QString why;
+    QImage image = cad::renderFrame(doc, view, look, kFrame, &why);
+    EXPECT_FALSE(image.isNull()) << why.toStdString();
+    return image;
+}
+
+bool isBackground(QRgb c) { return qRed(c) < 8 && qGreen(c) < 8 && qBlue(c) < 8; }
+
+TEST(RenderedFrame, WireShowsTheBackgroundThroughFacesAndShadeDoesNot) {
+    REQUIRE_GL();
+    cad::Document doc;
+    doc.add(square(1.0, 0.0)).changeCommon().color = 3;   // green
+    const QImage wire = frame(doc, "VTOP", "WIRE");
+    const QImage shade = frame(doc, "VTOP", "SHADE");
+    const QImage render = frame(doc, "VTOP", "RENDER");
+    EXPECT_TRUE(isBackground(wire.pixel(60, 60)));
+    EXPECT_FALSE(isBackground(shade.pixel(60, 60)));
+    EXPECT_GT(qGreen(shade.pixel(60, 60)), 200);   // facing the light: the full colour
+    EXPECT_GT(qGreen(render.pixel(60, 60)), 200);
+    // The wire frame draws the square's outline where the shaded frame has its face.
+    int outline = 0;
+    for (int x = 0; x < kFrame.width(); ++x)
+        for (int y = 0; y < kFrame.height(); ++y) outline += !isBackground(wire.pixel(x, y));
+    EXPECT_GT(outline, 4 * 100);
+    EXPECT_LT(outline, 4 * 140);
+}
+
+TEST(RenderedFrame, HideHidesTheBackEdgesOfACube) {
+    REQUIRE_GL();
+    cad::Document doc;
+    doc.add(cube()).changeCommon().color = 7;
+    cad::ViewState3D view;
+    view.setWindowSize(kFrame.width(), kFrame.height());
+    view.runViewWord("VISW");
+    view.zoomExtents(doc);
+    // The corner farthest from a viewer at (-1, -1, 1) is (1, 1, -1); the middle of an
+    // edge from it lies inside the silhouette, behind the faces.
+    const cad::Point p = view.drawingToWindow({1.0, 1.0, 0.0});
+    auto around = [&](const QImage& img) {
+        int lit = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) lit += !isBackground(img.pixel(int(p.x) + dx, int(p.y) + dy));
+        return lit;
+    };
+    EXPECT_GT(around(frame(doc, "VISW", "WIRE")), 0);
+    EXPECT_EQ(around(frame(doc, "VISW", "HIDE")), 0);
+    // A front edge stays: from (-1, -1, 1) to (1, -1, 1).
+    const cad::Point q = view.drawingToWindow({0.0, -1.0, 1.0});
+    const QImage hide = frame(doc, "VISW", "HIDE");
+    int front = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) front += !isBackground(hide.pixel(int(q.x) + dx, int(q.y) + dy));
+    EXPECT_GT(front, 0);
+}
+
+TEST(RenderedFrame, ATranslucentFaceBlendsWithWhatLiesBehind) {
+    REQUIRE_GL();
+    cad::Document doc;
+    doc.add(square(1.0, 0.0)).changeCommon().color = 1;   // red, in front
+    doc.add(square(0.5, -1.0)).changeCommon().color = 5;  // blue, behind its middle
+    cad::PaletteAlpha alpha;
+    alpha.setAlpha(1, 0.35);
+    const QImage img = frame(doc, "VTOP", "SHADE", &alpha);
+    const QColor red = cad::paletteColor(1), blue = cad::paletteColor(5);
+    // Over the background: 0.35 of the red.
+    const QRgb edge = img.pixel(10, 60);
+    EXPECT_NEAR(qRed(edge), 0.35 * red.red(), 3);
+    // Over the blue square: 0.35 red and 0.65 blue.
+    const QRgb middle = img.pixel(60, 60);
+    EXPECT_NEAR(qRed(middle), 0.35 * red.red() + 0.65 * blue.red(), 3);
+    EXPECT_NEAR(qBlue(middle), 0.35 * red.blue() + 0.65 * blue.blue(), 3);
+    // Opaque, the red hides the blue.
+    const QImage opaque = frame(doc, "VTOP", "SHADE");
+    EXPECT_NEAR(qBlue(opaque.pixel(60, 60)), red.blue(), 3);
+}
+
+TEST(RenderedFrame, SilhouettesSpanTheModelAsTheTwoDViewsSeeIt) {
+    REQUIRE_GL();
+    cad::Document doc;
+    cad::PolyfaceData box = cube();
+    for (cad::Point& v : box.vertices) v = {v.x * 3.0 + 1.0, v.y * 1.0, v.z * 0.5};   // 6 long, 2 wide, 1 high
+    doc.add(box);
+    for (const char* word : {"VTOP", "VFRONT"}) {
+        const QImage img = frame(doc, word, "SHADE");
+        int lo = kFrame.width(), hi = -1, top = kFrame.height(), bottom = -1;
+        for (int x = 0; x < kFrame.width(); ++x)
+            for (int y = 0; y < kFrame.height(); ++y)
+                if (!isBackground(img.pixel(x, y))) {
+                    lo = std::min(lo, x), hi = std::max(hi, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        // Fitted with a 5 % margin: the length spans 1/1.05 of the width; across it the
+        // plan shows the width (2) and the side view the height (1), at the same scale.
+        const double perUnit = kFrame.width() / 1.05 / 6.0;
+        EXPECT_NEAR(hi - lo + 1, 6.0 * perUnit, 2.0) << word;
+        EXPECT_NEAR(bottom - top + 1, (std::string(word) == "VTOP" ? 2.0 : 1.0) * perUnit, 2.0) << word;
+    }
+}
+
+TEST(RenderedFrame, ARedrawSendsNoGeometryAgain) {
+    REQUIRE_GL();
+    cad::Document doc;
+    doc.add(cube());
+    cad::CadView3D view;
+    view.resize(160, 120);
+    view.setDocument(&doc);
+    view.show();
+    view.grabFramebuffer();
+    ASSERT_EQ(view.uploads(), 1);
+    view.runViewWord("VINE");
+    view.zoomBy(1.2);
+    view.grabFramebuffer();
+    EXPECT_EQ(view.uploads(), 1);
+    doc.add(square(1.0, 2.0));
+    view.grabFramebuffer();
+    EXPECT_EQ(view.uploads(), 2);
+}
+
+}  // namespace

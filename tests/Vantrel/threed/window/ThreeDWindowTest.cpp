@@ -1,0 +1,208 @@
+// The 3-D window without drawing: its tools, the animation's steps, panning, picking,
+// the transparency dialog and saving the model.
+#include "MeshChecks.h"
+#include "TempConfigHome.h"
+#include "TempFolder.h"
+#include "cad/dxf/DxfFormat.h"
+#include "cad/view3d/CadView3D.h"
+#include "threed/model/RevolvedMeshes.h"
+#include "threed/window/frmThreeDView.h"
+#include "threed/window/frmTransparency.h"
+#include "ui/FileDialogRecorder.h"
+#include "ui/MessageBoxRecorder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class ThreeDWindow : public testing_support::WithTempConfigHome {
+protected:
+    void SetUp() override {
+        WithTempConfigHome::SetUp();
+        cad::dxf::install();
+        w = &frmThreeDView::instance();
+        w->stopAnimation();
+        w->model().clear();
+        w->clearSelectionSet();
+        w->cad3d->view().setWindowSize(400, 300);
+    }
+    /// A unit square mesh in the plane z = h.
+    cad::Entity& square(double x0, double y0, double h) {
+        cad::PolyfaceData m;
+        m.vertices = {{x0, y0, h}, {x0 + 1, y0, h}, {x0 + 1, y0 + 1, h}, {x0, y0 + 1, h}};
+        m.faces = {{1, 2, 3, 4}};
+        return w->model().add(m);
+    }
+    frmThreeDView* w = nullptr;
+    ui::MessageBoxRecorder boxes;
+};
+
+TEST_F(ThreeDWindow, ToolsCarryTheirKeysDescriptionsAndPictures) {
+    const char* keys[] = {"miAnimate", "miStopAnimation", "miRoll", "miPitch", "miYaw", "miExtends", "miZoomIn",
+                          "miZoomOut", "miPan", "miSave", "miPrint", "miPrintPreview", "miView3D_Top",
+                          "miView3D_Bottom", "miView3D_Left", "miView3D_Right", "miView3D_Front", "miView3D_Back",
+                          "miView3D_SW", "miView3D_SE", "miView3D_NE", "miView3D_NW", "miView3D_Render",
+                          "miView3D_Shade", "miView3D_ShadeExt", "miView3D_Hide", "miView3D_Wire", "miView3D_Orbit",
+                          "miSetColor", "miSetTransparency"};
+    for (const char* key : keys) {
+        QAction* a = w->tool(key);
+        ASSERT_NE(a, nullptr) << key;
+        EXPECT_FALSE(a->icon().isNull()) << key;
+        EXPECT_FALSE(a->toolTip().isEmpty()) << key;
+    }
+    EXPECT_EQ(w->tool("miView3D_SE")->toolTip(), "View from Port/Front");
+    EXPECT_TRUE(w->tool("miRoll")->isCheckable());
+    EXPECT_EQ(w->combo("miIncrement")->currentText(), "Medium");
+    EXPECT_EQ(w->combo("miSpeed")->currentText(), "Medium");
+    EXPECT_EQ(w->windowTitle(), "3-Dimensional View");
+    // Each view tool runs its word: the port/front tool looks from (-1, -1, 1).
+    w->toolbars_CommandClick("miView3D_SE");
+    const cad::Point eye = w->cad3d->view().axes().back;
+    EXPECT_LT(eye.x, 0);
+    EXPECT_LT(eye.y, 0);
+    EXPECT_GT(eye.z, 0);
+    w->toolbars_CommandClick("miView3D_Wire");
+    EXPECT_EQ(w->cad3d->view().shadeMode(), cad::ShadeMode::Wire);
+}
+
+TEST_F(ThreeDWindow, AnimationStepsWrapPastAFullTurn) {
+    w->updateDelta("Medium");
+    w->updateSpeed("Medium");
+    EXPECT_EQ(w->Delta, 10);
+    EXPECT_EQ(w->delay, 200);
+    w->updateDelta("Coarse");
+    w->updateSpeed("coarse");   // not in its table: unchanged
+    w->updateSpeed("Glacial");
+    EXPECT_EQ(w->Delta, 15);
+    EXPECT_EQ(w->delay, 200);
+    w->tool("miRoll")->setChecked(true);
+    w->tool("miPitch")->setChecked(false);
+    w->tool("miYaw")->setChecked(true);
+    w->cad3d->view().setRotation({350, 20, 345});
+    w->stop_timer = true;
+    w->Timer1_Timer();
+    EXPECT_EQ(w->cad3d->view().rotation(), (std::array<double, 3>{5, 20, 360}));   // 360 stays
+    w->Timer1_Timer();
+    EXPECT_EQ(w->cad3d->view().rotation(), (std::array<double, 3>{20, 20, 15}));
+    EXPECT_FALSE(w->Timer1.isActive());
+    // Running: the timer is armed at the speed's interval, and a click picks nothing.
+    square(0, 0, 0);
+    w->updateSpeed("Fast");
+    w->toolbars_CommandClick("miAnimate");
+    EXPECT_TRUE(w->Timer1.isActive());
+    EXPECT_EQ(w->Timer1.interval(), 50);
+    w->cad3d_MouseDown(200, 150);
+    EXPECT_EQ(w->getSelectionSet().count(), 0);
+    w->toolbars_CommandClick("miStopAnimation");
+    EXPECT_FALSE(w->Timer1.isActive());
+    w->tool("miRoll")->setChecked(false);
+    w->tool("miYaw")->setChecked(false);
+}
+
+TEST_F(ThreeDWindow, ClicksToggleMeshesAndKeysPanOrClear) {
+    cad::Entity& low = square(0, 0, 0);
+    square(3, 0, 1);
+    w->toolbars_CommandClick("miView3D_SE");
+    w->toolbars_CommandClick("miExtends");
+    const cad::Point at = w->cad3d->view().drawingToWindow({0.5, 0.5, 0});
+    w->cad3d_MouseDown(at.x, at.y);
+    ASSERT_EQ(w->getSelectionSet().count(), 1);
+    EXPECT_EQ(w->getSelectionSet().item(0), &low);
+    EXPECT_TRUE(w->cad3d->isHighlighted(low));
+    w->cad3d_MouseDown(at.x, at.y);   // a second click takes it out again
+    EXPECT_EQ(w->getSelectionSet().count(), 0);
+    EXPECT_FALSE(w->cad3d->isHighlighted(low));
+    w->cad3d_MouseDown(1, 1);   // nothing there
+    EXPECT_EQ(w->getSelectionSet().count(), 0);
+
+    const cad::ViewState3D& v = w->cad3d->view();
+    const cad::Point c = v.center();
+    struct Case { int key; double dx, dy; };
+    for (const Case& k : {Case{Qt::Key_Up, 0, 0.1 * v.height()}, Case{Qt::Key_Down, 0, 0},
+                          Case{Qt::Key_Right, 0.1 * v.width(), 0}, Case{Qt::Key_Left, 0, 0}}) {
+        int key = k.key;
+        w->cad3d_KeyDown(key);
+        EXPECT_EQ(key, 0);
+        EXPECT_NEAR(v.center().x, c.x + k.dx, 1e-12);
+        EXPECT_NEAR(v.center().y, c.y + k.dy, 1e-12);
+    }
+    w->cad3d_MouseDown(at.x, at.y);
+    int escape = Qt::Key_Escape;
+    w->cad3d_KeyDown(escape);
+    EXPECT_EQ(escape, 0);
+    EXPECT_EQ(w->getSelectionSet().count(), 0);
+    int other = Qt::Key_A;
+    w->cad3d_KeyDown(other);
+    EXPECT_EQ(other, Qt::Key_A);
+}
+
+TEST_F(ThreeDWindow, TransparencyOpensOnTheFirstTransparentColour) {
+    cad::PaletteAlpha& alpha = w->cad3d->alpha();
+    alpha.makeOpaque();
+    {
+        frmTransparency d(*w->cad3d, w);
+        EXPECT_EQ(d.chosenColor(), 255);
+        EXPECT_EQ(d.slider()->value(), 100);
+    }
+    alpha.setAlpha(threed::kPropellerColor, threed::kPropellerAlpha);
+    {
+        frmTransparency d(*w->cad3d, w);
+        EXPECT_EQ(d.chosenColor(), 252);
+        EXPECT_EQ(d.slider()->value(), 35);
+        d.showColor(40);
+        d.slider()->setValue(60);
+        d.OKButton_Click();
+        EXPECT_DOUBLE_EQ(alpha.alpha(40), 0.6);
+        EXPECT_DOUBLE_EQ(alpha.alpha(252), 0.35);
+    }
+    for (int outside : {0, 256}) {
+        frmTransparency d(*w->cad3d, w);
+        d.showColor(outside);
+        d.slider()->setValue(10);
+        d.clearExistingBox()->setChecked(true);
+        d.OKButton_Click();
+        for (int i = 1; i <= 255; ++i) ASSERT_EQ(alpha.alpha(i), 1.0) << outside << " colour " << i;
+    }
+}
+
+TEST_F(ThreeDWindow, SaveWritesDxfOnceAskedAndNamesTheFileItCannotWrite) {
+    testing_support::TempFolder folder;
+    threed::createWheel(w->model(), {0, 0, 0}, 0.3, 0.1);
+    ui::FileDialogRecorder dialogs;
+    const auto file = folder.path() / "model.dxf";
+    dialogs.queueFile(file.string());
+    w->toolbars_CommandClick("miSave");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Save Drawing File");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    const auto t = threed_test::topologyOf(w->model());
+    EXPECT_EQ(t.at("audit_errors"), 0);
+    // The second save of the showing goes to the same file without asking.
+    std::filesystem::remove(file);
+    w->model().setFileName(file.string());
+    w->toolbars_CommandClick("miSave");
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    // A folder that cannot be written (a file stands where it should be, which stops root
+    // too): the box names the file, nothing is written, the next save asks again.
+    const auto notAFolder = folder.path() / "plain";
+    std::ofstream(notAFolder) << "x";
+    w->model().setFileName("");
+    dialogs.queueFile((notAFolder / "model.dxf").string());
+    w->toolbars_CommandClick("miSave");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Vantrel File Save Error");
+    EXPECT_NE(boxes.shown()[0].text.find("plain/model.dxf"), std::string::npos);
+    EXPECT_EQ(w->model().fileName(), "");
+}
+
+}  // namespace
