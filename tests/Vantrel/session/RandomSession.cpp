@@ -8,6 +8,8 @@
 #include "cad/view/CadView.h"
 #include "commands/CommandFramework.h"
 #include "commands/SelectionCommands.h"
+#include "explorer/ExplorerTree.h"
+#include "explorer/FrmDrawingExplorer.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <QComboBox>
@@ -299,6 +301,24 @@ void RandomSession::designDialog() {
     m_session.run("INSERTBOOM");
 }
 
+void RandomSession::explore() {
+    const int action = below(3);
+    const std::string spacing = chance(0.2) ? "x" : std::to_string(below(4)) + ".5";   // a typo now and then
+    m_session.dialog([action, spacing](QWidget& w) {
+        auto* explorer = dynamic_cast<FrmDrawingExplorer*>(&w);
+        if (!explorer || action == 0) return;
+        if (action == 1) {
+            explorer->OpenNode("layers");
+            explorer->TreeView->setCurrentItem(explorer->TreeView->findKey("R:LAYERS"));
+            explorer->MenuNew_Click();
+        } else {
+            explorer->OpenNode("document");
+            explorer->UpdateEntities("Grid Space X", spacing);
+        }
+    });
+    m_session.run(anyOf(std::vector<std::string>{"SETTINGS", "LAYER", "EXPBLOCKS", "DDIM", "STYLE", "V"}));
+}
+
 void RandomSession::step() {
     const int r = below(100);
     if (r < 20) drafting();
@@ -314,7 +334,8 @@ void RandomSession::step() {
     else if (r < 86) saveAs();
     else if (r < 89) newDrawing();
     else if (r < 92) open();
-    else if (r < 95) designDialog();
+    else if (r < 93) designDialog();
+    else if (r < 95) explore();
     else newAirplane();
     noteHistoryStart();
 }

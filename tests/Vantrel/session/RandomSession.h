@@ -47,6 +47,8 @@ private:
     void newAirplane();
     /// A design step through its dialog: the drawing rescaled, or a boom added.
     void designDialog();
+    /// The drawing explorer on one of its words, with a new layer, a setting typed, or nothing.
+    void explore();
     void answerSaveQuestion();
     void noteHistoryStart();
 
