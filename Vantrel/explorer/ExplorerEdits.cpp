@@ -178,8 +178,12 @@ void FrmDrawingExplorer::editLayer(const std::string& Name, const std::string& t
     if (Name == m.messageFrozen) layers.change(name).frozen = text == m.messageTrue;
     else if (Name == m.messageLocked) layers.change(name).locked = text == m.messageTrue ? 1 : 0;
     else if (Name == m.messageColor) layers.change(name).color = whole(text, 1, 255);
-    else if (Name == m.messagePenStyle) layers.change(name).penStyle = Functions::GetPenStyle(text);
-    else if (Name == m.messageLineWeight) {
+    else if (Name == m.messagePenStyle) {
+        // a layer draws in a line type of its own: by layer or by block names none
+        const int style = Functions::GetPenStyle(text);
+        if (style == cad::penStyleByLayer || style == cad::penStyleByBlock) refuse(text);
+        layers.change(name).penStyle = style;
+    } else if (Name == m.messageLineWeight) {
         const double v = number(text);
         if (std::fabs(v) > 32767.0) refuse(text);
         layers.change(name).lineWeight = lineWeight(static_cast<int>(std::nearbyint(v)), text);

@@ -72,6 +72,10 @@ FrmDrawingExplorer::FrmDrawingExplorer(QWidget* parent) : QDialog(parent), m_pre
     connect(TreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
         guarded("FrmDrawingExplorer.TreeView_NodeClick", *this, [&] { TreeView_NodeClick(node); });
     });
+    // a node chosen with the keys shows too, so the rows are always the selected node's
+    connect(TreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        guarded("FrmDrawingExplorer.TreeView_NodeClick", *this, [&] { TreeView_NodeClick(node); });
+    });
     connect(TreeView, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
         guarded("FrmDrawingExplorer.TreeView_Collapse", *this, [&] { TreeView_Collapse(node); });
     });

@@ -126,7 +126,7 @@ TEST_F(ExplorerDesignTest, EzdxfReadsWhatTheExplorerWrote) {
         edit(w, "Frozen", true);
         edit(w, "Locked", true);
         w.UpdateEntities("Color", "3");
-        edit(w, "Pen Style", QString("Dash"));
+        edit(w, "Pen Style", QString("XLTDashed"));
         edit(w, "Line Weight", QString("35"));
         bool cancel = false;
         QString name = "partitions";
