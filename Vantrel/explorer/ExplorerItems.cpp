@@ -12,6 +12,9 @@
 
 #include <QTreeWidgetItem>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 void warn(const std::string& text) { ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning"); }
@@ -134,6 +137,7 @@ void FrmDrawingExplorer::TreeView_AfterLabelEdit(bool& Cancel, QString& NewStrin
         return;
     }
     TreeView->setKey(node, QString(kind) + ":" + NewString);
+    node->setText(0, NewString);
 }
 
 void FrmDrawingExplorer::MenuDelete_Click() {
@@ -159,41 +163,38 @@ void FrmDrawingExplorer::MenuDelete_Click() {
         return;
     }
     // the item the node names, whatever was shown last
-    if (kind == 'L') {
-        if (cad::sameName(name, d.currentLayer())) return warn("You can't delete the current layer");
-        d.layers().remove(name);
-        CurrentLayer.clear();
-        delete node;
-        showCategory("R:LAYERS");
-    } else if (kind == 'T') {
-        if (cad::sameName(name, d.currentTextStyle())) return warn("You can't delete the current text style");
-        d.textStyles().remove(name);
-        CurrentTextStyle.clear();
-        delete node;
-        showCategory("R:TEXT");
-    } else if (kind == 'D') {
-        if (cad::sameName(name, d.currentDimStyle())) return warn("You can't delete the current dimstyle");
-        d.dimStyles().remove(name);
-        CurrentDimStyle.clear();
-        delete node;
-        showCategory("R:DIMS");
-    } else if (kind == 'B') {
-        if (d.findBlock(name)) {
-            d.deleteBlock(name);
-            CurrentBlock.clear();
+    const auto removeRecord = [&](auto& table, const std::string& current, const char* refusal, std::string& member,
+                                  const char* category) {
+        if (cad::sameName(name, current)) {
+            warn(refusal);
+            return false;
         }
+        table.remove(name);
+        member.clear();
         delete node;
-        showCategory("R:BLOCKS");
-    } else if (kind == 'V') {
-        if (d.views().find(name)) {
-            d.views().remove(name);
-            CurrentView.clear();
+        showCategory(category);
+        return true;
+    };
+    const auto removeNamed = [&](bool exists, const std::function<void()>& remove, std::string& member, const char* category) {
+        if (exists) {
+            remove();
+            member.clear();
         }
-        delete node;
-        showCategory("R:VIEWS");
-    } else {
-        return;
-    }
+        delete node;   // the node goes even where the drawing has nothing of its name
+        showCategory(category);
+        return true;
+    };
+    bool removed = false;
+    if (kind == 'L') removed = removeRecord(d.layers(), d.currentLayer(), "You can't delete the current layer", CurrentLayer, "R:LAYERS");
+    else if (kind == 'T')
+        removed = removeRecord(d.textStyles(), d.currentTextStyle(), "You can't delete the current text style", CurrentTextStyle, "R:TEXT");
+    else if (kind == 'D')
+        removed = removeRecord(d.dimStyles(), d.currentDimStyle(), "You can't delete the current dimstyle", CurrentDimStyle, "R:DIMS");
+    else if (kind == 'B')
+        removed = removeNamed(d.findBlock(name) != nullptr, [&] { d.deleteBlock(name); }, CurrentBlock, "R:BLOCKS");
+    else if (kind == 'V')
+        removed = removeNamed(d.views().find(name) != nullptr, [&] { d.views().remove(name); }, CurrentView, "R:VIEWS");
+    if (!removed) return;
     Actions::regenDrawing();
 }
 

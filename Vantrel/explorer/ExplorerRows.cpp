@@ -1,6 +1,5 @@
 // The grid's rows for each kind of node, the values they show, and the grid's events.
 #include "explorer/FrmDrawingExplorer.h"
-#include "mainwindow/frmMain.h"
 
 #include "cad/model/Document.h"
 #include "cadwindow/PropertyRows.h"
@@ -10,9 +9,12 @@
 #include "document/AppClass.h"
 #include "explorer/ExplorerTree.h"
 #include "mainwindow/frmColors.h"
+#include "mainwindow/frmMain.h"
 #include "ui/PropertyGrid.h"
 
 #include <QTreeWidgetItem>
+
+#include <algorithm>
 
 using namespace PropertyRows;
 

@@ -16,6 +16,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int twips(int t) { return t / 15; }

@@ -85,34 +85,37 @@ std::string checkedRename(const Table<T>& table, std::string_view name, const st
     return item.name;
 }
 
+/// Renames the record and carries the new name to the entities and to the current name
+/// (current, setCurrent); answers the old name.
+template <class T>
+std::string renameRecord(Document& doc, Table<T>& table, TableKind kind, std::string_view name, const std::string& newName,
+                         const char* fixedName, const std::string& current, void (Document::*setCurrent)(const std::string&)) {
+    const std::string old = checkedRename(table, name, newName, fixedName);
+    const bool wasCurrent = sameName(current, old);
+    table.change(old).name = newName;
+    carryReferences(doc, kind, old, newName);
+    if (wasCurrent) (doc.*setCurrent)(newName);
+    return old;
+}
+
 }  // namespace
 
 void renameLayer(Document& doc, std::string_view name, const std::string& newName) {
-    const std::string old = checkedRename(doc.layers(), name, newName, "0");
-    const bool current = sameName(doc.currentLayer(), old);
-    doc.layers().change(old).name = newName;
-    carryReferences(doc, TableKind::Layer, old, newName);
-    if (current) doc.setCurrentLayer(newName);
+    renameRecord(doc, doc.layers(), TableKind::Layer, name, newName, "0", doc.currentLayer(), &Document::setCurrentLayer);
 }
 
 void renameTextStyle(Document& doc, std::string_view name, const std::string& newName) {
-    const std::string old = checkedRename(doc.textStyles(), name, newName, "STANDARD");
-    const bool current = sameName(doc.currentTextStyle(), old);
-    doc.textStyles().change(old).name = newName;
-    carryReferences(doc, TableKind::TextStyle, old, newName);
+    const std::string old = renameRecord(doc, doc.textStyles(), TableKind::TextStyle, name, newName, "STANDARD",
+                                         doc.currentTextStyle(), &Document::setCurrentTextStyle);
     std::vector<std::string> users;
     for (const DimStyle& d : doc.dimStyles().items())
         if (sameName(d.textStyle, old)) users.push_back(d.name);
     for (const std::string& user : users) doc.dimStyles().change(user).textStyle = newName;
-    if (current) doc.setCurrentTextStyle(newName);
 }
 
 void renameDimStyle(Document& doc, std::string_view name, const std::string& newName) {
-    const std::string old = checkedRename(doc.dimStyles(), name, newName, "STANDARD");
-    const bool current = sameName(doc.currentDimStyle(), old);
-    doc.dimStyles().change(old).name = newName;
-    carryReferences(doc, TableKind::DimStyle, old, newName);
-    if (current) doc.setCurrentDimStyle(newName);
+    renameRecord(doc, doc.dimStyles(), TableKind::DimStyle, name, newName, "STANDARD", doc.currentDimStyle(),
+                 &Document::setCurrentDimStyle);
 }
 
 void renameView(Document& doc, std::string_view name, const std::string& newName) {

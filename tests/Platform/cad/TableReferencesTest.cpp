@@ -90,6 +90,7 @@ TEST(TableReferences, RefusesWhatWouldBreakTheDrawing) {
     f.doc.layers().add("doors");
     f.doc.views().add("front");
     f.doc.views().add("side");
+    f.doc.clearUndo();
     struct Case {
         const char* what;
         std::function<void()> rename;

@@ -85,7 +85,8 @@ TEST_F(ExplorerTest, TreeListsTheTablesWithTheActiveItemsBold) {
     doc().layers().add("LAYER1");
     doc().layers().add("layer2");
     doc().setCurrentLayer("LAYER1");
-    for (const char* block : {"CADDIM_NONE", "CADDIM_DEFAULT", "caddim_none", "B1"}) doc().addBlock(block, {});
+    // the dimension blocks are hidden by their exact names; the drawing holds one name in one case only
+    for (const char* block : {"CADDIM_DEFAULT", "caddim_none", "B1"}) doc().addBlock(block, {});
     doc().views().add("PAPER_SPACE");
     doc().views().add("V1");
     const auto w = open();

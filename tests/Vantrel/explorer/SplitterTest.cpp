@@ -27,8 +27,12 @@ TEST(Splitter, LaysOutPanesAndBarByTheShare) {
         const SplitterLayout l = splitterLayout(5000, 2000, c.stacked, c.fraction, 80, c.vis1, c.vis2);
         EXPECT_EQ(l.move1, c.move1) << c.what;
         EXPECT_EQ(l.move2, c.move2) << c.what;
-        if (c.move1) EXPECT_EQ(l.pane1, c.pane1) << c.what;
-        if (c.move2) EXPECT_EQ(l.pane2, c.pane2) << c.what;
+        if (c.move1) {
+            EXPECT_EQ(l.pane1, c.pane1) << c.what;
+        }
+        if (c.move2) {
+            EXPECT_EQ(l.pane2, c.pane2) << c.what;
+        }
         EXPECT_EQ(l.bar, c.bar) << c.what;
     }
 }
