@@ -1,6 +1,7 @@
 // The sample drawings of the preview pane, built afresh in the explorer's own document.
 #include "explorer/FrmDrawingExplorer.h"
 
+#include "cad/model/DimensionShape.h"
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
 #include "document/AppClass.h"
@@ -57,7 +58,12 @@ void FrmDrawingExplorer::PreviewDimStyle() {
                 m_preview->copyBlock(*b);
                 break;
             }
-    m_preview->dimStyles().addCopy("TEST", *shown);
+    const cad::DimStyle& style = m_preview->dimStyles().addCopy("TEST", *shown);
+    // the text where the style puts it, so the sample's extents are those of what it shows
+    const auto placed = [&](cad::DimensionData d) {
+        d.textPoint = cad::dimensionShape(d, style).textPoint;
+        return d;
+    };
     m_preview->add(cad::LineData{{10, 10, 0}, {12, 12, 0}});
     cad::DimensionData linear;
     linear.dimType = 1;   // along the measured points
@@ -65,7 +71,7 @@ void FrmDrawingExplorer::PreviewDimStyle() {
     linear.point1 = {10, 10, 0};
     linear.point2 = {12, 12, 0};
     linear.definitionPoint = {13, 12, 0};
-    m_preview->add(linear).update();
+    m_preview->add(placed(linear)).update();
     m_preview->add(cad::LineData{{10, 12, 0}, {12, 12, 0}});
     cad::DimensionData angular;
     angular.dimType = 5;   // by three points: the vertex, then a point on each leg
@@ -74,7 +80,7 @@ void FrmDrawingExplorer::PreviewDimStyle() {
     angular.point2 = {10, 10, 0};
     angular.point3 = {10, 12, 0};
     angular.definitionPoint = {10, 11, 0};
-    m_preview->add(angular).update();
+    m_preview->add(placed(angular)).update();
     fitPreview(kSampleMargin, true);
 }
 
