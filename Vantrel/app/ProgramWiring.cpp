@@ -13,6 +13,7 @@
 #include "core/settings/UnitSystems.h"
 #include "core/text/ProgramServices.h"
 #include "desktop/DesktopServices.h"
+#include "explorer/ExplorerCommands.h"
 #include "fuselage/FuselageComponents.h"
 #include "gear_cabin/GearCabinComponents.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
@@ -52,6 +53,8 @@ void wireProgram() {
     installCommands();
     // The unit system, layer control and application settings on their command words.
     installDialogCommands();
+    // The drawing explorer on its command words.
+    installExplorerCommands();
     // The body tools on their command words.
     installBodyCommands();
     // The trim report and performance charts windows on their command words.

@@ -1,5 +1,6 @@
 #include "cadwindow/clsPropertiesWindow.h"
 
+#include "cadwindow/PropertyRows.h"
 #include "cadwindow/UserMessages.h"
 #include "cad/view/Palette.h"
 #include "core/errors/ErrorCapture.h"
@@ -8,7 +9,6 @@
 #include "mainwindow/ComDlg.h"
 #include "ui/PropertyGrid.h"
 
-#include <limits>
 
 namespace {
 
@@ -207,43 +207,26 @@ void clsPropertiesWindow::ent_props_RequestDisplayValue(ui::PropertyRow* Item, Q
 
 // ---- row builders
 
-ui::PropertyRow& clsPropertiesWindow::addHeader(const std::string& Name) {
-    ui::PropertyRow& row = ent_props->add(QString::fromStdString(Name), ui::PropertyKind::Text, ui::propertyStyleHeader);
-    row.setHeaderColor(QColor(192, 192, 255));
-    return row;
-}
+ui::PropertyRow& clsPropertiesWindow::addHeader(const std::string& Name) { return PropertyRows::addHeader(*ent_props, Name); }
 
 ui::PropertyRow& clsPropertiesWindow::addString(const std::string& Name, bool Locked) {
-    ui::PropertyRow& row = ent_props->add(QString::fromStdString(Name), ui::PropertyKind::Text);
-    row.setLocked(Locked);
-    return row;
+    return PropertyRows::addString(*ent_props, Name, Locked);
 }
 
-ui::PropertyRow& clsPropertiesWindow::addNumeric(const std::string& Name, bool Locked) { return addString(Name, Locked); }
+ui::PropertyRow& clsPropertiesWindow::addNumeric(const std::string& Name, bool Locked) {
+    return PropertyRows::addNumeric(*ent_props, Name, Locked);
+}
 
 ui::PropertyRow& clsPropertiesWindow::addList(const std::string& Name, const VariantArray& list) {
-    ui::PropertyRow& row = ent_props->add(QString::fromStdString(Name), ui::PropertyKind::List);
-    if (list)
-        for (auto it = list->rbegin(); it != list->rend(); ++it)
-            row.addListItem(std::holds_alternative<std::string>(*it) ? QString::fromStdString(std::get<std::string>(*it))
-                                                                     : QString::number(std::get<double>(*it)));
-    return row;
+    return PropertyRows::addList(*ent_props, Name, list);
 }
 
-ui::PropertyRow& clsPropertiesWindow::addBoolean(const std::string& Name) {
-    return ent_props->add(QString::fromStdString(Name), ui::PropertyKind::YesNo);
-}
+ui::PropertyRow& clsPropertiesWindow::addBoolean(const std::string& Name) { return PropertyRows::addBoolean(*ent_props, Name); }
 
-ui::PropertyRow& clsPropertiesWindow::addColor(const std::string& Name) {
-    ui::PropertyRow& row = ent_props->add(QString::fromStdString(Name), ui::PropertyKind::Color);
-    row.setLocked(true);   // colours change only through the colour picker
-    return row;
-}
+ui::PropertyRow& clsPropertiesWindow::addColor(const std::string& Name) { return PropertyRows::addColor(*ent_props, Name); }
 
 ui::PropertyRow& clsPropertiesWindow::addPoint(const std::string& Name, bool Locked) {
-    ui::PropertyRow& row = ent_props->add(QString::fromStdString(Name), ui::PropertyKind::Custom);
-    row.setLocked(Locked);
-    return row;
+    return PropertyRows::addPoint(*ent_props, Name, Locked);
 }
 
 ui::PropertyRow& clsPropertiesWindow::addFilename(const std::string& Name) {
@@ -258,10 +241,7 @@ void clsPropertiesWindow::setStringValue(ui::PropertyRow& p, const std::string& 
 
 void clsPropertiesWindow::setColorValue(ui::PropertyRow& p, std::int32_t new_color) {
     if (!p.valueData().isEmpty()) return;   // the first entity's colour stays
-    if (new_color < std::numeric_limits<std::int16_t>::min() || new_color > std::numeric_limits<std::int16_t>::max())
-        throw VtError(vtErrOverflow, "clsPropertiesWindow.setColorValue", "Overflow");
-    p.setValue(paletteRgb(new_color));
-    p.setValueData(QString::number(new_color));
+    PropertyRows::setColorValue(p, new_color);
 }
 
 std::string clsPropertiesWindow::memberDump() const {

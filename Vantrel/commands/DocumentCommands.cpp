@@ -231,21 +231,25 @@ void redoAction() {
     if (doc->redo()) rereadDesign(*doc);
 }
 
+DesignItems designItems(const cad::Document& doc) {
+    DesignItems items;
+    if (!theApp || !theApp->current_drawing() || theApp->current_drawing()->mydoc != &doc) return items;
+    // The design's parameter block is never inserted and its group layers may be
+    // empty; the components need both.
+    items.blocks.push_back("VantrelParameters");
+    for (const cad::Layer& layer : doc.layers().items())
+        for (const char* view : {"TOP-", "SIDE-", "FRONT-"})
+            if (layer.name.starts_with(view)) items.layers.push_back(layer.name);
+    return items;
+}
+
 void purgeDrawing() {
     resetCAD();
     cad::Document* doc = documentOrNull();
     if (!doc) return;
-    // The design's parameter block is never inserted and its group layers may be
-    // empty; the components need both.
-    std::vector<std::string> keepBlocks, keepLayers;
-    if (theApp->current_drawing() && theApp->current_drawing()->mydoc == doc) {
-        keepBlocks.push_back("VantrelParameters");
-        for (const cad::Layer& layer : doc->layers().items())
-            for (const char* view : {"TOP-", "SIDE-", "FRONT-"})
-                if (layer.name.starts_with(view)) keepLayers.push_back(layer.name);
-    }
+    const DesignItems keep = designItems(*doc);
     const cad::UndoGroup group(*doc);
-    doc->purge(keepBlocks, keepLayers);
+    doc->purge(keep.blocks, keep.layers);
 }
 
 void setDrawingScale() {

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+namespace cad {
+class Document;
+}
 
 namespace Actions {
 
@@ -26,6 +31,13 @@ void exitApp();
 void undoAction();
 void redoAction();
 void purgeDrawing();
+/// What a design keeps in its drawing even while nothing uses it: its parameter block and
+/// its view layers. Nothing unless doc is the current design's drawing.
+struct DesignItems {
+    std::vector<std::string> blocks;
+    std::vector<std::string> layers;
+};
+DesignItems designItems(const cad::Document& doc);
 void setDrawingScale();
 
 /// What EXIT does once the user may leave: the start-up installs the application

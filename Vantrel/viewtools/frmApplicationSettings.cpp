@@ -2,7 +2,7 @@
 
 #include "cad/commands/CadControl.h"
 #include "cad/view/CadView.h"
-#include "cad/view/Palette.h"
+#include "cadwindow/PropertyRows.h"
 #include "cadwindow/UserMessages.h"
 #include "commands/CADSettings.h"
 #include "commands/CommandFramework.h"
@@ -209,38 +209,23 @@ void frmApplicationSettings::Form_Unload() {
 
 // ---- row builders
 
-ui::PropertyRow& frmApplicationSettings::addHeader(const std::string& Name) {
-    ui::PropertyRow& row = PropList->add(QString::fromStdString(Name), ui::PropertyKind::Text, ui::propertyStyleHeader);
-    row.setHeaderColor(QColor(192, 192, 255));
-    return row;
-}
+ui::PropertyRow& frmApplicationSettings::addHeader(const std::string& Name) { return PropertyRows::addHeader(*PropList, Name); }
 
 ui::PropertyRow& frmApplicationSettings::addList(const std::string& Name, std::initializer_list<const std::string*> list) {
-    ui::PropertyRow& row = PropList->add(QString::fromStdString(Name), ui::PropertyKind::List);
-    for (auto it = std::rbegin(list); it != std::rend(list); ++it) row.addListItem(QString::fromStdString(**it));
-    return row;
+    std::vector<Variant> items;
+    for (const std::string* item : list) items.emplace_back(*item);
+    return PropertyRows::addList(*PropList, Name, VariantArray(std::move(items)));
 }
 
 ui::PropertyRow& frmApplicationSettings::addNumeric(const std::string& Name, bool Locked) {
-    ui::PropertyRow& row = PropList->add(QString::fromStdString(Name), ui::PropertyKind::Text);
-    row.setLocked(Locked);
-    return row;
+    return PropertyRows::addNumeric(*PropList, Name, Locked);
 }
 
-ui::PropertyRow& frmApplicationSettings::addBoolean(const std::string& Name) {
-    return PropList->add(QString::fromStdString(Name), ui::PropertyKind::YesNo);
-}
+ui::PropertyRow& frmApplicationSettings::addBoolean(const std::string& Name) { return PropertyRows::addBoolean(*PropList, Name); }
 
-ui::PropertyRow& frmApplicationSettings::addColor(const std::string& Name) {
-    ui::PropertyRow& row = PropList->add(QString::fromStdString(Name), ui::PropertyKind::Color);
-    row.setLocked(true);   // colours change only through the colour window
-    return row;
-}
+ui::PropertyRow& frmApplicationSettings::addColor(const std::string& Name) { return PropertyRows::addColor(*PropList, Name); }
 
-void frmApplicationSettings::setColorValue(ui::PropertyRow& p, std::int32_t new_color) {
-    p.setValue(ui::packedRgb(cad::paletteColor(new_color)));
-    p.setValueData(QString::number(new_color));
-}
+void frmApplicationSettings::setColorValue(ui::PropertyRow& p, std::int32_t new_color) { PropertyRows::setColorValue(p, new_color); }
 
 std::string frmApplicationSettings::memberDump() const {
     VariableDump d;

@@ -1,8 +1,11 @@
 #include "cad/model/DimensionShape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
+#include <utility>
 
 namespace cad {
 
@@ -93,16 +96,105 @@ bool intersect(Point a, Point b, Point c, Point e, Point& at) {
 
 }  // namespace
 
-std::string formatMeasurement(double value, bool angular, const DimStyle& style) {
+namespace {
+
+std::string fixedText(double v, int decimals) {
     char buf[64];
-    if (angular) {
-        const bool radians = style.angularUnits == 3;
-        std::snprintf(buf, sizeof buf, "%.*f%s", std::max<int>(0, style.angularPrecision), radians ? value : value * 180.0 / pi,
-                      radians ? "r" : "\u00b0");
-    } else {
-        std::snprintf(buf, sizeof buf, "%.*f", std::max<int>(0, style.linearPrecision), value * style.linearScaleFactor);
-    }
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
+}
+
+/// "1.6449E+001": the mantissa to the precision, a three-digit exponent.
+std::string scientificText(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*E", decimals, v);
+    std::string text = buf;
+    const auto e = text.find('E');
+    const std::string digits = text.substr(e + 2);
+    const std::size_t pad = digits.size() < 3 ? 3 - digits.size() : 0;
+    return text.substr(0, e + 2) + std::string(pad, '0') + digits;
+}
+
+/// Whole and fraction to the nearest 1/2^precision, reduced; the fraction empty when none.
+std::pair<long long, std::string> fractionParts(double v, int precision) {
+    const long long den = 1LL << precision;
+    const long long units = std::llround(v * static_cast<double>(den));
+    long long num = units % den, d = den;
+    while (num != 0 && num % 2 == 0) num /= 2, d /= 2;
+    return {units / den, num == 0 ? std::string() : std::to_string(num) + "/" + std::to_string(d)};
+}
+
+/// A length in the style's unit format, as the unit captions show 16.4492: "1.6449E+001",
+/// "16.4492", "1' - 4.4492\"", "1' - 4  7/16\"", "16 7/16". Engineering and architectural
+/// read the drawing unit as an inch.
+std::string linearText(double value, int units, int precision) {
+    const double v = std::fabs(value);
+    std::string text;
+    switch (units) {
+    case 1: text = scientificText(v, precision); break;
+    case 3: {
+        std::string inches = fixedText(std::fmod(v, 12.0), precision);
+        double feet = std::floor(v / 12.0);
+        if (std::stod(inches) >= 12.0) feet += 1.0, inches = fixedText(0.0, precision);
+        text = fixedText(feet, 0) + "' - " + inches + "\"";
+        break;
+    }
+    case 4: {
+        const auto [wholeInches, fraction] = fractionParts(v, std::min(precision, 8));
+        text = std::to_string(wholeInches / 12) + "' - " + std::to_string(wholeInches % 12) +
+               (fraction.empty() ? "" : "  " + fraction) + "\"";
+        break;
+    }
+    case 5: {
+        const auto [whole, fraction] = fractionParts(v, std::min(precision, 8));
+        text = fraction.empty() ? std::to_string(whole) : std::to_string(whole) + " " + fraction;
+        break;
+    }
+    default: text = fixedText(v, precision); break;
+    }
+    return value < 0.0 && text.find_first_of("123456789") != std::string::npos ? "-" + text : text;
+}
+
+/// Degrees as degrees, minutes and seconds: the precision 0 whole degrees, 1-2 adds
+/// minutes, 3-4 seconds, more gives the seconds decimals.
+std::string dmsText(double degrees, int precision) {
+    const int secondDecimals = std::max(0, precision - 4);
+    if (precision == 0) return fixedText(std::round(degrees), 0) + "\u00b0";
+    const double unit = precision <= 2 ? 1.0 / 60.0 : 1.0 / 3600.0 / std::pow(10.0, secondDecimals);
+    const double steps = std::round(degrees / unit) * unit;   // rounded once, so 59.99" carries over
+    const long long d = static_cast<long long>(std::floor(steps + 1e-12));
+    const double minutesTotal = (steps - static_cast<double>(d)) * 60.0;
+    if (precision <= 2) return std::to_string(d) + "\u00b0" + fixedText(std::round(minutesTotal), 0) + "'";
+    const long long m = static_cast<long long>(std::floor(minutesTotal + 1e-9));
+    const double seconds = std::max(0.0, (minutesTotal - static_cast<double>(m)) * 60.0);
+    return std::to_string(d) + "\u00b0" + std::to_string(m) + "'" + fixedText(seconds, secondDecimals) + "\"";
+}
+
+/// An angle in radians in the style's angular format: 0 decimal degrees, 1 degrees, minutes
+/// and seconds, 2 gradians, 3 radians, 4 surveyor's bearing (the direction the angle turns
+/// to from east, as N or S, degrees, E or W).
+std::string angularText(double radians, int units, int precision) {
+    const double degrees = radians * 180.0 / pi;
+    switch (units) {
+    case 1: return dmsText(degrees, precision);
+    case 2: return fixedText(radians * 200.0 / pi, precision) + "g";
+    case 3: return fixedText(radians, precision) + "r";
+    case 4: {
+        const double a = std::fmod(std::fmod(degrees, 360.0) + 360.0, 360.0);
+        if (a <= 90.0) return "N " + dmsText(90.0 - a, precision) + " E";
+        if (a <= 180.0) return "N " + dmsText(a - 90.0, precision) + " W";
+        if (a <= 270.0) return "S " + dmsText(270.0 - a, precision) + " W";
+        return "S " + dmsText(a - 270.0, precision) + " E";
+    }
+    default: return fixedText(degrees, precision) + "\u00b0";
+    }
+}
+
+}  // namespace
+
+std::string formatMeasurement(double value, bool angular, const DimStyle& style) {
+    if (angular) return angularText(value, style.angularUnits, std::clamp<int>(style.angularPrecision, 0, 8));
+    return linearText(value * style.linearScaleFactor, style.linearUnits, std::clamp<int>(style.linearPrecision, 0, 8));
 }
 
 DimensionShape dimensionShape(const DimensionData& d, const DimStyle& st) {

@@ -8,6 +8,8 @@
 #include "cad/view/CadView.h"
 #include "commands/CommandFramework.h"
 #include "commands/SelectionCommands.h"
+#include "explorer/ExplorerTree.h"
+#include "explorer/FrmDrawingExplorer.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <QAction>
@@ -332,6 +334,24 @@ void RandomSession::threeDView() {
     m_session.run("3D");
 }
 
+void RandomSession::explore() {
+    const int action = below(3);
+    const std::string spacing = chance(0.2) ? "x" : std::to_string(below(4)) + ".5";   // a typo now and then
+    m_session.dialog([action, spacing](QWidget& w) {
+        auto* explorer = dynamic_cast<FrmDrawingExplorer*>(&w);
+        if (!explorer || action == 0) return;
+        if (action == 1) {
+            explorer->OpenNode("layers");
+            explorer->TreeView->setCurrentItem(explorer->TreeView->findKey("R:LAYERS"));
+            explorer->MenuNew_Click();
+        } else {
+            explorer->OpenNode("document");
+            explorer->UpdateEntities("Grid Space X", spacing);
+        }
+    });
+    m_session.run(anyOf(std::vector<std::string>{"SETTINGS", "LAYER", "EXPBLOCKS", "DDIM", "STYLE", "V"}));
+}
+
 void RandomSession::step() {
     const int r = below(100);
     if (r < 20) drafting();
@@ -350,6 +370,7 @@ void RandomSession::step() {
     else if (r < 93) designDialog();
     else if (r < 94) exchangeFiles();
     else if (r < 95) threeDView();
+    else if (r < 97) explore();
     else newAirplane();
     noteHistoryStart();
 }

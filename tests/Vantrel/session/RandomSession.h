@@ -50,6 +50,8 @@ private:
     /// EXPORTACF, EXPORTPARAMS or IMPORTPARAMS with a file of the session's.
     void exchangeFiles();
     void threeDView();
+    /// The drawing explorer on one of its words, with a new layer, a setting typed, or nothing.
+    void explore();
     void answerSaveQuestion();
     void noteHistoryStart();
 

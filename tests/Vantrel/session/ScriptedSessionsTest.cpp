@@ -22,6 +22,8 @@
 #include "wing_dialogs/LandingGearProps.h"
 #include "wing_dialogs/LiftingSurfaceProps.h"
 #include "wing_dialogs/frmAddLiftingSurface.h"
+#include "explorer/ExplorerTree.h"
+#include "explorer/FrmDrawingExplorer.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +314,32 @@ TEST(ScriptedSessions, DraftingOnADesignAndOnAPlainDrawing) {
             for (int round = 0; round < 2; ++round) s.walkHistory(start);
         });
     }
+}
+
+TEST(ScriptedSessions, TheDrawingExplorerOnADesignIsOneStepPerShowing) {
+    runSession("drawing explorer", [&](ProgramSession& s) {
+        newDesign(s);
+        const session::Snapshot start = s.snapshot();
+        for (const char* word : {"SETTINGS", "LAYER", "EXPBLOCKS", "DDIM", "STYLE", "V"}) s.run(word);   // closed at once
+        const double snapBefore = s.document().settings().snapX;
+        s.dialog([](QWidget& w) {
+            auto& explorer = dynamic_cast<FrmDrawingExplorer&>(w);
+            explorer.TreeView->setCurrentItem(explorer.TreeView->findKey("R:LAYERS"));
+            explorer.MenuNew_Click();
+            explorer.OpenNode("document");
+            EXPECT_TRUE(explorer.UpdateEntities("Snap Space X", "0.25"));
+            EXPECT_FALSE(explorer.UpdateEntities("Grid Space X", "abc"));
+        });
+        s.run("LAYER");
+        EXPECT_EQ(s.boxes().back().text, "Invalid value: abc");
+        EXPECT_NE(s.document().layers().find("LAYER_1"), nullptr);
+        s.run("UNDO");
+        EXPECT_EQ(s.document().layers().find("LAYER_1"), nullptr);
+        EXPECT_EQ(s.document().settings().snapX, snapBefore);
+        s.run("REDO");
+        EXPECT_EQ(s.document().settings().snapX, 0.25);
+        s.walkHistory(start);
+    });
 }
 
 TEST(ScriptedSessions, ForeignCutAndGarbageFilesInEveryOrderWithNewAndTheWizard) {

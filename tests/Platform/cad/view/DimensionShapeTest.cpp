@@ -86,3 +86,44 @@ TEST(DimensionShape, LinearGeometryFollowsTheStyle) {
     d.textPoint = {7, 7, 0};   // a text point the user placed is kept
     EXPECT_EQ(dimensionShape(d, st).textPoint, (Point{7, 7, 0}));
 }
+
+TEST(DimensionShape, WritesTheUnitFormatsAsTheirCaptionsShowThem) {
+    // 16.4492 at precision 4, as the linear unit captions show it
+    const char* linear[] = {"1.6449E+001", "16.4492", "1' - 4.4492\"", "1' - 4  7/16\"", "16 7/16"};
+    DimStyle st;
+    st.linearPrecision = 4;
+    for (int units = 1; units <= 5; ++units) {
+        st.linearUnits = units;
+        EXPECT_EQ(formatMeasurement(16.4492, false, st), linear[units - 1]) << "units " << units;
+    }
+    st.linearUnits = 2;
+    st.linearScaleFactor = 2.0;
+    EXPECT_EQ(formatMeasurement(-1.25, false, st), "-2.5000");
+
+    // 45.5 degrees: 45 deg 30 min; a quarter turn plus that is 151.6667 grads
+    const double pi = std::numbers::pi;
+    struct Case {
+        int units, precision;
+        double radians;
+        const char* text;
+    };
+    const Case angles[] = {
+        {0, 2, 45.5 * pi / 180, "45.50\u00b0"},
+        {1, 0, 45.5 * pi / 180, "46\u00b0"},
+        {1, 2, 45.5 * pi / 180, "45\u00b030'"},
+        {1, 4, (45.0 + 30.0 / 60 + 15.0 / 3600) * pi / 180, "45\u00b030'15\""},
+        {1, 4, (10.0 + 59.0 / 60 + 59.9 / 3600) * pi / 180, "11\u00b00'0\""},   // 59.9" rounds into the next degree
+        {2, 4, 136.5 * pi / 180, "151.6667g"},
+        {3, 3, pi / 4, "0.785r"},
+        // a bearing: 30 degrees from east is 60 degrees east of north
+        {4, 0, 30 * pi / 180, "N 60\u00b0 E"},
+        {4, 2, 135.5 * pi / 180, "N 45\u00b030' W"},
+        {4, 0, 250 * pi / 180, "S 20\u00b0 W"},
+        {4, 0, 300 * pi / 180, "S 30\u00b0 E"},
+    };
+    for (const Case& c : angles) {
+        st.angularUnits = c.units;
+        st.angularPrecision = static_cast<std::int16_t>(c.precision);
+        EXPECT_EQ(formatMeasurement(c.radians, true, st), c.text) << "units " << c.units << " precision " << c.precision;
+    }
+}

@@ -1,0 +1,49 @@
+// The splitter's layout in twips: the two panes and the bar between them, side by side or
+// stacked, by the first pane's share; a pane that gets no length is left where it was.
+
+#include "explorer/Splitter.h"
+
+#include <gtest/gtest.h>
+
+TEST(Splitter, LaysOutPanesAndBarByTheShare) {
+    struct Case {
+        const char* what;
+        bool stacked, vis1, vis2;
+        double fraction;
+        QRectF pane1, bar, pane2;
+        bool move1, move2;
+    };
+    const Case cases[] = {
+        {"side by side", false, true, true, 0.5, {0, 0, 2460, 2000}, {2460, 0, 80, 2000}, {2540, 0, 2460, 2000}, true, true},
+        {"stacked", true, true, true, 0.5, {0, 0, 5000, 960}, {0, 960, 5000, 80}, {0, 1040, 5000, 960}, true, true},
+        {"neither shown counts as both", false, false, false, 0.25, {0, 0, 1230, 2000}, {1230, 0, 80, 2000},
+         {1310, 0, 3690, 2000}, true, true},
+        {"only the first shown", false, true, false, 0.5, {0, 0, 5000, 2000}, {5000, 0, 80, 2000}, {}, true, false},
+        {"only the second shown", true, false, true, 0.5, {}, {0, 0, 5000, 80}, {0, 80, 5000, 2000}, false, true},
+        {"a share of 0", false, true, true, 0.0, {}, {0, 0, 80, 2000}, {80, 0, 4920, 2000}, false, true},
+        {"a share of 1.5", false, true, true, 1.5, {0, 0, 7380, 2000}, {7380, 0, 80, 2000}, {}, true, false},
+    };
+    for (const Case& c : cases) {
+        const SplitterLayout l = splitterLayout(5000, 2000, c.stacked, c.fraction, 80, c.vis1, c.vis2);
+        EXPECT_EQ(l.move1, c.move1) << c.what;
+        EXPECT_EQ(l.move2, c.move2) << c.what;
+        if (c.move1) {
+            EXPECT_EQ(l.pane1, c.pane1) << c.what;
+        }
+        if (c.move2) {
+            EXPECT_EQ(l.pane2, c.pane2) << c.what;
+        }
+        EXPECT_EQ(l.bar, c.bar) << c.what;
+    }
+}
+
+TEST(Splitter, StartsSideBySideAtHalfWithItsDefaultNames) {
+    Splitter s;
+    EXPECT_FALSE(s.HorizontalSplit());
+    EXPECT_EQ(s.SplitPercent(), 50);
+    EXPECT_EQ(s.SplitWidth(), 80);
+    EXPECT_EQ(s.Control1Name(), "Control1");
+    EXPECT_EQ(s.Control2Name(), "Control2");
+    s.setSplitPercent(38);
+    EXPECT_EQ(s.SplitPercent(), 38);
+}
