@@ -7,6 +7,7 @@
 #include "cadwindow/InstallCadWindow.h"
 #include "commands/CommandFramework.h"
 #include "commands/InstallCommands.h"
+#include "commands/ReportCommands.h"
 #include "components_window/InstallComponentsWindow.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/errors/TerminationSignals.h"
@@ -17,6 +18,7 @@
 #include "gear_cabin/GearCabinComponents.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "propulsion/PropulsionComponents.h"
+#include "reports/InstallReports.h"
 #include "sizing/Sizing.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 #include "trim_report/TrimReportCommand.h"
@@ -53,6 +55,9 @@ void wireProgram() {
     installBodyCommands();
     // The trim report window on its command word.
     installTrimReportCommand();
+    // The design's reports in the document and on their command words.
+    installReports();
+    installReportCommands();
     // NEWAIRPLANE and its wizard.
     installSizingWizard();
     // The properties pane in its dock, served by the command line, picker and drawing.
