@@ -11,9 +11,9 @@
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "propulsion/PropellerClass.h"
 #include "reports/ReportClass.h"
-#include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "reports/ReportValues.h"
 
 #include <cmath>

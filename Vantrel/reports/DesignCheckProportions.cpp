@@ -13,8 +13,8 @@
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
-#include "reports/ReportClass.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "reports/ReportClass.h"
 #include "reports/ReportValues.h"
 
 #include <cmath>

@@ -13,11 +13,11 @@
 #include "gear_cabin/FuelTankClass.h"
 #include "gear_cabin/LandingGearClass.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "lifting_surfaces/LiftingSurfaceSegment.h"
 #include "propulsion/EngineRecord.h"
 #include "propulsion/PropellerClass.h"
 #include "reports/ReportClass.h"
-#include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportValues.h"
 
