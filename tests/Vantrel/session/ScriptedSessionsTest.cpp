@@ -234,12 +234,16 @@ TEST(ScriptedSessions, EveryDesignStepWalksBackAndForth) {
 TEST(ScriptedSessions, FromTheWizardThroughEveryViewAReportASaveAndAReopening) {
     runSession("everyday", [](ProgramSession& s) {
         newDesign(s);
-        for (const char* word : {"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "ZOOMEXTENTS", "TRIMREPORT"}) s.run(word);
+        for (const char* word : {"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "ZOOMEXTENTS", "TRIMREPORT", "DESIGNCHECKREPORT",
+                                 "DRAGREPORT", "GEOMETRYREPORT"})
+            s.run(word);
         const auto file = s.folder() / "everyday.dxf";
         saveAs(s, file);
         const session::Snapshot saved = s.snapshot();
         s.run("NEW");
         EXPECT_FALSE(s.design());
+        // Without a design a report word does nothing.
+        for (const char* word : {"DESIGNCHECKREPORT", "DRAGREPORT", "GEOMETRYREPORT"}) s.run(word);
         open(s, file);
         EXPECT_EQ(s.snapshot(), saved) << s.snapshot().differenceFrom(saved);
         EXPECT_EQ(s.design()->current_view, "FRONT");
