@@ -33,6 +33,10 @@ Point3 mainContact(const ILandingGear& gear) {
 
 }  // namespace
 
+GearStance gearStance(const ILandingGear& gear) {
+    return {gear.mainAxle(), gear.mainRollingRadius(), gear.tailDownAngle()};
+}
+
 double tailClearanceAngle(const drawing& draw) {
     const ILandingGear& gear = gearOf(draw, "drawing.tailClearanceAngle");
     if (gear.isTailDragger()) return gear.tailDownAngle();

@@ -4,10 +4,15 @@
 // which the elevator lifts the nose (or tail) wheel in the take-off run.
 // rad (positive nose-up), m, kg, m/s.
 
+#include "core/drawing/GeometryQueries.h"
+
+class ILandingGear;
 class drawing;
 
 namespace analysis {
 
+/// The ground line of Functions::heightAboveGround: through both wheel contacts.
+GearStance gearStance(const ILandingGear& gear);
 /// A tail dragger's tail-down angle; else the lowest angle, seen from the main
 /// wheels' contact point, of the fuselage's lower outline behind it (90 degrees
 /// when none lies behind). VtError without a landing gear.

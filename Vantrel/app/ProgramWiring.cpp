@@ -7,6 +7,7 @@
 #include "cadwindow/InstallCadWindow.h"
 #include "commands/CommandFramework.h"
 #include "commands/InstallCommands.h"
+#include "commands/ReportCommands.h"
 #include "components_window/InstallComponentsWindow.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/errors/TerminationSignals.h"
@@ -19,6 +20,7 @@
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "performance/PerformanceChartsCommand.h"
 #include "propulsion/PropulsionComponents.h"
+#include "reports/InstallReports.h"
 #include "sizing/Sizing.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 #include "threed/window/CreateThreeD.h"
@@ -64,6 +66,9 @@ void wireProgram() {
     installPerformanceChartsCommand();
     // The 3-D view on its command words.
     installThreeDCommand();
+    // The design's reports in the document and on their command words.
+    installReports();
+    installReportCommands();
     // NEWAIRPLANE and its wizard.
     installSizingWizard();
     // The properties pane in its dock, served by the command line, picker and drawing.

@@ -152,6 +152,15 @@ std::string formatNumberUngrouped(double value) {
     return format(value, false);
 }
 
+std::string generalNumberText(double value) {
+    std::string text = plainText(value, std::chars_format::general, 15);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, localeSeparators().decimal);
+    return text;
+}
+
 }  // namespace Macros
 
 namespace Functions {

@@ -17,6 +17,10 @@ std::string formatNumber(double value);
 /// formatNumber's text without digit grouping, for texts in which a comma
 /// must stay a separator between numbers.
 std::string formatNumberUngrouped(double value);
+/// The plain text of a number: up to 15 significant digits, no trailing zeros,
+/// the locale's decimal separator, exponent form for large and small magnitudes
+/// ("85", "12.5", "1E+20").
+std::string generalNumberText(double value);
 
 }  // namespace Macros
 

@@ -250,7 +250,9 @@ TEST(ScriptedSessions, EveryDesignStepWalksBackAndForth) {
 TEST(ScriptedSessions, FromTheWizardThroughEveryViewAReportASaveAndAReopening) {
     runSession("everyday", [](ProgramSession& s) {
         newDesign(s);
-        for (const char* word : {"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "ZOOMEXTENTS", "TRIMREPORT"}) s.run(word);
+        for (const char* word : {"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "ZOOMEXTENTS", "TRIMREPORT", "DESIGNCHECKREPORT",
+                                 "DRAGREPORT", "GEOMETRYREPORT"})
+            s.run(word);
         // The performance charts of the design, drawn and looked at on every tab.
         int plotted = 0;
         s.dialog([&](QWidget& w) {
@@ -265,6 +267,8 @@ TEST(ScriptedSessions, FromTheWizardThroughEveryViewAReportASaveAndAReopening) {
         const session::Snapshot saved = s.snapshot();
         s.run("NEW");
         EXPECT_FALSE(s.design());
+        // Without a design a report word does nothing.
+        for (const char* word : {"DESIGNCHECKREPORT", "DRAGREPORT", "GEOMETRYREPORT"}) s.run(word);
         open(s, file);
         EXPECT_EQ(s.snapshot(), saved) << s.snapshot().differenceFrom(saved);
         EXPECT_EQ(s.design()->current_view, "FRONT");

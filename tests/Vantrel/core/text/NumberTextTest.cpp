@@ -71,6 +71,23 @@ TEST(FormatNumber, UngroupedTextOnlyLeavesOutTheGrouping) {
     EXPECT_EQ(Macros::formatNumberUngrouped(123456), "1.235e+05");
 }
 
+// The general conversion: 15 significant digits, no trailing zeros, exponents as "1E+20".
+TEST(GeneralNumberText, WritesFifteenDigitsAndNoTrailingZeros) {
+    const struct {
+        double value;
+        const char* enUS;
+        const char* deDE;
+    } cases[] = {{100.0 * 0.85, "85", "85"},      {100.0 * 0.12, "12", "12"},   {12.5, "12.5", "12,5"},
+                 {-0.25, "-0.25", "-0,25"},       {1.0 / 3.0, "0.333333333333333", "0,333333333333333"},
+                 {1e20, "1E+20", "1E+20"},        {1e-5, "1E-05", "1E-05"},     {0.0, "0", "0"}};
+    for (const char* locale : {"en_US", "de_DE"}) {
+        WithLocale pinned(locale);
+        for (const auto& c : cases)
+            EXPECT_EQ(Macros::generalNumberText(c.value), std::string(locale) == "de_DE" ? c.deDE : c.enUS)
+                << locale << ' ' << c.value;
+    }
+}
+
 TEST(GetNumber, ReadsBackEveryTextTheFormatterWrites) {
     for (const char* locale : {"en_US", "de_DE"}) {
         WithLocale pinned(locale);

@@ -1,0 +1,39 @@
+#include "reports/ReportRun.h"
+
+#include "cad/model/Document.h"
+#include "cad/model/UndoGroup.h"
+#include "core/errors/VtError.h"
+#include "document/drawing.h"
+#include "reports/ReportClass.h"
+#include "ui/MessageBox.h"
+
+#include <optional>
+
+namespace reports {
+
+void generateReport(drawing* draw, const std::string& title, const Sections& sections) {
+    if (!draw) return;
+    try {
+        // The read-back is one step of its own, none when it changes nothing.
+        std::optional<cad::UndoGroup> step;
+        if (draw->mydoc) step.emplace(*draw->mydoc);
+        draw->resyncViews(nullptr);
+    } catch (const VtError&) {
+        // A design whose parts were never laid out cannot be weighed at the end of the
+        // read-back; the page shows what can be had of it, "n/a" for the rest.
+    }
+    ReportClass report;
+    try {
+        report.initialize(title);
+    } catch (const VtError& e) {
+        ui::msgBox("The " + title + " could not be written: " + e.what());
+        return;
+    }
+    const std::string file_name = draw->mydoc ? draw->mydoc->fileName() : std::string();
+    report.designInfo(draw->params.AircraftName, draw->params.Designer, draw->params.DesignDate, file_name);
+    sections(report, *draw);
+    report.closeReport();
+    report.displayReport();
+}
+
+}  // namespace reports
