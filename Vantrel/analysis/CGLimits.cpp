@@ -3,8 +3,7 @@
 #include "analysis/AeroSums.h"
 #include "analysis/Range.h"
 #include "analysis/WeightAndBalance.h"
-#include "core/errors/CheckedArithmetic.h"
-#include "document/FlightCondition.h"
+#include "core/errors/VtError.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "lifting_surfaces/SurfaceServices.h"
@@ -17,7 +16,14 @@ namespace {
 
 constexpr double g = 9.8066;
 constexpr int stabilator = 7;
-constexpr const char* source = "drawing.calcCGLimits";
+
+/// num / den, absent when den is 0 or the quotient is no finite number.
+std::optional<double> quotient(double num, double den) {
+    if (den == 0.0) return std::nullopt;
+    const double q = num / den;
+    if (!std::isfinite(q)) return std::nullopt;
+    return q;
+}
 
 }  // namespace
 
@@ -29,48 +35,59 @@ const IControlSurface* findStabilator(const drawing& draw) {
     return stab_cs;
 }
 
-CGLimits calcCGLimits(const drawing& draw) {
-    CGLimits limits;
+std::optional<CGLimitsCalculation> calculateCGLimits(const drawing& draw) {
     const ILiftingSurface* ref_wing = draw.refWing.get();
-    if (!ref_wing) return limits;
+    if (!ref_wing) return std::nullopt;
 
-    double gw = 0.0, gcg = 0.0;
-    gross_weight_cg(draw, gw, gcg);
-    gw = designGrossWeight(draw);
+    CGLimitsCalculation c;
+    gross_weight_cg(draw, c.gw, c.gcg);
+    c.gw = designGrossWeight(draw);
 
-    FlightCondition fc;
-    fc.Weight = gw;
+    FlightCondition& fc = c.aft_condition;
+    fc.Weight = c.gw;
     fc.Altitude = 0.0;
     fc.climb_rate = 0.0;
     fc.Flaps = 0.0;
-    fc.long_cg = gcg;
+    fc.long_cg = c.gcg;
     fc.vert_cg = 0.0;
     fc.Airspeed = draw.params.CruiseSpeed;
     fc.Pitch = 0.0;
     fc.elevator = 0.0;
     fc.update();
     std::optional<Point3> about_cg;
-    limits.neutral_point = fc.long_cg - refChord(draw) * checkedDivide(calcCma(draw, fc, about_cg), calcCla(draw, fc), source);
-    limits.aft_limit = limits.neutral_point - sf().min_static_margin() * ref_wing->mac();
+    if (const auto slope_ratio = quotient(calcCma(draw, fc, about_cg), calcCla(draw, fc))) {
+        c.neutral_point = fc.long_cg - refChord(draw) * *slope_ratio;
+        c.aft_limit = *c.neutral_point - sf().min_static_margin() * ref_wing->mac();
+    }
 
-    const IControlSurface* stab_cs = findStabilator(draw);
-    fc.Airspeed = draw.params.StallSpeed;
-    fc.Flaps = sf().max_flap_deflection();
-    fc.elevator = sf().max_elevator_deflection();
-    fc.update();
-    fc.Pitch = ref_wing->lsAlphaClmax(fc.M, fc.reynoldsNumber(ref_wing->mean_chord())) - ref_wing->mean_incidence();
-    fc.long_cg = gcg;
-    fc.vert_cg = 0.0;
-    fc.update();
-    if (stab_cs) stab_cs->findMaxStabDeflection(fc);
+    FlightCondition& fwd = c.forward_condition;
+    fwd = fc;
+    c.stabilator = findStabilator(draw);
+    fwd.Airspeed = draw.params.StallSpeed;
+    fwd.Flaps = sf().max_flap_deflection();
+    fwd.elevator = sf().max_elevator_deflection();
+    fwd.update();
+    fwd.Pitch = ref_wing->lsAlphaClmax(fwd.M, fwd.reynoldsNumber(ref_wing->mean_chord())) - ref_wing->mean_incidence();
+    fwd.long_cg = c.gcg;
+    fwd.vert_cg = 0.0;
+    fwd.update();
+    if (c.stabilator) c.stabilator->findMaxStabDeflection(fwd);
 
-    const double Cl = calcCl(draw, fc);
-    const double cm = calcCm(draw, fc);
+    const double Cl = calcCl(draw, fwd);
+    const double cm = calcCm(draw, fwd);
     const double S = refArea(draw);
-    const double min_q = std::fabs(Cl * S) > 1e-8 ? gw * g / (Cl * S) : 0.0;
-    limits.forward_limit =
-        gcg - checkedDivide(min_q * cm * S * refChord(draw), gw * g * std::cos(fc.Pitch), source);
-    return limits;
+    c.min_q = std::fabs(Cl * S) > 1e-8 ? c.gw * g / (Cl * S) : 0.0;
+    if (const auto shift = quotient(c.min_q * cm * S * refChord(draw), c.gw * g * std::cos(fwd.Pitch)))
+        c.forward_limit = c.gcg - *shift;
+    return c;
+}
+
+CGLimits calcCGLimits(const drawing& draw) {
+    const std::optional<CGLimitsCalculation> c = calculateCGLimits(draw);
+    if (!c) return {};
+    if (!c->neutral_point || !c->forward_limit)
+        throw VtError(vtErrBadArgument, "drawing.calcCGLimits", "Division by zero");
+    return {*c->forward_limit, *c->aft_limit, *c->neutral_point};
 }
 
 }  // namespace analysis

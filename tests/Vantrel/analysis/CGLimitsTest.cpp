@@ -103,3 +103,38 @@ TEST_F(StubbedLimits, NoReferenceWingNoLimitsAndNoWeightIsAnError) {
     wing->c.Cla = 0.0;
     EXPECT_THROW(calcCGLimits(d), VtError);
 }
+
+// The steps handed back are the ones the limits came from: the two conditions,
+// min_q and the stabilator; a degenerate design leaves only its stations out.
+TEST_F(StubbedLimits, TheStepsBehindTheLimits) {
+    auto tail = std::make_shared<FakeSurface>("HORIZTAIL", 3.0);
+    tail->outboard = std::make_unique<FakeStabilator>(0.22);
+    d.wings.push_back(tail);
+    const auto c = calculateCGLimits(d);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->stabilator, tail->outboard.get());
+    EXPECT_EQ(c->aft_condition.Airspeed, 60.0);
+    EXPECT_EQ(c->aft_condition.elevator, 0.0);
+    EXPECT_EQ(c->forward_condition.Airspeed, 25.0);
+    EXPECT_EQ(c->forward_condition.elevator, 0.22);
+    EXPECT_NEAR(c->forward_condition.Flaps, sf().max_flap_deflection(), 1e-15);
+    EXPECT_NEAR(c->min_q, 1000.0 * 9.8066 / (2.0 * 15.0), 1e-9);   // the tail lifts nothing
+    const CGLimits limits = calcCGLimits(d);
+    EXPECT_EQ(*c->neutral_point, limits.neutral_point);
+    EXPECT_EQ(*c->aft_limit, limits.aft_limit);
+    EXPECT_EQ(*c->forward_limit, limits.forward_limit);
+
+    d.params.GrossWeight = 0.0;
+    const auto weightless = calculateCGLimits(d);
+    EXPECT_FALSE(weightless->forward_limit);
+    EXPECT_TRUE(weightless->neutral_point);
+    d.params.GrossWeight = 1000.0;
+    wing->c.Cla = 0.0;
+    const auto flat = calculateCGLimits(d);
+    EXPECT_FALSE(flat->neutral_point);
+    EXPECT_FALSE(flat->aft_limit);
+    EXPECT_TRUE(flat->forward_limit);
+
+    d.refWing.reset();
+    EXPECT_FALSE(calculateCGLimits(d));
+}
