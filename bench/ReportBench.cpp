@@ -1,10 +1,14 @@
-// The design check, drag breakdown and geometry reports of the wizard's default
-// design and of the 172-class reference design, each written whole (its
-// analysis included) into a private folder below a temporary TMPDIR.
+// The design reports of the wizard's default design and of the 172-class
+// reference design, each written whole (its analysis included) into a private
+// folder below a temporary TMPDIR.
 #include "core/text/ProgramServices.h"
 #include "reports/DesignCheckReport.h"
 #include "reports/DragBreakdownReport.h"
+#include "reports/AircraftAeroReport.h"
 #include "reports/GeometryReport.h"
+#include "reports/SummaryReport.h"
+#include "reports/WeightAndBalanceReport.h"
+#include "reports/WeightComparisonReport.h"
 
 #include "DefaultDesign.h"
 #include "ReferenceFourSeater.h"
@@ -44,5 +48,13 @@ void BM_Report(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_Report, DesignCheckReport::generateDesignCheckReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Report, DragBreakdown::generateDragBreakdownReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Report, GeometryReport::generateGeometryReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Report, SummaryReport::generateSummaryReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Report, WeightAndBalanceReport::generateWeightAndBalanceReport)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Report, WeightAndBalanceReport::generateCGLimitsBreakdownReport)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Report, WeightComparisonReport::generateWeightComparisonReport)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Report, AircraftAeroReport::generateAircraftAeroReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,11 @@ constexpr ReportWord reportWords[] = {
     {"DESIGNCHECKREPORT", &drawing::runDesignCheckReport},
     {"DRAGREPORT", &drawing::runDragBreakdownReport},
     {"GEOMETRYREPORT", &drawing::runGeometryReport},
+    {"DESIGNSUMMARY", &drawing::runSummaryReport},
+    {"WEIGHTANDBALANCEREPORT", &drawing::runWeightAndBalanceReport},
+    {"CGLIMITSREPORT", &drawing::runCGLimitsBreakdownReport},
+    {"WEIGHTCOMPARISONREPORT", &drawing::runWeightComparisonReport},
+    {"AEROREPORT", &drawing::runAircraftAeroReport},
 };
 
 }  // namespace

@@ -110,6 +110,11 @@ LiftingSurfaceClass* LiftingSurfaceComponent::surfaceOf(ILiftingSurface* compone
     return own ? &own->surface : nullptr;
 }
 
+const LiftingSurfaceClass* LiftingSurfaceComponent::surfaceOf(const ILiftingSurface* component) {
+    const auto* own = dynamic_cast<const LiftingSurfaceComponent*>(component);
+    return own ? &own->surface : nullptr;
+}
+
 void installLiftingSurfaces() {
     componentFactories().liftingSurface = [] { return std::make_shared<LiftingSurfaceComponent>(); };
 }

@@ -106,6 +106,7 @@ public:
 
     /// The surface behind a document's component; nullptr for another kind.
     static LiftingSurfaceClass* surfaceOf(ILiftingSurface* component);
+    static const LiftingSurfaceClass* surfaceOf(const ILiftingSurface* component);
 
 private:
     std::unique_ptr<DrawingSurfaceServices> m_services;

@@ -13,6 +13,7 @@
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "propulsion/PropellerClass.h"
+#include "reports/ReportAnalysis.h"
 #include "reports/ReportClass.h"
 #include "reports/ReportValues.h"
 
@@ -122,15 +123,7 @@ void sizeCheck(ReportClass& report, drawing& draw) {
     const auto heightOf = [&](const Point3& pt) {
         return ground ? reports::finite(Functions::heightAboveGround(pt, *ground)) : std::nullopt;
     };
-    Value tail_height = 0.0;
-    for (const char* type : {"VERTICALTAIL", "HORIZTAIL"}) {
-        const LiftingSurfaceClass* tail = LiftingSurfaceComponent::surfaceOf(draw.findWing(type));
-        if (!tail) continue;
-        // The quarter-chord point of its tip.
-        const Value ht = heightOf(tail->getPoint(1.0, 0.25, 0.0));
-        if (!ht || !tail_height) tail_height = std::nullopt;
-        else if (*ht > *tail_height) tail_height = ht;
-    }
+    const Value tail_height = reports::tailHeight(draw);
     Value max_height = tail_height;
     double wing_span = 0.0;
     for (const auto& ls : draw.wings)

@@ -1,8 +1,13 @@
 #include "reports/ReportAnalysis.h"
 
+#include "analysis/GroundAngles.h"
 #include "analysis/WeightAndBalance.h"
+#include "core/drawing/GeometryQueries.h"
+#include "document/drawing.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "core/errors/VtError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -26,14 +31,38 @@ std::optional<analysis::LoadingExtremes> loadingExtremes(const drawing& draw) {
     }
 }
 
-std::optional<GrossWeight> grossWeight(const drawing& draw) {
+namespace {
+
+/// A weight and its station from sum; nothing when the components cannot be weighed.
+std::optional<GrossWeight> weighed(const drawing& draw, void (*sum)(const drawing&, double&, double&)) {
     try {
         GrossWeight out;
-        analysis::gross_weight_cg(draw, out.weight, out.cg);
+        sum(draw, out.weight, out.cg);
         return out;
     } catch (const VtError&) {
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<GrossWeight> grossWeight(const drawing& draw) { return weighed(draw, analysis::gross_weight_cg); }
+
+std::optional<GrossWeight> emptyWeight(const drawing& draw) { return weighed(draw, analysis::empty_weight_cg); }
+
+std::optional<double> tailHeight(const drawing& draw) {
+    double tail_height = 0.0;
+    for (const char* type : {"VERTICALTAIL", "HORIZTAIL"}) {
+        const LiftingSurfaceClass* tail = LiftingSurfaceComponent::surfaceOf(draw.findWing(type));
+        if (!tail) continue;
+        if (!draw.landing_gear) return std::nullopt;   // no ground to stand on
+        // The quarter-chord point of its tip.
+        const double height = Functions::heightAboveGround(tail->getPoint(1.0, 0.25, 0.0),
+                                                           analysis::gearStance(*draw.landing_gear));
+        if (!std::isfinite(height)) return std::nullopt;
+        tail_height = std::max(tail_height, height);
+    }
+    return tail_height;
 }
 
 }  // namespace reports

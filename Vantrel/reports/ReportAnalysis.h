@@ -22,5 +22,11 @@ struct GrossWeight {
     double cg = 0.0;
 };
 std::optional<GrossWeight> grossWeight(const drawing& draw);
+/// The empty weight and its station, as grossWeight.
+std::optional<GrossWeight> emptyWeight(const drawing& draw);
+
+/// The height (m) of the higher tail tip's quarter-chord point above the line through
+/// both wheel contacts; 0 without tails, nothing without a landing gear.
+std::optional<double> tailHeight(const drawing& draw);
 
 }  // namespace reports

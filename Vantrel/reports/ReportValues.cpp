@@ -41,4 +41,25 @@ void writeEntry(ReportClass& report, const std::string& label, const Value& v, c
     report.endRow();
 }
 
+void writeDualEntry(ReportClass& report, const std::string& label, const Value& v1, const std::string& si_units1,
+                    const std::string& user_units1, const Value& v2, const std::string& si_units2,
+                    const std::string& user_units2) {
+    if (v1 && v2) {
+        report.writeDualDoubleEntry(label, *v1, si_units1, user_units1, *v2, si_units2, user_units2);
+        return;
+    }
+    // Five cells, as writeDualDoubleEntry writes them.
+    const auto pair = [&report](const Value& v, const std::string& si_units, const std::string& user_units) {
+        const bool both = !si_units.empty() && !user_units.empty();
+        report.writeDataCell("ALIGN=CENTER", v ? numberText(v) + " " + si_units : notAvailable);
+        report.writeDataCell(both ? "ALIGN=CENTER" : "",
+                             !both ? "" : v ? numberText(v, si_units, user_units) + " " + user_units : notAvailable);
+    };
+    report.startRow();
+    report.writeDataCell("ALIGN=RIGHT", label);
+    pair(v1, si_units1, user_units1);
+    pair(v2, si_units2, user_units2);
+    report.endRow();
+}
+
 }  // namespace reports

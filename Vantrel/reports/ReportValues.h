@@ -33,6 +33,12 @@ Value attempt(Compute&& compute) {
     }
 }
 
+/// What get answers of a part the design may lack; nothing without it.
+template <class Part, class Base>
+Value partValue(const Part* part, double (Base::*get)() const) {
+    return part ? finite((part->*get)()) : std::nullopt;
+}
+
 /// v times factor; nothing for nothing.
 Value scaled(const Value& v, double factor);
 
@@ -48,5 +54,10 @@ std::string userQuantity(double v, const std::string& si_units, const std::strin
 /// ReportClass::writeDoubleEntry of v; for nothing the same row with "n/a" in its value cells.
 void writeEntry(ReportClass& report, const std::string& label, const Value& v, const std::string& si_units,
                 const std::string& user_units);
+
+/// ReportClass::writeDualDoubleEntry of v1 and v2; a pair without its value has "n/a" in its cells.
+void writeDualEntry(ReportClass& report, const std::string& label, const Value& v1, const std::string& si_units1,
+                    const std::string& user_units1, const Value& v2, const std::string& si_units2,
+                    const std::string& user_units2);
 
 }  // namespace reports

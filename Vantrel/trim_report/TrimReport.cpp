@@ -1,6 +1,8 @@
 #include "trim_report/TrimReport.h"
 
 #include "analysis/AeroSums.h"
+#include "analysis/PowerOffLongTrim.h"
+#include "analysis/PowerOnLongTrim.h"
 #include "analysis/Range.h"
 #include "analysis/WeightAndBalance.h"
 #include "core_dialogs/EntryWidgets.h"
@@ -12,6 +14,7 @@
 #include "document/AppClass.h"
 #include "document/FlightCondition.h"
 #include "document/drawing.h"
+#include "reports/CoefficientCells.h"
 #include "reports/ReportClass.h"
 #include "ui/MessageBox.h"
 
@@ -150,17 +153,7 @@ void TrimReport::initializeReport(ReportClass& report, drawing& draw) {
     report.startRow();
     const std::string center = "ALIGN=CENTER";
     for (const char* h : {"Airspeed", "Pitch Angle", "Elevator Deflection"}) report.writeHeaderCell(center, h);
-    for (const auto& w : draw.wings) {
-        const std::string name = ReportClass::escapeHtml(w->surfaceName());
-        for (const char* suffix : {" alpha", " Cl", " Cm (about CG)", " Cd", " Cla", " Cma (about CG)", " Cda", " Cle",
-                                   " Cme (about CG)", " Cde"})
-            report.writeHeaderCell(center, name + suffix);
-    }
-    for (const char* h : {"Fuselage Cl", "Fuselage Cm (about CG)", "Fuselage Cd", "Fuselage Cla",
-                          "Fuselage Cma (about CG)", "Fuselage Cda", "Aircraft Cl", "Aircraft Cm (about CG)",
-                          "Aircraft Cd", "Aircraft Cla", "Aircraft Cma (about CG)", "Aircraft Cda", "Aircraft Cle",
-                          "Aircraft Cme (about CG)", "Aircraft Cde"})
-        report.writeHeaderCell(center, h);
+    for (const std::string& h : reports::coefficientHeadings(draw, true)) report.writeHeaderCell(center, h);
     report.endRow();
 }
 
@@ -174,23 +167,7 @@ void TrimReport::addReportPoint(ReportClass& report, drawing& draw, double user_
     cell(warning_str + number(user_speed) + warning_str);
     cell(angle(fc.Pitch));
     cell(angle(fc.elevator));
-    for (const auto& w : draw.wings) {
-        cell(angle(w->lsAlpha(fc)));
-        for (double v : {w->Cl(fc), w->cm(fc, ref_point), w->Cd(fc), w->Cla(fc), w->Cma(fc, ref_point), w->Cda(fc),
-                         w->Cle(fc), w->Cme(fc, ref_point), w->Cde(fc)})
-            cell(number(v));
-    }
-    const IFuselage* body = draw.Fuselage.get();
-    for (double v : {body ? body->Cl(fc) : 0.0, body ? body->cm(fc, ref_point) : 0.0, body ? body->Cd(fc) : 0.0,
-                     body ? body->Cla(fc) : 0.0, body ? body->Cma(fc, ref_point) : 0.0, body ? body->Cda(fc) : 0.0})
-        cell(number(v));
-    std::optional<Point3> about = ref_point;
-    std::optional<Point3> about_a = ref_point;
-    std::optional<Point3> about_e = ref_point;
-    for (double v : {analysis::calcCl(draw, fc), analysis::calcCm(draw, fc, about), analysis::calcCd(draw, fc),
-                     analysis::calcCla(draw, fc), analysis::calcCma(draw, fc, about_a), analysis::calcCda(draw, fc),
-                     analysis::calcCle(draw, fc), analysis::calcCme(draw, fc, about_e), analysis::calcCde(draw, fc)})
-        cell(number(v));
+    reports::writeCoefficientCells(report, draw, fc, ref_point, true);
     report.endRow();
 }
 

@@ -62,6 +62,12 @@ protected:
         return page;
     }
 
+    /// Runs one of the document's report operations and reads the page it showed.
+    report_test::Page run(void (drawing::*report)(), const std::string& title) {
+        (d->*report)();
+        return shownPage(title);
+    }
+
     /// A new surface of the design, one segment, not yet the reference wing.
     LiftingSurfaceClass& addWing(const std::string& type, const std::string& name, const Point3& at, double span,
                                  double chord) {

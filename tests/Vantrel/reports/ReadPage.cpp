@@ -1,6 +1,7 @@
 #include "ReadPage.h"
 
 #include "PythonScript.h"
+#include "core/text/NumberText.h"
 #include "TempFolder.h"
 
 #include <QJsonArray>
@@ -42,6 +43,12 @@ Page readPage(const std::filesystem::path& file) {
     return page;
 }
 
+double cellNumber(const std::string& cell) {
+    std::string n = cell.substr(0, cell.find(' '));
+    std::erase(n, ',');
+    return Functions::getNumber(n);
+}
+
 std::vector<std::string> Page::headings() const {
     std::vector<std::string> out;
     for (const Block& b : blocks)
@@ -78,6 +85,38 @@ std::vector<std::string> Page::paragraphs(const std::string& heading, int n) con
     std::vector<std::string> out;
     for (const Block* b : section(heading, n))
         if (b->kind == "p") out.push_back(b->text);
+    return out;
+}
+
+std::vector<std::string> TextTable::row(const std::string& label) const {
+    for (const auto& r : rows)
+        if (!r.empty() && r[0] == label) return r;
+    return {};
+}
+
+std::vector<std::string> TextTable::labels() const {
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(r.empty() ? std::string() : r[0]);
+    return out;
+}
+
+std::vector<TextTable> Page::tables(const std::string& heading, int n) const {
+    std::vector<const Block*> blocks;
+    if (heading.empty())
+        for (const Block& b : this->blocks) blocks.push_back(&b);
+    else
+        blocks = section(heading, n);
+    std::vector<TextTable> out;
+    for (const Block* b : blocks) {
+        if (b->kind != "table") continue;
+        TextTable t;
+        for (const Row& r : b->rows) {
+            std::vector<std::string> texts;
+            for (const Cell& c : r) texts.push_back(c.text);
+            t.rows.push_back(std::move(texts));
+        }
+        out.push_back(std::move(t));
+    }
     return out;
 }
 

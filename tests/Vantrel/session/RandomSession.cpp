@@ -360,7 +360,10 @@ void RandomSession::step() {
         if (chance(0.6)) selectSomething();
         else m_session.run(chance(0.5) ? "SELGRIPS" : "CANCEL");
     } else if (r < 45) m_session.run(anyOf(std::vector<std::string>{"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "UPDATEVIEW"}));
-    else if (r < 47) m_session.run(anyOf(std::vector<std::string>{"DESIGNCHECKREPORT", "DRAGREPORT", "GEOMETRYREPORT"}));
+    else if (r < 47)
+        m_session.run(anyOf(std::vector<std::string>{"DESIGNCHECKREPORT", "DRAGREPORT", "GEOMETRYREPORT", "DESIGNSUMMARY",
+                                                     "WEIGHTANDBALANCEREPORT", "CGLIMITSREPORT",
+                                                     "WEIGHTCOMPARISONREPORT", "AEROREPORT"}));
     else if (r < 55)
         m_session.run(anyOf(std::vector<std::string>{"ZOOMEXTENTS", "ZOOMIN", "ZOOMOUT", "PANLEFT", "PANUP", "REDRAW", "REGEN"}));
     else if (r < 70) m_session.run("UNDO");

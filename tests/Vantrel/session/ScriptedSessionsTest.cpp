@@ -250,9 +250,14 @@ TEST(ScriptedSessions, EveryDesignStepWalksBackAndForth) {
 TEST(ScriptedSessions, FromTheWizardThroughEveryViewAReportASaveAndAReopening) {
     runSession("everyday", [](ProgramSession& s) {
         newDesign(s);
-        for (const char* word : {"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "ZOOMEXTENTS", "TRIMREPORT", "DESIGNCHECKREPORT",
-                                 "DRAGREPORT", "GEOMETRYREPORT"})
-            s.run(word);
+        for (const char* word : {"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "ZOOMEXTENTS", "TRIMREPORT"}) s.run(word);
+        // The reports change nothing of the design; without a design they do nothing.
+        const std::vector<std::string> reports = {"DESIGNCHECKREPORT", "DRAGREPORT", "GEOMETRYREPORT", "DESIGNSUMMARY",
+                                                  "WEIGHTANDBALANCEREPORT", "CGLIMITSREPORT", "WEIGHTCOMPARISONREPORT",
+                                                  "AEROREPORT"};
+        const session::Snapshot drawn = s.snapshot();
+        for (const std::string& word : reports) s.run(word);
+        EXPECT_EQ(s.snapshot(), drawn) << s.snapshot().differenceFrom(drawn);
         // The performance charts of the design, drawn and looked at on every tab.
         int plotted = 0;
         s.dialog([&](QWidget& w) {
@@ -267,8 +272,7 @@ TEST(ScriptedSessions, FromTheWizardThroughEveryViewAReportASaveAndAReopening) {
         const session::Snapshot saved = s.snapshot();
         s.run("NEW");
         EXPECT_FALSE(s.design());
-        // Without a design a report word does nothing.
-        for (const char* word : {"DESIGNCHECKREPORT", "DRAGREPORT", "GEOMETRYREPORT"}) s.run(word);
+        for (const std::string& word : reports) s.run(word);
         open(s, file);
         EXPECT_EQ(s.snapshot(), saved) << s.snapshot().differenceFrom(saved);
         EXPECT_EQ(s.design()->current_view, "FRONT");

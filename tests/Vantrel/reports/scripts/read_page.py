@@ -4,7 +4,7 @@ The page is Windows-1252. Output: {"title": ..., "problems": [...], "blocks": [.
 with the blocks in page order: {"kind": "h1"|"h2"|"h3"|"p", "text": ...} and
 {"kind": "table", "rows": [[{"tag": "td"|"th", "text": ...}, ...], ...]}. A
 problem is an element closed that was not open, one left open, or text outside
-the elements a page holds; the writer's point rows end their last cell twice,
+the elements a page holds (bold text in a cell is the cell's); the writer's point rows end their last cell twice,
 which browsers pass over, and so does this reader.
 """
 import json
@@ -12,7 +12,8 @@ import sys
 from html.parser import HTMLParser
 
 BLOCKS = {"h1", "h2", "h3", "p", "title"}
-NESTING = {"html", "head", "body", "table", "tr", "td", "th"} | BLOCKS
+INLINE = {"b"}   # the weight and balance report's bold totals
+NESTING = {"html", "head", "body", "table", "tr", "td", "th"} | BLOCKS | INLINE
 VOID = {"meta", "br"}
 
 
@@ -68,7 +69,8 @@ class Page(HTMLParser):
     def handle_data(self, data):
         if self.text is not None:
             self.text += data
-        elif self.stack and self.stack[-1] in ("td", "th"):
+        elif self.stack and (self.stack[-1] in ("td", "th") or
+                             (self.stack[-1] in INLINE and len(self.stack) > 1 and self.stack[-2] in ("td", "th"))):
             self.blocks[-1]["rows"][-1][-1]["text"] += data
         elif data.strip():
             self.problems.append("stray text %r" % data.strip())
