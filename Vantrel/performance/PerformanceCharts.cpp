@@ -1,6 +1,6 @@
 #include "performance/PerformanceCharts.h"
 
-#include "body_dialogs/EntryWidgets.h"
+#include "core_dialogs/EntryWidgets.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
@@ -118,7 +118,7 @@ bool PerformanceCharts::prepareRun() {
     const std::shared_ptr<drawing> draw = currentDrawing();
     if (!draw) return false;
     guarded("PerformanceCharts.Run", *this, [&] {
-        draw->resyncViews(nullptr);
+        draw->readBackViews();
         if (last_draw.lock() != draw) ReloadDefaults_Click();
         last_draw = draw;
         ProgressBar1->setValue(0);

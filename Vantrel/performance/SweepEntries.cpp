@@ -2,7 +2,7 @@
 
 #include "analysis/Range.h"
 #include "analysis/WeightAndBalance.h"
-#include "body_dialogs/EntryWidgets.h"
+#include "core_dialogs/EntryWidgets.h"
 #include "core/errors/VtError.h"
 #include "core/numerics/Functions.h"
 #include "core/settings/UnitSystems.h"
