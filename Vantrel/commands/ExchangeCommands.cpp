@@ -40,11 +40,9 @@ void setUp(ComDlg& Cd, const char* title, const char* filter, const char* extens
     Cd.setDirectory(theApp->curr_path.empty() ? Paths::programFolder() : theApp->curr_path);
 }
 
-/// Reads the views back, and with storeBlock stores the design in its parameter block;
-/// no edit, so what it redraws joins the last step, as a save's does.
+/// Reads the views back, and with storeBlock stores the design in its parameter block.
 void resync(drawing& d, bool storeBlock) {
-    const cad::UndoGroup redraw(*d.mydoc, cad::UndoGroup::Step::JoinsLast);
-    d.resyncViews(nullptr);
+    d.readBackViews();
     if (storeBlock) d.checkpoint();
 }
 

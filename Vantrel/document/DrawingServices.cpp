@@ -156,3 +156,12 @@ std::string drawing::scaleUnits() const {
         if (isClose(drawing_scale, unitScale(label))) return label;
     return "";
 }
+
+void drawing::readBackViews() {
+    if (!mydoc) {
+        resyncViews(nullptr);
+        return;
+    }
+    const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::JoinsLast);
+    resyncViews(nullptr);
+}

@@ -78,6 +78,9 @@ public:
     std::shared_ptr<murvane::IAirfoil> findAirfoil(const std::string& name) const;
     /// Reads the current view back: obj alone, or every component when null.
     void resyncViews(IComponent* obj);
+    /// resyncViews(nullptr) before a report, an export or a look at the model: no action of
+    /// the user's, so what it redraws joins the last undo step and leaves none of its own.
+    void readBackViews();
     /// Reads the current view back, then shows View.
     void setView(const std::string& View);
     /// Shows View as it stands: its layers thawed and the others frozen, its zoom.

@@ -1,23 +1,18 @@
 #include "reports/ReportRun.h"
 
 #include "cad/model/Document.h"
-#include "cad/model/UndoGroup.h"
 #include "core/errors/VtError.h"
 #include "document/drawing.h"
 #include "reports/ReportClass.h"
 #include "ui/MessageBox.h"
 
-#include <optional>
 
 namespace reports {
 
 void generateReport(drawing* draw, const std::string& title, const Sections& sections) {
     if (!draw) return;
     try {
-        // The read-back is one step of its own, none when it changes nothing.
-        std::optional<cad::UndoGroup> step;
-        if (draw->mydoc) step.emplace(*draw->mydoc);
-        draw->resyncViews(nullptr);
+        draw->readBackViews();
     } catch (const VtError&) {
         // A design whose parts were never laid out cannot be weighed at the end of the
         // read-back; the page shows what can be had of it, "n/a" for the rest.

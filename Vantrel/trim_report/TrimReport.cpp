@@ -78,7 +78,7 @@ bool TrimReport::prepareRun() {
     drawing* draw = currentDrawing();
     if (!draw) return false;
     ReloadDefaults_Click();
-    draw->resyncViews(nullptr);
+    draw->readBackViews();
     ProgressBar1->setValue(0);
     analysis_running = false;
     showClimb(!draw->engines.empty());

@@ -4,7 +4,6 @@
 #include "bodies/IBodyComponent.h"
 #include "bodies/clsBody.h"
 #include "cad/model/Document.h"
-#include "cad/model/UndoGroup.h"
 #include "cad/view3d/PaletteAlpha.h"
 #include "document/drawing.h"
 #include "gear_cabin/LandingGearClass.h"
@@ -28,18 +27,6 @@ constexpr int kModelColor = 9;
 
 void buildBody(cad::Document& model, IComponent* component, const std::string& name, ModelNotes& notes) {
     if (auto* owner = dynamic_cast<IBodyComponent*>(component)) createBody(model, bodyShape(owner->getBody(), name), notes);
-}
-
-/// Takes the user's edits of the current view into the design. What reading back redraws
-/// (the mirror images anew) is no action of the user's: it joins the last undo step, so
-/// looking at the model leaves no step of its own.
-void takeOverEdits(drawing& design) {
-    if (!design.mydoc) {
-        design.resyncViews(nullptr);
-        return;
-    }
-    cad::UndoGroup group(*design.mydoc, cad::UndoGroup::Step::JoinsLast);
-    design.resyncViews(nullptr);
 }
 
 }  // namespace
@@ -107,7 +94,7 @@ std::vector<WheelPlace> wheelPlaces(const LandingGearClass& gear) {
 }
 
 void buildModel(drawing& design, cad::Document& model, cad::PaletteAlpha& alpha, ModelNotes& notes) {
-    takeOverEdits(design);
+    design.readBackViews();
     model.clear();
     {
         cad::Document::UndoPause quiet(model);   // the model is rebuilt, never edited step by step

@@ -8,6 +8,7 @@
 #include "cad/view/CadView.h"
 #include "commands/CommandFramework.h"
 #include "commands/SelectionCommands.h"
+#include "performance/PerformanceCharts.h"
 #include "explorer/ExplorerTree.h"
 #include "explorer/FrmDrawingExplorer.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
@@ -352,6 +353,23 @@ void RandomSession::explore() {
     m_session.run(anyOf(std::vector<std::string>{"SETTINGS", "LAYER", "EXPBLOCKS", "DDIM", "STYLE", "V"}));
 }
 
+void RandomSession::analysisWindow() {
+    if (chance(0.5)) {
+        m_session.run("TRIMREPORT");
+        return;
+    }
+    // Charts drawn or not, on a random tab, left by the close box.
+    const bool update = chance(0.5);
+    const int tab = below(9);
+    m_session.dialog([update, tab](QWidget& w) {
+        auto* charts = dynamic_cast<PerformanceCharts*>(&w);
+        if (!charts) return;
+        if (update) charts->UpdateCharts->click();
+        charts->ChartSelector->setCurrentIndex(tab % charts->ChartSelector->count());
+    });
+    m_session.run("PERFORMANCECHARTS");
+}
+
 void RandomSession::step() {
     const int r = below(100);
     if (r < 20) drafting();
@@ -370,11 +388,12 @@ void RandomSession::step() {
     else if (r < 81) m_session.run("REDO");
     else if (r < 86) saveAs();
     else if (r < 89) newDrawing();
-    else if (r < 92) open();
-    else if (r < 93) designDialog();
-    else if (r < 94) exchangeFiles();
-    else if (r < 95) threeDView();
-    else if (r < 97) explore();
+    else if (r < 91) open();
+    else if (r < 92) designDialog();
+    else if (r < 93) exchangeFiles();
+    else if (r < 94) threeDView();
+    else if (r < 96) analysisWindow();
+    else if (r < 98) explore();
     else newAirplane();
     noteHistoryStart();
 }

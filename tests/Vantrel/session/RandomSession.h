@@ -1,7 +1,8 @@
 #pragma once
 // A seeded random session: steps drawn from the words that run without a dialog or with
 // scripted answers (drafting, modify, views, zoom, selection, UNDO, REDO, SAVE, NEW, OPEN,
-// NEWAIRPLANE with random requirements), each checked by the session, and checkpoints that
+// NEWAIRPLANE with random requirements, reports, the analysis, 3-D and explorer windows,
+// the X-Plane and parameter exchanges), each checked by the session, and checkpoints that
 // walk the undo history to its start and back and save and reopen the drawing. The same
 // seed gives the same steps.
 
@@ -52,6 +53,8 @@ private:
     void threeDView();
     /// The drawing explorer on one of its words, with a new layer, a setting typed, or nothing.
     void explore();
+    /// The trim report or the performance charts window, opened and closed.
+    void analysisWindow();
     void answerSaveQuestion();
     void noteHistoryStart();
 
