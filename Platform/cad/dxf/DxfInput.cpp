@@ -49,6 +49,13 @@ const char* TagInput::lineBreak(const char* p, const char* end) {
 
 std::string damageText(int line, const std::string& what) { return "The drawing file is damaged at line " + std::to_string(line) + ": " + what; }
 
+std::string quotedValue(std::string_view value) {
+    std::string shown(value.substr(0, 40));
+    for (char& c : shown)
+        if (c < 0x20 || c > 0x7e) c = '?';
+    return "\"" + shown + "\"";
+}
+
 void damaged(int line, const std::string& what) { throw CadError(damageText(line, what)); }
 
 TagInput::TagInput(std::string_view text) : m_data(text.data()), m_end(text.size()), m_atEnd(true) {}
@@ -180,7 +187,7 @@ bool TagInput::anyGroup(std::vector<Tag>& window) {
         int code = 0;
         const auto [q, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
         if (ec != std::errc() || q != digits.data() + digits.size())
-            damaged(line, "a group code was expected, found \"" + std::string(codeText.substr(0, 40)) + "\".");
+            damaged(line, "a group code was expected, found " + quotedValue(codeText) + ".");
         if (!hasValue) damaged(line, "the file ends after group code " + std::to_string(code) + "; it is truncated.");
         window.push_back({m_data + valueAt, static_cast<std::uint32_t>(valueStop - valueAt), code, line});
         m_pos = after;

@@ -30,6 +30,9 @@ struct Tag {
 
 [[noreturn]] void damaged(int line, const std::string& what);
 std::string damageText(int line, const std::string& what);
+/// A value as a message quotes it: its first 40 bytes, in quotes, each byte that is no
+/// printable ASCII shown as '?' (a binary file's bytes would garble the message).
+std::string quotedValue(std::string_view value);
 /// The value without the spaces around it.
 inline std::string_view trimmed(std::string_view v) {
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);

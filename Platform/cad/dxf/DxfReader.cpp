@@ -12,7 +12,7 @@ namespace cad::dxf {
 [[gnu::tls_model("initial-exec")]] thread_local const CodePage* t_codePage = nullptr;
 
 void badValue(const Tag& t, const char* what) {
-    damaged(lineOf(t) + 1, "\"" + std::string(t.value().substr(0, 40)) + "\" " + what + " (group code " + std::to_string(t.code) + ").");
+    damaged(lineOf(t) + 1, quotedValue(t.value()) + " " + what + " (group code " + std::to_string(t.code) + ").");
 }
 
 void XDataReader::read(const Tag* t, const Tag* end) {
@@ -77,7 +77,7 @@ std::vector<std::string> Reader::run() {
             continue;
         }
         if (t.code != 0 || t.value() != "SECTION") {
-            broken(line, "a SECTION was expected, found \"" + std::string(t.value().substr(0, 40)) + "\".");
+            broken(line, "a SECTION was expected, found " + quotedValue(t.value()) + ".");
             outsideSections();
             continue;
         }

@@ -217,6 +217,8 @@ TEST_F(CadDxf, DamagedFilesNameTheLineAndLeaveTheDocumentAlone) {
         {"empty.dxf", "", "empty"},
         {"colour.dxf", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nWing\n62\n1e308\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n",
          "out of range"},
+        // A binary file's bytes are quoted as '?', not copied into the message.
+        {"binary.dxf", std::string("0\n\x01\x89PNG\x1b[2J\xff\n0\nEOF\n"), "\"??PNG?[2J?\""},
     };
     Document target;
     target.add(CircleData{{0, 0, 0}, 1});
@@ -230,6 +232,7 @@ TEST_F(CadDxf, DamagedFilesNameTheLineAndLeaveTheDocumentAlone) {
         } catch (const CadError& e) {
             const std::string what = e.what();
             EXPECT_NE(what.find(c.needle), std::string::npos) << what;
+            EXPECT_TRUE(std::all_of(what.begin(), what.end(), [](char ch) { return ch >= 0x20 && ch <= 0x7e; })) << what;
             if (c.name != "empty.dxf") { EXPECT_NE(what.find("line"), std::string::npos) << what; }
         }
         EXPECT_EQ(target.modelSpace().count(), 1);
