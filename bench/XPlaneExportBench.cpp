@@ -1,23 +1,8 @@
 // The X-Plane export of the sized default design in each version, with the read-back of
 // its views and the weight and balance the export asks, as EXPORTACF runs it.
+#include "DefaultDesign.h"
 #include "Dorvex/ACFFile.h"
-#include "LiftingLine/IAirfoilList.h"
 #include "TempFolder.h"
-#include "WizardDefaults.h"
-#include "analysis/InstallAnalysis.h"
-#include "cad/dxf/DxfFormat.h"
-#include "cad/model/Document.h"
-#include "core/files/Paths.h"
-#include "document/AppClass.h"
-#include "document/drawing.h"
-#include "factors/SizingFactorsList.h"
-#include "fuselage/FuselageComponents.h"
-#include "gear_cabin/GearCabinComponents.h"
-#include "lifting_surfaces/LiftingSurfaceComponent.h"
-#include "propulsion/EngineList.h"
-#include "propulsion/PropulsionComponents.h"
-#include "sizing/Sizing.h"
-#include "ui/MessageBoxRecorder.h"
 #include "xplane_export/WriteAircraftFile.h"
 
 #include <benchmark/benchmark.h>
@@ -32,26 +17,11 @@ struct NoLines final : LineSink {
 
 void BM_ExportSizedDesign(benchmark::State& state) {
     const auto& traits = xplane_export::traitsForVersion(static_cast<std::int32_t>(state.range(0)));
-    ui::MessageBoxRecorder boxes;
-    cad::dxf::install();
-    installLiftingSurfaces();
-    installPropulsion();
-    installGearCabin();
-    installFuselageAndNacelles();
-    installAnalysis();
-    cad::Document doc;
-    AppClass app;
-    if (app.airfoils()->initialize(Paths::getFullPath("Airfoils", ""), "Airfoils") != com::S_OK) {
+    if (!design().ok) {
         state.SkipWithError("no Airfoils folder beside the benchmark");
         return;
     }
-    app.newDrawing(doc);
-    drawing& d = *app.current_drawing();
-    sizing_test::applyWizardDefaults(d.params);
-    if (!Sizing::CalcSizing(d, app.engines(), sf())) {
-        state.SkipWithError("the default design could not be sized");
-        return;
-    }
+    drawing& d = *design().d;
     testing_support::TempFolder folder;
     const std::string path = (folder.path() / "plane.acf").string();
     NoLines lines;
