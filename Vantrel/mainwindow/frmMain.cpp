@@ -21,8 +21,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -208,8 +210,20 @@ void frmMain::buildDockWindows() {
     addDockWidget(Qt::RightDockWidgetArea, m_docks.at("ComponentsWindow"));
     tabifyDockWidget(m_docks.at("ComponentsWindow"), m_docks.at("PropertiesWindow"));
     m_docks.at("ComponentsWindow")->raise();
+    // A narrower pane would cut its tabs' captions short; the pane widens rather than elide.
+    const int tabsWidth = wholeTabsWidth({m_docks.at("ComponentsWindow"), m_docks.at("PropertiesWindow")});
+    for (const char* key : {"ComponentsWindow", "PropertiesWindow"}) m_docks.at(key)->setMinimumWidth(tabsWidth);
     resizeDocks({m_docks.at("CommandWindow")}, {47}, Qt::Vertical);
-    resizeDocks({m_docks.at("ComponentsWindow")}, {181}, Qt::Horizontal);
+    resizeDocks({m_docks.at("ComponentsWindow")}, {std::max(181, tabsWidth)}, Qt::Horizontal);
+}
+
+int frmMain::wholeTabsWidth(const std::vector<QDockWidget*>& tabbed) const {
+    QTabBar measure;
+    measure.setElideMode(Qt::ElideNone);
+    measure.setDocumentMode(documentMode());
+    measure.setShape(tabShape() == QTabWidget::Rounded ? QTabBar::RoundedSouth : QTabBar::TriangularSouth);
+    for (const QDockWidget* dock : tabbed) measure.addTab(dock->windowTitle());
+    return measure.sizeHint().width();
 }
 
 void frmMain::buildStatusBar() {

@@ -100,6 +100,8 @@ private:
     void buildTools();
     void buildBars();
     void buildDockWindows();
+    /// The width a row of tabs needs to show each of these dock windows' captions whole.
+    int wholeTabsWidth(const std::vector<QDockWidget*>& tabbed) const;
     void buildStatusBar();
     void loadPlacement();
     void loadLayout();

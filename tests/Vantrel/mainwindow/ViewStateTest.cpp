@@ -11,9 +11,12 @@
 
 #include <QDockWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +92,23 @@ TEST_F(MainWindowFixture, ShowDockWindowBringsItsTabToTheFront) {
     window->showDockWindow("ComponentsWindow");
     EXPECT_FALSE(window->dockWindow("ComponentsWindow")->isHidden());
     EXPECT_TRUE(window->tool("mnuViewComponents")->isChecked());
+}
+
+TEST_F(MainWindowFixture, TheRightPaneShowsItsTabsCaptionsWhole) {
+    window->resize(597, 400);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTabBar* tabs = nullptr;
+    for (QTabBar* bar : window->findChildren<QTabBar*>())
+        if (bar->isVisible() && bar->count() == 2) tabs = bar;
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(0), "Aircraft Components");
+    EXPECT_EQ(tabs->tabText(1), "Entity Properties");
+    for (int i = 0; i < tabs->count(); ++i) {
+        SCOPED_TRACE(tabs->tabText(i).toStdString());
+        EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i)));
+    }
 }
 
 TEST_F(MainWindowFixture, LayoutAndPlacementSurviveARestart) {
