@@ -194,8 +194,8 @@ void frmMain::buildBars() {
         if (r > 0) addToolBarBreak(Qt::TopToolBarArea);
         for (const char* name : rows[r]) addToolBar(Qt::TopToolBarArea, m_toolbars.at(name));
     }
-    // The list tool's entries go where it stands; while the list is empty it shows its caption.
-    tool("mnuFileMRUList")->setEnabled(false);
+    // The list tool only marks where its entries go: an empty list shows nothing there.
+    tool("mnuFileMRUList")->setVisible(false);
 }
 
 void frmMain::buildDockWindows() {
@@ -471,7 +471,6 @@ void frmMain::refreshMRUList() {
         file->insertAction(list, entry);
         m_mruEntries.push_back(entry);
     }
-    list->setVisible(m_mruEntries.empty());
 }
 
 void frmMain::setIndicator(const std::string& key, bool on) {

@@ -280,8 +280,14 @@ TEST_F(MainWindowFixture, RecentFilesAreFourNewestFirstWithoutDuplicatesOrEmptyN
             if (a->objectName() == "mnuFileMRUListEntry") out.push_back(a->property("listEntry").toString().toStdString());
         return out;
     };
+    auto shownCaptions = [&] {
+        std::vector<std::string> out;
+        for (QAction* a : window->popupBar("mnuFile")->actions())
+            if (a->isVisible() && !a->isSeparator()) out.push_back(a->text().remove('&').toStdString());
+        return out;
+    };
     EXPECT_TRUE(listed().empty());
-    EXPECT_TRUE(window->tool("mnuFileMRUList")->isVisible());
+    for (const std::string& caption : shownCaptions()) EXPECT_EQ(caption.find("Recently"), std::string::npos) << caption;
     window->addMRUFilename("/d/one.dxf");
     window->addMRUFilename("/d/one.dxf");
     window->addMRUFilename("");
@@ -292,6 +298,8 @@ TEST_F(MainWindowFixture, RecentFilesAreFourNewestFirstWithoutDuplicatesOrEmptyN
     const std::vector<std::string> expected{"/d/five.dxf", "/d/four & more.dxf", "/d/three.dxf", "/d/two.dxf"};
     EXPECT_EQ(listed(), expected);
     EXPECT_FALSE(window->tool("mnuFileMRUList")->isVisible());
+    const std::vector<std::string> shown = shownCaptions();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "/d/five.dxf"), 1);
 
     restart();
     EXPECT_EQ(listed(), expected);
