@@ -1,0 +1,232 @@
+// The sized default design exported as each version and imported again: what the
+// file keeps comes back within the file's precision, what it cannot keep comes back
+// in the one way the import rebuilds it.
+#include "ImportFixture.h"
+
+#include "analysis/InstallAnalysis.h"
+#include "analysis/WeightAndBalance.h"
+#include "core/files/LineSink.h"
+#include "xplane_export/WriteAircraftFile.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace import_test;
+
+namespace {
+
+constexpr double LENGTH = 1e-4;   // m
+constexpr double ANGLE = 1e-5;    // rad
+constexpr double STATION = 1e-6;  // m: a station is the sum of two single-precision numbers of feet
+
+struct IgnoredLines final : LineSink {
+    void writeLine(const std::string&) override {}
+};
+
+struct Version {
+    const xplane_export::AcfTraits& traits;
+    bool wheelWidthIsRadius;
+    bool tailNumberIsName;
+};
+
+class RoundTripTest : public ImportFixture {
+protected:
+    void SetUp() override {
+        ImportFixture::SetUp();
+        installAnalysis();   // the export's weight and balance
+    }
+
+    /// The default design, sized, its wing washed out; the one the import's design is compared with.
+    drawing& sizedDefaultDesign() {
+        layOut(sizing_test::wizardDefaults());
+        // A washout, which the file keeps as one incidence per element.
+        surfaceOfType(*d, "AFTWING")->segment(0)->Twist = -3 * PI / 180;
+        return *d;
+    }
+
+    /// Exports the current design as the version and imports the file into a new design;
+    /// the file's element count per part.
+    std::int32_t roundTrip(const xplane_export::AcfTraits& traits) {
+        const std::string path = (folder.path() / "roundtrip.acf").string();
+        auto file = xplane_export::makeRegisteredAcfFile(traits);
+        EXPECT_TRUE(file);
+        if (!file) return 0;
+        IgnoredLines exportLines;
+        std::string failure;
+        EXPECT_TRUE(xplane_export::writeAircraftFile(*d, path, traits, *file, exportLines, failure)) << failure;
+        const ReadACF::AcfAircraft a = load(path);
+        newDesign();
+        if (!a.file) return 0;
+        ReadACF::readACFFile(*d, a, console());
+        return ReadACF::AcfFields(a).constant("aeroDIM");
+    }
+
+    static LiftingSurfaceClass* surfaceOfType(drawing& draw, const std::string& ls_type) {
+        for (const auto& w : draw.wings)
+            if (auto* s = LiftingSurfaceComponent::surfaceOf(w.get()); s && s->ls_type == ls_type) return s;
+        return nullptr;
+    }
+    static ControlSurfaceClass* control(const std::unique_ptr<IControlSurface>& slot) {
+        return dynamic_cast<ControlSurfaceClass*>(slot.get());
+    }
+};
+
+void expectNear(const Point3& got, const Point3& want, double tolerance, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, tolerance) << what;
+    EXPECT_NEAR(got.y, want.y, tolerance) << what;
+    EXPECT_NEAR(got.z, want.z, tolerance) << what;
+}
+
+/// Distance in the frame's plane from p to the open polyline, or to its mirror image
+/// across the plane of symmetry when that is nearer (a fuselage frame is a half).
+double distanceToHalfFrame(const Point3& p, const PointList& frame) {
+    double nearest = HUGE_VAL;
+    for (const double side : {1.0, -1.0}) {
+        const double px = side * p.x, py = p.y;
+        for (std::size_t i = 0; i + 1 < frame.size(); ++i) {
+            const Point3& a = frame[i];
+            const Point3& b = frame[i + 1];
+            const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+            const double t = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+            nearest = std::min(nearest, std::hypot(px - (a.x + t * dx), py - (a.y + t * dy)));
+        }
+    }
+    return nearest;
+}
+
+void expectSameControl(ControlSurfaceClass* got, ControlSurfaceClass* want, std::int32_t elements,
+                       const std::string& what) {
+    ASSERT_EQ(got != nullptr, want != nullptr) << what;
+    if (!want) return;
+    EXPECT_EQ(got->csType(), want->csType()) << what;
+    EXPECT_EQ(got->flap_type, want->flap_type) << what;
+    EXPECT_NEAR(got->mean_chord, want->mean_chord, 1e-6) << what;
+    // The file marks whole elements: each edge may move by up to one.
+    const double element = 1.0 / elements;
+    EXPECT_NEAR(got->inboard_edge, want->inboard_edge, element + 1e-9) << what;
+    EXPECT_NEAR(got->inboard_edge + got->Span, want->inboard_edge + want->Span, element + 1e-9) << what;
+}
+
+TEST_F(RoundTripTest, SizedDefaultDesignThroughEachVersion) {
+    const Version versions[] = {{xplane_export::kAcfVersion7, false, true},
+                                {xplane_export::kAcfVersion6, true, true},
+                                {xplane_export::kAcfVersion5, true, false}};
+    for (const Version& v : versions) {
+        const std::string version = "version " + std::to_string(v.traits.version);
+        drawing& original = sizedDefaultDesign();
+        const std::int32_t elements = roundTrip(v.traits);
+        ASSERT_GT(elements, 0) << version;
+        drawing& imported = *d;
+        ASSERT_NE(&imported, &original);
+
+        // Requirements: what the file holds, the limit load as the file's ultimate load.
+        const DesignParameters& p0 = original.params;
+        const DesignParameters& p1 = imported.params;
+        EXPECT_NEAR(p1.StallSpeed, p0.StallSpeed, 1e-4) << version;
+        // The design gross mass when fixed, else the mass as drawn; fixed from then on.
+        EXPECT_NEAR(p1.GrossWeight, p0.FixedGrossWeight ? p0.GrossWeight : analysis::gross_weight(original), 1e-4)
+            << version;
+        EXPECT_TRUE(p1.FixedGrossWeight) << version;
+        EXPECT_NEAR(p1.LimitLoad, p0.LimitLoad / 1.5, 1e-6) << version;
+        EXPECT_EQ(p1.AircraftName, v.tailNumberIsName || p0.AircraftName.empty() ? "N1VTL" : p0.AircraftName) << version;
+
+        // Surfaces of one segment each.
+        ASSERT_EQ(imported.wings.size(), original.wings.size()) << version;
+        for (const auto& w : original.wings) {
+            LiftingSurfaceClass& s0 = *LiftingSurfaceComponent::surfaceOf(w.get());
+            const std::string what = version + " " + s0.ls_type;
+            LiftingSurfaceClass* s1 = surfaceOfType(imported, s0.ls_type);
+            ASSERT_TRUE(s1) << what;
+            ASSERT_EQ(s0.nSegments(), 1) << what;
+            ASSERT_EQ(s1->nSegments(), 1) << what;
+            EXPECT_EQ(s1->Symmetric, s0.Symmetric) << what;
+            EXPECT_EQ(s1->Twin, s0.Twin) << what;
+            expectNear(s1->ref_point, s0.ref_point, LENGTH, what + " root");
+            const LiftingSurfaceSegment& g0 = *s0.segment(0);
+            const LiftingSurfaceSegment& g1 = *s1->segment(0);
+            EXPECT_NEAR(g1.semi_span, g0.semi_span, LENGTH) << what;
+            EXPECT_NEAR(g1.root_chord, g0.root_chord, LENGTH) << what;
+            EXPECT_NEAR(g1.root_chord * g1.taper_ratio, g0.root_chord * g0.taper_ratio, LENGTH) << what;
+            EXPECT_NEAR(g1.Dihedral, g0.Dihedral, ANGLE) << what;
+            EXPECT_NEAR(g1.Sweep, g0.Sweep, ANGLE) << what;
+            // The file holds incidences at element centres; the import reads the end elements.
+            EXPECT_NEAR(g1.Twist, g0.Twist * (elements - 1) / elements, ANGLE) << what;
+            EXPECT_NEAR(g1.root_incidence, g0.root_incidence + g0.Twist / (2.0 * elements), ANGLE) << what;
+            // The file names no section: each surface has its kind's default.
+            const bool tail = s0.ls_type == "HORIZTAIL" || s0.ls_type == "VERTICALTAIL";
+            const auto section = imported.findAirfoil(tail ? sf().default_stab_airfoil() : sf().default_wing_airfoil());
+            ASSERT_TRUE(section) << what;
+            EXPECT_EQ(g1.root_section, section) << what;
+            EXPECT_EQ(g1.tip_section, section) << what;
+            expectSameControl(control(s1->inboard_cs), control(s0.inboard_cs), elements, what + " inboard");
+            expectSameControl(control(s1->outboard_cs), control(s0.outboard_cs), elements, what + " outboard");
+        }
+
+        // The engine stands at its propeller's root.
+        ASSERT_EQ(imported.engines.size(), original.engines.size()) << version;
+        ASSERT_EQ(imported.propellers.size(), original.propellers.size()) << version;
+        for (std::size_t i = 0; i < original.propellers.size(); ++i) {
+            const auto& q0 = dynamic_cast<PropellerClass&>(*original.propellers[i]);
+            const auto& q1 = dynamic_cast<PropellerClass&>(*imported.propellers[i]);
+            expectNear(q1.ref_point, q0.ref_point, LENGTH, version + " propeller");
+            EXPECT_NEAR(q1.radius, q0.radius, LENGTH) << version;
+            expectNear(dynamic_cast<EngineClass&>(*imported.engines[i]).ref_point, q0.ref_point, LENGTH,
+                       version + " engine");
+        }
+
+        // Fuselage frames: each where it was, or moved aft by the 0.1-ft spacing; their
+        // points on the original frame.
+        const auto& f0 = dynamic_cast<FuselageClass&>(*original.Fuselage);
+        const auto& f1 = dynamic_cast<FuselageClass&>(*imported.Fuselage);
+        ASSERT_EQ(f1.getNFrontStations(), f0.getNFrontStations()) << version;
+        for (std::int32_t i = 0; i < f0.getNFrontStations(); ++i) {
+            const std::string what = version + " frame " + std::to_string(i);
+            const double moved = f1.getFrontStation(i) - f0.getFrontStation(i);
+            EXPECT_TRUE(std::abs(moved) < STATION || std::abs(moved - 0.1 * FT) < STATION) << what << " moved by " << moved;
+            const PointList* ring0 = f0.getFrontStationPoints(i);
+            const PointList* ring1 = f1.getFrontStationPoints(i);
+            ASSERT_TRUE(ring0 && ring1) << what;
+            for (const Point3& pt : *ring1) EXPECT_LT(distanceToHalfFrame(pt, *ring0), LENGTH) << what;
+        }
+
+        // Landing gear. The file's tyre radius is the design's rolling radius (the axle's
+        // height above the ground), so the diameter comes back as twice that; versions 6
+        // and 5 keep no tyre width, the import takes the radius.
+        const auto& l0 = dynamic_cast<LandingGearClass&>(*original.landing_gear);
+        const auto& l1 = dynamic_cast<LandingGearClass&>(*imported.landing_gear);
+        EXPECT_EQ(l1.n_wheels, l0.n_wheels) << version;
+        EXPECT_EQ(l1.Retractable, l0.Retractable) << version;
+        expectNear(l1.ref_point, l0.ref_point, LENGTH, version + " main axle");
+        expectNear(l1.nose_pos, l0.nose_pos, LENGTH, version + " nose axle");
+        EXPECT_NEAR(l1.Track, l0.Track, LENGTH) << version;
+        EXPECT_NEAR(l1.main_rradius, l0.main_rradius, LENGTH) << version;
+        EXPECT_NEAR(l1.nose_rradius, l0.nose_rradius, LENGTH) << version;
+        EXPECT_NEAR(l1.main_diameter, 2 * l0.main_rradius, LENGTH) << version;
+        EXPECT_NEAR(l1.nose_diameter, 2 * l0.nose_rradius, LENGTH) << version;
+        EXPECT_NEAR(l1.main_width, v.wheelWidthIsRadius ? l0.main_rradius : l0.main_width, LENGTH) << version;
+        EXPECT_NEAR(l1.nose_width, v.wheelWidthIsRadius ? l0.nose_rradius : l0.nose_width, LENGTH) << version;
+
+        // Cabin and tank are rebuilt from the file's pilot and fuel.
+        EXPECT_TRUE(imported.Cabin) << version;
+        EXPECT_EQ(imported.fuel_tanks.size(), 1u) << version;
+    }
+}
+
+// The file knows a Fowler flap by its kind alone: it comes back with the sizing
+// factors' extended chord ratio.
+TEST_F(RoundTripTest, FowlerFlapComesBackWithTheFactorsChordRatio) {
+    for (const auto* traits : {&xplane_export::kAcfVersion7, &xplane_export::kAcfVersion6, &xplane_export::kAcfVersion5}) {
+        const std::string version = "version " + std::to_string(traits->version);
+        ControlSurfaceClass* flaps = control(surfaceOfType(sizedDefaultDesign(), "AFTWING")->inboard_cs);
+        ASSERT_TRUE(flaps);
+        flaps->flap_type = 2;
+        flaps->extended_chord_ratio = 1.3;
+        ASSERT_GT(roundTrip(*traits), 0) << version;
+        ControlSurfaceClass* back = control(surfaceOfType(*d, "AFTWING")->inboard_cs);
+        ASSERT_TRUE(back) << version;
+        EXPECT_EQ(back->flap_type, 2) << version;
+        EXPECT_EQ(back->extended_chord_ratio, sf().fowler_flap_chord_ratio()) << version;
+    }
+}
+
+}  // namespace
