@@ -229,4 +229,18 @@ TEST_F(RoundTripTest, FowlerFlapComesBackWithTheFactorsChordRatio) {
     }
 }
 
+// The file keeps no cruise speed for a jet: the import takes three times the stall speed.
+TEST_F(RoundTripTest, JetCruisesAtThreeTimesItsStallSpeed) {
+    for (const auto* traits : {&xplane_export::kAcfVersion7, &xplane_export::kAcfVersion6, &xplane_export::kAcfVersion5}) {
+        const std::string version = "version " + std::to_string(traits->version);
+        DesignParameters p = sizing_test::wizardDefaults();
+        p.EngineType = "TurboJet";
+        layOut(p);
+        const double stall = d->params.StallSpeed;
+        ASSERT_GT(roundTrip(*traits), 0) << version;
+        EXPECT_EQ(d->params.EngineType, "TurboJet") << version;
+        EXPECT_NEAR(d->params.CruiseSpeed, 3 * stall, 3e-4) << version;
+    }
+}
+
 }  // namespace
