@@ -66,6 +66,11 @@ protected:
         return l.aircraft ? std::string() : l.refusal;
     }
 
+    /// The control surface in a surface's slot; null when the slot is empty.
+    static ControlSurfaceClass* control(const std::unique_ptr<IControlSurface>& slot) {
+        return dynamic_cast<ControlSurfaceClass*>(slot.get());
+    }
+
     ReadACF::ImportConsole console() {
         return {[this](const std::string& s) { commands.push_back(s); }, [this](const std::string& s) { lines.push_back(s); }};
     }

@@ -66,9 +66,6 @@ protected:
             if (auto* s = LiftingSurfaceComponent::surfaceOf(w.get()); s && s->ls_type == ls_type) return s;
         return nullptr;
     }
-    static ControlSurfaceClass* control(const std::unique_ptr<IControlSurface>& slot) {
-        return dynamic_cast<ControlSurfaceClass*>(slot.get());
-    }
 };
 
 void expectNear(const Point3& got, const Point3& want, double tolerance, const std::string& what) {

@@ -9,12 +9,7 @@ using namespace import_test;
 
 namespace {
 
-class WingsTest : public ImportFixture {
-protected:
-    static ControlSurfaceClass* control(const std::unique_ptr<IControlSurface>& slot) {
-        return dynamic_cast<ControlSurfaceClass*>(slot.get());
-    }
-};
+class WingsTest : public ImportFixture {};
 
 TEST(ValuesClose, RelativeToTheLargerMagnitude) {
     const struct {
