@@ -23,7 +23,7 @@ namespace {
 using P = PerformancePoint;
 using Set = PerformanceChartSet;
 
-struct SeriesSpec {
+struct SeriesDef {
     Set::Chart chart;
     const char* title;          ///< with engines
     const char* glider_title;   ///< without; nullptr: no series
@@ -33,7 +33,7 @@ struct SeriesSpec {
 };
 
 // In the order the series are made, which is the legend's.
-const SeriesSpec seriesSpecs[] = {
+const SeriesDef seriesDefs[] = {
     {Set::Power, "Power Available", "Power Available", Unit::None, {&P::thrust_power_avail, Unit::Power}, nullptr},
     {Set::Power, "Power Required", "Power Required", Unit::None, {&P::thrust_power_req, Unit::Power}, nullptr},
     {Set::Power, "Induced Drag", "Induced Drag", Unit::None, {&P::induced_drag_power, Unit::Power}, nullptr},
@@ -157,13 +157,13 @@ void PerformanceChartSet::prepare(const drawing& draw, double Altitude, const pe
     }
     vertical(LoD, QStringLiteral("Lift to Drag Ratio")).automatic = true;
 
-    for (const SeriesSpec& spec : seriesSpecs) {
-        const char* title = power_on ? spec.title : spec.glider_title;
+    for (const SeriesDef& def : seriesDefs) {
+        const char* title = power_on ? def.title : def.glider_title;
         if (!title) continue;
-        QLineSeries* series = m_charts[spec.chart]->addSeries(
-            spec.title_unit == Unit::None ? QString::fromUtf8(title) : withUnit(title, performance::userUnit(spec.title_unit)));
-        if (power_on) m_plotted.push_back({series, spec.powered});
-        else if (spec.glider) m_plotted.push_back({series, {spec.glider, spec.powered.unit}});
+        QLineSeries* series = m_charts[def.chart]->addSeries(
+            def.title_unit == Unit::None ? QString::fromUtf8(title) : withUnit(title, performance::userUnit(def.title_unit)));
+        if (power_on) m_plotted.push_back({series, def.powered});
+        else if (def.glider) m_plotted.push_back({series, {def.glider, def.powered.unit}});
     }
     for (PerformanceChart* c : m_charts) c->fit();
 }

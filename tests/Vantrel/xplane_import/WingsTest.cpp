@@ -36,7 +36,7 @@ TEST_F(WingsTest, TwinFinsBecomeOneSymmetricSurfaceFromTheStarboardFin) {
 }
 
 TEST_F(WingsTest, JoinLimits) {
-    // Part 9 ends at (0, 10, 0) ft with a 4 ft tip chord; part 11 starts at its own root.
+    // Wing part 9 ends at (0, 10, 0) ft with a 4 ft tip chord; wing part 11 starts at its own root.
     const struct {
         double X, Y, dihedral2, Croot2;
         bool join;
