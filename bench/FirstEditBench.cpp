@@ -1,7 +1,9 @@
 // The first edit of a large drawing on the path a user takes: the drawing read from a DXF
-// file by OPEN into the main window and painted, then LINE with two points clicked in the view
-// and Enter as it asks, and the view painted again. The edit after it for comparison. Lines and circles on
-// ten layers; each iteration opens the file afresh (not timed).
+// file by OPEN into the main window, the view left to paint until it rests, then LINE with two
+// points clicked in the view and Enter, and the view painted again. The edit after it for
+// comparison. Lines and circles on ten layers; each iteration opens the file afresh (not
+// timed). FIRST_EDIT_DXF names another drawing file to open instead, such as one another
+// program wrote.
 #include "TempConfigHome.h"
 #include "TempFolder.h"
 #include "cad/commands/CadControl.h"
