@@ -6,13 +6,12 @@
 // program wrote.
 #include "TempConfigHome.h"
 #include "TempFolder.h"
+#include "app/ProgramWiring.h"
 #include "cad/commands/CadControl.h"
-#include "cad/dxf/DxfFormat.h"
 #include "cad/dxf/DxfWriter.h"
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
 #include "commands/DocumentCommands.h"
-#include "commands/InstallCommands.h"
 #include "commands/ParseCommands.h"
 #include "document/AppClass.h"
 #include "mainwindow/frmCAD.h"
@@ -64,8 +63,8 @@ struct MainWindow {
     std::deque<std::optional<QPoint>> answers;
 
     MainWindow() {
-        cad::dxf::install();
-        installCommands();
+        static const bool wired = (wireProgram(), true);   // the program's own start-up, once
+        (void)wired;
         app.fMainForm = &window;
         window.Form_Load();
         window.resize(1200, 900);
