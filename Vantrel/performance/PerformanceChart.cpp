@@ -1,5 +1,7 @@
 #include "performance/PerformanceChart.h"
 
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -12,6 +14,11 @@
 #include <limits>
 
 namespace {
+
+// Below this an axis title is hard to read; one that still does not fit is cut by the charts.
+constexpr double kSmallestTitlePoints = 6.0;
+
+double pointSize(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75; }
 
 /// 1, 2 or 5 times a power of ten, the smallest not below step.
 double roundStep(double step) {
@@ -38,6 +45,7 @@ PerformanceChart::PerformanceChart(QWidget* parent) : QChartView(parent), m_x(ne
         a->setTickAnchor(0.0);
     }
     setRenderHint(QPainter::Antialiasing);
+    m_titlePoints = pointSize(m_y->titleFont());
     fit();
 }
 
@@ -74,6 +82,26 @@ AxisScale& PerformanceChart::scale(Qt::Orientation orientation) {
 void PerformanceChart::fit() {
     fitAxis(Qt::Horizontal);
     fitAxis(Qt::Vertical);
+    fitAxisTitles();
+}
+
+void PerformanceChart::fitAxisTitles() {
+    const QRectF plot = chart()->plotArea();
+    const std::pair<QValueAxis*, double> sides[] = {{m_x, plot.width()}, {m_y, plot.height()}};
+    for (const auto& [axis, room] : sides) {
+        QFont font = axis->titleFont();
+        font.setPointSizeF(m_titlePoints);
+        while (pointSize(font) > kSmallestTitlePoints && QFontMetricsF(font).horizontalAdvance(axis->titleText()) > room)
+            font.setPointSizeF(std::max(kSmallestTitlePoints, pointSize(font) - 0.5));
+        if (font != axis->titleFont()) axis->setTitleFont(font);
+    }
+}
+
+void PerformanceChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    // The plot's new size is known only once the chart is laid out again.
+    if (chart()->layout()) chart()->layout()->activate();
+    fitAxisTitles();
 }
 
 void PerformanceChart::fitAxis(Qt::Orientation orientation) {
