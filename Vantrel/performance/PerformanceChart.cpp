@@ -17,6 +17,7 @@ namespace {
 
 // Below this an axis title is hard to read; one that still does not fit is cut by the charts.
 constexpr double kSmallestTitlePoints = 6.0;
+constexpr double kTitleSlack = 4.0;   // pixels the charts keep beside a title
 
 double pointSize(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75; }
 
@@ -86,22 +87,33 @@ void PerformanceChart::fit() {
 }
 
 void PerformanceChart::fitAxisTitles() {
-    const QRectF plot = chart()->plotArea();
-    const std::pair<QValueAxis*, double> sides[] = {{m_x, plot.width()}, {m_y, plot.height()}};
-    for (const auto& [axis, room] : sides) {
-        QFont font = axis->titleFont();
-        font.setPointSizeF(m_titlePoints);
-        while (pointSize(font) > kSmallestTitlePoints && QFontMetricsF(font).horizontalAdvance(axis->titleText()) > room)
-            font.setPointSizeF(std::max(kSmallestTitlePoints, pointSize(font) - 0.5));
-        if (font != axis->titleFont()) axis->setTitleFont(font);
+    // A new type changes the plot's size a little: fitted again against the plot it gives.
+    for (int pass = 0; pass < 3; ++pass) {
+        if (chart()->layout()) chart()->layout()->activate();   // the plot's size is known once laid out
+        const QRectF plot = chart()->plotArea();
+        const std::pair<QValueAxis*, double> sides[] = {{m_x, plot.width() - kTitleSlack}, {m_y, plot.height() - kTitleSlack}};
+        bool changed = false;
+        for (const auto& [axis, room] : sides) {
+            QFont font = axis->titleFont();
+            font.setPointSizeF(m_titlePoints);
+            while (pointSize(font) > kSmallestTitlePoints && QFontMetricsF(font).horizontalAdvance(axis->titleText()) > room)
+                font.setPointSizeF(std::max(kSmallestTitlePoints, pointSize(font) - 0.5));
+            if (font == axis->titleFont()) continue;
+            axis->setTitleFont(font);
+            changed = true;
+        }
+        if (!changed) return;
     }
 }
 
 void PerformanceChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
-    // The plot's new size is known only once the chart is laid out again.
-    if (chart()->layout()) chart()->layout()->activate();
     fitAxisTitles();
+}
+
+void PerformanceChart::showEvent(QShowEvent* event) {
+    QChartView::showEvent(event);
+    fitAxisTitles();   // a hidden chart's titles may have changed since it was laid out
 }
 
 void PerformanceChart::fitAxis(Qt::Orientation orientation) {
