@@ -13,6 +13,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "propulsion/EngineList.h"
+#include "registry/RegistryStore.h"
 #include "ui/MessageBox.h"
 
 #include "LiftingLine/IAirfoilList.h"
@@ -37,6 +38,7 @@ void endProcess(int status) {
         g_exit(status);
         return;
     }
+    keystore::writeBatched();   // the start-up's settings, ended before its batch
     std::fflush(nullptr);
     std::_Exit(status);
 }
@@ -143,6 +145,13 @@ void AppClass::initialize(const StartupOptions& options) {
         step([this] { paintWhenShown(*fMainForm); });
         if (options.printStageTimes) clock.mark("main window painted");
         step([&] { openDrawingQuietly(options.commandLine); });
+        if (options.printStageTimes) {
+            step([this] {
+                fMainForm->repaint();
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+            clock.mark("drawing painted");
+        }
     }
     step([this] { fMainForm->updateFileName(); });
     if (options.printStageTimes && options.commandLine.empty()) {

@@ -1,5 +1,7 @@
 #include "performance/PerformanceChart.h"
 
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -12,6 +14,12 @@
 #include <limits>
 
 namespace {
+
+// Below this an axis title is hard to read; one that still does not fit is cut by the charts.
+constexpr double kSmallestTitlePoints = 6.0;
+constexpr double kTitleSlack = 4.0;   // pixels the charts keep beside a title
+
+double pointSize(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75; }
 
 /// 1, 2 or 5 times a power of ten, the smallest not below step.
 double roundStep(double step) {
@@ -38,6 +46,7 @@ PerformanceChart::PerformanceChart(QWidget* parent) : QChartView(parent), m_x(ne
         a->setTickAnchor(0.0);
     }
     setRenderHint(QPainter::Antialiasing);
+    m_titlePoints = pointSize(m_y->titleFont());
     fit();
 }
 
@@ -74,6 +83,37 @@ AxisScale& PerformanceChart::scale(Qt::Orientation orientation) {
 void PerformanceChart::fit() {
     fitAxis(Qt::Horizontal);
     fitAxis(Qt::Vertical);
+    fitAxisTitles();
+}
+
+void PerformanceChart::fitAxisTitles() {
+    // A new type changes the plot's size a little: fitted again against the plot it gives.
+    for (int pass = 0; pass < 3; ++pass) {
+        if (chart()->layout()) chart()->layout()->activate();   // the plot's size is known once laid out
+        const QRectF plot = chart()->plotArea();
+        const std::pair<QValueAxis*, double> sides[] = {{m_x, plot.width() - kTitleSlack}, {m_y, plot.height() - kTitleSlack}};
+        bool changed = false;
+        for (const auto& [axis, room] : sides) {
+            QFont font = axis->titleFont();
+            font.setPointSizeF(m_titlePoints);
+            while (pointSize(font) > kSmallestTitlePoints && QFontMetricsF(font).horizontalAdvance(axis->titleText()) > room)
+                font.setPointSizeF(std::max(kSmallestTitlePoints, pointSize(font) - 0.5));
+            if (font == axis->titleFont()) continue;
+            axis->setTitleFont(font);
+            changed = true;
+        }
+        if (!changed) return;
+    }
+}
+
+void PerformanceChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    fitAxisTitles();
+}
+
+void PerformanceChart::showEvent(QShowEvent* event) {
+    QChartView::showEvent(event);
+    fitAxisTitles();   // a hidden chart's titles may have changed since it was laid out
 }
 
 void PerformanceChart::fitAxis(Qt::Orientation orientation) {

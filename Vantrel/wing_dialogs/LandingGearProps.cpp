@@ -8,6 +8,7 @@
 #include "gear_cabin/LandingGearClass.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/OwnedForm.h"
+#include "ui/CaptionFit.h"
 #include "wing_dialogs/DialogSupport.h"
 
 #include <QCheckBox>
@@ -125,6 +126,7 @@ LandingGearProps::LandingGearProps(QWidget* parent) : PropertyDialog(parent) {
     connect(Reset, &QPushButton::clicked, this, [this] { guarded("LandingGearProps.Reset_Click", *this, [&] { loadValues(); }); });
     connect(Help, &QPushButton::clicked, this,
             [this] { guarded("LandingGearProps.Help_Click", *this, [&] { Help::showHelp("Landing Gear Properties.htm"); }); });
+    ui::fitLabelCaptions(this);   // the design's captions were measured in a narrower type
 }
 
 void LandingGearProps::Form_Load() {

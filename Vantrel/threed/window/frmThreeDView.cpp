@@ -16,6 +16,7 @@
 #include "mainwindow/frmColors.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmPrintPreview.h"
+#include "registry/RegistryStore.h"
 #include "registry/SettingsStore.h"
 #include "threed/window/frmTransparency.h"
 #include "ui/MessageBox.h"
@@ -239,6 +240,7 @@ void frmThreeDView::Form_Unload() {
     m_unloaded = true;
     stopAnimation();
     try {
+        const keystore::WriteBatch once;   // the placement and the bars in one write
         if (!isMinimized()) {
             auto save = [](const char* key, int pixels) {
                 keystore::saveSetting(kApp, kSection, key, QString::number(float(pixels * kTwipsPerPixel), 'g', 9).toStdString());

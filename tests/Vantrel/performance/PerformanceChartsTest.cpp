@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -192,6 +193,37 @@ TEST_F(PerformanceWindow, NineTabsWithEnginesFourWithout) {
     ASSERT_NE(series(f.ClimbChart, "Sink Rate"), nullptr);
     EXPECT_GT(series(f.ClimbChart, "Sink Rate")->count(), 0);
     for (QLineSeries* s : f.PowerChart->lineSeries()) EXPECT_EQ(s->count(), 0) << s->name().toStdString();
+}
+
+// The window opens at its design size and may be made larger; the chart shown takes what
+// is added, and every axis title fits along the plot, so the charts never cut it.
+TEST_F(PerformanceWindow, ResizedWithTitlesLaidOutWhole) {
+    PerformanceCharts& f = form();
+    EXPECT_EQ(f.size(), QSize(8370 / 15, 6945 / 15));
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_LT(f.minimumSize().width(), f.maximumSize().width());
+    f.UpdateCharts->click();
+    const auto titlesFit = [&](const char* when) {
+        for (int tab = 0; tab < f.ChartSelector->count(); ++tab) {
+            f.ChartSelector->setCurrentIndex(tab);
+            QApplication::processEvents();
+            PerformanceChart* c = f.shownChart();
+            const QRectF plot = c->chart()->plotArea();
+            for (const auto& [orientation, room] : {std::pair{Qt::Horizontal, plot.width()}, std::pair{Qt::Vertical, plot.height()}}) {
+                const QValueAxis* a = c->axis(orientation);
+                EXPECT_LE(QFontMetricsF(a->titleFont()).horizontalAdvance(a->titleText()), room)
+                    << when << ": " << a->titleText().toStdString();
+            }
+        }
+    };
+    titlesFit("as opened");
+    const QSize chartBefore = f.shownChart()->size();
+    const QPoint closeBefore = f.CloseWindow->pos();
+    f.resize(f.width() + 300, f.height() + 200);
+    QApplication::processEvents();
+    EXPECT_EQ(f.shownChart()->size(), chartBefore + QSize(300, 200));
+    EXPECT_EQ(f.CloseWindow->pos(), closeBefore + QPoint(0, 200));
+    titlesFit("made larger");
 }
 
 // Every chart point is the report's cell for the same quantity after the same
