@@ -69,6 +69,11 @@ FuelTankProps::FuelTankProps(QWidget* parent) : PropertyDialog(parent) {
         box->setProperty("Tag", tag);
         this->*f.box = box;
     }
+    bounds().bound(*TankWidth, TankWidthUnits, "Width", quantity::length);
+    bounds().bound(*TankHeight, TankHeightUnits, "Height", quantity::length);
+    bounds().bound(*TankLength, TankLengthUnits, "Length", quantity::length);
+    for (const TankField& f : kFields)
+        if (std::string_view(f.tag) == "wing") bounds().bound(*(this->*f.box), nullptr, f.caption, quantity::fraction, 100.0);
     Label13 = fittedCaption(this, "Fuel Volume", 360, 3240, 2040);
     FuelVolume = unitLabel(this, "FuelVolume", 2520, 3240, 1800);
     Help = dialogButton(this, "Help", 840, 3720);

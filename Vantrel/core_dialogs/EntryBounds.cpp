@@ -1,0 +1,24 @@
+#include "core_dialogs/EntryBounds.h"
+
+#include "ui/MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+void EntryBounds::bound(QLineEdit& box, QLabel* units, Caption caption, Range range, double scale) {
+    m_bounds.push_back({&box, units, std::move(caption), std::move(range), scale});
+}
+
+bool EntryBounds::holds(QLineEdit& box) const {
+    const auto b = std::find_if(m_bounds.begin(), m_bounds.end(), [&](const Bound& each) { return each.box == &box; });
+    if (b == m_bounds.end()) return true;
+    const std::string unit = b->units ? b->units->text().toStdString() : std::string();
+    const std::optional<std::string> refusal =
+        boundsRefusal(box.text().toStdString(), unit, b->caption(), b->range(), b->scale);
+    if (!refusal) return true;
+    ui::msgBox(*refusal, ui::Buttons::OK, ui::Icon::Exclamation);
+    box.selectAll();
+    return false;
+}
