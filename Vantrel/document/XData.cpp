@@ -134,7 +134,10 @@ double XData::getDoubleParam(std::string_view pname, std::int32_t ver, double de
     double value = 0.0;
     try {
         if (ver > lastLocaleVersion) value = Functions::leadingNumber(text);
-        else if (!Functions::isNumber(text, &value)) return default_value;
+        else if (!Functions::isNumber(text, &value)) {
+            (void)Functions::leadingNumber(text);   // throws for a number beyond a double
+            return default_value;
+        }
     } catch (const std::range_error&) {
         return unholdable();
     }

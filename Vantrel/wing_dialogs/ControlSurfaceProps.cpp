@@ -237,6 +237,7 @@ void ControlSurfaceProps::acceptForm() {
 }
 
 void ControlSurfaceProps::OK_Click() {
+    if (!focusedBoxChecked(OK)) return;
     acceptForm();
     cancelCleanUp();
     hide();
