@@ -172,6 +172,12 @@ void FuelTankProps::updateVolume() {
         FuelVolume->clear();
         return;
     }
+    // A box holding a number beyond its range gives no volume until it is mended.
+    for (const QLineEdit* box : {InboardEdge, Span, ForwardEdge, Chord, TankWidth, TankHeight, TankLength})
+        if (bounds().refusal(*box)) {
+            FuelVolume->clear();
+            return;
+        }
     double volume = 0.0;
     if (curr_ft->isWingTank()) {
         volume = curr_ft->wingTankVolume(m_shown.plainValue(*InboardEdge, 100.0), m_shown.plainValue(*Span, 100.0),

@@ -7,6 +7,7 @@
 #include "core/units/QuantityBounds.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
         bound(box, units, [caption] { return caption; }, [range] { return range; }, scale);
     }
 
+    /// The message refusing what box holds; nothing when it is not bounded or its number fits.
+    std::optional<std::string> refusal(const QLineEdit& box) const;
     /// Whether box, when bounded, holds a number its range takes; false after the message.
     bool holds(QLineEdit& box) const;
 
