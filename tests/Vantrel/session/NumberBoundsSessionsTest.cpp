@@ -3,6 +3,7 @@
 // Each is refused with its reason; none reaches the error report, and the design stays as it was.
 
 #include "ProgramSession.h"
+#include "SessionScripts.h"
 
 #include "cad/model/Document.h"
 #include "components_window/ComponentEditors.h"
@@ -35,7 +36,9 @@
 #include <string>
 #include <vector>
 
+using session::newDesign;
 using session::ProgramSession;
+using session::runSession;
 using ui::Answer;
 
 namespace {
@@ -117,17 +120,6 @@ void replaceStoredValue(const std::filesystem::path& file, const std::string& na
     const std::size_t end = content.find_first_of("\r\n", at);
     content.replace(at, end - at, key + " " + value);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
-}
-
-void newDesign(ProgramSession& s) { s.wizard(&ProgramSession::finishWithDefaults).run("NEWAIRPLANE"); }
-
-void runSession(const char* name, const std::function<void(ProgramSession&)>& script) {
-    try {
-        ProgramSession s;
-        script(s);
-    } catch (const session::SessionFailure& f) {
-        ADD_FAILURE() << name << ": " << f.what();
-    }
 }
 
 }  // namespace
