@@ -26,11 +26,13 @@ TEST_F(QuantityBoundsTest, EntriesOfALengthShownInFeet) {
     };
     // 1000 m = 3280.84 ft (1 ft = 0.3048 m exactly).
     const Case cases[] = {
-        {"1e308", true},      {"-1e308", true},    {"nan", true},       {"inf", true},        {"1e30", true},
-        {"1e160", true},      {"-Infinity", true}, {" NaN ", true},     {"1e400", true},      {"-1e400", true},
-        {"1e160 m", true},    {"3290", true},      {"-3290", true},     {"3280", false},      {"-3280", false},
-        {"0", false},         {"12.5", false},     {"1000 m", false},   {"1001 m", true},     {"3e-5 in", false},
-        {"abc", false},       {"n/a", false},      {"", false},         {"1-2", false},       {"12 parsecs", false},
+        {"1e308", true},      {"-1e308", true},    {"nan", true},        {"inf", true},
+        {"1e30", true},       {"1e160", true},     {"-Infinity", true},  {" NaN ", true},
+        {"1e400", true},      {"-1e400", true},    {"1e160 m", true},    {"12 parsecs", true},
+        {"3290", true},       {"-3290", true},     {"1001 m", true},     {"3280", false},
+        {"-3280", false},     {"0", false},        {"12.5", false},      {"1000 m", false},
+        {"3e-5 in", false},   {"abc", false},      {"n/a", false},       {"", false},
+        {"1-2", false},       {"12 wombats", false},
     };
     for (const Case& c : cases) {
         const auto refusal = boundsRefusal(c.text, "ft", "Span", quantity::length);
