@@ -59,5 +59,5 @@ std::optional<std::string> boundsRefusal(const std::string& text, const std::str
     };
     std::string message = caption + ": enter a number from " + shown(range.low) + " to " + shown(range.high);
     if (!unitless && !display_unit.empty()) message += " " + display_unit;
-    return message + ". \"" + text + "\" is beyond what the design can hold.";
+    return message + "; \"" + text + "\" is beyond what the design can hold.";
 }

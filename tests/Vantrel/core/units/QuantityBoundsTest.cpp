@@ -39,7 +39,7 @@ TEST_F(QuantityBoundsTest, EntriesOfALengthShownInFeet) {
         EXPECT_EQ(refusal.has_value(), c.refused) << c.text;
         if (!refusal) continue;
         EXPECT_TRUE(refusal->starts_with("Span: enter a number from " + Macros::formatNumber(-1000 / 0.3048) + " to " +
-                                         Macros::formatNumber(1000 / 0.3048) + " ft."))
+                                         Macros::formatNumber(1000 / 0.3048) + " ft;"))
             << *refusal;
         EXPECT_NE(refusal->find(std::string("\"") + c.text + "\""), std::string::npos) << *refusal;
     }
@@ -62,7 +62,7 @@ TEST_F(QuantityBoundsTest, PercentBoxesAndNumbersWithoutUnit) {
     const auto refusal = boundsRefusal("1001", "", "Span Extent (% Semi-Span)", quantity::fraction, 100.0);
     ASSERT_TRUE(refusal);
     EXPECT_TRUE(refusal->starts_with("Span Extent (% Semi-Span): enter a number from " + Macros::formatNumber(-1000) +
-                                     " to " + Macros::formatNumber(1000) + ". "))
+                                     " to " + Macros::formatNumber(1000) + "; "))
         << *refusal;
     EXPECT_TRUE(boundsRefusal("inf", "", "Taper Ratio", quantity::factor));
     EXPECT_FALSE(boundsRefusal("0.5", "", "Taper Ratio", quantity::factor));
