@@ -63,6 +63,8 @@ EquipmentProps::EquipmentProps(QWidget* parent) : PropertyDialog(parent) {
         fittedCaption(this, captions[i], 120, top, 840);
         this->*kEntries[i].box = numberBox(this, names[i], 1080, top, 1560);
         this->*kEntries[i].units = unitLabel(this, units[i], 2760, top, 1680);
+        bounds().bound(*(this->*kEntries[i].box), this->*kEntries[i].units, captions[i],
+                       i == 0 ? quantity::mass : quantity::length);
     }
     Help = dialogButton(this, "Help", 720, 3840);
     Reset = dialogButton(this, "Reset", 2400, 3840);

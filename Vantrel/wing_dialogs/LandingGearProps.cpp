@@ -94,6 +94,7 @@ LandingGearProps::LandingGearProps(QWidget* parent) : PropertyDialog(parent) {
         caption(this, captions[i], 2 + i);
         this->*kLengths[i].box = valueBox(this, names[i], 2 + i);
         this->*kLengths[i].units = unitLabel(this, 2 + i);
+        bounds().bound(*(this->*kLengths[i].box), this->*kLengths[i].units, captions[i], quantity::length);
     }
     caption(this, "Weight Estimation Approach", 9);
     EstimationType = list(this, "EstimationType", 9, 2280);
@@ -103,6 +104,8 @@ LandingGearProps::LandingGearProps(QWidget* parent) : PropertyDialog(parent) {
     caption(this, "Nose/Tail Gear Weight Estimate", 11);
     NoseWeight = valueBox(this, "NoseWeight", 11);
     NoseWeightUnits = unitLabel(this, 11);
+    bounds().bound(*MainWeight, MainWeightUnits, "Main Gear Weight Estimate", quantity::mass);
+    bounds().bound(*NoseWeight, NoseWeightUnits, "Nose/Tail Gear Weight Estimate", quantity::mass);
     Help = dialogButton(this, "Help", 1440, 5640);
     Reset = dialogButton(this, "Reset", 3120, 5640);
     OK = dialogButton(this, "OK", 1440, 6240);

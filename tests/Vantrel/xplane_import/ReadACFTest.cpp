@@ -101,6 +101,35 @@ TEST_F(ReadACFTest, UnusableValuesArePassedOverWithALine) {
     EXPECT_TRUE(d->wings.empty());
 }
 
+// A wing part the import would build but no analysis can carry refuses the whole file, with
+// the part and what is wrong with it; a part next to the limits is built.
+TEST_F(ReadACFTest, WingPartsNoWingCanHaveRefuseTheFile) {
+    const struct {
+        Values part;
+        const char* refusal;   // null: built
+    } cases[] = {
+        {wingPart(9, 0, 0, 5, 5, -5, 10, 0), "Wing part 9 of the file has a tip chord no wing can have."},
+        {wingPart(9, 0, 0, 5, 5, -1, 10, 0), "Wing part 9 of the file has a tip chord no wing can have."},
+        {wingPart(9, 0, 0, 5, 5, 3, 1e30, 0), "Wing part 9 of the file has a semi-length no wing can have."},
+        {wingPart(9, 0, 0, 5, 1e30, 3, 10, 0), "Wing part 9 of the file has a root chord no wing can have."},
+        {wingPart(9, 0, 0, 5, 5, 3, 10, 0) + Values{"sweep1 9 = 90"},
+         "Wing part 9 of the file has a sweep no wing can have."},
+        {wingPart(9, 1e30, 0, 5, 5, 3, 10, 0), "Wing part 9 of the file lies beyond any airplane."},
+        {wingPart(9, 0, 0, 5, 5, 0, 10, 0), nullptr},                               // a pointed tip
+        {wingPart(9, 0, 0, 5, 3000, 3000, 3000, 0) + Values{"sweep1 9 = 60"}, nullptr},   // 914 m chords
+    };
+    for (const auto& c : cases) {
+        newDesign();
+        try {
+            importValues(7, c.part);
+            EXPECT_EQ(c.refusal, nullptr) << "built: " << ::testing::PrintToString(c.part);
+            EXPECT_EQ(d->wings.size(), 1u);
+        } catch (const ReadACF::ImportRefused& refused) {
+            EXPECT_STREQ(refused.what(), c.refusal ? c.refusal : "(built)");
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
