@@ -52,6 +52,8 @@ protected:
 
 private:
     void fitAxis(Qt::Orientation orientation);
+    /// Fixed ticks until the next fit, which sets range and interval together.
+    void holdTicks();
 
     QValueAxis* m_x;
     QValueAxis* m_y;
