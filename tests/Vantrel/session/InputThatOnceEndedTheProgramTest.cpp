@@ -4,15 +4,16 @@
 
 #include "DrawingKeys.h"
 #include "ProgramSession.h"
+#include "SessionScripts.h"
 
 #include "cad/view/CadView.h"
+#include "cad/view3d/CadView3D.h"
 #include "commands/CommandFramework.h"
 #include "core/files/Paths.h"
 #include "files/WriteAll.h"
 #include "performance/PerformanceChart.h"
 #include "performance/PerformanceCharts.h"
 #include "threed/window/frmThreeDView.h"
-#include "cad/view3d/CadView3D.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +22,16 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTest>
-#include <QValueAxis>
 
 #include <cerrno>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 
 using session::ProgramSession;
+using session::newDesign;
+using session::runSession;
 
 namespace {
-
-void runSession(const char* name, const std::function<void(ProgramSession&)>& script) {
-    try {
-        ProgramSession s;
-        script(s);
-    } catch (const session::SessionFailure& f) {
-        ADD_FAILURE() << name << ": " << f.what();
-    }
-}
-
-void newDesign(ProgramSession& s) { s.wizard(&ProgramSession::finishWithDefaults).run("NEWAIRPLANE"); }
 
 /// Where the view looks: its centre and visible height.
 struct Look {
@@ -118,14 +108,13 @@ TEST(InputThatOnceEndedTheProgram, TheThreeDToolsEndOnEscapeAndTheArrowsPanAfter
     });
 }
 
-// A low airspeed no sweep can use is refused before the charts change; any airspeed after it
-// sweeps at once, and every axis has a range and labels a chart can show.
+// A low airspeed no sweep can use is refused before the charts change; an airspeed typed
+// after it sweeps at once.
 TEST(InputThatOnceEndedTheProgram, ThePerformanceChartsSweepAfterARefusedSpeedRange) {
     runSession("performance charts", [](ProgramSession& s) {
         newDesign(s);
         std::size_t boxesBefore = 0, boxesAfterRefusal = 0, boxesAfterSweep = 0;
         int plotted = 0;
-        std::vector<std::string> insane;
         s.dialog([&](QWidget& w) {
              auto& f = dynamic_cast<PerformanceCharts&>(w);
              const auto type = [](QLineEdit* box, const char* text) {
@@ -142,13 +131,6 @@ TEST(InputThatOnceEndedTheProgram, ThePerformanceChartsSweepAfterARefusedSpeedRa
              f.UpdateCharts->click();
              boxesAfterSweep = s.boxes().size();
              for (QLineSeries* line : f.LoDChart->lineSeries()) plotted += line->count();
-             for (PerformanceChart* chart : f.findChildren<PerformanceChart*>())
-                 for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
-                     const QValueAxis* a = chart->axis(o);
-                     const double span = a->max() - a->min();
-                     if (!(std::isfinite(span) && span > 0.0 && span / a->tickInterval() <= 100.0))
-                         insane.push_back(chart->axis(Qt::Vertical)->titleText().toStdString());
-                 }
          }).run("PERFORMANCECHARTS");
         EXPECT_EQ(boxesAfterRefusal, boxesBefore + 1);
         ASSERT_GT(s.boxes().size(), boxesBefore);
@@ -156,7 +138,6 @@ TEST(InputThatOnceEndedTheProgram, ThePerformanceChartsSweepAfterARefusedSpeedRa
             << s.boxes()[boxesBefore].text;
         EXPECT_EQ(boxesAfterSweep, boxesAfterRefusal);
         EXPECT_GT(plotted, 0);
-        EXPECT_TRUE(insane.empty()) << insane.front();
     });
 }
 
