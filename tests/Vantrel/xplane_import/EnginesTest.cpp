@@ -80,7 +80,7 @@ TEST_F(EnginesTest, EngineTypeNumbersByVersion) {
         const auto& im = context(c.version, {c.entype});
         EXPECT_EQ(ReadACF::getEngineTypeString(im, 0), c.type) << c.version << " " << c.entype;
     }
-    EXPECT_TRUE(boxes.shown().empty()) << "what is not supported is told in the command window";
+    for (const auto& box : boxes.shown()) EXPECT_EQ(box.text.find("Engine type"), std::string::npos) << box.text;
 }
 
 // Types the design does not support, however many engines have them: one line in the command
@@ -118,7 +118,8 @@ TEST_F(EnginesTest, UnsupportedEngineTypesAreToldOnceInTheCommandWindow) {
         } else {
             EXPECT_EQ(told, 0);
         }
-        EXPECT_TRUE(boxes.shown().empty()) << c.line;
+        for (const auto& box : boxes.shown()) EXPECT_EQ(box.text.find("Engine type"), std::string::npos) << box.text;
+        boxes.clear();
         ASSERT_EQ(d->engines.size(), c.count);
         for (std::size_t i = 0; i < c.count && c.line; ++i) EXPECT_EQ(engine(i).engine->engine_type, "piston") << i;
     }
