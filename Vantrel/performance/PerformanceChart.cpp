@@ -20,6 +20,7 @@ constexpr double kSmallestTitlePoints = 6.0;
 constexpr double kTitleSlack = 4.0;   // pixels the charts keep beside a title
 
 double pointSize(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75; }
+constexpr double kMostLabels = 100.0;
 
 /// 1, 2 or 5 times a power of ten, the smallest not below step.
 double roundStep(double step) {
@@ -50,9 +51,13 @@ PerformanceChart::PerformanceChart(QWidget* parent) : QChartView(parent), m_x(ne
     fit();
 }
 
-void PerformanceChart::removeAllSeries() { chart()->removeAllSeries(); }
+void PerformanceChart::removeAllSeries() {
+    holdTicks();
+    chart()->removeAllSeries();
+}
 
 QLineSeries* PerformanceChart::addSeries(const QString& title) {
+    holdTicks();
     auto* s = new QLineSeries;
     s->setName(title);
     chart()->addSeries(s);
@@ -78,6 +83,12 @@ QValueAxis* PerformanceChart::axis(Qt::Orientation orientation) const {
 
 AxisScale& PerformanceChart::scale(Qt::Orientation orientation) {
     return orientation == Qt::Horizontal ? m_xScale : m_yScale;
+}
+
+void PerformanceChart::holdTicks() {
+    // Qt Charts ranges the axes anew as series come and go: dynamic ticks at an interval
+    // made for another range (one a refused sweep left) would ask for billions of labels.
+    for (QValueAxis* a : {m_x, m_y}) a->setTickType(QValueAxis::TicksFixed);
 }
 
 void PerformanceChart::fit() {
@@ -140,11 +151,18 @@ void PerformanceChart::fitAxis(Qt::Orientation orientation) {
         if (s.fitsMaximum() || !s.fitsMinimum()) max = min + pad;
         else min = max - pad;
     }
-    double step = s.increment > 0.0 ? s.increment : roundStep((max - min) / 5.0);
+    // A range no axis can show (an end or its width not finite) gives the unit range.
+    if (!std::isfinite(max - min)) {
+        min = 0.0;
+        max = 1.0;
+    }
+    // An increment that would label the axis more than kMostLabels times gives way to a round one.
+    const auto ownStep = [&] { return s.increment > 0.0 && (max - min) / s.increment <= kMostLabels; };
+    double step = ownStep() ? s.increment : roundStep((max - min) / 5.0);
     // Fitted ends land on a label.
     if (s.fitsMinimum() && points) min = std::floor(min / step) * step;
     if (s.fitsMaximum() && points) max = std::ceil(max / step) * step;
-    if (s.increment <= 0.0) step = roundStep((max - min) / 5.0);
+    if (!ownStep()) step = roundStep((max - min) / 5.0);
     // Dynamic ticks follow the interval at every change: a new range under the old
     // interval (or the reverse) could ask for millions of labels on the way.
     QValueAxis* a = axis(orientation);

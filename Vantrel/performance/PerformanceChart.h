@@ -56,6 +56,8 @@ private:
     void fitAxis(Qt::Orientation orientation);
     /// Each axis title in the largest type up to the theme's that fits along the plot.
     void fitAxisTitles();
+    /// Fixed ticks until the next fit, which sets range and interval together.
+    void holdTicks();
 
     QValueAxis* m_x;
     QValueAxis* m_y;

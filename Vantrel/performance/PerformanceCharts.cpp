@@ -13,6 +13,7 @@
 #include "performance/PerformanceReport.h"
 #include "performance/PerformanceSweep.h"
 #include "reports/ReportClass.h"
+#include "reports/ReportRun.h"
 #include "ui/CaptionFit.h"
 #include "ui/MessageBox.h"
 
@@ -220,7 +221,10 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
 
     validateAll();
     const performance::SweepInputs in = read();
-    if (const std::string refused = refusal(in); !refused.empty()) {
+    std::string refused = refusal(in);
+    // Refused before the charts change: a sweep above the speed of sound stops at its first speed.
+    if (refused.empty()) refused = speedRefusal(performance::clampedSpeedRange(in.speed1, in.speed2), in.Altitude);
+    if (!refused.empty()) {
         ui::msgBox(refused);
         return;
     }
@@ -229,12 +233,8 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
     std::unique_ptr<ReportClass> report;
     if (gen_report) {
         report = std::make_unique<ReportClass>();
-        try {
-            report->initialize(performance::performanceReportTitle);
-        } catch (const VtError& e) {
-            ui::msgBox(std::string("The performance report could not be written: ") + e.what());
-            return;
-        }
+        const auto open = [&] { report->initialize(performance::performanceReportTitle); };
+        if (!reports::fileWritten("performance report", open)) return;
         performance::initializeReport(*report, *draw, sweep.inputCondition(), power_on);
     }
     m_chartSet->prepare(*draw, in.Altitude, sweep.speeds(), power_on);
@@ -261,10 +261,9 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
     for (PerformanceChart* c : charts()) c->fit();
     ProgressBar1->setValue(0);
     QCoreApplication::processEvents();
-    if (report) {
-        performance::closeReport(*report);
+    // A page that could not be written is said so here; the charts keep what the sweep drew.
+    if (report && reports::fileWritten("performance report", [&] { performance::closeReport(*report); }))
         report->displayReport();
-    }
 }
 
 void PerformanceCharts::chartMouseUp(PerformanceChart& chart, Qt::MouseButton button) {

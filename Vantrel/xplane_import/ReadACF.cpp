@@ -104,6 +104,7 @@ void enginesWithPropellersAndNacelles(const AcfImport& im) {
                 if (auto nac_c = createNacelle(im, eng_c.get(), nac_pid, nace_s_DIM)) im.d.nacelles.push_back(nac_c);
         });
     }
+    step("getEngineTypeString", [&] { noteUnsupportedEngineTypes(im, nEngines); });
 }
 
 void booms(const AcfImport& im) {

@@ -72,7 +72,11 @@ struct ImportRefused : std::runtime_error {
 void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& console);
 
 // Engines and propellers.
+/// The design's engine type of engine idx; "Piston" for a type the design does not support.
 std::string getEngineTypeString(const AcfImport& im, std::int32_t idx);
+/// One line naming the engine types the design does not support among engines 0 to
+/// count - 1 (engine 0 at least: the design takes its type), each number once.
+void noteUnsupportedEngineTypes(const AcfImport& im, std::int32_t count);
 std::shared_ptr<EngineClass> createEngine(const AcfImport& im, const Point3& ref_pt, const std::string& etype,
                                           std::int32_t eng_pid, std::int32_t eng_idx);
 /// Null, with a line, for a blade that is not a number.

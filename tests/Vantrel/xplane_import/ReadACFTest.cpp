@@ -7,10 +7,13 @@
 
 #include "com/ObjectFactory.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 
 using namespace import_test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -56,6 +59,32 @@ TEST_F(ReadACFTest, DamagedOrForeignFilesAreRefusedWithTheirReason) {
     EXPECT_TRUE(refusal(fileOf("drawing.acf", "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n  0\nEOF\n")).starts_with(prefix));
     EXPECT_TRUE(refusal((folder.path() / "missing.acf").string()).starts_with(prefix));
     EXPECT_TRUE(refusal(fileOf("cut.acf", good.substr(0, 1000))).ends_with("the file is cut short."));
+}
+
+// What cannot be opened is refused with the system's reason; what opens without the head of
+// an aircraft file is refused as such.
+TEST_F(ReadACFTest, AFileThatCannotBeOpenedIsRefusedWithTheReason) {
+    const fs::path dir = folder.path();
+    ASSERT_EQ(::mkfifo((dir / "pipe.acf").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.acf");
+    fs::create_symlink(dir / "loop-b.acf", dir / "loop-a.acf");
+    fs::create_symlink(dir / "loop-a.acf", dir / "loop-b.acf");
+    // Sparse: larger than any aircraft file the library reads, without taking the disk.
+    testing_support::writeFile(dir / "huge.acf", "a");
+    fs::resize_file(dir / "huge.acf", std::uintmax_t{10} << 30);
+    testing_support::writeFile(dir / "short.acf", std::string("a\0", 2));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"pipe.acf", "it cannot be opened (Not a regular file)."},
+                 {"folder.acf", "it cannot be opened (Is a directory)."},
+                 {"loop-a.acf", "it cannot be opened (Too many levels of symbolic links)."},
+                 {"missing.acf", "it cannot be opened (No such file or directory)."},
+                 {"huge.acf", "it cannot be opened (File too large)."},
+                 {"short.acf", "it does not begin with the head of an X-Plane file."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal((dir / c.name).string()), std::string("The file could not be read as an X-Plane aircraft file: ") + c.reason)
+            << c.name;
 }
 
 TEST_F(ReadACFTest, DesignParametersFromTheFile) {
