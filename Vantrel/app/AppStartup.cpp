@@ -116,7 +116,7 @@ void AppClass::initialize(const StartupOptions& options) {
     step([] { splash().setProgress(50); });
     clock.mark("main window loaded");
     // A catalogue that cannot be read tells the user itself; the start goes on.
-    step([&] { engines().readEngineList(options.engineFile); });
+    step([&] { readEngineCatalogue(options.engineFile); });
     step([] { splash().setProgress(60); });
     bool airfoilsLoaded = false;
     try {

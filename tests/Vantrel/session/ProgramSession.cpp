@@ -235,6 +235,15 @@ ProgramSession& ProgramSession::chooseFile(const std::filesystem::path& file) {
     return *this;
 }
 
+ProgramSession& ProgramSession::chooseFile(const std::filesystem::path& file, int filterIndex) {
+    ui::FileDialogAnswer answer;
+    answer.accepted = true;
+    answer.files = {file.string()};
+    answer.filterIndex = filterIndex;
+    m_dialogs.queueAnswer(std::move(answer));
+    return *this;
+}
+
 ProgramSession& ProgramSession::cancelFile() {
     m_dialogs.queueCancel();
     return *this;

@@ -91,6 +91,8 @@ public:
     ProgramSession& click(cad::Point at);
     ProgramSession& answerBox(ui::Answer answer);
     ProgramSession& chooseFile(const std::filesystem::path& file);
+    /// The file, with the dialog's filter of that 0-based index left selected.
+    ProgramSession& chooseFile(const std::filesystem::path& file, int filterIndex);
     ProgramSession& cancelFile();
     ProgramSession& wizard(WizardDriver driver);
     /// A script for the next modal dialog; one without a script is closed by its close box.
