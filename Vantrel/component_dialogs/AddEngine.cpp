@@ -165,6 +165,7 @@ void AddEngine::runForm() {
 }
 
 void AddEngine::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     drawing& draw = *theApp->current_drawing();
     const std::string kind = EngineType->currentText().toStdString();
     const bool jet = isJet();

@@ -211,6 +211,7 @@ bool DesignProps::checkEntry(QLineEdit& box) {
 }
 
 void DesignProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_drawing) return;
     DesignParameters& p = curr_drawing->params;
     p.AircraftName = AircraftName->text().toStdString();

@@ -304,6 +304,7 @@ void EngineProps::OK_Click() {
 }
 
 void EngineProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_engine) return;
     if (!ApplyToAll->isChecked()) {
         applyChangesToEngine(*curr_engine);

@@ -241,6 +241,7 @@ void FuelTankProps::DeleteTank_Click() {
 }
 
 void FuelTankProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_ft) {
         curr_ls = nullptr;
         delete_on_cancel = false;

@@ -220,6 +220,7 @@ bool FuselageProps::countsAcceptable(std::int32_t& passengers, std::int32_t& sea
 }
 
 void FuselageProps::acceptForm(std::int32_t passengers, std::int32_t seats_across) {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_fus) return;
     drag->accept(*curr_fus, m_shown);
     curr_cabin->update(passengers, seats_across);

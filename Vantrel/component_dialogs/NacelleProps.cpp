@@ -100,6 +100,7 @@ bool NacelleProps::checkEntry(QLineEdit& box) {
 }
 
 void NacelleProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_nac) return;
     drag->accept(*curr_nac, m_shown);
     const std::string method = EstimationType->currentText().toStdString();

@@ -191,6 +191,7 @@ void PropellerProps::OK_Click() {
 }
 
 void PropellerProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_prop) return;
     if (!ApplyToAll->isChecked()) {
         applyChangesToProp(curr_prop);

@@ -207,6 +207,7 @@ void ControlSurfaceProps::FlapType_Click() {
 }
 
 void ControlSurfaceProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     LiftingSurfaceClass& ls = *curr_ls;
     drawing* design = designOf(ls);
     const QString type = ControlType->currentText();

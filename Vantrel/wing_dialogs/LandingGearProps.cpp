@@ -223,6 +223,7 @@ bool LandingGearProps::checkEntry(QLineEdit& box) {
 }
 
 void LandingGearProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_lg) return;
     LandingGearClass& lg = *curr_lg;
     lg.Retractable = Retractable->isChecked();

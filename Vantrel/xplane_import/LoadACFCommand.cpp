@@ -6,7 +6,6 @@
 #include "commands/DraftingModes.h"
 #include "commands/ParseCommands.h"
 #include "commands/frmCommand.h"
-#include "core/files/Paths.h"
 #include "document/AppClass.h"
 #include "document/DrawingExtensions.h"
 #include "document/ICadControl.h"
@@ -73,7 +72,7 @@ void loadACF() {
     Cd.setDialogTitle("Open XPlane Aircraft File");
     Cd.setExistFlags(ComDlg::OFN_FILEMUSTEXIST);
     Cd.setRestoreCurDir(true);
-    Cd.setDirectory(theApp->curr_path.empty() ? Paths::programFolder() : theApp->curr_path);
+    Cd.setDirectory(ComDlg::startFolder(theApp->curr_path));
     Cd.ShowOpen();
     if (!Cd.Filename().empty()) {
         theApp->curr_path = Cd.Directory();

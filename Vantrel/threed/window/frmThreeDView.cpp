@@ -6,7 +6,6 @@
 #include "cad/view3d/CadView3D.h"
 #include "commands/DocumentCommands.h"
 #include "core/errors/ErrorCapture.h"
-#include "core/files/Paths.h"
 #include "core/text/ProgramServices.h"
 #include "document/AppClass.h"
 #include "document/ICadControl.h"
@@ -401,7 +400,7 @@ void frmThreeDView::save3DDrawingAs() {
     std::string path = m_model.fileName();
     if (path.empty()) {
         ComDlg Cd;
-        Cd.setDirectory(theApp && !theApp->curr_path.empty() ? theApp->curr_path : Paths::programFolder());
+        Cd.setDirectory(ComDlg::startFolder(theApp ? theApp->curr_path : std::string()));
         Cd.setExtension(".dxf");
         Cd.setDialogTitle("Save Drawing File");
         Cd.setFilter(Actions::kDrawingFilter);
