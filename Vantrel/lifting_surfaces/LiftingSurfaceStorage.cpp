@@ -166,7 +166,7 @@ void LiftingSurfaceClass::initializeFromFile(std::int32_t idx, cad::Document& do
     const auto bind = [&](const char* name, auto& wrapper) {
         using Wrapper = typename std::remove_reference_t<decltype(wrapper)>::element_type;
         const std::string handle = x.getParam(tag + name);
-        wrapper = handle.empty() ? nullptr : Functions::createFromHandle<Wrapper>(doc_in, handle);
+        wrapper = handle.empty() ? nullptr : Functions::createFromHandle<Wrapper>(doc_in, handle, draw_in.heldEntities());
     };
     bind("topOutline", top_outline);
     bind("topBlock1", top_block1);

@@ -1,3 +1,4 @@
+#include "DeletedHandle.h"
 #include "SurfaceDocumentFake.h"
 
 #include "core/errors/VtError.h"
@@ -207,8 +208,9 @@ TEST_F(SurfaceStorage, MissingSettingsTakeTheOldDefaultsInsteadOfZero) {
 }
 
 TEST_F(SurfaceStorage, MissingHandleTakesTheNextAndGoneEntitiesStayEmpty) {
+    const std::string deleted = testing_support::deletedEntityHandle(drawing.doc);
     const XData x = entries({{"Wing1.lsType", "VERTICALTAIL"}, {"Wing1.semiSpan0", "2"}, {"Wing1.rootChord0", "1"},
-                             {"Wing1.topOutline", "7F"}, {"Wing1.frontBlock", ""}});
+                             {"Wing1.topOutline", deleted.c_str()}, {"Wing1.frontBlock", ""}});
     auto ls = load(x, 20040402);
     EXPECT_EQ(ls->ls_handle, 100);
     EXPECT_EQ(drawing.handleCounter, 101);
