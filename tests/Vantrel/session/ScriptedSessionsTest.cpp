@@ -60,6 +60,7 @@
 #include <functional>
 
 using session::ProgramSession;
+using session::runSession;
 using ui::Answer;
 
 namespace {
@@ -85,16 +86,6 @@ void saveAndReopen(ProgramSession& s, const char* name) {
 }
 
 int entityCount(const ProgramSession& s) { return s.document().modelSpace().count(); }
-
-/// Runs the script in a fresh session; a failure names the script and its steps.
-void runSession(const char* name, const std::function<void(ProgramSession&)>& script) {
-    try {
-        ProgramSession s;
-        script(s);
-    } catch (const session::SessionFailure& f) {
-        ADD_FAILURE() << name << ": " << f.what();
-    }
-}
 
 }  // namespace
 
