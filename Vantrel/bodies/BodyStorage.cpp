@@ -69,7 +69,7 @@ bool clsBody::initializeFromFile(cad::Document& doc, drawing& draw_in, const std
 
     // false when the outline is missing
     auto load = [&](BodyOutline& o, const char* name) {
-        o.outline = Functions::createFromHandle<vtlPolyline>(doc, x.getParam(tag + name));
+        o.outline = Functions::createFromHandle<vtlPolyline>(doc, x.getParam(tag + name), draw_in.held_entities);
         o.spline.reset();
         o.points.clear();
         if (!o.outline) return false;
@@ -91,7 +91,7 @@ bool clsBody::initializeFromFile(cad::Document& doc, drawing& draw_in, const std
     for (std::size_t i = 1; i <= frames.size(); ++i) {
         Frame& f = frames[i - 1];
         f.station = x.getDoubleParam(numbered(tag, "station", i), version, 0.0);
-        f.outline = Functions::createFromHandle<vtlPolyline>(doc, x.getParam(numbered(tag, "frontOutline", i)));
+        f.outline = Functions::createFromHandle<vtlPolyline>(doc, x.getParam(numbered(tag, "frontOutline", i)), draw_in.held_entities);
         if (f.outline) {
             f.points = f.outline->coordinates();
             Macros::scalePoints(f.points, 1.0 / s);

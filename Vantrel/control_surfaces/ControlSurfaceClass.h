@@ -76,9 +76,10 @@ public:
     void initialize(LiftingSurfaceClass& ls_in, const std::string& cs_type_in, double span_in,
                     double inboard_edge_in, double mean_chord_in, double coupling_in, bool cpc_in, bool check_fus,
                     std::int16_t flap_type_in, double extended_chord_ratio_in);
-    /// A stored one, bound to its outline entity; drawn as stored, not clamped.
+    /// A stored one, bound to its outline entity (held by the surface being read); drawn as
+    /// stored, not clamped.
     void initializeFromFile(std::int32_t handle_in, LiftingSurfaceClass& ls_in, cad::Document& doc_in,
-                            const XData& x, std::int32_t version);
+                            HeldEntities& held, const XData& x, std::int32_t version);
 
     void calcArea();
     void calcXcp();

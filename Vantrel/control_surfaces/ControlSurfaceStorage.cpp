@@ -65,7 +65,7 @@ void ControlSurfaceClass::initialize(LiftingSurfaceClass& ls_in, const std::stri
 }
 
 void ControlSurfaceClass::initializeFromFile(std::int32_t handle_in, LiftingSurfaceClass& ls_in, cad::Document& doc_in,
-                                             const XData& x, std::int32_t version) {
+                                             HeldEntities& held, const XData& x, std::int32_t version) {
     const std::string tag = keyPrefix(handle_in);
     m_handle = handle_in;
     ls = &ls_in;
@@ -81,7 +81,7 @@ void ControlSurfaceClass::initializeFromFile(std::int32_t handle_in, LiftingSurf
     Symmetric = x.getBooleanParam(tag + "symmetric", false);
     m_coupling = couplingAsLoaded(x.getDoubleParam(tag + "coupling", version, 0.0));
     const std::string outlineHandle = x.getParam(tag + "outline");
-    outline = outlineHandle.empty() ? nullptr : Functions::createFromHandle<vtlPolyline>(doc_in, outlineHandle);
+    outline = outlineHandle.empty() ? nullptr : Functions::createFromHandle<vtlPolyline>(doc_in, outlineHandle, held);
     const std::int32_t stored_type = x.getLongParam(tag + "flapType", version);
     flap_type = (stored_type >= 1 && stored_type <= 3) ? static_cast<std::int16_t>(stored_type) : std::int16_t{0};
     extended_chord_ratio = extensionAsLoaded(x.getDoubleParam(tag + "extendedChordRatio", version, 0.0));

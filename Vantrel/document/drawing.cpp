@@ -54,7 +54,8 @@ auto make(const Maker& maker, const char* what) {
 /// holds (which would end in an overflow wherever the component is drawn or analysed), is named
 /// with the component.
 template <class Read>
-void readComponent(const std::string& component, const XData& x, Read&& read) {
+void readComponent(drawing& draw, const std::string& component, const XData& x, Read&& read) {
+    draw.held_entities.setReader(component);
     x.forgetUnholdable();
     try {
         read();
@@ -74,7 +75,7 @@ void readCollection(Collection& into, const Maker& maker, const char* what, cons
                     const XData& x, std::int32_t v, cad::Document& doc, drawing& draw) {
     for (std::int32_t i = 1; i <= n; ++i) {
         auto component = make(maker, what);
-        readComponent(one + (" " + std::to_string(i)), x, [&] { component->initializeFromFile(i, doc, draw, x, v); });
+        readComponent(draw, one + (" " + std::to_string(i)), x, [&] { component->initializeFromFile(i, doc, draw, x, v); });
         if (component->keptWhenRead()) into.push_back(std::move(component));
     }
 }
@@ -209,18 +210,24 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // Once, and only for a design that is going to be read.
     if (how == DesignRead::Opened) x.warnIfDamaged();
     const std::uint64_t revisionBeforeReading = mydoc->revision();
-    readComponent("the design parameters", x, [&] { params.initializeFromFile(mydoc, this, x, v); });
+    // Who held what is asked only while the components read; nothing of it outlives the reading.
+    struct HoldingEnds {
+        HeldEntities& held;
+        ~HoldingEnds() { held.clear(); }
+    } holdingEnds{held_entities};
+    held_entities.clear();
+    readComponent(*this, "the design parameters", x, [&] { params.initializeFromFile(mydoc, this, x, v); });
 
     const ComponentFactories& f = componentFactories();
     readCollection(engines, f.engine, "engines", "engine", counts.engines, x, v, *mydoc, *this);
     readCollection(propellers, f.propeller, "propellers", "propeller", counts.propellers, x, v, *mydoc, *this);
     readCollection(nacelles, f.nacelle, "nacelles", "nacelle", counts.nacelles, x, v, *mydoc, *this);
     // Before the surfaces: each measures its cut-out against the fuselage's width as it reads.
-    if (Fuselage) readComponent("the fuselage", x, [&] { Fuselage->initializeFromFile(*mydoc, *this, x, v); });
+    if (Fuselage) readComponent(*this, "the fuselage", x, [&] { Fuselage->initializeFromFile(*mydoc, *this, x, v); });
 
     auto readSurface = [&](std::int32_t number, const std::string& typeTag) {
         auto surface = make(f.liftingSurface, "lifting surfaces");
-        readComponent("lifting surface " + std::to_string(number), x,
+        readComponent(*this, "lifting surface " + std::to_string(number), x,
                       [&] { surface->initializeFromFile(number, *mydoc, *this, x, v, typeTag); });
         wings.push_back(std::move(surface));
     };
@@ -237,8 +244,8 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     }
     refWing = findRefWing();
 
-    if (Cabin) readComponent("the cabin", x, [&] { Cabin->initializeFromFile(*mydoc, *this, x, v); });
-    if (landing_gear) readComponent("the landing gear", x, [&] { landing_gear->initializeFromFile(*mydoc, *this, x, v); });
+    if (Cabin) readComponent(*this, "the cabin", x, [&] { Cabin->initializeFromFile(*mydoc, *this, x, v); });
+    if (landing_gear) readComponent(*this, "the landing gear", x, [&] { landing_gear->initializeFromFile(*mydoc, *this, x, v); });
     readCollection(fuel_tanks, f.fuelTank, "fuel tanks", "fuel tank", counts.fuelTanks, x, v, *mydoc, *this);
     readCollection(equipment, f.equipment, "equipment items", "equipment item", counts.equipment, x, v, *mydoc, *this);
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left

@@ -11,6 +11,7 @@
 #include "document/DesignRead.h"
 #include "cad/model/Geometry.h"
 #include "cad/model/Signal.h"
+#include "core/drawing/CadLookup.h"
 #include "core/errors/ProgramEnd.h"
 #include "document/Components.h"
 #include "document/DesignParameters.h"
@@ -55,6 +56,9 @@ public:
     std::vector<std::shared_ptr<IFuelTank>> fuel_tanks;
     std::vector<std::shared_ptr<IEquipment>> equipment;
     double drawing_scale = 1.0;          ///< drawing units per metre
+    /// Who holds which entity while the design is read; the components bind their
+    /// stored handles through it (Functions::createFromHandle).
+    HeldEntities held_entities;
     std::string current_view;            ///< "TOP", "SIDE", "FRONT"; empty until the first setView
     cad::Point side_view_center;         ///< the view's zoom when it was last left
     double side_view_height = 0.0;       ///< -1: never left

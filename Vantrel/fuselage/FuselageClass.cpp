@@ -58,9 +58,9 @@ void FuselageClass::initializeFromFile(cad::Document& doc, drawing& draw, const 
         m_user_weight_electrical = number("weightElectrical");
     }
 
-    side_cg_indicator = Functions::createFromHandle<vtlBlockInsert>(doc, x.getParam(key("sideCGIndicator")));
-    side_np_indicator = Functions::createFromHandle<vtlBlockInsert>(doc, x.getParam(key("sideNPIndicator")));
-    side_cg_limits_outline = Functions::createFromHandle<vtlPolyline>(doc, x.getParam(key("sideCGLimitsOutline")));
+    side_cg_indicator = Functions::createFromHandle<vtlBlockInsert>(doc, x.getParam(key("sideCGIndicator")), draw.held_entities);
+    side_np_indicator = Functions::createFromHandle<vtlBlockInsert>(doc, x.getParam(key("sideNPIndicator")), draw.held_entities);
+    side_cg_limits_outline = Functions::createFromHandle<vtlPolyline>(doc, x.getParam(key("sideCGLimitsOutline")), draw.held_entities);
 
     // A design saved before its fuselage was laid out stores no views: nothing is lost.
     const bool laidOut = x.isSet(key("sideUpperOutline")) || x.isSet(key("sideLowerOutline")) ||

@@ -106,9 +106,9 @@ void saveBox(SkippingKeyWriter& put, const Box& box) {
     put("length", [&] { return box.Length; });
 }
 
-std::unique_ptr<vtlPolyline> bind(cad::Document& doc, const XData& x, const std::string& key) {
+std::unique_ptr<vtlPolyline> bind(cad::Document& doc, HeldEntities& held, const XData& x, const std::string& key) {
     const std::string handle = x.getParam(key);
-    return handle.empty() ? nullptr : Functions::createFromHandle<vtlPolyline>(doc, handle);
+    return handle.empty() ? nullptr : Functions::createFromHandle<vtlPolyline>(doc, handle, held);
 }
 
 std::string handleOf(const std::unique_ptr<vtlPolyline>& outline) {

@@ -184,14 +184,14 @@ bool CabinClass::readKeys(cad::Document& doc_in, drawing& draw_in, const XData& 
         passenger_weight = X.getDoubleParam(key("passengerWeight"), version, 0.0);
         weight_cargo = X.getDoubleParam(key("weightCargo"), version, 0.0);
     }
-    side_outline = ViewOutlines::bind(doc_in, X, key("sideOutline"));
-    top_outline = ViewOutlines::bind(doc_in, X, key("topOutline"));
-    front_outline = ViewOutlines::bind(doc_in, X, key("frontOutline"));
+    side_outline = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("sideOutline"));
+    top_outline = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("topOutline"));
+    front_outline = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("frontOutline"));
 
     auto bindSymbols = [&](std::size_t i, const std::string& word) {
-        side_view_seats[i] = ViewOutlines::bind(doc_in, X, key("sideView" + word + std::to_string(i)));
-        top_view_seats[i] = ViewOutlines::bind(doc_in, X, key("topView" + word + std::to_string(i)));
-        front_view_seats[i] = ViewOutlines::bind(doc_in, X, key("frontView" + word + std::to_string(i)));
+        side_view_seats[i] = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("sideView" + word + std::to_string(i)));
+        top_view_seats[i] = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("topView" + word + std::to_string(i)));
+        front_view_seats[i] = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("frontView" + word + std::to_string(i)));
     };
     if (version > 20040400) {
         seats = toInteger(X.getLongParam(key("seats"), version), source);
@@ -223,8 +223,8 @@ void CabinClass::initializeFromFile(cad::Document& doc_in, drawing& draw_in, con
     try {
         rebuild = readKeys(doc_in, draw_in, X, version, n, a);
     } catch (const VtError& e) {
-        // A symbol's handle naming another kind of entity: laid out anew, the seats
-        // would leave the symbol it lost behind as a stray.
+        // A symbol's handle that cannot be the cabin's: laid out anew, the seats would
+        // leave the symbol it lost behind as a stray, or delete another component's.
         if (e.number() == vtErrDamagedComponent) throw;
     } catch (const std::exception&) {
         // a damaged count or symbol: the seats are laid out anew from what was read

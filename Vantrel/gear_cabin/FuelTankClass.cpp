@@ -175,9 +175,9 @@ void FuelTankClass::initializeFromFile(std::int32_t n, cad::Document& doc, drawi
     m_fuel_volume = number("fuelVolume");
     if (!isWingTank()) {
         setBox(BoxOutlines::readBox(x, prefix, version));
-        top_outline = BoxOutlines::bind(doc, x, prefix + "topOutline");
-        front_outline = BoxOutlines::bind(doc, x, prefix + "frontOutline");
-        side_outline = BoxOutlines::bind(doc, x, prefix + "sideOutline");
+        top_outline = BoxOutlines::bind(doc, draw.held_entities, x, prefix + "topOutline");
+        front_outline = BoxOutlines::bind(doc, draw.held_entities, x, prefix + "frontOutline");
+        side_outline = BoxOutlines::bind(doc, draw.held_entities, x, prefix + "sideOutline");
         return;
     }
     chord_start = number("chordStart");
@@ -188,7 +188,7 @@ void FuelTankClass::initializeFromFile(std::int32_t n, cad::Document& doc, drawi
                                  ? draw.findWingByHandle(x.getLongParam(prefix + "lsHandle", version))
                                  : draw.findWing(x.getParam(prefix + "lsName"));
     ls = LiftingSurfaceComponent::surfaceOf(owner);
-    top_outline = BoxOutlines::bind(doc, x, prefix + "outline");
+    top_outline = BoxOutlines::bind(doc, draw.held_entities, x, prefix + "outline");
     if (ls) {
         ls->fuel_tank = this;
         return;

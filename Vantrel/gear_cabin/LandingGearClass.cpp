@@ -20,9 +20,9 @@ const char* const keyPrefix = "LandingGear.";
 
 std::string key(const char* name) { return std::string(keyPrefix) + name; }
 
-std::unique_ptr<vtlLine> bindLine(cad::Document& doc, const XData& x, const char* name) {
+std::unique_ptr<vtlLine> bindLine(cad::Document& doc, HeldEntities& held, const XData& x, const char* name) {
     const std::string handle = x.getParam(key(name));
-    return handle.empty() ? nullptr : Functions::createFromHandle<vtlLine>(doc, handle);
+    return handle.empty() ? nullptr : Functions::createFromHandle<vtlLine>(doc, handle, held);
 }
 
 std::string lineHandle(const std::unique_ptr<vtlLine>& line) {
@@ -77,15 +77,15 @@ void LandingGearClass::initializeFromFile(cad::Document& doc, drawing& draw, con
         user_def_nose_weight = 0.0;
     }
     nose_pos = {number("noseX"), number("noseY"), number("noseZ")};
-    main_side_view = ViewOutlines::bind(doc, x, key("mainSideView"));
-    nose_side_view = ViewOutlines::bind(doc, x, key("noseSideView"));
-    main_top_view = ViewOutlines::bind(doc, x, key("mainTopView"));
-    nose_top_view = ViewOutlines::bind(doc, x, key("noseTopView"));
-    main_front_view = ViewOutlines::bind(doc, x, key("mainFrontView"));
-    nose_front_view = ViewOutlines::bind(doc, x, key("noseFrontView"));
-    ground_plane = bindLine(doc, x, "groundPlane");
-    front_ground_plane = bindLine(doc, x, "frontGroundPlane");
-    tail_down_line = bindLine(doc, x, "tailDownLine");
+    main_side_view = ViewOutlines::bind(doc, draw.held_entities, x, key("mainSideView"));
+    nose_side_view = ViewOutlines::bind(doc, draw.held_entities, x, key("noseSideView"));
+    main_top_view = ViewOutlines::bind(doc, draw.held_entities, x, key("mainTopView"));
+    nose_top_view = ViewOutlines::bind(doc, draw.held_entities, x, key("noseTopView"));
+    main_front_view = ViewOutlines::bind(doc, draw.held_entities, x, key("mainFrontView"));
+    nose_front_view = ViewOutlines::bind(doc, draw.held_entities, x, key("noseFrontView"));
+    ground_plane = bindLine(doc, draw.held_entities, x, "groundPlane");
+    front_ground_plane = bindLine(doc, draw.held_entities, x, "frontGroundPlane");
+    tail_down_line = bindLine(doc, draw.held_entities, x, "tailDownLine");
     n_wheels = x.getLongParam(key("nWheels"), version);
     if (n_wheels < 1 || n_wheels > 4) n_wheels = 3;
 }

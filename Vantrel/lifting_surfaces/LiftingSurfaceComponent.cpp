@@ -20,6 +20,8 @@ double DrawingSurfaceServices::drawing_scale() const { return m_draw.drawing_sca
 
 std::int32_t DrawingSurfaceServices::nextHandle() { return m_draw.nextHandle(); }
 
+HeldEntities& DrawingSurfaceServices::heldEntities() { return m_draw.held_entities; }
+
 LiftingSurfaceClass* DrawingSurfaceServices::findWingByHandle(std::int32_t handle) {
     return LiftingSurfaceComponent::surfaceOf(m_draw.findWingByHandle(handle));
 }
@@ -33,7 +35,7 @@ std::unique_ptr<IControlSurface> DrawingSurfaceServices::readControlSurface(std:
                                                                             cad::Document& doc, const XData& x,
                                                                             std::int32_t version) {
     auto cs = std::make_unique<ControlSurfaceClass>();
-    cs->initializeFromFile(handle, ls, doc, x, version);
+    cs->initializeFromFile(handle, ls, doc, m_draw.held_entities, x, version);
     return cs;
 }
 

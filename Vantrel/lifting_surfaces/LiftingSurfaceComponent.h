@@ -22,6 +22,7 @@ public:
     cad::Document& mydoc() override;
     double drawing_scale() const override;
     std::int32_t nextHandle() override;
+    HeldEntities& heldEntities() override;
     LiftingSurfaceClass* findWingByHandle(std::int32_t handle) override;
     std::shared_ptr<murvane::IAirfoil> findAirfoil(const std::string& Name) override;
     std::unique_ptr<IControlSurface> readControlSurface(std::int32_t handle, LiftingSurfaceClass& ls,

@@ -1,3 +1,4 @@
+#include "core/drawing/CadLookup.h"
 #include "core/errors/VtError.h"
 #include "document/XData.h"
 #include "document/vtlBlockInsert.h"
@@ -124,16 +125,23 @@ void LiftingSurfaceClass::initializeFromFile(std::int32_t idx, cad::Document& do
         seg.Dihedral = number("dihedral" + n);
         seg.Sweep = number("sweep" + n);
     };
+    // Every layout stores each segment's span and chord. A block without those its version
+    // names was cut short or carries a wrong version: read as zeros, the surface would open
+    // without a planform, and the next save would keep it so.
+    const auto requirePlanform = [&](const std::string& n) {
+        for (const char* name : {"semiSpan", "rootChord"})
+            if (!x.isSet(tag + name + n))
+                throw VtError(vtErrDamagedComponent, "LiftingSurfaceClass.initializeFromFile",
+                              "its parameters lack the key \"" + tag + name + n + "\", which its file version " +
+                                  std::to_string(version) + " needs");
+    };
     segments.clear();
     if (version >= segmentedVersion) {
         // seven numbers of geometry are stored for every segment
         const std::int32_t n = std::max(x.getCountParam(tag + "nSegments", 7), 1);
+        for (std::int32_t i = 0; i < n; ++i) requirePlanform(std::to_string(i));
         for (std::int32_t i = 0; i < n; ++i) {
             const std::string s = std::to_string(i);
-            // every segment stores its span: one without is a block cut short
-            if (!x.isSet(tag + "semiSpan" + s))
-                throw VtError(vtErrUnreadableDesign, "LiftingSurfaceClass.initializeFromFile",
-                              "The design file holds no segment " + s + " of lifting surface \"" + tag + "\".");
             auto seg = std::make_shared<LiftingSurfaceSegment>();
             seg->root_section = draw_in.findAirfoil(x.getParam(tag + "rootAirfoilSection" + s));
             seg->tip_section = draw_in.findAirfoil(x.getParam(tag + "tipAirfoilSection" + s));
@@ -141,6 +149,7 @@ void LiftingSurfaceClass::initializeFromFile(std::int32_t idx, cad::Document& do
             segments.push_back(std::move(seg));
         }
     } else {
+        requirePlanform("");
         auto seg = std::make_shared<LiftingSurfaceSegment>();
         seg->root_section = draw_in.findAirfoil(x.getParam(tag + "airfoilSection"));
         seg->tip_section = seg->root_section;
@@ -166,7 +175,7 @@ void LiftingSurfaceClass::initializeFromFile(std::int32_t idx, cad::Document& do
     const auto bind = [&](const char* name, auto& wrapper) {
         using Wrapper = typename std::remove_reference_t<decltype(wrapper)>::element_type;
         const std::string handle = x.getParam(tag + name);
-        wrapper = handle.empty() ? nullptr : Functions::createFromHandle<Wrapper>(doc_in, handle);
+        wrapper = handle.empty() ? nullptr : Functions::createFromHandle<Wrapper>(doc_in, handle, draw_in.heldEntities());
     };
     bind("topOutline", top_outline);
     bind("topBlock1", top_block1);

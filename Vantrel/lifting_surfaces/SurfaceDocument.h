@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class HeldEntities;
 class IFuelTank;
 class XData;
 namespace cad {
@@ -26,6 +27,8 @@ public:
     virtual double drawing_scale() const = 0;
     /// The counter's value; the counter then advances by one.
     virtual std::int32_t nextHandle() = 0;
+    /// Who holds which entity while the design is read: a surface binds its stored handles through it.
+    virtual HeldEntities& heldEntities() = 0;
     /// The first surface the document holds with that handle; nullptr when none.
     virtual LiftingSurfaceClass* findWingByHandle(std::int32_t handle) = 0;
     /// The named airfoil of the list, else the default wing airfoil after a warning box.

@@ -14,9 +14,9 @@ std::string handleOf(const std::unique_ptr<vtlBlockInsert>& link) {
     return link->handle();
 }
 
-std::unique_ptr<vtlBlockInsert> bind(cad::Document& doc, const XData& x, const std::string& key) {
+std::unique_ptr<vtlBlockInsert> bind(cad::Document& doc, HeldEntities& held, const XData& x, const std::string& key) {
     const std::string handle = x.getParam(key);
-    return handle.empty() ? nullptr : Functions::createFromHandle<vtlBlockInsert>(doc, handle);
+    return handle.empty() ? nullptr : Functions::createFromHandle<vtlBlockInsert>(doc, handle, held);
 }
 
 bool hitAny(const std::string& handle, std::initializer_list<const vtlBlockInsert*> outlines) {

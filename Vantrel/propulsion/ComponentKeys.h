@@ -36,8 +36,9 @@ namespace ViewOutlines {
 
 /// The handle of a reference that is there; throws for none, so the key is left out.
 std::string handleOf(const std::unique_ptr<vtlBlockInsert>& link);
-/// A reference bound from the handle stored under key; nullptr when none is there.
-std::unique_ptr<vtlBlockInsert> bind(cad::Document& doc, const XData& x, const std::string& key);
+/// A reference bound from the handle stored under key, held by the component being read
+/// (held); nullptr when none is there.
+std::unique_ptr<vtlBlockInsert> bind(cad::Document& doc, HeldEntities& held, const XData& x, const std::string& key);
 /// Whether the handle is that of one of the references; every one is asked.
 bool hitAny(const std::string& handle, std::initializer_list<const vtlBlockInsert*> outlines);
 /// The reference of "TOP", "SIDE" or "FRONT" (exactly); nullptr for another text.

@@ -127,9 +127,9 @@ void EngineClass::initializeFromFile(std::int32_t idx, cad::Document& doc, drawi
         installed_weight =
             WeightEstimationCessna::engineInstalledWeightCessna(engine->dry_weight, engine->max_power_thrust,
                                                                 engine->Cooling);
-    top_outline = ViewOutlines::bind(doc, x, prefix + "topOutline");
-    side_outline = ViewOutlines::bind(doc, x, prefix + "sideOutline");
-    front_outline = ViewOutlines::bind(doc, x, prefix + "frontOutline");
+    top_outline = ViewOutlines::bind(doc, draw_in.held_entities, x, prefix + "topOutline");
+    side_outline = ViewOutlines::bind(doc, draw_in.held_entities, x, prefix + "sideOutline");
+    front_outline = ViewOutlines::bind(doc, draw_in.held_entities, x, prefix + "frontOutline");
     ViewOutlines::redrawWhenLost({top_outline.get(), side_outline.get(), front_outline.get()},
                                  "Engine " + std::to_string(idx), [&] {
                                      LayerZeroActive layer(doc);

@@ -152,9 +152,9 @@ void PropellerClass::initializeFromFile(std::int32_t idx, cad::Document& doc, dr
             if (EngineClass* engine = engineOf(e.get()); engine && engine->engine_handle == engine_handle)
                 myengine = engine;
 
-    front_outline = ViewOutlines::bind(doc, x, prefix + "frontOutline");
-    side_outline = ViewOutlines::bind(doc, x, prefix + "sideOutline");
-    top_outline = ViewOutlines::bind(doc, x, prefix + "topOutline");
+    front_outline = ViewOutlines::bind(doc, draw.held_entities, x, prefix + "frontOutline");
+    side_outline = ViewOutlines::bind(doc, draw.held_entities, x, prefix + "sideOutline");
+    top_outline = ViewOutlines::bind(doc, draw.held_entities, x, prefix + "topOutline");
 
     // A propeller of an older file without its engine's handle, or whose handle
     // names no engine, takes the first engine still without one and is redrawn

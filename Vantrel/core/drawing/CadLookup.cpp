@@ -3,6 +3,41 @@
 #include "core/errors/VtError.h"
 #include "core/text/Blanks.h"
 
+namespace {
+
+[[noreturn]] void refuse(const std::string& handle, const std::string& what) {
+    throw VtError(vtErrDamagedComponent, "Functions.createFromHandle",
+                  "its handle \"" + handle.substr(0, 16) + "\" names " + what);
+}
+
+/// Whether a layer, style, view or block record of the drawing has that handle.
+bool namesTableRecord(const cad::Document& doc, cad::Handle handle) {
+    const auto in = [&](const auto& table) {
+        for (const auto& record : table.items())
+            if (record.handle == handle) return true;
+        return false;
+    };
+    if (in(doc.layers()) || in(doc.textStyles()) || in(doc.dimStyles()) || in(doc.views())) return true;
+    for (const cad::Block* block : doc.allBlocks())
+        if (block->handle() == handle) return true;
+    for (const cad::FileRecord& record : doc.fileTableRecords())
+        if (record.handle == handle) return true;
+    return false;
+}
+
+}  // namespace
+
+void HeldEntities::hold(const cad::Entity& entity, const std::string& handle) {
+    if (m_reader.empty()) return;
+    const auto [it, added] = m_holders.try_emplace(entity.handle(), m_reader);
+    if (!added && it->second != m_reader) refuse(handle, "an entity of " + it->second);
+}
+
+void HeldEntities::clear() {
+    m_reader.clear();
+    m_holders.clear();
+}
+
 namespace Functions {
 
 cad::Entity* findEntityFromHandle(cad::Document& doc, const std::string& hdl) {
@@ -12,10 +47,17 @@ cad::Entity* findEntityFromHandle(cad::Document& doc, const std::string& hdl) {
     return doc.findEntity(trimmed.substr(1));
 }
 
-void refuseEntityOfAnotherKind(cad::Document& doc, const std::string& handle) {
-    if (findEntityFromHandle(doc, handle))
-        throw VtError(vtErrDamagedComponent, "Functions.createFromHandle",
-                      "its handle \"" + handle.substr(0, 16) + "\" names an entity of another kind");
+void checkStoredHandle(cad::Document& doc, const std::string& handle, bool bound, HeldEntities& held) {
+    if (withoutBlanks(handle).empty()) return;   // nothing stored
+    if (const cad::Entity* entity = findEntityFromHandle(doc, handle)) {
+        if (!bound) refuse(handle, "an entity of another kind");
+        held.hold(*entity, handle);
+        return;
+    }
+    const std::optional<cad::Handle> parsed = cad::Handle::parse(withoutBlanks(handle));
+    if (!parsed || !*parsed) refuse(handle, "no entity");
+    if (namesTableRecord(doc, *parsed)) refuse(handle, "a table record");
+    if (*parsed >= doc.handleSeed()) refuse(handle, "no entity");
 }
 
 void selectWithGrips(cad::Document& doc, const cad::Entity& ent) {

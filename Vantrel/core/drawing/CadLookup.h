@@ -8,9 +8,11 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
-/// The error number of a design whose component stores a handle of an entity of
-/// another kind; its description names the component.
+/// The error number of a design whose component stores a handle that cannot be its own
+/// (an entity of another kind or another component, a table record, a handle never given
+/// out); its description names the component.
 inline constexpr std::int32_t vtErrDamagedComponent = vtObjectErrorBase + 110;
 
 /// What the entity wrappers (vtlPolyline, vtlLine, vtlBlockInsert) offer these helpers.
@@ -26,26 +28,46 @@ public:
     virtual void freeEntity() = 0;
 };
 
+/// Which component holds each entity while a design is read from its drawing. Two
+/// components that name one entity would each redraw it as their own, and the save
+/// would delete it from the other.
+class HeldEntities {
+public:
+    /// The component whose stored handles are bound next, as a damage message names it
+    /// ("the fuselage"); empty when no design is being read, and nothing is checked.
+    void setReader(std::string component) { m_reader = std::move(component); }
+    /// Throws VtError (vtErrDamagedComponent) when another component holds the entity.
+    void hold(const cad::Entity& entity, const std::string& handle);
+    void clear();
+
+private:
+    std::string m_reader;
+    std::unordered_map<cad::Handle, std::string> m_holders;   // by the entity's handle, never given again
+};
+
 namespace Functions {
 
 /// The entity of that handle; when there is none, one retry with a single leading "0"
 /// dropped from the trimmed text (handles once written with one). nullptr when neither finds it.
 cad::Entity* findEntityFromHandle(cad::Document& doc, const std::string& hdl);
 
-/// Throws VtError (vtErrDamagedComponent) when an entity has that handle: a stored
-/// handle that finds an entity of another kind than its component drew is damage.
-void refuseEntityOfAnotherKind(cad::Document& doc, const std::string& handle);
+/// Checks a stored handle against what the drawing has under it; bound: whether the
+/// component's wrapper took that entity. Throws VtError (vtErrDamagedComponent) for an
+/// entity of another kind, one another component holds, a table record, and a handle
+/// the drawing never gave out. A handle given out whose entity was deleted is no damage.
+void checkStoredHandle(cad::Document& doc, const std::string& handle, bool bound, HeldEntities& held);
 
-/// A new wrapper bound to the entity of the stored handle, or nullptr when it is gone.
-/// An entity of another kind under the handle is refused (refuseEntityOfAnotherKind):
-/// taken as gone, the component would draw itself anew beside its old entities.
-/// Used as createFromHandle<vtlPolyline>(doc, handle).
+/// A new wrapper bound to the entity of the stored handle, or nullptr when that entity
+/// was deleted (the component draws itself anew). A handle that cannot be the
+/// component's is refused (checkStoredHandle): taken as gone, the component would draw
+/// itself anew beside its old entities, or take over and redraw another's.
+/// Used as createFromHandle<vtlPolyline>(doc, handle, held).
 template <class Wrapper>
-std::unique_ptr<Wrapper> createFromHandle(cad::Document& doc, const std::string& handle) {
+std::unique_ptr<Wrapper> createFromHandle(cad::Document& doc, const std::string& handle, HeldEntities& held) {
     auto wrapper = std::make_unique<Wrapper>();
     wrapper->findEntity(doc, handle);
+    checkStoredHandle(doc, handle, wrapper->valid(), held);
     if (wrapper->valid()) return wrapper;
-    refuseEntityOfAnotherKind(doc, handle);
     return nullptr;
 }
 

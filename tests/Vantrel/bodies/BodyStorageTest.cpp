@@ -1,4 +1,5 @@
 #include "BodyFixture.h"
+#include "DeletedHandle.h"
 #include "PythonScript.h"
 #include "TempFolder.h"
 
@@ -142,7 +143,7 @@ TEST_F(BodyStorage, MissingKeysAndEntitiesMakeTheBodyIncomplete) {
     EXPECT_EQ(empty.getNFrontStations(), 0);
 
     XData damaged = x;
-    damaged.setParam("Nacelle1.frontOutline2", std::string("FFFFF"));
+    damaged.setParam("Nacelle1.frontOutline2", testing_support::deletedEntityHandle(doc));
     damaged.setParam("Nacelle1.topShape3", std::string(""));
     clsBody d;
     EXPECT_TRUE(d.initializeFromFile(doc, design(), "Nacelle1.", damaged, drawing::fileVersion, false));

@@ -1,3 +1,4 @@
+#include "DeletedHandle.h"
 #include "SurfaceFixture.h"
 #include "WithLocale.h"
 
@@ -205,7 +206,7 @@ TEST_F(ControlSurfaces, SavedAndReadBackAlike) {
     XData x;
     cs->saveToFile(x);
     ControlSurfaceClass back;
-    back.initializeFromFile(cs->handle(), *ls, drawing.doc, x, 20050101);
+    back.initializeFromFile(cs->handle(), *ls, drawing.doc, drawing.held, x, 20050101);
     EXPECT_EQ(back.cs_type(), cs->cs_type());
     EXPECT_EQ(back.handle(), cs->handle());
     EXPECT_DOUBLE_EQ(back.Span, cs->Span);
@@ -231,6 +232,7 @@ TEST_F(ControlSurfaces, SavedAndReadBackAlike) {
 
 TEST_F(ControlSurfaces, OlderFilesLoadByTheirRules) {
     auto ls = rectangularWing();
+    const std::string deleted = testing_support::deletedEntityHandle(drawing.doc);
     struct Case { const char* name; std::vector<std::pair<const char*, const char*>> keys;
                   double coupling, ext; std::int16_t flapType; bool slotted; bool outline; };
     const Case cases[] = {
@@ -240,7 +242,7 @@ TEST_F(ControlSurfaces, OlderFilesLoadByTheirRules) {
         {"extension 0.5", {{"extendedChordRatio", "0.5"}}, 1.0, 1.0, 0, false, false},
         {"extension 1.3, slotted", {{"extendedChordRatio", "1.3"}, {"flapType", "2"}}, 1.0, 1.3, 2, true, false},
         {"flap type 5", {{"flapType", "5"}}, 1.0, 1.0, 0, false, false},
-        {"outline naming nothing", {{"outline", "ABCDEF"}}, 1.0, 1.0, 0, false, false},
+        {"outline deleted from the drawing", {{"outline", deleted.c_str()}}, 1.0, 1.0, 0, false, false},
     };
     for (const Case& c : cases) {
         XData x;
@@ -251,7 +253,7 @@ TEST_F(ControlSurfaces, OlderFilesLoadByTheirRules) {
         x.setParam("CS7.constantPercentChord", true);
         for (const auto& [key, value] : c.keys) x.setParam(std::string("CS7.") + key, std::string(value));
         ControlSurfaceClass cs;
-        cs.initializeFromFile(7, *ls, drawing.doc, x, 20050101);
+        cs.initializeFromFile(7, *ls, drawing.doc, drawing.held, x, 20050101);
         EXPECT_EQ(cs.Coupling(), c.coupling) << c.name;
         EXPECT_EQ(cs.extended_chord_ratio, c.ext) << c.name;
         EXPECT_EQ(cs.flap_type, c.flapType) << c.name;
@@ -265,7 +267,7 @@ TEST_F(ControlSurfaces, OlderFilesLoadByTheirRules) {
     x.setParam("CS8.span", 0.01);
     x.setParam("CS8.meanChord", 1.4);
     ControlSurfaceClass raw;
-    raw.initializeFromFile(8, *ls, drawing.doc, x, 20050101);
+    raw.initializeFromFile(8, *ls, drawing.doc, drawing.held, x, 20050101);
     EXPECT_EQ(raw.Span, 0.01);
     EXPECT_EQ(raw.mean_chord, 1.4);
     EXPECT_EQ(raw.outline, nullptr);
@@ -279,7 +281,7 @@ TEST_F(ControlSurfaces, OlderFilesLoadByTheirRules) {
         old.setParam("CS5.inboardEdge", std::string("0,25"));
         old.setParam("CS5.meanChord", std::string("0,3"));
         ControlSurfaceClass cs;
-        cs.initializeFromFile(5, *ls, drawing.doc, old, 20020600);
+        cs.initializeFromFile(5, *ls, drawing.doc, drawing.held, old, 20020600);
         EXPECT_EQ(cs.csType(), "Elevator");
         EXPECT_DOUBLE_EQ(cs.Span, 0.4);
         EXPECT_DOUBLE_EQ(cs.inboard_edge, 0.25);
@@ -291,7 +293,7 @@ TEST_F(ControlSurfaces, OlderFilesLoadByTheirRules) {
     XData noType;
     noType.setParam("CS9.span", 0.4);
     ControlSurfaceClass broken;
-    EXPECT_THROW(broken.initializeFromFile(9, *ls, drawing.doc, noType, 20050101), VtError);
+    EXPECT_THROW(broken.initializeFromFile(9, *ls, drawing.doc, drawing.held, noType, 20050101), VtError);
 }
 
 TEST_F(ControlSurfaces, EditedOutlineIsReadBack) {

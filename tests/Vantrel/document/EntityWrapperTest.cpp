@@ -185,26 +185,40 @@ TEST_F(Wrappers, FindEntityBindsOnlyItsOwnKind) {
     vtlLine l;
     l.createline(doc, {}, {1, 1, 0}, "0");
     vtlBlockInsert b = block();
+    HeldEntities held;
 
-    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle()));
-    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, " 0" + p.handle() + " "));   // as older files wrote them
-    EXPECT_TRUE(Functions::createFromHandle<vtlLine>(doc, l.handle()));
-    EXPECT_TRUE(Functions::createFromHandle<vtlBlockInsert>(doc, b.handle()));
-    EXPECT_FALSE(Functions::createFromHandle<vtlLine>(doc, "FFFFF"));   // gone: left to the component
+    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), held));
+    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, " 0" + p.handle() + " ", held));   // as older files wrote them
+    EXPECT_TRUE(Functions::createFromHandle<vtlLine>(doc, l.handle(), held));
+    EXPECT_TRUE(Functions::createFromHandle<vtlBlockInsert>(doc, b.handle(), held));
+    vtlLine deleted;
+    deleted.createline(doc, {}, {2, 2, 0}, "0");
+    const std::string gone = deleted.handle();
+    deleted.freeEntity();
+    EXPECT_FALSE(Functions::createFromHandle<vtlLine>(doc, gone, held));   // deleted: left to the component
 
-    // a stored handle of another kind's entity is damage, not a lost entity
-    const std::pair<std::function<void()>, std::string> wrongKinds[] = {
-        {[&] { Functions::createFromHandle<vtlPolyline>(doc, l.handle()); }, l.handle()},
-        {[&] { Functions::createFromHandle<vtlBlockInsert>(doc, l.handle()); }, l.handle()},
-        {[&] { Functions::createFromHandle<vtlLine>(doc, " 0" + p.handle()); }, " 0" + p.handle()},
+    // Handles that cannot be the component's are damage, not a lost entity: taken as gone,
+    // the component would draw itself anew beside them, or redraw another's entity as its own.
+    const std::string layerHandle = doc.layers().find("TOP-FUSELAGE")->handle.text();
+    const std::string beyondSeed = cad::Handle(doc.handleSeed().value() + 16).text();
+    const struct {
+        std::function<void()> bind;
+        std::string handle, names;
+    } damaged[] = {
+        {[&] { Functions::createFromHandle<vtlPolyline>(doc, l.handle(), held); }, l.handle(), "an entity of another kind"},
+        {[&] { Functions::createFromHandle<vtlBlockInsert>(doc, l.handle(), held); }, l.handle(), "an entity of another kind"},
+        {[&] { Functions::createFromHandle<vtlLine>(doc, " 0" + p.handle(), held); }, " 0" + p.handle(), "an entity of another kind"},
+        {[&] { Functions::createFromHandle<vtlPolyline>(doc, layerHandle, held); }, layerHandle, "a table record"},
+        {[&] { Functions::createFromHandle<vtlPolyline>(doc, beyondSeed, held); }, beyondSeed, "no entity"},
+        {[&] { Functions::createFromHandle<vtlPolyline>(doc, "7G", held); }, "7G", "no entity"},
     };
-    for (const auto& [bind, handle] : wrongKinds) {
+    for (const auto& c : damaged) {
         try {
-            bind();
-            ADD_FAILURE() << handle << " bound";
+            c.bind();
+            ADD_FAILURE() << c.handle << " bound";
         } catch (const VtError& e) {
             EXPECT_EQ(e.number(), vtErrDamagedComponent);
-            EXPECT_EQ(e.description(), "its handle \"" + handle + "\" names an entity of another kind");
+            EXPECT_EQ(e.description(), "its handle \"" + c.handle + "\" names " + c.names);
         }
     }
 
@@ -214,8 +228,29 @@ TEST_F(Wrappers, FindEntityBindsOnlyItsOwnKind) {
     EXPECT_FALSE(rebound.valid());
 }
 
+// While a design is read, one entity named by two of its components is damage; a
+// component that names its own entity twice, or a reading that ended, is not.
+TEST_F(Wrappers, AnEntityHeldByAnotherComponentIsRefusedNamingIt) {
+    vtlPolyline p = polyline();
+    HeldEntities held;
+    held.setReader("the fuselage");
+    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), held));
+    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), held));
+    held.setReader("lifting surface 1");
+    try {
+        Functions::createFromHandle<vtlPolyline>(doc, p.handle(), held);
+        ADD_FAILURE() << "bound";
+    } catch (const VtError& e) {
+        EXPECT_EQ(e.number(), vtErrDamagedComponent);
+        EXPECT_EQ(e.description(), "its handle \"" + p.handle() + "\" names an entity of the fuselage");
+    }
+    held.clear();
+    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), held));
+}
+
 TEST_F(Wrappers, FreeEntityDeletesOnce) {
-    auto p = Functions::createFromHandle<vtlPolyline>(doc, polyline().handle());
+    HeldEntities held;
+    auto p = Functions::createFromHandle<vtlPolyline>(doc, polyline().handle(), held);
     ASSERT_TRUE(p);
     const std::string h = p->handle();
     p->freeEntity();

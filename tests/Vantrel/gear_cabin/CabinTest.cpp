@@ -1,4 +1,5 @@
 #include "CyclicBlocksFormat.h"
+#include "DeletedHandle.h"
 #include "GearCabinFixture.h"
 #include "cad/model/Document.h"
 #include "core/drawing/CadLookup.h"
@@ -333,6 +334,7 @@ TEST_F(Cabin, OlderOrDamagedFilesAreLaidOutAnew) {
     const SizingFactorsList& f = sf();
     d->params.PassengerWeight = 85.0;
     d->params.Cargo = 12.0;
+    const std::string deleted = testing_support::deletedEntityHandle(doc);
     const struct {
         const char* what;
         std::int32_t version;
@@ -345,7 +347,7 @@ TEST_F(Cabin, OlderOrDamagedFilesAreLaidOutAnew) {
         {"a file of one symbol per row", 20040400,
          {{"seatsAcross", "3"}, {"rows", "1"}, {"passengerWeight", "70"}}, 3, 3, 70.0, 0.0},
         {"a seat whose symbol is gone", 20040402,
-         {{"seatsAcross", "2"}, {"seats", "2"}, {"topViewSeat0", "FFFF"}, {"passengerWeight", "70"}}, 2, 2, 70.0,
+         {{"seatsAcross", "2"}, {"seats", "2"}, {"topViewSeat0", deleted}, {"passengerWeight", "70"}}, 2, 2, 70.0,
          0.0},
         {"a seat count beyond the 16-bit range", 20040402,
          {{"seatsAcross", "2"}, {"seats", "40000"}, {"passengerWeight", "70"}}, 0, 2, 70.0, 0.0},

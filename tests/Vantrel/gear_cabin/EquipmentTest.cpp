@@ -1,3 +1,4 @@
+#include "DeletedHandle.h"
 #include "GearCabinFixture.h"
 #include "document/XData.h"
 #include "gear_cabin/EquipmentClass.h"
@@ -111,7 +112,7 @@ TEST_F(Equipment, StoredKeysAndOpening) {
     EXPECT_EQ(x.getParam("Equipment1.name"), "Battery");
 
     XData y = x;
-    y.setParam("Equipment1.topOutline", "FFFF");   // gone from the drawing
+    y.setParam("Equipment1.topOutline", testing_support::deletedEntityHandle(doc));   // gone from the drawing
     EquipmentClass back;
     back.initializeFromFile(1, doc, *d, y, drawing::fileVersion);
     EXPECT_EQ(back.Name, "Battery");

@@ -1,3 +1,4 @@
+#include "DeletedHandle.h"
 #include "GearCabinFixture.h"
 #include "core/drawing/CadLookup.h"
 #include "core/numerics/Functions.h"
@@ -276,7 +277,7 @@ TEST_F(Gear, OlderAndDamagedEntriesReadAsDefaults) {
         x.setParam("LandingGear.weightEstimationType", "Cessna Method");
         x.setParam("LandingGear.userDefinedMainWeight", 12.0);
         x.setParam("LandingGear.groundPlane", "");
-        x.setParam("LandingGear.mainTopView", "FFFF");
+        x.setParam("LandingGear.mainTopView", testing_support::deletedEntityHandle(doc));
         if (c.wheels) x.setParam("LandingGear.nWheels", c.wheels);
         LandingGearClass back;
         back.initializeFromFile(doc, *d, x, c.version);

@@ -1,3 +1,4 @@
+#include "DeletedHandle.h"
 #include "SurfaceDocumentFake.h"
 
 #include "core/errors/VtError.h"
@@ -168,6 +169,48 @@ TEST_F(SurfaceStorage, OlderLayoutsAndTheirDefaults) {
     EXPECT_EQ(ls->segment(0)->root_section, drawing.airfoils.at("0012"));
 }
 
+// Read as zeros, a surface without the span or chord its version's layout stores would open
+// without a planform, and a save would keep it so: the surface is refused, naming the key,
+// before any airfoil is looked up. A current block under an older version is one such.
+TEST_F(SurfaceStorage, APlanformKeyTheVersionNeedsMissingIsRefusedNamingIt) {
+    XData current = entries({{"Wing1.lsType", "AFTWING"}, {"Wing1.nSegments", "2"}});
+    for (const char* segment : {"0", "1"})
+        for (const char* name : {"semiSpan", "rootChord", "incidence", "twist", "taperRatio", "dihedral", "sweep"})
+            current.setParam(std::string("Wing1.") + name + segment, 1.0);
+    const auto without = [&](const std::string& key) {
+        XData x;
+        for (const std::string& e : current.entries())
+            if (!e.starts_with(key + " =")) x.setParam(e.substr(0, e.find(" = ")), e.substr(e.find(" = ") + 3));
+        return x;
+    };
+    const struct {
+        XData x;
+        std::int32_t version;
+        const char* missing;
+    } cases[] = {
+        {current, 20020601, "Wing1.semiSpan"},
+        {entries({{"Wing1.airfoilSection", "0012"}, {"Wing1.rootChord", "1"}}), 20040401, "Wing1.semiSpan"},
+        {entries({{"Wing1.semiSpan", "2"}}), 20040401, "Wing1.rootChord"},
+        {without("Wing1.semiSpan1"), 20040402, "Wing1.semiSpan1"},
+        {without("Wing1.rootChord0"), 20040402, "Wing1.rootChord0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        drawing.missingAirfoils.clear();
+        try {
+            load(c.x, c.version);
+            ADD_FAILURE() << "read";
+        } catch (const VtError& e) {
+            EXPECT_EQ(e.number(), vtErrDamagedComponent);
+            EXPECT_EQ(e.description(), "its parameters lack the key \"" + std::string(c.missing) +
+                                           "\", which its file version " + std::to_string(c.version) + " needs");
+        }
+        EXPECT_TRUE(drawing.missingAirfoils.empty());
+    }
+    // The same block under its own version reads both segments.
+    EXPECT_EQ(load(current, 20040402)->nSegments(), 2);
+}
+
 TEST_F(SurfaceStorage, LegacyPrefixesTakeTheirKindFromTheCaller) {
     struct Case {
         std::int32_t version;
@@ -207,8 +250,9 @@ TEST_F(SurfaceStorage, MissingSettingsTakeTheOldDefaultsInsteadOfZero) {
 }
 
 TEST_F(SurfaceStorage, MissingHandleTakesTheNextAndGoneEntitiesStayEmpty) {
+    const std::string deleted = testing_support::deletedEntityHandle(drawing.doc);
     const XData x = entries({{"Wing1.lsType", "VERTICALTAIL"}, {"Wing1.semiSpan0", "2"}, {"Wing1.rootChord0", "1"},
-                             {"Wing1.topOutline", "7F"}, {"Wing1.frontBlock", ""}});
+                             {"Wing1.topOutline", deleted.c_str()}, {"Wing1.frontBlock", ""}});
     auto ls = load(x, 20040402);
     EXPECT_EQ(ls->ls_handle, 100);
     EXPECT_EQ(drawing.handleCounter, 101);
@@ -251,7 +295,9 @@ TEST_F(SurfaceStorage, ABlockCutShortIsRefused) {
             load(x, 20040402);
             ADD_FAILURE() << "opened";
         } catch (const VtError& e) {
-            EXPECT_EQ(e.number(), vtErrUnreadableDesign) << e.description();
+            EXPECT_EQ(e.number(), vtErrDamagedComponent) << e.description();
+            EXPECT_TRUE(e.description().starts_with("its parameters lack the key \"Wing1.semiSpan"))
+                << e.description();
         }
     }
 }

@@ -36,10 +36,12 @@ struct SurfaceDocument final : ISurfaceDocument {
     std::string configuration = "Conventional";
     std::vector<const IFuelTank*> deletedTanks;
     std::vector<std::string> selected;   // handles, in the order selected
+    HeldEntities held;
 
     cad::Document& mydoc() override { return doc; }
     double drawing_scale() const override { return scale; }
     std::int32_t nextHandle() override { return handleCounter++; }
+    HeldEntities& heldEntities() override { return held; }
     LiftingSurfaceClass* findWingByHandle(std::int32_t handle) override {
         for (LiftingSurfaceClass* ls : wings)
             if (ls->ls_handle == handle) return ls;

@@ -23,6 +23,8 @@
 #include "trim_report/TrimReport.h"
 #include "ui/PropertyGrid.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -441,5 +443,14 @@ cad::CadView& ProgramSession::view() const { return *window().cadForm()->CAD(); 
 
 void ProgramSession::finishWithDefaults(AirplaneSizingWizard& w) { QTest::mouseClick(w.FinishButton, Qt::LeftButton); }
 void ProgramSession::cancelWizard(AirplaneSizingWizard& w) { QTest::mouseClick(w.CancelButton, Qt::LeftButton); }
+
+void runSession(const char* name, const std::function<void(ProgramSession&)>& script) {
+    try {
+        ProgramSession s;
+        script(s);
+    } catch (const SessionFailure& f) {
+        ADD_FAILURE() << name << ": " << f.what();
+    }
+}
 
 }  // namespace session

@@ -174,4 +174,7 @@ private:
     std::unique_ptr<QObject> m_context;
 };
 
+/// Runs the script in a fresh session; a failure names the script and its steps.
+void runSession(const char* name, const std::function<void(ProgramSession&)>& script);
+
 }  // namespace session

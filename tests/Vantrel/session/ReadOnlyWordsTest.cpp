@@ -13,6 +13,7 @@
 
 using session::ProgramSession;
 using session::Snapshot;
+using session::runSession;
 
 namespace {
 
@@ -32,15 +33,6 @@ constexpr Look looks[] = {
 void lookAt(ProgramSession& s, const Look& look) {
     if (look.asksForAFile) s.chooseFile(s.folder() / "look.acf");
     s.run(look.word);
-}
-
-void runSession(const char* name, const std::function<void(ProgramSession&)>& script) {
-    try {
-        ProgramSession s;
-        script(s);
-    } catch (const session::SessionFailure& f) {
-        ADD_FAILURE() << name << ": " << f.what();
-    }
 }
 
 }  // namespace

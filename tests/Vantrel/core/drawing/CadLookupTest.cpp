@@ -39,10 +39,15 @@ TEST(CadLookup, WrappersFromHandlesAndTheirRelease) {
     cad::Document doc;
     cad::Entity& line = doc.add(cad::LineData{});
     cad::Entity& circle = doc.add(cad::CircleData{{0, 0, 0}, 1});
-    auto w = Functions::createFromHandle<LineWrapper>(doc, line.handleText());
+    cad::Entity& deleted = doc.add(cad::LineData{});
+    const std::string gone = deleted.handleText();
+    doc.deleteEntity(deleted);
+    HeldEntities held;
+    auto w = Functions::createFromHandle<LineWrapper>(doc, line.handleText(), held);
     ASSERT_TRUE(w);
-    EXPECT_THROW(Functions::createFromHandle<LineWrapper>(doc, circle.handleText()), VtError);   // another kind: damage
-    EXPECT_EQ(Functions::createFromHandle<LineWrapper>(doc, "FFFF"), nullptr);                  // gone
+    EXPECT_THROW(Functions::createFromHandle<LineWrapper>(doc, circle.handleText(), held), VtError);   // another kind: damage
+    EXPECT_THROW(Functions::createFromHandle<LineWrapper>(doc, "FFFF", held), VtError);   // never given out: damage
+    EXPECT_EQ(Functions::createFromHandle<LineWrapper>(doc, gone, held), nullptr);         // deleted: gone
     EXPECT_TRUE(Functions::handleMatches(w.get(), line.handleText()));
     EXPECT_FALSE(Functions::handleMatches(nullptr, line.handleText()));
     const auto handle = line.handleText();
