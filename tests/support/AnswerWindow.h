@@ -91,7 +91,7 @@ private:
             ended();
         } else if (m_clock.elapsed() > m_deadline.count()) {
             m_timer.stop();
-            ADD_FAILURE() << m_what << " did not come up within " << m_deadline.count() / 1000.0 << " s";
+            ADD_FAILURE() << m_what << " did not come up within " << m_deadline.count() << " ms";
             closeWhatIsUp();
             ended();
         }
