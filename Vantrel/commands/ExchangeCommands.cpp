@@ -40,19 +40,15 @@ void setUp(ComDlg& Cd, const char* title, const char* filter, const char* extens
     Cd.setDirectory(theApp->curr_path.empty() ? Paths::programFolder() : theApp->curr_path);
 }
 
-/// Reads the views back, and with storeBlock stores the design in its parameter block;
+/// Reads the views back, and with storeBlock then stores the design in its parameter block;
 /// both join the last undo step and leave an unmodified drawing unmodified, as a read-back
 /// does: a block written in a step of its own would be taken back by UNDO while the redraw
-/// it describes stays.
+/// it describes stays. Views that were not read back leave the block as the design left it.
 void resync(drawing& d, bool storeBlock) {
-    if (!d.mydoc) {
-        d.readBackViews();
-        if (storeBlock) d.checkpoint();
-        return;
-    }
+    if (!d.readBackViews() || !storeBlock) return;
+    if (!d.mydoc) return d.checkpoint();
     const cad::UndoGroup joined(*d.mydoc, cad::UndoGroup::Step::Redraws);
-    d.readBackViews();
-    if (storeBlock) d.checkpoint();
+    d.checkpoint();
 }
 
 void refreshCaption() {

@@ -157,11 +157,17 @@ std::string drawing::scaleUnits() const {
     return "";
 }
 
-void drawing::readBackViews() {
+bool drawing::readBackViews() {
     if (!mydoc) {
         resyncViews(nullptr);
-        return;
+        return true;
     }
+    // Every edit leaves a step to undo and ends the redo steps, and every undo and redo reads
+    // the design again: unedited views hold what the model drew or read. A read-back would
+    // take over nothing there, and its redraw would end the redo steps.
+    const bool unedited = mydoc->undoDepth() == 0 && (mydoc->canRedo() || !mydoc->canUndo());
+    if (unedited) return false;
     const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::Redraws);
     resyncViews(nullptr);
+    return true;
 }

@@ -78,10 +78,12 @@ public:
     std::shared_ptr<murvane::IAirfoil> findAirfoil(const std::string& name) const;
     /// Reads the current view back: obj alone, or every component when null.
     void resyncViews(IComponent* obj);
-    /// resyncViews(nullptr) before a report, an export or a look at the model: no action of
-    /// the user's, so what it redraws joins the last undo step and leaves none of its own,
-    /// and a drawing unmodified before (just opened or saved) stays unmodified.
-    void readBackViews();
+    /// resyncViews(nullptr) before a report, an export or a look at the model; false, and
+    /// nothing done, when the views hold what the model drew or read: nothing to take back
+    /// (a design just opened or made) or steps to redo (an UNDO read the design again). No
+    /// action of the user's: what it redraws joins the last undo step and leaves none of its
+    /// own, and a drawing unmodified before (just opened or saved) stays unmodified.
+    bool readBackViews();
     /// Reads the current view back, then shows View.
     void setView(const std::string& View);
     /// Shows View as it stands: its layers thawed and the others frozen, its zoom.

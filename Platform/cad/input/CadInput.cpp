@@ -99,6 +99,12 @@ int virtualKey(const QKeyEvent& e) {
     }
 }
 
+bool isClick(QEvent::Type t) {
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
+}
+
+bool isKey(QEvent::Type t) { return t == QEvent::KeyPress || t == QEvent::KeyRelease; }
+
 int modifierMask(Qt::KeyboardModifiers m) {
     return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
 }
@@ -111,9 +117,11 @@ CadInput::CadInput(CadView& view) : m_view(view) {
     connect(&view, &CadView::drawn, this, &CadInput::paintMarks);
     connect(&view, &CadView::pictureDiscarded, this, [this] { m_screenLines.clear(); });
     view.installEventFilter(this);
+    view.viewport()->installEventFilter(this);   // clicks reach the viewport, keys the view
 }
 
 CadInput::~CadInput() {
+    m_view.viewport()->removeEventFilter(this);
     m_view.removeEventFilter(this);
     cancel();
 }
@@ -130,6 +138,7 @@ void CadInput::cancel() {
         f->cancelled = true;
         if (f->loop) f->loop->exit();
     }
+    releaseHeldInput();
     m_view.viewport()->update();
 }
 
@@ -249,6 +258,7 @@ InputAnswer CadInput::ask(const InputRequest& request) {
         m_view.viewport()->update();
         QPointer<CadInput> alive(this);
         Q_EMIT inputRequested();
+        releaseHeldInput();   // what the user did while the command worked answers first
         loop.exec();
         if (!alive) return result;
         frame->loop = nullptr;
@@ -260,6 +270,7 @@ InputAnswer CadInput::ask(const InputRequest& request) {
         m_view.viewport()->update();
     }
     if (frame == &plain) m_frames.erase(std::find(m_frames.begin(), m_frames.end(), &plain));
+    releaseHeldInput();   // for the command below, or for the view when none runs
     return result;
 }
 
@@ -467,7 +478,40 @@ bool CadInput::keyEvent(QKeyEvent* event, bool down) {
     return false;
 }
 
+bool CadInput::busy() const { return runningCount() > 0 && !waitingFrame() && !m_view.isPanning(); }
+
+bool CadInput::holds(QObject* receiver, QEvent* event) {
+    if (event == m_replayed) {   // handed back: its turn has come
+        m_replayed = nullptr;
+        return false;
+    }
+    if (!busy() && m_held.empty()) return false;
+    m_held.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+    if (!busy()) releaseHeldInput();
+    return true;
+}
+
+void CadInput::releaseHeldInput() {
+    if (!m_held.empty()) QMetaObject::invokeMethod(this, [this] { replayHeldInput(); }, Qt::QueuedConnection);
+}
+
+void CadInput::replayHeldInput() {
+    // One at a time: a click that answers makes the command busy again, and the rest wait for
+    // its next request. A word a key runs may ask and hand back the rest from its own loop.
+    const QPointer<CadInput> alive(this);
+    while (alive && !m_held.empty() && !busy()) {
+        const HeldInput next = std::move(m_held.front());
+        m_held.pop_front();
+        if (!next.receiver) continue;
+        m_replayed = next.event.get();
+        QCoreApplication::sendEvent(next.receiver, next.event.get());
+        if (alive) m_replayed = nullptr;
+    }
+}
+
 bool CadInput::eventFilter(QObject* watched, QEvent* event) {
+    const bool input = (watched == m_view.viewport() && isClick(event->type())) || (watched == &m_view && isKey(event->type()));
+    if (input && holds(watched, event)) return true;
     if (watched == &m_view) {
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -502,6 +546,7 @@ CadJob::~CadJob() {
     const bool cancelled = m_frame->cancelled;
     m_input.pop(*m_frame);
     delete m_frame;
+    m_input.releaseHeldInput();   // input the command did not take goes where it would have gone
     if (m_done && m_error == 0) Q_EMIT m_input.jobEnd(number);
     else Q_EMIT m_input.jobError(number, m_error ? m_error : cancelled || std::uncaught_exceptions() == 0 ? error::Cancelled : error::InvalidParameters);
 }

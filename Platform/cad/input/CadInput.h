@@ -7,6 +7,9 @@
 // A request blocks in a nested event loop, so menus stay live and a command started
 // meanwhile runs on top of the waiting one. Cancel marks every pending request
 // cancelled at once; each returns when the requests above it have returned.
+// Clicks and keys that reach the view while a command works between two requests
+// wait, in the order given, until it asks again or ends: a pick is never dropped and
+// an Escape never overtakes the pick before it.
 
 #include "cad/CadInterface.h"
 #include "cad/geom/Pick.h"
@@ -14,8 +17,11 @@
 #include "cad/view/CadView.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,8 +163,22 @@ private:
     void pushCommand(Frame& frame);
     void pop(Frame& frame);
     bool keyEvent(QKeyEvent* event, bool down);
+    /// A command works between two requests: no request can take a click or a key now.
+    bool busy() const;
+    /// Whether the click or key for receiver waits behind a busy command or held input.
+    bool holds(QObject* receiver, QEvent* event);
+    /// Hands held input back, in order, while no command is busy; at the event loop's next turn.
+    void releaseHeldInput();
+    void replayHeldInput();
+
+    struct HeldInput {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
 
     CadView& m_view;
+    std::deque<HeldInput> m_held;
+    const QEvent* m_replayed = nullptr;  // the held event being handed back now
     std::vector<Frame*> m_frames;
     std::optional<Point> m_lastPoint;
     std::optional<Point> m_cursor;       // where the mouse is, raw

@@ -64,6 +64,43 @@ TEST_F(Mouse, ClicksOnAnEntitySelectThenDeselect) {
     EXPECT_FALSE(doc().canUndo());   // selecting changes no drawing
 }
 
+// What comes while a command is at work (a large drawing's first edit) is queued, and the
+// window system hands it over in one batch: LINE takes its second pick before Escape ends
+// it, and a click after Escape goes to the view, which selects what it hits.
+TEST_F(Mouse, PicksAndEscapeInOneBatchAreTakenInTheOrderGiven) {
+    const QPoint first = pixel({1, 1, 0}), second = pixel({7, 1, 0});
+    const cad::Point start = view().toDrawing(QPointF(first)), end = view().toDrawing(QPointF(second));
+    const QPoint onSegment = pixel((start + end) * 0.5);
+    whenWaiting([&] {
+        auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QCoreApplication::postEvent(view().viewport(), new QMouseEvent(type, QPointF(at), view().viewport()->mapToGlobal(QPointF(at)),
+                                                                           Qt::LeftButton, buttons, Qt::NoModifier));
+        };
+        auto click = [&](QPoint at) {
+            post(QEvent::MouseButtonPress, at, Qt::LeftButton);
+            post(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        };
+        click(first);
+        click(second);
+        QCoreApplication::postEvent(&view(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(&view(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+        click(onSegment);
+    });
+    // A click or key lost leaves LINE, or a selection window the last click began, waiting:
+    // past the deadline whatever waits is cancelled, again and again, rather than hang.
+    QTimer deadline;
+    QObject::connect(&deadline, &QTimer::timeout, [this] { control().input().cancel(); });
+    deadline.start(5000);
+    ParseCommands::runCommand("LINE", "", false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(doc().modelSpace().count(), 1);
+    cad::Entity& segment = *doc().modelSpace().entityAt(0);
+    EXPECT_EQ(segment.data<cad::LineData>().start, start);
+    EXPECT_EQ(segment.data<cad::LineData>().end, end);
+    EXPECT_TRUE(grips().contains(segment));
+    EXPECT_EQ(control().input().runningCount(), 0);
+}
+
 TEST_F(Mouse, ALineEndLandsExactlyOnTheNewPointInOneUndoStep) {
     cad::Entity& e = line();
     click({5, 0, 0});   // select: the grips show

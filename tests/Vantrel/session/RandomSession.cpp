@@ -367,7 +367,8 @@ void RandomSession::exchangeFiles() {
         if (m_session.document().isModified()) return;
         m_session.chooseFile(file + ".txt");   // perhaps never written
     }
-    m_session.run(which == 0 ? "EXPORTACF" : which == 1 ? "EXPORTPARAMS" : "IMPORTPARAMS");
+    if (which == 2) return m_session.run("IMPORTPARAMS");
+    lookAt([this, which] { m_session.run(which == 0 ? "EXPORTACF" : "EXPORTPARAMS"); });
 }
 
 void RandomSession::threeDView() {
@@ -453,8 +454,19 @@ void RandomSession::step() {
 
 void RandomSession::lookAt(const std::function<void()>& look) {
     const bool wasModified = m_session.document().isModified();
+    const bool couldRedo = m_session.document().canRedo();
+    const Snapshot before = m_session.snapshot();
     look();
     if (!wasModified && m_session.document().isModified()) m_session.fail("a look at the design marked it modified");
+    if (!couldRedo) return;
+    // After UNDO the views hold what the design drew: a look loses nothing and keeps the redo steps.
+    if (const Snapshot after = m_session.snapshot(); after != before)
+        m_session.fail("a look at the design after UNDO changed it: " + after.differenceFrom(before));
+    if (!m_session.document().canRedo()) m_session.fail("a look at the design threw away the redo steps");
+    m_session.run("REDO");
+    m_session.run("UNDO");
+    if (const Snapshot back = m_session.snapshot(); back != before)
+        m_session.fail("REDO and UNDO after a look do not come back to where it was: " + back.differenceFrom(before));
 }
 
 void RandomSession::noteHistoryStart() {

@@ -63,7 +63,8 @@ private:
     void selfTest();
     void answerSaveQuestion();
     /// Runs a step that only looks at the design (a report, the 3-D view, an analysis
-    /// window): a drawing unmodified before it stays unmodified.
+    /// window, an export): a drawing unmodified before it stays unmodified, and one with
+    /// steps to redo stays as it was, with REDO and UNDO still going there and back.
     void lookAt(const std::function<void()>& look);
     void noteHistoryStart();
 
