@@ -48,11 +48,9 @@ FrmDrawingExplorer::FrmDrawingExplorer(QWidget* parent) : QDialog(parent), m_pre
     CadPreview = new cad::CadView(Splitter1);
     CadPreview->setObjectName("CadPreview");
     CadPreview->setDocument(m_preview.get());
-    Splitter1->setHorizontalSplit(true);
-    Splitter1->setControl1Name("Splitter2");
-    Splitter1->setControl2Name("CadPreview");
-    Splitter2->setControl1Name("TreeView");
-    Splitter2->setControl2Name("PropList");
+    // The form's stored layout: the tree and grid side by side above the preview.
+    Splitter1->readProperties({{"HorizontalSplit", "True"}, {"Control1Name", "Splitter2"}, {"Control2Name", "CadPreview"}});
+    Splitter2->readProperties({{"Control1Name", "TreeView"}, {"Control2Name", "PropList"}});
 
     QFont gridFont("MS Sans Serif");
     gridFont.setPointSizeF(8.25);

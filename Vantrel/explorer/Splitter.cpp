@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -15,6 +16,28 @@ QRect toPixels(const QRectF& twips) {
     return QRect(static_cast<int>(std::lround(twips.x() / kTwipsPerPixel)), static_cast<int>(std::lround(twips.y() / kTwipsPerPixel)),
                  static_cast<int>(std::lround(twips.width() / kTwipsPerPixel)),
                  static_cast<int>(std::lround(twips.height() / kTwipsPerPixel)));
+}
+
+/// The stored text of key, the last one if stored twice; nullptr when absent.
+const QString* storedText(const SplitterPropertyBag& bag, const char* key) {
+    const QString* text = nullptr;
+    for (const auto& [k, v] : bag)
+        if (QString::fromStdString(k).compare(QLatin1String(key), Qt::CaseInsensitive) == 0) text = &v;
+    return text;
+}
+
+std::optional<bool> storedBool(const QString* text) {
+    if (!text) return std::nullopt;
+    if (text->compare("True", Qt::CaseInsensitive) == 0) return true;
+    if (text->compare("False", Qt::CaseInsensitive) == 0) return false;
+    return std::nullopt;
+}
+
+std::optional<std::uint8_t> storedByte(const QString* text) {
+    bool ok = false;
+    const uint value = text ? text->toUInt(&ok) : 0;
+    if (!ok || value > 255) return std::nullopt;
+    return static_cast<std::uint8_t>(value);
 }
 
 }  // namespace
@@ -65,6 +88,26 @@ void Splitter::setSplitPercent(std::uint8_t percent) {
 void Splitter::refresh() {
     layOut();
     update();
+}
+
+void Splitter::readProperties(const SplitterPropertyBag& bag) {
+    setHorizontalSplit(storedBool(storedText(bag, "HorizontalSplit")).value_or(false));
+    setSplitPercent(storedByte(storedText(bag, "SplitPercent")).value_or(kDefaultSplitPercent));
+    setSplitWidth(storedByte(storedText(bag, "SplitWidth")).value_or(kDefaultSplitWidth));
+    const QString* name1 = storedText(bag, "Control1Name");
+    nControl1 = name1 ? *name1 : kDefaultControl1Name;
+    const QString* name2 = storedText(bag, "Control2Name");
+    nControl2 = name2 ? *name2 : kDefaultControl2Name;
+}
+
+SplitterPropertyBag Splitter::writeProperties() const {
+    SplitterPropertyBag bag;
+    if (mHorizontalSplit) bag.emplace_back("HorizontalSplit", "True");
+    if (SplitPercent() != kDefaultSplitPercent) bag.emplace_back("SplitPercent", QString::number(SplitPercent()));
+    if (mSplitWidth != kDefaultSplitWidth) bag.emplace_back("SplitWidth", QString::number(mSplitWidth));
+    if (nControl1 != kDefaultControl1Name) bag.emplace_back("Control1Name", nControl1);
+    if (nControl2 != kDefaultControl2Name) bag.emplace_back("Control2Name", nControl2);
+    return bag;
 }
 
 void Splitter::showEvent(QShowEvent* event) {

@@ -8,6 +8,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 /// Where the two panes and the bar go in a splitter of the given size (twips). A pane that
 /// gets no length keeps where it was (its move flag is false).
@@ -17,6 +20,10 @@ struct SplitterLayout {
 };
 SplitterLayout splitterLayout(double width, double height, bool horizontalSplit, double fraction, double barWidth,
                               bool pane1Visible, bool pane2Visible);
+
+/// Stored properties of a placed splitter as text ("True"/"False", whole numbers, names),
+/// in the order they are read and written; keys match whatever their case.
+using SplitterPropertyBag = std::vector<std::pair<std::string, QString>>;
 
 class Splitter : public QWidget {
     Q_OBJECT
@@ -38,6 +45,12 @@ public:
     void setControl2Name(const QString& name) { nControl2 = name; }
     void refresh();
 
+    /// Reads each key in order, the first three through their setters; an absent key, or a
+    /// value that is not of the key's kind, reads as the default.
+    void readProperties(const SplitterPropertyBag& bag);
+    /// The keys whose values differ from their defaults, in order.
+    SplitterPropertyBag writeProperties() const;
+
     QWidget* SplitterBar() const { return m_bar; }
     double fraction() const { return mSplitPercent; }
 
@@ -56,13 +69,18 @@ private:
 
     bool okay_to_resize = false;
     bool find_attempted = false;
+    static constexpr std::uint8_t kDefaultSplitPercent = 50;
+    static constexpr std::uint8_t kDefaultSplitWidth = 80;
+    static inline const QString kDefaultControl1Name = "Control1";
+    static inline const QString kDefaultControl2Name = "Control2";
+
     bool mHorizontalSplit = false;
     QPointer<QWidget> mControl1;
     QPointer<QWidget> mControl2;
-    float mSplitPercent = 0.5f;
-    std::uint8_t mSplitWidth = 80;
-    QString nControl1 = "Control1";
-    QString nControl2 = "Control2";
+    float mSplitPercent = kDefaultSplitPercent / 100.0f;
+    std::uint8_t mSplitWidth = kDefaultSplitWidth;
+    QString nControl1 = kDefaultControl1Name;
+    QString nControl2 = kDefaultControl2Name;
     QWidget* m_bar;
     bool m_found1 = false, m_found2 = false;   // inside the splitter, during the search
 };

@@ -1,15 +1,28 @@
 #include "xplane_export/AcfTraits.h"
 
+#include "Dorvex/DorvexTypes.h"
+
 namespace xplane_export {
 
 namespace {
 
-constexpr FixedLong kHeader5[] = {{"is_heli", 0}, {"asi_units", 2}, {"HUDtype", 1}};
-constexpr FixedLong kHeader6[] = {{"is_APL", 1},        {"actype", 0},        {"HUDtype", 0}, {"asi_kts", 1},
-                                  {"cockpit_type", 6},  {"has_fd", 0},        {"has_stallwarn", 1},
+using namespace dorvex;
+
+constexpr FixedLong kHeader5[] = {{"is_heli", 0}, {"asi_units", 2}, {"HUDtype", hudNormal}};
+constexpr FixedLong kHeader6[] = {{"is_APL", 1},
+                                  {"actype", atAirplane},
+                                  {"HUDtype", hudNone},
+                                  {"asi_kts", 1},
+                                  {"cockpit_type", panelGenAviationGEO},
+                                  {"has_fd", 0},
+                                  {"has_stallwarn", 1},
                                   {"has_litemap_tex", 0}};
-constexpr FixedLong kHeader7[] = {{"is_APL", 1},       {"HUD_type", 0},      {"asi_kts", 1},
-                                  {"cockpit_type", 6}, {"has_stallwarn", 1}, {"has_litemap_tex", 0}};
+constexpr FixedLong kHeader7[] = {{"is_APL", 1},
+                                  {"HUD_type", hudNone},
+                                  {"asi_kts", 1},
+                                  {"cockpit_type", panelGenAviationGEO},
+                                  {"has_stallwarn", 1},
+                                  {"has_litemap_tex", 0}};
 constexpr FixedLong kLast5[] = {{"idummy13", 1}};
 
 }  // namespace
@@ -19,6 +32,7 @@ const AcfTraits kAcfVersion5{
     .fileVersion = 532,
     .progId = "Dorvex.ACFFile_v5",
     .panelTemplate = "PanelTemplate_v532.acf",
+    .typeCodeShift = 1,
     .headerFlags = kHeader5,
     .pathFields = {"C_file", "C_path"},
     .nameField = "C_name",
@@ -70,7 +84,6 @@ const AcfTraits kAcfVersion5{
     .wingAllocation = WingAllocation::Pairs,
     .writesBooms = false,
     .ringLayout = RingLayout::FullCircle,
-    .flapCodes = {3, 2, 6, 1},
     .fuelMass = "m_fuel",
     .writesCGLimitsAndTank = false,
     .firstGearPart = "fair1EN",
@@ -90,6 +103,7 @@ const AcfTraits kAcfVersion6{
     .fileVersion = 600,
     .progId = "Dorvex.ACFFile_v6",
     .panelTemplate = "PanelTemplate_v600.acf",
+    .typeCodeShift = 0,
     .headerFlags = kHeader6,
     .pathFields = {nullptr, nullptr},
     .nameField = "descrip",
@@ -141,7 +155,6 @@ const AcfTraits kAcfVersion6{
     .wingAllocation = WingAllocation::Pairs,
     .writesBooms = false,
     .ringLayout = RingLayout::TwoHalves,
-    .flapCodes = {2, 1, 5, 0},
     .fuelMass = "m_fuel",
     .writesCGLimitsAndTank = false,
     .firstGearPart = "gear1EN",
@@ -161,6 +174,7 @@ const AcfTraits kAcfVersion7{
     .fileVersion = 700,
     .progId = "Dorvex.ACFFile_v7",
     .panelTemplate = "PanelTemplate_v700.acf",
+    .typeCodeShift = 0,
     .headerFlags = kHeader7,
     .pathFields = {nullptr, nullptr},
     .nameField = "descrip",
@@ -212,7 +226,6 @@ const AcfTraits kAcfVersion7{
     .wingAllocation = WingAllocation::PairedTable,
     .writesBooms = true,
     .ringLayout = RingLayout::TwoHalves,
-    .flapCodes = {2, 1, 5, 0},
     .fuelMass = "m_fuel_tot",
     .writesCGLimitsAndTank = true,
     .firstGearPart = "gear1EN",

@@ -31,15 +31,12 @@ enum class RingLayout {
     TwoHalves,    ///< starboard half top to bottom, port half bottom to top
 };
 
-struct FlapCodes {
-    std::int32_t fowler, slotted, split, plain;
-};
-
 struct AcfTraits {
     int version;                  ///< 5, 6 or 7
     std::int32_t fileVersion;     ///< 532, 600, 700: what drawing::WriteACF is asked for
     const char* progId;           ///< the Dorvex class
     const char* panelTemplate;    ///< in the program's folder
+    std::int32_t typeCodeShift;   ///< added to flap and propeller types: version 5 stores them one higher
 
     // header
     std::span<const FixedLong> headerFlags;
@@ -99,7 +96,6 @@ struct AcfTraits {
     WingAllocation wingAllocation;
     bool writesBooms;
     RingLayout ringLayout;
-    FlapCodes flapCodes;
 
     // mass, tank, gear
     const char* fuelMass;

@@ -1,5 +1,6 @@
 // The engines: their count, the fields the whole airplane shares (from the first
 // engine), then each engine's slot, propeller or thrust point, and nacelle.
+#include "Dorvex/DorvexTypes.h"
 #include "core/units/Ostrand.h"
 #include "document/drawing.h"
 #include "fuselage/NacelleClass.h"
@@ -22,6 +23,10 @@ constexpr double kManifoldPressure = 29.9;   // in Hg
 constexpr double kJetSpoolTime = 100000.0;
 
 std::string engineName(std::int32_t i) { return "engine " + std::to_string(i + 1); }
+
+dorvex::PropTypes propType(const PropellerClass* prop) {
+    return prop && prop->const_speed ? dorvex::ptConstantSpeed : dorvex::ptFixed;
+}
 
 double sfcInFile(const EngineClass& engine, const EngineRecord& rec) {
     return engine.outputsPower() ? Ostrand::ConvertUnits(rec.SFC, "kg/s/watt", "lbm/hr/HP")
@@ -68,7 +73,8 @@ void writeEngineWide(ExportContext& c, const EngineClass& first, double rpm) {
         const auto* prop = c.draw.propellers.empty() ? nullptr
                                                      : dynamic_cast<const PropellerClass*>(c.draw.propellers.front().get());
         c.acf.putLong(c.t.reverseThrust, prop && !prop->const_speed ? 0 : 1);
-        c.acf.putLong("proptype", prop ? (prop->const_speed ? 2 : 1) : 0);
+        // 0 is no propeller in this version, whose types are one higher.
+        c.acf.putLong("proptype", prop ? propType(prop) + c.t.typeCodeShift : 0);
     }
     c.acf.put(c.t.tailRotorRatio, 1.0);
     c.acf.put("rotor_mi_rat", 1.0);
@@ -92,7 +98,7 @@ void writeSlot(ExportContext& c, EngineClass& engine, std::int32_t number, std::
             c.acf.put(c.t.throttleReverse, 1.0);
         }
     }
-    if (!c.t.engineWideType) c.acf.putLong("prop_type", {j}, constSpeed ? 1 : 0);
+    if (!c.t.engineWideType) c.acf.putLong("prop_type", {j}, propType(prop));
     double designRpm = constSpeed ? 0.9 * rpm : rpm;
     if (!prop) designRpm = c.t.noPropFixedRpm > 0.0 ? c.t.noPropFixedRpm : 0.9 * rpm;
     c.acf.put(c.t.designRpm, {j}, designRpm);

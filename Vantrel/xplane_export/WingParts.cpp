@@ -1,4 +1,5 @@
 // Wing halves, control flags and settings, and propeller blades.
+#include "Dorvex/DorvexTypes.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "core/numerics/Functions.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
@@ -138,7 +139,7 @@ void setCRAT(ExportContext& c, const ControlSurfaceClass& cs, std::int32_t ail_i
     const double ratio = cs.mean_chord;
     if (type == ctRudder) {
         putRatio(c, "rudd", ratio);
-        if (c.t.writesTailTypes) c.acf.putLong("vstabtype", 0);
+        if (c.t.writesTailTypes) c.acf.putLong("vstabtype", dorvex::stabStabilizer);
         c.acf.put("rudd_lr", kControlTravel);
     }
     if (rollsLikeAileron(type) && (ail_idx == 0 || ail_idx == 1)) {
@@ -152,7 +153,7 @@ void setCRAT(ExportContext& c, const ControlSurfaceClass& cs, std::int32_t ail_i
         // A stabilator moves as a whole; version 7 says so by its ratio, earlier ones by the tail type.
         const bool stabilator = type == ctStabilator;
         putRatio(c, "elev", stabilator && c.t.stabilatorWholeChord ? 1.0 : ratio);
-        if (c.t.writesTailTypes) c.acf.putLong("hstabtype", stabilator ? 1 : 0);
+        if (c.t.writesTailTypes) c.acf.putLong("hstabtype", stabilator ? dorvex::stabStabilator : dorvex::stabStabilizer);
         c.acf.put("elev_up", kControlTravel);
         c.acf.put("elev_dn", kControlTravel);
     }

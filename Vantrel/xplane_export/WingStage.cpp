@@ -1,5 +1,6 @@
 // The lifting surfaces: which parts each one takes, its control settings, and
 // the flap kind of the last flap met.
+#include "Dorvex/DorvexTypes.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "document/drawing.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
@@ -112,19 +113,19 @@ bool isAileron(const ControlSurfaceClass& cs) {
 
 void writeFlapKind(ExportContext& c, const ControlSurfaceClass* flaps) {
     c.acf.putLong("con_smooth", 3);
-    std::int32_t code = c.t.flapCodes.plain;
+    dorvex::FlapTypes type = dorvex::ftPlain;
     FlapKind kind = kPlain;
     if (flaps && flaps->flap_type == 2 && flaps->extended_chord_ratio > kFowlerChordRatio) {
-        code = c.t.flapCodes.fowler;
+        type = dorvex::ftFowler;
         kind = kFowler;
     } else if (flaps && flaps->flap_type == 2) {
-        code = c.t.flapCodes.slotted;
+        type = dorvex::ftSlotted;
         kind = kSlotted;
     } else if (flaps && flaps->flap_type == 3) {
-        code = c.t.flapCodes.split;
+        type = dorvex::ftSplit;
         kind = kSplit;
     }
-    c.acf.putLong("flap_type", code);
+    c.acf.putLong("flap_type", type + c.t.typeCodeShift);
     c.acf.put("flap_cl", kind.cl);
     c.acf.put("flap_cd", kind.cd);
     c.acf.put("flap_cm", kind.cm);

@@ -44,7 +44,7 @@ struct AcfVersion {
     const char* incidence;             ///< deg, per part and element
     bool leftParts;                    ///< is_left, and a left part's dihedral read from 180
     bool chordRatioRootTip;            ///< _cratR and _cratT; else one _crat
-    int flapTypeShift;                 ///< added to the stored flap type
+    int typeCodeShift;                 ///< added to stored flap and propeller types: version 5 stores them one higher
     const char* stabilatorFlag;        ///< nullptr: inc_elev on every element
     const char* allMovingFinFlag;      ///< nullptr: inc_rudd on every element
     bool fuselageRingHalfOfEven;       ///< the frame ring stops one point short of half

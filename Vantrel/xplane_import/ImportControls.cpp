@@ -2,6 +2,7 @@
 // first to its last flagged element, on the surface's inboard or outboard slot.
 #include "xplane_import/ReadACF.h"
 
+#include "Dorvex/DorvexTypes.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "factors/SizingFactorsList.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
@@ -47,9 +48,9 @@ void createControl(LiftingSurfaceClass& wing_c, const ControlKind& kind, std::in
 }  // namespace
 
 FlapModel flapModel(std::int32_t acf_ftype, double fowler_chord_ratio) {
-    if (acf_ftype == 1) return {2, 1.0};
-    if (acf_ftype >= 2 && acf_ftype <= 4) return {2, fowler_chord_ratio};
-    if (acf_ftype == 5) return {3, 1.0};
+    if (acf_ftype == dorvex::ftSlotted) return {2, 1.0};
+    if (acf_ftype >= dorvex::ftFowler && acf_ftype <= dorvex::ftTripleSlotted) return {2, fowler_chord_ratio};
+    if (acf_ftype == dorvex::ftSplit) return {3, 1.0};
     return {1, 1.0};
 }
 
@@ -65,7 +66,7 @@ void createControls(const AcfImport& im, LiftingSurfaceClass& wing_c, std::int32
             }
         const double crat = chordRatio(im, kind.flags);
         const bool flap = std::string_view(kind.flags) == "flap";
-        const std::int32_t code = flap ? im.acf.integer("flap_type") + im.v.flapTypeShift : 0;
+        const std::int32_t code = flap ? im.acf.integer("flap_type") + im.v.typeCodeShift : 0;
         if (start >= 0 && crat > 0.01 && std::isfinite(crat))
             createControl(wing_c, kind, start, end, els, crat, code, span_ratio, span_offset);
     }

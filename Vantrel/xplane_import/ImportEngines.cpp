@@ -2,6 +2,7 @@
 // file's ratings and a propeller from its blade part.
 #include "xplane_import/ReadACF.h"
 
+#include "Dorvex/DorvexTypes.h"
 #include "core/units/Ostrand.h"
 #include "factors/SizingFactorsList.h"
 #include "propulsion/EngineClass.h"
@@ -124,10 +125,10 @@ std::shared_ptr<PropellerClass> createPropeller(const AcfImport& im, const Point
         const double des_speed = u.knots_to_mps * acf.num("des_kts_acf", {prop_idx});
         const double des_omega = Ostrand::ConvertUnits(acf.num("des_rpm_prp", {prop_idx}), "rev/min", "rev/s");
         prop_c->Pitch = std::fabs(des_omega) > 1e-8 ? des_speed / des_omega : prop_c->radius;
-        prop_c->const_speed = acf.integer("prop_type", {prop_idx}) == 1;
+        prop_c->const_speed = acf.integer("prop_type", {prop_idx}) == dorvex::ptConstantSpeed;
     } else {
         prop_c->Pitch = u.ft_to_m * acf.num("des_adv", {prop_idx}) / 12.0;
-        prop_c->const_speed = acf.integer("proptype") == 2;
+        prop_c->const_speed = acf.integer("proptype") + im.v.typeCodeShift == dorvex::ptConstantSpeed;
         if (prop_c->const_speed && prop_c->Pitch < 1e-8) prop_c->Pitch = prop_c->radius;
     }
     return prop_c;

@@ -3,6 +3,7 @@
 // lies, and either one all-moving control or the controls its parts carry.
 #include "xplane_import/ReadACF.h"
 
+#include "Dorvex/DorvexTypes.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "core/units/QuantityBounds.h"
 #include "document/drawing.h"
@@ -51,7 +52,7 @@ bool allMoving(const AcfImport& im, const std::string& ls_type, std::int32_t pid
     const bool horizontal = ls_type == "HORIZTAIL";
     if (!horizontal && ls_type != "VERTICALTAIL") return false;
     const char* fileFlag = horizontal ? im.v.stabilatorFlag : im.v.allMovingFinFlag;
-    if (fileFlag) return im.acf.integer(fileFlag) > 0;
+    if (fileFlag) return im.acf.integer(fileFlag) > dorvex::stabStabilizer;
     const char* elementFlag = horizontal ? "inc_elev" : "inc_rudd";
     bool flying_stab = true;
     const std::int32_t aeroDIM = im.acf.constant("aeroDIM");

@@ -2,6 +2,7 @@
 // and a new frame's station are picked through the drawing window's control, typed on
 // the command line as a user would; the body is the first one the selection holds.
 
+#include "AnswerWindow.h"
 #include "CommandsFixture.h"
 
 #include "bodies/clsBody.h"
@@ -49,13 +50,11 @@ protected:
     /// INSERTBOOM with these sizes in metres, the reference point typed at the prompt.
     void insertBoom(const QString& point, const char* forward = "0.2", const char* aft = "0.1",
                     const char* length = "3") {
-        QTimer::singleShot(0, [=] {
-            auto* form = qobject_cast<frmAddBoom*>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            form->ForwardDiameter->setText(forward);
-            form->AftDiameter->setText(aft);
-            form->Length->setText(length);
-            form->OK->click();
+        testing_support::whenModalUp<frmAddBoom>([=](frmAddBoom& form) {
+            form.ForwardDiameter->setText(forward);
+            form.AftDiameter->setText(aft);
+            form.Length->setText(length);
+            form.OK->click();
         });
         withAnswers({point}, [] { runCommand("INSERTBOOM", "", true); });
     }
@@ -83,7 +82,7 @@ TEST_F(BodyCommandWords, InsertBoomPicksItsPointThroughTheDrawingWindowAsOneUndo
 
     // Esc at the prompt adds nothing
     draw = app->current_drawing().get();
-    QTimer::singleShot(0, [] { qobject_cast<frmAddBoom*>(QApplication::activeModalWidget())->OK->click(); });
+    testing_support::whenModalUp<frmAddBoom>([](frmAddBoom& form) { form.OK->click(); });
     withAnswers({kEscape}, [] { runCommand("INSERTBOOM", "", true); });
     EXPECT_TRUE(draw->nacelles.empty());
 }
@@ -113,13 +112,12 @@ TEST_F(BodyCommandWords, FrameWordsWorkOnTheSelectedBoom) {
     // the fairing window names the kind of body it works on
     boom(0).selectEntities("SIDE");
     QString caption;
-    QTimer::singleShot(0, [&caption] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        caption = modal->windowTitle();
-        modal->close();
-    });
-    runCommand("FAIRBODY", "", true);
+    testing_support::answering<QWidget>(
+        [&caption](QWidget& modal) {
+            caption = modal.windowTitle();
+            modal.close();
+        },
+        [] { runCommand("FAIRBODY", "", true); });
     EXPECT_EQ(caption, "Fair Nacelle");
 
     // the frame selector lists the boom's frames, in the front view, the selection cleared
@@ -137,14 +135,11 @@ TEST_F(BodyCommandWords, FrameWordsWorkOnTheSelectedBoom) {
 TEST_F(BodyCommandWords, WithoutABodyInTheSelectionTheFuselageIsChosen) {
     const auto fairingCaption = [] {
         QString opened;
-        QTimer::singleShot(0, [&opened] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                opened = modal->windowTitle();
-                modal->close();
-            }
+        testing_support::WindowAnswer fairing("the fairing window", testing_support::modalUp<QWidget>, [&opened](QWidget& modal) {
+            opened = modal.windowTitle();
+            modal.close();
         });
         runCommand("FAIRBODY", "", true);
-        QCoreApplication::processEvents();   // with no dialog shown the timer runs now, while opened lives
         return opened;
     };
     ASSERT_NE(draw->Fuselage, nullptr);
@@ -225,16 +220,14 @@ TEST_F(BodyUndoSteps, TheFrameSelectorsAddAndTheFairingsAppliesAreOneStepEach) {
     boom(0).selectEntities("SIDE");
     runCommand("FRAMES", "", true);   // a step: the front view
     frmFrameSelector& selector = BodyCommands::frameSelectorForm();
-    QTimer::singleShot(0, [] {
-        auto* form = qobject_cast<frmAddFrame*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        form->FrameLocation->setText("3.5");
-        form->OK->click();
+    testing_support::whenModalUp<frmAddFrame>([](frmAddFrame& form) {
+        form.FrameLocation->setText("3.5");
+        form.OK->click();
     });
     selector.AddBtn->click();
     EXPECT_EQ(stations().size(), before.size() + 1);
     EXPECT_EQ(selector.FrameList->count(), static_cast<int>(before.size()) + 1);
-    QTimer::singleShot(0, [] { qobject_cast<frmAddFrame*>(QApplication::activeModalWidget())->Cancel->click(); });
+    testing_support::whenModalUp<frmAddFrame>([](frmAddFrame& form) { form.Cancel->click(); });
     selector.AddBtn->click();   // cancelled: no step
     selector.FrameList->item(0)->setCheckState(Qt::Unchecked);   // an outline and its mirror image hidden: a step
     selector.CloseBtn->click();                                  // all shown again: a step
@@ -249,12 +242,10 @@ TEST_F(BodyUndoSteps, TheFrameSelectorsAddAndTheFairingsAppliesAreOneStepEach) {
 
     // two Applies and OK: one step with the view switch the first Apply makes
     boom(0).selectEntities("SIDE");
-    QTimer::singleShot(0, [] {
-        auto* form = qobject_cast<frmFairBody*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        form->btnApply->click();
-        form->btnApply->click();
-        form->OK->click();
+    testing_support::whenModalUp<frmFairBody>([](frmFairBody& form) {
+        form.btnApply->click();
+        form.btnApply->click();
+        form.OK->click();
     });
     runCommand("FAIRBODY", "", true);
     EXPECT_EQ(app->current_drawing()->current_view, "FRONT");

@@ -3,6 +3,7 @@
 // points it is given, a components window that counts its rebuilds, and a
 // way to act inside a modal dialog once it shows.
 
+#include "AnswerWindow.h"
 #include "BodyFixture.h"
 #include "FakeBodyComponent.h"
 #include "body_dialogs/BodyCommands.h"
@@ -49,11 +50,9 @@ protected:
 
     /// Runs script once the next modal dialog shows; a dialog still open after it is closed.
     static void whenShown(std::function<void(QWidget&)> script) {
-        QTimer::singleShot(0, [script] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            script(*modal);
-            if (QApplication::activeModalWidget() == modal) modal->close();
+        testing_support::whenModalUp<QWidget>([script](QWidget& modal) {
+            script(modal);
+            if (QApplication::activeModalWidget() == &modal) modal.close();
         });
     }
 

@@ -1,5 +1,6 @@
 #include "SinkFixture.h"
 
+#include "AnswerWindow.h"
 #include "cad/model/EntityData.h"
 #include "core/text/NumberText.h"
 #include "core/text/PropertyTexts.h"
@@ -324,13 +325,9 @@ TEST_F(Mouse, WhileACommandRunsAClickOnlyEchoesItsPoint) {
     // the right button ends the command's input; it shows no menu
     bool menuShown = false;
     whenWaiting([&] {
-        QTimer::singleShot(0, [&] {
-            if (QWidget* popup = QApplication::activePopupWidget()) {
-                menuShown = true;
-                popup->close();
-            }
-        });
+        testing_support::WindowAnswer menu("a popup", testing_support::popupUp<QWidget>, [](QWidget& m) { m.close(); });
         click({5, 0, 0}, 0, 0, Qt::RightButton);
+        menuShown = menu.answered();
     });
     EXPECT_FALSE(control().input().getPoint());
     QApplication::processEvents();
@@ -339,13 +336,12 @@ TEST_F(Mouse, WhileACommandRunsAClickOnlyEchoesItsPoint) {
 
 TEST_F(Mouse, ARightClickWithNothingRunningPopsUpTheModifyMenu) {
     QString shown;
-    QTimer::singleShot(50, [&] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            shown = popup->objectName();
-            popup->close();
-        }
-    });
-    click({5, 5, 0}, 0, 0, Qt::RightButton);
+    testing_support::answering<QMenu>(
+        [&](QMenu& popup) {
+            shown = popup.objectName();
+            popup.close();
+        },
+        [&] { click({5, 5, 0}, 0, 0, Qt::RightButton); });
     EXPECT_EQ(shown, "mnuModify");
 }
 

@@ -2,6 +2,7 @@
 // the main window's drawing: save question, new, open, save, save as, undo and
 // redo with a design, purge, drawing scale and the main window's close.
 
+#include "AnswerWindow.h"
 #include "FakeComponents.h"
 #include "FileContents.h"
 #include "PythonScript.h"
@@ -85,11 +86,9 @@ protected:
 
     /// Runs the word while the rescale form is open: types units into it and presses OK.
     void rescaleTo(const std::string& units) {
-        QTimer::singleShot(0, [units] {
-            auto* form = qobject_cast<RescaleDrawingForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            form->NewUnits->setEditText(QString::fromStdString(units));
-            form->OK_Click();
+        testing_support::whenModalUp<RescaleDrawingForm>([units](RescaleDrawingForm& form) {
+            form.NewUnits->setEditText(QString::fromStdString(units));
+            form.OK_Click();
         });
         runCommand("DRAWINGSCALE", "", true);
     }
@@ -520,25 +519,23 @@ TEST_F(DocumentCommandsTest, PrintWordsOnlyOpenThePreviewAndQuickPrintPrintsOnTh
     for (const char* word : {"PPREVIEW", "PRE", "PREVIEW", "MAKEPREVIEW", "PRINT", "PLOT"}) {
         SCOPED_TRACE(word);
         const cad::DrawingPrinter* previewed = nullptr;
-        QTimer::singleShot(0, [&] {
-            if (auto* preview = qobject_cast<frmPrintPreview*>(QApplication::activeModalWidget())) {
-                previewed = &preview->printer();
-                preview->close();
-            }
-        });
-        runCommand(word, "", true);
+        testing_support::answering<frmPrintPreview>(
+            [&](frmPrintPreview& preview) {
+                previewed = &preview.printer();
+                preview.close();
+            },
+            [word] { runCommand(word, "", true); });
         EXPECT_EQ(previewed, &printer);
         EXPECT_FALSE(fs::exists(pdf));   // a preview prints nothing by itself
     }
 
     const QPrinter* asked = nullptr;
-    QTimer::singleShot(0, [&] {
-        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            asked = dialog->printer();
-            dialog->reject();
-        }
-    });
-    runCommand("PSETUP", "", true);
+    testing_support::answering<QPrintDialog>(
+        [&](QPrintDialog& dialog) {
+            asked = dialog.printer();
+            dialog.reject();
+        },
+        [] { runCommand("PSETUP", "", true); });
     EXPECT_EQ(asked, &printer.printer());   // the settings chosen there stay with the view's printer
 
     runCommand("QPRINT", "", true);

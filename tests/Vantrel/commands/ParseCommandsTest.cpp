@@ -1,6 +1,7 @@
 // The dispatcher's words of the main window: bars, dock windows, status bar,
 // help, about, problem report, the web page and the end.
 
+#include "AnswerWindow.h"
 #include "TempConfigHome.h"
 #include "commands/InstallCommands.h"
 #include "commands/ParseCommands.h"
@@ -43,13 +44,12 @@ protected:
     /// Runs the word and closes the modal window it opens; answers that window's class name.
     std::string modalOf(const std::string& word) {
         std::string name;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                name = w->objectName().toStdString();
-                w->close();
-            }
-        });
-        runCommand(word, "", true);
+        testing_support::answering<QWidget>(
+            [&](QWidget& w) {
+                name = w.objectName().toStdString();
+                w.close();
+            },
+            [&] { runCommand(word, "", true); });
         return name;
     }
 

@@ -2,6 +2,7 @@
 
 #include "CommandsFixture.h"
 
+#include "AnswerWindow.h"
 #include "cad/model/Tables.h"
 #include "cad/view/Palette.h"
 #include "commands/CADSettings.h"
@@ -111,22 +112,15 @@ TEST_F(SettingsTest, ColourWordsAndSetLayer) {
 }
 
 TEST_F(SettingsTest, ColorThroughThePickerInOneUndoStep) {
-    auto answer = [](const std::function<void(frmColors&)>& act) {
-        QTimer::singleShot(0, [act] {
-            auto* picker = qobject_cast<frmColors*>(QApplication::activeModalWidget());
-            ASSERT_NE(picker, nullptr);
-            act(*picker);
-        });
-    };
     runCommand("COLRED", "", true);
     doc().clearUndo();
-    answer([](frmColors& p) { p.accept(); });   // OK without a click: the preselected colour
+    testing_support::whenModalUp<frmColors>([](frmColors& p) { p.accept(); });   // OK without a click: the preselected colour
     runCommand("COLOR", "", true);
     EXPECT_EQ(doc().settings().currentColor, 1);
     EXPECT_TRUE(doc().canUndo());
     doc().clearUndo();
 
-    answer([](frmColors& p) {
+    testing_support::whenModalUp<frmColors>([](frmColors& p) {
         p.ColorBtn(15)->click();
         p.ColorBtn(200)->click();
         p.findChild<QPushButton*>("CancelButton")->click();
@@ -135,7 +129,7 @@ TEST_F(SettingsTest, ColorThroughThePickerInOneUndoStep) {
     EXPECT_EQ(doc().settings().currentColor, 1);
     EXPECT_FALSE(doc().canUndo());   // cancelled: no undo group
 
-    answer([](frmColors& p) {
+    testing_support::whenModalUp<frmColors>([](frmColors& p) {
         p.ColorBtn(33)->click();
         QCloseEvent close;   // the close box is Cancel
         QApplication::sendEvent(&p, &close);
@@ -144,7 +138,7 @@ TEST_F(SettingsTest, ColorThroughThePickerInOneUndoStep) {
     EXPECT_EQ(doc().settings().currentColor, 1);
     EXPECT_EQ(frmColors::instance(window.get()).clicked, -1);
 
-    answer([](frmColors& p) {
+    testing_support::whenModalUp<frmColors>([](frmColors& p) {
         p.ColorBtn(256)->click();
         p.findChild<QPushButton*>("OkButton")->click();
     });

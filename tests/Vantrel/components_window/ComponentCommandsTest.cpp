@@ -3,6 +3,7 @@
 // undo step each add and edit leaves. The dialogs are fakes recording their calls,
 // except where a test names the program's own.
 
+#include "AnswerWindow.h"
 #include "CommandsFixture.h"
 #include "WizardDefaults.h"
 
@@ -171,13 +172,7 @@ protected:
         QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
     }
     /// Runs script once the next modal dialog shows.
-    static void whenShown(std::function<void(QWidget&)> script) {
-        QTimer::singleShot(0, [script] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            script(*modal);
-        });
-    }
+    static void whenShown(std::function<void(QWidget&)> script) { testing_support::whenModalUp<QWidget>(std::move(script)); }
 
     ComponentEditors m_editors = componentEditors();
     ComponentFactories m_factories = componentFactories();

@@ -3,6 +3,7 @@
 // its quantity's SI unit, and OK, Cancel, Escape and the close box settle what
 // the settings store and the program-wide names hold.
 
+#include "AnswerWindow.h"
 #include "TempConfigHome.h"
 #include "core/files/Paths.h"
 #include "core/text/ProgramServices.h"
@@ -320,14 +321,7 @@ TEST_F(UserUnitsTest, HelpOpensTheUnitTypesPage) {
 
 TEST_F(UserUnitsTest, EveryOpeningShowsTheNamesAsTheyStand) {
     // Metric, then Cancel: the next opening shows British again, and its OK saves British names.
-    auto whenShown = [](std::function<void(UserUnits&)> script) {
-        QTimer::singleShot(0, [script] {
-            auto* shown = qobject_cast<UserUnits*>(QApplication::activeModalWidget());
-            ASSERT_NE(shown, nullptr);
-            script(*shown);
-        });
-    };
-    whenShown([this](UserUnits& d) {
+    testing_support::whenModalUp<UserUnits>([this](UserUnits& d) {
         d.UnitSystem->setCurrentIndex(d.UnitSystem->findText("Metric"));
         QTest::mouseClick(d.Cancel, Qt::LeftButton);
     });
@@ -335,7 +329,7 @@ TEST_F(UserUnitsTest, EveryOpeningShowsTheNamesAsTheyStand) {
     EXPECT_EQ(variables(), kBritish);
     std::string listed;
     std::vector<std::string> names;
-    whenShown([&](UserUnits& d) {
+    testing_support::whenModalUp<UserUnits>([&](UserUnits& d) {
         listed = d.UnitSystem->currentText().toStdString();
         names = shownNames();
         QTest::mouseClick(d.OK, Qt::LeftButton);

@@ -15,10 +15,12 @@
 #include "explorer/ExplorerTree.h"
 #include "explorer/FrmDrawingExplorer.h"
 #include "explorer/InUseChecks.h"
+#include "explorer/Splitter.h"
 #include "ui/PropertyGrid.h"
 
 #include <QImage>
 #include <QMenu>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -142,6 +144,21 @@ TEST_F(ExplorerTest, TreeListsTheTablesWithTheActiveItemsBold) {
     w->TreeView_Collapse(w->TreeView->findKey("R:DIMS"));
     EXPECT_EQ(w->PropList->rowCountTotal(), 0);
     EXPECT_EQ(w->previewDocument().modelSpace().count(), 0);
+}
+
+// The tree and the grid side by side, above the preview: the window's stored layout.
+TEST_F(ExplorerTest, TheSplittersHoldTheStoredLayout) {
+    const auto w = open();
+    EXPECT_EQ(w->Splitter1->writeProperties(),
+              (SplitterPropertyBag{{"HorizontalSplit", "True"}, {"Control1Name", "Splitter2"}, {"Control2Name", "CadPreview"}}));
+    EXPECT_EQ(w->Splitter2->writeProperties(),
+              (SplitterPropertyBag{{"Control1Name", "TreeView"}, {"Control2Name", "PropList"}}));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const QRect tree = w->TreeView->geometry(), grid = w->PropList->geometry();
+    EXPECT_LT(tree.right(), grid.left());
+    EXPECT_EQ(tree.top(), grid.top());
+    EXPECT_LT(w->Splitter2->geometry().bottom(), w->CadPreview->geometry().top());
 }
 
 TEST_F(ExplorerTest, OpensOnTheCommandsTable) {

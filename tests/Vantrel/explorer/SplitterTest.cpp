@@ -47,3 +47,72 @@ TEST(Splitter, StartsSideBySideAtHalfWithItsDefaultNames) {
     s.setSplitPercent(38);
     EXPECT_EQ(s.SplitPercent(), 38);
 }
+
+TEST(Splitter, StoresWhatDiffersFromTheDefaultsAndReadsItBack) {
+    Splitter fresh;
+    EXPECT_TRUE(fresh.writeProperties().empty());
+
+    Splitter s;
+    s.setHorizontalSplit(true);
+    s.setSplitPercent(38);
+    s.setSplitWidth(120);
+    s.setControl1Name("TreeView");
+    s.setControl2Name("PropList");
+    const SplitterPropertyBag stored = s.writeProperties();
+    EXPECT_EQ(stored, (SplitterPropertyBag{{"HorizontalSplit", "True"},
+                                           {"SplitPercent", "38"},
+                                           {"SplitWidth", "120"},
+                                           {"Control1Name", "TreeView"},
+                                           {"Control2Name", "PropList"}}));
+    Splitter reloaded;
+    reloaded.readProperties(stored);
+    EXPECT_TRUE(reloaded.HorizontalSplit());
+    EXPECT_EQ(reloaded.SplitPercent(), 38);
+    EXPECT_EQ(reloaded.SplitWidth(), 120);
+    EXPECT_EQ(reloaded.Control1Name(), "TreeView");
+    EXPECT_EQ(reloaded.Control2Name(), "PropList");
+    EXPECT_EQ(reloaded.writeProperties(), stored);
+
+    // keys are matched whatever their case
+    Splitter typed;
+    typed.readProperties({{"horizontalsplit", "true"}, {"SPLITPERCENT", "0"}});
+    EXPECT_TRUE(typed.HorizontalSplit());
+    EXPECT_EQ(typed.SplitPercent(), 0);
+}
+
+TEST(Splitter, AnAbsentOrDamagedSettingReadsAsItsDefault) {
+    struct Case {
+        const char* what;
+        SplitterPropertyBag bag;
+    };
+    const Case cases[] = {
+        {"nothing stored", {}},
+        {"not a truth value", {{"HorizontalSplit", "yes"}}},
+        {"a share not a number", {{"SplitPercent", "half"}}},
+        {"a share above 255", {{"SplitPercent", "256"}}},
+        {"a negative share", {{"SplitPercent", "-5"}}},
+        {"a bar width with a fraction", {{"SplitWidth", "80.5"}}},
+        {"an empty bar width", {{"SplitWidth", ""}}},
+    };
+    for (const Case& c : cases) {
+        Splitter s;   // settings that differ everywhere from the defaults, before the read
+        s.readProperties({{"HorizontalSplit", "True"},
+                          {"SplitPercent", "20"},
+                          {"SplitWidth", "40"},
+                          {"Control1Name", "a"},
+                          {"Control2Name", "b"}});
+        s.readProperties(c.bag);
+        EXPECT_FALSE(s.HorizontalSplit()) << c.what;
+        EXPECT_EQ(s.SplitPercent(), 50) << c.what;
+        EXPECT_EQ(s.SplitWidth(), 80) << c.what;
+        EXPECT_EQ(s.Control1Name(), "Control1") << c.what;
+        EXPECT_EQ(s.Control2Name(), "Control2") << c.what;
+    }
+
+    // one damaged setting leaves the others as stored
+    Splitter s;
+    s.readProperties({{"HorizontalSplit", "-1x"}, {"SplitWidth", "100"}, {"Control2Name", "CadPreview"}});
+    EXPECT_FALSE(s.HorizontalSplit());
+    EXPECT_EQ(s.SplitWidth(), 100);
+    EXPECT_EQ(s.Control2Name(), "CadPreview");
+}

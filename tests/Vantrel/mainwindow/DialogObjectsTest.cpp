@@ -1,6 +1,6 @@
 // The colour and printer dialog objects and the drawing helpers.
 
-#include "AnswerModal.h"
+#include "AnswerWindow.h"
 #include "mainwindow/ColorDlg.h"
 #include "mainwindow/PrintDlg.h"
 #include "mainwindow/PropertyHelp.h"

@@ -1,5 +1,6 @@
 // Splash and about labels, system information, the problem report and help.
 
+#include "AnswerWindow.h"
 #include "ScriptedReporter.h"
 #include "TempConfigHome.h"
 #include "core/files/Paths.h"
@@ -62,8 +63,7 @@ TEST(SplashAndAbout, ShowTheCompiledRelease) {
 TEST(SplashAndAbout, EnterAndEscapeCloseTheAboutWindow) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         frmAbout about;
-        QTimer::singleShot(0, &about, [&] { QTest::keyClick(&about, key); });
-        about.exec();
+        testing_support::answering<QDialog>([key](QDialog& shown) { QTest::keyClick(&shown, key); }, [&] { about.exec(); });
         EXPECT_FALSE(about.isVisible());
         EXPECT_EQ(about.result(), key == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
     }
@@ -94,8 +94,8 @@ TEST_F(ProblemReportTest, OkSendsTheTextAsUserReportNumberZero) {
     frmProblemReport form;
     for (const QString& text : {QString("Wing vanished\nafter UNDO."), QString()}) {
         form.description()->setPlainText(text);
-        QTimer::singleShot(0, &form, [&] { form.findChild<QPushButton*>("OK")->click(); });
-        form.exec();
+        testing_support::answering<QDialog>([](QDialog& shown) { shown.findChild<QPushButton*>("OK")->click(); },
+                                                     [&] { form.exec(); });
         EXPECT_TRUE(form.description()->toPlainText().isEmpty());
         EXPECT_FALSE(form.isVisible());
     }
@@ -112,12 +112,11 @@ TEST_F(ProblemReportTest, OkSendsTheTextAsUserReportNumberZero) {
 TEST_F(ProblemReportTest, CancelAndTheCloseBoxSendNothingAndEmptyTheText) {
     frmProblemReport form;
     form.description()->setPlainText("typed, then thought better of it");
-    QTimer::singleShot(0, &form, [&] { form.findChild<QPushButton*>("Cancel")->click(); });
-    form.exec();
+    testing_support::answering<QDialog>([](QDialog& shown) { shown.findChild<QPushButton*>("Cancel")->click(); },
+                                                 [&] { form.exec(); });
     EXPECT_TRUE(form.description()->toPlainText().isEmpty());
     form.description()->setPlainText("again");
-    QTimer::singleShot(0, &form, [&] { form.close(); });
-    form.exec();
+    testing_support::answering<QDialog>([](QDialog& shown) { shown.close(); }, [&] { form.exec(); });
     EXPECT_TRUE(form.description()->toPlainText().isEmpty());
     EXPECT_TRUE(scripted_reporter::reports().empty());
 }

@@ -1,7 +1,7 @@
 // The performance charts window: its defaults and entries, what it keeps between
 // openings, its tabs, the charts a sweep fills read against the report the same
 // sweep writes, its refusals, and the clicks on a chart.
-#include "AnswerModal.h"
+#include "AnswerWindow.h"
 #include "ReportTables.h"
 #include "SweepWindowDesign.h"
 #include "analysis/ThrustSums.h"

@@ -1,6 +1,7 @@
 #include "viewtools/Grid.h"
 #include "viewtools/GridLayout.h"
 
+#include "AnswerWindow.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <QComboBox>
@@ -239,11 +240,12 @@ TEST_F(SegmentTable, TheMenuOfAnEditorActsOnTheEditorsRow) {
     grid.setCurrentCell(5, 2);   // pressed nowhere yet
     grid.setCurrentCell(5, 6);   // reached by keys
     QTest::keyClicks(grid.textEditor(), "typed");
-    QTimer::singleShot(0, [&] {
-        grid.editMenu()->actions()[2]->trigger();
-        grid.editMenu()->close();
-    });
-    QTest::mousePress(grid.textEditor(), Qt::RightButton);
+    testing_support::answering<QMenu>(
+        [](QMenu& menu) {
+            menu.actions()[2]->trigger();
+            menu.close();
+        },
+        [&] { QTest::mousePress(grid.textEditor(), Qt::RightButton); });
     EXPECT_EQ(grid.nRows(), 10);
     EXPECT_EQ(column(5)[6], "r7c5");   // row 6 went, not the row of the last press (row 0)
     EXPECT_TRUE(boxes.shown().empty());
@@ -253,8 +255,8 @@ TEST_F(SegmentTable, TheMenuOfAnEditorActsOnTheEditorsRow) {
 TEST_F(SegmentTable, TheTextEditorKeepsItsTextThroughTheMenu) {
     grid.setCurrentCell(5, 2);
     QTest::keyClicks(grid.textEditor(), "kept");
-    QTimer::singleShot(0, [&] { grid.editMenu()->close(); });
-    QTest::mousePress(grid.textEditor(), Qt::RightButton);
+    testing_support::answering<QMenu>([](QMenu& menu) { menu.close(); },
+                                      [&] { QTest::mousePress(grid.textEditor(), Qt::RightButton); });
     EXPECT_TRUE(grid.textEditor()->isVisible());
     EXPECT_TRUE(grid.textEditor()->isEnabled());
     EXPECT_EQ(grid.textEditor()->text(), "kept");
@@ -265,8 +267,8 @@ TEST_F(SegmentTable, TheListEditorCommitsBeforeItsMenu) {
     grid.setCurrentCell(3, 2);
     ASSERT_TRUE(grid.listEditor()->isVisible());
     grid.listEditor()->setCurrentIndex(1);
-    QTimer::singleShot(0, [&] { grid.editMenu()->close(); });
-    QTest::mousePress(grid.listEditor(), Qt::RightButton);
+    testing_support::answering<QMenu>([](QMenu& menu) { menu.close(); },
+                                      [&] { QTest::mousePress(grid.listEditor(), Qt::RightButton); });
     EXPECT_EQ(grid.textCell(3, 2), "NACA 0012");
     EXPECT_FALSE(grid.listEditor()->isVisible());
 }

@@ -5,6 +5,7 @@
 
 #include "WindowFixture.h"
 
+#include "AnswerWindow.h"
 #include "PythonScript.h"
 #include "TempFolder.h"
 #include "cad/model/Tables.h"
@@ -180,14 +181,8 @@ TEST_F(LayerControlTest, ClearAllIsOneUndoStepThatCarriesTheFlagsAndAnotherReade
 
 TEST_F(LayerControlTest, NothingOpensWithoutADesign) {
     app.closeDrawing();
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = true;
-            modal->close();
-        }
-    });
+    testing_support::WindowAnswer opened("a modal window", testing_support::modalUp<QWidget>, [](QWidget& w) { w.close(); });
     runCommand("TOGGLELAYERS", "", true);
     QApplication::processEvents();
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(opened.answered());
 }

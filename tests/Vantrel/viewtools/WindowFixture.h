@@ -3,6 +3,7 @@
 // application object's CAD control, the command words installed, and a way to
 // act inside a modal window once it shows.
 
+#include "AnswerWindow.h"
 #include "FakeComponents.h"
 #include "TempConfigHome.h"
 #include "cad/commands/CadControl.h"
@@ -49,11 +50,9 @@ protected:
     /// Runs script once the next modal window of type W shows; one still open after it is closed.
     template <class W>
     static void whenShown(std::function<void(W&)> script) {
-        QTimer::singleShot(0, [script] {
-            auto* shown = qobject_cast<W*>(QApplication::activeModalWidget());
-            ASSERT_NE(shown, nullptr);
-            script(*shown);
-            if (QApplication::activeModalWidget() == shown) shown->close();
+        testing_support::whenModalUp<W>([script](W& shown) {
+            script(shown);
+            if (QApplication::activeModalWidget() == &shown) shown.close();
         });
     }
 

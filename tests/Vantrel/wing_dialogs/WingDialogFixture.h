@@ -4,6 +4,7 @@
 // to act inside a modal dialog once it shows. British units unless a test
 // says otherwise.
 
+#include "AnswerWindow.h"
 #include "DocumentFixture.h"
 #include "GearCabinFixture.h"
 #include "analysis/InstallAnalysis.h"
@@ -66,11 +67,9 @@ protected:
 
     /// Runs script once the next modal dialog shows; a dialog still open after it is closed.
     static void whenShown(std::function<void(QWidget&)> script) {
-        QTimer::singleShot(0, [script] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            script(*modal);
-            if (QApplication::activeModalWidget() == modal) modal->close();
+        testing_support::whenModalUp<QWidget>([script](QWidget& modal) {
+            script(modal);
+            if (QApplication::activeModalWidget() == &modal) modal.close();
         });
     }
     /// Types into a box as the user does: the focus in it, its text replaced.

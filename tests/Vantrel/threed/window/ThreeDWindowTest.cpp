@@ -1,7 +1,7 @@
 // The 3-D window: its tools, the animation's steps, orbit and panning, picking and
 // colouring, the transparency dialog, saving and printing the model, and its placement
 // and bars kept from one run to the next.
-#include "AnswerModal.h"
+#include "AnswerWindow.h"
 #include "FileContents.h"
 #include "MeshChecks.h"
 #include "RequireOpenGL.h"
