@@ -139,7 +139,7 @@ void DesignProps::runForm() {
 void DesignProps::showForm(drawing& draw) {
     curr_drawing = &draw;
     guarded("DesignProps.runForm", *this, [&] {
-        draw.resyncViews(nullptr);
+        draw.readBackViews();
         loadValues();
     });
     runModal();
