@@ -4,6 +4,7 @@
 #include "Dorvex/RecordAccess.h"
 #include "Dorvex/TextDump.h"
 
+#include "com/ErrorInfo.h"
 #include "files/AtomicWrite.h"
 
 #include <cstring>
@@ -75,6 +76,7 @@ com::HRESULT ACFFile<Record, Interface, flag>::dumpText(const std::string& fullp
     if (fullpath.empty()) return com::E_INVALIDARG;
     try {
         const std::error_code failure = files::writeFileAtomically(fullpath, {dumpRecord(m_record)});
+        com::setErrorInfo(failure ? failure.message() : std::string());
         if (!failure) return com::S_OK;
         return isNotCreated(failure) ? com::E_INVALIDARG : com::E_FAIL;
     } catch (const std::bad_alloc&) {

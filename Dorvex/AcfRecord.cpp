@@ -2,6 +2,7 @@
 
 #include "Dorvex/FileHead.h"
 
+#include "com/ErrorInfo.h"
 #include "files/AtomicWrite.h"
 #include "files/Descriptor.h"
 
@@ -101,7 +102,10 @@ int AcfRecord::read(const std::string& path) {
 }
 
 int AcfRecord::write(const std::string& path, char flag) {
-    if (path.empty()) return kWriteNotCreated;
+    if (path.empty()) {
+        com::setErrorInfo({});
+        return kWriteNotCreated;
+    }
     std::uint8_t word[4];
     std::memcpy(word, &m_layout.fileVersion, 4);
     if (flag == 'a') swapWordBytes(word, 4);
@@ -113,6 +117,8 @@ int AcfRecord::write(const std::string& path, char flag) {
             path, {std::string_view(&flag, 1), std::string_view(reinterpret_cast<const char*>(word), 4),
                    std::string_view(reinterpret_cast<const char*>(m_bytes.get()), static_cast<std::size_t>(size()))});
     }
+    // The result code says only where it failed; the client may ask why.
+    com::setErrorInfo(failure ? failure.message() : std::string());
     if (!failure) return kWriteOk;
     if (isNotCreated(failure)) return kWriteNotCreated;
     std::fprintf(stderr, "Error writing plane data\n");

@@ -1,5 +1,6 @@
 #include "Dorvex/FileHead.h"
 
+#include "com/ErrorInfo.h"
 #include "files/RegularFile.h"
 
 #include <cerrno>
@@ -9,9 +10,11 @@
 namespace dorvex {
 
 int openRegularFile(const std::string& path) {
-    if (path.empty()) return -1;
-    std::error_code ignored;   // the callers' result codes say only that it cannot be read
-    return files::openRegularFile(path, O_RDONLY, files::kLargestFile, ignored);
+    std::error_code ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    const int fd = path.empty() ? -1 : files::openRegularFile(path, O_RDONLY, files::kLargestFile, ec);
+    // The result codes say only that the file cannot be read; the client may ask why.
+    com::setErrorInfo(fd < 0 ? ec.message() : std::string());
+    return fd;
 }
 
 std::size_t readUpTo(int fd, void* buffer, std::size_t length) {

@@ -8,7 +8,8 @@
 
 namespace dorvex {
 
-/// A descriptor open for reading, or -1.
+/// A descriptor open for reading, or -1 with the reason ("Not a regular file") left as
+/// the thread's error info for the client (com/ErrorInfo.h).
 int openRegularFile(const std::string& path);
 
 /// Reads until `length` bytes arrived or the file ended; the count that arrived.

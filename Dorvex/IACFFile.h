@@ -8,7 +8,8 @@
 // or an index outside its dimension (nothing changes); DISP_E_UNKNOWNNAME for a
 // name the version lacks; DISP_E_TYPEMISMATCH for a field of another type;
 // E_NOTIMPL for the few properties declared without storage. Paths are the
-// file system's own (UTF-8) text.
+// file system's own (UTF-8) text. A file that cannot be opened or written leaves the
+// system's reason as the thread's error info (com/ErrorInfo.h).
 
 #include "com/ResultCodes.h"
 

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -92,5 +94,32 @@ void BM_UndoRedoOf10000EntityChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoRedoOf10000EntityChange)->Unit(benchmark::kMillisecond);
+
+// PURGE of a drawing whose layers nothing uses: time and the memory its undo step keeps
+// both grow with the layer count, so 4000 layers cost about twice 2000. Each run is undone
+// untimed, so the next purges the same layers.
+void BM_PurgeUnusedLayers(benchmark::State& state) {
+    const int layers = static_cast<int>(state.range(0));
+    cad::Document doc;
+    {
+        const cad::Document::UndoPause filling(doc);   // as a drawing read from a file
+        for (int i = 0; i < layers; ++i) doc.layers().add("UNUSED-" + std::to_string(i));
+    }
+    double kept = 0.0;
+    for (auto _ : state) {
+        const double before = static_cast<double>(mallinfo2().uordblks);
+        {
+            cad::UndoGroup group(doc);
+            benchmark::DoNotOptimize(doc.purge());
+        }
+        state.PauseTiming();
+        kept = static_cast<double>(mallinfo2().uordblks) - before;
+        doc.undo();
+        state.ResumeTiming();
+    }
+    state.counters["undoMB"] = kept / 1e6;
+    state.SetComplexityN(layers);
+}
+BENCHMARK(BM_PurgeUnusedLayers)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

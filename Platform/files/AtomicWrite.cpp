@@ -1,6 +1,7 @@
 #include "files/AtomicWrite.h"
 
 #include "files/RegularFile.h"
+#include "files/WriteAll.h"
 
 #include <atomic>
 #include <cerrno>
@@ -14,8 +15,6 @@ namespace files {
 
 namespace {
 
-std::atomic<int> g_injectedError{0};
-std::atomic<std::size_t> g_injectedAfter{0};
 std::atomic<unsigned> g_tempCounter{0};
 
 std::error_code systemError(int error) { return {error, std::generic_category()}; }
@@ -30,27 +29,6 @@ std::error_code resolveLinks(std::filesystem::path& path) {
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
     return systemError(ELOOP);
-}
-
-/// Writes all of bytes, counting them against an injected failure.
-int writeAll(int fd, std::string_view bytes, std::size_t& total) {
-    while (!bytes.empty()) {
-        std::size_t chunk = bytes.size();
-        if (int injected = g_injectedError.load()) {
-            const std::size_t after = g_injectedAfter.load();
-            if (total >= after) return injected;
-            chunk = std::min(chunk, after - total);
-        }
-        const ssize_t n = ::write(fd, bytes.data(), chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return ENOSPC;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-        total += static_cast<std::size_t>(n);
-    }
-    return 0;
 }
 
 /// A new, empty file beside the target that no one else is writing.
@@ -160,15 +138,5 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::in
     return file.commit();
 }
 
-namespace testing {
-
-InjectedWriteFailure::InjectedWriteFailure(int error, std::size_t afterBytes) {
-    g_injectedAfter = afterBytes;
-    g_injectedError = error;
-}
-
-InjectedWriteFailure::~InjectedWriteFailure() { g_injectedError = 0; }
-
-}  // namespace testing
 
 }  // namespace files

@@ -10,6 +10,7 @@
 // folder, a FIFO or a device in the target's place.
 
 #include "files/FilesApi.h"
+#include "files/WriteAll.h"   // and its testing::InjectedWriteFailure
 
 #include <cstddef>
 #include <filesystem>
@@ -56,19 +57,5 @@ private:
 VTL_FILES_API std::error_code writeFileAtomically(const std::filesystem::path& target,
                                                   std::initializer_list<std::string_view> parts,
                                                   mode_t newFileMode = 0666);
-
-namespace testing {
-
-/// While it lives, atomic writes fail with `error` once `afterBytes` bytes of the
-/// temporary file are written, as a full disk or an I/O error would make them.
-class VTL_FILES_API InjectedWriteFailure {
-public:
-    InjectedWriteFailure(int error, std::size_t afterBytes);
-    ~InjectedWriteFailure();
-    InjectedWriteFailure(const InjectedWriteFailure&) = delete;
-    InjectedWriteFailure& operator=(const InjectedWriteFailure&) = delete;
-};
-
-}  // namespace testing
 
 }  // namespace files

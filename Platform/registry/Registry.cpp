@@ -23,8 +23,8 @@ Node* find(Node& root, const std::vector<std::string>& names) {
 bool writeValue(Root root, std::string_view path, Value value) {
     const auto names = splitKeyPath(path);
     if (names.empty()) return false;
-    return changeStore(root, [&](KeyNode& tree) {
-        findOrCreate(tree, names).values[foldCase(value.name)] = std::move(value);
+    return changeStore(root, [names, value = std::move(value)](KeyNode& tree) {
+        findOrCreate(tree, names).values[foldCase(value.name)] = value;
         return true;
     });
 }
@@ -61,7 +61,7 @@ bool createKey(Root root, std::string_view path) {
     if (names.empty()) return false;
     bool exists = false;
     readKey(root, path, [&](const KeyNode&) { exists = true; });
-    return exists || changeStore(root, [&](KeyNode& tree) {
+    return exists || changeStore(root, [names](KeyNode& tree) {
                findOrCreate(tree, names);
                return true;
            });
@@ -79,7 +79,7 @@ bool deleteKey(Root root, std::string_view path) {
     if (names.empty()) return false;
     const std::string last = foldCase(names.back());
     names.pop_back();
-    return changeStore(root, [&](KeyNode& tree) {
+    return changeStore(root, [names, last](KeyNode& tree) {
         KeyNode* parent = find(tree, names);
         return parent && parent->subkeys.erase(last) != 0;
     });
@@ -142,9 +142,9 @@ bool writeDWord(Root root, std::string_view path, std::string_view name, std::ui
 bool deleteValue(Root root, std::string_view path, std::string_view name) {
     const auto names = splitKeyPath(path);
     if (names.empty()) return false;
-    return changeStore(root, [&](KeyNode& tree) {
+    return changeStore(root, [names, folded = foldCase(name)](KeyNode& tree) {
         KeyNode* key = find(tree, names);
-        return key && key->values.erase(foldCase(name)) != 0;
+        return key && key->values.erase(folded) != 0;
     });
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -49,6 +50,14 @@ struct Cached {
 
 std::mutex g_mutex;
 std::map<std::filesystem::path, Cached> g_cache;
+
+/// A root's changes while a batch lives: made on a copy of its tree, kept to be made again.
+struct Pending {
+    KeyNode tree;
+    std::vector<std::function<bool(KeyNode&)>> changes;
+};
+int g_batches = 0;   // live WriteBatch objects
+std::map<Root, Pending> g_pending;
 
 void load(const std::filesystem::path& file, Cached& cached) {
     cached.identity = identify(file);
@@ -140,6 +149,7 @@ std::string lastWriteError() { return t_lastWriteError; }
 
 void readStore(Root root, const std::function<void(const KeyNode&)>& read) {
     const std::lock_guard guard(g_mutex);
+    if (auto pending = g_pending.find(root); pending != g_pending.end()) return read(pending->second.tree);
     read(current(storeFile(root)).tree);
 }
 
@@ -174,14 +184,76 @@ bool changeLocked(const std::filesystem::path& file, const std::function<bool(Ke
     return true;
 }
 
+/// The change made in memory while a batch lives; false when there is no batch.
+bool keepInBatch(Root root, const std::function<bool(KeyNode&)>& change, bool& changed) {
+    const std::lock_guard guard(g_mutex);
+    if (g_batches == 0) return false;
+    auto [at, first] = g_pending.try_emplace(root);
+    Pending& pending = at->second;
+    // Copied through its text form: a node copy would recurse as deep as the file's keys.
+    if (first) pending.tree = parseTree(formatTree(current(storeFile(root)).tree)).tree;
+    changed = change(pending.tree);
+    if (changed) pending.changes.push_back(change);
+    return true;
+}
+
 }  // namespace
 
 bool changeStore(Root root, const std::function<bool(KeyNode&)>& change) {
     t_lastWriteError.clear();
+    if (bool changed = false; keepInBatch(root, change, changed)) return changed;
     std::string note;
     const bool changed = changeLocked(storeFile(root), change, note);
     if (!note.empty()) ui::msgBox(note, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel");
     return changed;
+}
+
+WriteBatch::WriteBatch() {
+    const std::lock_guard guard(g_mutex);
+    ++g_batches;
+}
+
+namespace {
+
+/// Writes each root's kept changes under the lock on its file, and forgets them.
+void writeKept(std::map<Root, Pending>& pending) {
+    for (auto& [root, kept] : pending) {
+        if (kept.changes.empty()) continue;
+        const bool written = changeStore(root, [&kept](KeyNode& tree) {
+            bool changed = false;
+            for (const auto& change : kept.changes) changed = change(tree) || changed;
+            return changed;
+        });
+        if (!written && !lastWriteError().empty())
+            ui::msgBox("The settings file \"" + storeFile(root).string() + "\" could not be written: " + lastWriteError() + ".",
+                       ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel");
+    }
+    pending.clear();
+}
+
+}  // namespace
+
+void writeBatched() {
+    std::map<Root, Pending> pending;
+    int batches = 0;
+    {
+        const std::lock_guard guard(g_mutex);
+        pending.swap(g_pending);
+        batches = std::exchange(g_batches, 0);   // written as a batch's end writes them
+    }
+    writeKept(pending);
+    const std::lock_guard guard(g_mutex);
+    g_batches += batches;   // changes from here on are kept anew
+}
+
+WriteBatch::~WriteBatch() {
+    std::map<Root, Pending> pending;
+    {
+        const std::lock_guard guard(g_mutex);
+        if (--g_batches > 0) return;
+        pending.swap(g_pending);
+    }
+    writeKept(pending);
 }
 
 }  // namespace keystore

@@ -16,6 +16,23 @@ void readStore(Root root, const std::function<void(const KeyNode&)>& read);
 /// and writes the tree back when change answers true. A file that could not be
 /// read or understood is never written over: it is renamed aside and the user told.
 /// False when change answered false or the file could not be written (lastWriteError()).
+/// While a WriteBatch lives, change is kept and called again when the batch ends, so
+/// it must own what it reads.
 bool changeStore(Root root, const std::function<bool(KeyNode&)>& change);
+
+/// While the outermost batch lives, changes are made in memory, where reads see them,
+/// and kept; when it ends, each root's file is written once, its changes made again
+/// under the lock on the file as it is then (so what another program wrote meanwhile
+/// is kept). A write that fails then is told as any settings file problem is.
+/// Writes now what the live batches hold, which go on: for a process about to end at once.
+void writeBatched();
+
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+};
 
 }  // namespace keystore

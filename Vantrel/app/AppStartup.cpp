@@ -13,6 +13,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "propulsion/EngineList.h"
+#include "registry/RegistryStore.h"
 #include "ui/MessageBox.h"
 
 #include "LiftingLine/IAirfoilList.h"
@@ -37,6 +38,7 @@ void endProcess(int status) {
         g_exit(status);
         return;
     }
+    keystore::writeBatched();   // the start-up's settings, ended before its batch
     std::fflush(nullptr);
     std::_Exit(status);
 }
@@ -114,7 +116,7 @@ void AppClass::initialize(const StartupOptions& options) {
     step([] { splash().setProgress(50); });
     clock.mark("main window loaded");
     // A catalogue that cannot be read tells the user itself; the start goes on.
-    step([&] { engines().readEngineList(options.engineFile); });
+    step([&] { readEngineCatalogue(options.engineFile); });
     step([] { splash().setProgress(60); });
     bool airfoilsLoaded = false;
     try {
@@ -143,6 +145,13 @@ void AppClass::initialize(const StartupOptions& options) {
         step([this] { paintWhenShown(*fMainForm); });
         if (options.printStageTimes) clock.mark("main window painted");
         step([&] { openDrawingQuietly(options.commandLine); });
+        if (options.printStageTimes) {
+            step([this] {
+                fMainForm->repaint();
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+            clock.mark("drawing painted");
+        }
     }
     step([this] { fMainForm->updateFileName(); });
     if (options.printStageTimes && options.commandLine.empty()) {

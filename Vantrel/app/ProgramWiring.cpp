@@ -16,6 +16,7 @@
 #include "core/errors/TerminationSignals.h"
 #include "core/settings/UnitSystems.h"
 #include "core/text/ProgramServices.h"
+#include "core_dialogs/EntryNotices.h"
 #include "desktop/DesktopServices.h"
 #include "explorer/ExplorerCommands.h"
 #include "fuselage/FuselageComponents.h"
@@ -58,6 +59,8 @@ void wireProgram() {
     xplane_export::installXPlaneExport([](const std::string& line) { Actions::writeLine(line); });
     // The command words' procedures and the command line in the main window.
     installCommands();
+    // What a dialog makes of a value it cannot take as typed, in the command line.
+    setEntryNoticeSink([](const std::string& line) { Actions::writeNotice(line); });
     // The unit system, layer control and application settings on their command words.
     installDialogCommands();
     // The drawing explorer on its command words.

@@ -53,6 +53,9 @@ frmAddBoom::frmAddBoom(QWidget* parent) : PropertyDialog(parent) {
     setTabOrder(OK, Cancel);
     setDefaultAndCancel(OK, Cancel);
     watchControls();
+    bounds().bound(*ForwardDiameter, ForwardDiameterUnits, "Forward Diameter", quantity::length);
+    bounds().bound(*AftDiameter, AftDiameterUnits, "Aft Diameter", quantity::length);
+    bounds().bound(*Length, LengthUnits, "Boom Length", quantity::length);
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Form_Load();

@@ -30,6 +30,7 @@ frmAddFrame::frmAddFrame(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(Cancel);
     layout->addLayout(buttons);
     FrameLocation->installEventFilter(this);
+    m_bounds.bound(*FrameLocation, FrameLocationUnits, "New Frame Location", quantity::length);
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -46,13 +47,18 @@ void frmAddFrame::runForm(QWidget* parent, IComponent* fus_or_nac) {
 
 bool frmAddFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FrameLocation && event->type() == QEvent::FocusOut && isVisible()) {
-        // the focus is never held here: a unit that is no length only brings its message
-        parseEntry(*FrameLocation, *FrameLocationUnits, "m");
+        // the focus is never held here: a unit that is no length only brings its message; a
+        // number beyond the range stays as typed for OK to refuse
+        if (!m_bounds.refusal(*FrameLocation)) parseEntry(*FrameLocation, *FrameLocationUnits, "m");
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void frmAddFrame::OK_Click() {
+    if (!m_bounds.holds(*FrameLocation)) {
+        FrameLocation->setFocus();
+        return;
+    }
     const std::string text = FrameLocation->text().toStdString();
     if (!text.empty()) {
         const double x = Ostrand::ConvertUnits(Functions::getNumber(text), FrameLocationUnits->text().toStdString(), "m");

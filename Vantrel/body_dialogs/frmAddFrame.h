@@ -2,6 +2,8 @@
 // "Add Fuselage Frame": the station of a new frame, in the user's length unit
 // or one typed after the number.
 
+#include "core_dialogs/EntryBounds.h"
+
 #include <QDialog>
 
 class IComponent;
@@ -27,4 +29,5 @@ protected:
 private:
     void OK_Click();
     IComponent* obj = nullptr;
+    EntryBounds m_bounds;
 };

@@ -4,6 +4,7 @@
 #include "cad/input/JobCodes.h"
 #include "cad/model/Document.h"
 #include "cad/model/Grips.h"
+#include "cad/model/SelectionSet.h"
 #include "cad/model/UndoGroup.h"
 #include "cad/geom/Snap.h"
 #include "cad/view/Render.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -58,6 +60,30 @@ void quietly(Step&& step) {
 }
 
 std::array<double, 3> xyz(cad::Point p) { return {p.x, p.y, p.z}; }
+
+bool samePlace(cad::Point a, cad::Point b) {
+    const double tolerance = 1e-9 * std::max({1.0, std::abs(a.x), std::abs(a.y)});
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+}
+
+/// The other selected entities with a grip at at, each with the indexes of those grips;
+/// entities on locked layers keep theirs.
+std::vector<std::pair<cad::Entity*, std::vector<int>>> gripsSharing(const cad::SelectionSet& set, const cad::Entity& moved,
+                                                                    cad::Point at) {
+    std::vector<std::pair<cad::Entity*, std::vector<int>>> sharing;
+    const cad::Document* doc = moved.document();
+    for (cad::Entity* e : set.entities()) {
+        if (e == &moved || !e->gripsShown()) continue;
+        const cad::Layer* layer = doc ? doc->layers().find(e->layer()) : nullptr;
+        if (layer && layer->locked != 0) continue;
+        std::vector<int> indexes;
+        const std::vector<cad::Point> grips = cad::gripPoints(*e);
+        for (int i = 0; i < static_cast<int>(grips.size()); ++i)
+            if (samePlace(grips[i], at)) indexes.push_back(i);
+        if (!indexes.empty()) sharing.emplace_back(e, std::move(indexes));
+    }
+    return sharing;
+}
 
 }  // namespace
 
@@ -154,6 +180,10 @@ void clsCADWindow::CAD_KeyDown(cad::CadKey& key) {
                 if (cmd) cmd->addChar(QStringLiteral(" "));
                 break;
             }
+            if (wordEndsWindow()) {
+                key.keyCode = 0;
+                break;
+            }
             ParseCommands::endOfEntry();
             break;
         default:
@@ -171,6 +201,16 @@ void clsCADWindow::CAD_KeyUp(cad::CadKey& key) {
         if (Actions::commandActive()) cancelCommand();
         else ParseCommands::runAction("DELETE");
     });
+}
+
+bool clsCADWindow::wordEndsWindow() {
+    frmCommand* cmd = commandLine();
+    if (!m_windowOpen || !cmd || !CAD) return false;
+    const QString word = cmd->getCurrentCommand().toUpper();
+    if (!ParseCommands::isCommandWord(word.toStdString())) return false;
+    m_wordAfterWindow = word;
+    CAD->cancelCommand();
+    return true;
 }
 
 void clsCADWindow::cancelCommand() {
@@ -353,8 +393,12 @@ void clsCADWindow::moveGrip(cad::SelectionSet& GripSelSet, cad::Entity& ent, int
     quietly([&] {
         // One undo step; a failure rolls the group back rather than leaving it open.
         cad::UndoGroup group(*CAD->document());
-        const std::vector<int> indexes{idx};
-        CAD->commands().moveGrips(ent, indexes, new_pt->x - selected_vert.x, new_pt->y - selected_vert.y);
+        const double dx = new_pt->x - selected_vert.x;
+        const double dy = new_pt->y - selected_vert.y;
+        CAD->commands().moveGrips(ent, {idx}, dx, dy);
+        // The ends that meet in the grip move with it, or the shape would come apart.
+        for (const auto& [other, indexes] : gripsSharing(GripSelSet, ent, selected_vert))
+            CAD->commands().moveGrips(*other, indexes, dx, dy);
     });
     quietly([&] {
         if (cmd) cmd->showPrompt();
@@ -391,7 +435,9 @@ void clsCADWindow::pick(cad::SelectionSet& GripSelSet, cad::Point curr_pt) {
 void clsCADWindow::windowSelection(cad::SelectionSet& GripSelSet, cad::Point curr_pt) {
     setSelectCursor(true);
     bool success = false;
+    m_windowOpen = true;
     quietly([&] { success = CAD->input().selectWindow(GripSelSet, curr_pt); });
+    m_windowOpen = false;
     if (success && CAD) {
         quietly([&] {
             for (cad::Entity* e : GripSelSet.entities()) {
@@ -403,10 +449,15 @@ void clsCADWindow::windowSelection(cad::SelectionSet& GripSelSet, cad::Point cur
         });
     }
     setSelectCursor(false);
-    quietly([&] {
-        if (frmCommand* cmd = commandLine()) cmd->showPrompt();
-    });
+    const QString word = std::exchange(m_wordAfterWindow, QString());
+    if (word.isEmpty()) {
+        quietly([&] {
+            if (frmCommand* cmd = commandLine()) cmd->showPrompt();
+        });
+    }
     quietly([&] { refreshProperties(GripSelSet); });
+    // Last: the word may end the drawing, the window or the program.
+    if (!word.isEmpty()) ParseCommands::runCommand(word.toStdString(), "", false);
 }
 
 void clsCADWindow::refreshProperties(cad::SelectionSet& set) {

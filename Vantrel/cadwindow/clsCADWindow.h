@@ -77,6 +77,8 @@ private:
     void moveGrip(cad::SelectionSet& GripSelSet, cad::Entity& ent, int idx);
     void pick(cad::SelectionSet& GripSelSet, cad::Point curr_pt);
     void windowSelection(cad::SelectionSet& GripSelSet, cad::Point curr_pt);
+    /// Whether the typed entry is a command word that ends the open selection window to run.
+    bool wordEndsWindow();
     void refreshProperties(cad::SelectionSet& set);
     void showPopupMenu();
 
@@ -98,4 +100,8 @@ private:
     // The running commands when the button went down, before the control's own
     // handler could end the command the click answers.
     int m_commandsAtPress = 0;
+    // A click in empty space opened a selection window, which shows no prompt; a command
+    // word typed meanwhile is meant as a command and runs once the window has given way.
+    bool m_windowOpen = false;
+    QString m_wordAfterWindow;
 };

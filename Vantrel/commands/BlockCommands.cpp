@@ -5,7 +5,6 @@
 #include "commands/CommandFramework.h"
 #include "commands/DraftingSupport.h"
 #include "commands/SelectionCommands.h"
-#include "core/files/Paths.h"
 #include "document/AppClass.h"
 #include "mainwindow/ComDlg.h"
 
@@ -45,7 +44,7 @@ void saveBlock() {
 void insertImage() {
     resetCAD();
     ComDlg Cd = ComDlg::imageFileOpen("Insert Image File");
-    Cd.setDirectory(theApp->curr_path.empty() ? Paths::programFolder() : theApp->curr_path);
+    Cd.setDirectory(ComDlg::startFolder(theApp->curr_path));
     Cd.setExtension(".bmp");
     Cd.ShowOpen();
     if (Cd.Filename().empty()) return;

@@ -2,6 +2,7 @@
 
 #include "cad/commands/CadControl.h"
 #include "cad/model/Document.h"
+#include "commands/ParseCommands.h"
 #include "commands/frmCommand.h"
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
@@ -37,6 +38,12 @@ bool noComponentRefuses(const cad::SelectionSet& ss, Refuses refuses) {
 
 void writeLine(const std::string& text) {
     if (theApp && theApp->fCommandForm) theApp->fCommandForm->AddHistory("\r\n" + QString::fromStdString(text), false);
+}
+
+void writeNotice(const std::string& text) {
+    writeLine(text);
+    if (!ParseCommands::isRunning() && !commandActive() && theApp && theApp->fCommandForm)
+        theApp->fCommandForm->showPrompt();
 }
 
 void write(const std::string& text) {

@@ -26,11 +26,16 @@ inline constexpr const char* kDontDeleteComponents = "Please don't delete predef
 inline constexpr const char* kDontCutComponents = "Please don't cut predefined aircraft components.";
 inline constexpr const char* kNoEntitiesSelected =
     "No entities are selected.  Please select entities before executing this command.";
+inline constexpr const char* kClipboardEmpty =
+    "The clipboard holds no entities.  Please copy or cut entities before executing this command.";
 
 inline constexpr const char* kMainSelectionSet = Functions::kGripSelectionSet;
 
 /// A refusal, result or notice on a line of its own in the command line (CR LF, then the text).
 void writeLine(const std::string& text);
+/// A notice from outside any command (a dialog opened from a window) gets a fresh prompt
+/// after it; within a command word the word's end brings it.
+void writeNotice(const std::string& text);
 /// Text that continues the command line's last line.
 void write(const std::string& text);
 /// A command's own prompt: on a new line of the command line and in the status bar.

@@ -3,10 +3,12 @@
 #include "cad/commands/CadControl.h"
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"
+#include "cad/view/CadView.h"
 #include "commands/CommandFramework.h"
 #include "commands/DraftingModes.h"
 #include "commands/OpeningProgress.h"
-#include "core/files/Paths.h"
+#include "commands/ViewCommands.h"
+#include "core/text/Blanks.h"
 #include "document/AppClass.h"
 #include "document/XData.h"
 #include "document/drawing.h"
@@ -16,8 +18,11 @@
 #include "mainwindow/frmMain.h"
 #include "ui/MessageBox.h"
 
+#include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace Actions {
 
@@ -72,23 +77,66 @@ std::string storedView(const cad::Document& doc, const std::string& fallback) {
     return view == "TOP" || view == "SIDE" || view == "FRONT" ? view : fallback;
 }
 
+/// The zoom a design keeps for a view from when it was last left; nulls for no view.
+std::pair<cad::Point*, double*> viewMemory(drawing& d, const std::string& view) {
+    if (view == "SIDE") return {&d.side_view_center, &d.side_view_height};
+    if (view == "TOP") return {&d.top_view_center, &d.top_view_height};
+    if (view == "FRONT") return {&d.front_view_center, &d.front_view_height};
+    return {nullptr, nullptr};
+}
+
+/// A design built anew by an undo or redo takes over the zooms its views were last shown
+/// at, the view it was left in at the zoom shown. It shows its own view at that view's
+/// zoom; a view never shown stays as the step left it.
+void continueViews(drawing& restored, const drawing& before, cad::Point shownCenter, double shownHeight) {
+    restored.side_view_center = before.side_view_center;
+    restored.side_view_height = before.side_view_height;
+    restored.front_view_center = before.front_view_center;
+    restored.front_view_height = before.front_view_height;
+    restored.top_view_center = before.top_view_center;
+    restored.top_view_height = before.top_view_height;
+    if (const auto [center, height] = viewMemory(restored, before.current_view); center) {
+        *center = shownCenter;
+        *height = shownHeight;
+    }
+    cad::Point center = shownCenter;
+    double height = shownHeight;
+    if (restored.current_view != before.current_view) {
+        const auto [last_center, last_height] = viewMemory(restored, restored.current_view);
+        if (!last_center || !(*last_height > 0.0)) return;
+        center = *last_center;
+        height = *last_height;
+    }
+    cad::DrawingSettings& s = restored.mydoc->changeSettings();
+    s.viewCenter = cad::Point{center.x, center.y, 0.0};
+    // Keep the window's shape: the width follows the height.
+    if (s.viewHeight > 0.0) s.viewWidth *= height / s.viewHeight;
+    s.viewHeight = height;
+}
+
 /// After an undo or redo the design reads itself again from the parameter block
-/// the step restored, so model and drawing agree; the view stays where it is.
+/// the step restored, so model and drawing agree; the view stays where it is, and
+/// a view the step brings back shows as it was last shown.
 void rereadDesign(cad::Document& doc) {
     const std::shared_ptr<drawing> old = theApp ? theApp->current_drawing() : nullptr;
     // A step from before the design's first parameter block leaves none to read.
     if (!old || old->mydoc != &doc || !theApp->vantrelDocument(doc)) return;
     const cad::Document::UndoPause pause(doc);
-    const cad::Point center = doc.settings().viewCenter;
-    const double height = doc.settings().viewHeight;
+    // Where the user looked before the step: the screen's zoom, which no undo moves.
+    cad::Point center = doc.settings().viewCenter;
+    double height = doc.settings().viewHeight;
+    if (theApp->CAD && theApp->CAD->control() && &theApp->CAD->activeDocument() == &doc) {
+        center = theApp->CAD->control()->view().viewCenter();
+        height = theApp->CAD->control()->view().viewHeight();
+    }
     // The layer groups shown are those the restored layers of the restored view show,
     // so that the design's reading leaves them frozen or thawed as they are.
     theApp->takeLayerVisibility(doc, storedView(doc, old->current_view));
     if (theApp->fileOpened(doc, DesignRead::Restored)) {
         theApp->removeDrawing(old.get());
-        cad::DrawingSettings& s = doc.changeSettings();
-        s.viewCenter = center;
-        s.viewHeight = height;
+        if (const std::shared_ptr<drawing> restored = theApp->current_drawing())
+            continueViews(*restored, *old, center, height);
+        showDrawingZoom();
         if (theApp->CAD) theApp->CAD->regen();
     } else {
         theApp->reinstate(old);   // the old model is better than none
@@ -185,6 +233,18 @@ void saveDrawing() {
     addRecentFile(doc->fileName());
 }
 
+std::string suggestedFileName(const std::string& extension) {
+    std::string stem;
+    if (const cad::Document* doc = documentOrNull(); doc && !doc->fileName().empty())
+        stem = std::filesystem::path(doc->fileName()).stem().string();
+    else if (const std::shared_ptr<drawing> design = theApp ? theApp->current_drawing() : nullptr)
+        stem = design->params.AircraftName;
+    // An aircraft name may hold what no file name can.
+    std::replace(stem.begin(), stem.end(), '/', '-');
+    stem = std::string(withoutBlanks(stem));
+    return stem.empty() ? std::string() : stem + extension;
+}
+
 void saveDrawingAs() {
     resetCAD();
     cad::Document* doc = documentOrNull();
@@ -198,7 +258,8 @@ void saveDrawingAs() {
     Cd.setDialogTitle("Save Drawing File");
     Cd.setExistFlags(ComDlg::OFN_PATHMUSTEXIST);
     Cd.setRestoreCurDir(true);
-    Cd.setDirectory(theApp->curr_path.empty() ? Paths::programFolder() : theApp->curr_path);
+    Cd.setDirectory(ComDlg::startFolder(theApp->curr_path));
+    Cd.setFilename(suggestedFileName(".dxf"));
     Cd.ShowSave();
     if (!Cd.Filename().empty()) {
         theApp->curr_path = Cd.Directory();

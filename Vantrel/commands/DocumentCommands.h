@@ -44,6 +44,10 @@ void setDrawingScale();
 /// object's end of the program here. Without one, EXIT closes the main window.
 void setProgramEnd(std::function<void()> end);
 
+/// The name a save dialog suggests for the current drawing, with extension: its file's
+/// name, else its design's aircraft name; empty for an unnamed drawing of no design.
+std::string suggestedFileName(const std::string& extension);
+
 /// The filter of drawing files in the dialogs that save them.
 extern const char* const kDrawingFilter;
 

@@ -5,7 +5,6 @@
 #include "commands/CommandFramework.h"
 #include "commands/DocumentCommands.h"
 #include "commands/DraftingModes.h"
-#include "core/files/Paths.h"
 #include "document/AppClass.h"
 #include "document/XData.h"
 #include "document/drawing.h"
@@ -29,7 +28,7 @@ constexpr const char* kSaveErrorTitle = "Vantrel File Save Error";
 
 std::shared_ptr<drawing> currentDesign() { return theApp ? theApp->current_drawing() : nullptr; }
 
-/// A file dialog of the program's kind: the last folder, else the program's own.
+/// A file dialog of the program's kind: the last folder, else the user's home.
 void setUp(ComDlg& Cd, const char* title, const char* filter, const char* extension, std::uint32_t flags) {
     Cd.setFilter(filter);
     Cd.setFilterIndex(1);
@@ -37,7 +36,7 @@ void setUp(ComDlg& Cd, const char* title, const char* filter, const char* extens
     Cd.setDialogTitle(title);
     Cd.setExistFlags(flags);
     Cd.setRestoreCurDir(true);
-    Cd.setDirectory(theApp->curr_path.empty() ? Paths::programFolder() : theApp->curr_path);
+    Cd.setDirectory(ComDlg::startFolder(theApp->curr_path));
 }
 
 /// Reads the views back, and with storeBlock then stores the design in its parameter block;
@@ -66,6 +65,7 @@ void saveACF() {
     resync(*currentDesign(), false);
     ComDlg Cd;
     setUp(Cd, "Save XPlane Aircraft File", kAcfFilter, ".acf", ComDlg::OFN_PATHMUSTEXIST);
+    Cd.setFilename(suggestedFileName(".acf"));
     Cd.ShowSave();
     if (Cd.Filename().empty()) return;
     theApp->curr_path = Cd.Directory();
@@ -81,6 +81,7 @@ void exportParameters() {
     resync(*d, true);
     ComDlg Cd;
     setUp(Cd, "Save Vantrel Parameters", kTextFilter, ".txt", ComDlg::OFN_PATHMUSTEXIST);
+    Cd.setFilename(suggestedFileName(".txt"));
     Cd.ShowSave();
     if (Cd.Filename().empty()) return;
     theApp->curr_path = Cd.Directory();

@@ -19,7 +19,7 @@ constexpr const char* kTempSelectionSet = "TempSelectionSet";
 // What sets one modify command apart from the others.
 struct ModifyRule {
     bool refusesLocked;        ///< an entity on a locked layer refuses the command
-    const char* emptyRefusal;  ///< written for an empty selection; nullptr ends silently
+    const char* emptyRefusal;  ///< written for an empty selection
     bool hidesGrips;           ///< the selection's grips are off while the control works
 };
 
@@ -64,7 +64,7 @@ private:
 }  // namespace
 
 void moveEntity() {
-    modify({true, nullptr, false}, [](cad::CadCommands& c, cad::SelectionSet& s) { c.move(s); });
+    modify({true, kNoEntitiesSelected, false}, [](cad::CadCommands& c, cad::SelectionSet& s) { c.move(s); });
 }
 
 void copyEntity() {
@@ -72,7 +72,7 @@ void copyEntity() {
 }
 
 void mirrorEntity() {
-    modify({false, nullptr, true}, [](cad::CadCommands& c, cad::SelectionSet& s) {
+    modify({false, kNoEntitiesSelected, true}, [](cad::CadCommands& c, cad::SelectionSet& s) {
         // The design names its components' entities: they are mirrored as copies and kept, as
         // DELETE and CUTCLIP keep them, or the design would read itself back without them.
         if (okayToCut(s)) c.mirror(s);
@@ -81,7 +81,7 @@ void mirrorEntity() {
 }
 
 void arrayCopy() {
-    modify({false, nullptr, true}, [](cad::CadCommands& c, cad::SelectionSet& s) { c.array(s); });
+    modify({false, kNoEntitiesSelected, true}, [](cad::CadCommands& c, cad::SelectionSet& s) { c.array(s); });
 }
 
 void rotateEntity() {

@@ -14,6 +14,7 @@ namespace ParseCommands {
 namespace {
 
 std::string g_last_command;
+int g_running = 0;   // words running, nested in one another
 
 struct Dispatcher {
     std::vector<CommandEntry> entries;
@@ -65,13 +66,17 @@ void runCommand(std::string str, const std::string& arg, bool show_command) {
     const std::size_t index = dispatcher().indexOf(str);
     const bool known = index < dispatcher().entries.size();
     if (known) {
+        ++g_running;
+        struct Ran {
+            ~Ran() { --g_running; }
+        } ran;
         run(index, str, arg);
         // What the command deleted, undid or cleared shows neither grips nor properties.
         Actions::gripsFollowSelection();
         if (theApp && theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
     }
-    // The end of the program needs no prompt, also when the user stays.
-    if (known && std::string_view(dispatcher().entries[index].procedure) == "Actions.exitApp") return;
+    // An ended program has no command line left; a cancelled EXIT gets its prompt back,
+    // or the next word would be typed after "EXIT".
     if (Actions::commandActive()) return;
     if (frmCommand* form = commandForm()) form->showPrompt();
 }
@@ -81,6 +86,8 @@ bool runAction(const std::string& word) {
     run(dispatcher().indexOf(word), word, "");
     return true;
 }
+
+bool isRunning() { return g_running > 0; }
 
 const std::string& lastCommand() { return g_last_command; }
 

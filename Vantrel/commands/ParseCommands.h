@@ -25,6 +25,9 @@ struct CommandEntry {
 /// arg reaches only the entries without an argument of their own.
 void runCommand(std::string str, const std::string& arg, bool show_command);
 
+/// Whether a word runs now: its end brings the prompt.
+bool isRunning();
+
 /// The last non-empty word given, known or not.
 const std::string& lastCommand();
 

@@ -150,6 +150,7 @@ void copyToClipboard() {
 void pasteFromClipboard() {
     resetCAD();
     if (activeLayerLocked()) return writeLine(kActiveLayerLocked);
+    if (!cad::CadCommands::clipboardHoldsDrawing()) return writeLine(kClipboardEmpty);
     CommandUndoGroup group;
     (void)cadControl().commands().paste();
 }

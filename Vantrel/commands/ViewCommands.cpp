@@ -30,6 +30,7 @@ void switchView(Show show) {
     if (!draw) return;
     ClearGripSet(true);
     show(*draw);
+    showDrawingZoom();
 }
 
 std::optional<std::string> askName(const char* prompt) {
@@ -38,6 +39,16 @@ std::optional<std::string> askName(const char* prompt) {
 }
 
 }  // namespace
+
+void showDrawingZoom() {
+    if (!theApp || !theApp->CAD || !theApp->CAD->control()) return;
+    cad::CadView& v = view();
+    const cad::DrawingSettings& s = theApp->CAD->activeDocument().settings();
+    const cad::Point center = s.viewCenter;
+    const double height = s.viewHeight;
+    v.setViewCenter(center);
+    if (height > 0.0) v.setViewHeight(height);
+}
 
 void panView(const std::string& dir) {
     cad::CadView& v = view();

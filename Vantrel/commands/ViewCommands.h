@@ -16,6 +16,9 @@ void regenDrawing();
 void topView();
 void sideView();
 void frontView();
+/// The screen shows the drawing at the zoom its settings hold, where a design's change
+/// of view or an undo put the zoom the view was last shown at.
+void showDrawingZoom();
 /// The design takes the user's edits of the current view over, as one undo step.
 void UpdateView();
 void saveView();

@@ -70,6 +70,11 @@ AddEngine::AddEngine(QWidget* parent) : PropertyDialog(parent) {
                         InNacelle, OK, Cancel};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     watchControls();
+    bounds().bound(
+        *EnginePower, EnginePowerUnits, [this] { return isJet() ? "Engine Thrust" : "Engine Power"; },
+        [this] { return isJet() ? quantity::thrust : quantity::power; });
+    bounds().bound(*PropDiameter, PropDiameterUnits, "Propeller Diameter", quantity::length);
+    bounds().bound(*NumberOfBlades, nullptr, "Propeller # of Blades", quantity::count);
 
     guarded("AddEngine.Form_Load", *this, [&] { Form_Load(); });
     connect(EngineType, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -160,6 +165,7 @@ void AddEngine::runForm() {
 }
 
 void AddEngine::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     drawing& draw = *theApp->current_drawing();
     const std::string kind = EngineType->currentText().toStdString();
     const bool jet = isJet();

@@ -2,6 +2,7 @@
 
 #include "component_dialogs/FormLayout.h"
 #include "core/text/NumberText.h"
+#include "core_dialogs/EntryBounds.h"
 #include "core_dialogs/ShownValues.h"
 #include "fuselage/DragSettings.h"
 #include "wing_dialogs/DialogSupport.h"
@@ -78,6 +79,13 @@ void BodyDragBoxes::accept(DragSettings& body, const ShownValues& shown) const {
     body.lnp_drag_factor(shown.plainValue(*LnPDragFactor));
     body.base_area_percentage(shown.plainValue(*BaseArea, 100.0));
     body.cooling_drag_factor(shown.plainValue(*CoolingDrag));
+}
+
+void BodyDragBoxes::bound(EntryBounds& bounds) const {
+    bounds.bound(*LaminarFlowPercentage, nullptr, "Laminar Flow Percentage", quantity::fraction, 100.0);
+    bounds.bound(*LnPDragFactor, nullptr, "Leakage and Protuberance Drag Factor", quantity::factor);
+    bounds.bound(*BaseArea, nullptr, "Base Area Percentage", quantity::fraction, 100.0);
+    bounds.bound(*CoolingDrag, nullptr, "Cooling Drag Factor", quantity::factor);
 }
 
 void fillWeightMethods(QComboBox& list) {

@@ -11,6 +11,7 @@
 #include <string>
 
 class DragSettings;
+class EntryBounds;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,8 @@ public:
     void load(const DragSettings& body, ShownValues& shown);
     /// The finish (an extra entry keeps the stored roughness) and the four numbers.
     void accept(DragSettings& body, const ShownValues& shown) const;
+    /// The ranges of the four numbers.
+    void bound(EntryBounds& bounds) const;
 
     QComboBox* Finish;
     QLineEdit* LaminarFlowPercentage;

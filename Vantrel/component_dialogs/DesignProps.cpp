@@ -115,6 +115,15 @@ DesignProps::DesignProps(QWidget* parent) : PropertyDialog(parent) {
                         LimitLoad, FixedDesignGrossWeight, GrossWeight, FixedDragArea, DragArea, OK, Cancel, Help, Reset};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     watchControls();
+    EntryBounds& b = bounds();
+    b.bound(*Range, RangeUnits, "Range Target", quantity::distance);
+    b.bound(*CruiseSpeed, CruiseSpeedUnits, "Cruise Speed Target", quantity::speed);
+    b.bound(*CruiseAltitude, CruiseAltitudeUnits, "Cruise Altitude", quantity::altitude);
+    b.bound(*MaxROC, MaxROCUnits, "Max ROC Target", quantity::speed);
+    b.bound(*StallSpeed, StallSpeedUnits, "Stall Speed Target", quantity::speed);
+    b.bound(*LimitLoad, nullptr, "Limit Load", quantity::factor);
+    b.bound(*GrossWeight, GrossWeightUnits, "Design Gross Weight", quantity::mass);
+    b.bound(*DragArea, DragAreaUnits, "Equivalent Drag Area", quantity::area);
 
     for (QCheckBox* box : {FixedDesignGrossWeight, FixedDragArea})
         connect(box, &QCheckBox::toggled, this,
@@ -202,6 +211,7 @@ bool DesignProps::checkEntry(QLineEdit& box) {
 }
 
 void DesignProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_drawing) return;
     DesignParameters& p = curr_drawing->params;
     p.AircraftName = AircraftName->text().toStdString();

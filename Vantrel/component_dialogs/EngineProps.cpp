@@ -81,6 +81,19 @@ EngineProps::EngineProps(QWidget* parent) : PropertyDialog(parent) {
                         InstalledWeight, Mounting, PitchAngle, ApplyToAll, OK, Cancel, Help, Reset};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     watchControls();
+    EntryBounds& b = bounds();
+    b.bound(
+        *Power, PowerUnits, [this] { return PowerCaption->text().toStdString(); },
+        [this] { return power_mode ? quantity::power : quantity::thrust; });
+    b.bound(*WidthEntry, WidthEntryUnits, "Width", quantity::length);
+    b.bound(*HeightEntry, HeightEntryUnits, "Height", quantity::length);
+    b.bound(*LengthEntry, LengthEntryUnits, "Length", quantity::length);
+    b.bound(*DryWeight, DryWeightUnits, "Dry Weight", quantity::mass);
+    b.bound(
+        *SFC, SFCUnits, [] { return std::string("Specific Fuel Consumption"); },
+        [this] { return power_mode ? quantity::powerFuelConsumption : quantity::thrustFuelConsumption; });
+    b.bound(*InstalledWeight, InstalledWeightUnits, "Installed Weight", quantity::mass);
+    b.bound(*PitchAngle, PitchAngleUnits, "Engine Pitch Angle", quantity::angle);
 
     Form_Load();
     connect(EngineType, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -291,6 +304,7 @@ void EngineProps::OK_Click() {
 }
 
 void EngineProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_engine) return;
     if (!ApplyToAll->isChecked()) {
         applyChangesToEngine(*curr_engine);

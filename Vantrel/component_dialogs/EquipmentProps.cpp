@@ -4,6 +4,7 @@
 #include "component_dialogs/FormLayout.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
+#include "core_dialogs/EntryNotices.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
@@ -63,6 +64,8 @@ EquipmentProps::EquipmentProps(QWidget* parent) : PropertyDialog(parent) {
         fittedCaption(this, captions[i], 120, top, 840);
         this->*kEntries[i].box = numberBox(this, names[i], 1080, top, 1560);
         this->*kEntries[i].units = unitLabel(this, units[i], 2760, top, 1680);
+        bounds().bound(*(this->*kEntries[i].box), this->*kEntries[i].units, captions[i],
+                       i == 0 ? quantity::mass : quantity::length);
     }
     Help = dialogButton(this, "Help", 720, 3840);
     Reset = dialogButton(this, "Reset", 2400, 3840);
@@ -132,6 +135,7 @@ void EquipmentProps::placeNewItem() {
         const Point3 ref = BoomBuilder::pickedPoint(draw.current_view, *picked, draw.drawing_scale);
         auto item = std::make_shared<EquipmentClass>();
         // The values are read now, from the hidden dialog.
+        const ShownValues::Accepting accepting(m_shown);
         item->initialize(draw, EqName->text().toStdString(), FixedEquipment->isChecked(), read(*Weight),
                          read(*CGOffset), ref.x, ref.y, ref.z, read(*EqWidth), read(*EqHeight), read(*EqLength));
         draw.equipment.push_back(item);
@@ -169,6 +173,7 @@ bool EquipmentProps::checkEntry(QLineEdit& box) {
 }
 
 void EquipmentProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_eq) return;
     curr_eq->Name = EqName->text().toStdString();
     curr_eq->fixed = FixedEquipment->isChecked();
@@ -178,6 +183,8 @@ void EquipmentProps::acceptForm() {
 
 void EquipmentProps::OK_Click() {
     if (!focusedBoxChecked(OK)) return;
+    // Taken as typed, as a removed item would be; the user learns what it does.
+    if (read(*Weight) < 0.0) noticeEntry(*Weight, "a weight below 0 is taken as it is and makes the airplane lighter.");
     acceptForm();
     hide();
 }

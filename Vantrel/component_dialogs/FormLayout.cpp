@@ -35,9 +35,10 @@ QLabel* fittedCaption(QWidget* parent, const QString& text, int left, int top, i
         for (const QString& line : lines) w = std::max(w, metrics.horizontalAdvance(line) + 2);
         return w;
     };
-    // Room up to the window's left edge; a font that still needs more is made smaller.
+    // Room up to the window's left margin, never onto its edge; a font that still needs
+    // more is made smaller.
     const int right = twips(left) + twips(width);
-    const int room = right - 2;
+    const int room = right - twips(120);
     QFont font = tahoma(8.25);
     while (widest(font) > room && font.pointSizeF() > 6.0) font.setPointSizeF(font.pointSizeF() - 0.25);
     label->setFont(font);

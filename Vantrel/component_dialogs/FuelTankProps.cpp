@@ -69,6 +69,11 @@ FuelTankProps::FuelTankProps(QWidget* parent) : PropertyDialog(parent) {
         box->setProperty("Tag", tag);
         this->*f.box = box;
     }
+    bounds().bound(*TankWidth, TankWidthUnits, "Width", quantity::length);
+    bounds().bound(*TankHeight, TankHeightUnits, "Height", quantity::length);
+    bounds().bound(*TankLength, TankLengthUnits, "Length", quantity::length);
+    for (const TankField& f : kFields)
+        if (std::string_view(f.tag) == "wing") bounds().bound(*(this->*f.box), nullptr, f.caption, quantity::fraction, 100.0);
     Label13 = fittedCaption(this, "Fuel Volume", 360, 3240, 2040);
     FuelVolume = unitLabel(this, "FuelVolume", 2520, 3240, 1800);
     Help = dialogButton(this, "Help", 840, 3720);
@@ -167,6 +172,12 @@ void FuelTankProps::updateVolume() {
         FuelVolume->clear();
         return;
     }
+    // A box holding a number beyond its range gives no volume until it is mended.
+    for (const QLineEdit* box : {InboardEdge, Span, ForwardEdge, Chord, TankWidth, TankHeight, TankLength})
+        if (bounds().refusal(*box)) {
+            FuelVolume->clear();
+            return;
+        }
     double volume = 0.0;
     if (curr_ft->isWingTank()) {
         volume = curr_ft->wingTankVolume(m_shown.plainValue(*InboardEdge, 100.0), m_shown.plainValue(*Span, 100.0),
@@ -230,6 +241,7 @@ void FuelTankProps::DeleteTank_Click() {
 }
 
 void FuelTankProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_ft) {
         curr_ls = nullptr;
         delete_on_cancel = false;

@@ -71,7 +71,11 @@ FuselageProps::FuselageProps(QWidget* parent) : PropertyDialog(parent) {
         *r.box = numberBox(this, r.name, kRightBox, r.top, 1560);
         *r.units = unitLabel(this, (std::string(r.name) + "Units").c_str(), kUnits, r.top, 1200);
         if (*r.box == CargoWeight) CargoCaption = label;
+        bounds().bound(**r.box, *r.units, r.caption, quantity::mass);
     }
+    drag->bound(bounds());
+    bounds().bound(*NumberOfPassengers, nullptr, "Number of Passengers", quantity::count);
+    bounds().bound(*SeatsAcross, nullptr, "Seats Across", quantity::count);
 
     FuelTank = button(this, "FuelTank", "Fuel Tank Properties", 960, 4560, 2160);
     Help = dialogButton(this, "Help", 2880, 5280);
@@ -216,6 +220,7 @@ bool FuselageProps::countsAcceptable(std::int32_t& passengers, std::int32_t& sea
 }
 
 void FuselageProps::acceptForm(std::int32_t passengers, std::int32_t seats_across) {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_fus) return;
     drag->accept(*curr_fus, m_shown);
     curr_cabin->update(passengers, seats_across);

@@ -29,6 +29,8 @@ NacelleProps::NacelleProps(QWidget* parent) : PropertyDialog(parent) {
     fittedCaption(this, "Nacelle Weight", 120, 3120, 2040);
     Weight = numberBox(this, "Weight", 2280, 3120, 1560);
     WeightUnits = unitLabel(this, "WeightUnits", 3960, 3120, 1200);
+    drag->bound(bounds());
+    bounds().bound(*Weight, WeightUnits, "Nacelle Weight", quantity::mass);
     Help = dialogButton(this, "Help", 1080, 3720);
     Reset = dialogButton(this, "Reset", 2760, 3720);
     OK = dialogButton(this, "OK", 1080, 4320);
@@ -98,6 +100,7 @@ bool NacelleProps::checkEntry(QLineEdit& box) {
 }
 
 void NacelleProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_nac) return;
     drag->accept(*curr_nac, m_shown);
     const std::string method = EstimationType->currentText().toStdString();

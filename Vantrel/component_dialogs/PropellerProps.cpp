@@ -95,6 +95,18 @@ PropellerProps::PropellerProps(QWidget* parent) : PropertyDialog(parent) {
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     setDefaultAndCancel(OK, Cancel);
     watchControls();
+    EntryBounds& b = bounds();
+    b.bound(*Diameter, DiameterUnits, "Diameter", quantity::length);
+    b.bound(*NBlades, nullptr, "# of Blades", quantity::count);
+    b.bound(*Chord, ChordUnits, "Mean Chord", quantity::length);
+    b.bound(*Pitch, PitchUnits, "Mean Pitch", quantity::length);
+    b.bound(*Incidence, IncidenceUnits, "Blade Set Angle", quantity::angle);
+    b.bound(*HubThickness, HubThicknessUnits, "Hub Thickness", quantity::length);
+    b.bound(*HubDiameter, HubDiameterUnits, "Hub Diameter", quantity::length);
+    b.bound(*SpinnerLength, SpinnerLengthUnits, "Spinner Length", quantity::length);
+    b.bound(*SpinnerCurvature, nullptr, "Spinner Curvature", quantity::factor);
+    b.bound(*PropEfficiency, nullptr, "Assumed Efficiency", quantity::factor);
+    b.bound(*Weight, WeightUnits, "Installed Weight", quantity::mass);
 
     for (QCheckBox* box : {ConstSpeed, UseConstEfficiency})
         connect(box, &QCheckBox::toggled, this,
@@ -179,6 +191,7 @@ void PropellerProps::OK_Click() {
 }
 
 void PropellerProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_prop) return;
     if (!ApplyToAll->isChecked()) {
         applyChangesToProp(curr_prop);

@@ -12,6 +12,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 namespace components_window {
 
 void ComponentsTree::mousePressEvent(QMouseEvent* event) {
@@ -46,6 +49,41 @@ namespace {
 frmComponents::Editor& editor() {
     static frmComponents::Editor e;
     return e;
+}
+
+using NodePath = std::vector<std::pair<QString, int>>;
+
+int sameTextBefore(QTreeWidgetItem* node) {
+    const QTreeWidgetItem* parent = node->parent();
+    QTreeWidget* tree = node->treeWidget();
+    const int index = parent ? parent->indexOfChild(node) : tree->indexOfTopLevelItem(node);
+    int count = 0;
+    for (int i = 0; i < index; ++i) {
+        const QTreeWidgetItem* sibling = parent ? parent->child(i) : tree->topLevelItem(i);
+        count += sibling->text(0) == node->text(0);
+    }
+    return count;
+}
+
+NodePath pathOf(QTreeWidgetItem* node) {
+    NodePath path;
+    for (; node; node = node->parent()) path.insert(path.begin(), {node->text(0), sameTextBefore(node)});
+    return path;
+}
+
+QTreeWidgetItem* nodeAt(QTreeWidget& tree, const NodePath& path) {
+    QTreeWidgetItem* node = nullptr;
+    for (const auto& [text, number] : path) {
+        const int count = node ? node->childCount() : tree.topLevelItemCount();
+        QTreeWidgetItem* found = nullptr;
+        for (int i = 0, seen = 0; i < count && !found; ++i) {
+            QTreeWidgetItem* child = node ? node->child(i) : tree.topLevelItem(i);
+            if (child->text(0) == text && seen++ == number) found = child;
+        }
+        if (!found) return nullptr;
+        node = found;
+    }
+    return node;
 }
 
 }  // namespace
@@ -96,39 +134,66 @@ QTreeWidgetItem* frmComponents::addNode(QTreeWidgetItem* parent, const std::stri
 
 void frmComponents::updateForm(drawing* draw) {
     guarded("frmComponents.updateForm", *this, [&] {
+        // The user's place in the tree outlives the rebuild.
+        rememberPlace();
         m_tags.clear();
         Components->clear();
         if (!draw) return;
-        using components_window::componentName;
-        addNode(nullptr, "Airplane", {draw, nullptr});
-        addNode(nullptr, "Fuselage", {nullptr, draw->Fuselage.get()});
-
-        QTreeWidgetItem* surfaces = addNode(nullptr, "Lifting Surfaces", {});
-        for (const auto& wing : draw->wings) {
-            QTreeWidgetItem* node = addNode(surfaces, componentName(*wing), {nullptr, wing.get()});
-            for (IComponent* cs : {wing->inboardControl(), wing->outboardControl()})
-                if (cs) addNode(node, componentName(*cs), {nullptr, cs});
-        }
-        QTreeWidgetItem* engines = addNode(nullptr, "Engines", {});
-        int n = 1;
-        for (const auto& engine : draw->engines) {
-            const std::string number = std::to_string(n++);
-            QTreeWidgetItem* node = addNode(engines, "Engine #" + number, {nullptr, engine.get()});
-            if (IPropeller* prop = components_window::enginePropeller(*engine))
-                addNode(node, "Propeller #" + number, {nullptr, prop});
-        }
-        QTreeWidgetItem* bodies = addNode(nullptr, "Bodies", {});
-        n = 1;
-        for (const auto& body : draw->nacelles) addNode(bodies, "Body #" + std::to_string(n++), {nullptr, body.get()});
-        QTreeWidgetItem* tanks = addNode(nullptr, "Fuel Tanks", {});
-        n = 1;
-        for (const auto& tank : draw->fuel_tanks)
-            addNode(tanks, "Fuel Tank #" + std::to_string(n++), {nullptr, tank.get()});
-        addNode(nullptr, "Landing Gear", {nullptr, draw->landing_gear.get()});
-        QTreeWidgetItem* equipment = addNode(nullptr, "Fixed Equipment/Cargo", {});
-        for (const auto& item : draw->equipment)
-            addNode(equipment, components_window::equipmentName(*item), {nullptr, item.get()});
+        buildNodes(draw);
+        restorePlace();
     });
+}
+
+void frmComponents::rememberPlace() {
+    std::vector<NodePath> expanded;
+    for (const NodePath& path : m_expanded)
+        if (!nodeAt(*Components, path)) expanded.push_back(path);
+    NodePath selected;
+    for (QTreeWidgetItemIterator it(Components); *it; ++it) {
+        if ((*it)->isExpanded()) expanded.push_back(pathOf(*it));
+        if ((*it)->isSelected() && selected.empty()) selected = pathOf(*it);
+    }
+    if (selected.empty() && !nodeAt(*Components, m_selected)) selected = m_selected;
+    m_expanded = std::move(expanded);
+    m_selected = std::move(selected);
+}
+
+void frmComponents::restorePlace() {
+    for (const NodePath& path : m_expanded)
+        if (QTreeWidgetItem* node = nodeAt(*Components, path)) node->setExpanded(true);
+    if (QTreeWidgetItem* node = nodeAt(*Components, m_selected)) Components->setCurrentItem(node);
+}
+
+void frmComponents::buildNodes(drawing* draw) {
+    using components_window::componentName;
+    addNode(nullptr, "Airplane", {draw, nullptr});
+    addNode(nullptr, "Fuselage", {nullptr, draw->Fuselage.get()});
+
+    QTreeWidgetItem* surfaces = addNode(nullptr, "Lifting Surfaces", {});
+    for (const auto& wing : draw->wings) {
+        QTreeWidgetItem* node = addNode(surfaces, componentName(*wing), {nullptr, wing.get()});
+        for (IComponent* cs : {wing->inboardControl(), wing->outboardControl()})
+            if (cs) addNode(node, componentName(*cs), {nullptr, cs});
+    }
+    QTreeWidgetItem* engines = addNode(nullptr, "Engines", {});
+    int n = 1;
+    for (const auto& engine : draw->engines) {
+        const std::string number = std::to_string(n++);
+        QTreeWidgetItem* node = addNode(engines, "Engine #" + number, {nullptr, engine.get()});
+        if (IPropeller* prop = components_window::enginePropeller(*engine))
+            addNode(node, "Propeller #" + number, {nullptr, prop});
+    }
+    QTreeWidgetItem* bodies = addNode(nullptr, "Bodies", {});
+    n = 1;
+    for (const auto& body : draw->nacelles) addNode(bodies, "Body #" + std::to_string(n++), {nullptr, body.get()});
+    QTreeWidgetItem* tanks = addNode(nullptr, "Fuel Tanks", {});
+    n = 1;
+    for (const auto& tank : draw->fuel_tanks)
+        addNode(tanks, "Fuel Tank #" + std::to_string(n++), {nullptr, tank.get()});
+    addNode(nullptr, "Landing Gear", {nullptr, draw->landing_gear.get()});
+    QTreeWidgetItem* equipment = addNode(nullptr, "Fixed Equipment/Cargo", {});
+    for (const auto& item : draw->equipment)
+        addNode(equipment, components_window::equipmentName(*item), {nullptr, item.get()});
 }
 
 std::pair<drawing*, IComponent*> frmComponents::nodeTarget(const QTreeWidgetItem* node) const {

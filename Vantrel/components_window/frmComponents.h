@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 class IComponent;
 class QAction;
@@ -70,7 +71,16 @@ private:
         bool none() const { return !airplane && !component; }
     };
 
+    /// A node by its texts from the top down, each with its number among equal texts beside
+    /// it: a rebuild (after an undo, components made anew) finds it again where pointers would not.
+    using NodePath = std::vector<std::pair<QString, int>>;
+
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const std::string& text, Tag tag);
+    void buildNodes(drawing* draw);
+    /// The expanded nodes and the selected one as the tree shows them; what it lacks now
+    /// (a rebuild in steps, first without the components) stays remembered.
+    void rememberPlace();
+    void restorePlace();
     QTreeWidgetItem* firstSelectedNode() const;
     void Components_MouseDown(int button, QPoint at);
     void Components_Click();
@@ -80,6 +90,8 @@ private:
     QMenu* EditPropertiesMenu;
     QAction* EditPropertiesButton;
     std::unordered_map<const QTreeWidgetItem*, Tag> m_tags;
+    std::vector<NodePath> m_expanded;
+    NodePath m_selected;
 
     // the last press on the tree, in its pixels; button 1 left, 2 right, 4 middle, 0 before any
     float mouse_x = 0;

@@ -3,6 +3,7 @@
 // and the dialogs' command buttons.
 
 #include "core/text/FormMacros.h"
+#include "core_dialogs/EntryNotices.h"
 
 #include <QFont>
 #include <QLabel>
@@ -31,10 +32,13 @@ private:
     QLabel& m_label;
 };
 
-/// The check of a pair as the focus leaves its box: the number tidied, a typed
-/// unit of unit_type's kind moved into the label; false after the message for
-/// a unit of another kind.
+/// The check of a pair as the focus leaves its box: the number tidied (text that is
+/// no number told to the user as it becomes 0), a typed unit of unit_type's kind moved
+/// into the label; false after the message for a unit of another kind.
 inline bool parseEntry(QLineEdit& box, QLabel& label, const std::string& unit_type) {
+    double typed = 0.0;
+    std::string unit;
+    if (!FormMacros::parseValueString(box.text().toStdString(), typed, unit)) noticeIfNoNumber(box);
     LineEditBox b(box);
     LabelCaption c(label);
     return FormMacros::parseEntryString(b, c, unit_type);

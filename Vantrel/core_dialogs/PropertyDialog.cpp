@@ -8,7 +8,8 @@
 #include <QPushButton>
 
 PropertyDialog::PropertyDialog(QWidget* parent)
-    : QDialog(parent), m_guard(new FocusLeaveGuard(this, [this](QLineEdit& box) { return checkEntry(box); })) {}
+    : QDialog(parent),
+      m_guard(new FocusLeaveGuard(this, [this](QLineEdit& box) { return m_bounds.holds(box) && checkEntry(box); })) {}
 
 bool PropertyDialog::checkEntry(QLineEdit&) { return true; }
 

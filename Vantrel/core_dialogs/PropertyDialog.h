@@ -4,7 +4,10 @@
 // first checks the box the user is in as if he left it; Enter and Escape press
 // OK and Cancel only in a dialog that names them its default and cancel
 // buttons, and do nothing elsewhere; the close box writes nothing and runs
-// Cancel's clean-up.
+// Cancel's clean-up. A box given a range is refused beyond it before its own
+// check runs, and always keeps the focus then.
+
+#include "core_dialogs/EntryBounds.h"
 
 #include <QDialog>
 
@@ -26,6 +29,8 @@ protected:
     /// Cancel's clean-up short of hiding the dialog; the close box runs it too.
     virtual void cancelCleanUp() {}
 
+    /// The range of a number box, checked as the focus leaves it and on OK.
+    EntryBounds& bounds() { return m_bounds; }
     /// Call once every control exists: each is watched so that a box is checked when left.
     void watchControls();
     /// Enter presses ok and Escape cancel.
@@ -39,6 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    EntryBounds m_bounds;
     FocusLeaveGuard* m_guard;
     QPushButton* m_default = nullptr;
     QPushButton* m_cancel = nullptr;

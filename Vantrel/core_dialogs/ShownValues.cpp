@@ -4,6 +4,7 @@
 #include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
+#include "core_dialogs/EntryNotices.h"
 #include "core_dialogs/EntryWidgets.h"
 
 #include <QComboBox>
@@ -30,6 +31,7 @@ void ShownValues::showWeight(QLineEdit& box, QLabel& label, const std::function<
 double ShownValues::value(QLineEdit& box, QLabel& label, const std::string& si_unit) const {
     const LineEditBox b(box);
     const LabelCaption c(label);
+    if (!untouched(box, label, si_unit)) noticeTyped(box);
     const auto shown = m_shown.find(&box);
     if (shown != m_shown.end()) return FormMacros::getEntry(b, c, shown->second, si_unit);
     return Ostrand::ConvertUnits(Functions::getNumber(b.text()), c.caption(), si_unit);
@@ -44,7 +46,19 @@ double ShownValues::plainValue(const QLineEdit& box, double scale) const {
     const std::string text = box.text().toStdString();
     const auto shown = m_shown.find(&box);
     if (shown != m_shown.end() && text == Macros::formatNumber(shown->second * scale)) return shown->second;
+    noticeTyped(box);
     return Functions::getNumber(text) / scale;
+}
+
+ShownValues::Accepting::Accepting(const ShownValues& shown) : m_values(shown) { m_values.m_accepting = true; }
+
+ShownValues::Accepting::~Accepting() {
+    m_values.m_accepting = false;
+    m_values.m_noticed.clear();
+}
+
+void ShownValues::noticeTyped(const QLineEdit& box) const {
+    if (m_accepting && m_noticed.insert(&box).second) noticeIfNoNumber(box);
 }
 
 bool ShownValues::untouched(QLineEdit& box, QLabel& label, const std::string& si_unit) const {

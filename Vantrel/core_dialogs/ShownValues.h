@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,25 @@ public:
     /// The value remembered for box; 0 when none.
     double remembered(const QLineEdit& box) const;
 
+    /// While one lives (a dialog taking its values on OK, not updating as the user types),
+    /// a box read that holds no number is told to the user once, as it is read as 0.
+    class Accepting {
+    public:
+        explicit Accepting(const ShownValues& shown);
+        ~Accepting();
+        Accepting(const Accepting&) = delete;
+        Accepting& operator=(const Accepting&) = delete;
+
+    private:
+        const ShownValues& m_values;
+    };
+
 private:
+    void noticeTyped(const QLineEdit& box) const;
+
     std::map<const QLineEdit*, double> m_shown;
+    mutable bool m_accepting = false;
+    mutable std::set<const QLineEdit*> m_noticed;
 };
 
 /// The same for the cells of a table whose rows are inserted as copies and deleted.

@@ -2,9 +2,12 @@
 
 #include "ui/MessageBox.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
 
 namespace desktop {
@@ -12,6 +15,30 @@ namespace desktop {
 namespace {
 
 constexpr const char* kOpener = "xdg-open";
+// An opener that finds no program may take seconds to give up; one that found a browser
+// may wait on it for good. The busy cursor shows the wait, but no longer than this.
+constexpr int kBusyAtMostMs = 5000;
+
+/// The busy cursor while the opener looks for a program; ends once, at the first of its
+/// ends (the opener finished, could not start, or the time is up).
+class BusyWhileOpening : public QObject {
+public:
+    explicit BusyWhileOpening(QObject* opener) : QObject(opener) {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        m_busy = true;
+        QTimer::singleShot(kBusyAtMostMs, this, [this] { end(); });
+    }
+    ~BusyWhileOpening() override { end(); }
+    void end() {
+        if (!m_busy) return;
+        m_busy = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_busy = false;
+};
 
 void tellNotShown(const QUrl& url) {
     const QString what = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
@@ -30,17 +57,24 @@ bool openWithDesktop(const QUrl& url) {
     auto* opener = new QProcess(app);
     opener->setStandardOutputFile(QProcess::nullDevice());
     opener->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(opener, &QProcess::finished, opener, [opener, url](int exitCode, QProcess::ExitStatus status) {
+    QPointer<BusyWhileOpening> busy = new BusyWhileOpening(opener);
+    auto notBusy = [busy] {
+        if (busy) busy->end();
+    };
+    QObject::connect(opener, &QProcess::finished, opener, [opener, url, notBusy](int exitCode, QProcess::ExitStatus status) {
+        notBusy();
         opener->deleteLater();
         if (status != QProcess::NormalExit || exitCode != 0) tellNotShown(url);
     });
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, url](QProcess::ProcessError error) {
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, url, notBusy](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;
+        notBusy();
         opener->deleteLater();
         tellNotShown(url);
     });
     // Leaving the program must not end a browser the opener is still waiting on.
-    QObject::connect(app, &QCoreApplication::aboutToQuit, opener, [opener] {
+    QObject::connect(app, &QCoreApplication::aboutToQuit, opener, [opener, notBusy] {
+        notBusy();
         opener->disconnect();
         opener->setParent(nullptr);
     });

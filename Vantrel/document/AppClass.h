@@ -71,9 +71,11 @@ public:
     const std::shared_ptr<murvane::IAirfoilList>& airfoils();
     /// The airfoil of that name; else, after a warning, the default wing airfoil; else none.
     std::shared_ptr<murvane::IAirfoil> findAirfoil(const std::string& Name);
-    /// The engine catalogue, read from "Engines/Engines.csv" at the first use
-    /// (defined with the catalogue, in the propulsion library).
+    /// The engine catalogue; without the start-up, the shipped "Engines/Engines.csv"
+    /// read at the first use (defined with the catalogue, in the propulsion library).
     EngineList& engines();
+    /// Makes the catalogue afresh from that file, read once.
+    void readEngineCatalogue(const std::string& filename);
 
     // layer groups
     void initVisibleLayers();

@@ -6,6 +6,7 @@
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
 #include "core/text/Windows1252.h"
+#include "core/units/QuantityBounds.h"
 
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"
@@ -123,15 +124,24 @@ std::string XData::getParam(std::string_view pname) const {
 }
 
 double XData::getDoubleParam(std::string_view pname, std::int32_t ver, double default_value) const {
-    try {
-        const std::string text = getParam(pname);
-        if (text.empty()) return default_value;
-        if (ver > lastLocaleVersion) return Functions::leadingNumber(text);
-        double value = 0.0;
-        return Functions::isNumber(text, &value) ? value : default_value;
-    } catch (const std::exception&) {
+    const std::string text = getParam(pname);
+    if (text.empty()) return default_value;
+    const auto unholdable = [&] {
+        if (m_unholdable.empty()) m_unholdable = std::string(withoutBlanks(pname)) + " = " + text;
         return default_value;
+    };
+    if (namesNonFiniteNumber(text)) return unholdable();
+    double value = 0.0;
+    try {
+        if (ver > lastLocaleVersion) value = Functions::leadingNumber(text);
+        else if (!Functions::isNumber(text, &value)) {
+            (void)Functions::leadingNumber(text);   // throws for a number beyond a double
+            return default_value;
+        }
+    } catch (const std::range_error&) {
+        return unholdable();
     }
+    return quantity::stored.holds(value) ? value : unholdable();
 }
 
 std::int32_t XData::getLongParam(std::string_view pname, std::int32_t ver) const {

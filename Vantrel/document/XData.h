@@ -56,7 +56,13 @@ public:
 
     bool isSet(std::string_view pname) const;
     std::string getParam(std::string_view pname) const;
+    /// The stored number; default_value when it is missing or does not read. A number no
+    /// design holds (not finite, beyond a double or far beyond any airplane's quantity) answers
+    /// default_value too, and is noted as the set's first unholdable entry.
     double getDoubleParam(std::string_view pname, std::int32_t ver, double default_value) const;
+    /// "name = text" of the first unholdable number read since the last forgetUnholdable; empty when none.
+    const std::string& unholdable() const { return m_unholdable; }
+    void forgetUnholdable() const { m_unholdable.clear(); }
     /// Whether a set of this format version lacks the checksum that every save since
     /// then writes last, so its block lost its end. A set whose checksum cannot be
     /// computed (its sum overflows) was saved without one and is not counted as cut.
@@ -88,4 +94,5 @@ private:
     bool readMoreItems(const cad::ExtendedData& xdata);
 
     std::vector<std::string> Parameters;
+    mutable std::string m_unholdable;
 };

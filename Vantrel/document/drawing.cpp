@@ -50,9 +50,12 @@ auto make(const Maker& maker, const char* what) {
     return maker();
 }
 
-/// Reads one component; damage found in the entities it stores is named with the component.
+/// Reads one component; damage found in the entities it stores, or a stored number no design
+/// holds (which would end in an overflow wherever the component is drawn or analysed), is named
+/// with the component.
 template <class Read>
-void readComponent(const std::string& component, Read&& read) {
+void readComponent(const std::string& component, const XData& x, Read&& read) {
+    x.forgetUnholdable();
     try {
         read();
     } catch (const VtError& e) {
@@ -60,6 +63,10 @@ void readComponent(const std::string& component, Read&& read) {
         throw VtError(vtErrDamagedComponent, sourceName,
                       "The drawing of " + component + " is damaged: " + e.description() + ".");
     }
+    if (!x.unholdable().empty())
+        throw VtError(vtErrDamagedComponent, sourceName,
+                      "The drawing of " + component + " is damaged: it stores " + x.unholdable() +
+                          ", a number no airplane has.");
 }
 
 template <class Collection, class Maker>
@@ -67,7 +74,7 @@ void readCollection(Collection& into, const Maker& maker, const char* what, cons
                     const XData& x, std::int32_t v, cad::Document& doc, drawing& draw) {
     for (std::int32_t i = 1; i <= n; ++i) {
         auto component = make(maker, what);
-        readComponent(one + (" " + std::to_string(i)), [&] { component->initializeFromFile(i, doc, draw, x, v); });
+        readComponent(one + (" " + std::to_string(i)), x, [&] { component->initializeFromFile(i, doc, draw, x, v); });
         if (component->keptWhenRead()) into.push_back(std::move(component));
     }
 }
@@ -202,18 +209,18 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // Once, and only for a design that is going to be read.
     if (how == DesignRead::Opened) x.warnIfDamaged();
     const std::uint64_t revisionBeforeReading = mydoc->revision();
-    params.initializeFromFile(mydoc, this, x, v);
+    readComponent("the design parameters", x, [&] { params.initializeFromFile(mydoc, this, x, v); });
 
     const ComponentFactories& f = componentFactories();
     readCollection(engines, f.engine, "engines", "engine", counts.engines, x, v, *mydoc, *this);
     readCollection(propellers, f.propeller, "propellers", "propeller", counts.propellers, x, v, *mydoc, *this);
     readCollection(nacelles, f.nacelle, "nacelles", "nacelle", counts.nacelles, x, v, *mydoc, *this);
     // Before the surfaces: each measures its cut-out against the fuselage's width as it reads.
-    if (Fuselage) readComponent("the fuselage", [&] { Fuselage->initializeFromFile(*mydoc, *this, x, v); });
+    if (Fuselage) readComponent("the fuselage", x, [&] { Fuselage->initializeFromFile(*mydoc, *this, x, v); });
 
     auto readSurface = [&](std::int32_t number, const std::string& typeTag) {
         auto surface = make(f.liftingSurface, "lifting surfaces");
-        readComponent("lifting surface " + std::to_string(number),
+        readComponent("lifting surface " + std::to_string(number), x,
                       [&] { surface->initializeFromFile(number, *mydoc, *this, x, v, typeTag); });
         wings.push_back(std::move(surface));
     };
@@ -230,8 +237,8 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     }
     refWing = findRefWing();
 
-    if (Cabin) readComponent("the cabin", [&] { Cabin->initializeFromFile(*mydoc, *this, x, v); });
-    if (landing_gear) readComponent("the landing gear", [&] { landing_gear->initializeFromFile(*mydoc, *this, x, v); });
+    if (Cabin) readComponent("the cabin", x, [&] { Cabin->initializeFromFile(*mydoc, *this, x, v); });
+    if (landing_gear) readComponent("the landing gear", x, [&] { landing_gear->initializeFromFile(*mydoc, *this, x, v); });
     readCollection(fuel_tanks, f.fuelTank, "fuel tanks", "fuel tank", counts.fuelTanks, x, v, *mydoc, *this);
     readCollection(equipment, f.equipment, "equipment items", "equipment item", counts.equipment, x, v, *mydoc, *this);
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left

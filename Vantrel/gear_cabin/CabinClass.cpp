@@ -148,7 +148,9 @@ void CabinClass::recalcExtent() {
         if (p.z > maxz) maxz = p.z;
     }
     Height = f.cabin_height() + maxz - minz;
-    Width = (maxy - miny) + rowWidth(seats_across);
+    // The outer seats' centres are maxy - miny apart: half a seat and the wall gap on each side
+    // make the cabin's width, which is the row's own width when the seats stand as laid out.
+    Width = (maxy - miny) + rowWidth(1);
     Length = maxx - (minx - f.front_seat_pitch());
     if (weight_cargo > 1e-8) Length += f.baggage_space();
     ref_point.x = minx - f.front_seat_pitch();

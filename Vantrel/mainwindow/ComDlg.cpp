@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,6 +142,14 @@ bool ComDlg::Show(bool bOpen) {
     }
     if (!(m_flags & OFN_NOCHANGEDIR)) QDir::setCurrent(QString::fromStdString(sPath));
     return true;
+}
+
+std::string ComDlg::startFolder(const std::string& lastUsed) {
+    if (!lastUsed.empty()) return lastUsed;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    const passwd* user = ::getpwuid(::getuid());
+    return user && user->pw_dir ? user->pw_dir : "/";
 }
 
 ComDlg ComDlg::imageFileOpen(const std::string& title) {

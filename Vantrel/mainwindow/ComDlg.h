@@ -48,6 +48,9 @@ public:
     const std::vector<std::string>& FileTitles() const { return colFileTitles; }
     /// The folder the dialog starts in.
     void setDirectory(const std::string& sInitDir) { m_initialDir = sInitDir; }
+    /// Where the program's dialogs start: the folder last used, else the user's home; never
+    /// the program's own folder, which an installed program cannot write to.
+    static std::string startFolder(const std::string& lastUsed);
     /// The folder of the chosen file or files.
     const std::string& Directory() const { return sPath; }
     /// The default extension: dots and a leading "*" dropped, three characters, lower case.

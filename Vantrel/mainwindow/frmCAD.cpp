@@ -5,8 +5,6 @@
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 frmCAD::frmCAD(QWidget* parent)
@@ -42,10 +40,9 @@ void frmCAD::cancelCommand() {
 }
 
 void frmCAD::endPendingInput() {
-    // The view's own interactive command is the real-time pan or zoom, which Escape ends.
-    if (!m_view->isPanning()) return;
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(m_view, &escape);
+    // Ended directly: a key sent to the view would reach the window's key handler, whose
+    // Escape cancels, which would end the pan again, and again.
+    m_view->endRealTime();
 }
 
 int frmCAD::runningCommands() const { return m_control->runningCommands() + (m_view->isPanning() ? 1 : 0); }

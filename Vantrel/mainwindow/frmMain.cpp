@@ -9,6 +9,7 @@
 #include "mainwindow/ToolIcons.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/frmCAD.h"
+#include "registry/RegistryStore.h"
 #include "registry/SettingsStore.h"
 
 #include "cad/model/Document.h"
@@ -357,6 +358,7 @@ void frmMain::Form_Unload() {
     }
     LoadedWindows::instance().closeAllBut(this);
     try {
+        const keystore::WriteBatch once;   // the placement and the bars in one write
         if (!isMinimized()) {
             auto save = [](const char* key, int pixels) {
                 keystore::saveSetting(kApp, kSection, key,

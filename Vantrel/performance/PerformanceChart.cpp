@@ -1,5 +1,7 @@
 #include "performance/PerformanceChart.h"
 
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -12,6 +14,13 @@
 #include <limits>
 
 namespace {
+
+// Below this an axis title is hard to read; one that still does not fit is cut by the charts.
+constexpr double kSmallestTitlePoints = 6.0;
+constexpr double kTitleSlack = 4.0;   // pixels the charts keep beside a title
+
+double pointSize(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75; }
+constexpr double kMostLabels = 100.0;
 
 /// 1, 2 or 5 times a power of ten, the smallest not below step.
 double roundStep(double step) {
@@ -38,12 +47,17 @@ PerformanceChart::PerformanceChart(QWidget* parent) : QChartView(parent), m_x(ne
         a->setTickAnchor(0.0);
     }
     setRenderHint(QPainter::Antialiasing);
+    m_titlePoints = pointSize(m_y->titleFont());
     fit();
 }
 
-void PerformanceChart::removeAllSeries() { chart()->removeAllSeries(); }
+void PerformanceChart::removeAllSeries() {
+    holdTicks();
+    chart()->removeAllSeries();
+}
 
 QLineSeries* PerformanceChart::addSeries(const QString& title) {
+    holdTicks();
     auto* s = new QLineSeries;
     s->setName(title);
     chart()->addSeries(s);
@@ -71,9 +85,46 @@ AxisScale& PerformanceChart::scale(Qt::Orientation orientation) {
     return orientation == Qt::Horizontal ? m_xScale : m_yScale;
 }
 
+void PerformanceChart::holdTicks() {
+    // Qt Charts ranges the axes anew as series come and go: dynamic ticks at an interval
+    // made for another range (one a refused sweep left) would ask for billions of labels.
+    for (QValueAxis* a : {m_x, m_y}) a->setTickType(QValueAxis::TicksFixed);
+}
+
 void PerformanceChart::fit() {
     fitAxis(Qt::Horizontal);
     fitAxis(Qt::Vertical);
+    fitAxisTitles();
+}
+
+void PerformanceChart::fitAxisTitles() {
+    // A new type changes the plot's size a little: fitted again against the plot it gives.
+    for (int pass = 0; pass < 3; ++pass) {
+        if (chart()->layout()) chart()->layout()->activate();   // the plot's size is known once laid out
+        const QRectF plot = chart()->plotArea();
+        const std::pair<QValueAxis*, double> sides[] = {{m_x, plot.width() - kTitleSlack}, {m_y, plot.height() - kTitleSlack}};
+        bool changed = false;
+        for (const auto& [axis, room] : sides) {
+            QFont font = axis->titleFont();
+            font.setPointSizeF(m_titlePoints);
+            while (pointSize(font) > kSmallestTitlePoints && QFontMetricsF(font).horizontalAdvance(axis->titleText()) > room)
+                font.setPointSizeF(std::max(kSmallestTitlePoints, pointSize(font) - 0.5));
+            if (font == axis->titleFont()) continue;
+            axis->setTitleFont(font);
+            changed = true;
+        }
+        if (!changed) return;
+    }
+}
+
+void PerformanceChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    fitAxisTitles();
+}
+
+void PerformanceChart::showEvent(QShowEvent* event) {
+    QChartView::showEvent(event);
+    fitAxisTitles();   // a hidden chart's titles may have changed since it was laid out
 }
 
 void PerformanceChart::fitAxis(Qt::Orientation orientation) {
@@ -100,11 +151,18 @@ void PerformanceChart::fitAxis(Qt::Orientation orientation) {
         if (s.fitsMaximum() || !s.fitsMinimum()) max = min + pad;
         else min = max - pad;
     }
-    double step = s.increment > 0.0 ? s.increment : roundStep((max - min) / 5.0);
+    // A range no axis can show (an end or its width not finite) gives the unit range.
+    if (!std::isfinite(max - min)) {
+        min = 0.0;
+        max = 1.0;
+    }
+    // An increment that would label the axis more than kMostLabels times gives way to a round one.
+    const auto ownStep = [&] { return s.increment > 0.0 && (max - min) / s.increment <= kMostLabels; };
+    double step = ownStep() ? s.increment : roundStep((max - min) / 5.0);
     // Fitted ends land on a label.
     if (s.fitsMinimum() && points) min = std::floor(min / step) * step;
     if (s.fitsMaximum() && points) max = std::ceil(max / step) * step;
-    if (s.increment <= 0.0) step = roundStep((max - min) / 5.0);
+    if (!ownStep()) step = roundStep((max - min) / 5.0);
     // Dynamic ticks follow the interval at every change: a new range under the old
     // interval (or the reverse) could ask for millions of labels on the way.
     QValueAxis* a = axis(orientation);

@@ -49,12 +49,19 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fitAxis(Qt::Orientation orientation);
+    /// Each axis title in the largest type up to the theme's that fits along the plot.
+    void fitAxisTitles();
+    /// Fixed ticks until the next fit, which sets range and interval together.
+    void holdTicks();
 
     QValueAxis* m_x;
     QValueAxis* m_y;
     AxisScale m_xScale;
     AxisScale m_yScale;
+    double m_titlePoints;   // the theme's size of axis titles
 };

@@ -13,6 +13,7 @@
 #include "performance/PerformanceReport.h"
 #include "performance/PerformanceSweep.h"
 #include "reports/ReportClass.h"
+#include "reports/ReportRun.h"
 #include "ui/CaptionFit.h"
 #include "ui/MessageBox.h"
 
@@ -33,8 +34,11 @@ std::shared_ptr<drawing> currentDrawing() { return theApp ? theApp->current_draw
 const char* const poweredTabs[] = {"Power", "Thrust", "Attitude", "Climb", "Fuel", "Range", "Prop", "Throttle", "L/D"};
 const char* const gliderTabs[] = {"Drag", "Attitude", "Sink", "L/D"};
 
-// The tab strip, in twips.
+// The window as it opens and its tab strip, in twips; what the user adds to the window's
+// size goes to the strip, and the controls below it move down with the bottom edge.
+constexpr int formWidth = 8370, formHeight = 6945;
 constexpr int stripLeft = 240, stripTop = 2040, stripWidth = 7695, stripHeight = 4335;
+constexpr int bottomRowTop = 6480;
 
 }  // namespace
 
@@ -43,7 +47,9 @@ PerformanceCharts& PerformanceCharts::instance(QWidget* owner) { return formOwne
 PerformanceCharts::PerformanceCharts(QWidget* owner) : QDialog(owner), SweepEntries(*this, 360) {
     setWindowTitle(QStringLiteral("Aircraft Performance Charts"));
     setModal(true);
-    setFixedSize(twips(8370), twips(6945));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setMinimumSize(twips(formWidth), twips(formHeight));
+    resize(minimumSize());
     // The layout is sized for small type: the desktop's sans font at 7.5 points.
     QFont small = font();
     small.setPointSizeF(7.5);
@@ -66,10 +72,6 @@ PerformanceCharts::PerformanceCharts(QWidget* owner) : QDialog(owner), SweepEntr
     ChartSelector->setExpanding(false);
     ChartSelector->setDrawBase(false);
     for (const char* caption : poweredTabs) ChartSelector->addTab(QString::fromUtf8(caption));
-    const int tabHeight = ChartSelector->sizeHint().height();
-    ChartSelector->setGeometry(twips(stripLeft), twips(stripTop), twips(stripWidth), tabHeight);
-    m_tabBody->setGeometry(twips(stripLeft), twips(stripTop) + tabHeight - 1, twips(stripWidth),
-                           twips(stripHeight) - tabHeight + 1);
     ChartSelector->raise();
 
     PowerChart = new PerformanceChart(this);
@@ -84,11 +86,11 @@ PerformanceCharts::PerformanceCharts(QWidget* owner) : QDialog(owner), SweepEntr
     m_chartSet = std::make_unique<PerformanceChartSet>(charts());
 
     CloseWindow = new QPushButton(QStringLiteral("Close Window"), this);
-    placeTwips(CloseWindow, 3360, 6480, 1440, 360);
-    auto* hint = new QLabel(QStringLiteral("Left-click on charts to print, Right-click on charts to edit"), this);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
-    placeTwips(hint, 5400, 6480, 2520, 480);
+    placeTwips(CloseWindow, 3360, bottomRowTop, 1440, 360);
+    m_hint = new QLabel(QStringLiteral("Left-click on charts to print, Right-click on charts to edit"), this);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setWordWrap(true);
+    placeTwips(m_hint, 5400, bottomRowTop, 2520, 480);
     for (QPushButton* b : {ReloadDefaults, GenerateReport, UpdateCharts, CloseWindow}) b->setAutoDefault(false);
 
     connect(ReloadDefaults, &QPushButton::clicked, this, [this] { ReloadDefaults_Click(); });
@@ -99,7 +101,24 @@ PerformanceCharts::PerformanceCharts(QWidget* owner) : QDialog(owner), SweepEntr
     for (PerformanceChart* c : charts())
         connect(c, &PerformanceChart::mouseUp, this, [this, c](Qt::MouseButton button) { chartMouseUp(*c, button); });
     ui::fitButtonCaptions(this);
+    layOutToSize();
     Form_Load();
+}
+
+void PerformanceCharts::layOutToSize() {
+    const int wider = width() - twips(formWidth), taller = height() - twips(formHeight);
+    const int tabHeight = ChartSelector->sizeHint().height();
+    ChartSelector->setGeometry(twips(stripLeft), twips(stripTop), twips(stripWidth) + wider, tabHeight);
+    m_tabBody->setGeometry(twips(stripLeft), twips(stripTop) + tabHeight - 1, twips(stripWidth) + wider,
+                           twips(stripHeight) - tabHeight + 1 + taller);
+    CloseWindow->move(CloseWindow->x(), twips(bottomRowTop) + taller);
+    m_hint->move(m_hint->x(), twips(bottomRowTop) + taller);
+    if (PerformanceChart* shown = shownChart()) shown->setGeometry(m_tabBody->geometry().adjusted(2, 2, -2, -2));
+}
+
+void PerformanceCharts::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (m_hint) layOutToSize();
 }
 
 std::array<PerformanceChart*, PerformanceChartSet::ChartCount> PerformanceCharts::charts() const {
@@ -202,7 +221,10 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
 
     validateAll();
     const performance::SweepInputs in = read();
-    if (const std::string refused = refusal(in); !refused.empty()) {
+    std::string refused = refusal(in);
+    // Refused before the charts change: a sweep above the speed of sound stops at its first speed.
+    if (refused.empty()) refused = speedRefusal(performance::clampedSpeedRange(in.speed1, in.speed2), in.Altitude);
+    if (!refused.empty()) {
         ui::msgBox(refused);
         return;
     }
@@ -211,12 +233,8 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
     std::unique_ptr<ReportClass> report;
     if (gen_report) {
         report = std::make_unique<ReportClass>();
-        try {
-            report->initialize(performance::performanceReportTitle);
-        } catch (const VtError& e) {
-            ui::msgBox(std::string("The performance report could not be written: ") + e.what());
-            return;
-        }
+        const auto open = [&] { report->initialize(performance::performanceReportTitle); };
+        if (!reports::fileWritten("performance report", open)) return;
         performance::initializeReport(*report, *draw, sweep.inputCondition(), power_on);
     }
     m_chartSet->prepare(*draw, in.Altitude, sweep.speeds(), power_on);
@@ -243,10 +261,9 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
     for (PerformanceChart* c : charts()) c->fit();
     ProgressBar1->setValue(0);
     QCoreApplication::processEvents();
-    if (report) {
-        performance::closeReport(*report);
+    // A page that could not be written is said so here; the charts keep what the sweep drew.
+    if (report && reports::fileWritten("performance report", [&] { performance::closeReport(*report); }))
         report->displayReport();
-    }
 }
 
 void PerformanceCharts::chartMouseUp(PerformanceChart& chart, Qt::MouseButton button) {

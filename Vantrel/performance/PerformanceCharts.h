@@ -67,13 +67,19 @@ public:
     bool analysisRunning() const { return analysis_running; }
     std::string memberDump() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    /// The tab strip fills what the window has beyond its first size.
+    void layOutToSize();
     void Form_Load();
     void RunAnalysis(bool gen_report);
     void rebuildTabs(bool power_on);
     std::array<PerformanceChart*, PerformanceChartSet::ChartCount> charts() const;
 
     QFrame* m_tabBody;
+    QLabel* m_hint = nullptr;   // the last control made: laid out once it is there
     std::unique_ptr<PerformanceChartSet> m_chartSet;
     bool analysis_running = false;
     /// The drawing of the last opening; one that has gone never equals the current one.

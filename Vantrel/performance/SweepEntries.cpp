@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -174,6 +175,16 @@ std::string SweepEntries::refusal(const performance::SweepInputs& in) const {
         return e.description();
     }
     return {};
+}
+
+std::string SweepEntries::speedRefusal(const performance::SpeedRange& swept, double Altitude) const {
+    FlightCondition air;
+    air.Altitude = Altitude;
+    air.update();
+    if (std::min(swept.low, swept.high) < air.a) return {};
+    const std::string units = SpeedUnits->text().toStdString();
+    return "The lowest airspeed must be below the speed of sound at that altitude, " +
+           Macros::formatNumber(Ostrand::ConvertUnits(air.a, "m/s", units)) + " " + units + ".";
 }
 
 void SweepEntries::showClimb(bool shown) {

@@ -53,6 +53,10 @@ public:
     performance::SweepInputs read() const;
     /// Why inputs cannot be swept, naming the entry; empty when they can.
     std::string refusal(const performance::SweepInputs& inputs) const;
+    /// Why the airspeeds swept (m/s) cannot be used at the altitude (m), which refusal
+    /// accepted: none of them below the speed of sound there, the fastest the airfoil
+    /// sections answer for. Empty when some can.
+    std::string speedRefusal(const performance::SpeedRange& swept, double Altitude) const;
     /// The rate of climb is an input of a powered design only.
     void showClimb(bool shown);
 

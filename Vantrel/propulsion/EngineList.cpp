@@ -23,6 +23,8 @@ void EngineList::readEngineList(const std::string& filename) {
         ui::msgBox("Error opening Engine file '" + filename + "'.  " + fileAdvice + reason);
         return;
     }
+    // The file is the whole catalogue: a second reading replaces the first, never adds to it.
+    list.clear();
     // A kind the program does not know would be read in thrust units yet
     // counted a power engine: such lines are left out and named once.
     std::string skipped;
@@ -80,11 +82,18 @@ std::string EngineList::memberDump() const {
 }
 
 // The catalogue belongs to the application object but is this subsystem's:
-// the document library knows it only by name, so the getter lives here.
+// the document library knows it only by name, so the getter lives here. The
+// start-up makes it from the file its options name; a program part used without
+// the start-up (a tool, a test) gets the shipped catalogue at the first use.
 EngineList& AppClass::engines() {
     if (!m_engines) {
         m_engines = std::make_shared<EngineList>();
         m_engines->readEngineList(Paths::getFullPath("Engines", "Engines.csv"));
     }
     return *m_engines;
+}
+
+void AppClass::readEngineCatalogue(const std::string& filename) {
+    m_engines = std::make_shared<EngineList>();
+    m_engines->readEngineList(filename);
 }

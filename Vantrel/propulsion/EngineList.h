@@ -12,7 +12,8 @@ class EngineList {
 public:
     std::vector<std::shared_ptr<EngineRecord>> list;
 
-    /// Appends the engines of the file; tells the user when it cannot be opened or read.
+    /// Makes the list the engines of the file; tells the user when it cannot be opened or
+    /// read (then the list is kept, or holds what was read before the failure).
     void readEngineList(const std::string& filename);
     /// The first record of exactly that name; nullptr for none.
     std::shared_ptr<EngineRecord> getEngineRecord(const std::string& name) const;

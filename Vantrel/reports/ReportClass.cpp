@@ -53,15 +53,32 @@ std::string ReportClass::escapeHtml(std::string_view text) {
 }
 
 ReportClass::ReportClass() = default;
-ReportClass::~ReportClass() = default;
+
+ReportClass::~ReportClass() {
+    if (file && !closed) discard();
+}
 
 void ReportClass::line(const std::string& text) {
     if (!file) throw VtError(vtErrInvalidCall, sourceName, "The report was not initialized.");
-    file->writeLine(toWindows1252(text));
+    // After a failed line the page is lost: the rest is dropped, and closeReport says why.
+    if (writeFailure) return;
+    try {
+        file->writeLine(toWindows1252(text));
+    } catch (const VtError& e) {
+        writeFailure = e;
+    }
+}
+
+void ReportClass::throwWriteFailure() {
+    const VtError failure = *writeFailure;
+    discard();
+    throw failure;
 }
 
 void ReportClass::initialize(const std::string& report_name) {
     quoteChar = "\"";
+    writeFailure.reset();
+    closed = false;
     std::string name;
     for (char c : report_name)
         if (c != ' ') name += c;
@@ -78,6 +95,7 @@ void ReportClass::initialize(const std::string& report_name) {
     line("<BODY>");
     line("<H1>Vantrel</H1>");
     line("<H2>" + report_name + "</H2>");
+    if (writeFailure) throwWriteFailure();
 }
 
 void ReportClass::designInfo(const std::string& design_name, const std::string& designer_name,
@@ -316,7 +334,15 @@ void ReportClass::closeReport() {
         line("</SCRIPT>");
     }
     line("</BODY></HTML>");
-    file->closeFile();
+    if (!writeFailure) {
+        try {
+            file->closeFile();
+        } catch (const VtError& e) {
+            writeFailure = e;
+        }
+    }
+    if (writeFailure) throwWriteFailure();
+    closed = true;
 }
 
 void ReportClass::displayReport() const { Macros::openDocument(report_file_name); }

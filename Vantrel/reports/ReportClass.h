@@ -8,11 +8,13 @@
 // chart control's element with a script that sets it up once the page has
 // loaded, followed by the same graph drawn as SVG for browsers without it.
 
+#include "core/errors/VtError.h"
 #include "core/files/FileIO.h"
 #include "core/numerics/Point3.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +26,8 @@ public:
     /// "&", "<", ">" and the double quote as entities.
     static std::string escapeHtml(std::string_view text);
 
-    /// Creates the file; raises VtError (and writes nothing) when the private
-    /// temporary folder cannot be had or the file cannot be made.
+    /// Creates the file; raises VtError (and leaves no file) when the private
+    /// temporary folder cannot be had, or the file cannot be made or its head written.
     void initialize(const std::string& report_name);
     /// The design table; the four texts are escaped.
     void designInfo(const std::string& design_name, const std::string& designer_name,
@@ -67,8 +69,11 @@ public:
     /// Ends the set-up procedure, then draws the graph.
     void endGraph();
     /// The tail, after the page-load script when graphs were written; closes the file.
+    /// A line that could not be written (a full disk) raises its VtError here, naming
+    /// the file and the reason, and the page is removed: the lines after it were dropped.
     void closeReport();
     /// Gives up a report half way: the file is closed and removed, so no half page is left.
+    /// A report dropped without closeReport is given up so.
     void discard();
     /// Hands the closed file to the desktop.
     void displayReport() const;
@@ -83,6 +88,8 @@ public:
 
 private:
     void line(const std::string& text);
+    /// After a failed write: the page removed and the failure raised.
+    void throwWriteFailure();
     static std::string siCell(double v, const std::string& u);
     static std::string userCell(double v, const std::string& u, const std::string& w);
 
@@ -98,4 +105,6 @@ private:
     std::string tag;
     std::vector<std::string> graphs;
     std::unique_ptr<ReportGraph> picture;   ///< the graph being written, for its drawing
+    std::optional<VtError> writeFailure;    ///< the first line that could not be written
+    bool closed = false;
 };

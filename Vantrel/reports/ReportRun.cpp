@@ -18,17 +18,21 @@ void generateReport(drawing* draw, const std::string& title, const Sections& sec
         // read-back; the page shows what can be had of it, "n/a" for the rest.
     }
     ReportClass report;
-    try {
-        report.initialize(title);
-    } catch (const VtError& e) {
-        ui::msgBox("The " + title + " could not be written: " + e.what());
-        return;
-    }
+    if (!fileWritten(title, [&] { report.initialize(title); })) return;
     const std::string file_name = draw->mydoc ? draw->mydoc->fileName() : std::string();
     report.designInfo(draw->params.AircraftName, draw->params.Designer, draw->params.DesignDate, file_name);
     sections(report, *draw);
-    report.closeReport();
-    report.displayReport();
+    if (fileWritten(title, [&] { report.closeReport(); })) report.displayReport();
+}
+
+bool fileWritten(const std::string& what, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const VtError& e) {
+        ui::msgBox("The " + what + " could not be written: " + e.description());
+        return false;
+    }
 }
 
 }  // namespace reports

@@ -19,4 +19,9 @@ using Sections = std::function<void(ReportClass& report, drawing& draw)>;
 /// Writes the report titled title of draw and shows it; nothing without a design.
 void generateReport(drawing* draw, const std::string& title, const Sections& sections);
 
+/// Runs the step of a report that opens or closes its file. A file that cannot be written
+/// (no private temporary folder, a full disk) is said so in a box, "The <what> could not
+/// be written: " and the reason with the file's name; then it answers false.
+bool fileWritten(const std::string& what, const std::function<void()>& step);
+
 }  // namespace reports

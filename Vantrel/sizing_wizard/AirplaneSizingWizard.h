@@ -4,6 +4,7 @@
 // its first use and afterwards only shown and hidden; every opening starts from
 // the defaults. The current design stays as it is until Finish replaces it.
 
+#include "core_dialogs/EntryBounds.h"
 #include "core_dialogs/ShownValues.h"
 
 #include <QDialog>
@@ -153,6 +154,7 @@ private:
     bool checkEntered(QLineEdit& box);
 
     ShownValues m_shown;   ///< values the code put into boxes, given back exactly while untouched
+    EntryBounds m_bounds;   ///< the ranges of the value boxes, checked before their own checks
     FocusLeaveGuard* m_guard = nullptr;
     bool m_finished = false;
 };

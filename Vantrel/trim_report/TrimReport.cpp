@@ -16,6 +16,7 @@
 #include "document/drawing.h"
 #include "reports/CoefficientCells.h"
 #include "reports/ReportClass.h"
+#include "reports/ReportRun.h"
 #include "ui/CaptionFit.h"
 #include "ui/MessageBox.h"
 
@@ -122,12 +123,7 @@ void TrimReport::RunAnalysis() {
     FlightCondition fc = performance::inputCondition(in);
 
     ReportClass report;
-    try {
-        report.initialize("Aircraft Aerodynamic Trim Report");
-    } catch (const VtError& e) {
-        ui::msgBox(std::string("The trim report could not be written: ") + e.what());
-        return;
-    }
+    if (!reports::fileWritten("trim report", [&] { report.initialize("Aircraft Aerodynamic Trim Report"); })) return;
     initializeReport(report, *draw);
 
     const std::unique_ptr<ILongTrim> lt = performance::sweepTrim(*draw);
@@ -151,8 +147,7 @@ void TrimReport::RunAnalysis() {
     ProgressBar1->setValue(0);
     QCoreApplication::processEvents();
     report.finishTable();
-    report.closeReport();
-    report.displayReport();
+    if (reports::fileWritten("trim report", [&] { report.closeReport(); })) report.displayReport();
 }
 
 void TrimReport::initializeReport(ReportClass& report, drawing& draw) {

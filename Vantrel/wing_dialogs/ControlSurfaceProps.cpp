@@ -70,6 +70,12 @@ ControlSurfaceProps::ControlSurfaceProps(QWidget* parent) : PropertyDialog(paren
     Cancel = dialogButton(this, "Cancel", 2640, 4260);
     watchControls();
     Form_Load();
+    EntryBounds& b = bounds();
+    b.bound(*Span, nullptr, "Control Span (%)", quantity::fraction, 100.0);
+    b.bound(*Chord, nullptr, "Mean Chord (%)", quantity::fraction, 100.0);
+    b.bound(*InboardEdge, nullptr, "Inboard Edge (%)", quantity::fraction, 100.0);
+    b.bound(*Coupling, nullptr, "Coupling", quantity::factor);
+    b.bound(*ChordExtensionFactor, nullptr, "Chord Extension Ratio", quantity::factor);
     // The lists are as wide as the longest entry in the font the platform gives, the dialog
     // wide enough for them, so no entry shows cut.
     int wide = ControlType->width();
@@ -201,6 +207,7 @@ void ControlSurfaceProps::FlapType_Click() {
 }
 
 void ControlSurfaceProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     LiftingSurfaceClass& ls = *curr_ls;
     drawing* design = designOf(ls);
     const QString type = ControlType->currentText();
@@ -231,6 +238,7 @@ void ControlSurfaceProps::acceptForm() {
 }
 
 void ControlSurfaceProps::OK_Click() {
+    if (!focusedBoxChecked(OK)) return;
     acceptForm();
     cancelCleanUp();
     hide();

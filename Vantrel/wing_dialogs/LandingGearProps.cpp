@@ -8,6 +8,7 @@
 #include "gear_cabin/LandingGearClass.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/OwnedForm.h"
+#include "ui/CaptionFit.h"
 #include "wing_dialogs/DialogSupport.h"
 
 #include <QCheckBox>
@@ -93,6 +94,7 @@ LandingGearProps::LandingGearProps(QWidget* parent) : PropertyDialog(parent) {
         caption(this, captions[i], 2 + i);
         this->*kLengths[i].box = valueBox(this, names[i], 2 + i);
         this->*kLengths[i].units = unitLabel(this, 2 + i);
+        bounds().bound(*(this->*kLengths[i].box), this->*kLengths[i].units, captions[i], quantity::length);
     }
     caption(this, "Weight Estimation Approach", 9);
     EstimationType = list(this, "EstimationType", 9, 2280);
@@ -102,6 +104,8 @@ LandingGearProps::LandingGearProps(QWidget* parent) : PropertyDialog(parent) {
     caption(this, "Nose/Tail Gear Weight Estimate", 11);
     NoseWeight = valueBox(this, "NoseWeight", 11);
     NoseWeightUnits = unitLabel(this, 11);
+    bounds().bound(*MainWeight, MainWeightUnits, "Main Gear Weight Estimate", quantity::mass);
+    bounds().bound(*NoseWeight, NoseWeightUnits, "Nose/Tail Gear Weight Estimate", quantity::mass);
     Help = dialogButton(this, "Help", 1440, 5640);
     Reset = dialogButton(this, "Reset", 3120, 5640);
     OK = dialogButton(this, "OK", 1440, 6240);
@@ -125,6 +129,7 @@ LandingGearProps::LandingGearProps(QWidget* parent) : PropertyDialog(parent) {
     connect(Reset, &QPushButton::clicked, this, [this] { guarded("LandingGearProps.Reset_Click", *this, [&] { loadValues(); }); });
     connect(Help, &QPushButton::clicked, this,
             [this] { guarded("LandingGearProps.Help_Click", *this, [&] { Help::showHelp("Landing Gear Properties.htm"); }); });
+    ui::fitLabelCaptions(this);   // the design's captions were measured in a narrower type
 }
 
 void LandingGearProps::Form_Load() {
@@ -218,6 +223,7 @@ bool LandingGearProps::checkEntry(QLineEdit& box) {
 }
 
 void LandingGearProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     if (!curr_lg) return;
     LandingGearClass& lg = *curr_lg;
     lg.Retractable = Retractable->isChecked();

@@ -5,6 +5,7 @@
 #include "components_window/ComponentEditors.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "core/errors/ErrorCapture.h"
+#include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryWidgets.h"
@@ -113,6 +114,20 @@ LiftingSurfaceProps::LiftingSurfaceProps(QWidget* parent) : PropertyDialog(paren
     Cancel = button(this, "Cancel", "Cancel", 310, 382);
     watchControls();
     Form_Load();
+    EntryBounds& b = bounds();
+    b.bound(*RefPosX, RefPosXUnits, "Ref Position X", quantity::length);
+    b.bound(*RefPosY, RefPosYUnits, "Ref Position Y", quantity::length);
+    b.bound(*RefPosZ, RefPosZUnits, "Ref Position Z", quantity::length);
+    b.bound(*Span, SpanUnits, "Span", quantity::length);
+    b.bound(*Incidence, IncidenceUnits, "Root Incidence Angle", quantity::angle);
+    b.bound(*Twist, TwistUnits, "Twist Angle", quantity::angle);
+    b.bound(*Chord, ChordUnits, "Root Chord", quantity::length);
+    b.bound(*Taper, nullptr, "Taper Ratio", quantity::factor);
+    b.bound(*Sweep, SweepUnits, "Sweep Angle", quantity::angle);
+    b.bound(*Dihedral, DihedralUnits, "Dihedral Angle", quantity::angle);
+    b.bound(*Efficiency, nullptr, "Efficiency Factor", quantity::factor);
+    b.bound(*InterferenceFactor, nullptr, "Interference Factor", quantity::factor);
+    b.bound(*Weight, WeightUnits, "Weight Estimate", quantity::mass);
 
     auto mark = [this] { markDirty(); };
     for (QLineEdit* box : {Span, Incidence, Twist, Chord, Taper, Sweep, Dihedral, RefPosX, RefPosY, RefPosZ, Efficiency,
@@ -333,6 +348,14 @@ void LiftingSurfaceProps::geometryTable_cellValidate(std::int32_t col, std::int3
     dirty = true;
     const std::string units_needed = geometryTable->textCell(col, 1).toStdString();
     if (units_needed.empty()) return;
+    // The columns with a unit hold a semispan, a chord or an angle.
+    const QuantityBounds& range = units_needed == UnitSystems::user_angle ? quantity::angle : quantity::length;
+    if (const auto refusal =
+            boundsRefusal(new_val.toStdString(), units_needed, geometryTable->textCell(col, 0).toStdString(), range)) {
+        ui::msgBox(*refusal, ui::Buttons::OK, ui::Icon::Exclamation);
+        Cancel = true;
+        return;
+    }
     double value = 0.0;
     std::string units;
     FormMacros::parseValueString(new_val.toStdString(), value, units);

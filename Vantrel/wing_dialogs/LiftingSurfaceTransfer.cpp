@@ -5,6 +5,7 @@
 
 #include "components_window/ComponentEditors.h"
 #include "core/settings/UnitSystems.h"
+#include "core_dialogs/EntryNotices.h"
 #include "core/text/NumberText.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
@@ -141,6 +142,7 @@ bool LiftingSurfaceProps::valuesAcceptable() {
 }
 
 void LiftingSurfaceProps::acceptForm() {
+    const ShownValues::Accepting accepting(m_shown);
     LiftingSurfaceClass& ls = *curr_ls;
     if (Multisegment->isChecked()) acceptTable();
     else acceptSimple();
@@ -174,16 +176,20 @@ void LiftingSurfaceProps::acceptSimple() {
         if (Symmetric->isChecked()) semi_span /= 2.0;
     }
     if (!(semi_span < 1e-8)) seg.semi_span = semi_span;
+    else noticeEntry(*Span, "a span must be above 0; the surface keeps its span.");
     seg.root_section = airfoilNamed(ls, RootSection->currentText());
     seg.tip_section = airfoilNamed(ls, TipSection->currentText());
     seg.root_incidence = m_shown.value(*Incidence, *IncidenceUnits, "rad");
     seg.Twist = m_shown.value(*Twist, *TwistUnits, "rad");
     const double chord = m_shown.value(*Chord, *ChordUnits, "m");
     if (chord > 1e-8) seg.root_chord = chord;
+    else noticeEntry(*Chord, "a chord must be above 0; the surface keeps its chord.");
     const double taper = m_shown.plainValue(*Taper);
     if (taper >= 0.0 && taper < 10.0) seg.taper_ratio = taper;
+    else noticeEntry(*Taper, "a taper ratio must be from 0 to below 10; the surface keeps its taper ratio.");
     const double sweep = m_shown.value(*Sweep, *SweepUnits, "rad");
     if (sweep > -std::numbers::pi / 2.0 && sweep < std::numbers::pi / 2.0) seg.Sweep = sweep;
+    else noticeEntry(*Sweep, "a sweep must lie between -90 and 90 degrees; the surface keeps its sweep.");
     seg.Dihedral = m_shown.value(*Dihedral, *DihedralUnits, "rad");
 }
 

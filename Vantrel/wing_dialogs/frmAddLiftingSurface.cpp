@@ -76,6 +76,8 @@ frmAddLiftingSurface::frmAddLiftingSurface(QWidget* parent) : PropertyDialog(par
     Cancel->setGeometry(twips(2880), twips(3240), twips(1440), twips(360));
     setDefaultAndCancel(OK, Cancel);
     watchControls();
+    bounds().bound(*LSSpan, LSSpanUnits, "Span", quantity::length);
+    bounds().bound(*LSMeanChord, LSMeanChordUnits, "Mean Chord", quantity::length);
     connect(OK, &QPushButton::clicked, this, [this] { guarded("frmAddLiftingSurface.OK_Click", [&] { OK_Click(); }); });
     connect(Cancel, &QPushButton::clicked, this, [this] {
         cancelCleanUp();

@@ -1,6 +1,7 @@
 #include "xplane_export/WriteAircraftFile.h"
 
 #include "analysis/WeightAndBalance.h"
+#include "com/ErrorInfo.h"
 #include "com/ObjectFactory.h"
 #include "core/errors/CheckedArithmetic.h"
 #include "document/DrawingExtensions.h"
@@ -17,9 +18,12 @@ constexpr const char* kUnweighable =
     "the design cannot be weighed (the weight estimate of a component cannot be formed, as for a surface "
     "drawn edge-on or without thickness).";
 
-std::string writeFailure(com::HRESULT hr) {
-    if (hr == com::E_INVALIDARG) return "the file cannot be created there (a missing folder, or no right to write).";
-    return "writing it failed (" + com::resultMessage(hr) + ").";
+/// reason: the system's words the library left ("No space left on device"), if any.
+std::string writeFailure(com::HRESULT hr, const std::string& reason) {
+    if (hr == com::E_INVALIDARG)
+        return "the file cannot be created there (" +
+               (reason.empty() ? std::string("a missing folder, or no right to write") : reason) + ").";
+    return "writing it failed (" + (reason.empty() ? com::resultMessage(hr) : reason) + ").";
 }
 
 class FunctionSink final : public LineSink {
@@ -47,7 +51,7 @@ bool writeAircraftFile(drawing& draw, const std::string& Filename, const AcfTrai
     for (const FixedLong& flag : traits.lastFlags) c.acf.putLong(flag.name, flag.value);
     const com::HRESULT hr = acf.writeFile(Filename);
     if (com::SUCCEEDED(hr)) return true;
-    failure = writeFailure(hr);
+    failure = writeFailure(hr, com::takeErrorInfo());
     return false;
 }
 

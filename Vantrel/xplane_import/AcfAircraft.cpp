@@ -1,5 +1,6 @@
 #include "xplane_import/AcfAircraft.h"
 
+#include "com/ErrorInfo.h"
 #include "com/ObjectFactory.h"
 #include "core/errors/VtError.h"
 
@@ -56,7 +57,10 @@ AcfLoad loadACFFile(const std::string& path) {
     }
     std::int32_t version = 0;
     if (com::FAILED(reader->readFileVersion(path, &version))) {
-        load.refusal = unreadable("it cannot be opened, or it does not begin with the head of an X-Plane file.");
+        // The library says why a file cannot be opened; one it opened has no head.
+        const std::string why = com::takeErrorInfo();
+        load.refusal = unreadable(why.empty() ? "it does not begin with the head of an X-Plane file."
+                                              : "it cannot be opened (" + why + ").");
         return load;
     }
     const AcfVersion* table = acfVersionOf(version);

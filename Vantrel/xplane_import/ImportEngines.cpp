@@ -7,11 +7,12 @@
 #include "propulsion/EngineClass.h"
 #include "propulsion/EngineRecord.h"
 #include "propulsion/PropellerClass.h"
-#include "ui/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <set>
 
 namespace ReadACF {
 
@@ -45,18 +46,38 @@ std::int16_t bladeCount(double blades) {
     return static_cast<std::int16_t>(std::clamp(whole, 0.0, double(std::numeric_limits<std::int16_t>::max())));
 }
 
-}  // namespace
+std::int32_t engineTypeNumber(const AcfImport& im, std::int32_t idx) {
+    return im.v.engineTypePerEngine ? im.acf.integer(im.v.engineType, {idx}) : im.acf.integer(im.v.engineType);
+}
 
-std::string getEngineTypeString(const AcfImport& im, std::int32_t idx) {
+const char* supportedEngineType(const AcfImport& im, std::int32_t entype) {
     const AcfFields& acf = im.acf;
-    const std::int32_t entype =
-        im.v.engineTypePerEngine ? acf.integer(im.v.engineType, {idx}) : acf.integer(im.v.engineType);
     if (entype == acf.constant("entPistonCarbRecip") || entype == acf.constant("entPistonFuelInj")) return "Piston";
     if (entype == acf.constant("entTurboProp")) return "TurboProp";
     if (entype == acf.constant("entLowBRJet") || entype == acf.constant("entHighBRJet")) return "TurboJet";
-    ui::msgBox("Engine type " + std::to_string(entype) + " is not supported", ui::Buttons::OK, ui::Icon::None,
-               "Import ACF");
-    return "Piston";
+    return nullptr;
+}
+
+}  // namespace
+
+std::string getEngineTypeString(const AcfImport& im, std::int32_t idx) {
+    const char* type = supportedEngineType(im, engineTypeNumber(im, idx));
+    return type ? type : "Piston";   // told once for all engines, by noteUnsupportedEngineTypes
+}
+
+void noteUnsupportedEngineTypes(const AcfImport& im, std::int32_t count) {
+    std::set<std::int32_t> unsupported;
+    for (std::int32_t i = 0; i < std::max(count, 1); ++i)
+        if (const std::int32_t entype = engineTypeNumber(im, i); !supportedEngineType(im, entype))
+            unsupported.insert(entype);
+    if (unsupported.empty()) return;
+    std::string numbers;
+    for (auto it = unsupported.begin(); it != unsupported.end(); ++it) {
+        if (it != unsupported.begin()) numbers += std::next(it) == unsupported.end() ? " and " : ", ";
+        numbers += std::to_string(*it);
+    }
+    im.note((unsupported.size() == 1 ? "Engine type " + numbers + " is" : "Engine types " + numbers + " are") +
+            " not supported; such engines are imported as Piston.");
 }
 
 std::shared_ptr<EngineClass> createEngine(const AcfImport& im, const Point3& ref_pt, const std::string& etype,

@@ -6,7 +6,6 @@
 #include "commands/DraftingModes.h"
 #include "commands/ParseCommands.h"
 #include "commands/frmCommand.h"
-#include "core/files/Paths.h"
 #include "document/AppClass.h"
 #include "document/DrawingExtensions.h"
 #include "document/ICadControl.h"
@@ -29,6 +28,35 @@ void refreshCaption() {
     if (theApp && theApp->fMainForm) theApp->fMainForm->updateFileName();
 }
 
+/// Builds the aircraft's design in place of the open drawing, which is set aside whole (its
+/// design, undo steps and file name) and taken back when the file is refused. False then.
+bool importAircraft(const ReadACF::AcfAircraft& aircraft) {
+    cad::Document& doc = theApp->CAD->activeDocument();
+    const std::shared_ptr<drawing> old = theApp->current_drawing();
+    cad::Document setAside;
+    doc.swapWith(setAside);
+    theApp->newDrawing(doc);
+    drawing& d = *theApp->current_drawing();
+    try {
+        // The imported airplane is no step to undo entity by entity: the history starts after it.
+        const cad::Document::UndoPause noUndo(doc);
+        d.ReadACF(aircraft);
+    } catch (const ReadACF::ImportRefused& refused) {
+        theApp->closeDrawing();
+        doc.swapWith(setAside);
+        theApp->reinstate(old);
+        theApp->CAD->regen();
+        ui::msgBox(std::string("The file cannot be imported. ") + refused.what(), ui::Buttons::OK, ui::Icon::None,
+                   ReadACF::kImportErrorTitle);
+        return false;
+    }
+    if (old) theApp->removeDrawing(old.get());
+    doc.clearUndo();
+    doc.setModified(true);
+    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(&d);
+    return true;
+}
+
 }  // namespace
 
 namespace Actions {
@@ -44,7 +72,7 @@ void loadACF() {
     Cd.setDialogTitle("Open XPlane Aircraft File");
     Cd.setExistFlags(ComDlg::OFN_FILEMUSTEXIST);
     Cd.setRestoreCurDir(true);
-    Cd.setDirectory(theApp->curr_path.empty() ? Paths::programFolder() : theApp->curr_path);
+    Cd.setDirectory(ComDlg::startFolder(theApp->curr_path));
     Cd.ShowOpen();
     if (!Cd.Filename().empty()) {
         theApp->curr_path = Cd.Directory();
@@ -52,21 +80,7 @@ void loadACF() {
         const ReadACF::AcfLoad load = ReadACF::loadACFFile(Cd.Filename());
         if (!load.aircraft) {
             ui::msgBox(load.refusal, ui::Buttons::OK, ui::Icon::None, ReadACF::kImportErrorTitle);
-        } else {
-            cad::Document& doc = theApp->CAD->activeDocument();
-            doc.clear();
-            doc.clearUndo();
-            theApp->closeDrawing();
-            theApp->newDrawing(doc);
-            drawing& d = *theApp->current_drawing();
-            {
-                // The imported airplane is no step to undo entity by entity: the history starts after it.
-                const cad::Document::UndoPause noUndo(doc);
-                d.ReadACF(*load.aircraft);
-            }
-            doc.clearUndo();
-            doc.setModified(true);
-            if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(&d);
+        } else if (importAircraft(*load.aircraft)) {
             updateMenus();
         }
     }

@@ -18,10 +18,18 @@ namespace ReadACF {
 
 namespace {
 
-// One component's step: an error in it is reported, and RetryNext goes on with the next one.
+// One step of the building: a file whose values a component cannot be built from refuses the
+// import with the step and the failure, instead of ending in the error report.
 template <class Body>
-void step(const char* procedure, Body&& body) {
-    guarded(Procedure(std::string("ReadACF.") + procedure), body);
+void step(const char* what, Body&& body) {
+    try {
+        body();
+    } catch (const ImportRefused&) {
+        throw;
+    } catch (const std::exception&) {
+        throw ImportRefused(std::string("The file's values leave ") + what + " degenerate: " +
+                            currentError().description);
+    }
 }
 
 void designParameters(const AcfImport& im) {
@@ -79,7 +87,7 @@ void enginesWithPropellersAndNacelles(const AcfImport& im) {
     const std::int32_t nace1EN = im.acf.constant("nace1EN");
     const std::int32_t nace_s_DIM = im.acf.constant("nace_s_DIM");
     for (std::int32_t i = 0; i < nEngines; ++i) {
-        step("createEngine", [&] {
+        step("an engine", [&] {
             const std::int32_t prop_pid = i + prop1EN;
             const Point3 eng_ref_pt = im.partRoot(prop_pid);
             if (!std::isfinite(eng_ref_pt.x) || !std::isfinite(eng_ref_pt.y) || !std::isfinite(eng_ref_pt.z)) {
@@ -96,6 +104,7 @@ void enginesWithPropellersAndNacelles(const AcfImport& im) {
                 if (auto nac_c = createNacelle(im, eng_c.get(), nac_pid, nace_s_DIM)) im.d.nacelles.push_back(nac_c);
         });
     }
+    step("getEngineTypeString", [&] { noteUnsupportedEngineTypes(im, nEngines); });
 }
 
 void booms(const AcfImport& im) {
@@ -105,7 +114,7 @@ void booms(const AcfImport& im) {
     // Version 5 has one flag for every miscellaneous body.
     const bool all = !im.v.partFlags && im.acf.integer("misc_eq") != 0;
     for (std::int32_t p = pid1; p <= pid2; ++p) {
-        step("createNacelle", [&] {
+        step("a boom", [&] {
             if (!(im.v.partFlags ? im.acf.integer("part_eq", {p}) != 0 : all)) return;
             if (auto nac_c = createNacelle(im, nullptr, p, misc_s_DIM)) im.d.nacelles.push_back(nac_c);
         });
@@ -131,7 +140,7 @@ void verticalTail(const AcfImport& im) {
     const std::int32_t pid1 = im.acf.constant("vstb1EN");
     const std::int32_t pid2 = im.acf.constant("vstb2EN");
     bool vt_done = false;
-    step("createWing", [&] {
+    step("the vertical tail", [&] {
         // Quietly: the grouping below tells about a fin it passes over.
         if (!(wingPresent(im, pid1, false) && wingPresent(im, pid2, false) && wingsMirror(im, pid1, pid2, true)))
             return;
@@ -140,7 +149,7 @@ void verticalTail(const AcfImport& im) {
         vt_done = true;
     });
     if (!vt_done)
-        step("createWings", [&] { createWings(im, pid1, pid2, 1, "Vertical Stabilizer", "VERTICALTAIL", false); });
+        step("the vertical tail", [&] { createWings(im, pid1, pid2, 1, "Vertical Stabilizer", "VERTICALTAIL", false); });
 }
 
 }  // namespace
@@ -163,27 +172,27 @@ Point3 AcfImport::partRoot(std::int32_t pid) const {
 void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& console) {
     const AcfImport im{d, AcfFields(aircraft), *aircraft.table, UnitFactors::fromUnitsLibrary(), console};
     if (console.showCommand) console.showCommand("Reading ACF file from X-Plane version " + versionText(aircraft.version));
-    step("readACFFile", [&] { designParameters(im); });
+    step("the design parameters", [&] { designParameters(im); });
     enginesWithPropellersAndNacelles(im);
     booms(im);
-    step("createFuselage", [&] { createFuselage(im); });
-    step("createCabin", [&] { createCabin(im); });
-    step("createGear", [&] { createGear(im); });
-    step("createWings", [&] {
+    step("the fuselage", [&] { createFuselage(im); });
+    step("the cabin", [&] { createCabin(im); });
+    step("the landing gear", [&] { createGear(im); });
+    step("the main wing", [&] {
         createWings(im, im.acf.constant("wng1rEN"), im.acf.constant(im.v.lastMainWingPart), 2, "Main Wing", "AFTWING",
                     true);
     });
     if (im.v.furtherWings)
-        step("createWings", [&] {
+        step("the further wings", [&] {
             createWings(im, im.acf.constant("wing1EN"), im.acf.constant("wing8EN"), 1, "Main Wing", "AFTWING", false);
         });
-    step("createFuelTank", [&] { fuelTank(im); });
-    step("createWings", [&] {
+    step("the fuel tank", [&] { fuelTank(im); });
+    step("the horizontal tail", [&] {
         const std::int32_t hstbrEN = im.acf.constant("hstbrEN");
         createWings(im, hstbrEN, hstbrEN, 1, "Horizontal Stabilizer", "HORIZTAIL", true);
     });
     verticalTail(im);
-    step("readACFFile", [&] {
+    step("the airplane", [&] {
         d.runUpdateMirrorObjects();
         d.resyncViews(nullptr);
         if (theApp && theApp->CAD) theApp->CAD->zoomExtents();

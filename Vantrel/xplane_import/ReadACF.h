@@ -4,7 +4,9 @@
 // landing gear, lifting surfaces with their controls, a wing tank). Values the
 // design cannot stand (counts beyond the file's arrays, parts without chord or
 // elements, numbers that are not finite) are passed over, each with a line in
-// the command window, so that no file reaches the error report.
+// the command window; a value that would leave a component built but degenerate
+// (a wing of negative tip chord, or far beyond any airplane) refuses the whole
+// file with its reason. So no file reaches the error report.
 
 #include "core/numerics/Point3.h"
 #include "xplane_import/AcfAircraft.h"
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,11 +62,21 @@ struct AcfImport {
     Point3 partRoot(std::int32_t pid) const;
 };
 
-/// Fills d, a design just made in an empty drawing, from the aircraft.
+/// The reason a file cannot become a design; the caller throws away what was built of it.
+struct ImportRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Fills d, a design just made in an empty drawing, from the aircraft. Throws ImportRefused
+/// when the file's values would make a component degenerate or not finite.
 void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& console);
 
 // Engines and propellers.
+/// The design's engine type of engine idx; "Piston" for a type the design does not support.
 std::string getEngineTypeString(const AcfImport& im, std::int32_t idx);
+/// One line naming the engine types the design does not support among engines 0 to
+/// count - 1 (engine 0 at least: the design takes its type), each number once.
+void noteUnsupportedEngineTypes(const AcfImport& im, std::int32_t count);
 std::shared_ptr<EngineClass> createEngine(const AcfImport& im, const Point3& ref_pt, const std::string& etype,
                                           std::int32_t eng_pid, std::int32_t eng_idx);
 /// Null, with a line, for a blade that is not a number.

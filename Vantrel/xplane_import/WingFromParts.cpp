@@ -4,11 +4,13 @@
 #include "xplane_import/ReadACF.h"
 
 #include "control_surfaces/ControlSurfaceClass.h"
+#include "core/units/QuantityBounds.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace ReadACF {
 
@@ -31,6 +33,17 @@ void setSegment(const AcfImport& im, LiftingSurfaceSegment& seg, std::int32_t pi
     // A one-sided left part is read from the other side.
     const bool left = im.v.leftParts && !Symmetric && acf.integer("is_left", {pid}) != 0;
     seg.Dihedral = (left ? 180.0 - dihedral : dihedral) * u.deg_to_rad;
+    // Every analysis of the wing divides by its chords and by cos(sweep), and squares its span.
+    const char* fault = nullptr;
+    if (!(seg.root_chord > 0.0) || !quantity::length.holds(seg.root_chord)) fault = "root chord";
+    else if (!(seg.taper_ratio >= 0.0) || !quantity::factor.holds(seg.taper_ratio)) fault = "tip chord";
+    else if (!(std::abs(seg.Sweep) < std::numbers::pi / 2.0)) fault = "sweep";
+    else if (!(seg.semi_span >= 0.0) || !quantity::length.holds(seg.semi_span)) fault = "semi-length";
+    else if (!quantity::angle.holds(seg.Dihedral)) fault = "dihedral";
+    else if (!quantity::angle.holds(seg.root_incidence) || !quantity::angle.holds(seg.Twist)) fault = "incidence";
+    if (fault)
+        throw ImportRefused("Wing part " + std::to_string(pid) + " of the file has a " + fault +
+                            " no wing can have.");
 }
 
 // The whole tail moves: a file flag below version 7, every element flagged from it.
@@ -68,10 +81,14 @@ void partControls(const AcfImport& im, LiftingSurfaceClass& wing_c, const WingLi
 
 std::shared_ptr<LiftingSurfaceComponent> createWing(const AcfImport& im, const std::string& ls_name,
                                                     const std::string& ls_type, bool Symmetric, const WingList& wl) {
+    const Point3 root = im.partRoot(wl.front());
+    for (const double coordinate : {root.x, root.y, root.z})
+        if (!quantity::length.holds(coordinate))
+            throw ImportRefused("Wing part " + std::to_string(wl.front()) + " of the file lies beyond any airplane.");
     auto component = std::make_shared<LiftingSurfaceComponent>();
     LiftingSurfaceClass& wing_c = component->surface;
     ISurfaceDocument& services = component->attach(im.d);
-    wing_c.initializeDefaults(services, im.partRoot(wl.front()), ls_type, ls_name, 1, 1, 0, 0, 0, 0, 1);
+    wing_c.initializeDefaults(services, root, ls_type, ls_name, 1, 1, 0, 0, 0, 0, 1);
     wing_c.Symmetric = false;
     wing_c.Twin = false;
     wing_c.nSegments(static_cast<std::int32_t>(wl.size()));

@@ -1,5 +1,6 @@
 #include "Dorvex/ACFFile.h"
 
+#include "com/ErrorInfo.h"
 #include "files/AtomicWrite.h"
 
 #include "AcfFiles.h"
@@ -8,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace dorvex;
@@ -292,6 +296,53 @@ TEST_F(ACFFileTest, ReadAndWriteResults) {
     }
     EXPECT_EQ(file7->initialize(), S_OK);
     EXPECT_TRUE(bytesOf(*file7) == head('a', 700) + std::string(647096, '\0'));
+}
+
+// A failed read, write or version probe leaves the system's reason as the thread's error
+// info; a call that succeeds leaves none.
+TEST_F(ACFFileTest, AFailureLeavesItsReasonForTheClient) {
+    auto file7 = makeFile(7);
+    ACFReader reader;
+    writeFile(path("v7.acf"), randomFile(7, 'a', 1));
+    ASSERT_EQ(::mkfifo(path("pipe.acf").c_str(), 0600), 0);
+    std::int32_t version = 0;
+    const struct {
+        const char* what;
+        std::function<com::HRESULT()> call;
+        com::HRESULT result;
+        const char* reason;
+    } cases[] = {
+        {"read of a missing file", [&] { return file7->readFile(path("missing.acf")); }, E_INVALIDARG,
+         "No such file or directory"},
+        {"read of a FIFO", [&] { return file7->readFile(path("pipe.acf")); }, E_INVALIDARG, "Not a regular file"},
+        {"version of a folder", [&] { return reader.readFileVersion(folder.path().string(), &version); }, E_FAIL,
+         "Is a directory"},
+        {"version of a FIFO", [&] { return reader.readFileVersion(path("pipe.acf"), &version); }, E_FAIL,
+         "Not a regular file"},
+        {"write to a FIFO", [&] { return file7->writeFile(path("pipe.acf")); }, E_FAIL, "Not a regular file"},
+        {"write to a device", [&] { return file7->writeFile("/dev/null"); }, E_FAIL, "Not a regular file"},
+        {"write into no folder", [&] { return file7->writeFile(path("none/x.acf")); }, E_INVALIDARG,
+         "No such file or directory"},
+        {"write on a full disk", [&] {
+             files::testing::InjectedWriteFailure diskFull(ENOSPC, 1000);
+             return file7->writeFile(path("full.acf"));
+         }, E_FAIL, "No space left on device"},
+        {"text dump on a full disk", [&] {
+             files::testing::InjectedWriteFailure diskFull(ENOSPC, 1000);
+             return file7->dumpText(path("full.txt"));
+         }, E_FAIL, "No space left on device"},
+        {"read", [&] { return file7->readFile(path("v7.acf")); }, com::S_OK, ""},
+        {"version", [&] { return reader.readFileVersion(path("v7.acf"), &version); }, com::S_OK, ""},
+        {"write", [&] { return file7->writeFile(path("out.acf")); }, com::S_OK, ""},
+    };
+    for (const auto& c : cases) {
+        com::setErrorInfo("left from before");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(c.call(), c.result) << c.what;
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(com::takeErrorInfo(), c.reason) << c.what;
+        EXPECT_EQ(com::takeErrorInfo(), "") << c.what << ": taken once";
+    }
 }
 
 TEST_F(ACFFileTest, CopyPanelTakesExactlyThePanelBytes) {

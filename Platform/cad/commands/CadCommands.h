@@ -80,6 +80,8 @@ public:
     bool copyToClipboard(SelectionSet& set, Given<Point> base = {});
     bool cut(SelectionSet& set, Given<Point> base = {});
     bool paste(Given<Point> at = {});
+    /// Whether the clipboard holds a drawing to paste, ours or another program's.
+    static bool clipboardHoldsDrawing();
 
 private:
     /// The drawing, or nothing with the job failed (no document).

@@ -26,7 +26,16 @@ void putOnClipboard(const std::string& dxf) {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+QByteArray clipboardDrawing() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasFormat(privateType)) return data->data(privateType);
+    if (data && data->hasFormat(dxfType)) return data->data(dxfType);
+    return {};
+}
+
 }  // namespace
+
+bool CadCommands::clipboardHoldsDrawing() { return !clipboardDrawing().isEmpty(); }
 
 bool CadCommands::copyToClipboard(SelectionSet& set, Given<Point> base) {
     CadJob job(m_input, job::CopyClip);
@@ -57,10 +66,7 @@ bool CadCommands::paste(Given<Point> at) {
     CadJob job(m_input, job::Paste);
     Document* doc = document(job);
     if (!doc) return false;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    QByteArray bytes;
-    if (data && data->hasFormat(privateType)) bytes = data->data(privateType);
-    else if (data && data->hasFormat(dxfType)) bytes = data->data(dxfType);
+    const QByteArray bytes = clipboardDrawing();
     if (bytes.isEmpty()) return job.fail(error::InvalidParameters);
     std::unique_ptr<Document> clip;
     try {

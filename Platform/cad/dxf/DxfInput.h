@@ -66,6 +66,8 @@ public:
     int line() const { return m_line; }
     /// Where the next group starts in a text held in memory.
     std::size_t offset() const { return m_pos; }
+    /// The bytes of the file read so far (the whole text for one held in memory).
+    std::uint64_t bytesRead() const { return m_file ? m_bytesRead : m_end; }
     /// The bytes read and not yet split into groups, taken out of the input; they stay
     /// where they are until it reads again or is given bytes back.
     std::string_view takeRest();

@@ -1,4 +1,5 @@
 #include "cad/dxf/DxfReader.h"
+#include "cad/model/ReadProgress.h"
 
 #include "cad/dxf/DxfReading.h"
 #include "files/RegularFile.h"
@@ -199,7 +200,9 @@ std::vector<std::string> readFrom(TagInput& input, std::uint64_t bytes, Document
     } forget;
     const Document::UndoPause quiet(into);   // reading fills a fresh drawing: nothing to undo
     Reader reader(input, static_cast<std::size_t>(bytes), into, mode);
-    return reader.run();
+    std::vector<std::string> notes = reader.run();
+    reportReadProgress(bytes, bytes);   // the last bytes may have been read on another thread
+    return notes;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "cad/dxf/DxfReading.h"
+#include "cad/model/ReadProgress.h"
 #include "crash/CrashSignals.h"
 
 #include <algorithm>
@@ -466,6 +467,9 @@ void Reader::entityPieces() {
     if (pending.size < 2 * pieceBytes) readOn(m_input, pending, atEnd, 2 * pieceBytes - pending.size);
     const std::size_t threads = atEnd ? 0 : std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), m_bytes / threadBytes), 1, 8) - 1;
     int line = m_input.line();
+    // How far the file is read, told as pieces are adopted: the feeding thread reads ahead
+    // of them, and the one who opens the drawing hears of progress on this thread only.
+    std::uint64_t adoptedTo = m_input.bytesRead() - pending.size;
     PieceFeed feed(m_input, std::move(pending), atEnd, threads, t_codePage);
     // Room for the entities, made while the threads read the first pieces: this thread waits for them anyway.
     m_doc.reserveEntities(guess);
@@ -477,6 +481,8 @@ void Reader::entityPieces() {
             adopt(std::move(read[i]), nullptr);
         }
         line += first->lines;
+        adoptedTo += first->bytes.size;
+        reportReadProgress(adoptedTo, m_bytes);
         if (first->endsSection) {   // the rest of its bytes are the next section's
             first->bytes.dropFront(first->sectionEnd);
             break;

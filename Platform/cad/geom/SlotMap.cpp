@@ -1,5 +1,6 @@
 #include "cad/geom/SlotMap.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace cad::geom {
@@ -20,11 +21,36 @@ void SlotMap::resize(std::size_t entries) {
         if (kept.key) m_table[place(kept.key)] = kept;
 }
 
-std::size_t SlotMap::place(const Entity* e) const {
+void SlotMap::assign(const std::vector<const Entity*>& entities, std::size_t room) {
+    reset(std::max(room, entities.size()));
+    // Set in their own order, a million entities each land somewhere in a table of tens of
+    // MB and each misses the caches. Sorted first by the part of the table they land in,
+    // they fill it front to back.
+    constexpr int partBits = 12;
+    const int tableBits = std::countr_zero(m_table.size());
+    const int partShift = std::max(0, tableBits - partBits);
+    std::vector<std::uint32_t> partStart((std::size_t{1} << partBits) + 1, 0);
+    for (const Entity* e : entities) ++partStart[(home(e) >> partShift) + 1];
+    for (std::size_t p = 1; p < partStart.size(); ++p) partStart[p] += partStart[p - 1];
+    std::vector<Entry> sorted(entities.size());
+    for (std::size_t i = 0; i < entities.size(); ++i)
+        sorted[partStart[home(entities[i]) >> partShift]++] = {entities[i], static_cast<std::uint32_t>(i)};
+    for (const Entry& entry : sorted) {
+        Entry& at = m_table[place(entry.key)];
+        if (!at.key) ++m_used;
+        at = entry;
+    }
+}
+
+std::size_t SlotMap::home(const Entity* e) const {
     // Entities are aligned: the low bits of their addresses say nothing.
     const std::uint64_t hash = (reinterpret_cast<std::uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(hash >> m_shift);
+}
+
+std::size_t SlotMap::place(const Entity* e) const {
     const std::size_t mask = m_table.size() - 1;
-    std::size_t at = static_cast<std::size_t>(hash >> m_shift);
+    std::size_t at = home(e);
     while (m_table[at].key && m_table[at].key != e) at = (at + 1) & mask;
     return at;
 }

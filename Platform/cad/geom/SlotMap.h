@@ -21,6 +21,9 @@ class SlotMap {
 public:
     /// Forgets every entity, with room for count without growing.
     void reset(std::size_t count);
+    /// Forgets every entity; entities[i] has the slot i from now on (each given once), with
+    /// room for room entities in all.
+    void assign(const std::vector<const Entity*>& entities, std::size_t room);
     std::optional<std::uint32_t> find(const Entity* e) const;
     /// e's slot from now on, whether it had one or not.
     void set(const Entity* e, std::uint32_t slot);
@@ -30,6 +33,7 @@ private:
         const Entity* key = nullptr;
         std::uint32_t slot = 0;
     };
+    std::size_t home(const Entity* e) const;    // the entry e is looked for from
     std::size_t place(const Entity* e) const;   // where e is, or the free entry it would take
     void resize(std::size_t entries);
 

@@ -172,12 +172,11 @@ void SpatialIndex::rebuild(const Block& layout) {
     m_shape.reserve(room);
     m_reach.reserve(room);
     m_seen.reserve(room);
-    m_slots.reset(room);
     layout.forEach([&](const Entity& e) {
-        m_slots.set(&e, static_cast<std::uint32_t>(m_entities.size()));
         m_entities.push_back(&e);
         m_order.push_back(e.order());
     });
+    m_slots.assign(m_entities, room);
     m_builtWith = n;
     m_shape.assign(m_entities.size(), Bounds{});
     m_reach.assign(m_entities.size(), Bounds{});

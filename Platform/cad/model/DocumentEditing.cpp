@@ -215,12 +215,10 @@ int Document::purge(const std::vector<std::string>& keepBlocks, const std::vecto
                 again = true;   // its entities may have kept others in use
             }
         if (again) continue;
+        // All unused records of a table go at once: removed one by one, each would keep a
+        // copy of the whole table for undo.
         auto purgeTable = [&](auto& table, const std::set<std::string>& used) {
-            std::vector<std::string> names;
-            for (const auto& item : table.items())
-                if (!used.count(lower(item.name))) names.push_back(item.name);
-            for (const auto& n : names) table.remove(n);
-            removed += static_cast<int>(names.size());
+            removed += table.removeIf([&](const auto& item) { return !used.count(lower(item.name)); });
         };
         purgeTable(*m_layers, usedLayers);
         purgeTable(*m_textStyles, usedText);

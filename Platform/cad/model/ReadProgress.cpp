@@ -18,7 +18,8 @@ void reportReadProgress(std::uint64_t done, std::uint64_t total) {
     ReadProgressScope* scope = t_scope;
     if (!scope || !scope->m_hear || total == 0) return;
     const int percent = static_cast<int>(std::min<std::uint64_t>(done, total) * 100 / total);
-    if (percent == scope->m_last) return;
+    // Readers on several threads may tell of the same bytes late: the line only moves on.
+    if (percent <= scope->m_last) return;
     scope->m_last = percent;
     scope->m_hear(percent);
 }

@@ -13,7 +13,7 @@ namespace cad {
 
 class ReadProgressScope {
 public:
-    /// hear gets whole percentages 0..100, each at most once, while the scope lives.
+    /// hear gets whole percentages 0..100, rising, each at most once, while the scope lives.
     explicit ReadProgressScope(std::function<void(int percent)> hear);
     ~ReadProgressScope();
     ReadProgressScope(const ReadProgressScope&) = delete;

@@ -76,6 +76,16 @@ void Table<T>::remove(std::string_view name) {
     m_items.erase(m_items.begin() + index);
 }
 
+template <class T>
+int Table<T>::removeIf(const std::function<bool(const T&)>& picked) {
+    const auto goes = [&](const T& i) { return !(m_fixedName && sameName(i.name, m_fixedName)) && picked(i); };
+    const auto count = std::count_if(m_items.begin(), m_items.end(), goes);
+    if (count == 0) return 0;
+    record();
+    std::erase_if(m_items, goes);
+    return static_cast<int>(count);
+}
+
 template class Table<Layer>;
 template class Table<TextStyle>;
 template class Table<DimStyle>;

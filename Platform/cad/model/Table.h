@@ -5,6 +5,7 @@
 #include "cad/CadInterface.h"
 #include "cad/model/Handle.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ public:
     /// The record to change, recorded for undo first; throws when there is none.
     T& change(std::string_view name);
     void remove(std::string_view name);             ///< nothing when there is none
+    /// Removes every record picked, but never the fixed one, as one change: one step of
+    /// undo however many go. Answers how many went.
+    int removeIf(const std::function<bool(const T&)>& picked);
     const char* kind() const { return m_kind; }
 
 private:

@@ -47,7 +47,7 @@ CadView::CadView(QWidget* parent)
 }
 
 CadView::~CadView() {
-    endPan();
+    endRealTime();
     disconnectDocument();
 }
 
@@ -291,7 +291,7 @@ void CadView::runRealTime(bool zoom) {
     viewport()->setCursor(Qt::CrossCursor);
 }
 
-void CadView::endPan() {
+void CadView::endRealTime() {
     if (m_panLoop) m_panLoop->quit();
 }
 
@@ -513,7 +513,7 @@ void CadView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (m_panLoop && event->button() == Qt::RightButton) {
-        endPan();
+        endRealTime();
         return;
     }
     const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
@@ -555,7 +555,7 @@ void CadView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CadView::keyPressEvent(QKeyEvent* event) {
     if (m_panLoop && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        endPan();
+        endRealTime();
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);

@@ -71,6 +71,8 @@ public:
     void realTimeZoom();
     /// True while a real-time pan or zoom runs.
     bool isPanning() const { return m_panLoop != nullptr; }
+    /// Ends the real-time pan or zoom that runs, as Escape does; nothing when none runs.
+    void endRealTime();
 
     /// Paints every entity again (after a change of layers, colours or settings).
     void redraw();
@@ -136,7 +138,6 @@ private:
     int paintReach() const;
     RenderOptions renderOptions();
     void runRealTime(bool zoom);
-    void endPan();
     void dragBy(QPoint delta);
     void invalidatePicture();
     /// The picture shows the entities as they are, from where the view now looks.

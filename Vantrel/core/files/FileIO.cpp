@@ -5,10 +5,12 @@
 #include "core/errors/VtError.h"
 #include "core/text/Windows1252.h"
 #include "files/RegularFile.h"
+#include "files/WriteAll.h"
 
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,6 +36,8 @@ void FileIO::open(std::string_view filename, std::int32_t open_type) {
     file_num = -1;
     m_openError.clear();
     m_missing = false;
+    m_name = filename;
+    m_written = 0;
     int flags = 0;
     const char* mode = nullptr;
     switch (open_type) {
@@ -79,7 +83,7 @@ std::string FileIO::createTempTextFile(std::string_view Filename) {
     openTextFile(full_name, Write);
     if (file_num <= 0)
         throw VtError(vtErrPathFileAccess, source("createTempTextFile"),
-                      "The file \"" + full_name + "\" could not be created: " + std::strerror(errno) + ".");
+                      "The file \"" + full_name + "\" could not be created: " + m_openError + ".");
     return full_name;
 }
 
@@ -87,9 +91,7 @@ void FileIO::closeFile() {
     if (!m_file) return;
     const int result = std::fclose(m_file);
     m_file = nullptr;   // the number stays: using it again is an error
-    if (result != 0)
-        throw VtError(vtErrDeviceIO, source("closeFile"),
-                      std::string("The file could not be written completely: ") + std::strerror(errno) + ".");
+    if (result != 0) throw writeFailure(errno, "closeFile");
 }
 
 bool FileIO::usable(const char* procedure) const {
@@ -122,13 +124,15 @@ std::string FileIO::readLine() {
     return str;
 }
 
+VtError FileIO::writeFailure(int error, const char* procedure) const {
+    return VtError(vtErrDeviceIO, source(procedure),
+                   "The file \"" + m_name + "\" could not be written: " + std::generic_category().message(error) + ".");
+}
+
 void FileIO::writeBytes(const void* bytes, std::size_t count, const char* procedure) {
-    if (count == 0) return;
-    if (std::fwrite(bytes, 1, count, m_file) != count) {
-        std::clearerr(m_file);
-        throw VtError(vtErrDeviceIO, source(procedure),
-                      std::string("The file could not be written: ") + std::strerror(errno) + ".");
-    }
+    // Past stdio's buffer, straight to the file: a full disk shows at the write that met it.
+    if (const int error = files::writeAll(file_num, {static_cast<const char*>(bytes), count}, m_written))
+        throw writeFailure(error, procedure);
 }
 
 void FileIO::writeLine(std::string_view s) {

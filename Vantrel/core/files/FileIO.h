@@ -4,8 +4,11 @@
 // the object without a file (file number -1), and reading or writing then does
 // nothing; openError() tells why. Only regular files are opened, never waiting on
 // a FIFO or a device, and a file to read no larger than kLargestTextFile.
-// Text lines may end in CR LF, LF or CR; lines are written with CR LF.
+// Text lines may end in CR LF, LF or CR; lines are written with CR LF, each at
+// once, so a write that fails (a full disk) says so at that line, naming the file.
 // The file closes with the object; writing to a file truncates it first.
+
+#include "core/errors/VtError.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -61,9 +64,12 @@ private:
     /// False when there is no file; throws when the file was closed.
     bool usable(const char* procedure) const;
     void writeBytes(const void* bytes, std::size_t count, const char* procedure);
+    VtError writeFailure(int error, const char* procedure) const;
 
     std::FILE* m_file = nullptr;
     std::int32_t file_num = -1;
+    std::string m_name;          // for the messages of a failed write
+    std::size_t m_written = 0;   // bytes written since the file opened
     std::string m_openError;
     bool m_missing = false;
 };

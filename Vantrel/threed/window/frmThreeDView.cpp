@@ -6,7 +6,6 @@
 #include "cad/view3d/CadView3D.h"
 #include "commands/DocumentCommands.h"
 #include "core/errors/ErrorCapture.h"
-#include "core/files/Paths.h"
 #include "core/text/ProgramServices.h"
 #include "document/AppClass.h"
 #include "document/ICadControl.h"
@@ -16,6 +15,7 @@
 #include "mainwindow/frmColors.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmPrintPreview.h"
+#include "registry/RegistryStore.h"
 #include "registry/SettingsStore.h"
 #include "threed/window/frmTransparency.h"
 #include "ui/MessageBox.h"
@@ -239,6 +239,7 @@ void frmThreeDView::Form_Unload() {
     m_unloaded = true;
     stopAnimation();
     try {
+        const keystore::WriteBatch once;   // the placement and the bars in one write
         if (!isMinimized()) {
             auto save = [](const char* key, int pixels) {
                 keystore::saveSetting(kApp, kSection, key, QString::number(float(pixels * kTwipsPerPixel), 'g', 9).toStdString());
@@ -399,7 +400,7 @@ void frmThreeDView::save3DDrawingAs() {
     std::string path = m_model.fileName();
     if (path.empty()) {
         ComDlg Cd;
-        Cd.setDirectory(theApp && !theApp->curr_path.empty() ? theApp->curr_path : Paths::programFolder());
+        Cd.setDirectory(ComDlg::startFolder(theApp ? theApp->curr_path : std::string()));
         Cd.setExtension(".dxf");
         Cd.setDialogTitle("Save Drawing File");
         Cd.setFilter(Actions::kDrawingFilter);

@@ -1,9 +1,11 @@
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
+#include "cad/model/UndoGroup.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <set>
 
@@ -218,6 +220,43 @@ TEST(CadDocument, PurgeRemovesWhatNothingUses) {
     EXPECT_EQ(doc.findBlock("Orphan"), nullptr);
     EXPECT_NE(doc.layers().find("Used"), nullptr);
     EXPECT_EQ(doc.layers().find("Unused"), nullptr);
+}
+
+// Many unused layers among used ones: all go at once, and one UNDO brings every one back
+// in its place; the layer "0" and the current layer stay.
+TEST(CadDocument, PurgeOfManyUnusedLayersIsOneStepOfUndo) {
+    Document doc;
+    auto filling = std::make_unique<Document::UndoPause>(doc);   // as a drawing read from a file
+    std::vector<std::string> all{"0"};
+    for (int i = 0; i < 300; ++i) {
+        all.push_back((i % 3 == 0 ? "USED-" : "SPARE-") + std::to_string(i));
+        doc.layers().add(all.back());
+        if (i % 3 == 0) {
+            doc.setCurrentLayer(all.back());
+            doc.add(LineData{});
+        }
+    }
+    doc.setCurrentLayer("SPARE-1");
+    filling.reset();
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& layer : doc.layers().items()) out.push_back(layer.name);
+        return out;
+    };
+    ASSERT_EQ(names(), all);
+    {
+        UndoGroup group(doc);
+        EXPECT_EQ(doc.purge(), 199);   // 200 spare layers but the current one
+    }
+    std::vector<std::string> kept;
+    for (const std::string& n : all)
+        if (n == "0" || n == "SPARE-1" || n.rfind("USED-", 0) == 0) kept.push_back(n);
+    EXPECT_EQ(names(), kept);
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(names(), all);
+    EXPECT_FALSE(doc.canUndo());
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(names(), kept);
 }
 
 TEST(CadDocument, EventsReachTheirListeners) {

@@ -184,7 +184,8 @@ TEST_F(CadDxf, OpeningAFileTellsHowFarItHasReadInRisingPercentagesUpToAll) {
     testing_support::TempFolder folder;
     const std::string path = (folder.path() / "many.dxf").string();
     Document doc;
-    for (int i = 0; i < 20000; ++i) doc.add(LineData{{double(i), 0, 0}, {double(i), 1, 0}});
+    // Several MB: read on threads of their own, which the opener does not hear directly.
+    for (int i = 0; i < 60000; ++i) doc.add(LineData{{double(i), 0, 0}, {double(i), 1, 0}});
     doc.saveAs(path);
     std::vector<int> heard;
     {
@@ -196,6 +197,9 @@ TEST_F(CadDxf, OpeningAFileTellsHowFarItHasReadInRisingPercentagesUpToAll) {
     EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
     EXPECT_EQ(std::adjacent_find(heard.begin(), heard.end()), heard.end());
     EXPECT_EQ(heard.back(), 100);
+    // The entities are most of the file: the percentage moves while they are read.
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](int percent) { return percent >= 40 && percent <= 60; }))
+        << testing::PrintToString(heard);
     // Without a scope nobody hears anything, and the last scope's listener is gone.
     heard.clear();
     Document again;

@@ -1,5 +1,6 @@
 #include "registry/Registry.h"
 #include "registry/RegistryFile.h"
+#include "registry/RegistryStore.h"
 
 #include "ui/MessageBoxRecorder.h"
 
@@ -218,6 +219,42 @@ TEST_F(RegistryTest, AChangeByAnotherProgramIsSeenAtTheNextRead) {
     EXPECT_EQ(readString(Root::CurrentUser, "K", "v"), "mine");
     writeFile(storeFile(Root::CurrentUser), "VantrelRegistry 1\n[K]\n\"v\"=s:\"theirs\"\n");
     EXPECT_EQ(readString(Root::CurrentUser, "K", "v"), "theirs");
+}
+
+TEST_F(RegistryTest, ABatchWritesEachFileOnceWhenItEndsAndKeepsWhatOthersWroteMeanwhile) {
+    ASSERT_TRUE(writeString(Root::CurrentUser, "Old", "gone", "x"));
+    ASSERT_TRUE(writeString(Root::CurrentUser, "Old", "kept", "y"));
+    const auto before = fs::last_write_time(storeFile(Root::CurrentUser));
+    {
+        const WriteBatch outer;
+        {
+            const WriteBatch inner;
+            for (int i = 0; i < 50; ++i)
+                ASSERT_TRUE(writeString(Root::CurrentUser, "Defaults\Section" + std::to_string(i % 5), "k" + std::to_string(i),
+                                        std::to_string(i)));
+            ASSERT_TRUE(writeDWord(Root::ClassesRoot, "CLSID\{X}", "n", 7));
+            ASSERT_TRUE(deleteValue(Root::CurrentUser, "Old", "gone"));
+            EXPECT_FALSE(deleteValue(Root::CurrentUser, "Old", "never there"));
+        }
+        // The inner end wrote nothing; reads see the changes all the same.
+        EXPECT_EQ(fs::last_write_time(storeFile(Root::CurrentUser)), before);
+        EXPECT_FALSE(fs::exists(storeFile(Root::ClassesRoot)));
+        EXPECT_EQ(readString(Root::CurrentUser, "Defaults\Section3", "k13"), "13");
+        EXPECT_FALSE(readString(Root::CurrentUser, "Old", "gone"));
+        EXPECT_EQ(readDWord(Root::ClassesRoot, "CLSID\{X}", "n"), 7u);
+        // Another program writes the file meanwhile.
+        writeFile(storeFile(Root::CurrentUser),
+                  "VantrelRegistry 1\n[Old]\n\"gone\"=s:\"x\"\n\"kept\"=s:\"y\"\n[Theirs]\n\"v\"=s:\"z\"\n");
+    }
+    EXPECT_EQ(values(Root::CurrentUser, "Defaults\Section4").size(), 10u);
+    EXPECT_EQ(readString(Root::CurrentUser, "Defaults\Section0", "k45"), "45");
+    EXPECT_EQ(readString(Root::CurrentUser, "Theirs", "v"), "z");
+    EXPECT_EQ(readString(Root::CurrentUser, "Old", "kept"), "y");
+    EXPECT_FALSE(readString(Root::CurrentUser, "Old", "gone"));
+    EXPECT_EQ(readDWord(Root::ClassesRoot, "CLSID\{X}", "n"), 7u);
+    // After the batch, writes go to the file at once again.
+    ASSERT_TRUE(writeString(Root::LocalMachine, "K", "v", "1"));
+    EXPECT_TRUE(fs::exists(storeFile(Root::LocalMachine)));
 }
 
 TEST_F(RegistryTest, AMillionLevelKeyPathNeitherOverflowsNorLoses) {

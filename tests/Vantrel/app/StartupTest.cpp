@@ -1,6 +1,7 @@
 // The program's start: class libraries, the command line, the start-up steps
 // with the splash, the fatal end without airfoils, and the quiet open.
 
+#include "FileContents.h"
 #include "ServerExport.h"
 #include "TempConfigHome.h"
 #include "TempFolder.h"
@@ -27,6 +28,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 
 using keystore::Root;
 
@@ -178,10 +180,55 @@ TEST_F(StartupTest, WithoutArgumentsTheWindowShowsUntitledAndNoDesign) {
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "frmSplash");
 }
 
-TEST_F(StartupTest, TheEngineCatalogueIsRead) {
+namespace {
+
+/// The first field of each engine line of a catalogue, in file order: what a reader that
+/// knows only "! starts a comment" and "a name comes first" finds there.
+std::vector<std::string> engineLineNames(const std::string& path) {
+    std::vector<std::string> names;
+    std::istringstream text(testing_support::readFile(path));
+    std::string line;
+    while (std::getline(text, line)) {
+        if (line.empty() || line.front() == '!') continue;
+        const std::string name = QString::fromStdString(line.substr(0, line.find(','))).trimmed().toStdString();
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> catalogueNames(AppClass& app) {
+    std::vector<std::string> names;
+    for (const auto& record : app.engines().list) names.push_back(record->Name);
+    return names;
+}
+
+}  // namespace
+
+TEST_F(StartupTest, TheCatalogueTheOptionsNameIsReadOnceInItsOrder) {
+    testing_support::TempFolder folder;
+    const std::string own = (folder.path() / "Own.csv").string();
+    testing_support::writeFile(own, "! two engines of our own\nAlpha,m,n,piston,90\nBeta,m,n,turboprop,600\n");
+    for (const std::string& file : {options().engineFile, own}) {
+        SCOPED_TRACE(file);
+        AppClass started;
+        StartupOptions o = options();
+        o.engineFile = file;
+        started.initialize(o);
+        const std::vector<std::string> names = engineLineNames(file);
+        ASSERT_GE(names.size(), 2u);
+        EXPECT_EQ(catalogueNames(started), names);
+        EXPECT_TRUE(boxes.shown().empty());
+        started.exitApplication();
+    }
+}
+
+// Reading the catalogue again gives the file once more, not twice over.
+TEST_F(StartupTest, ASecondReadingOfTheCatalogueReplacesTheFirst) {
     app.initialize(options());
-    EXPECT_FALSE(app.engines().list.empty());
-    EXPECT_TRUE(boxes.shown().empty());
+    const std::vector<std::string> once = catalogueNames(app);
+    app.engines().readEngineList(options().engineFile);
+    EXPECT_EQ(catalogueNames(app), once);
+    EXPECT_EQ(catalogueNames(app), engineLineNames(options().engineFile));
 }
 
 TEST_F(StartupTest, AMissingEngineCatalogueIsToldAndTheProgramStarts) {
@@ -189,6 +236,7 @@ TEST_F(StartupTest, AMissingEngineCatalogueIsToldAndTheProgramStarts) {
     o.engineFile = "/no/such/folder/Engines.csv";
     app.initialize(o);
     EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(app.engines().list.empty());   // no other catalogue stands in for the missing one
     EXPECT_TRUE(app.fMainForm->isVisible());
     EXPECT_FALSE(exitStatus);
 }

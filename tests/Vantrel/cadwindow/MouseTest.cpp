@@ -117,6 +117,31 @@ TEST_F(Mouse, ALineEndLandsExactlyOnTheNewPointInOneUndoStep) {
     EXPECT_FALSE(doc().undo());
 }
 
+TEST_F(Mouse, AGripSharedBySelectedEntitiesMovesEveryEndOnIt) {
+    // Two segments of a chain, a third line that starts near the corner and a fourth
+    // from the corner that is not selected.
+    cad::Entity& a = doc().add(cad::LineData{{0, 0, 0}, {10, 0, 0}});
+    cad::Entity& b = doc().add(cad::LineData{{10, 0, 0}, {10, 8, 0}});
+    cad::Entity& near = doc().add(cad::LineData{{10.5, 0, 0}, {20, 0, 0}});
+    cad::Entity& unselected = doc().add(cad::LineData{{10, 0, 0}, {10, -8, 0}});
+    doc().clearUndo();
+    for (cad::Entity* e : {&a, &b, &near}) {
+        e->setGripsShown(true);
+        grips().add(*e);
+    }
+    const cad::Point to = moveGrip({10, 0, 0}, {12, 5, 0});
+    EXPECT_DOUBLE_EQ(a.data<cad::LineData>().end.x, to.x);
+    EXPECT_DOUBLE_EQ(a.data<cad::LineData>().end.y, to.y);
+    EXPECT_EQ(b.data<cad::LineData>().start, a.data<cad::LineData>().end);
+    EXPECT_EQ(b.data<cad::LineData>().end, (cad::Point{10, 8, 0}));
+    EXPECT_EQ(near.data<cad::LineData>().start, (cad::Point{10.5, 0, 0}));
+    EXPECT_EQ(unselected.data<cad::LineData>().start, (cad::Point{10, 0, 0}));
+    ASSERT_TRUE(doc().undo());   // one step takes the corner back whole
+    EXPECT_EQ(a.data<cad::LineData>().end, (cad::Point{10, 0, 0}));
+    EXPECT_EQ(b.data<cad::LineData>().start, (cad::Point{10, 0, 0}));
+    EXPECT_FALSE(doc().canUndo());
+}
+
 TEST_F(Mouse, ACancelledMoveChangesNothing) {
     cad::Entity& e = line();
     click({5, 0, 0});
@@ -257,6 +282,29 @@ TEST_F(Mouse, EmptySpaceStartsAWindowSelectionWithPickSizeZero) {
     EXPECT_TRUE(a.gripsShown());
     EXPECT_TRUE(b.gripsShown());
     EXPECT_EQ(grips().count(), 2);
+}
+
+TEST_F(Mouse, ACommandWordTypedAfterAClickInEmptySpaceRunsAsACommand) {
+    line();
+    const double height = view().viewHeight();
+    whenWaiting([this] {
+        type("zoomin");
+        key(Qt::Key_Return, Qt::NoModifier, "\r");
+    });
+    click({-2, -3, 0});   // opens a selection window
+    EXPECT_FALSE(control().runningCommands());
+    EXPECT_NEAR(view().viewHeight(), height / 1.5, 1e-9 * height);
+    EXPECT_EQ(history().find("Error"), std::string::npos) << history();
+    EXPECT_TRUE(history().ends_with(": zoomin\r\n: ")) << history();
+    EXPECT_EQ(grips().count(), 0);
+
+    // A point typed instead still closes the window.
+    whenWaiting([this] {
+        type("12,6");
+        key(Qt::Key_Return, Qt::NoModifier, "\r");
+    });
+    click({-2, -3, 0});
+    EXPECT_EQ(grips().count(), 1);
 }
 
 TEST_F(Mouse, WhileACommandRunsAClickOnlyEchoesItsPoint) {

@@ -6,10 +6,11 @@
 #include "PythonScript.h"
 #include "TempFolder.h"
 #include "commands/SelectionCommands.h"
-#include "core/files/Paths.h"
 #include "ui/FileDialogRecorder.h"
 
 #include <QImage>
+
+#include <cstdlib>
 
 class BlockCommandsTest : public DraftingFixture {
 protected:
@@ -84,7 +85,7 @@ TEST_F(BlockCommandsTest, ImageAttachAsksForAnExistingImageInTheRightFolder) {
     EXPECT_EQ(asked.nameFilters, std::vector<std::string>{"Image Formats (*.bmp *.gif *.jpg *.tif)"});
     EXPECT_EQ(asked.defaultSuffix, "bmp");
     EXPECT_TRUE(asked.fileMustExist);
-    EXPECT_EQ(asked.directory, Paths::programFolder());
+    EXPECT_EQ(asked.directory, std::getenv("HOME"));   // no folder used yet
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(script->requests(), 0);
 

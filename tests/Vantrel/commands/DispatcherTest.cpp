@@ -53,12 +53,13 @@ TEST_F(DispatcherTest, TheArgumentIsTheEntrysOwnElseTheCallers) {
     EXPECT_EQ(ParseCommands::lastCommand(), "RTPAN");
 }
 
-TEST_F(DispatcherTest, NoPromptWhileACommandWaitsNorAfterExit) {
+TEST_F(DispatcherTest, NoPromptWhileACommandWaitsButAfterACancelledExit) {
     bool exitAsked = false;
     ParseCommands::setAction("EXIT", [&](const std::string&) { exitAsked = true; });   // the user answers Cancel
     runCommand("EXIT", "", true);
     EXPECT_TRUE(exitAsked);
-    EXPECT_EQ(history(), ": EXIT");
+    // The program goes on: the next word is typed after a prompt, not after "EXIT".
+    EXPECT_EQ(history(), ": EXIT\r\n: ");
     EXPECT_EQ(ParseCommands::lastCommand(), "EXIT");
 
     // a word given while a pick waits runs and leaves the prompt to the pick

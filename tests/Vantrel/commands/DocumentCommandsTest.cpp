@@ -7,6 +7,7 @@
 #include "PythonScript.h"
 #include "TempConfigHome.h"
 #include "TempFolder.h"
+#include "WithEnvironmentVariable.h"
 #include "cad/dxf/DxfFormat.h"
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
@@ -202,6 +203,34 @@ TEST_F(DocumentCommandsTest, NewDropsDesignAndDrawingOnlyPastTheSaveQuestion) {
 }
 
 // ---- save as, save, open
+
+TEST_F(DocumentCommandsTest, SaveAsStartsInTheLastFolderElseHomeWithTheDrawingsOrAircraftsName) {
+    testing_support::TempFolder home;
+    const testing_support::WithEnvironmentVariable homeVariable("HOME", home.path().string());
+    const auto asked = [this] {
+        dialogs.queueCancel();
+        runCommand("SAVEAS", "", true);
+        return dialogs.shown().back();
+    };
+    addLine({0, 0, 1, 1});
+    ui::FileDialogRequest request = asked();   // no folder used yet, nothing to name it after
+    EXPECT_EQ(request.directory, home.path().string());
+    EXPECT_EQ(request.fileName, "");
+
+    app.newDrawing(doc());
+    app.current_drawing()->params.AircraftName = " Cub/Trainer ";
+    request = asked();
+    EXPECT_EQ(request.directory, home.path().string());
+    EXPECT_EQ(request.fileName, "Cub-Trainer.dxf");
+
+    const fs::path path = folder.path() / "Saved.dxf";
+    dialogs.queueFile(path.string());
+    runCommand("SAVEAS", "", true);
+    request = asked();   // the file's name wins over the aircraft's
+    EXPECT_EQ(request.directory, folder.path().string());
+    EXPECT_EQ(request.fileName, "Saved.dxf");
+    EXPECT_EQ(Actions::suggestedFileName(".acf"), "Saved.acf");
+}
 
 TEST_F(DocumentCommandsTest, SaveAsThenOpenKeepsEntitiesAndHandlesAsAnotherReaderSeesThem) {
     const cad::Entity& first = addLine({0, 0, 10, 5});

@@ -18,15 +18,15 @@ constexpr const char* kEmptyForBlock =
 struct Guards {
     const char* word;
     bool refusesLocked;
-    const char* emptyRefusal;   // nullptr: ends silently
+    const char* emptyRefusal;
     bool asks = true;           // asks the user something when it runs
 };
 
 const Guards kGuards[] = {
-    {"MOVE", true, nullptr},
+    {"MOVE", true, kEmpty},
     {"COPY", false, kEmpty},
-    {"MIRROR", false, nullptr},
-    {"ARRAY", false, nullptr},
+    {"MIRROR", false, kEmpty},
+    {"ARRAY", false, kEmpty},
     {"ROTATE", true, kEmpty},
     {"SCALE", true, kEmpty},
     {"TRIM", false, "No cutting entities are selected.  Please select cutting entities before executing this command."},
@@ -68,10 +68,7 @@ TEST_F(ModifyCommandsTest, GuardsByWordLockValueAndEmptySelection) {
         const int asked = script->requests();
         run(g.word);
         EXPECT_EQ(script->requests(), asked) << g.word;
-        if (g.emptyRefusal)
-            EXPECT_TRUE(history().starts_with(std::string(": \r\n") + g.emptyRefusal)) << g.word << ": " << history();
-        else
-            EXPECT_EQ(history().find('.'), std::string::npos) << g.word << ": " << history();
+        EXPECT_TRUE(history().starts_with(std::string(": \r\n") + g.emptyRefusal)) << g.word << ": " << history();
         EXPECT_FALSE(doc().canUndo()) << g.word;
     }
 }

@@ -11,6 +11,9 @@
 #include "document/XData.h"
 #include "document/drawing.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <algorithm>
 
 using ParseCommands::runCommand;
@@ -304,6 +307,13 @@ TEST_F(SelectionTest, ThePropertiesPaneSeesTheSelectionAfterSelectAllAndCancelOn
 }
 
 TEST_F(SelectionTest, CopyAndPasteThroughTheClipboard) {
+    QGuiApplication::clipboard()->clear();
+    commandLine().ClearHistory();
+    runCommand("PASTECLIP", "", true);   // says why, asks nothing
+    EXPECT_EQ(history(), ": PASTECLIP\r\nThe clipboard holds no entities.  Please copy or cut entities before "
+                         "executing this command.\r\n: ");
+    EXPECT_FALSE(doc().canUndo());
+
     doc().layers().add("LOCKED");
     doc().layers().change("LOCKED").locked = 1;
     cad::Entity& a = line(0);

@@ -157,6 +157,38 @@ TEST_F(ComponentsWindow, TheTreeFollowsTheDesignAndEmptiesWithoutOne) {
     EXPECT_EQ(tree().topLevelItemCount(), 0);
 }
 
+TEST_F(ComponentsWindow, ARebuildKeepsTheExpandedNodesAndTheSelectedComponent) {
+    drawing& d = design();
+    node({2})->setExpanded(true);      // Lifting Surfaces
+    node({2, 1})->setExpanded(true);   // Stabilizer
+    node({7})->setExpanded(true);      // Fixed Equipment/Cargo
+    click(node({7, 1}));               // the second of the two of one name
+    const auto expandedNodes = [this] {
+        std::vector<std::string> out;
+        for (QTreeWidgetItemIterator it(&tree()); *it; ++it)
+            if ((*it)->isExpanded()) out.push_back((*it)->text(0).toStdString());
+        return out;
+    };
+    const std::vector<std::string> before = expandedNodes();
+    ASSERT_EQ(before, (std::vector<std::string>{"Lifting Surfaces", "Stabilizer", "Fixed Equipment/Cargo"}));
+
+    // As an undo rebuilds it: first without the design's components, then with them.
+    form().updateForm(nullptr);
+    form().updateForm(&d);
+    EXPECT_EQ(expandedNodes(), before);
+    ASSERT_EQ(tree().selectedItems().size(), 1);
+    EXPECT_EQ(tree().selectedItems().front(), node({7, 1}));
+    EXPECT_EQ(tree().currentItem(), node({7, 1}));
+    EXPECT_EQ(form().nodeTarget(node({7, 1})).second, d.equipment[1].get());
+
+    // What is gone is neither expanded nor selected; the rest stays as it was.
+    d.equipment.pop_back();
+    d.wings.pop_back();
+    form().updateForm(&d);
+    EXPECT_EQ(expandedNodes(), (std::vector<std::string>{"Lifting Surfaces", "Fixed Equipment/Cargo"}));
+    EXPECT_TRUE(tree().selectedItems().empty());
+}
+
 TEST_F(ComponentsWindow, AClickSelectsTheComponentsLinesOfTheCurrentViewAGroupNothing) {
     design();
     cad::SelectionSet& grips = Actions::getMainSelectionSet();

@@ -7,7 +7,9 @@
 #include "ui/MessageBoxRecorder.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QUrl>
 
@@ -41,11 +43,12 @@ int childProcesses() {
 
 class OpenWithDesktop : public testing::Test {
 protected:
-    // An opener on the PATH that ends with the given status (none at all for -1).
-    void useOpener(int exitStatus) {
+    // An opener on the PATH that ends with the given status (none at all for -1), after
+    // looking for a program for the given time.
+    void useOpener(int exitStatus, const char* seconds = "0") {
         if (exitStatus >= 0) {
             const auto script = folder.path() / "xdg-open";
-            std::ofstream(script) << "#!/bin/sh\nexit " << exitStatus << "\n";
+            std::ofstream(script) << "#!/bin/sh\nsleep " << seconds << "\nexit " << exitStatus << "\n";
             std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         }
         path.emplace("PATH", folder.path().string());
@@ -82,6 +85,29 @@ TEST_F(OpenWithDesktop, NothingShowingThePageIsToldWithItsPathAndTheOpenerIsReap
         }
         std::filesystem::remove(folder.path() / "xdg-open");
     }
+}
+
+TEST_F(OpenWithDesktop, TheWaitForAProgramShowsTheBusyCursorUntilTheBoxComes) {
+    // Notes whether the box came up over a busy cursor.
+    struct CursorUnderTheBox final : ui::MessageBoxService {
+        CursorUnderTheBox() { ui::setMessageBoxService(this); }
+        ~CursorUnderTheBox() override { ui::setMessageBoxService(nullptr); }
+        ui::Answer show(const ui::MessageBoxRequest& request) override {
+            ++shown;
+            busy = QGuiApplication::overrideCursor() != nullptr;
+            return ui::defaultAnswer(request);
+        }
+        int shown = 0;
+        bool busy = true;
+    } box;
+    useOpener(3, "0.5");
+    desktop::openWithDesktop(QUrl::fromLocalFile("/tmp/vantrel-reports/Summary Report.htm"));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    waitForOpener();
+    ASSERT_EQ(box.shown, 1);
+    EXPECT_FALSE(box.busy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(OpenWithDesktop, AnAddressIsNamedAsItWasGiven) {

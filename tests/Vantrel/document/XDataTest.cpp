@@ -137,6 +137,32 @@ TEST(XDataGetParam, TypedGetters) {
     }
 }
 
+// A number no design holds reads as the fallback and is noted, so the opening can name it.
+TEST(XDataGetParam, NumbersNoDesignHoldsAreNoted) {
+    const std::int32_t now = 20040402, old = 20020700;
+    testing_support::WithLocale c("C");
+    for (const char* text : {"inf", "-inf", "nan", "-nan", "1E400", "1E+30", "-1E+16", "Infinity"}) {
+        for (const std::int32_t version : {now, old}) {
+            XData set;
+            set.setParam("Wing1.semiSpan0", text);
+            EXPECT_EQ(set.getDoubleParam("Wing1.semiSpan0", version, 9.0), 9.0) << text;
+            EXPECT_EQ(set.unholdable(), std::string("Wing1.semiSpan0 = ") + text) << version;
+            set.forgetUnholdable();
+            EXPECT_TRUE(set.unholdable().empty());
+        }
+    }
+    XData set;
+    set.setParam("span", 1e14);
+    set.setParam("first", "inf");
+    set.setParam("second", "1E+99");
+    EXPECT_EQ(set.getDoubleParam("span", now, 9.0), 1e14);
+    EXPECT_EQ(set.getDoubleParam("missing", now, 9.0), 9.0);
+    EXPECT_TRUE(set.unholdable().empty());
+    set.getDoubleParam("first", now, 0.0);
+    set.getDoubleParam("second", now, 0.0);
+    EXPECT_EQ(set.unholdable(), "first = inf");   // the first one met
+}
+
 TEST(XDataGetParam, Booleans) {
     XData set;
     for (const char* word : {"TRUE", "Wahr", "FALSCH", "false", "yes"}) set.setParam(word, word);

@@ -256,7 +256,7 @@ TEST_F(Cabin, ExtentFollowsTheSeats) {
     EXPECT_NEAR(cab.ref_point.y, -0.025, 1e-12);
     EXPECT_NEAR(cab.Height, f.cabin_height() + 0.1, 1e-12);
     EXPECT_NEAR(cab.ref_point.z, cab.Height / 2 + 0.1 - f.seat_cushion_height(), 1e-12);
-    EXPECT_NEAR(cab.Width, 0.65 + 44 * INCH, 1e-12);
+    EXPECT_NEAR(cab.Width, 0.65 + 22 * INCH, 1e-12);   // the outer seats 0.65 m apart, a seat and two wall gaps
     EXPECT_NEAR(cab.Length, 3.6764 - 2.0 + f.front_seat_pitch(), 1e-12);
     cab.weight_cargo = 1.0;
     cab.recalcExtent();

@@ -9,6 +9,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/ProgramServices.h"
 #include "core/units/Ostrand.h"
+#include "files/WriteAll.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "mainwindow/PrintDlg.h"
 #include "performance/ChartEditor.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -33,6 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>
@@ -61,6 +66,20 @@ QLineSeries* series(PerformanceChart* chart, const QString& title) {
         if (s->name() == title) return s;
     ADD_FAILURE() << "no series " << title.toStdString();
     return nullptr;
+}
+
+/// The axes of every chart that a chart cannot show: a range that is not finite or empty,
+/// or more than a hundred labels; by the chart's vertical title.
+std::vector<std::string> axesNoChartCanShow(const PerformanceCharts& f) {
+    std::vector<std::string> out;
+    for (PerformanceChart* chart : f.findChildren<PerformanceChart*>())
+        for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+            const QValueAxis* a = chart->axis(o);
+            const double span = a->max() - a->min();
+            if (!(std::isfinite(span) && span > 0.0 && span / a->tickInterval() <= 100.0))
+                out.push_back(chart->axis(Qt::Vertical)->titleText().toStdString());
+        }
+    return out;
 }
 
 /// The engine burns fuel, so the fuel chart has points.
@@ -192,6 +211,37 @@ TEST_F(PerformanceWindow, NineTabsWithEnginesFourWithout) {
     ASSERT_NE(series(f.ClimbChart, "Sink Rate"), nullptr);
     EXPECT_GT(series(f.ClimbChart, "Sink Rate")->count(), 0);
     for (QLineSeries* s : f.PowerChart->lineSeries()) EXPECT_EQ(s->count(), 0) << s->name().toStdString();
+}
+
+// The window opens at its design size and may be made larger; the chart shown takes what
+// is added, and every axis title fits along the plot, so the charts never cut it.
+TEST_F(PerformanceWindow, ResizedWithTitlesLaidOutWhole) {
+    PerformanceCharts& f = form();
+    EXPECT_EQ(f.size(), QSize(8370 / 15, 6945 / 15));
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_LT(f.minimumSize().width(), f.maximumSize().width());
+    f.UpdateCharts->click();
+    const auto titlesFit = [&](const char* when) {
+        for (int tab = 0; tab < f.ChartSelector->count(); ++tab) {
+            f.ChartSelector->setCurrentIndex(tab);
+            QApplication::processEvents();
+            PerformanceChart* c = f.shownChart();
+            const QRectF plot = c->chart()->plotArea();
+            for (const auto& [orientation, room] : {std::pair{Qt::Horizontal, plot.width()}, std::pair{Qt::Vertical, plot.height()}}) {
+                const QValueAxis* a = c->axis(orientation);
+                EXPECT_LE(QFontMetricsF(a->titleFont()).horizontalAdvance(a->titleText()), room)
+                    << when << ": " << a->titleText().toStdString();
+            }
+        }
+    };
+    titlesFit("as opened");
+    const QSize chartBefore = f.shownChart()->size();
+    const QPoint closeBefore = f.CloseWindow->pos();
+    f.resize(f.width() + 300, f.height() + 200);
+    QApplication::processEvents();
+    EXPECT_EQ(f.shownChart()->size(), chartBefore + QSize(300, 200));
+    EXPECT_EQ(f.CloseWindow->pos(), closeBefore + QPoint(0, 200));
+    titlesFit("made larger");
 }
 
 // Every chart point is the report's cell for the same quantity after the same
@@ -329,6 +379,75 @@ TEST_F(PerformanceWindow, Refusals) {
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(fs::is_empty(tmp.path() / "elsewhere"));
     EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), points);
+}
+
+// A speed range the sweep cannot use (no airspeed of it below the speed of sound at the
+// altitude) is refused before the charts change; the airspeeds typed next sweep at once,
+// on axes a chart can show. So does a range with no airspeed above 0, which draws nothing.
+TEST_F(PerformanceWindow, AfterARefusedSpeedRangeTheNextSweepDraws) {
+    PerformanceCharts& f = form();
+    f.UpdateCharts->click();
+    const int points = series(f.LoDChart, "Lift to Drag Ratio")->count();
+    ASSERT_GT(points, 0);
+    const struct {
+        const char* low;
+        const char* high;
+        const char* altitude;
+        const char* soundUnit;   // that the message ends with; nullptr: not refused
+    } cases[] = {{"1e30", "144", "0", " knots."},
+                 {"400 m/s", "300", "0", " m/s."},
+                 {"300 m/s", "320", "11000 m", " m/s."},
+                 {"-20", "-50", "0", nullptr}};
+    for (const auto& c : cases) {
+        f.ReloadDefaults->click();
+        boxes.clear();
+        f.Altitude->setText(c.altitude);
+        f.SpeedHigh->setText(c.high);
+        f.SpeedLow->setText(c.low);
+        f.UpdateCharts->click();
+        if (c.soundUnit) {
+            ASSERT_EQ(boxes.shown().size(), 1u) << c.low;
+            const std::string& said = boxes.shown()[0].text;
+            EXPECT_EQ(said.rfind("The lowest airspeed must be below the speed of sound at that altitude, ", 0), 0u)
+                << said;
+            EXPECT_TRUE(said.ends_with(c.soundUnit)) << said;
+            EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), points) << c.low;
+        } else {
+            EXPECT_TRUE(boxes.shown().empty()) << c.low;
+            EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), 0) << c.low;
+        }
+        EXPECT_EQ(axesNoChartCanShow(f), std::vector<std::string>{}) << c.low;
+        f.Altitude->setText("0 ft");
+        f.SpeedLow->setText("40 knots");
+        f.SpeedHigh->setText("144");
+        f.UpdateCharts->click();
+        EXPECT_GT(series(f.LoDChart, "Lift to Drag Ratio")->count(), 0) << c.low;
+        EXPECT_EQ(axesNoChartCanShow(f), std::vector<std::string>{}) << c.low;
+    }
+}
+
+// The report on a full disk: the box says the page could not be written, not that the
+// design cannot be trimmed; no page is left and the charts keep their points.
+TEST_F(PerformanceWindow, AReportOnAFullDiskSaysThePageCouldNotBeWritten) {
+    PerformanceCharts& f = form();
+    f.GenerateReport->click();
+    ASSERT_TRUE(boxes.shown().empty());
+    const std::uintmax_t size = fs::file_size(reportFile());
+    opened.clear();
+    for (const std::uintmax_t room : {std::uintmax_t{0}, size / 2, size - 8}) {
+        boxes.clear();
+        {
+            const files::testing::InjectedWriteFailure full(ENOSPC, room);
+            f.GenerateReport->click();
+        }
+        ASSERT_EQ(boxes.shown().size(), 1u) << room;
+        EXPECT_EQ(boxes.shown()[0].text, "The performance report could not be written: The file \"" +
+                                             reportFile().string() +
+                                             "\" could not be written: No space left on device.");
+        EXPECT_FALSE(fs::exists(reportFile())) << room;
+        EXPECT_TRUE(opened.empty());
+        EXPECT_GT(series(f.LoDChart, "Lift to Drag Ratio")->count(), 0) << room;
+    }
 }
 
 // A design that cannot be weighed opens with the cg left to the user and says so; what

@@ -1,12 +1,21 @@
 // The way every report of a design is written: the entry, the "n/a" cells and
 // the message when the page cannot be written.
 #include "DesignReportFixture.h"
+#include "files/WriteAll.h"
+#include "reports/AircraftAeroReport.h"
+#include "reports/DesignCheckReport.h"
+#include "reports/DragBreakdownReport.h"
+#include "reports/GeometryReport.h"
 #include "reports/ReportClass.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportValues.h"
+#include "reports/SummaryReport.h"
+#include "reports/WeightAndBalanceReport.h"
+#include "reports/WeightComparisonReport.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -93,4 +102,44 @@ TEST_F(DesignReport, APageThatCannotBeWrittenIsSaidSo) {
     EXPECT_EQ(text.rfind("The Design Check Report could not be written: ", 0), 0u) << text;
     EXPECT_NE(text.find("DesignCheckReport.htm"), std::string::npos) << text;
     EXPECT_TRUE(fs::is_empty(tmp.path() / "elsewhere"));
+}
+
+// The disk fills while a page is written, at its head, in its design table, in its body or
+// at its tail: every report says so in one box naming the page and the reason, leaves no
+// page, shows nothing, and is written and shown once there is room again.
+TEST_F(DesignReport, APageOnAFullDiskIsSaidSoAndLeavesNothing) {
+    sizedDefaultDesign();
+    const struct {
+        void (*generate)(drawing*);
+        const char* title;
+    } reportsOfTheDesign[] = {{DesignCheckReport::generateDesignCheckReport, "Design Check Report"},
+                              {DragBreakdown::generateDragBreakdownReport, "Drag Breakdown Report"},
+                              {GeometryReport::generateGeometryReport, "Geometry Report"},
+                              {SummaryReport::generateSummaryReport, "Summary Report"},
+                              {WeightAndBalanceReport::generateWeightAndBalanceReport, "Weight and Balance Report"},
+                              {WeightAndBalanceReport::generateCGLimitsBreakdownReport, "CG Limits Calculation Report"},
+                              {WeightComparisonReport::generateWeightComparisonReport,
+                               "Weight Estimate Comparison Report"},
+                              {AircraftAeroReport::generateAircraftAeroReport, "Aircraft Aerodynamics Report"}};
+    for (const auto& r : reportsOfTheDesign) {
+        r.generate(d);
+        shownPage(r.title);
+        const std::uintmax_t size = fs::file_size(reportFile(r.title));
+        for (const std::uintmax_t room : {std::uintmax_t{0}, std::uintmax_t{400}, size / 2, size - 8}) {
+            {
+                const files::testing::InjectedWriteFailure full(ENOSPC, room);
+                r.generate(d);
+            }
+            ASSERT_EQ(boxes.shown().size(), 1u) << r.title << ", room for " << room;
+            EXPECT_EQ(boxes.shown()[0].text, std::string("The ") + r.title + " could not be written: The file \"" +
+                                                 reportFile(r.title).string() +
+                                                 "\" could not be written: No space left on device.")
+                << room;
+            EXPECT_FALSE(fs::exists(reportFile(r.title))) << r.title << ", room for " << room;
+            EXPECT_TRUE(opened.empty()) << r.title;
+            boxes.clear();
+        }
+        r.generate(d);
+        shownPage(r.title);
+    }
 }

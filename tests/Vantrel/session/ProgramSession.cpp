@@ -225,6 +225,11 @@ ProgramSession& ProgramSession::click(cad::Point at) {
     return *this;
 }
 
+ProgramSession& ProgramSession::typeKeys(const std::string& text) {
+    m_prompts.push_back({text, std::nullopt, true});
+    return *this;
+}
+
 ProgramSession& ProgramSession::answerBox(ui::Answer answer) {
     m_boxes.queueAnswer(answer);
     return *this;
@@ -232,6 +237,15 @@ ProgramSession& ProgramSession::answerBox(ui::Answer answer) {
 
 ProgramSession& ProgramSession::chooseFile(const std::filesystem::path& file) {
     m_dialogs.queueFile(file.string());
+    return *this;
+}
+
+ProgramSession& ProgramSession::chooseFile(const std::filesystem::path& file, int filterIndex) {
+    ui::FileDialogAnswer answer;
+    answer.accepted = true;
+    answer.files = {file.string()};
+    answer.filterIndex = filterIndex;
+    m_dialogs.queueAnswer(std::move(answer));
     return *this;
 }
 
@@ -291,7 +305,10 @@ void ProgramSession::answerNextPrompt() {
         }
         const PromptAnswer answer = m_prompts.front();
         m_prompts.pop_front();
-        if (answer.click) {
+        if (answer.keys) {
+            QTest::keyClicks(&view(), QString::fromStdString(answer.text));
+            QTest::keyClick(&view(), Qt::Key_Return);
+        } else if (answer.click) {
             const QPoint pixel = view().toPixel(*answer.click).toPoint();
             if (view().viewport()->rect().contains(pixel)) QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, pixel);
             else input.answer(QString::fromStdString(answer.text));   // off the screen: typed instead

@@ -89,8 +89,12 @@ public:
     // Answers for the next word, in the order it asks.
     ProgramSession& type(const std::string& text);
     ProgramSession& click(cad::Point at);
+    /// Typed on the keyboard into the drawing, then Enter: what the drawing window makes of it.
+    ProgramSession& typeKeys(const std::string& text);
     ProgramSession& answerBox(ui::Answer answer);
     ProgramSession& chooseFile(const std::filesystem::path& file);
+    /// The file, with the dialog's filter of that 0-based index left selected.
+    ProgramSession& chooseFile(const std::filesystem::path& file, int filterIndex);
     ProgramSession& cancelFile();
     ProgramSession& wizard(WizardDriver driver);
     /// A script for the next modal dialog; one without a script is closed by its close box.
@@ -112,6 +116,7 @@ public:
     cad::CadView& view() const;
     const std::filesystem::path& folder() const { return m_files.path(); }
     const std::vector<ui::MessageBoxRequest>& boxes() const { return m_boxes.shown(); }
+    const std::vector<ui::FileDialogRequest>& fileDialogs() const { return m_dialogs.shown(); }
     std::string log() const { return m_watchdog.log(); }
     /// Steps between a failure and what is checked, so a failure says what it saw.
     [[noreturn]] void fail(const std::string& what) const;
@@ -126,6 +131,7 @@ private:
     struct PromptAnswer {
         std::string text;                 // typed, when no click
         std::optional<cad::Point> click;
+        bool keys = false;                // text typed on the keyboard
     };
     void answerNextPrompt();
     void answerModalDialog();

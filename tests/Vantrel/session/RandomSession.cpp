@@ -1,5 +1,6 @@
 #include "RandomSession.h"
 
+#include "DrawingKeys.h"
 #include "SessionFiles.h"
 
 #include "body_dialogs/frmAddBoom.h"
@@ -420,6 +421,18 @@ void RandomSession::analysisWindow() {
     m_session.run("PERFORMANCECHARTS");
 }
 
+void RandomSession::realTimeView() {
+    const std::string word = chance(0.5) ? "PAN" : "ZOOM";
+    if (chance(0.5)) enterWord(m_session, word);
+    else runThenEscape(m_session, word);
+    switch (below(4)) {
+    case 0: pressKey(m_session, Qt::Key_Left); break;
+    case 1: pressKey(m_session, Qt::Key_Up); break;
+    case 2: pressKey(m_session, Qt::Key_Down); break;
+    default: enterWord(m_session, chance(0.5) ? "PANUP" : "ZOOMIN"); break;
+    }
+}
+
 void RandomSession::step() {
     const int r = below(100);
     if (r < 20) drafting();
@@ -435,8 +448,9 @@ void RandomSession::step() {
                                                          "WEIGHTCOMPARISONREPORT", "AEROREPORT"}));
         });
     else if (r < 49) componentDialog();
-    else if (r < 55)
+    else if (r < 52)
         m_session.run(anyOf(std::vector<std::string>{"ZOOMEXTENTS", "ZOOMIN", "ZOOMOUT", "PANLEFT", "PANUP", "REDRAW", "REGEN"}));
+    else if (r < 55) realTimeView();
     else if (r < 70) m_session.run("UNDO");
     else if (r < 81) m_session.run("REDO");
     else if (r < 86) saveAs();

@@ -59,6 +59,8 @@ private:
     void explore();
     /// The trim report or the performance charts window, opened and closed.
     void analysisWindow();
+    /// A real-time pan or zoom ended by Escape, then a key or word that moves the view.
+    void realTimeView();
     /// RUNUNITTESTS or RUNREGRESSIONTESTS, after the save question.
     void selfTest();
     void answerSaveQuestion();

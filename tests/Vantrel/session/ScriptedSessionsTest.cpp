@@ -5,6 +5,7 @@
 
 #include "ProgramSession.h"
 #include "SessionFiles.h"
+#include "SessionScripts.h"
 
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
@@ -59,12 +60,12 @@
 #include <fstream>
 #include <functional>
 
+using session::newDesign;
 using session::ProgramSession;
+using session::runSession;
 using ui::Answer;
 
 namespace {
-
-void newDesign(ProgramSession& s) { s.wizard(&ProgramSession::finishWithDefaults).run("NEWAIRPLANE"); }
 
 void saveAs(ProgramSession& s, const std::filesystem::path& file) { s.chooseFile(file).run("SAVEAS"); }
 
@@ -85,16 +86,6 @@ void saveAndReopen(ProgramSession& s, const char* name) {
 }
 
 int entityCount(const ProgramSession& s) { return s.document().modelSpace().count(); }
-
-/// Runs the script in a fresh session; a failure names the script and its steps.
-void runSession(const char* name, const std::function<void(ProgramSession&)>& script) {
-    try {
-        ProgramSession s;
-        script(s);
-    } catch (const session::SessionFailure& f) {
-        ADD_FAILURE() << name << ": " << f.what();
-    }
-}
 
 }  // namespace
 

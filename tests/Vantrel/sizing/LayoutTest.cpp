@@ -287,6 +287,22 @@ TEST_F(Layout, CargoAbove1e8KgBecomesAnItem) {
     }
 }
 
+// A cabin of n seats across is n seats of 20 in, n - 1 gaps of 2 in and a 1-in gap at
+// each wall wide; the fuselage, 1 in of wall on each side, holds it after the layout has
+// read the drawn seats back.
+TEST_F(Layout, TheFuselageHoldsTheCabinForEachSeatsAcross) {
+    for (const int across : {1, 2, 3}) {
+        DesignParameters p = wizardDefaults();
+        p.Seating = across;
+        p.NumberPassengers = 2 * across;
+        layOut(p);
+        const double cabinWidth = (20.0 * across + 2.0 * (across - 1) + 2.0) * INCH;
+        EXPECT_EQ(cabin().seats_across, across);
+        EXPECT_NEAR(cabin().Width, cabinWidth, 1e-9) << across;
+        EXPECT_GE(fuselage().max_width() + 1e-9, cabin().Width + 2.0 * INCH) << across;
+    }
+}
+
 TEST_F(Layout, EmpennagesPlaceTheirTails) {
     struct Case {
         const char* empennage;

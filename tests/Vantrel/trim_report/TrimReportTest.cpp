@@ -10,6 +10,7 @@
 #include "core/text/ProgramServices.h"
 #include "core/units/Ostrand.h"
 #include "document/FlightCondition.h"
+#include "files/WriteAll.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "trim_report/TrimReport.h"
 
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -238,6 +240,26 @@ TEST_F(TrimReportWindow, RefusesWhatCannotBeSwept) {
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(fs::is_empty(tmp.path() / "elsewhere"));
     fs::remove(reportFile().parent_path());
+
+    // A full disk, at the head, mid-table or at the tail: the page could not be written, and none is left.
+    f.ReloadDefaults->click();
+    boxes.clear();
+    f.GenerateReport->click();
+    ASSERT_TRUE(boxes.shown().empty());
+    const std::uintmax_t size = fs::file_size(reportFile());
+    opened.clear();
+    for (const std::uintmax_t room : {std::uintmax_t{0}, size / 2, size - 8}) {
+        {
+            const files::testing::InjectedWriteFailure full(ENOSPC, room);
+            f.GenerateReport->click();
+        }
+        ASSERT_EQ(boxes.shown().size(), 1u) << room;
+        EXPECT_EQ(boxes.shown()[0].text, "The trim report could not be written: The file \"" + reportFile().string() +
+                                             "\" could not be written: No space left on device.");
+        EXPECT_FALSE(fs::exists(reportFile())) << room;
+        EXPECT_TRUE(opened.empty());
+        boxes.clear();
+    }
 
     // A design the trim cannot take: why, and still no report.
     f.ReloadDefaults->click();

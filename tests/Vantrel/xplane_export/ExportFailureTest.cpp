@@ -10,9 +10,15 @@
 #include "propulsion/EngineRecord.h"
 #include "propulsion/PropellerClass.h"
 
+#include "files/WriteAll.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
+#include <optional>
 
 using namespace export_test;
 using xplane_export::kAcfVersion5;
@@ -73,6 +79,36 @@ TEST_F(ExportFailureTest, TargetsThatRefuseTheFileGetTheBoxAndKeepTheirOldFile) 
     std::size_t left = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) left += entry.path().extension() != ".log";
     EXPECT_EQ(left, 3u);
+}
+
+// A write that fails says why, in the system's words; a file that was there keeps every byte.
+TEST_F(ExportFailureTest, AFailedWriteSaysWhy) {
+    const std::filesystem::path full = folder.path() / "full.acf";
+    std::ofstream(full) << "old content";
+    const std::filesystem::path pipe = folder.path() / "pipe.acf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path target;
+        bool diskFull;
+        const char* failure;
+    } cases[] = {{full, true, "writing it failed (No space left on device)."},
+                 {pipe, false, "writing it failed (Not a regular file)."},
+                 {"/dev/null", false, "writing it failed (Not a regular file)."},
+                 {folder.path() / "missing" / "plane.acf", false, "the file cannot be created there (No such file or directory)."}};
+    for (const auto& c : cases) {
+        for (std::int32_t version : {700, 600, 532}) {
+            boxes.clear();
+            {
+                std::optional<files::testing::InjectedWriteFailure> noSpace;
+                if (c.diskFull) noSpace.emplace(ENOSPC, 1000);
+                exportThroughDocument(c.target.string(), version);
+            }
+            ASSERT_EQ(boxes.shown().size(), 1u) << c.target << " " << version;
+            EXPECT_EQ(boxes.shown().front().text, "The file " + c.target.string() + " could not be written: " + c.failure)
+                << version;
+        }
+    }
+    EXPECT_EQ(contents(full), "old content");
 }
 
 TEST_F(ExportFailureTest, ADesignThatCannotBeWeighedGetsTheBoxAndNoFile) {

@@ -1,6 +1,8 @@
 // Engines and propellers against the file's ratings, hand-computed.
 #include "ImportFixture.h"
 
+#include <algorithm>
+
 using namespace import_test;
 
 namespace {
@@ -72,32 +74,56 @@ TEST_F(EnginesTest, EngineTypeNumbersByVersion) {
         int version;
         const char* entype;
         const char* type;
-        bool box;
-    } cases[] = {{5, "entype = 3", "TurboProp", false}, {6, "en_type 0 = 3", "Piston", true},
-                 {7, "engn_type 0 = 3", "Piston", true},  {7, "engn_type 0 = 5", "TurboJet", false},
-                 {7, "engn_type 0 = 2", "TurboProp", false}, {5, "entype = 2", "Piston", false}};
+    } cases[] = {{5, "entype = 3", "TurboProp"}, {6, "en_type 0 = 3", "Piston"},     {7, "engn_type 0 = 3", "Piston"},
+                 {7, "engn_type 0 = 5", "TurboJet"}, {7, "engn_type 0 = 2", "TurboProp"}, {5, "entype = 2", "Piston"}};
     for (const auto& c : cases) {
-        boxes.clear();
         const auto& im = context(c.version, {c.entype});
         EXPECT_EQ(ReadACF::getEngineTypeString(im, 0), c.type) << c.version << " " << c.entype;
-        ASSERT_EQ(boxes.shown().size(), c.box ? 1u : 0u);
-        if (c.box) {
-            EXPECT_EQ(boxes.shown()[0].text, "Engine type 3 is not supported");
-            EXPECT_EQ(boxes.shown()[0].title, "Import ACF");
-        }
     }
+    for (const auto& box : boxes.shown()) EXPECT_EQ(box.text.find("Engine type"), std::string::npos) << box.text;
 }
 
-// Engine 0 unsupported: once for the design's engine type, once for the engine itself.
-TEST_F(EnginesTest, UnsupportedEngineZeroIsReportedTwiceAndImportedAsPiston) {
-    importValues(7, {"num_engines = 1", "engn_type 0 = 3", "power_max = 100", "semilen_SEG 0 = 3", "Croot 0 = 0.5",
-                     "num_blades 0 = 2", "RSC_redline_ENGN = 2700"});
-    std::size_t unsupported = 0;
-    for (const auto& b : boxes.shown()) unsupported += b.text == "Engine type 3 is not supported";
-    EXPECT_EQ(unsupported, 2u);
-    ASSERT_EQ(d->engines.size(), 1u);
-    EXPECT_EQ(engine(0).engine->engine_type, "piston");
-    EXPECT_EQ(d->propellers.size(), 1u);
+// Types the design does not support, however many engines have them: one line in the command
+// window naming each number once, no box; every such engine imported as a piston engine.
+TEST_F(EnginesTest, UnsupportedEngineTypesAreToldOnceInTheCommandWindow) {
+    const struct {
+        Values engines;
+        std::size_t count;
+        const char* line;   // nullptr: none
+    } cases[] = {
+        {{"num_engines = 1", "engn_type 0 = 3"}, 1, "Engine type 3 is not supported; such engines are imported as Piston."},
+        {{"num_engines = 8", "engn_type 0 = 9", "engn_type 1 = 3", "engn_type 2 = 9", "engn_type 3 = 0",
+          "engn_type 4 = 12", "engn_type 5 = 3", "engn_type 6 = 9", "engn_type 7 = 9"},
+         8, "Engine types 3, 9 and 12 are not supported; such engines are imported as Piston."},
+        {{"num_engines = 0", "engn_type 0 = 7"}, 0, "Engine type 7 is not supported; such engines are imported as Piston."},
+        {{"num_engines = 2", "engn_type 0 = 0", "engn_type 1 = 2"}, 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        newDesign();
+        lines.clear();
+        Values values = c.engines;
+        for (const char* v : {"power_max = 100", "thrust_max = 3000", "RSC_redline_ENGN = 2700"}) values.push_back(v);
+        for (std::size_t i = 0; i < c.count; ++i) {
+            const std::string e = std::to_string(i);
+            for (const std::string& v : {"semilen_SEG " + e + " = 3", "Croot " + e + " = 0.5", "num_blades " + e + " = 2",
+                                         "Xarm " + e + " = " + std::to_string(3 * i)})
+                values.push_back(v);
+        }
+        importValues(7, values);
+        const auto told = std::count_if(lines.begin(), lines.end(),
+                                        [](const std::string& l) { return l.find("not supported") != std::string::npos; });
+        if (c.line) {
+            EXPECT_EQ(told, 1) << c.line;
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.line;
+        } else {
+            EXPECT_EQ(told, 0);
+        }
+        for (const auto& box : boxes.shown()) EXPECT_EQ(box.text.find("Engine type"), std::string::npos) << box.text;
+        boxes.clear();
+        ASSERT_EQ(d->engines.size(), c.count);
+        for (std::size_t i = 0; i < c.count && c.line; ++i) EXPECT_EQ(engine(i).engine->engine_type, "piston") << i;
+    }
+    EXPECT_EQ(d->params.EngineType, "Piston");
 }
 
 TEST_F(EnginesTest, JetsGetNoPropellerAndTheirConsumptionPerThrust) {

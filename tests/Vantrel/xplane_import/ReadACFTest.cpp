@@ -7,10 +7,13 @@
 
 #include "com/ObjectFactory.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 
 using namespace import_test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -58,6 +61,32 @@ TEST_F(ReadACFTest, DamagedOrForeignFilesAreRefusedWithTheirReason) {
     EXPECT_TRUE(refusal(fileOf("cut.acf", good.substr(0, 1000))).ends_with("the file is cut short."));
 }
 
+// What cannot be opened is refused with the system's reason; what opens without the head of
+// an aircraft file is refused as such.
+TEST_F(ReadACFTest, AFileThatCannotBeOpenedIsRefusedWithTheReason) {
+    const fs::path dir = folder.path();
+    ASSERT_EQ(::mkfifo((dir / "pipe.acf").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.acf");
+    fs::create_symlink(dir / "loop-b.acf", dir / "loop-a.acf");
+    fs::create_symlink(dir / "loop-a.acf", dir / "loop-b.acf");
+    // Sparse: larger than any aircraft file the library reads, without taking the disk.
+    testing_support::writeFile(dir / "huge.acf", "a");
+    fs::resize_file(dir / "huge.acf", std::uintmax_t{10} << 30);
+    testing_support::writeFile(dir / "short.acf", std::string("a\0", 2));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"pipe.acf", "it cannot be opened (Not a regular file)."},
+                 {"folder.acf", "it cannot be opened (Is a directory)."},
+                 {"loop-a.acf", "it cannot be opened (Too many levels of symbolic links)."},
+                 {"missing.acf", "it cannot be opened (No such file or directory)."},
+                 {"huge.acf", "it cannot be opened (File too large)."},
+                 {"short.acf", "it does not begin with the head of an X-Plane file."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal((dir / c.name).string()), std::string("The file could not be read as an X-Plane aircraft file: ") + c.reason)
+            << c.name;
+}
+
 TEST_F(ReadACFTest, DesignParametersFromTheFile) {
     importValues(7, {"tailnum = N172", "author = A. Designer", "Vso_kts = 50", "Gpos = 6", "m_max = 2400",
                      "m_empty = 1500", "m_fuel_tot = 300", "des_kts_acf 0 = 120"});
@@ -99,6 +128,35 @@ TEST_F(ReadACFTest, UnusableValuesArePassedOverWithALine) {
     EXPECT_TRUE(has("Skipped wing part 13: root chord nan."));
     EXPECT_TRUE(has("No single-wheel landing gear in the file; the default landing gear is kept."));
     EXPECT_TRUE(d->wings.empty());
+}
+
+// A wing part the import would build but no analysis can carry refuses the whole file, with
+// the part and what is wrong with it; a part next to the limits is built.
+TEST_F(ReadACFTest, WingPartsNoWingCanHaveRefuseTheFile) {
+    const struct {
+        Values part;
+        const char* refusal;   // null: built
+    } cases[] = {
+        {wingPart(9, 0, 0, 5, 5, -5, 10, 0), "Wing part 9 of the file has a tip chord no wing can have."},
+        {wingPart(9, 0, 0, 5, 5, -1, 10, 0), "Wing part 9 of the file has a tip chord no wing can have."},
+        {wingPart(9, 0, 0, 5, 5, 3, 1e30, 0), "Wing part 9 of the file has a semi-length no wing can have."},
+        {wingPart(9, 0, 0, 5, 1e30, 3, 10, 0), "Wing part 9 of the file has a root chord no wing can have."},
+        {wingPart(9, 0, 0, 5, 5, 3, 10, 0) + Values{"sweep1 9 = 90"},
+         "Wing part 9 of the file has a sweep no wing can have."},
+        {wingPart(9, 1e30, 0, 5, 5, 3, 10, 0), "Wing part 9 of the file lies beyond any airplane."},
+        {wingPart(9, 0, 0, 5, 5, 0, 10, 0), nullptr},                               // a pointed tip
+        {wingPart(9, 0, 0, 5, 3000, 3000, 3000, 0) + Values{"sweep1 9 = 60"}, nullptr},   // 914 m chords
+    };
+    for (const auto& c : cases) {
+        newDesign();
+        try {
+            importValues(7, c.part);
+            EXPECT_EQ(c.refusal, nullptr) << "built: " << ::testing::PrintToString(c.part);
+            EXPECT_EQ(d->wings.size(), 1u);
+        } catch (const ReadACF::ImportRefused& refused) {
+            EXPECT_STREQ(refused.what(), c.refusal ? c.refusal : "(built)");
+        }
+    }
 }
 
 }  // namespace

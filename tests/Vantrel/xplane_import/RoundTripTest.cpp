@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace import_test;
 
@@ -241,3 +242,75 @@ TEST_F(RoundTripTest, JetCruisesAtThreeTimesItsStallSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+/// One number of a design before and after the round trip.
+struct Quantity {
+    const char* name;
+    std::function<double(const drawing&)> value;
+};
+
+double cabinOf(const drawing& d, double (*member)(const CabinClass&)) {
+    return member(dynamic_cast<const CabinClass&>(*d.Cabin));
+}
+
+}  // namespace
+
+// The payload and weights of one exported design, version by version: what the record
+// carries and the import reads comes back within the record's single precision; what the
+// import builds by its own rule (one seat, one occupant of the factors' weight, no cabin
+// cargo, the cargo requirement from the record's masses) comes back as that rule gives it.
+TEST_F(RoundTripTest, PayloadAndWeightsThroughEachVersion) {
+    const Quantity stall{"stall speed", [](const drawing& d) { return d.params.StallSpeed; }};
+    const Quantity cruise{"cruise speed", [](const drawing& d) { return d.params.CruiseSpeed; }};
+    const Quantity designGross{"design gross weight", [](const drawing& d) { return d.params.GrossWeight; }};
+    const Quantity fuel{"fuel", [](const drawing& d) { return analysis::weight_fuel(d); }};
+    const Quantity power{"engine power", [](const drawing& d) {
+        return dynamic_cast<const EngineClass&>(*d.engines.at(0)).engine->max_power_thrust;
+    }};
+    const Quantity seats{"seats", [](const drawing& d) { return cabinOf(d, [](const CabinClass& c) { return double(c.seats); }); }};
+    const Quantity occupants{"crew and passengers", [](const drawing& d) {
+        return cabinOf(d, [](const CabinClass& c) { return c.weight_passengers(); });
+    }};
+    const Quantity cabinCargo{"cargo", [](const drawing& d) { return analysis::Cargo(d); }};
+    const Quantity cargoRequirement{"cargo requirement", [](const drawing& d) { return d.params.Cargo; }};
+    const Quantity cabinWidth{"cabin width", [](const drawing& d) { return cabinOf(d, [](const CabinClass& c) { return c.Width; }); }};
+
+    struct Row {
+        const Quantity& quantity;
+        double expected;   // from the original design
+        double tolerance;
+    };
+    const SizingFactorsList& f = sf();
+    for (const auto* traits : {&xplane_export::kAcfVersion7, &xplane_export::kAcfVersion6, &xplane_export::kAcfVersion5}) {
+        const std::string version = "version " + std::to_string(traits->version);
+        drawing& original = sizedDefaultDesign();
+        original.params.Designer = "A. Designer";
+        ASSERT_GT(seats.value(original), 1.0) << version;
+        ASSERT_GT(analysis::Cargo(original), 1.0) << version;
+        // The record's masses: the cargo requirement is what is left of the useful load
+        // after the fuel and one occupant of 180 lb.
+        const double m_max = original.params.FixedGrossWeight ? original.params.GrossWeight : analysis::gross_weight(original);
+        const double useful = m_max - analysis::empty_weight(original);
+        const Row rows[] = {
+            // Carried and read back.
+            {stall, stall.value(original), 1e-4},
+            {cruise, cruise.value(original), 1e-4},
+            {designGross, m_max, 1e-3},
+            {fuel, fuel.value(original), 1e-3},
+            {power, power.value(original), 0.1},   // W, of about 130 kW
+            // Built by the import's own rule.
+            {seats, 1.0, 0.0},
+            {occupants, f.passenger_weight(), 1e-9},
+            {cabinCargo, 0.0, 0.0},
+            {cargoRequirement, useful - fuel.value(original) - 180 * LB, 1e-3},
+            // One seat: the seat and a wall gap on each side, as the seat is read back.
+            {cabinWidth, f.seat_width() + 2 * f.seat_wall_sep(), 1e-9},
+        };
+        ASSERT_GT(roundTrip(*traits), 0) << version;
+        for (const Row& row : rows)
+            EXPECT_NEAR(row.quantity.value(*d), row.expected, row.tolerance) << version << " " << row.quantity.name;
+        EXPECT_EQ(d->params.Designer, traits->version >= 6 ? "A. Designer" : "") << version;
+    }
+}

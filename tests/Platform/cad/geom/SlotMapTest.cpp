@@ -41,3 +41,20 @@ TEST(SlotMap, GrowsPastTheCountItWasResetForAndKeepsEverySlot) {
     for (std::size_t i = 0; i < storage.size(); ++i)
         EXPECT_EQ(slots.find(entityAt(storage, i)), i == 10 ? 5u : i * 3) << i;
 }
+
+TEST(SlotMap, AssignedEntitiesHaveTheirPlacesAsSlotsAndMoreCanFollow) {
+    std::vector<std::max_align_t> storage(300000);
+    // Every third entity, last first: neither their order nor their addresses match the table's.
+    std::vector<const cad::Entity*> entities;
+    for (std::size_t i = storage.size(); i >= 3; i -= 3) entities.push_back(entityAt(storage, i - 3));
+    cad::geom::SlotMap slots;
+    slots.set(entityAt(storage, 1), 99);   // forgotten by the assignment
+    for (const std::size_t room : {std::size_t{0}, entities.size() + 500}) {
+        slots.assign(entities, room);
+        for (std::size_t i = 0; i < entities.size(); ++i) ASSERT_EQ(slots.find(entities[i]), i) << room;
+        EXPECT_FALSE(slots.find(entityAt(storage, 1)));
+        for (std::size_t i = 1; i < 3000; i += 3) slots.set(entityAt(storage, i), static_cast<std::uint32_t>(i));
+        for (std::size_t i = 1; i < 3000; i += 3) EXPECT_EQ(slots.find(entityAt(storage, i)), i);
+        EXPECT_EQ(slots.find(entities.front()), 0u);
+    }
+}

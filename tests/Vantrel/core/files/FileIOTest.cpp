@@ -1,5 +1,6 @@
 #include "core/files/FileIO.h"
 #include "core/errors/VtError.h"
+#include "files/WriteAll.h"
 
 #include "ChildProcess.h"
 #include "FileContents.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -203,6 +205,24 @@ TEST_F(FileIOTest, AClosedFileIsAnErrorAndReopeningClosesTheEarlierFile) {
     f.openTextFile(file("third.txt").string(), FileIO::Write);
     EXPECT_EQ(readFile(file("second.txt")), "one\r\n");
     EXPECT_EQ(readFile(file("first.txt")), "kept\r\n");
+}
+
+// A full disk shows at the line that met it, naming the file and the reason; what was
+// written before it is on the disk.
+TEST_F(FileIOTest, AWriteOnAFullDiskNamesTheFileAndTheReason) {
+    const std::string path = file("full.txt").string();
+    FileIO f;
+    f.openTextFile(path, FileIO::Write);
+    f.writeLine("0123456789");
+    const files::testing::InjectedWriteFailure full(ENOSPC, 15);
+    try {
+        f.writeLine("0123456789");
+        FAIL() << "the full disk went unnoticed";
+    } catch (const VtError& e) {
+        EXPECT_EQ(e.number(), vtErrDeviceIO);
+        EXPECT_EQ(e.description(), "The file \"" + path + "\" could not be written: No space left on device.");
+    }
+    EXPECT_EQ(readFile(file("full.txt")), "0123456789\r\n012");
 }
 
 TEST_F(FileIOTest, ReadingAFileOpenedForWritingIsAnError) {

@@ -1,0 +1,72 @@
+#pragma once
+// The range of numbers a quantity of the design may take, in its SI unit. Every
+// model and view squares, cubes or sums these numbers (areas, volumes, moments,
+// the 3-D view's single-precision meshes), so a number far beyond any airplane
+// ends in an overflow somewhere downstream; the ranges stop such numbers where
+// they come in. They are deliberately wide: they refuse what no airplane has,
+// never a design choice (an odd sign or a zero stays the dialogs' own business).
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct QuantityBounds {
+    double low;
+    double high;
+    const char* si_unit;   ///< "" for a number without unit
+
+    /// Finite and within the range; NaN and the infinities never are.
+    bool holds(double si) const { return std::isfinite(si) && si >= low && si <= high; }
+};
+
+namespace quantity {
+
+// The largest airplanes span about 120 m: a thousand metres bounds every length and position.
+inline constexpr QuantityBounds length{-1.0e3, 1.0e3, "m"};
+// An angle of the geometry within a full turn either way.
+inline constexpr QuantityBounds angle{-2.0 * std::numbers::pi, 2.0 * std::numbers::pi, "rad"};
+// The heaviest airplane weighs about 640 t.
+inline constexpr QuantityBounds mass{-1.0e6, 1.0e6, "kg"};
+// An engine of 100 MW or 10 MN is beyond every airplane engine built.
+inline constexpr QuantityBounds power{-1.0e8, 1.0e8, "watts"};
+inline constexpr QuantityBounds thrust{-1.0e7, 1.0e7, "N"};
+// Fuel a thousand (power) and a few hundred (thrust) times as hungry as any engine's.
+inline constexpr QuantityBounds powerFuelConsumption{-1.0e-4, 1.0e-4, "kg/watts/s"};
+inline constexpr QuantityBounds thrustFuelConsumption{-1.0e-2, 1.0e-2, "kg/N/s"};
+inline constexpr QuantityBounds area{-1.0e5, 1.0e5, "m^2"};
+// Airspeeds and climb rates the subsonic models are asked about stay far below 1000 m/s.
+inline constexpr QuantityBounds speed{-1.0e3, 1.0e3, "m/s"};
+// The standard atmosphere's table: outside it density and speed of sound are zero.
+inline constexpr QuantityBounds altitude{-5.0e3, 8.6e4, "m"};
+// A range of 100 000 km is two and a half times round the earth.
+inline constexpr QuantityBounds distance{-1.0e8, 1.0e8, "m"};
+// Ratios, factors and load factors of the design: a thousand is far beyond any of them.
+inline constexpr QuantityBounds factor{-1.0e3, 1.0e3, ""};
+// A share of a span or chord, ten times the whole either way.
+inline constexpr QuantityBounds fraction{-10.0, 10.0, ""};
+// Counts of seats, passengers and blades.
+inline constexpr QuantityBounds count{-1.0e6, 1.0e6, ""};
+
+/// Any stored number of a design, in SI: beyond every range above by orders of magnitude,
+/// and still squared within the 3-D view's single-precision floats.
+inline constexpr QuantityBounds stored{-1.0e15, 1.0e15, ""};
+
+}  // namespace quantity
+
+/// Whether text names a number that is not finite ("nan", "-inf", "Infinity"): words the
+/// number readers pass over as no number, which would quietly read as 0.
+bool namesNonFiniteNumber(std::string_view text);
+
+/// The number a typed entry gives in range's SI unit (divided by scale, as a box showing a
+/// fraction in percent reads): the entry's own unit when it names one that converts, else
+/// display_unit. NaN for the words of numbers that are not finite, infinity for a number
+/// beyond a double; nothing for a text that holds no number, whose handling is the entry's own.
+std::optional<double> typedQuantity(const std::string& text, const std::string& display_unit, const char* si_unit,
+                                    double scale = 1.0);
+
+/// The message refusing a typed entry whose number range cannot take, naming the entry by
+/// caption and the range in display_unit; nothing when it holds or holds no number.
+std::optional<std::string> boundsRefusal(const std::string& text, const std::string& display_unit,
+                                         const std::string& caption, const QuantityBounds& range, double scale = 1.0);

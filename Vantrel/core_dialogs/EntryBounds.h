@@ -1,0 +1,45 @@
+#pragma once
+// The ranges of a window's number boxes. A bounded box whose number is not finite,
+// or lies beyond what its quantity can take, is refused with a message naming the
+// box and its range before any other check of the box reads it: its text stays,
+// and the window keeps the focus in it, so nothing of it is stored.
+
+#include "core/units/QuantityBounds.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+
+class EntryBounds {
+public:
+    /// The caption and range of a box whose quantity the window changes as it goes (power or thrust).
+    using Caption = std::function<std::string()>;
+    using Range = std::function<QuantityBounds()>;
+
+    /// box holds a number in the unit its label shows (units null: a number without unit,
+    /// shown as the value × scale).
+    void bound(QLineEdit& box, QLabel* units, Caption caption, Range range, double scale = 1.0);
+    void bound(QLineEdit& box, QLabel* units, const std::string& caption, const QuantityBounds& range,
+               double scale = 1.0) {
+        bound(box, units, [caption] { return caption; }, [range] { return range; }, scale);
+    }
+
+    /// The message refusing what box holds; nothing when it is not bounded or its number fits.
+    std::optional<std::string> refusal(const QLineEdit& box) const;
+    /// Whether box, when bounded, holds a number its range takes; false after the message.
+    bool holds(QLineEdit& box) const;
+
+private:
+    struct Bound {
+        QLineEdit* box;
+        QLabel* units;
+        Caption caption;
+        Range range;
+        double scale;
+    };
+    std::vector<Bound> m_bounds;
+};

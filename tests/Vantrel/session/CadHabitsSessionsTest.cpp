@@ -1,0 +1,285 @@
+// Habits a user brings from every CAD program, each a short script in the real program:
+// a cancelled EXIT, a grip two lines share, the zoom a view comes back with, the place in
+// the components tree, where file dialogs start, what an empty selection or clipboard
+// says, and the line a dialog writes for a value it cannot take.
+
+#include "ProgramSession.h"
+
+#include "cad/model/Document.h"
+#include "cad/model/Entity.h"
+#include "cad/view/CadView.h"
+#include "commands/frmCommand.h"
+#include "component_dialogs/BodyProperties.h"
+#include "component_dialogs/EquipmentProps.h"
+#include "component_dialogs/FuselageProps.h"
+#include "components_window/ComponentEditors.h"
+#include "components_window/frmComponents.h"
+#include "document/AppClass.h"
+#include "document/drawing.h"
+#include "fuselage/FuselageClass.h"
+#include "gear_cabin/CabinClass.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "mainwindow/frmMain.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
+#include "wing_dialogs/LiftingSurfaceProps.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+using session::ProgramSession;
+using ui::Answer;
+
+namespace {
+
+void habit(const char* name, const std::function<void(ProgramSession&)>& script) {
+    try {
+        ProgramSession s;
+        script(s);
+    } catch (const session::SessionFailure& f) {
+        ADD_FAILURE() << name << ": " << f.what();
+    }
+}
+
+void newAirplane(ProgramSession& s, const std::string& name = {}) {
+    s.wizard([name](AirplaneSizingWizard& w) {
+        if (!name.empty()) w.AircraftName->setText(QString::fromStdString(name));
+        ProgramSession::finishWithDefaults(w);
+    });
+    s.run("NEWAIRPLANE");
+}
+
+frmCommand& commandLine() { return *theApp->fCommandForm; }
+std::string history() { return commandLine().history().toStdString(); }
+
+/// A word typed into the drawing and ended with Enter, as a user types it.
+void typeWord(ProgramSession& s, const std::string& word) {
+    s.act("type " + word, [&] {
+        QTest::keyClicks(&s.view(), QString::fromStdString(word));
+        QTest::keyClick(&s.view(), Qt::Key_Return);
+    });
+}
+
+struct Zoom {
+    cad::Point center;
+    double height;
+};
+Zoom zoom(ProgramSession& s) { return {s.view().viewCenter(), s.view().viewHeight()}; }
+void expectZoom(ProgramSession& s, const Zoom& want, const char* what) {
+    const Zoom now = zoom(s);
+    EXPECT_NEAR(now.center.x, want.center.x, 1e-9 * want.height) << what;
+    EXPECT_NEAR(now.center.y, want.center.y, 1e-9 * want.height) << what;
+    EXPECT_NEAR(now.height, want.height, 1e-9 * want.height) << what;
+}
+
+}  // namespace
+
+TEST(CadHabitsSessions, ACancelledExitLeavesAnEmptyEntryForTheNextWord) {
+    habit("EXIT cancelled", [](ProgramSession& s) {
+        newAirplane(s);
+        s.answerBox(Answer::Cancel);
+        typeWord(s, "EXIT");
+        EXPECT_TRUE(commandLine().getCurrentCommand().isEmpty()) << history();
+        EXPECT_TRUE(history().ends_with("EXIT\r\n: ")) << history();
+        const double height = s.view().viewHeight();
+        typeWord(s, "ZOOMIN");
+        EXPECT_NEAR(s.view().viewHeight(), height / 1.5, 1e-9 * height);
+    });
+}
+
+TEST(CadHabitsSessions, TheCornerGripOfTwoSegmentsMovesBoth) {
+    habit("shared grip", [](ProgramSession& s) {
+        s.click({-4, -2, 0}).click({1, -2, 0}).click({1, 3, 0}).run("LINE");   // two segments; the next point is cancelled
+        ASSERT_EQ(s.document().modelSpace().count(), 2);
+        const auto line = [&s](int i) { return s.document().modelSpace().entityAt(i)->data<cad::LineData>(); };
+        const cad::LineData first = line(0), second = line(1);
+        ASSERT_EQ(first.end, second.start);
+        const cad::Point corner = first.end;
+        s.run("ZOOMEXTENTS");
+        s.run("ZOOMOUT");
+        s.click({2, 4, 0});
+        s.act("window around both", [&] {
+            QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, s.view().toPixel(cad::Point{-4.5, -2.5, 0}).toPoint());
+        });
+        ASSERT_EQ(s.document().selectionSet("Grip_SET").count(), 2);
+        const cad::Point to{2, -1, 0};
+        s.click(to);
+        s.act("drag the corner grip", [&] {
+            QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, s.view().toPixel(corner).toPoint());
+        });
+        EXPECT_EQ(line(0).end, line(1).start);   // the shape holds together
+        const double pixel = s.view().viewHeight() / s.view().viewport()->height();
+        EXPECT_NEAR(line(0).end.x, to.x, pixel);
+        EXPECT_NEAR(line(0).end.y, to.y, pixel);
+        EXPECT_EQ(line(0).start, first.start);
+        EXPECT_EQ(line(1).end, second.end);
+        s.run("UNDO");
+        EXPECT_EQ(line(0).end, corner);
+        EXPECT_EQ(line(1).start, corner);
+    });
+}
+
+TEST(CadHabitsSessions, UndoAndRedoOfViewChangesShowEachViewAsItWasLastShown) {
+    habit("views back as shown", [](ProgramSession& s) {
+        newAirplane(s);
+        s.run("ZOOMIN");
+        const Zoom side = zoom(s);
+        s.run("TOPVIEW");
+        s.run("ZOOMOUT");
+        s.run("PANLEFT");
+        const Zoom top = zoom(s);
+        s.run("FRONTVIEW");
+        const Zoom front = zoom(s);
+        const auto step = [&s](const char* word, const char* view, const Zoom& want) {
+            s.run(word);
+            EXPECT_EQ(s.design()->current_view, view) << word;
+            expectZoom(s, want, (std::string(word) + " to " + view).c_str());
+        };
+        step("UNDO", "TOP", top);
+        step("UNDO", "SIDE", side);
+        step("REDO", "TOP", top);
+        s.run("ZOOMIN");
+        const Zoom topAgain = zoom(s);
+        step("REDO", "FRONT", front);
+        step("UNDO", "TOP", topAgain);
+    });
+}
+
+TEST(CadHabitsSessions, TheComponentsTreeKeepsItsPlaceThroughDialogsReportsUndoAndRedo) {
+    habit("components tree", [](ProgramSession& s) {
+        newAirplane(s);
+        auto& form = dynamic_cast<frmComponents&>(*theApp->fComponentsForm);
+        QTreeWidget& tree = *form.tree();
+        const auto find = [&tree](const char* text) {
+            const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+            return found.isEmpty() ? nullptr : found.front();
+        };
+        s.act("expand the surfaces and select the first", [&] {
+            QTreeWidgetItem* surfaces = find("Lifting Surfaces");
+            ASSERT_TRUE(surfaces && surfaces->childCount() > 0);
+            surfaces->setExpanded(true);
+            tree.setCurrentItem(surfaces->child(0));
+        });
+        const QString selected = tree.currentItem()->text(0);
+        const auto expectPlace = [&](const char* after) {
+            QTreeWidgetItem* surfaces = find("Lifting Surfaces");
+            ASSERT_TRUE(surfaces) << after;
+            EXPECT_TRUE(surfaces->isExpanded()) << after;
+            ASSERT_EQ(tree.selectedItems().size(), 1) << after;
+            EXPECT_EQ(tree.selectedItems().front(), surfaces->child(0)) << after;
+            EXPECT_EQ(tree.currentItem()->text(0), selected) << after;
+        };
+        s.dialog([](QWidget& w) { dynamic_cast<LiftingSurfaceProps&>(w).Cancel->click(); });
+        s.act("edit the selected surface", [&] {
+            components_window::componentEditors().liftingSurface(
+                *LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get()));
+        });
+        expectPlace("a dialog's Cancel");
+        s.run("GEOMETRYREPORT");
+        expectPlace("a report");
+        s.run("SIDEVIEW");
+        s.run("TOPVIEW");
+        s.run("UNDO");
+        expectPlace("UNDO");
+        s.run("REDO");
+        expectPlace("REDO");
+    });
+}
+
+TEST(CadHabitsSessions, SaveDialogsStartInTheLastFolderElseHomeAndSuggestTheName) {
+    habit("file dialogs", [](ProgramSession& s) {
+        newAirplane(s, "Trainer 2");
+        const char* home = std::getenv("HOME");
+        ASSERT_TRUE(home);
+        s.cancelFile().run("SAVEAS");
+        ASSERT_FALSE(s.fileDialogs().empty());
+        EXPECT_EQ(s.fileDialogs().back().directory, home);
+        EXPECT_EQ(s.fileDialogs().back().fileName, "Trainer 2.dxf");
+        s.cancelFile().run("EXPORTACF");
+        EXPECT_EQ(s.fileDialogs().back().directory, home);
+        EXPECT_EQ(s.fileDialogs().back().fileName, "Trainer 2.acf");
+
+        s.chooseFile(s.folder() / "saved.dxf").run("SAVEAS");
+        s.cancelFile().run("EXPORTACF");
+        EXPECT_EQ(s.fileDialogs().back().directory, s.folder().string());
+        EXPECT_EQ(s.fileDialogs().back().fileName, "saved.acf");
+        s.cancelFile().run("IMPORTACF");
+        EXPECT_EQ(s.fileDialogs().back().directory, s.folder().string());
+    });
+}
+
+TEST(CadHabitsSessions, AnEmptySelectionOrClipboardAndAWordAfterAClickSayWhatHappened) {
+    habit("messages", [](ProgramSession& s) {
+        QGuiApplication::clipboard()->clear();
+        s.run("PASTECLIP");
+        EXPECT_NE(history().find("The clipboard holds no entities."), std::string::npos) << history();
+        for (const char* word : {"MOVE", "MIRROR", "ARRAY"}) {
+            commandLine().ClearHistory();
+            s.run(word);
+            EXPECT_NE(history().find("No entities are selected."), std::string::npos) << word << ": " << history();
+        }
+        s.type("0,0").type("4,0").type("").run("LINE");
+        s.run("ZOOMEXTENTS");
+        const double height = s.view().viewHeight();
+        s.typeKeys("ZOOMIN");   // answers nothing: the window gives way to the word
+        s.act("click the empty drawing", [&] {
+            QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        });
+        EXPECT_NEAR(s.view().viewHeight(), height / 1.5, 1e-9 * height);
+        EXPECT_EQ(history().find("Error"), std::string::npos) << history();
+        EXPECT_TRUE(history().ends_with("ZOOMIN\r\n: ")) << history();
+    });
+}
+
+TEST(CadHabitsSessions, ADialogTellsWhichBoxItDroppedOrReadAsZero) {
+    habit("values dropped", [](ProgramSession& s) {
+        newAirplane(s);
+        drawing& d = *s.design();
+        LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(d.wings.front().get());
+        const double semi_span = wing->segment(0)->semi_span;
+        const components_window::ComponentEditors& editors = components_window::componentEditors();
+        s.dialog([](QWidget& w) {
+            auto& f = dynamic_cast<LiftingSurfaceProps&>(w);
+            f.Span->setText("-20");
+            f.OK->click();
+        });
+        s.act("span -20", [&] { editors.liftingSurface(*wing); });
+        EXPECT_EQ(LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get())->segment(0)->semi_span, semi_span);
+        EXPECT_NE(history().find("\r\nSpan: a span must be above 0; the surface keeps its span."), std::string::npos)
+            << history();
+        EXPECT_TRUE(history().ends_with("\r\n: ")) << history();   // a prompt for the next word
+
+        s.dialog([](QWidget& w) {
+            auto& f = dynamic_cast<FuselageProps&>(w);
+            f.drag->LaminarFlowPercentage->setText("abc");
+            f.OK->click();
+        });
+        s.act("laminar flow abc", [&] {
+            editors.fuselage(dynamic_cast<FuselageClass*>(s.design()->Fuselage.get()),
+                             dynamic_cast<CabinClass*>(s.design()->Cabin.get()));
+        });
+        EXPECT_NE(history().find("\r\nLaminar Flow Percentage: \"abc\" is not a number and is read as 0."),
+                  std::string::npos)
+            << history();
+
+        s.dialog([](QWidget& w) {
+            auto& f = dynamic_cast<EquipmentProps&>(w);
+            f.EqName->setText("Ballast");
+            f.Weight->setText("-5");
+            f.OK->click();
+        });
+        s.click({0, 0, 0}).run("INSERTEQUIPMENT");
+        EXPECT_NE(history().find("\r\nWeight: a weight below 0 is taken as it is and makes the airplane lighter."),
+                  std::string::npos)
+            << history();
+    });
+}

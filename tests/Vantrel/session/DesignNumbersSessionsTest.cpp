@@ -1,0 +1,129 @@
+// Sessions of a designer checking numbers: the wizard's engine choices against the
+// catalogue file, the cabin inside the fuselage of the wizard's design, and an X-Plane
+// file of each version written and read back in the same program.
+
+#include "ProgramSession.h"
+
+#include "FileContents.h"
+#include "analysis/WeightAndBalance.h"
+#include "core/files/Paths.h"
+#include "document/drawing.h"
+#include "fuselage/FuselageClass.h"
+#include "gear_cabin/CabinClass.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+using session::ProgramSession;
+using ui::Answer;
+
+namespace {
+
+constexpr double INCH = 0.0254;
+
+void runSession(const char* name, const std::function<void(ProgramSession&)>& script) {
+    try {
+        ProgramSession s;
+        script(s);
+    } catch (const session::SessionFailure& f) {
+        ADD_FAILURE() << name << ": " << f.what();
+    }
+}
+
+/// Engine lines of the shipped catalogue: neither comments nor blank.
+int catalogueEngineLines() {
+    std::istringstream text(testing_support::readFile(Paths::getFullPath("Engines", "Engines.csv")));
+    int engines = 0;
+    std::string line;
+    while (std::getline(text, line))
+        if (!line.empty() && line.front() != '!' && line.find_first_not_of(" \r") != std::string::npos) ++engines;
+    return engines;
+}
+
+void finish(AirplaneSizingWizard& w) { ProgramSession::finishWithDefaults(w); }
+
+}  // namespace
+
+TEST(DesignNumbersSessions, TheWizardOffersEachCatalogueEngineOnce) {
+    runSession("the wizard's engine choices", [](ProgramSession& s) {
+        int offered = 0;
+        std::set<std::string> names;
+        s.wizard([&](AirplaneSizingWizard& w) {
+            for (const char* type : {"Piston", "TurboProp", "TurboJet"}) {
+                w.EngineType->setCurrentIndex(w.EngineType->findText(type));
+                ASSERT_EQ(w.EngineSelect->itemText(0), "Custom Engine") << type;
+                for (int i = 1; i < w.EngineSelect->count(); ++i) {
+                    ++offered;
+                    names.insert(w.EngineSelect->itemText(i).toStdString());
+                }
+            }
+            w.EngineType->setCurrentIndex(w.EngineType->findText("Piston"));
+            finish(w);
+        }).run("NEWAIRPLANE");
+        EXPECT_EQ(offered, catalogueEngineLines());
+        EXPECT_EQ(names.size(), std::size_t(offered));
+        ASSERT_TRUE(s.design());
+    });
+}
+
+// The default two seats across, and four occupants in two rows: the cabin the reports show
+// is the seats' own width, and the fuselage holds it with a wall on each side.
+TEST(DesignNumbersSessions, TheCabinOfTheWizardsDesignFitsItsFuselage) {
+    runSession("the cabin inside the fuselage", [](ProgramSession& s) {
+        for (const char* occupants : {"2", "4"}) {
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            s.wizard([&](AirplaneSizingWizard& w) {
+                 w.NumberPassengers->setText(occupants);
+                 finish(w);
+             }).run("NEWAIRPLANE");
+            ASSERT_TRUE(s.design());
+            for (const char* word : {"GEOMETRYREPORT", "DESIGNSUMMARY"}) s.run(word);
+            const auto& cabin = dynamic_cast<const CabinClass&>(*s.design()->Cabin);
+            const auto& body = dynamic_cast<const FuselageClass&>(*s.design()->Fuselage);
+            EXPECT_EQ(cabin.seats_across, 2) << occupants;
+            EXPECT_NEAR(cabin.Width, (2 * 20 + 2 + 2) * INCH, 1e-9) << occupants;
+            EXPECT_GE(body.max_width() + 1e-9, cabin.Width + 2 * INCH) << occupants;
+        }
+    });
+}
+
+// EXPORTACF as version 7, 6 and 5 (the dialog's filters 0, 1 and 2), then IMPORTACF of that
+// file: the designer comes back where the record has an author, the design gross weight
+// always, and the imported design has the one seat the import builds.
+TEST(DesignNumbersSessions, AnXPlaneFileOfEachVersionReadBack) {
+    runSession("EXPORTACF and IMPORTACF", [](ProgramSession& s) {
+        const struct {
+            int filter;
+            const char* designer;
+        } versions[] = {{0, "A. Designer"}, {1, "A. Designer"}, {2, ""}};
+        for (const auto& v : versions) {
+            const std::string version = "filter " + std::to_string(v.filter);
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            s.wizard([](AirplaneSizingWizard& w) {
+                 w.Designer->setText("A. Designer");
+                 finish(w);
+             }).run("NEWAIRPLANE");
+            ASSERT_TRUE(s.design()) << version;
+            const auto file = s.folder() / ("exported" + std::to_string(v.filter) + ".acf");
+            s.chooseFile(file, v.filter).run("EXPORTACF");
+            // The file's gross weight: the design's when fixed, else as drawn, as the export read it.
+            const DesignParameters& exported = s.design()->params;
+            const double gross = exported.FixedGrossWeight ? exported.GrossWeight : analysis::gross_weight(*s.design());
+            s.answerBox(Answer::No).chooseFile(file).run("IMPORTACF");
+            ASSERT_TRUE(s.design()) << version;
+            EXPECT_EQ(s.design()->params.Designer, v.designer) << version;
+            EXPECT_NEAR(s.design()->params.GrossWeight, gross, 1e-3) << version;
+            EXPECT_EQ(dynamic_cast<const CabinClass&>(*s.design()->Cabin).seats, 1) << version;
+            for (const char* word : {"DESIGNSUMMARY", "WEIGHTANDBALANCEREPORT"}) s.run(word);
+        }
+    });
+}

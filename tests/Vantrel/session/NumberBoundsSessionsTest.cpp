@@ -1,0 +1,285 @@
+// Numbers no airplane has, as a user meets them: typed into the number boxes of the component
+// dialogs and the wizard, stored in a design's parameters, read from a damaged aircraft file.
+// Each is refused with its reason; none reaches the error report, and the design stays as it was.
+
+#include "ProgramSession.h"
+#include "SessionScripts.h"
+
+#include "cad/model/Document.h"
+#include "components_window/ComponentEditors.h"
+#include "document/drawing.h"
+#include "gear_cabin/EquipmentClass.h"
+#include "gear_cabin/FuelTankClass.h"
+#include "gear_cabin/LandingGearClass.h"
+#include "control_surfaces/ControlSurfaceClass.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "propulsion/EngineClass.h"
+#include "propulsion/PropellerClass.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using session::newDesign;
+using session::ProgramSession;
+using session::runSession;
+using ui::Answer;
+
+namespace {
+
+const char* const kUnholdable[] = {"1e308", "-1e308", "nan", "inf", "1e30"};
+
+/// What one number typed into a box and sent with OK came to.
+struct Outcome {
+    std::string box;
+    std::string value;
+    bool windowOpen = false;
+    bool focusKept = false;
+    std::string message;   // the last box shown after it; empty when none
+};
+
+/// Shows the page a box is on, as its tab or Next would.
+void showPageOf(QWidget& box) {
+    for (QWidget* w = &box; w->parentWidget(); w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) stack->setCurrentWidget(w);
+}
+
+/// Types each unholdable number into each named box of the window and clicks ok, as the user
+/// does; the outcomes go to out, and the window is then cancelled.
+void typeEveryUnholdable(ProgramSession& s, QWidget& window, const std::vector<const char*>& boxes, QPushButton& ok,
+                         QPushButton& cancel, std::vector<Outcome>& out) {
+    for (const char* name : boxes) {
+        auto* box = window.findChild<QLineEdit*>(name);
+        if (!box || !box->isEnabled()) {
+            out.push_back({name, "", false, false, "no such box enabled"});
+            continue;
+        }
+        showPageOf(*box);
+        for (const char* value : kUnholdable) {
+            const std::size_t shown = s.boxes().size();
+            const bool entered = QTest::qWaitFor([box] {
+                if (!box->hasFocus()) {
+                    box->window()->activateWindow();
+                    box->setFocus();
+                }
+                return box->hasFocus();
+            }, 2000);
+            if (!entered) {
+                out.push_back({name, value, true, false, "the box took no focus"});
+                continue;
+            }
+            box->selectAll();
+            QTest::keyClicks(box, value);
+            QTest::mouseClick(&ok, Qt::LeftButton);
+            Outcome o{name, value, window.isVisible(), box->hasFocus(), ""};
+            if (s.boxes().size() > shown) o.message = s.boxes().back().text;
+            out.push_back(o);
+            if (!window.isVisible()) return;   // taken: the design changed, which the caller sees
+        }
+    }
+    QTest::mouseClick(&cancel, Qt::LeftButton);
+}
+
+/// Every outcome a refusal that names its box's caption and the number typed, with the focus kept.
+void expectRefused(const std::vector<Outcome>& outcomes, const char* window) {
+    for (const Outcome& o : outcomes) {
+        const std::string where = std::string(window) + " " + o.box + " " + o.value;
+        EXPECT_TRUE(o.windowOpen) << where << ": taken";
+        EXPECT_TRUE(o.focusKept) << where << ": focus left the box";
+        EXPECT_NE(o.message.find(": enter a number from "), std::string::npos) << where << ": " << o.message;
+        EXPECT_NE(o.message.find("\"" + o.value + "\""), std::string::npos) << where << ": " << o.message;
+    }
+}
+
+/// The design's stored numbers as they were: each within 1 % (every read-back redraws the
+/// outlines under new handles and settles the gross weight anew, by a few parts in 10 000).
+void expectSameNumbers(const session::Snapshot& now, const session::Snapshot& start, const char* after) {
+    ASSERT_EQ(now.parameters.size(), start.parameters.size()) << after;
+    for (std::size_t i = 0; i < now.parameters.size(); ++i) {
+        const std::string& a = now.parameters[i];
+        const std::string& b = start.parameters[i];
+        const std::size_t eq = b.find(" = ");
+        ASSERT_EQ(a.substr(0, eq), b.substr(0, eq)) << after;
+        // Numbers are stored with a sign position (" 4", "-2.5"); texts and handles without.
+        if (eq == std::string::npos || b.size() <= eq + 3 || (b[eq + 3] != ' ' && b[eq + 3] != '-')) continue;
+        char* end = nullptr;
+        const double was = std::strtod(b.c_str() + eq + 3, &end);
+        if (*end != '\0') continue;
+        const double is = std::strtod(a.c_str() + eq + 3, nullptr);
+        EXPECT_LE(std::abs(is - was), 0.01 * std::abs(was) + 1e-9) << after << ": " << a << " was " << b;
+    }
+}
+
+/// A saved design's file with one stored value replaced as a damaged file would hold it.
+void replaceStoredValue(const std::filesystem::path& file, const std::string& name, const std::string& value) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string content = text.str();
+    const std::string key = name + " =";
+    const std::size_t at = content.find(key);
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::size_t end = content.find_first_of("\r\n", at);
+    content.replace(at, end - at, key + " " + value);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+}
+
+}  // namespace
+
+// Every number box of the component dialogs: each of 1e308, -1e308, nan, inf and 1e30 is
+// refused at OK with a message naming the box and its range, the focus stays in the box, and
+// the design is as it was.
+TEST(NumberBoundsSessions, NumbersNoAirplaneHasAreRefusedInEveryComponentDialog) {
+    runSession("unholdable numbers in the component dialogs", [](ProgramSession& s) {
+        newDesign(s);
+        drawing& d = *s.design();
+        LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(d.wings.front().get());
+        auto* cs = dynamic_cast<ControlSurfaceClass*>(wing->inboard_cs.get());
+        auto* gear = dynamic_cast<LandingGearClass*>(d.landing_gear.get());
+        EngineClass* engine = engineOf(d.engines.front().get());
+        auto* prop = dynamic_cast<PropellerClass*>(d.propellers.front().get());
+        auto* tank = dynamic_cast<FuelTankClass*>(wing->fuel_tank);
+        auto* item = dynamic_cast<EquipmentClass*>(d.equipment.back().get());
+        ASSERT_TRUE(cs && gear && engine && prop && tank && item);
+        const components_window::ComponentEditors& editors = components_window::componentEditors();
+        const auto userWeights = [](QWidget& w) { w.findChild<QComboBox*>("EstimationType")->setCurrentText("User Defined"); };
+        const auto check = [](const char* name) {
+            return [name](QWidget& w) { w.findChild<QCheckBox*>(name)->setChecked(true); };
+        };
+        const struct Dialog {
+            const char* name;
+            std::function<void()> open;
+            std::function<void(QWidget&)> prepare;
+            std::vector<const char*> boxes;
+        } dialogs[] = {
+            {"design", [&] { editors.design(); },
+             [&](QWidget& w) { check("FixedDesignGrossWeight")(w), check("FixedDragArea")(w); },
+             {"Range", "CruiseSpeed", "CruiseAltitude", "MaxROC", "StallSpeed", "LimitLoad", "GrossWeight", "DragArea"}},
+            {"lifting surface", [&] { editors.liftingSurface(*wing); }, userWeights,
+             {"RefPosX", "RefPosY", "RefPosZ", "Span", "Incidence", "Twist", "Chord", "Taper", "Sweep", "Dihedral",
+              "Efficiency", "InterferenceFactor", "Weight"}},
+            {"control surface", [&] { editors.controlSurface(cs, *wing, "inboard"); }, {},
+             {"Span", "Chord", "InboardEdge"}},
+            {"landing gear", [&] { editors.landingGear(gear); }, userWeights,
+             {"Track", "MainDiameter", "MainRRadius", "MainWidth", "NoseDiameter", "NoseRRadius", "NoseWidth",
+              "MainWeight", "NoseWeight"}},
+            {"engine", [&] { editors.engine(engine); }, {},
+             {"Power", "WidthEntry", "HeightEntry", "LengthEntry", "DryWeight", "SFC", "PitchAngle"}},
+            {"propeller", [&] { editors.propeller(prop); }, check("UseConstEfficiency"),
+             {"Diameter", "NBlades", "Chord", "Pitch", "HubThickness", "HubDiameter", "SpinnerLength",
+              "SpinnerCurvature", "PropEfficiency", "Weight"}},
+            {"fuel tank", [&] { editors.fuelTank(tank, wing); }, {}, {"InboardEdge", "Span", "ForwardEdge", "Chord"}},
+            {"equipment", [&] { editors.equipment(*item); }, {}, {"Weight", "CGOffset", "EqWidth", "EqHeight", "EqLength"}},
+            {"add engine", [&] { editors.addEngine(); }, {}, {"EnginePower", "PropDiameter", "NumberOfBlades"}},
+            {"add lifting surface", [&] { editors.addLiftingSurface(); }, {}, {"LSSpan", "LSMeanChord"}},
+        };
+        const session::Snapshot start = s.snapshot();
+        for (const Dialog& dialog : dialogs) {
+            std::vector<Outcome> outcomes;
+            s.dialog([&](QWidget& w) {
+                if (dialog.prepare) dialog.prepare(w);
+                typeEveryUnholdable(s, w, dialog.boxes, *w.findChild<QPushButton*>("OK"),
+                                    *w.findChild<QPushButton*>("Cancel"), outcomes);
+            });
+            s.act(std::string(dialog.name) + " dialog, numbers no airplane has", dialog.open);
+            EXPECT_EQ(outcomes.size(), dialog.boxes.size() * std::size(kUnholdable)) << dialog.name;
+            expectRefused(outcomes, dialog.name);
+            expectSameNumbers(s.snapshot(), start, dialog.name);
+        }
+    });
+}
+
+// The wizard's boxes as NEWAIRPLANE shows them over a design: each refused at Finish, and the
+// open design is kept when the wizard is cancelled.
+TEST(NumberBoundsSessions, NumbersNoAirplaneHasAreRefusedInTheWizard) {
+    runSession("unholdable numbers in the wizard", [](ProgramSession& s) {
+        newDesign(s);
+        const session::Snapshot start = s.snapshot();
+        const drawing* design = s.design();
+        std::vector<Outcome> outcomes;
+        const std::vector<const char*> boxes = {"NumberPassengers", "PassengerWeight", "Cargo", "Range", "CruiseSpeed",
+                                                "MaxROC", "StallSpeed", "FixedGWValue", "FixedWingAreaValue",
+                                                "FixedWingSpanValue", "FixedFusLengthValue", "Clmax", "DragArea"};
+        s.answerBox(Answer::No).wizard([&](AirplaneSizingWizard& w) {
+            for (QCheckBox* fixed : {w.FixedGW, w.FixedWingArea, w.FixedWingSpan, w.FixedFusLength}) fixed->setChecked(true);
+            typeEveryUnholdable(s, w, boxes, *w.FinishButton, *w.CancelButton, outcomes);
+        });
+        s.run("NEWAIRPLANE");
+        EXPECT_EQ(outcomes.size(), boxes.size() * std::size(kUnholdable));
+        expectRefused(outcomes, "wizard");
+        EXPECT_EQ(s.design(), design);
+        expectSameNumbers(s.snapshot(), start, "wizard");
+    });
+}
+
+// A design whose file stores a number no airplane has (as a recovery copy of a design that took
+// one stored it) is refused on opening, naming the component; the drawing open before stays.
+TEST(NumberBoundsSessions, ADesignStoringANumberNoAirplaneHasIsRefusedNamingTheComponent) {
+    const struct {
+        const char* name;
+        const char* value;
+        const char* component;
+    } cases[] = {
+        {"Wing1.semiSpan0", "inf", "lifting surface 1"},
+        {"Wing1.semiSpan0", "1E+160", "lifting surface 1"},
+        {"FuelTank1.fuelVolume", "inf", "fuel tank 1"},
+        {"LandingGear.track", "-nan", "the landing gear"},
+    };
+    for (const auto& c : cases) {
+        runSession(c.name, [&](ProgramSession& s) {
+            newDesign(s);
+            const auto file = s.folder() / "damaged.dxf";
+            s.chooseFile(file).run("SAVEAS");
+            replaceStoredValue(file, c.name, c.value);
+            s.answerBox(Answer::No).run("NEW");
+            s.chooseFile(file).run("OPEN");
+            EXPECT_FALSE(s.design()) << c.name;
+            ASSERT_FALSE(s.boxes().empty());
+            const ui::MessageBoxRequest& refusal = s.boxes().back();
+            EXPECT_EQ(refusal.title, "Vantrel File Open Error");
+            EXPECT_NE(refusal.text.find(std::string("The drawing of ") + c.component + " is damaged"), std::string::npos)
+                << refusal.text;
+            EXPECT_NE(refusal.text.find(std::string(c.name) + " = " + c.value), std::string::npos) << refusal.text;
+        });
+    }
+}
+
+// An aircraft file whose version word was changed (a version-7 record read as version 6) holds
+// values no wing can be built from: IMPORTACF refuses it with its reason, and the design open
+// before stays as it was, with its undo steps.
+TEST(NumberBoundsSessions, ADamagedAircraftFileIsRefusedAndTheOpenDesignKept) {
+    runSession("IMPORTACF of a record with a changed version word", [](ProgramSession& s) {
+        newDesign(s);
+        s.run("TOPVIEW");
+        const session::Snapshot start = s.snapshot();
+        const drawing* design = s.design();
+        const bool undo = s.document().canUndo();
+        const auto damaged = s.folder() / "v7-record-with-version-600.acf";
+        std::filesystem::copy_file(std::filesystem::path(SESSION_FILES) / damaged.filename(), damaged);
+        s.answerBox(Answer::No).chooseFile(damaged).run("IMPORTACF");
+        ASSERT_FALSE(s.boxes().empty());
+        EXPECT_EQ(s.boxes().back().title, "X-Plane File Import Error");
+        EXPECT_TRUE(s.boxes().back().text.starts_with("The file cannot be imported. ")) << s.boxes().back().text;
+        EXPECT_EQ(s.design(), design);
+        EXPECT_EQ(s.snapshot(), start) << s.snapshot().differenceFrom(start);
+        EXPECT_EQ(s.document().canUndo(), undo);
+        s.run("UPDATEVIEW");
+    });
+}
