@@ -148,7 +148,7 @@ void DesignProps::runForm() {
 void DesignProps::showForm(drawing& draw) {
     curr_drawing = &draw;
     guarded("DesignProps.runForm", *this, [&] {
-        draw.resyncViews(nullptr);
+        draw.readBackViews();
         loadValues();
     });
     runModal();

@@ -139,7 +139,7 @@ void EngineProps::runForm(EngineClass* engine) {
 void EngineProps::showForm(EngineClass& engine) {
     curr_engine = &engine;
     guarded("EngineProps.runForm", *this, [&] {
-        engine.draw->resyncViews(nullptr);
+        engine.draw->readBackViews();
         loadDefaults();
     });
     runModal();

@@ -102,7 +102,7 @@ void EquipmentProps::editExisting(EquipmentClass& eq) {
     EquipmentProps& form = instance();
     form.curr_eq = &eq;
     guarded("EquipmentProps.editExisting", form, [&] {
-        if (eq.mydrawing) eq.mydrawing->resyncViews(nullptr);
+        if (eq.mydrawing) eq.mydrawing->readBackViews();
         form.loadValues();
     });
     form.showDialog("Equipment Properties");

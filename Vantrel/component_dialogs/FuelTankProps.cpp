@@ -120,7 +120,7 @@ void FuelTankProps::showForm(FuelTankClass* tank, LiftingSurfaceClass* ls) {
     delete_on_cancel = false;
     guarded("FuelTankProps.runForm", *this, [&] {
         if (curr_ls)
-            if (drawing* d = designOf(*curr_ls)) d->resyncViews(nullptr);
+            if (drawing* d = designOf(*curr_ls)) d->readBackViews();
         loadValues();
     });
     runModal();

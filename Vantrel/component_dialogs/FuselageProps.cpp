@@ -149,7 +149,7 @@ void FuselageProps::showForm(FuselageClass* fus, CabinClass* cabin) {
         return;
     }
     guarded("FuselageProps.runForm", *this, [&] {
-        if (curr_fus->document()) curr_fus->document()->resyncViews(nullptr);
+        if (curr_fus->document()) curr_fus->document()->readBackViews();
         loadValues();
     });
     runModal();

@@ -75,7 +75,7 @@ void NacelleProps::showForm(NacelleClass* nac) {
     curr_nac = nac;
     if (!nac) return;
     guarded("NacelleProps.runForm", *this, [&] {
-        if (curr_nac->document()) curr_nac->document()->resyncViews(nullptr);
+        if (curr_nac->document()) curr_nac->document()->readBackViews();
         loadValues();
     });
     runModal();

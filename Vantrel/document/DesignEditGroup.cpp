@@ -8,13 +8,21 @@
 
 #include <exception>
 
+namespace {
+const DesignEditGroup* innermost = nullptr;
+}
+
 DesignEditGroup::DesignEditGroup(drawing& design)
     : m_design(design),
       m_doc(design.mydoc),
       m_unwinding(std::uncaught_exceptions()),
       m_wasCurrent(theApp && theApp->current_drawing().get() == &design),
       m_wasModified(m_doc && m_doc->isModified()),
-      m_unchanged(m_doc ? m_doc->revision() : 0) {
+      m_unchanged(m_doc ? m_doc->revision() : 0),
+      m_viewsAsRead(m_doc && m_doc->undoDepth() == 0 && (m_doc->canRedo() || !m_doc->canUndo())),
+      m_opened(m_unchanged),
+      m_outer(innermost) {
+    innermost = this;
     if (!m_doc) return;
     m_parameters = parameters();
     m_resyncConnection = design.ResyncDone.connect([this] {
@@ -40,7 +48,14 @@ bool DesignEditGroup::designStays() const {
     return !m_wasCurrent || (theApp && theApp->current_drawing().get() == &m_design);
 }
 
+bool DesignEditGroup::viewsAsRead(const drawing& design) {
+    for (const DesignEditGroup* g = innermost; g; g = g->m_outer)
+        if (&g->m_design == &design) return g->m_viewsAsRead && g->m_doc && g->m_doc->revision() == g->m_opened;
+    return false;
+}
+
 DesignEditGroup::~DesignEditGroup() {
+    innermost = m_outer;
     if (!m_doc) return;
     const bool stays = designStays();
     if (stays) m_design.ResyncDone.disconnect(m_resyncConnection);

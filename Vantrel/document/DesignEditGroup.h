@@ -26,6 +26,11 @@ public:
     DesignEditGroup& operator=(const DesignEditGroup&) = delete;
     static void* operator new(std::size_t) = delete;
 
+    /// True while the innermost action on design began on views that hold what the model
+    /// drew or read (steps to redo, or nothing to undo) and nothing has changed since: a
+    /// read-back would take over nothing, and its redraw would end the redo steps.
+    static bool viewsAsRead(const drawing& design);
+
 private:
     /// False when a word run during a pick (NEW, OPEN) closed the design.
     bool designStays() const;
@@ -40,5 +45,8 @@ private:
     std::uint64_t m_unchanged;   // the drawing's revision before the action, or after its first read-back
     std::vector<std::string> m_parameters;   // as m_unchanged's drawing held them
     bool m_readBack = false;
+    bool m_viewsAsRead;
+    std::uint64_t m_opened;   // the drawing's revision when the action began
+    const DesignEditGroup* m_outer;
     int m_resyncConnection = 0;
 };

@@ -8,6 +8,7 @@
 #include "core/settings/UnitSystems.h"
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
+#include "document/DesignEditGroup.h"
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
 #include "document/drawing.h"
@@ -165,7 +166,9 @@ bool drawing::readBackViews() {
     // Every edit leaves a step to undo and ends the redo steps, and every undo and redo reads
     // the design again: unedited views hold what the model drew or read. A read-back would
     // take over nothing there, and its redraw would end the redo steps.
-    const bool unedited = mydoc->undoDepth() == 0 && (mydoc->canRedo() || !mydoc->canUndo());
+    // Within a dialog's action, as it found them.
+    const bool unedited = mydoc->undoDepth() == 0 ? mydoc->canRedo() || !mydoc->canUndo()
+                                                  : DesignEditGroup::viewsAsRead(*this);
     if (unedited) return false;
     const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::Redraws);
     resyncViews(nullptr);

@@ -125,7 +125,7 @@ void ControlSurfaceProps::showForm(ControlSurfaceClass* cs, LiftingSurfaceClass&
     curr_ls = &ls;
     curr_cs_select = which;
     guarded("ControlSurfaceProps.runForm", *this, [&] {
-        if (drawing* design = designOf(ls)) design->resyncViews(nullptr);
+        if (drawing* design = designOf(ls)) design->readBackViews();
         loadValues();
     });
     runModal();

@@ -152,7 +152,7 @@ void LandingGearProps::showForm(LandingGearClass* lg) {
     curr_lg = lg;
     if (!lg) return;
     guarded("LandingGearProps.runForm", *this, [&] {
-        if (curr_lg->mydrawing) curr_lg->mydrawing->resyncViews(nullptr);
+        if (curr_lg->mydrawing) curr_lg->mydrawing->readBackViews();
         loadValues();
     });
     runModal();

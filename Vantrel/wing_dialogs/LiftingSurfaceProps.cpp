@@ -291,7 +291,7 @@ void LiftingSurfaceProps::runForm(LiftingSurfaceClass& ls) { instance().showForm
 void LiftingSurfaceProps::showForm(LiftingSurfaceClass& ls) {
     curr_ls = &ls;
     guarded("LiftingSurfaceProps.runForm", *this, [&] {
-        if (drawing* design = designOf(ls)) design->resyncViews(nullptr);
+        if (drawing* design = designOf(ls)) design->readBackViews();
         loadValues();
         PropTabs->setCurrentIndex(0);
         PropTabs_Click();

@@ -230,28 +230,28 @@ TEST_F(RegistryTest, ABatchWritesEachFileOnceWhenItEndsAndKeepsWhatOthersWroteMe
         {
             const WriteBatch inner;
             for (int i = 0; i < 50; ++i)
-                ASSERT_TRUE(writeString(Root::CurrentUser, "Defaults\Section" + std::to_string(i % 5), "k" + std::to_string(i),
+                ASSERT_TRUE(writeString(Root::CurrentUser, "Defaults\\Section" + std::to_string(i % 5), "k" + std::to_string(i),
                                         std::to_string(i)));
-            ASSERT_TRUE(writeDWord(Root::ClassesRoot, "CLSID\{X}", "n", 7));
+            ASSERT_TRUE(writeDWord(Root::ClassesRoot, "CLSID\\{X}", "n", 7));
             ASSERT_TRUE(deleteValue(Root::CurrentUser, "Old", "gone"));
             EXPECT_FALSE(deleteValue(Root::CurrentUser, "Old", "never there"));
         }
         // The inner end wrote nothing; reads see the changes all the same.
         EXPECT_EQ(fs::last_write_time(storeFile(Root::CurrentUser)), before);
         EXPECT_FALSE(fs::exists(storeFile(Root::ClassesRoot)));
-        EXPECT_EQ(readString(Root::CurrentUser, "Defaults\Section3", "k13"), "13");
+        EXPECT_EQ(readString(Root::CurrentUser, "Defaults\\Section3", "k13"), "13");
         EXPECT_FALSE(readString(Root::CurrentUser, "Old", "gone"));
-        EXPECT_EQ(readDWord(Root::ClassesRoot, "CLSID\{X}", "n"), 7u);
+        EXPECT_EQ(readDWord(Root::ClassesRoot, "CLSID\\{X}", "n"), 7u);
         // Another program writes the file meanwhile.
         writeFile(storeFile(Root::CurrentUser),
                   "VantrelRegistry 1\n[Old]\n\"gone\"=s:\"x\"\n\"kept\"=s:\"y\"\n[Theirs]\n\"v\"=s:\"z\"\n");
     }
-    EXPECT_EQ(values(Root::CurrentUser, "Defaults\Section4").size(), 10u);
-    EXPECT_EQ(readString(Root::CurrentUser, "Defaults\Section0", "k45"), "45");
+    EXPECT_EQ(values(Root::CurrentUser, "Defaults\\Section4").size(), 10u);
+    EXPECT_EQ(readString(Root::CurrentUser, "Defaults\\Section0", "k45"), "45");
     EXPECT_EQ(readString(Root::CurrentUser, "Theirs", "v"), "z");
     EXPECT_EQ(readString(Root::CurrentUser, "Old", "kept"), "y");
     EXPECT_FALSE(readString(Root::CurrentUser, "Old", "gone"));
-    EXPECT_EQ(readDWord(Root::ClassesRoot, "CLSID\{X}", "n"), 7u);
+    EXPECT_EQ(readDWord(Root::ClassesRoot, "CLSID\\{X}", "n"), 7u);
     // After the batch, writes go to the file at once again.
     ASSERT_TRUE(writeString(Root::LocalMachine, "K", "v", "1"));
     EXPECT_TRUE(fs::exists(storeFile(Root::LocalMachine)));

@@ -1,0 +1,107 @@
+// A component dialog's OK as one undo step: UNDO takes the edit back, REDO gives back
+// exactly the edited drawing and design (no entity drawn twice, no value of before), and a
+// dialog cancelled after the UNDO keeps the redo step.
+
+#include "ProgramSession.h"
+
+#include "cad/model/Document.h"
+#include "component_dialogs/FuselageProps.h"
+#include "component_dialogs/PropellerProps.h"
+#include "components_window/ComponentCommands.h"
+#include "document/drawing.h"
+#include "gear_cabin/CabinClass.h"
+#include "propulsion/PropellerClass.h"
+#include "wing_dialogs/LiftingSurfaceProps.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using session::ProgramSession;
+using session::Snapshot;
+
+namespace {
+
+struct DialogEdit {
+    const char* name;
+    /// The component whose dialog is edited, as the components window hands it over.
+    std::function<IComponent*(drawing&)> component;
+    /// Types the new value into the dialog; returns its OK.
+    std::function<QPushButton*(QWidget&)> edit;
+    /// The edited value as the design holds it.
+    std::function<double(drawing&)> value;
+};
+
+const DialogEdit edits[] = {
+    {"fuselage passengers", [](drawing& d) { return d.Fuselage.get(); },
+     [](QWidget& w) {
+         auto& f = dynamic_cast<FuselageProps&>(w);
+         f.NumberOfPassengers->setText("4");
+         return f.OK;
+     },
+     [](drawing& d) { return double(dynamic_cast<CabinClass&>(*d.Cabin).nPassengers()); }},
+    {"propeller diameter", [](drawing& d) { return d.propellers.front().get(); },
+     [](QWidget& w) {
+         auto& f = dynamic_cast<PropellerProps&>(w);
+         f.Diameter->setText("77");
+         return f.OK;
+     },
+     [](drawing& d) { return dynamic_cast<PropellerClass&>(*d.propellers.front()).radius; }},
+    {"wing span", [](drawing& d) { return d.wings.front().get(); },
+     [](QWidget& w) {
+         auto& f = dynamic_cast<LiftingSurfaceProps&>(w);
+         f.Span->setText("31");
+         return f.OK;
+     },
+     [](drawing& d) { return d.wings.front()->span(); }},
+};
+
+void openDialog(ProgramSession& s, const DialogEdit& e, std::function<void(QWidget&)> script) {
+    s.dialog(std::move(script)).act(std::string(e.name) + " dialog", [&s, &e] {
+        drawing& d = *s.design();
+        Actions::editComponentProperties(d, e.component(d));
+    });
+}
+
+void editUndoRedoCancel(const DialogEdit& e) {
+    SCOPED_TRACE(e.name);
+    try {
+            ProgramSession s;
+            s.wizard(&ProgramSession::finishWithDefaults).run("NEWAIRPLANE");
+            const Snapshot before = s.snapshot();
+            const double valueBefore = e.value(*s.design());
+            openDialog(s, e, [&e](QWidget& w) { e.edit(w)->click(); });
+            const Snapshot edited = s.snapshot();
+            const double valueEdited = e.value(*s.design());
+            ASSERT_NE(valueEdited, valueBefore);
+            ASSERT_NE(edited, before);
+
+            s.run("UNDO");
+            EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+            // read back from the block's text: the value the wizard computed, to its last digits
+            EXPECT_NEAR(e.value(*s.design()), valueBefore, 1e-12 * std::abs(valueBefore));
+            s.run("REDO");
+            EXPECT_EQ(s.snapshot(), edited) << s.snapshot().differenceFrom(edited);
+            EXPECT_EQ(e.value(*s.design()), valueEdited);
+
+            s.run("UNDO");
+            openDialog(s, e, [](QWidget& w) { w.findChild<QPushButton*>("Cancel")->click(); });
+            EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+            ASSERT_TRUE(s.document().canRedo());
+            s.run("REDO");
+            EXPECT_EQ(s.snapshot(), edited) << s.snapshot().differenceFrom(edited);
+            EXPECT_EQ(e.value(*s.design()), valueEdited);
+    } catch (const session::SessionFailure& f) {
+        ADD_FAILURE() << e.name << ": " << f.what();
+    }
+}
+
+}  // namespace
+
+TEST(DialogRedo, AnEditUndoneAndRedoneIsTheEditAndACancelledDialogKeepsTheRedo) {
+    for (const DialogEdit& e : edits) editUndoRedoCancel(e);
+}
