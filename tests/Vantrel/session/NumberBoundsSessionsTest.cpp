@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -136,7 +137,8 @@ void replaceStoredValue(const std::filesystem::path& file, const std::string& na
     const std::string key = name + " =";
     const std::size_t at = content.find(key);
     ASSERT_NE(at, std::string::npos) << name;
-    const std::size_t end = content.find_first_of("\r\n", at);
+    // Pairs in a stored line are parted by "^M", the line itself ends with the file's line end.
+    const std::size_t end = std::min(content.find("^M", at), content.find_first_of("\r\n", at));
     content.replace(at, end - at, key + " " + value);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
 }
