@@ -1,5 +1,5 @@
 // The three versions written from one design: heads and sizes, what each version's
-// traits name, and the values of the Parts checked by hand against the second reader.
+// traits name, and field values worked out by hand and read back by the second reader.
 
 #include "ExportFixture.h"
 
