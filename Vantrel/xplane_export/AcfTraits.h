@@ -60,6 +60,7 @@ struct AcfTraits {
     const char* thrustField;
     const char* gearRatio;
     const char* criticalAltitude;
+    const char* engineMass;       ///< each engine's dry weight; nullptr where the version keeps none
     const char* rpmFields[4];     ///< idle, redline, lowest green, highest green
     const char* manifoldPressure;
     const char* tailRotorRatio;

@@ -33,7 +33,8 @@ double sfcInFile(const EngineClass& engine, const EngineRecord& rec) {
                                  : Ostrand::ConvertUnits(rec.SFC, "kg/s/N", "lbm/hr/lbs");
 }
 
-/// The engine's kind and fuel use, at idx; an engine without record has neither.
+/// The engine's kind, fuel use and, where the version keeps it, weight, at idx; an
+/// engine without record has none of them.
 void writeTypeAndFuel(ExportContext& c, const EngineClass& engine, std::int32_t number, AcfWriter::Indexes idx) {
     const EngineRecord* rec = engine.engine.get();
     if (!rec) {
@@ -44,6 +45,7 @@ void writeTypeAndFuel(ExportContext& c, const EngineClass& engine, std::int32_t 
     for (int k = 0; k < 3; ++k)
         if (rec->engine_type == kinds[k]) c.acf.putLong(c.t.engineTypeField, idx, c.t.engineTypeCodes[k]);
     c.acf.put("sfc", idx, sfcInFile(engine, *rec));
+    if (c.t.engineMass) c.acf.put(c.t.engineMass, idx, rec->dry_weight * c.kg_to_lbs);
 }
 
 /// The fields the whole airplane shares, from the first engine and its record.
@@ -100,6 +102,11 @@ void writeSlot(ExportContext& c, EngineClass& engine, std::int32_t number, std::
     }
     if (!c.t.engineWideType) c.acf.putLong("prop_type", {j}, propType(prop));
     double designRpm = constSpeed ? 0.9 * rpm : rpm;
+    // The design point sets the blade's pitch, the advance per turn at the design speed:
+    // so the propeller turns at the rate that advances the cruise speed one pitch per turn.
+    const double cruise_mps = c.draw.params.CruiseSpeed;
+    if (prop && prop->Pitch > 0.0 && cruise_mps > 0.0)
+        designRpm = Ostrand::ConvertUnits(cruise_mps / prop->Pitch, "rev/s", "RPM");
     if (!prop) designRpm = c.t.noPropFixedRpm > 0.0 ? c.t.noPropFixedRpm : 0.9 * rpm;
     c.acf.put(c.t.designRpm, {j}, designRpm);
     c.acf.put(c.t.minPitch, {j}, 0.0);

@@ -96,13 +96,15 @@ void writeGear(ExportContext& c, const LandingGearClass& gear) {
 
     const IFuselage* fus = c.draw.Fuselage.get();
     std::int32_t pid = c.acf.constant(c.t.firstGearPart);
-    const Leg aux{aux_pt, aux_pt.y, gear.nose_rradius, gear.nose_width};
-    const Leg main{main_pt, main_pt.y + gear.Track / 2.0, gear.main_rradius, gear.main_width};
-    if (gear.n_wheels > 1) writeLeg(c, fus, pid++, aux);
-    if (gear.n_wheels > 3) writeLeg(c, fus, pid++, {aux_pt, -aux_pt.y, gear.nose_rradius, gear.nose_width});
-    writeLeg(c, fus, pid++, main);
+    // The file's tyre radius is the unloaded tyre's: half the wheel's diameter. The rolling
+    // radius, the axle's height when standing, is what h_eqlbm and the_eqlbm above carry.
+    const double nose_radius = gear.nose_diameter / 2.0;
+    const double main_radius = gear.main_diameter / 2.0;
+    if (gear.n_wheels > 1) writeLeg(c, fus, pid++, {aux_pt, aux_pt.y, nose_radius, gear.nose_width});
+    if (gear.n_wheels > 3) writeLeg(c, fus, pid++, {aux_pt, -aux_pt.y, nose_radius, gear.nose_width});
+    writeLeg(c, fus, pid++, {main_pt, main_pt.y + gear.Track / 2.0, main_radius, gear.main_width});
     if (gear.n_wheels > 2)
-        writeLeg(c, fus, pid++, {main_pt, main_pt.y - gear.Track / 2.0, gear.main_rradius, gear.main_width});
+        writeLeg(c, fus, pid++, {main_pt, main_pt.y - gear.Track / 2.0, main_radius, gear.main_width});
     if (c.t.fillsEmptyGearParts)
         for (const std::int32_t last = c.acf.constant("fair5EN"); pid <= last; ++pid)
             c.acf.putLong("gear_type", {pid}, c.acf.constant("gtNone"));

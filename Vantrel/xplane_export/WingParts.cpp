@@ -7,6 +7,7 @@
 #include "xplane_export/ExportContext.h"
 #include "xplane_export/PartWriters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace xplane_export {
@@ -105,10 +106,14 @@ void setWing(ExportContext& c, const LiftingSurfaceClass& wing, std::int32_t pid
 
 void setCSIndicators(ExportContext& c, std::int32_t pid, const ControlSurfaceClass& cs, std::int32_t ail_idx) {
     const std::int32_t aeroDIM = c.acf.constant("aeroDIM");
-    std::int32_t start_idx = static_cast<std::int32_t>(std::trunc(cs.inboard_edge * aeroDIM));
-    std::int32_t end_idx = static_cast<std::int32_t>(std::trunc((cs.inboard_edge + cs.Span) * aeroDIM));
-    if (start_idx > aeroDIM - 1) start_idx = aeroDIM - 1;
-    if (end_idx > aeroDIM - 1) end_idx = aeroDIM - 1;
+    // The elements whose middle the control covers, so each edge is read back at most half an
+    // element out; a control narrower than that keeps the element its own middle lies in.
+    const double inboard = cs.inboard_edge * aeroDIM;
+    const double outboard = (cs.inboard_edge + cs.Span) * aeroDIM;
+    auto element = [&](double at) { return static_cast<std::int32_t>(std::clamp(at, 0.0, aeroDIM - 1.0)); };
+    std::int32_t start_idx = element(std::ceil(inboard - 0.5));
+    std::int32_t end_idx = element(std::floor(outboard - 0.5));
+    if (end_idx < start_idx) start_idx = end_idx = element(std::floor((inboard + outboard) / 2.0));
     // An outboard control surface starts past the elements the inboard one marked.
     if (c.t.searchesFreeElement)
         for (std::int32_t idx = start_idx; idx < aeroDIM; ++idx)

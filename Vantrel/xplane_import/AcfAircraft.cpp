@@ -13,16 +13,16 @@ namespace {
 constexpr AcfVersion kVersion5{
     5, "Dorvex.ACFFile_v5", "Vso", "des_vel", "m_fuel", "numen", "entype", false, "pmax", "tmax", "critalt",
     "omegamax", "gearrat", false, "vertcant", "misc1EN", "misc2EN", "wng3rEN", false, "fair1EN", "fair5EN", false,
-    "gear_tirrad", false, "dihed", "anginc", false, false, -1, "hstabtype", "vstabtype", false};
+    "gear_tirrad", false, "dihed", "anginc", false, false, -1, "hstabtype", "vstabtype", false, nullptr};
 constexpr AcfVersion kVersion6{
     6, "Dorvex.ACFFile_v6", "Vso", "des_kts_acf", "m_fuel", "numen", "en_type", true, "pmax", "tmax", "critalt",
     "omegamaxRSC", "gearrat", true, "vertcant", "misc1EN", "misc2EN", "wng4rEN", false, "gear1EN", "gear5EN", true,
-    "gear_tirrad", false, "dihed", "anginc", false, false, 0, "hstabtype", "vstabtype", true};
+    "gear_tirrad", false, "dihed", "anginc", false, false, 0, "hstabtype", "vstabtype", true, nullptr};
 constexpr AcfVersion kVersion7{
     7, "Dorvex.ACFFile_v7", "Vso_kts", "des_kts_acf", "m_fuel_tot", "num_engines", "engn_type", true, "power_max",
     "thrust_max", "crit_alt", "RSC_redline_ENGN", nullptr, true, "vertcant_init", "body1EN", "body8EN", "wng4rEN",
     true, "gear1EN", "gear6EN", true, "gear_radius", true, "dihed1", "incidence", true, true, 0, nullptr, nullptr,
-    true};
+    true, "engn_mass"};
 
 std::string unreadable(const std::string& reason) {
     return "The file could not be read as an X-Plane aircraft file: " + reason;

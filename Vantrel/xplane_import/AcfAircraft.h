@@ -48,6 +48,7 @@ struct AcfVersion {
     const char* stabilatorFlag;        ///< nullptr: inc_elev on every element
     const char* allMovingFinFlag;      ///< nullptr: inc_rudd on every element
     bool fuselageRingHalfOfEven;       ///< the frame ring stops one point short of half
+    const char* engineMass;            ///< lb, per engine; nullptr where the version keeps none
 };
 
 /// The table of the version range a file version number lies in; nullptr outside 500 to 799.

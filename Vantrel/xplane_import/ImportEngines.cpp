@@ -92,6 +92,10 @@ std::shared_ptr<EngineClass> createEngine(const AcfImport& im, const Point3& ref
         if (std::isfinite(value)) member = value;
         else im.note("Engine " + std::to_string(eng_idx + 1) + ": its " + what + " is not a number; the default is kept.");
     };
+    // A file that gives no weight keeps the custom engine's estimate.
+    if (im.v.engineMass)
+        if (const double mass = im.u.lbs_to_kg * acf.num(im.v.engineMass, {eng_idx}); std::isfinite(mass) && mass > 0.0)
+            eng_rec->dry_weight = mass;
     take(eng_rec->critical_altitude, im.u.ft_to_m * acf.num(im.v.criticalAltitude), "critical altitude");
     take(eng_rec->max_power_omega, ratedOmega(im, eng_pid), "rated speed");
     const double SFC = im.v.sfcPerEngine ? acf.num("sfc", {eng_idx}) : acf.num("sfc");

@@ -5,7 +5,9 @@
 #include "document/drawing.h"
 #include "gear_cabin/LandingGearClass.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace ReadACF {
@@ -59,6 +61,29 @@ Wheel wheelSize(const AcfImport& im, std::int32_t pid) {
     const double rad = im.u.ft_to_m * im.acf.num(im.v.tyreRadius, {pid});
     const double width = im.v.tyreHalfWidth ? im.u.ft_to_m * im.acf.num("gear_swidth", {pid}) * 2.0 : rad;
     return {2.0 * rad, width, rad};
+}
+
+// The axle's height when standing, from the ground under it; none where no tyre of this
+// radius could stand so (a file that gives no attitude at rest).
+std::optional<double> rollingRadius(double axle_z, double ground_z, double radius) {
+    const double rolling = axle_z - ground_z;
+    if (!(std::isfinite(rolling) && rolling > 0.0 && rolling <= radius * (1.0 + 1e-6))) return std::nullopt;
+    return std::min(rolling, radius);
+}
+
+// The file's tyre radius is the unloaded tyre's. Its attitude at rest puts the ground
+// under the main wheels h_eqlbm below the origin, and the nose wheel's ground the_eqlbm
+// above the line from there; without it the wheels keep the unloaded radius.
+void takeRollingRadii(const AcfImport& im, LandingGearClass& gear, bool nose) {
+    const double main_ground = -im.u.ft_to_m * im.acf.num("h_eqlbm");
+    const auto main = rollingRadius(gear.ref_point.z, main_ground, gear.main_rradius);
+    if (!main) return;
+    gear.main_rradius = *main;
+    const double dx = std::fabs(gear.nose_pos.x - gear.ref_point.x);
+    const double angle = im.u.deg_to_rad * im.acf.num("the_eqlbm");
+    if (!nose || dx < 1e-6 || !(std::fabs(angle) < 1.5)) return;
+    const double nose_ground = gear.ref_point.z - gear.main_rradius + std::tan(angle) * dx;
+    if (const auto rolling = rollingRadius(gear.nose_pos.z, nose_ground, gear.nose_rradius)) gear.nose_rradius = *rolling;
 }
 
 Point3 wheelAt(const AcfImport& im, std::int32_t pid) {
@@ -125,6 +150,7 @@ void createGear(const AcfImport& im) {
     else
         gear->nose_pos = gear->ref_point;
     gear->Track = r.lmain ? rmain_pt.y - lmain_pt.y : 0.0;
+    if (r.rmain) takeRollingRadii(im, *gear, r.rnose != 0);
     gear->createViews();
 }
 

@@ -10,6 +10,7 @@
 #include "factors/SizingFactorsList.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -78,11 +79,22 @@ void partControls(const AcfImport& im, LiftingSurfaceClass& wing_c, const WingLi
     }
 }
 
+// The file keeps single precision: a root that near the fuselage's top or bottom was laid on
+// it, as the layout lays a high or a low wing, and goes back there so that the fuselage is
+// found under it.
+Point3 onFuselageEdge(const AcfImport& im, Point3 root) {
+    if (!im.d.Fuselage) return root;
+    const double tolerance = 1e-6 * std::max(1.0, std::fabs(root.z));
+    for (const double edge : {im.d.Fuselage->getTop(root.x), im.d.Fuselage->getBottom(root.x)})
+        if (std::fabs(root.z - edge) <= tolerance) root.z = edge;
+    return root;
+}
+
 }  // namespace
 
 std::shared_ptr<LiftingSurfaceComponent> createWing(const AcfImport& im, const std::string& ls_name,
                                                     const std::string& ls_type, bool Symmetric, const WingList& wl) {
-    const Point3 root = im.partRoot(wl.front());
+    const Point3 root = onFuselageEdge(im, im.partRoot(wl.front()));
     for (const double coordinate : {root.x, root.y, root.z})
         if (!quantity::length.holds(coordinate))
             throw ImportRefused("Wing part " + std::to_string(wl.front()) + " of the file lies beyond any airplane.");

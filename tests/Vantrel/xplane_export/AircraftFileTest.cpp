@@ -16,6 +16,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 using namespace export_test;
 using xplane_export::AcfTraits;
@@ -154,18 +155,44 @@ TEST_F(AircraftFileTest, FlapKindFollowsTheLastFlapMet) {
 TEST_F(AircraftFileTest, ControlFlagsStartPastTheElementsTakenWhereTheVersionSearches) {
     LiftingSurfaceClass& wing = surface(0);
     auto flap = std::make_unique<ControlSurfaceClass>();
-    flap->initialize(wing, "Flaps", 0.5, 0.0, 0.3, 1.0, true, false, 1, 1.0);
+    flap->initialize(wing, "Flaps", 0.6, 0.0, 0.3, 1.0, true, false, 1, 1.0);
     wing.inboard_cs = std::move(flap);
     auto aileron = std::make_unique<ControlSurfaceClass>();
     aileron->initialize(wing, "Ailerons", 0.5, 0.5, 0.25, 1.0, true, false, 1, 1.0);
     wing.outboard_cs = std::move(aileron);
-    // v7: flap 0 to 5, aileron from the first free element 6 to 9; v5: flap 0 to 4, aileron 4 to 7
+    // Overlapping by a tenth, each marking the elements whose middle it covers. v7: flap 0
+    // to 5, aileron 5 to 9 moved past the flap to 6; v5: flap 0 to 4, aileron 4 to 7.
     const std::string p7 = exportAs(kAcfVersion7);
     EXPECT_EQ(read(7, p7, {"flap:9,5", "ail1:9,5", "ail1:9,6", "ail1:9,9", "flapEQ"}),
               (std::vector<std::string>{"1", "0", "1", "1", "1"}));
     const std::string p5 = exportAs(kAcfVersion5);
     EXPECT_EQ(read(5, p5, {"flap:5,4", "ail1:5,4", "ail1:5,7", "flap:5,5"}),
               (std::vector<std::string>{"1", "1", "1", "0"}));
+}
+
+// A control marks the elements whose middle it covers: tenths in version 7, eighths in 5.
+TEST_F(AircraftFileTest, ControlFlagsCoverTheElementsWhoseMiddleTheControlCovers) {
+    struct Case {
+        double inboard, span;
+        std::string v7, v5;   // the flap flags of the main wing's starboard part, root first
+    };
+    const Case cases[] = {
+        {0.149, 0.351, "0111100000", "01110000"},   // the sized design's flap
+        {0.0, 1.0, "1111111111", "11111111"},
+        {0.42, 0.02, "0000100000", "00010000"},     // narrower than an element: the one its middle is in
+        {0.96, 0.04, "0000000001", "00000001"},
+    };
+    for (const Case& c : cases) {
+        addControl(surface(0), "Flaps", c.inboard, c.span);
+        for (const auto& [traits, pid, want] : {std::tuple{&kAcfVersion7, 9, c.v7}, std::tuple{&kAcfVersion5, 5, c.v5}}) {
+            std::vector<std::string> fields;
+            for (std::size_t k = 0; k < want.size(); ++k)
+                fields.push_back("flap:" + std::to_string(pid) + "," + std::to_string(k));
+            std::string flags;
+            for (const std::string& v : read(traits->version, exportAs(*traits), fields)) flags += v;
+            EXPECT_EQ(flags, want) << "version " << traits->version << ", from " << c.inboard << " over " << c.span;
+        }
+    }
 }
 
 TEST_F(AircraftFileTest, TricycleGearAndGroundAttitudeByHand) {
@@ -183,6 +210,13 @@ TEST_F(AircraftFileTest, TricycleGearAndGroundAttitudeByHand) {
     EXPECT_NEAR(number(7, path, "the_eqlbm"), std::atan2(0.75, 5.0) / DEG, 1e-4);
     EXPECT_NEAR(std::atan2(0.75, 5.0) / DEG, 8.5308, 1e-4);
     EXPECT_NEAR(number(7, path, "h_eqlbm"), 1.25 / FT, 1e-4);
+    // The tyre radius is the unloaded tyre's, half the diameter, not the axle's height.
+    g.main_diameter = 0.8;
+    g.nose_diameter = 0.3;
+    const std::string tyres = exportAs(kAcfVersion7, "tyres7.acf");
+    EXPECT_NEAR(number(7, tyres, "gear_radius:67"), 0.15 / FT, 1e-5);
+    EXPECT_NEAR(number(7, tyres, "gear_radius:68"), 0.4 / FT, 1e-5);
+    EXPECT_NEAR(number(6, exportAs(kAcfVersion6, "tyres6.acf"), "gear_tirrad:54"), 0.4 / FT, 1e-5);
     const double gross = analysis::gross_weight(*d) / LB;
     EXPECT_NEAR(number(7, path, "gearcon:68"), 1.8 * gross, 1e-3 * gross);
     EXPECT_NEAR(number(7, path, "geardmp:69"), 0.18 * gross, 1e-4 * gross);
@@ -193,11 +227,20 @@ TEST_F(AircraftFileTest, PropellerTipSpeedAndBladeAnglesByHand) {
     PropellerClass& prop = propeller();
     prop.radius = 0.9;
     prop.const_speed = false;
+    prop.Pitch = 0.0;   // without a pitch the design point is the rated speed
     const std::string tip = exportAs(kAcfVersion7);
     EXPECT_NEAR(number(7, tip, "des_kts_prp:0"), 254.469 / KT, 0.01);
     EXPECT_NEAR(number(7, tip, "des_kts_prp:0"), 494.65, 0.01);
     EXPECT_EQ(read(7, tip, {"des_rpm_prp:0", "max_pitch:0", "prop_type:0", "rev_thrust_EQ"}),
               (std::vector<std::string>{"2700.0", "0.0", "0", "0"}));
+
+    // With one, the speed at which the cruise speed advances one pitch per turn: 1.2 m at
+    // 100 kt is 2572.2 rpm, and version 5 keeps the advance itself, 47.244 in.
+    prop.Pitch = 1.2;
+    d->params.CruiseSpeed = 100 * KT;
+    EXPECT_NEAR(number(7, exportAs(kAcfVersion7), "des_rpm_prp:0"), 2572.22, 0.01);
+    EXPECT_NEAR(number(6, exportAs(kAcfVersion6), "des_rpm_prp:0"), 2572.22, 0.01);
+    EXPECT_NEAR(number(5, exportAs(kAcfVersion5), "des_adv:0"), 47.244, 1e-3);
 
     prop.radius = 1.0;
     prop.Pitch = 1.0;

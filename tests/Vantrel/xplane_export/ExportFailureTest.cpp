@@ -176,6 +176,7 @@ TEST_F(ExportFailureTest, AnEngineWithoutRecordWritesNoTypeAndNoFuelUse) {
 
 TEST_F(ExportFailureTest, DivisionsByZeroWriteZeroAndALine) {
     engine().engine->max_power_omega = 0.0;   // no design speed of rotation: des_rpm 0
+    engine().myPropeller()->Pitch = 0.0;      // nor a pitch to take it from
     const std::string p5 = exportAs(kAcfVersion5);
     EXPECT_EQ(read(5, p5, {"des_rpm:0", "des_adv:0"}), (std::vector<std::string>{"0.0", "0.0"}));
     EXPECT_TRUE(notes.mention("design advance is written as 0"));

@@ -1,6 +1,8 @@
 // Landing gear legs, the cabin around the pilot's eye and the wing tank's volume.
 #include "ImportFixture.h"
 
+#include <cmath>
+
 using namespace import_test;
 
 namespace {
@@ -38,6 +40,28 @@ TEST_F(GearCabinTankTest, TricycleListedNoseLeftRight) {
     EXPECT_NEAR(g.main_width, 0.1524, 1e-9);
     EXPECT_NEAR(g.main_rradius, 0.1524, 1e-9);
     EXPECT_TRUE(g.Retractable);
+}
+
+// Axles 3 ft below the origin, the nose wheel 6 ft ahead, tyres of 0.5 ft: the attitude at
+// rest gives each wheel's height when standing, where a tyre of that size can stand so.
+TEST_F(GearCabinTankTest, RollingRadiiFromTheAttitudeAtRest) {
+    struct Case {
+        double h_eqlbm, the_eqlbm, main, nose;   // ft, deg; rolling radii in ft
+    };
+    const Case cases[] = {
+        {3.4, 0.0, 0.4, 0.4},
+        {3.4, std::atan2(0.1, 6.0) * 180 / PI, 0.4, 0.3},   // the nose wheel's ground 0.1 ft higher
+        {0.0, 0.0, 0.5, 0.5},                                 // no attitude: the unloaded tyre
+        {3.7, 0.0, 0.5, 0.5},                                 // deeper than the tyre
+    };
+    for (const Case& c : cases) {
+        newDesign();
+        importValues(7, leg(67, 0, 0, 2) + leg(68, -4, 0, 8) + leg(69, 4, 0, 8) +
+                            Values{"h_eqlbm = " + std::to_string(c.h_eqlbm), "the_eqlbm = " + std::to_string(c.the_eqlbm)});
+        EXPECT_NEAR(gear().main_rradius, c.main * FT, 1e-6) << c.h_eqlbm << " " << c.the_eqlbm;
+        EXPECT_NEAR(gear().nose_rradius, c.nose * FT, 1e-6) << c.h_eqlbm << " " << c.the_eqlbm;
+        EXPECT_NEAR(gear().main_diameter, 0.3048, 1e-9);
+    }
 }
 
 TEST_F(GearCabinTankTest, MainsFoundByMirrorPairWhateverTheOrder) {

@@ -6,11 +6,13 @@
 #include "analysis/InstallAnalysis.h"
 #include "analysis/WeightAndBalance.h"
 #include "core/files/LineSink.h"
+#include "propulsion/EngineRecord.h"
 #include "xplane_export/WriteAircraftFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 using namespace import_test;
 
@@ -99,10 +101,10 @@ void expectSameControl(ControlSurfaceClass* got, ControlSurfaceClass* want, std:
     EXPECT_EQ(got->csType(), want->csType()) << what;
     EXPECT_EQ(got->flap_type, want->flap_type) << what;
     EXPECT_NEAR(got->mean_chord, want->mean_chord, 1e-6) << what;
-    // The file marks whole elements: each edge may move by up to one.
-    const double element = 1.0 / elements;
-    EXPECT_NEAR(got->inboard_edge, want->inboard_edge, element + 1e-9) << what;
-    EXPECT_NEAR(got->inboard_edge + got->Span, want->inboard_edge + want->Span, element + 1e-9) << what;
+    // The file marks the elements whose middle the control covers: each edge may move by half of one.
+    const double half = 0.5 / elements;
+    EXPECT_NEAR(got->inboard_edge, want->inboard_edge, half + 1e-9) << what;
+    EXPECT_NEAR(got->inboard_edge + got->Span, want->inboard_edge + want->Span, half + 1e-9) << what;
 }
 
 TEST_F(RoundTripTest, SizedDefaultDesignThroughEachVersion) {
@@ -187,9 +189,8 @@ TEST_F(RoundTripTest, SizedDefaultDesignThroughEachVersion) {
             for (const Point3& pt : *ring1) EXPECT_LT(distanceToHalfFrame(pt, *ring0), LENGTH) << what;
         }
 
-        // Landing gear. The file's tyre radius is the design's rolling radius (the axle's
-        // height above the ground), so the diameter comes back as twice that; versions 6
-        // and 5 keep no tyre width, the import takes the radius.
+        // Landing gear; its wheel sizes are in the table below. Versions 6 and 5 keep no
+        // tyre width: the import takes the tyre's radius.
         const auto& l0 = dynamic_cast<LandingGearClass&>(*original.landing_gear);
         const auto& l1 = dynamic_cast<LandingGearClass&>(*imported.landing_gear);
         EXPECT_EQ(l1.n_wheels, l0.n_wheels) << version;
@@ -197,12 +198,8 @@ TEST_F(RoundTripTest, SizedDefaultDesignThroughEachVersion) {
         expectNear(l1.ref_point, l0.ref_point, LENGTH, version + " main axle");
         expectNear(l1.nose_pos, l0.nose_pos, LENGTH, version + " nose axle");
         EXPECT_NEAR(l1.Track, l0.Track, LENGTH) << version;
-        EXPECT_NEAR(l1.main_rradius, l0.main_rradius, LENGTH) << version;
-        EXPECT_NEAR(l1.nose_rradius, l0.nose_rradius, LENGTH) << version;
-        EXPECT_NEAR(l1.main_diameter, 2 * l0.main_rradius, LENGTH) << version;
-        EXPECT_NEAR(l1.nose_diameter, 2 * l0.nose_rradius, LENGTH) << version;
-        EXPECT_NEAR(l1.main_width, v.wheelWidthIsRadius ? l0.main_rradius : l0.main_width, LENGTH) << version;
-        EXPECT_NEAR(l1.nose_width, v.wheelWidthIsRadius ? l0.nose_rradius : l0.nose_width, LENGTH) << version;
+        EXPECT_NEAR(l1.main_width, v.wheelWidthIsRadius ? l0.main_diameter / 2 : l0.main_width, LENGTH) << version;
+        EXPECT_NEAR(l1.nose_width, v.wheelWidthIsRadius ? l0.nose_diameter / 2 : l0.nose_width, LENGTH) << version;
 
         // Cabin and tank are rebuilt from the file's pilot and fuel.
         EXPECT_TRUE(imported.Cabin) << version;
@@ -313,4 +310,105 @@ TEST_F(RoundTripTest, PayloadAndWeightsThroughEachVersion) {
             EXPECT_NEAR(row.quantity.value(*d), row.expected, row.tolerance) << version << " " << row.quantity.name;
         EXPECT_EQ(d->params.Designer, traits->version >= 6 ? "A. Designer" : "") << version;
     }
+}
+
+namespace {
+
+const EngineRecord& engineRecord(const drawing& d, std::size_t i) {
+    return *dynamic_cast<const EngineClass&>(*d.engines.at(i)).engine;
+}
+
+/// Pitch of the design's i-th propeller; 0 for a design with fewer.
+double pitchOf(const drawing& d, std::size_t i) {
+    return i < d.propellers.size() ? dynamic_cast<const PropellerClass&>(*d.propellers[i]).Pitch : 0.0;
+}
+
+const LandingGearClass& gearOf(const drawing& d) { return dynamic_cast<const LandingGearClass&>(*d.landing_gear); }
+
+const LiftingSurfaceClass& mainWing(const drawing& d) {
+    for (const auto& w : d.wings)
+        if (auto* s = LiftingSurfaceComponent::surfaceOf(w.get()); s && s->ls_type == "AFTWING") return *s;
+    throw std::logic_error("the design has no main wing");
+}
+
+const ControlSurfaceClass& flapsOf(const drawing& d) {
+    return dynamic_cast<const ControlSurfaceClass&>(*mainWing(d).inboard_cs);
+}
+
+}  // namespace
+
+// What the record carries comes back as it left, version by version, on the sized default
+// design and on a twin with a T tail, retractable gear and a catalogue engine.
+TEST_F(RoundTripTest, CarriedQuantitiesComeBackOnTheDefaultDesignAndATwin) {
+    const Quantity mainDiameter{"main wheel diameter", [](const drawing& d) { return gearOf(d).main_diameter; }};
+    const Quantity noseDiameter{"nose wheel diameter", [](const drawing& d) { return gearOf(d).nose_diameter; }};
+    const Quantity mainRolling{"main wheel rolling radius", [](const drawing& d) { return gearOf(d).main_rradius; }};
+    const Quantity noseRolling{"nose wheel rolling radius", [](const drawing& d) { return gearOf(d).nose_rradius; }};
+    const Quantity mainWidth{"main wheel width", [](const drawing& d) { return gearOf(d).main_width; }};
+    const Quantity noseWidth{"nose wheel width", [](const drawing& d) { return gearOf(d).nose_width; }};
+    const Quantity pitch1{"propeller 1 pitch", [](const drawing& d) { return pitchOf(d, 0); }};
+    const Quantity pitch2{"propeller 2 pitch", [](const drawing& d) { return pitchOf(d, 1); }};
+    const Quantity engineMass{"engine dry weight", [](const drawing& d) { return engineRecord(d, 0).dry_weight; }};
+    const Quantity engineWeight{"installed engine weight", [](const drawing& d) {
+        return dynamic_cast<const EngineClass&>(*d.engines.at(0)).installed_weight;
+    }};
+    const Quantity cutout{"wing's fuselage cutout", [](const drawing& d) { return mainWing(d).cutout; }};
+    const Quantity flapInboard{"flap inboard edge", [](const drawing& d) { return flapsOf(d).inboard_edge; }};
+    const Quantity flapOutboard{"flap outboard edge", [](const drawing& d) {
+        return flapsOf(d).inboard_edge + flapsOf(d).Span;
+    }};
+    const Quantity flapChord{"flap chord", [](const drawing& d) { return flapsOf(d).mean_chord; }};
+
+    struct Row {
+        std::vector<int> versions;
+        const Quantity& quantity;
+        double tolerance;
+    };
+    // Lengths and masses in single precision; control edges on whole elements of the part,
+    // half an element at most: tenths, eighths in version 5.
+    const Row rows[] = {
+        {{7, 6, 5}, mainDiameter, 1e-5},
+        {{7, 6, 5}, noseDiameter, 1e-5},
+        {{7, 6, 5}, mainRolling, 1e-5},
+        {{7, 6, 5}, noseRolling, 1e-5},
+        {{7}, mainWidth, 1e-5},
+        {{7}, noseWidth, 1e-5},
+        {{7, 6, 5}, pitch1, 1e-5},
+        {{7, 6, 5}, pitch2, 1e-5},
+        {{7}, engineMass, 1e-4},
+        {{7}, engineWeight, 1e-4},
+        {{7, 6, 5}, cutout, 1e-5},
+        {{7, 6}, flapInboard, 0.05 + 1e-9},
+        {{7, 6}, flapOutboard, 0.05 + 1e-9},
+        {{5}, flapInboard, 0.0625 + 1e-9},
+        {{5}, flapOutboard, 0.0625 + 1e-9},
+        {{7, 6, 5}, flapChord, 1e-6},
+    };
+    struct Design {
+        const char* name;
+        std::function<void(DesignParameters&)> change;
+    };
+    const Design designs[] = {
+        {"default design", [](DesignParameters&) {}},
+        {"twin", [](DesignParameters& p) {
+             p.EngineConfiguration = "Side-by-Side Twin - Tractor";
+             p.Empennage = "T Tail";
+             p.Retractable = true;
+             p.EngineSelect = "Lycoming O-360-A1A";
+         }},
+    };
+    for (const Design& design : designs)
+        for (const auto* traits : {&xplane_export::kAcfVersion7, &xplane_export::kAcfVersion6, &xplane_export::kAcfVersion5}) {
+            const std::string what = std::string(design.name) + ", version " + std::to_string(traits->version);
+            DesignParameters p = sizing_test::wizardDefaults();
+            design.change(p);
+            layOut(p);
+            drawing& original = *d;
+            ASSERT_GT(roundTrip(*traits), 0) << what;
+            for (const Row& row : rows) {
+                if (std::ranges::find(row.versions, traits->version) == row.versions.end()) continue;
+                EXPECT_NEAR(row.quantity.value(*d), row.quantity.value(original), row.tolerance)
+                    << what << ": " << row.quantity.name;
+            }
+        }
 }
