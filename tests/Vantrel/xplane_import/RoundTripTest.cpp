@@ -273,6 +273,8 @@ TEST_F(RoundTripTest, PayloadAndWeightsThroughEachVersion) {
     const Quantity cabinCargo{"cargo", [](const drawing& d) { return analysis::Cargo(d); }};
     const Quantity cargoRequirement{"cargo requirement", [](const drawing& d) { return d.params.Cargo; }};
     const Quantity cabinWidth{"cabin width", [](const drawing& d) { return cabinOf(d, [](const CabinClass& c) { return c.Width; }); }};
+    const Quantity climb{"climb requirement", [](const drawing& d) { return d.params.MaxROC; }};
+    const Quantity range{"range requirement", [](const drawing& d) { return d.params.Range; }};
 
     struct Row {
         const Quantity& quantity;
@@ -304,6 +306,9 @@ TEST_F(RoundTripTest, PayloadAndWeightsThroughEachVersion) {
             {cargoRequirement, useful - fuel.value(original) - 180 * LB, 1e-3},
             // One seat: the seat and a wall gap on each side, as the seat is read back.
             {cabinWidth, f.seat_width() + 2 * f.seat_wall_sep(), 1e-9},
+            // The record has no climb rate or range.
+            {climb, 0.0, 0.0},
+            {range, 500 * 1852.0, 1e-6},
         };
         ASSERT_GT(roundTrip(*traits), 0) << version;
         for (const Row& row : rows)
