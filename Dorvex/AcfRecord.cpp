@@ -86,8 +86,11 @@ int AcfRecord::read(const std::string& path) {
     if (flag == 'a') swapWordBytes(word, 4);
     std::int32_t version = 0;
     std::memcpy(&version, word, 4);
-    std::fprintf(stderr, "Plane version = %d\n", version);
-    if (!acceptsFileVersion(m_layout, version)) return kReadWrongVersion;
+    // named only when refused: a file read in the normal way leaves no line on standard error
+    if (!acceptsFileVersion(m_layout, version)) {
+        std::fprintf(stderr, "Plane version = %d\n", version);
+        return kReadWrongVersion;
+    }
 
     // Read beside the record and take it over only when it arrived whole.
     const auto n = static_cast<std::size_t>(size());

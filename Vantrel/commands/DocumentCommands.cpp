@@ -95,6 +95,9 @@ void continueViews(drawing& restored, const drawing& before, cad::Point shownCen
     restored.front_view_height = before.front_view_height;
     restored.top_view_center = before.top_view_center;
     restored.top_view_height = before.top_view_height;
+    restored.side_view_extents = before.side_view_extents;
+    restored.front_view_extents = before.front_view_extents;
+    restored.top_view_extents = before.top_view_extents;
     if (const auto [center, height] = viewMemory(restored, before.current_view); center) {
         *center = shownCenter;
         *height = shownHeight;
@@ -197,12 +200,20 @@ bool openDrawing(const std::string& sFile, bool quietly) {
     if (!quietly) {
         if (promptForSave(true) == 2) return false;
         if (path.empty()) {
-            const auto chosen = control ? control->input().getFileToOpen("Open Drawing File", "Drawing Exchange Files (*.dxf)")
+            // the folder last used, as SAVEAS and the exchange commands start in
+            const auto chosen = control ? control->input().getFileToOpen("Open Drawing File", "Drawing Exchange Files (*.dxf)",
+                                                                         ComDlg::startFolder(theApp->curr_path))
                                         : std::nullopt;
             if (!chosen || chosen->empty()) return false;
             path = *chosen;
+            theApp->curr_path = std::filesystem::path(path).parent_path().string();
         }
     }
+    // A name relative to the folder the program started in (its command line) still names
+    // that file after a file dialog changed the folder, and the caption shows its name.
+    std::error_code noPath;
+    if (const std::filesystem::path full = std::filesystem::absolute(path, noPath); !path.empty() && !noPath)
+        path = full.lexically_normal().string();
     // Read first: a file that cannot be read changes nothing.
     auto loaded = std::make_unique<cad::Document>();
     try {
@@ -318,7 +329,10 @@ void purgeDrawing() {
     if (!doc) return;
     const DesignItems keep = designItems(*doc);
     const cad::UndoGroup group(*doc);
-    doc->purge(keep.blocks, keep.layers);
+    const int removed = doc->purge(keep.blocks, keep.layers);
+    writeLine(removed == 0 ? std::string("No unused blocks, layers or styles to purge.")
+                           : std::to_string(removed) + (removed == 1 ? " unused block, layer or style purged."
+                                                                     : " unused blocks, layers and styles purged."));
 }
 
 void setDrawingScale() {

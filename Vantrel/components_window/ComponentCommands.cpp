@@ -88,9 +88,11 @@ void insertWing() { insertWith(components_window::componentEditors().addLiftingS
 
 void editComponentProperties() {
     drawing* design = openDesign();
-    if (!design) return;
+    if (!design) return writeLine("This drawing holds no aircraft design.");
     for (const cad::Entity* e : getMainSelectionSet().entities())
         if (IComponent* owner = design->hitTest(e->handle().text())) return editComponentProperties(*design, owner);
+    // the window lists every component; a user who sees it already is told why nothing opened
+    writeLine("No component is selected.  Please select a component, or choose one in the components window.");
     if (theApp->fMainForm) theApp->fMainForm->showDockWindow("ComponentsWindow");
 }
 

@@ -4,6 +4,9 @@
 #include "document/AppClass.h"
 #include "document/drawing.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // In the order their layers are made.
@@ -24,13 +27,32 @@ bool groupVisible(std::string_view group) { return !theApp || theApp->isLayerVis
 struct StoredZoom {
     cad::Point* center;
     double* height;
+    cad::Bounds* extents;
 };
 
 StoredZoom storedZoom(drawing& d, const std::string& view) {
-    if (view == "SIDE") return {&d.side_view_center, &d.side_view_height};
-    if (view == "TOP") return {&d.top_view_center, &d.top_view_height};
-    if (view == "FRONT") return {&d.front_view_center, &d.front_view_height};
-    return {nullptr, nullptr};
+    if (view == "SIDE") return {&d.side_view_center, &d.side_view_height, &d.side_view_extents};
+    if (view == "TOP") return {&d.top_view_center, &d.top_view_height, &d.top_view_extents};
+    if (view == "FRONT") return {&d.front_view_center, &d.front_view_height, &d.front_view_extents};
+    return {nullptr, nullptr, nullptr};
+}
+
+bool sameBounds(const cad::Bounds& a, const cad::Bounds& b) {
+    const double tolerance = 1e-9 * std::max({1.0, std::abs(a.max.x - a.min.x), std::abs(a.max.y - a.min.y)});
+    return std::abs(a.min.x - b.min.x) <= tolerance && std::abs(a.min.y - b.min.y) <= tolerance &&
+           std::abs(a.max.x - b.max.x) <= tolerance && std::abs(a.max.y - b.max.y) <= tolerance;
+}
+
+bool inside(const cad::Bounds& b, cad::Point center, double width, double height) {
+    const double w = width / 2 * (1 + 1e-9), h = height / 2 * (1 + 1e-9);   // a fit to the edge is inside
+    return b.min.x >= center.x - w && b.max.x <= center.x + w && b.min.y >= center.y - h && b.max.y <= center.y + h;
+}
+
+// A view left showing its whole drawing, which has since grown out of that zoom (a longer
+// span drawn in another view), is fitted to it again; a zoom on a detail is kept.
+bool outgrown(const cad::Bounds& left, const cad::Bounds& now, cad::Point center, double width, double height) {
+    if (left.empty() || now.empty() || sameBounds(left, now)) return false;
+    return inside(left, center, width, height) && !inside(now, center, width, height);
 }
 
 }  // namespace
@@ -102,6 +124,7 @@ void drawing::showView(const std::string& View) {
         if (const StoredZoom left = storedZoom(*this, current_view); left.center) {
             *left.center = mydoc->settings().viewCenter;
             *left.height = mydoc->settings().viewHeight;
+            *left.extents = mydoc->shownExtents();
         }
         current_view = View;
 
@@ -127,7 +150,11 @@ void drawing::showView(const std::string& View) {
         if (const StoredZoom stored = storedZoom(*this, View); stored.center) {
             const cad::Point* center = stored.center;
             const double height = *stored.height;
-            if (height > 0.0) {
+            const cad::DrawingSettings& shown = mydoc->settings();
+            const double width = shown.viewHeight > 0.0 ? shown.viewWidth * height / shown.viewHeight : height;
+            if (height > 0.0 && outgrown(*stored.extents, mydoc->shownExtents(), *center, width, height)) {
+                zoomToExtents();
+            } else if (height > 0.0) {
                 cad::DrawingSettings& s = mydoc->changeSettings();
                 s.viewCenter = cad::Point{center->x, center->y, 0.0};
                 // Keep the window's shape: the width follows the height.

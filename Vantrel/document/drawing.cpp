@@ -143,7 +143,7 @@ void drawing::attach(cad::Document& doc) {
     doc.closing.connect([link] {
         if (auto l = link.lock(); l && l->onClose) l->onClose->mydoc_Close();
     });
-    m_recovery = registerRecoveryCopy([this] { return writeRecoveryCopy(); });
+    m_recovery = registerRecoveryCopy([this] { return writeRecoveryCopy(); }, [this] { return mydoc && mydoc->isModified(); });
 }
 
 void drawing::release() {
@@ -154,6 +154,7 @@ void drawing::release() {
 void drawing::resetViews() {
     side_view_center = front_view_center = top_view_center = cad::Point();
     side_view_height = front_view_height = top_view_height = -1.0;
+    side_view_extents = front_view_extents = top_view_extents = cad::Bounds();
 }
 
 void drawing::logMessage(const std::string&) {}

@@ -66,6 +66,9 @@ public:
     double front_view_height = 0.0;
     cad::Point top_view_center;
     double top_view_height = 0.0;
+    /// What each view showed when it was last left: a view whose drawing has changed since
+    /// (a new span) and no longer fits the zoom it was left at is fitted anew.
+    cad::Bounds side_view_extents, front_view_extents, top_view_extents;
     std::shared_ptr<ILiftingSurface> refWing;
 
     cad::Signal<> ResyncDone;            ///< a view's edits were read back

@@ -31,6 +31,13 @@ std::string newName(const char* prefix, Find find) {
 
 QChar kindOf(const QString& key) { return key.isEmpty() ? QChar() : key.front(); }
 
+/// The refusal for one of the design's own items, with the reason on a second line.
+std::string designItemRefusal(const char* refusal, QChar kind) {
+    return std::string(refusal) + "\r\n" +
+           (kind == 'L' ? "The aircraft design draws its components on this layer."
+                        : "The aircraft design keeps its parameters in this block.");
+}
+
 }  // namespace
 
 std::string FrmDrawingExplorer::GetNewLayerName() const {
@@ -92,8 +99,11 @@ void FrmDrawingExplorer::TreeView_BeforeLabelEdit(bool& Cancel) {
         return;
     }
     const std::string name = node->text(0).toStdString();
-    if (isProtected(kind, name) || isDesignItem(kind, name)) {
+    if (isProtected(kind, name)) {
         warn("You can't rename that item!");
+        Cancel = true;
+    } else if (isDesignItem(kind, name)) {
+        warn(designItemRefusal("You can't rename that item!", kind));
         Cancel = true;
     }
 }
@@ -147,8 +157,12 @@ void FrmDrawingExplorer::MenuDelete_Click() {
     const QChar kind = kindOf(key);
     const std::string name = node->text(0).toStdString();
     cad::Document& d = doc();
-    if (isProtected(kind, name) || isDesignItem(kind, name)) {
+    if (isProtected(kind, name)) {
         warn("You can't delete that item!");
+        return;
+    }
+    if (isDesignItem(kind, name)) {
+        warn(designItemRefusal("You can't delete that item!", kind));
         return;
     }
     const cad::Entity* drawingUse = nullptr;

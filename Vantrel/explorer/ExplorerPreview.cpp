@@ -99,6 +99,14 @@ void FrmDrawingExplorer::PreviewBlock() {
     if (CurrentBlock.empty() || !doc().findBlock(CurrentBlock)) return;
     // every block, so that the blocks the shown one refers to are there too
     for (const cad::Block* b : doc().blocks()) m_preview->copyBlock(*b);
+    // The sample shows the whole block, whatever the drawing's view has frozen or turned off.
+    std::vector<std::string> layers;
+    for (const cad::Layer& l : m_preview->layers().items()) layers.push_back(l.name);
+    for (const std::string& name : layers) {
+        cad::Layer& l = m_preview->layers().change(name);
+        l.frozen = false;
+        l.on = true;
+    }
     m_preview->addInsert(CurrentBlock, {0, 0, 0}, 1.0, 1.0, 0.0);
     fitPreview(kSampleMargin, true);
 }

@@ -49,8 +49,9 @@ FrmDrawingExplorer::FrmDrawingExplorer(QWidget* parent) : QDialog(parent), m_pre
     CadPreview->setObjectName("CadPreview");
     CadPreview->setDocument(m_preview.get());
     // The form's stored layout: the tree and grid side by side above the preview.
-    Splitter1->readProperties({{"HorizontalSplit", "True"}, {"Control1Name", "Splitter2"}, {"Control2Name", "CadPreview"}});
-    Splitter2->readProperties({{"Control1Name", "TreeView"}, {"Control2Name", "PropList"}});
+    readLayout(*Splitter1, {{"HorizontalSplit", "True"}, {"Control1Name", "Splitter2"}, {"Control2Name", "CadPreview"}});
+    readLayout(*Splitter2, {{"Control1Name", "TreeView"}, {"Control2Name", "PropList"}});
+    restorePlacement();
 
     QFont gridFont("MS Sans Serif");
     gridFont.setPointSizeF(8.25);
@@ -159,6 +160,7 @@ bool FrmDrawingExplorer::eventFilter(QObject* watched, QEvent* event) {
 void FrmDrawingExplorer::done(int result) {
     if (!m_unloaded) {
         m_unloaded = true;
+        guarded("FrmDrawingExplorer.storeLayout", *this, [&] { storeLayout(); });
         guarded("FrmDrawingExplorer.Form_Unload", *this, [&] { Form_Unload(); });
     }
     QDialog::done(result);

@@ -9,6 +9,7 @@
 // an item a deletion or a rename left behind.
 
 #include "core/text/ListHelpers.h"
+#include "explorer/Splitter.h"
 
 #include <QDialog>
 
@@ -21,7 +22,6 @@ class ExplorerTree;
 class QAction;
 class QMenu;
 class QTreeWidgetItem;
-class Splitter;
 namespace cad {
 class CadView;
 class Document;
@@ -126,6 +126,11 @@ protected:
 private:
     void Form_Load();
     void Form_Resize();
+    // the placement and splitter layout kept between showings
+    void readLayout(Splitter& s, SplitterPropertyBag design);
+    void storeLayout(const Splitter& s);
+    void restorePlacement();
+    void storeLayout();
     void Form_Unload();
     void FillArrayFonts();
 

@@ -75,6 +75,7 @@ Splitter::Splitter(QWidget* parent) : QWidget(parent), m_bar(new QWidget(this)) 
 void Splitter::setHorizontalSplit(bool on) {
     mHorizontalSplit = on;
     m_bar->setCursor(on ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+    Q_EMIT propertyChanged(QStringLiteral("HorizontalSplit"));
     layOut();
 }
 
@@ -82,7 +83,13 @@ int Splitter::SplitPercent() const { return static_cast<int>(std::nearbyint(mSpl
 
 void Splitter::setSplitPercent(std::uint8_t percent) {
     mSplitPercent = static_cast<float>(percent) / 100.0f;
+    Q_EMIT propertyChanged(QStringLiteral("SplitPercent"));
     layOut();
+}
+
+void Splitter::setSplitWidth(std::uint8_t twips) {
+    mSplitWidth = twips;
+    Q_EMIT propertyChanged(QStringLiteral("SplitWidth"));
 }
 
 void Splitter::refresh() {

@@ -37,7 +37,7 @@ public:
     void setSplitPercent(std::uint8_t percent);
     std::uint8_t SplitWidth() const { return mSplitWidth; }
     /// Shows at the next layout.
-    void setSplitWidth(std::uint8_t twips) { mSplitWidth = twips; }
+    void setSplitWidth(std::uint8_t twips);
     const QString& Control1Name() const { return nControl1; }
     const QString& Control2Name() const { return nControl2; }
     /// The panes are looked up once, at the first showing; a later name is only kept.
@@ -53,6 +53,11 @@ public:
 
     QWidget* SplitterBar() const { return m_bar; }
     double fraction() const { return mSplitPercent; }
+
+Q_SIGNALS:
+    /// A stored setting ("HorizontalSplit", "SplitPercent" or "SplitWidth") was written, so
+    /// the window that keeps the layout can keep it anew. A drag of the bar is not reported.
+    void propertyChanged(const QString& key);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -71,8 +71,15 @@ QRect primaryScreenArea() {
     return s ? s->availableGeometry() : QRect();
 }
 
-void restorePlacement(QWidget& window, const std::string& prefix) {
+void restorePlacement(QWidget& window, const std::string& prefix, const std::optional<QRect>& first) {
     const auto value = [&prefix](const char* side) { return keystore::getSetting(kApp, kSection, prefix + side, ""); };
+    if (first && value("Width").empty() && value("Height").empty()) {
+        if (!first->isEmpty()) {
+            window.move(first->topLeft());
+            window.resize(first->size());
+        }
+        return;
+    }
     const WindowPlacement twips = placementFromSettings({value("Left"), value("Top"), value("Width"), value("Height")});
     // A placement kept from a screen that is gone comes back onto one that is there.
     const QRect placed = clampToScreen(QRect(qRound(twips.left / kTwipsPerPixel), qRound(twips.top / kTwipsPerPixel),

@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -30,7 +31,9 @@ QRect firstRunPlacement(const QRect& area);
 QRect primaryScreenArea();
 
 /// Moves and sizes window to the placement the settings keep under prefix ("Main", "3D",
-/// "PrintPreview" followed by "Left", "Top", "Width", "Height"), brought onto a screen.
-void restorePlacement(QWidget& window, const std::string& prefix);
+/// "PrintPreview", "Explorer" followed by "Left", "Top", "Width", "Height"), brought onto a
+/// screen. Before any was kept (neither width nor height stored) a window given first takes
+/// it instead, and an empty first leaves it as it is; without first the defaults apply.
+void restorePlacement(QWidget& window, const std::string& prefix, const std::optional<QRect>& first = std::nullopt);
 /// Keeps the window's placement under prefix; a minimised window keeps the one stored.
 void storePlacement(const QWidget& window, const std::string& prefix);

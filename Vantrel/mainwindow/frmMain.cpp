@@ -301,17 +301,7 @@ void frmMain::setDockForm(const std::string& key, QWidget* form) {
 
 void frmMain::loadPlacement() {
     // Before any placement was kept, the window takes most of the screen it opens on.
-    if (keystore::getSetting(kApp, kSection, "MainWidth", "").empty() &&
-        keystore::getSetting(kApp, kSection, "MainHeight", "").empty()) {
-        const QRect area = primaryScreenArea();
-        if (!area.isEmpty()) {
-            const QRect placed = firstRunPlacement(area);
-            move(placed.topLeft());
-            resize(placed.size());
-            return;
-        }
-    }
-    restorePlacement(*this, "Main");
+    restorePlacement(*this, "Main", firstRunPlacement(primaryScreenArea()));
 }
 
 void frmMain::loadLayout() {

@@ -108,7 +108,7 @@ void frmPrintPreview::Form_Load() {
     auto value = [](const char* key, const char* fallback) {
         return keystore::getSetting(kApp, kSection, key, fallback);
     };
-    restorePlacement(*this, "PrintPreview");
+    restorePlacement(*this, "PrintPreview", firstRunPlacement(primaryScreenArea()));
     try {
         const std::string layout = value("PrintPreviewLayout", "");
         const std::string version = value("PrintPreviewLayoutVersion", "");

@@ -8,6 +8,8 @@
 #include "document/AppClass.h"
 #include "selftests/SelfTestFiles.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace UnitTests {
@@ -39,13 +41,17 @@ cad::PolylineData overlayFor(const cad::PolylineData& spline) {
 void runUnitTests() {
     Actions::resetCAD();
     if (Actions::promptForSave(true) == 2) return;
-    testCubicSpline();
+    const std::optional<int> overlays = testCubicSpline();
+    if (!overlays) return Actions::writeLine("RUNUNITTESTS: 0 of 1 tests passed");
+    Actions::writeLine("RUNUNITTESTS: 1 of 1 tests passed; compare the " + std::to_string(*overlays) +
+                       " splines with the cubic splines drawn over them in colour 5");
 }
 
-void testCubicSpline() {
+std::optional<int> testCubicSpline() {
     Actions::resetCAD();
-    if (!SelfTests::openUnnamedCopy(SelfTests::testDrawingPath("UnitTesting", "B-Spline Test.dxf"))) return;
+    if (!SelfTests::openUnnamedCopy(SelfTests::testDrawingPath("UnitTesting", "B-Spline Test.dxf"))) return std::nullopt;
     cad::Document& doc = Actions::activeDocument();
+    std::optional<int> overlays = 0;
     try {
         // The overlays join the model space: take the splines first, so they are not walked.
         std::vector<cad::Entity*> splines;
@@ -59,14 +65,17 @@ void testCubicSpline() {
             cad::Entity& overlay = doc.add(overlayFor(e->data<cad::PolylineData>()));
             overlay.changeCommon().color = kOverlayColor;
             overlay.update();
+            ++*overlays;
         }
     } catch (const std::exception&) {
         Actions::writeLine("testCubicSpline: FAILED: " + SelfTests::currentFailure());
+        overlays.reset();
     }
     Actions::zoomView("EXTENTS");
     Actions::zoomView("OUT");
     // The copy is left as if opened so: its history starts with the overlays drawn.
     doc.clearUndo();
+    return overlays;
 }
 
 }  // namespace UnitTests

@@ -4,13 +4,16 @@
 // spline through the same vertices, 101 samples as a plain polyline in colour 5, for
 // the user to compare on the screen.
 
+#include <optional>
+
 namespace UnitTests {
 
-/// Asks to save a changed design first (Cancel changes nothing), then runs the test.
+/// Asks to save a changed design first (Cancel changes nothing), then runs the test and
+/// writes its result line.
 void runUnitTests();
 /// Opens "UnitTesting/B-Spline Test" as an unnamed copy and draws the overlays; the copy's
-/// history starts after them. A drawing that cannot be opened draws nothing, and a
-/// failure is one line.
-void testCubicSpline();
+/// history starts after them. Answers how many it drew; nothing when the drawing could not
+/// be opened or the test failed (a failure is one line).
+std::optional<int> testCubicSpline();
 
 }  // namespace UnitTests

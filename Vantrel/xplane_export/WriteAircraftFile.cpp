@@ -69,7 +69,8 @@ void exportAircraft(drawing& draw, const std::string& Filename, std::int32_t fil
     if (!acf) failure = "the aircraft file library (" + std::string(traits.progId) + ") is not available.";
     // The masses are written last: a design that cannot be weighed is refused before any field is.
     else if (!unlessRaised([&] { return analysis::gross_weight(draw); })) failure = kUnweighable;
-    else if (writeAircraftFile(draw, Filename, traits, *acf, lines, failure)) return;
+    else if (writeAircraftFile(draw, Filename, traits, *acf, lines, failure))
+        return lines.writeLine("X-Plane " + std::to_string(traits.version) + " aircraft file written: " + Filename);
     ui::msgBox("The file " + Filename + " could not be written: " + failure, ui::Buttons::OK, ui::Icon::Critical,
                kExportErrorTitle);
 }

@@ -123,9 +123,9 @@ TEST_F(AcfRecordTest, BadInputAnswersItsCodeAndMessageAndKeepsTheRecord) {
         {7, "x" + good7.substr(1), kReadUnknownFlag, "Unknown os flag = 'x'\n"},
         {5, "ia", kReadNoVersion, "Error reading version number\n"},
         {7, good7.substr(0, 4), kReadNoVersion, "Error reading version number\n"},
-        {7, good7.substr(0, 5), kReadShortRecord, "Plane version = 700\nError reading plane data\n"},
-        {6, good6.substr(0, 1000), kReadShortRecord, "Plane version = 600\nError reading plane data\n"},
-        {5, good5.substr(0, good5.size() - 1), kReadShortRecord, "Plane version = 532\nError reading plane data\n"},
+        {7, good7.substr(0, 5), kReadShortRecord, "Error reading plane data\n"},
+        {6, good6.substr(0, 1000), kReadShortRecord, "Error reading plane data\n"},
+        {5, good5.substr(0, good5.size() - 1), kReadShortRecord, "Error reading plane data\n"},
         {6, good7, kReadWrongVersion, "Plane version = 700\n"},   // each reader takes its own layout only
         {6, head('a', 599) + good6.substr(5), kReadWrongVersion, "Plane version = 599\n"},
         {7, good6, kReadWrongVersion, "Plane version = 600\n"},
@@ -140,7 +140,9 @@ TEST_F(AcfRecordTest, BadInputAnswersItsCodeAndMessageAndKeepsTheRecord) {
         AcfRecord record(layout);
         std::string before = randomFile(c.version, c.version == 5 ? 'i' : 'a', 99);
         writeFile(path("before.acf"), before);
+        ::testing::internal::CaptureStderr();
         ASSERT_EQ(record.read(path("before.acf")), kReadOk);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a good file is read without a word";
         const std::vector<std::uint8_t> kept(record.bytes(), record.bytes() + layout.recordSize);
 
         writeFile(path("bad.acf"), c.file);

@@ -310,13 +310,14 @@ bool CadInput::selectWindow(SelectionSet& set, const std::optional<Point>& start
     return true;
 }
 
-std::optional<std::string> CadInput::getFileToOpen(const QString& caption, const QString& filter) {
+std::optional<std::string> CadInput::getFileToOpen(const QString& caption, const QString& filter, const std::string& folder) {
     Frame plain;
     plain.waiting = true;   // counts as waiting; the dialog runs its own loop
     m_frames.push_back(&plain);
     QPointer<CadInput> alive(this);
     ui::FileDialogRequest request;
     request.title = caption.toStdString();
+    request.directory = folder;
     request.nameFilters = {filter.toStdString()};
     request.fileMustExist = true;
     const ui::FileDialogAnswer answer = ui::fileDialogService().show(request);

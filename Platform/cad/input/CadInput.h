@@ -107,8 +107,8 @@ public:
     /// Drags a window from start (asked for when none) and adds what it selects to the set:
     /// dragged rightwards the entities inside it, leftwards those it crosses too.
     bool selectWindow(SelectionSet& set, const std::optional<Point>& start = {});
-    /// A file dialog; nothing when cancelled.
-    std::optional<std::string> getFileToOpen(const QString& caption, const QString& filter);
+    /// A file dialog starting in folder; nothing when cancelled.
+    std::optional<std::string> getFileToOpen(const QString& caption, const QString& filter, const std::string& folder = {});
 
     // ---- picking and snapping
     /// The entity-snap point of p within the snap size, or nothing.

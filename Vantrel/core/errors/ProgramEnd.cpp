@@ -11,8 +11,13 @@
 
 namespace {
 
-std::map<int, RecoveryWriter>& writers() {
-    static std::map<int, RecoveryWriter> registered;   // in registration order
+struct Registered {
+    RecoveryWriter write;
+    UnsavedChanges unsaved;
+};
+
+std::map<int, Registered>& writers() {
+    static std::map<int, Registered> registered;   // in registration order
     return registered;
 }
 
@@ -33,17 +38,19 @@ RecoveryRegistration::~RecoveryRegistration() {
     if (m_id != 0) writers().erase(m_id);
 }
 
-RecoveryRegistration registerRecoveryCopy(RecoveryWriter writer) {
+RecoveryRegistration registerRecoveryCopy(RecoveryWriter writer, UnsavedChanges unsaved) {
     const int id = g_nextId++;
-    writers().emplace(id, std::move(writer));
+    writers().emplace(id, Registered{std::move(writer), std::move(unsaved)});
     return RecoveryRegistration(id);
 }
 
 bool writeRecoveryCopies(std::string& saved, std::string& failed) {
     if (writers().empty()) return false;
-    for (const auto& [id, writer] : writers()) {
+    for (const auto& [id, design] : writers()) {
         try {
-            saved += "\n" + writer();
+            // a design as its file has it is not copied again at each end
+            if (design.unsaved && !design.unsaved()) continue;
+            saved += "\n" + design.write();
         } catch (const std::exception&) {
             failed += "\n" + currentError().description;
         }
@@ -58,6 +65,7 @@ void saveRecoveryCopies() {
     std::string text = "Vantrel must close after this error.";
     if (!saved.empty()) text += "\n\nA recovery copy of your open design was saved as:" + saved;
     if (!failed.empty()) text += "\n\nA recovery copy could not be saved:" + failed;
+    if (saved.empty() && failed.empty()) text += "\n\nYour open design has no unsaved changes.";
     ui::msgBox(text, ui::Buttons::OK, failed.empty() ? ui::Icon::Information : ui::Icon::Critical,
                "Vantrel");
 }

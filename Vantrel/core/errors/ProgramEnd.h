@@ -17,6 +17,8 @@ struct ProgramEnded {};
 
 /// Writes one recovery copy and returns its path; throws VtError when it cannot.
 using RecoveryWriter = std::function<std::string()>;
+/// Whether the design has changes its file lacks; a design without any needs no copy.
+using UnsavedChanges = std::function<bool()>;
 
 class RecoveryRegistration {
 public:
@@ -30,7 +32,8 @@ private:
     int m_id = 0;
 };
 
-[[nodiscard]] RecoveryRegistration registerRecoveryCopy(RecoveryWriter writer);
+/// Without unsaved, the design is always copied.
+[[nodiscard]] RecoveryRegistration registerRecoveryCopy(RecoveryWriter writer, UnsavedChanges unsaved = {});
 
 /// Where the recovery copy of a design goes: beside its file as
 /// "<name> (recovered).dxf" when that folder can be written, otherwise (and for
@@ -38,12 +41,12 @@ private:
 /// a number, so an earlier recovery copy is never overwritten.
 std::string recoveryCopyPath(const std::string& designFile);
 
-/// Writes every registered recovery copy; each path, or each failure's
-/// description, follows a line end in saved or failed. False when no design is open.
+/// Writes the recovery copy of every open design with unsaved changes; each path, or each
+/// failure's description, follows a line end in saved or failed. False when no design is open.
 bool writeRecoveryCopies(std::string& saved, std::string& failed);
 
-/// Writes every registered recovery copy and tells the user where they are
-/// (or which could not be written). Nothing is shown when no design is open.
+/// Writes the recovery copies and tells the user where they are (or which could not be
+/// written, or that nothing was unsaved). Nothing is shown when no design is open.
 void saveRecoveryCopies();
 
 /// Replaces what ends the process (tests observe the end instead); an empty

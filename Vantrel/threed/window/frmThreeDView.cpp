@@ -372,7 +372,12 @@ void frmThreeDView::clearSelectionSet() {
 
 void frmThreeDView::setColor() {
     cad::SelectionSet& picks = getSelectionSet();
-    if (picks.count() < 1) return;
+    if (picks.count() < 1) {
+        // the window has no command line to say it in
+        ui::msgBox("No entities are selected.  Please click the entities to colour, then Set Color.", ui::Buttons::OK,
+                   ui::Icon::Exclamation, "3-Dimensional View");
+        return;
+    }
     frmColors& colors = frmColors::instance(this);
     colors.setColor(picks.item(0)->common().color);
     colors.exec();

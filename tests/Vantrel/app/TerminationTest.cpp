@@ -1,5 +1,6 @@
 // The real program, ended by SIGTERM as a logout or shutdown would end it, must leave
-// a recovery copy of the open design beside it.
+// a recovery copy of an open design with unsaved changes beside it, and none of one its
+// file already holds.
 
 #include "TempConfigHome.h"
 #include "TempFolder.h"
@@ -17,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -39,8 +42,10 @@ private:
     cad::Document& m_doc;
 };
 
-/// Writes a new, empty design to path, as the program saves one.
-void writeDesign(const std::string& path) {
+/// Writes a new, empty design to path, as the program saves one. An outdated one carries the
+/// file version of the files that lacked a layer, which the program adds as it reads the
+/// file: the open design then has changes its file lacks.
+void writeDesign(const std::string& path, bool outdated) {
     cad::Document doc;
     ControlOf control(doc);
     AppClass app;
@@ -48,6 +53,12 @@ void writeDesign(const std::string& path) {
     app.newDrawing(doc);
     doc.saveAs(path);
     app.closeDrawing();
+    if (!outdated) return;
+    XData parameters;
+    ASSERT_TRUE(parameters.loadVTLParameters(doc));
+    parameters.setParam("Drawing.fileVersion", std::int32_t{20000915});
+    ASSERT_TRUE(parameters.saveVTLParameters(doc));
+    doc.saveAs(path);
 }
 
 /// Whether the process has a handler for the signal yet (its start-up has wired it).
@@ -64,12 +75,12 @@ bool catches(qint64 pid, int signal) {
 }  // namespace
 
 /// The real program started on one design, with its settings and data in a temporary folder.
-class Termination : public ::testing::Test {
+class Termination : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         cad::dxf::install();
         keystore::saveSetting("Vantrel", "Startup", "CheckFileAssociation", "no");
-        writeDesign(design);
+        writeDesign(design, GetParam());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The program runs where the test runs: offscreen unless told otherwise (on a
         // real X server: xvfb-run -a env QT_QPA_PLATFORM=xcb TerminationTest).
@@ -108,14 +119,14 @@ protected:
     std::string errors;
 };
 
-TEST_F(Termination, AtOnceDuringStartUpEndsTheProgram) {
+TEST_P(Termination, AtOnceDuringStartUpEndsTheProgram) {
     // Showing the windows lets events through before the event loop runs: the request
     // must not be lost there (the program used to run on and ignore every later SIGTERM).
     waitUntil([&] { return catches(program.processId(), SIGTERM); }, "the program never installed its handler");
     terminateAndExpectTheEnd();
 }
 
-TEST_F(Termination, WithTheDesignOpenWritesItsRecoveryCopy) {
+TEST_P(Termination, WithTheDesignOpenWritesItsRecoveryCopyIfItHasUnsavedChanges) {
     waitUntil(
         [&] {
             errors += program.readAllStandardError().toStdString();
@@ -124,9 +135,16 @@ TEST_F(Termination, WithTheDesignOpenWritesItsRecoveryCopy) {
         "the window never came up");
     terminateAndExpectTheEnd();
     const std::string copy = (folder.path() / "Kestrel (recovered).dxf").string();
+    const bool unsaved = GetParam();
+    EXPECT_EQ(std::filesystem::exists(copy), unsaved) << errors;
+    EXPECT_EQ(errors.find("recovery copies") != std::string::npos, unsaved) << errors;
+    if (!unsaved) return;
     EXPECT_NE(errors.find(copy), std::string::npos) << errors;
     cad::Document recovered;
     ASSERT_NO_THROW(recovered.open(copy));
     XData parameters;
     EXPECT_TRUE(parameters.loadVTLParameters(recovered));   // the design, not only its entities
 }
+
+INSTANTIATE_TEST_SUITE_P(Design, Termination, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WithUnsavedChanges" : "AsSaved"; });

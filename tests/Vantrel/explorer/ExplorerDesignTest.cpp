@@ -69,9 +69,13 @@ TEST_F(ExplorerDesignTest, TheDesignsOwnItemsStay) {
             w.MenuDelete_Click();
             std::vector<std::string> texts;
             for (const auto& b : boxes.shown()) texts.push_back(b.text);
-            const std::vector<std::string> want = key[0] == 'L'
-                                                      ? std::vector<std::string>{"You can't rename that item!", "You can't delete that item!"}
-                                                      : std::vector<std::string>{"You can't delete that item!"};
+            // each refusal says why the design needs the item
+            const std::string layerReason = "\r\nThe aircraft design draws its components on this layer.";
+            const std::string blockReason = "\r\nThe aircraft design keeps its parameters in this block.";
+            const std::vector<std::string> want =
+                key[0] == 'L' ? std::vector<std::string>{"You can't rename that item!" + layerReason,
+                                                         "You can't delete that item!" + layerReason}
+                              : std::vector<std::string>{"You can't delete that item!" + blockReason};
             EXPECT_EQ(texts, want) << key;
         }
     });

@@ -1,7 +1,7 @@
 // The drawing explorer on the main drawing: its tree and menus, the rows and values of each
 // kind of node, edits written into the drawing (and typos and harmful values refused with the
-// drawing untouched), the item commands, the previews, one undo step per showing, and what
-// ezdxf reads of the saved drawing.
+// drawing untouched), the item commands, the previews, one undo step per showing, what it
+// keeps between showings, and what ezdxf reads of the saved drawing.
 
 #include "WindowFixture.h"
 
@@ -34,6 +34,16 @@ struct RowEdit {
     const char* caption;   ///< the row edited
     const char* text;
 };
+
+/// The smallest rectangle holding every pixel that differs from the top left one.
+QRect inkOf(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
 
 }  // namespace
 
@@ -475,15 +485,60 @@ TEST_F(ExplorerTest, PreviewsFitTheTextAndHeadsTheyDraw) {
         SCOPED_TRACE(key);
         show(*w, key);
         const QImage image = w->CadPreview->renderToImage();
-        const QRgb background = image.pixel(0, 0);
-        QRect ink;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+        const QRect ink = inkOf(image);
         ASSERT_FALSE(ink.isEmpty());
         // the fit leaves a margin on every side; what reaches the edge was cut
         EXPECT_TRUE(image.rect().adjusted(3, 3, -3, -3).contains(ink))
             << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " in " << image.width() << "x"
             << image.height();
     }
+}
+
+// A block whose entities stand on layers the drawing's view has frozen or turned off (the
+// gear of the side view seen from the top) still shows whole in its preview.
+TEST_F(ExplorerTest, ABlockPreviewShowsEntitiesOfFrozenAndHiddenLayers) {
+    doc().layers().add("FROZEN");
+    doc().layers().change("FROZEN").frozen = true;
+    doc().layers().add("OFF");
+    doc().layers().change("OFF").on = false;
+    cad::Block& wheel = doc().addBlock("WHEEL", {0, 0, 0});
+    cad::CommonData frozen, off;
+    frozen.layer = "FROZEN";
+    off.layer = "OFF";
+    wheel.add(cad::EntityValue{frozen, cad::LineData{{-1, 0, 0}, {1, 0, 0}}, {}});
+    wheel.add(cad::EntityValue{off, cad::LineData{{0, -1, 0}, {0, 1, 0}}, {}});
+    const auto w = open("blocks");
+    w->resize(600, 600);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    show(*w, "B:WHEEL");
+    const QImage image = w->CadPreview->renderToImage();
+    const QRect ink = inkOf(image);
+    // both lines, fitted: a square of ink across most of the pane's height
+    EXPECT_GT(ink.height(), image.height() / 3);
+    EXPECT_NEAR(ink.width(), ink.height(), 3);
+    // the drawing's own layers keep their state
+    EXPECT_TRUE(doc().layers().at("FROZEN").frozen);
+    EXPECT_FALSE(doc().layers().at("OFF").on);
+}
+
+// The explorer opens again at the size and place it was closed at, its bars where they were.
+TEST_F(ExplorerTest, KeepsItsPlacementAndItsSplittersBetweenShowings) {
+    QSize designSize;
+    {
+        const auto w = open();
+        designSize = w->size();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->resize(designSize.width() + 150, designSize.height() + 90);
+        w->Splitter2->setSplitPercent(30);
+        w->Splitter1->setSplitPercent(65);
+        w->done(QDialog::Accepted);
+    }
+    const auto again = open();
+    EXPECT_EQ(again->size(), QSize(designSize.width() + 150, designSize.height() + 90));
+    EXPECT_EQ(again->Splitter2->SplitPercent(), 30);
+    EXPECT_EQ(again->Splitter1->SplitPercent(), 65);
+    EXPECT_TRUE(again->Splitter1->HorizontalSplit());
+    EXPECT_EQ(again->Splitter1->Control1Name(), "Splitter2");
 }

@@ -1,7 +1,12 @@
 // The splitter's layout in twips: the two panes and the bar between them, side by side or
-// stacked, by the first pane's share; a pane that gets no length is left where it was.
+// stacked, by the first pane's share; a pane that gets no length is left where it was. Its
+// stored settings, and which writes of them it reports.
 
 #include "explorer/Splitter.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -115,4 +120,30 @@ TEST(Splitter, AnAbsentOrDamagedSettingReadsAsItsDefault) {
     EXPECT_FALSE(s.HorizontalSplit());
     EXPECT_EQ(s.SplitWidth(), 100);
     EXPECT_EQ(s.Control2Name(), "CadPreview");
+}
+
+TEST(Splitter, ReportsTheWritesOfItsStoredSettingsButNotANameOrADrag) {
+    Splitter s;
+    s.resize(300, 200);
+    QSignalSpy reported(&s, &Splitter::propertyChanged);
+    s.setHorizontalSplit(true);
+    s.setSplitPercent(38);
+    s.setSplitWidth(120);
+    s.setControl1Name("TreeView");
+    s.setControl2Name("PropList");
+    QStringList keys;
+    for (const QList<QVariant>& args : reported) keys << args.at(0).toString();
+    EXPECT_EQ(keys, QStringList({"HorizontalSplit", "SplitPercent", "SplitWidth"}));
+
+    reported.clear();
+    QWidget* bar = s.SplitterBar();
+    const auto send = [bar](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, bar->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(bar, &e);
+    };
+    send(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {2, 50}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {2, 50}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_NE(s.SplitPercent(), 38);   // the drag moved the share
+    EXPECT_EQ(reported.count(), 0);
 }

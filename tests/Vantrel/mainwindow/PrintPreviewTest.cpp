@@ -14,6 +14,7 @@
 #include "document/AppClass.h"
 #include "document/drawing.h"
 #include "mainwindow/frmPrintLayout.h"
+#include "mainwindow/WindowPlacement.h"
 #include "mainwindow/frmPrintPreview.h"
 #include "registry/SettingsStore.h"
 
@@ -211,6 +212,16 @@ TEST_F(PrintPreviewTest, TheCurrentViewIsWhatTheDrawingsWindowShows) {
     EXPECT_EQ(view.printer().printWindow(), (std::array<double, 4>{shown.min.x, shown.min.y, shown.max.x, shown.max.y}));
     EXPECT_NEAR(shown.max.y - shown.min.y, 60.0, 1e-9);
     EXPECT_NEAR((shown.min.x + shown.max.x) / 2, 20.0, 1e-9);
+}
+
+// Nothing kept yet: the preview takes most of the screen, as the main window does, not a
+// square too small to read a sheet in.
+TEST_F(PrintPreviewTest, AFirstPreviewFillsMostOfTheScreen) {
+    const QRect area = primaryScreenArea();
+    ASSERT_FALSE(area.isEmpty());
+    frmPrintPreview window(printer);
+    EXPECT_EQ(window.geometry().size(), firstRunPlacement(area).size());
+    window.close();
 }
 
 TEST_F(PrintPreviewTest, PlacementAndLayoutAreStoredAndAPlacementOffEveryScreenComesBack) {

@@ -197,6 +197,9 @@ TEST_F(SelfTestsTest, UnitTestLaysTheNaturalSplineOverEachSplinePolyline) {
         }
     }
     EXPECT_TRUE(sawTwoVertices);
+    EXPECT_EQ(lines(s, "RUNUNITTESTS: "),
+              std::vector<std::string>{"RUNUNITTESTS: 1 of 1 tests passed; compare the 5 splines with the cubic splines drawn over "
+                                       "them in colour 5"});
     // An unnamed copy whose history starts with the overlays drawn.
     EXPECT_EQ(s.document().fileName(), "");
     EXPECT_FALSE(s.document().canUndo());
@@ -255,6 +258,7 @@ TEST_F(SelfTestsTest, UnitTestOnAMissingOrBrokenDrawingSaysWhyAndGoesOn) {
         ASSERT_FALSE(s.boxes().empty());
         EXPECT_NE(s.boxes().back().text.find("could not be opened"), std::string::npos) << s.boxes().back().text;
         EXPECT_EQ(s.document().modelSpace().count(), before);
+        EXPECT_EQ(lines(s, "RUNUNITTESTS: "), std::vector<std::string>{"RUNUNITTESTS: 0 of 1 tests passed"});
     }
     {
         SCOPED_TRACE("a spline through a repeated point: one FAILED line, no error report");
@@ -270,6 +274,7 @@ TEST_F(SelfTestsTest, UnitTestOnAMissingOrBrokenDrawingSaysWhyAndGoesOn) {
         s.run("RUNUNITTESTS");
         const std::vector<std::string> failed = lines(s, "testCubicSpline: FAILED: error ");
         EXPECT_NE(failed.front().find("clsCubicSpline"), std::string::npos) << failed.front();
+        EXPECT_EQ(failed.back(), "RUNUNITTESTS: 0 of 1 tests passed");
     }
 }
 

@@ -1,7 +1,8 @@
 // Habits a user brings from every CAD program, each a short script in the real program:
-// a cancelled EXIT, a grip two lines share, the zoom a view comes back with, the place in
-// the components tree, where file dialogs start, what an empty selection or clipboard
-// says, and the line a dialog writes for a value it cannot take.
+// a cancelled EXIT, a grip two lines share, the zoom a view comes back with (fitted again
+// when the airplane outgrew it), the place in the components tree, where file dialogs start,
+// what an empty selection or clipboard says, what a command says when it is done or finds
+// nothing to do, and the line a dialog writes for a value it cannot take.
 
 #include "ProgramSession.h"
 
@@ -33,6 +34,7 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -154,6 +156,40 @@ TEST(CadHabitsSessions, UndoAndRedoOfViewChangesShowEachViewAsItWasLastShown) {
     });
 }
 
+// A view left showing the whole airplane shows it whole again after a longer span was drawn in
+// another view; a view left zoomed on a detail comes back on that detail.
+TEST(CadHabitsSessions, AViewThatShowedTheWholeAirplaneIsFittedAgainAfterTheSpanGrows) {
+    habit("refit after a span change", [](ProgramSession& s) {
+        newAirplane(s);
+        s.run("ZOOMIN");
+        s.run("ZOOMIN");
+        const Zoom side = zoom(s);
+        s.run("FRONTVIEW");   // first shown: fitted
+        s.run("TOPVIEW");
+        LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
+        const double span = s.design()->wings.front()->span();
+        s.dialog([](QWidget& w) {
+            auto& f = dynamic_cast<LiftingSurfaceProps&>(w);
+            f.Span->setText(QString::number(f.Span->text().toDouble() * 1.8));   // in the unit it shows
+            f.OK->click();
+        });
+        s.act("a longer span", [&] { components_window::componentEditors().liftingSurface(*wing); });
+        ASSERT_GT(s.design()->wings.front()->span(), 1.5 * span);
+        const auto wholeShown = [&s](const char* view) {
+            const cad::Bounds b = s.document().shownExtents();
+            const cad::Point c = s.view().viewCenter();
+            const double w = s.view().viewWidth() / 2, h = s.view().viewHeight() / 2;
+            EXPECT_TRUE(b.min.x >= c.x - w && b.max.x <= c.x + w && b.min.y >= c.y - h && b.max.y <= c.y + h)
+                << view << ": drawing " << b.min.x << ".." << b.max.x << " x " << b.min.y << ".." << b.max.y << ", view "
+                << c.x - w << ".." << c.x + w << " x " << c.y - h << ".." << c.y + h;
+        };
+        s.run("FRONTVIEW");
+        wholeShown("front");
+        s.run("SIDEVIEW");
+        expectZoom(s, side, "the side view's detail");
+    });
+}
+
 TEST(CadHabitsSessions, TheComponentsTreeKeepsItsPlaceThroughDialogsReportsUndoAndRedo) {
     habit("components tree", [](ProgramSession& s) {
         newAirplane(s);
@@ -200,6 +236,9 @@ TEST(CadHabitsSessions, SaveDialogsStartInTheLastFolderElseHomeAndSuggestTheName
         newAirplane(s, "Trainer 2");
         const char* home = std::getenv("HOME");
         ASSERT_TRUE(home);
+        s.answerBox(Answer::No).cancelFile().run("OPEN");
+        ASSERT_FALSE(s.fileDialogs().empty());
+        EXPECT_EQ(s.fileDialogs().back().directory, home);
         s.cancelFile().run("SAVEAS");
         ASSERT_FALSE(s.fileDialogs().empty());
         EXPECT_EQ(s.fileDialogs().back().directory, home);
@@ -214,6 +253,45 @@ TEST(CadHabitsSessions, SaveDialogsStartInTheLastFolderElseHomeAndSuggestTheName
         EXPECT_EQ(s.fileDialogs().back().fileName, "saved.acf");
         s.cancelFile().run("IMPORTACF");
         EXPECT_EQ(s.fileDialogs().back().directory, s.folder().string());
+        s.cancelFile().run("OPEN");
+        EXPECT_EQ(s.fileDialogs().back().directory, s.folder().string());
+
+        // a drawing opened from another folder makes that the last one
+        const std::filesystem::path other = s.folder() / "other";
+        std::filesystem::create_directories(other);
+        s.chooseFile(other / "copy.dxf").run("SAVEAS");
+        s.chooseFile(s.folder() / "saved.dxf").run("OPEN");
+        s.cancelFile().run("SAVEAS");
+        EXPECT_EQ(s.fileDialogs().back().directory, s.folder().string());
+    });
+}
+
+TEST(CadHabitsSessions, CommandsThatFinishOrFindNothingToDoSaySo) {
+    habit("results", [](ProgramSession& s) {
+        const auto said = [](const std::string& word, const std::string& text) {
+            EXPECT_NE(history().find(text), std::string::npos) << word << ": " << history();
+        };
+        s.run("EDITCOMPONENT");
+        said("EDITCOMPONENT on a plain drawing", "This drawing holds no aircraft design.");
+        s.run("PURGE");
+        said("PURGE", "No unused blocks, layers or styles to purge.");
+        s.run("RUNUNITTESTS");
+        said("RUNUNITTESTS", "RUNUNITTESTS: 1 of 1 tests passed");
+
+        s.answerBox(Answer::No);   // the test's drawing is not kept
+        newAirplane(s, "Trainer 2");
+        commandLine().ClearHistory();
+        s.run("EDITCOMPONENT");
+        said("EDITCOMPONENT with nothing selected", "No component is selected.");
+        EXPECT_TRUE(s.window().dockWindow("ComponentsWindow")->isVisible());
+        const std::filesystem::path acf = s.folder() / "Trainer 2.acf";
+        s.chooseFile(acf).run("EXPORTACF");
+        said("EXPORTACF", "X-Plane 7 aircraft file written: " + acf.string());
+        s.act("add a layer nothing uses", [&] { s.document().layers().add("SPARE"); });
+        commandLine().ClearHistory();
+        s.run("PURGE");
+        said("PURGE", "purged.");
+        EXPECT_EQ(s.document().layers().find("SPARE"), nullptr);
     });
 }
 

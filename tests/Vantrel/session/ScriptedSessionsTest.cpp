@@ -132,8 +132,14 @@ TEST(ScriptedSessions, ADesignNamedOnTheCommandLineGivesWayToNew) {
         saveAs(s, saved);
     });
     try {
-        ProgramSession s(saved.string());
+        // named as from a shell in its folder: the caption and later saves know the file
+        const std::filesystem::path started = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path());
+        ProgramSession s("saved.dxf");
+        std::filesystem::current_path(started);
         ASSERT_TRUE(s.design());
+        EXPECT_EQ(s.window().windowTitle().toStdString(), "Vantrel - [saved.dxf]");
+        EXPECT_EQ(s.document().fileName(), saved.string());
         // Opened and looked at: nothing to save, nothing to undo.
         for (const char* word : {"ZOOMEXTENTS", "ZOOMIN", "UNDO", "REDRAW"}) s.run(word);
         s.run("NEW");

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -46,6 +47,29 @@ TEST(TerminationSignals, ByDefaultTheOpenDesignsGetTheirRecoveryCopiesAndTheLoop
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(requestedEndStatus(), 128 + SIGTERM);   // for a request met before the loop ran
     installTerminationSignals([](int) {});
+}
+
+// Each end writes new copies: only a design with changes its file lacks gets one.
+TEST(TerminationSignals, OnlyADesignWithUnsavedChangesGetsARecoveryCopy) {
+    std::vector<std::string> copied;
+    const auto design = [&](const char* name, bool unsaved) {
+        return registerRecoveryCopy([&copied, name] {
+            copied.push_back(name);
+            return std::string("/designs/") + name + " (recovered).dxf";
+        }, [unsaved] { return unsaved; });
+    };
+    {
+        const RecoveryRegistration saved = design("Saved", false);
+        testing::internal::CaptureStderr();
+        saveRecoveryCopiesToStandardError();   // what the default request runs
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const RecoveryRegistration edited = design("Edited", true);
+        testing::internal::CaptureStderr();
+        saveRecoveryCopiesToStandardError();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Vantrel: recovery copies saved as:\n/designs/Edited (recovered).dxf\n");
+    }
+    EXPECT_EQ(copied, std::vector<std::string>{"Edited"});
 }
 
 // Started under nohup, SIGHUP is ignored: the program keeps it so, and still takes the others.

@@ -282,6 +282,11 @@ TEST_F(ThreeDWindow, SetColorColoursThePickedMeshesAndCancelKeepsThem) {
     const int before = other.common().color;
     w->toolbars_CommandClick("miView3D_SE");
     w->toolbars_CommandClick("miExtends");
+    // nothing picked: the picker stays shut and the window says why
+    w->toolbars_CommandClick("miSetColor");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "No entities are selected.  Please click the entities to colour, then Set Color.");
+    EXPECT_EQ(other.common().color, before);
     const cad::Point at = w->cad3d->view().drawingToWindow({0.5, 0.5, 0});
     w->cad3d_MouseDown(at.x, at.y);
     ASSERT_EQ(w->getSelectionSet().count(), 1);
