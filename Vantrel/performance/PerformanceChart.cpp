@@ -159,14 +159,15 @@ void PerformanceChart::fitAxis(Qt::Orientation orientation) {
     // A fixed range may run downwards; the axis shows it upwards.
     if (min > max) std::swap(min, max);
     // A point beyond a fixed end would be drawn off the plot, as if it were not there.
+    bool widened = false;
     if (s.covers_points && points) {
         if (lo < min) {
             min = lo;
-            fittedMin = true;
+            fittedMin = widened = true;
         }
         if (hi > max) {
             max = hi;
-            fittedMax = true;
+            fittedMax = widened = true;
         }
     }
     if (!(max > min)) {
@@ -180,7 +181,8 @@ void PerformanceChart::fitAxis(Qt::Orientation orientation) {
         max = 1.0;
     }
     // An increment that would label the axis more than kMostLabels times gives way to a round one.
-    const auto ownStep = [&] { return s.increment > 0.0 && (max - min) / s.increment <= kMostLabels; };
+    // A widened range takes a round step: the one set for the fixed range would crowd its labels.
+    const auto ownStep = [&] { return !widened && s.increment > 0.0 && (max - min) / s.increment <= kMostLabels; };
     double step = ownStep() ? s.increment : roundStep((max - min) / 5.0);
     // Fitted ends land on a label.
     if (fittedMin) min = std::floor(min / step) * step;

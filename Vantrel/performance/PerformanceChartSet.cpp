@@ -193,11 +193,14 @@ void PerformanceChartSet::show() {
 
 void PerformanceChartSet::finish(const performance::SpeedRange& speeds) {
     show();
+    // Short: a note longer than the chart is wide is cut; the report says it in full.
+    const std::string& unit = UnitSystems::user_airspeed;
     if (m_points == 0) {
-        const QString note = QString::fromStdString(performance::noTrimNote(speeds));
+        const QString note = QString::fromStdString("No airspeed from " + performance::speedText(speeds.low, unit) +
+                                                    " to " + performance::speedText(speeds.high, unit) + " trims.");
         for (PerformanceChart* c : m_charts) c->setNote(note);
     } else if (m_beyondFullThrottle) {
         for (const Chart chart : {Power, Thrust, Throttle})
-            m_charts[chart]->setNote(QString::fromUtf8(performance::beyondFullThrottleNote));
+            m_charts[chart]->setNote(QStringLiteral("A throttle above 1 is beyond full throttle."));
     }
 }

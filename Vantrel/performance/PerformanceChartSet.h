@@ -32,7 +32,8 @@ public:
     void addPoint(const performance::PerformancePoint& point);
     /// The points held so far onto their series; the charts refit when told.
     void show();
-    /// After the last point: the notes of what the sweep of speeds came to.
+    /// After the last point: a note on every chart when nothing trimmed, and on the power,
+    /// thrust and throttle charts when a point is beyond full throttle.
     void finish(const performance::SpeedRange& speeds);
     /// Whether a point so far is beyond full throttle.
     bool beyondFullThrottle() const { return m_beyondFullThrottle; }

@@ -614,7 +614,7 @@ TEST_F(PerformanceWindow, ASweepWithNothingTrimmedSaysSo) {
         EXPECT_TRUE(boxes.shown().empty()) << c.typed;
         EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), 0) << c.typed;
         for (PerformanceChart* chart : f.findChildren<PerformanceChart*>())
-            EXPECT_EQ(chart->note().toStdString(), note) << c.typed;
+            EXPECT_EQ(chart->note(), "No airspeed from 40 knots to 144 knots trims.") << c.typed;
         ASSERT_EQ(opened.size(), 1u) << c.typed;
         std::ifstream in(reportFile());
         const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -649,8 +649,14 @@ TEST_F(PerformanceWindow, AClimbBeyondFullThrottleStaysInViewAndIsSaidSo) {
             }
     }
     EXPECT_EQ(f.ThrottleChart->axis(Qt::Vertical)->min(), 0.0);
-    for (PerformanceChart* chart : {f.PowerChart, f.ThrustChart, f.ThrottleChart})
-        EXPECT_EQ(chart->note().toStdString(), performance::beyondFullThrottleNote);
+    for (PerformanceChart* chart : {f.PowerChart, f.ThrustChart, f.ThrottleChart}) {
+        EXPECT_EQ(chart->note(), "A throttle above 1 is beyond full throttle.");
+        // Each note whole on its chart, and the labels of a widened axis readable.
+        EXPECT_LE(QFontMetricsF(chart->chart()->titleFont()).horizontalAdvance(chart->note()),
+                  f.shownChart()->width() - 20);   // each chart takes the size of the one shown
+        EXPECT_LE((chart->axis(Qt::Vertical)->max() - chart->axis(Qt::Vertical)->min()) /
+                      chart->axis(Qt::Vertical)->tickInterval(), 10.0);
+    }
     EXPECT_EQ(f.LoDChart->note(), "");
 
     const testing_support::ReportTables report = testing_support::readReportTables(reportFile());
