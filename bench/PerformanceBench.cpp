@@ -45,7 +45,7 @@ void BM_DefaultSweep(benchmark::State& state) {
     for (auto _ : state) {
         points = 0;
         performance::PerformanceSweep sweep(r.design(), defaults(r));
-        sweep.run(sf().analysis_steps(), [](float) {}, [&](const performance::PerformancePoint&) { ++points; });
+        sweep.run(sf().analysis_steps(), [](float) { return true; }, [&](const performance::PerformancePoint&) { ++points; });
     }
     state.counters["points"] = points;
 }

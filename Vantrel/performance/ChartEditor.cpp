@@ -164,6 +164,11 @@ bool ChartEditor::apply() {
     }
     for (const Read& a : axes) {
         AxisScale& s = m_chart.scale(a.orientation);
+        // A range the user sets is his: it no longer widens to take the points.
+        if (s.automatic != a.c.automatic->isChecked() || s.automatic_minimum != a.c.automatic_minimum->isChecked() ||
+            s.automatic_maximum != a.c.automatic_maximum->isChecked() || a.minimum != a.c.shown_minimum ||
+            a.maximum != a.c.shown_maximum)
+            s.covers_points = false;
         s.automatic = a.c.automatic->isChecked();
         s.automatic_minimum = a.c.automatic_minimum->isChecked();
         s.automatic_maximum = a.c.automatic_maximum->isChecked();

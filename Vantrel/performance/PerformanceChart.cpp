@@ -47,6 +47,7 @@ PerformanceChart::PerformanceChart(QWidget* parent) : QChartView(parent), m_x(ne
         a->setTickAnchor(0.0);
     }
     setRenderHint(QPainter::Antialiasing);
+    setFocusPolicy(Qt::NoFocus);   // a click prints or edits; it never checks the box being typed in
     m_titlePoints = pointSize(m_y->titleFont());
     fit();
 }
@@ -73,9 +74,19 @@ QList<QLineSeries*> PerformanceChart::lineSeries() const {
     return out;
 }
 
-void PerformanceChart::addPoint(QLineSeries* series, double x, double y) {
-    if (series && std::isfinite(x) && std::isfinite(y)) series->append(x, y);
+void PerformanceChart::addPoints(QLineSeries* series, const QList<QPointF>& points) {
+    if (!series) return;
+    QList<QPointF> finite;
+    finite.reserve(points.size());
+    for (const QPointF& p : points)
+        if (std::isfinite(p.x()) && std::isfinite(p.y())) finite.append(p);
+    // One append: the series redraws once, not once per point.
+    if (!finite.isEmpty()) series->append(finite);
 }
+
+void PerformanceChart::setNote(const QString& note) { chart()->setTitle(note); }
+
+QString PerformanceChart::note() const { return chart()->title(); }
 
 QValueAxis* PerformanceChart::axis(Qt::Orientation orientation) const {
     return orientation == Qt::Horizontal ? m_x : m_y;
@@ -130,7 +141,7 @@ void PerformanceChart::showEvent(QShowEvent* event) {
 void PerformanceChart::fitAxis(Qt::Orientation orientation) {
     const AxisScale& s = scale(orientation);
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    if (s.fitsMinimum() || s.fitsMaximum()) {
+    if (s.fitsMinimum() || s.fitsMaximum() || s.covers_points) {
         for (QLineSeries* series : lineSeries()) {
             if (!series->isVisible()) continue;
             for (const QPointF& p : series->points()) {
@@ -142,10 +153,23 @@ void PerformanceChart::fitAxis(Qt::Orientation orientation) {
     }
     const bool points = lo <= hi;
     double min = s.minimum, max = s.maximum;
-    if (s.fitsMinimum() && points) min = lo;
-    if (s.fitsMaximum() && points) max = hi;
+    bool fittedMin = s.fitsMinimum() && points, fittedMax = s.fitsMaximum() && points;
+    if (fittedMin) min = lo;
+    if (fittedMax) max = hi;
     // A fixed range may run downwards; the axis shows it upwards.
     if (min > max) std::swap(min, max);
+    // A point beyond a fixed end would be drawn off the plot, as if it were not there.
+    bool widened = false;
+    if (s.covers_points && points) {
+        if (lo < min) {
+            min = lo;
+            fittedMin = widened = true;
+        }
+        if (hi > max) {
+            max = hi;
+            fittedMax = widened = true;
+        }
+    }
     if (!(max > min)) {
         const double pad = min != 0.0 ? std::fabs(min) * 0.1 : 1.0;
         if (s.fitsMaximum() || !s.fitsMinimum()) max = min + pad;
@@ -157,11 +181,12 @@ void PerformanceChart::fitAxis(Qt::Orientation orientation) {
         max = 1.0;
     }
     // An increment that would label the axis more than kMostLabels times gives way to a round one.
-    const auto ownStep = [&] { return s.increment > 0.0 && (max - min) / s.increment <= kMostLabels; };
+    // A widened range takes a round step: the one set for the fixed range would crowd its labels.
+    const auto ownStep = [&] { return !widened && s.increment > 0.0 && (max - min) / s.increment <= kMostLabels; };
     double step = ownStep() ? s.increment : roundStep((max - min) / 5.0);
     // Fitted ends land on a label.
-    if (s.fitsMinimum() && points) min = std::floor(min / step) * step;
-    if (s.fitsMaximum() && points) max = std::ceil(max / step) * step;
+    if (fittedMin) min = std::floor(min / step) * step;
+    if (fittedMax) max = std::ceil(max / step) * step;
     if (!ownStep()) step = roundStep((max - min) / 5.0);
     // Dynamic ticks follow the interval at every change: a new range under the old
     // interval (or the reverse) could ask for millions of labels on the way.

@@ -5,6 +5,8 @@
 // itself, so the chart refits whenever points arrive or a switch changes.
 
 #include <QChartView>
+#include <QList>
+#include <QPointF>
 
 class QLineSeries;
 class QPrinter;
@@ -18,6 +20,7 @@ struct AxisScale {
     double minimum = 0.0;
     double maximum = 1.0;
     double increment = 0.0;          ///< step between labels; 0 picks a round one
+    bool covers_points = false;      ///< a fixed end widens to take every point shown
 
     bool fitsMinimum() const { return automatic || automatic_minimum; }
     bool fitsMaximum() const { return automatic || automatic_maximum; }
@@ -32,8 +35,12 @@ public:
     /// A new empty line series, last in the legend.
     QLineSeries* addSeries(const QString& title);
     QList<QLineSeries*> lineSeries() const;
-    /// Appends (x, y); a point that is not finite is left out. Refit afterwards.
-    static void addPoint(QLineSeries* series, double x, double y);
+    /// Appends the points of a sweep at once; those not finite are left out. Refit afterwards.
+    static void addPoints(QLineSeries* series, const QList<QPointF>& points);
+
+    /// A line above the plot saying what the chart cannot show; empty for none.
+    void setNote(const QString& note);
+    QString note() const;
 
     QValueAxis* axis(Qt::Orientation orientation) const;
     AxisScale& scale(Qt::Orientation orientation);

@@ -86,13 +86,17 @@ double toUser(double v, const char* si, const std::string& user) {
     return settingValue([&] { return Ostrand::ConvertUnits(v, si, user); });
 }
 
-void allFixed(AxisScale& s) { s.automatic = s.automatic_maximum = s.automatic_minimum = false; }
+void allFixed(AxisScale& s) {
+    s.automatic = s.automatic_maximum = s.automatic_minimum = false;
+    s.covers_points = true;
+}
 
 void fromZeroTopAutomatic(AxisScale& s) {
     s.automatic = false;
     s.automatic_maximum = true;
     s.automatic_minimum = false;
     s.minimum = 0.0;
+    s.covers_points = true;
 }
 
 void fixedRange(AxisScale& s, double min, double max) {
@@ -106,8 +110,13 @@ void fixedRange(AxisScale& s, double min, double max) {
 PerformanceChartSet::PerformanceChartSet(const std::array<PerformanceChart*, ChartCount>& charts) : m_charts(charts) {}
 
 void PerformanceChartSet::clear() {
-    for (PerformanceChart* c : m_charts) c->removeAllSeries();
+    for (PerformanceChart* c : m_charts) {
+        c->removeAllSeries();
+        c->setNote({});
+    }
     m_plotted.clear();
+    m_points = 0;
+    m_beyondFullThrottle = false;
 }
 
 void PerformanceChartSet::prepare(const drawing& draw, double Altitude, const performance::SpeedRange& speeds,
@@ -162,13 +171,36 @@ void PerformanceChartSet::prepare(const drawing& draw, double Altitude, const pe
         if (!title) continue;
         QLineSeries* series = m_charts[def.chart]->addSeries(
             def.title_unit == Unit::None ? QString::fromUtf8(title) : withUnit(title, performance::userUnit(def.title_unit)));
-        if (power_on) m_plotted.push_back({series, def.powered});
-        else if (def.glider) m_plotted.push_back({series, {def.glider, def.powered.unit}});
+        if (power_on) m_plotted.push_back({series, def.powered, {}});
+        else if (def.glider) m_plotted.push_back({series, {def.glider, def.powered.unit}, {}});
     }
     for (PerformanceChart* c : m_charts) c->fit();
 }
 
 void PerformanceChartSet::addPoint(const PerformancePoint& point) {
     const double x = performance::userValue(point, {&P::airspeed, Unit::Airspeed});
-    for (const Plotted& p : m_plotted) PerformanceChart::addPoint(p.series, x, performance::userValue(point, p.quantity));
+    for (Plotted& p : m_plotted) p.held.append(QPointF(x, performance::userValue(point, p.quantity)));
+    ++m_points;
+    if (!m_plotted.empty() && performance::beyondFullThrottle(point)) m_beyondFullThrottle = true;
+}
+
+void PerformanceChartSet::show() {
+    for (Plotted& p : m_plotted) {
+        PerformanceChart::addPoints(p.series, p.held);
+        p.held.clear();
+    }
+}
+
+void PerformanceChartSet::finish(const performance::SpeedRange& speeds) {
+    show();
+    // Short: a note longer than the chart is wide is cut; the report says it in full.
+    const std::string& unit = UnitSystems::user_airspeed;
+    if (m_points == 0) {
+        const QString note = QString::fromStdString("No airspeed from " + performance::speedText(speeds.low, unit) +
+                                                    " to " + performance::speedText(speeds.high, unit) + " trims.");
+        for (PerformanceChart* c : m_charts) c->setNote(note);
+    } else if (m_beyondFullThrottle) {
+        for (const Chart chart : {Power, Thrust, Throttle})
+            m_charts[chart]->setNote(QStringLiteral("A throttle above 1 is beyond full throttle."));
+    }
 }

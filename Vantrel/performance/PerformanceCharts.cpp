@@ -4,6 +4,7 @@
 #include "core/errors/ErrorCapture.h"
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
+#include "document/FlightCondition.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "mainwindow/OwnedForm.h"
@@ -15,9 +16,11 @@
 #include "reports/ReportClass.h"
 #include "reports/ReportRun.h"
 #include "ui/CaptionFit.h"
+#include "ui/HeldInput.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -39,6 +42,9 @@ const char* const gliderTabs[] = {"Drag", "Attitude", "Sink", "L/D"};
 constexpr int formWidth = 8370, formHeight = 6945;
 constexpr int stripLeft = 240, stripTop = 2040, stripWidth = 7695, stripHeight = 4335;
 constexpr int bottomRowTop = 6480;
+
+// How often a sweep's charts take the points trimmed since, ms.
+constexpr qint64 kShowEveryMs = 200;
 
 }  // namespace
 
@@ -63,7 +69,7 @@ PerformanceCharts::PerformanceCharts(QWidget* owner) : QDialog(owner), SweepEntr
     placeTwips(UpdateCharts, 3120, 1440, 1200, 480);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 100);
-    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAlignment(Qt::AlignCenter);
     placeTwips(ProgressBar1, 4440, 1560, 3495, 255);
 
     m_tabBody = new QFrame(this);
@@ -92,6 +98,9 @@ PerformanceCharts::PerformanceCharts(QWidget* owner) : QDialog(owner), SweepEntr
     m_hint->setWordWrap(true);
     placeTwips(m_hint, 5400, bottomRowTop, 2520, 480);
     for (QPushButton* b : {ReloadDefaults, GenerateReport, UpdateCharts, CloseWindow}) b->setAutoDefault(false);
+    // Reloading and closing take no focus from a box, so a refused box does not stop them.
+    for (QPushButton* b : {ReloadDefaults, CloseWindow}) b->setFocusPolicy(Qt::TabFocus);
+    for (QPushButton* b : {UpdateCharts, GenerateReport}) checkBoxBefore(b);
 
     connect(ReloadDefaults, &QPushButton::clicked, this, [this] { ReloadDefaults_Click(); });
     connect(UpdateCharts, &QPushButton::clicked, this, [this] { UpdateCharts_Click(); });
@@ -128,6 +137,7 @@ std::array<PerformanceChart*, PerformanceChartSet::ChartCount> PerformanceCharts
 
 void PerformanceCharts::Form_Load() {
     ProgressBar1->setValue(0);
+    ProgressBar1->setFormat({});
     analysis_running = false;
     m_chartSet->clear();
     ChartSelector->setCurrentIndex(0);
@@ -209,7 +219,30 @@ void PerformanceCharts::GenerateReport_Click() {
     guarded("PerformanceCharts.GenerateReport_Click", *this, [&] { RunAnalysis(true); });
 }
 
-void PerformanceCharts::CloseWindow_Click() { hide(); }
+void PerformanceCharts::CloseWindow_Click() {
+    m_stopSweep = true;   // a running sweep ends at its next airspeed
+    hide();
+}
+
+void PerformanceCharts::reject() { CloseWindow_Click(); }
+
+std::optional<performance::SweepInputs> PerformanceCharts::sweepInputs() {
+    return takeInputs({}, [this](const performance::SweepInputs& in) -> std::optional<InputsRefusal> {
+        const std::string high = "Speed Range (high): ";
+        const std::string units = SpeedUnits->text().toStdString();
+        if (in.speed2 < in.speed1)
+            return InputsRefusal{SpeedHigh, high + "the high end must not be below the low end, " +
+                                                performance::speedText(in.speed1, units) + "."};
+        // The airfoil sections answer only up to the speed of sound.
+        FlightCondition air;
+        air.Altitude = in.Altitude;
+        air.update();
+        if (in.speed2 > air.a)
+            return InputsRefusal{SpeedHigh, high + "the airspeed must not be above the speed of sound at that altitude, " +
+                                                performance::speedText(air.a, units) + "."};
+        return std::nullopt;
+    });
+}
 
 void PerformanceCharts::RunAnalysis(bool gen_report) {
     if (analysis_running) return;
@@ -219,16 +252,9 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
     const SweepGuard guard(analysis_running);
     QCoreApplication::processEvents();
 
-    validateAll();
-    const performance::SweepInputs in = read();
-    std::string refused = refusal(in);
-    // Refused before the charts change: a sweep above the speed of sound stops at its first speed.
-    if (refused.empty()) refused = speedRefusal(performance::clampedSpeedRange(in.speed1, in.speed2), in.Altitude);
-    if (!refused.empty()) {
-        ui::msgBox(refused);
-        return;
-    }
-    performance::PerformanceSweep sweep(*draw, in);
+    const std::optional<performance::SweepInputs> in = sweepInputs();
+    if (!in) return;
+    performance::PerformanceSweep sweep(*draw, *in);
     const bool power_on = sweep.powerOn();
     std::unique_ptr<ReportClass> report;
     if (gen_report) {
@@ -237,19 +263,34 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
         if (!reports::fileWritten("performance report", open)) return;
         performance::initializeReport(*report, *draw, sweep.inputCondition(), power_on);
     }
-    m_chartSet->prepare(*draw, in.Altitude, sweep.speeds(), power_on);
+    m_chartSet->prepare(*draw, in->Altitude, sweep.speeds(), power_on);
+    // Clicks and keys for the main window wait for the sweep, which Close Window ends.
+    const ui::HeldInput held(*this);
+    m_stopSweep = false;
+    const int count = performance::sweepPointCount(sf().analysis_steps());
+    int done = 0;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    performance::SweepOutcome outcome;
     try {
-        sweep.run(
+        outcome = sweep.run(
             sf().analysis_steps(),
-            [this](float percent) {
+            [&](float percent) {
                 ProgressBar1->setValue(static_cast<int>(percent));
+                ProgressBar1->setFormat(QStringLiteral("Trimming %1 of %2 airspeeds").arg(++done).arg(count));
+                // The charts follow a few times a second: a refit per point costs as much as
+                // all points so far, which makes a long sweep quadratic.
+                if (sinceShown.elapsed() >= kShowEveryMs) {
+                    m_chartSet->show();
+                    if (PerformanceChart* shown = shownChart()) shown->fit();
+                    sinceShown.restart();
+                }
                 QCoreApplication::processEvents();
+                return !m_stopSweep;
             },
             [&](const performance::PerformancePoint& point) {
                 if (report) performance::addReportPoint(*report, point, power_on);
                 m_chartSet->addPoint(point);
-                // A refit lays the chart out again: only the one shown follows each point.
-                if (PerformanceChart* shown = shownChart()) shown->fit();
             });
     } catch (const VtError& e) {
         // A surface the trim cannot take (one read back with no span) ends the sweep, not
@@ -258,11 +299,19 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
         if (report) report->discard();
         report.reset();
     }
+    m_chartSet->finish(sweep.speeds());
     for (PerformanceChart* c : charts()) c->fit();
     ProgressBar1->setValue(0);
+    ProgressBar1->setFormat({});
     QCoreApplication::processEvents();
+    // A sweep the user stopped leaves no half report.
+    if (report && outcome.stopped) report->discard();
+    if (!report || outcome.stopped) return;
+    std::vector<std::string> notes;
+    if (outcome.trimmed == 0) notes.push_back(performance::noTrimNote(sweep.speeds()));
+    if (m_chartSet->beyondFullThrottle()) notes.emplace_back(performance::beyondFullThrottleNote);
     // A page that could not be written is said so here; the charts keep what the sweep drew.
-    if (report && reports::fileWritten("performance report", [&] { performance::closeReport(*report); }))
+    if (reports::fileWritten("performance report", [&] { performance::closeReport(*report, notes); }))
         report->displayReport();
 }
 

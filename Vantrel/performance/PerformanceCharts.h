@@ -4,8 +4,10 @@
 // design over the range and fills nine charts, one shown per tab (four tabs for
 // a glider); "Generate Report" does the same and writes the performance report.
 // A left click prints the chart shown, a right click edits it. One window for
-// the run: closing it only hides it, and reopening it for the same drawing
-// keeps the entries as they were left.
+// the run: closing it (its button, Escape or the close box) only hides it, and
+// stops a sweep that runs; reopening it for the same drawing keeps the entries
+// as they were left. While a sweep runs, its bar counts the airspeeds, and input
+// for the main window waits until it ends.
 
 #include "performance/PerformanceChartSet.h"
 #include "performance/SweepEntries.h"
@@ -14,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class PerformanceChart;
@@ -41,6 +44,8 @@ public:
     void UpdateCharts_Click();
     void GenerateReport_Click();
     void CloseWindow_Click();
+    /// Escape and the close box: as "Close Window".
+    void reject() override;
     /// Shows the chart of the selected tab over the tab strip's client area.
     void ChartSelector_Click();
     /// Left prints chart, right edits it, any other button does nothing.
@@ -75,6 +80,9 @@ private:
     void layOutToSize();
     void Form_Load();
     void RunAnalysis(bool gen_report);
+    /// The entries for a sweep, or nothing after the refusal of one: the speed range
+    /// must run upwards and stay below the speed of sound at the altitude.
+    std::optional<performance::SweepInputs> sweepInputs();
     void rebuildTabs(bool power_on);
     std::array<PerformanceChart*, PerformanceChartSet::ChartCount> charts() const;
 
@@ -82,6 +90,7 @@ private:
     QLabel* m_hint = nullptr;   // the last control made: laid out once it is there
     std::unique_ptr<PerformanceChartSet> m_chartSet;
     bool analysis_running = false;
+    bool m_stopSweep = false;   ///< the window was closed while a sweep ran
     /// The drawing of the last opening; one that has gone never equals the current one.
     std::weak_ptr<drawing> last_draw;
 };

@@ -39,6 +39,13 @@ struct PerformancePoint {
     double lift_to_drag = 0.0;         ///< CL / CD; 0 when |CD| <= 1e-8
 };
 
+/// A throttle above 100 %: the trim asks more thrust than the engines give, so the
+/// point is a result, not a flight the airplane can make.
+inline bool beyondFullThrottle(const PerformancePoint& p) { return p.throttle_position > 1.0; }
+/// What the charts and the report say of points beyond full throttle.
+inline constexpr const char* beyondFullThrottleNote =
+    "A throttle above 100 % is beyond full throttle: the engines cannot give the thrust those airspeeds need.";
+
 /// The point of the trimmed condition fc; qS is its dynamic pressure times the
 /// reference area, N. Never raises: a quantity whose computation fails is NaN.
 PerformancePoint formPoint(const drawing& draw, const FlightCondition& fc, double qS);

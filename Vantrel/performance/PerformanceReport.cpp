@@ -64,7 +64,10 @@ std::string unitCell(const Column& c) { return c.percent ? "(%)" : "(" + userUni
 /// A quantity that was not formed leaves its cell empty.
 std::string valueCell(const Column& c, const PerformancePoint& p) {
     const double v = c.percent ? p.*c.quantity.value * 100.0 : userValue(p, c.quantity);
-    return std::isfinite(v) ? Macros::formatNumber(v) : std::string();
+    if (!std::isfinite(v)) return {};
+    if (c.quantity.value == &P::throttle_position && beyondFullThrottle(p))
+        return Macros::formatNumber(v) + " (beyond full throttle)";
+    return Macros::formatNumber(v);
 }
 
 }  // namespace
@@ -104,8 +107,9 @@ void addReportPoint(ReportClass& report, const PerformancePoint& point, bool pow
     report.endRow();
 }
 
-void closeReport(ReportClass& report) {
+void closeReport(ReportClass& report, const std::vector<std::string>& notes) {
     report.finishTable();
+    for (const std::string& note : notes) report.writeParagraph(note);
     report.closeReport();
 }
 

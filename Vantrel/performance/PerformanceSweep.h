@@ -1,9 +1,9 @@
 #pragma once
 // The performance sweep: the airplane trimmed at evenly spaced airspeeds over a
 // range, with power when it has engines and gliding without, and every speed
-// that trims handed on as one point. Speeds that do not trim are skipped
-// silently. It shows nothing; its caller hears of progress before each speed.
-// m/s, kg, m, rad.
+// that trims handed on as one point. Speeds that do not trim are skipped and
+// counted. It shows nothing; its caller hears of progress before each speed and
+// may stop it there. m/s, kg, m, rad.
 
 #include "analysis/LongTrim.h"
 #include "document/FlightCondition.h"
@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class drawing;
 
@@ -53,10 +54,22 @@ int sweepPointCount(int steps);
 /// The airspeed of point idx of count, evenly spaced from low to high.
 double sweepSpeed(const SpeedRange& range, int idx, int count);
 
+/// An airspeed (m/s) in unit as a sentence gives it: "40 knots".
+std::string speedText(double speed, const std::string& unit);
+
+/// What the user is told when no airspeed of range (m/s) trimmed, in the user's airspeed unit.
+std::string noTrimNote(const SpeedRange& range);
+
+/// What a run came to.
+struct SweepOutcome {
+    int trimmed = 0;        ///< points handed on
+    bool stopped = false;   ///< progress stopped it before its last speed
+};
+
 class PerformanceSweep {
 public:
-    /// Percent done, 0 at the first speed and 100 at the last.
-    using Progress = std::function<void(float percent)>;
+    /// Percent done, 0 at the first speed and 100 at the last; false stops the sweep there.
+    using Progress = std::function<bool(float percent)>;
     using PointSink = std::function<void(const PerformancePoint& point)>;
 
     PerformanceSweep(drawing& draw, const SweepInputs& inputs);
@@ -68,7 +81,7 @@ public:
     const FlightCondition& inputCondition() const { return m_inputs; }
 
     /// Trims at sweepPointCount(steps) speeds; airspeeds of 0 or less never trim.
-    void run(int steps, const Progress& progress, const PointSink& sink);
+    SweepOutcome run(int steps, const Progress& progress, const PointSink& sink);
 
 private:
     drawing& m_draw;

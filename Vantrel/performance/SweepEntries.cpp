@@ -2,13 +2,15 @@
 
 #include "analysis/Range.h"
 #include "core_dialogs/EntryWidgets.h"
+#include "core_dialogs/FocusLeaveGuard.h"
 #include "core/errors/VtError.h"
-#include "core/numerics/Functions.h"
 #include "core/settings/UnitSystems.h"
+#include "core/text/FormMacros.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 #include "document/FlightCondition.h"
 #include "document/drawing.h"
+#include "performance/SweepRanges.h"
 #include "reports/ReportAnalysis.h"
 #include "ui/MessageBox.h"
 
@@ -20,7 +22,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 /// Tidies an entry's box as the focus leaves it; the focus always moves on.
 class SweepEntryTidier final : public QObject {
@@ -66,6 +71,9 @@ QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width) 
 void setText(QLabel* label, const std::string& s) { label->setText(QString::fromStdString(s)); }
 void setText(QLineEdit* edit, const std::string& s) { edit->setText(QString::fromStdString(s)); }
 
+// Below this the number formatter writes 0.
+constexpr double kSmallestShown = 1e-12;
+
 std::string shown(double si, const char* internal, const std::string& user) {
     return Macros::formatNumber(Ostrand::ConvertUnits(si, internal, user));
 }
@@ -95,29 +103,105 @@ SweepEntries::SweepEntries(QDialog& form, int left) {
     SpeedUnits = unitLabel(&form, "knots", right + 3480, 1080);
 
     m_tidier = new SweepEntryTidier(*this, &form);
-    for (const Entry& e : entries()) e.box->installEventFilter(m_tidier);
+    m_guard = new FocusLeaveGuard(&form, [this](QLineEdit& box) { return taken(box); });
+    for (const Entry& e : entries()) {
+        e.box->installEventFilter(m_tidier);
+        m_guard->watch(e.box);
+    }
 }
 
-SweepEntries::~SweepEntries() { delete m_tidier; }
+SweepEntries::~SweepEntries() {
+    delete m_guard;
+    delete m_tidier;
+}
 
 std::array<SweepEntries::Entry, 7> SweepEntries::entries() const {
-    return {{{SpeedLow, SpeedUnits, "m/s", "lowest airspeed"},
-             {SpeedHigh, SpeedUnits, "m/s", "highest airspeed"},
-             {GrossWeight, GrossWeightUnits, "kg", "gross weight"},
-             {Altitude, AltitudeUnits, "m", "altitude"},
-             {ROC, ROCUnits, "m/s", "rate of climb"},
-             {Flaps, FlapsUnits, "rad", "flap deflection"},
-             {CGPosition, CGPositionUnits, "m", "CG position"}}};
+    return {{{SpeedLow, SpeedUnits, "Speed Range (low)", sweep_range::airspeed},
+             {SpeedHigh, SpeedUnits, "Speed Range (high)", sweep_range::airspeed},
+             {GrossWeight, GrossWeightUnits, "Gross Weight", sweep_range::grossWeight},
+             {Altitude, AltitudeUnits, "Altitude", sweep_range::altitude},
+             {ROC, ROCUnits, "Rate of Climb", sweep_range::climbRate},
+             {Flaps, FlapsUnits, "Flap Deflection", sweep_range::flapDeflection},
+             {CGPosition, CGPositionUnits, "CG Position", sweep_range::cgPosition}}};
 }
+
+std::optional<std::string> SweepEntries::refusal(const Entry& e) const {
+    const std::string text = e.box->text().toStdString();
+    const std::string unit = e.units->text().toStdString();
+    const std::string caption = e.caption;
+    if (std::optional<std::string> beyond = boundsRefusal(text, unit, caption, e.range)) return beyond;
+    double number = 0.0;
+    std::string typed_unit;
+    if (!FormMacros::parseValueString(text, number, typed_unit)) {
+        if (text.find_first_not_of(' ') == std::string::npos) return caption + ": the box is empty. Enter a number in " + unit + ".";
+        return caption + ": \"" + text + "\" is not a number. Enter one in " + unit + ".";
+    }
+    // The tidy shows so small a number as 0, which is then what the sweep would read.
+    if (number != 0.0 && std::fabs(number) < kSmallestShown)
+        return caption + ": \"" + text + "\" is too small to tell from 0. Enter 0 or a larger number.";
+    if (!typed_unit.empty() && Ostrand::checkUnits(typed_unit, e.range.si_unit) != 1)
+        return caption + ": Can't convert units of type '" + typed_unit + "' to desired type '" + e.range.si_unit + "'";
+    if (!typedQuantity(text, unit, e.range.si_unit)) return caption + ": \"" + text + "\" cannot be read in " + unit + ".";
+    return std::nullopt;
+}
+
+bool SweepEntries::taken(QLineEdit& box) const {
+    for (const Entry& e : entries())
+        if (e.box == &box)
+            if (const std::optional<std::string> why = refusal(e)) {
+                ui::msgBox(*why, ui::Buttons::OK, ui::Icon::Exclamation);
+                box.selectAll();
+                return false;
+            }
+    return true;
+}
+
+void SweepEntries::refuse(QLineEdit& box, const std::string& message) {
+    ui::msgBox(message, ui::Buttons::OK, ui::Icon::Exclamation);
+    box.setFocus();
+    box.selectAll();
+}
+
+void SweepEntries::checkBoxBefore(QWidget* control) { m_guard->watch(control); }
 
 void SweepEntries::validate(const Entry& e) {
+    // A text that cannot be read stays as typed: rewriting it would put a number the user never gave.
+    if (refusal(e)) return;
     LineEditBox value(*e.box);
     LabelCaption units(*e.units);
-    FormMacros::parseEntryString(value, units, e.internal);
+    FormMacros::parseEntryString(value, units, e.range.si_unit);
 }
 
-void SweepEntries::validateAll() {
+std::optional<performance::SweepInputs> SweepEntries::takeInputs(const std::string& outcome, const InputsCheck& check) {
+    for (const Entry& e : entries())
+        if (const std::optional<std::string> why = refusal(e)) {
+            refuse(*e.box, *why + outcome);
+            return std::nullopt;
+        }
+    // The tidy moves typed units into the labels, which the reading needs; a refusal after
+    // it puts every box and label back as the user left them.
+    std::vector<std::pair<QLineEdit*, QString>> typed;
+    std::vector<std::pair<QLabel*, QString>> labels;
+    for (const Entry& e : entries()) {
+        typed.emplace_back(e.box, e.box->text());
+        labels.emplace_back(e.units, e.units->text());
+    }
     for (const Entry& e : entries()) validate(e);
+    const performance::SweepInputs in = read();
+    std::optional<InputsRefusal> refused;
+    try {
+        FlightCondition probe;
+        probe.Altitude = in.Altitude;
+        probe.update();
+    } catch (const VtError& e) {
+        refused = InputsRefusal{Altitude, e.description()};
+    }
+    if (!refused && check) refused = check(in);
+    if (!refused) return in;
+    for (const auto& [box, text] : typed) box->setText(text);
+    for (const auto& [label, text] : labels) label->setText(text);
+    refuse(*refused->box, refused->message + outcome);
+    return std::nullopt;
 }
 
 void SweepEntries::loadDefaults(const drawing& draw, double speed1, double speed2) {
@@ -144,8 +228,8 @@ void SweepEntries::loadDefaults(const drawing& draw, double speed1, double speed
 
 performance::SweepInputs SweepEntries::read() const {
     const auto value = [](const Entry& e) {
-        return Ostrand::ConvertUnits(Functions::getNumber(e.box->text().toStdString()), e.units->text().toStdString(),
-                                     e.internal);
+        return typedQuantity(e.box->text().toStdString(), e.units->text().toStdString(), e.range.si_unit)
+            .value_or(std::numeric_limits<double>::quiet_NaN());
     };
     const std::array<Entry, 7> all = entries();
     performance::SweepInputs in;
@@ -157,34 +241,6 @@ performance::SweepInputs SweepEntries::read() const {
     in.Flaps = value(all[5]);
     in.long_cg = value(all[6]);
     return in;
-}
-
-std::string SweepEntries::refusal(const performance::SweepInputs& in) const {
-    const std::array<Entry, 7> all = entries();
-    const double values[] = {in.speed1, in.speed2, in.Weight, in.Altitude, in.climb_rate, in.Flaps, in.long_cg};
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (!std::isfinite(values[i]))
-            return "The " + std::string(all[i].name) + " cannot be read in " + all[i].units->text().toStdString() + ".";
-    // Every climb and coefficient divides by the weight carried.
-    if (!(in.Weight > 0.0)) return "The gross weight must be greater than 0.";
-    try {
-        FlightCondition probe;
-        probe.Altitude = in.Altitude;
-        probe.update();
-    } catch (const VtError& e) {
-        return e.description();
-    }
-    return {};
-}
-
-std::string SweepEntries::speedRefusal(const performance::SpeedRange& swept, double Altitude) const {
-    FlightCondition air;
-    air.Altitude = Altitude;
-    air.update();
-    if (std::min(swept.low, swept.high) < air.a) return {};
-    const std::string units = SpeedUnits->text().toStdString();
-    return "The lowest airspeed must be below the speed of sound at that altitude, " +
-           Macros::formatNumber(Ostrand::ConvertUnits(air.a, "m/s", units)) + " " + units + ".";
 }
 
 void SweepEntries::showClimb(bool shown) {

@@ -1,15 +1,21 @@
 #pragma once
 // The seven entries of a window that sweeps airspeed through the trim: gross
 // weight, CG position, altitude, rate of climb, flaps and the two ends of the
-// speed range, each a box with a unit label. Leaving a box tidies it (a unit
-// typed after the number becomes the label's; the two speed boxes share one
-// label). The sweep reads every box once, from its label's unit into SI.
+// speed range, each a box with a unit label. A box whose text is no number of
+// its range, or ends in a unit of another kind, is refused naming the entry: the
+// focus stays in it and its text stays as typed. Leaving a box it takes tidies it
+// (a unit typed after the number becomes the label's; the two speed boxes share
+// one label). The sweep reads every box once, from its label's unit into SI.
 
+#include "core/units/QuantityBounds.h"
 #include "performance/PerformanceSweep.h"
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
+class FocusLeaveGuard;
 class QDialog;
 class QObject;
 class QWidget;
@@ -46,17 +52,26 @@ public:
     /// Every entry and its unit label as a new design gives them: the weight is the
     /// design gross weight, the CG that of the as-drawn loading; speeds in m/s.
     void loadDefaults(const drawing& draw, double speed1, double speed2);
-    /// Tidies every box as leaving it does, so a unit typed into a box still
-    /// holding the focus counts.
-    void validateAll();
-    /// The seven values in SI, each from its label's unit.
+    /// Why inputs the entries give cannot be swept, and the box to put the focus in.
+    struct InputsRefusal {
+        QLineEdit* box;
+        std::string message;
+    };
+    using InputsCheck = std::function<std::optional<InputsRefusal>(const performance::SweepInputs&)>;
+
+    /// Every entry read once, in SI, its typed unit tidied into the label first; or
+    /// nothing, after the refusal of the first entry that cannot be read or of what
+    /// check (the window's own rules) refuses, with the focus in its box and every
+    /// box and label as typed. outcome follows the message.
+    std::optional<performance::SweepInputs> takeInputs(const std::string& outcome = {},
+                                                       const InputsCheck& check = {});
+    /// The seven values in SI, each from its label's unit; NaN for a box that holds no number.
     performance::SweepInputs read() const;
-    /// Why inputs cannot be swept, naming the entry; empty when they can.
-    std::string refusal(const performance::SweepInputs& inputs) const;
-    /// Why the airspeeds swept (m/s) cannot be used at the altitude (m), which refusal
-    /// accepted: none of them below the speed of sound there, the fastest the airfoil
-    /// sections answer for. Empty when some can.
-    std::string speedRefusal(const performance::SpeedRange& swept, double Altitude) const;
+    /// Tells the user why box cannot be swept, and puts the focus in it, its text selected.
+    static void refuse(QLineEdit& box, const std::string& message);
+    /// A press on control (a button that starts the sweep) first checks the box the user
+    /// is in, and is lost when that box is refused, so its message shows once.
+    void checkBoxBefore(QWidget* control);
     /// The rate of climb is an input of a powered design only.
     void showClimb(bool shown);
 
@@ -64,13 +79,19 @@ private:
     struct Entry {
         QLineEdit* box;
         QLabel* units;
-        const char* internal;   ///< SI unit
-        const char* name;       ///< as a message names it
+        const char* caption;    ///< as a message names it
+        QuantityBounds range;   ///< in SI, whose unit the sweep reads the box in
     };
     std::array<Entry, 7> entries() const;
+    /// Why e's text cannot be read as a number of its range; nothing when it can.
+    std::optional<std::string> refusal(const Entry& e) const;
+    /// Tidies the box as leaving it does, when it can be read.
     void validate(const Entry& e);
+    /// Refuses box with its message when it cannot be read; false then.
+    bool taken(QLineEdit& box) const;
 
     QObject* m_tidier;
+    FocusLeaveGuard* m_guard;
     friend class SweepEntryTidier;
 };
 

@@ -26,6 +26,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -70,6 +71,9 @@ TrimReport::TrimReport(QWidget* owner) : QDialog(owner), SweepEntries(*this, 240
     CloseWindow = new QPushButton(QStringLiteral("Close Window"), this);
     placeTwips(CloseWindow, 2880, 2280, 1440, 360);
     for (QPushButton* b : {ReloadDefaults, GenerateReport, CloseWindow}) b->setAutoDefault(false);
+    // Reloading and closing take no focus from a box, so a refused box does not stop them.
+    for (QPushButton* b : {ReloadDefaults, CloseWindow}) b->setFocusPolicy(Qt::TabFocus);
+    checkBoxBefore(GenerateReport);
 
     connect(ReloadDefaults, &QPushButton::clicked, this, [this] { ReloadDefaults_Click(); });
     connect(GenerateReport, &QPushButton::clicked, this, [this] { GenerateReport_Click(); });
@@ -109,18 +113,16 @@ void TrimReport::RunAnalysis() {
     const SweepGuard guard(analysis_running);
     QCoreApplication::processEvents();
 
-    validateAll();
-    const performance::SweepInputs in = read();
-    std::string refused = refusal(in);
     // The trim and every coefficient need air moving.
-    if (refused.empty() && !(in.speed1 > 0.0)) refused = "The lowest airspeed must be greater than 0.";
-    if (refused.empty() && !(in.speed2 > 0.0)) refused = "The highest airspeed must be greater than 0.";
-    if (!refused.empty()) {
-        ui::msgBox(refused + " No report was written.");
-        return;
-    }
-    const performance::SpeedRange speeds{in.speed1, in.speed2};
-    FlightCondition fc = performance::inputCondition(in);
+    const std::optional<performance::SweepInputs> in =
+        takeInputs(" No report was written.", [this](const performance::SweepInputs& in) -> std::optional<InputsRefusal> {
+            if (!(in.speed1 > 0.0)) return InputsRefusal{SpeedLow, "The lowest airspeed must be greater than 0."};
+            if (!(in.speed2 > 0.0)) return InputsRefusal{SpeedHigh, "The highest airspeed must be greater than 0."};
+            return std::nullopt;
+        });
+    if (!in) return;
+    const performance::SpeedRange speeds{in->speed1, in->speed2};
+    FlightCondition fc = performance::inputCondition(*in);
 
     ReportClass report;
     if (!reports::fileWritten("trim report", [&] { report.initialize("Aircraft Aerodynamic Trim Report"); })) return;

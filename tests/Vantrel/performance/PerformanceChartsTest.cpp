@@ -15,6 +15,7 @@
 #include "performance/ChartEditor.h"
 #include "performance/PerformanceChart.h"
 #include "performance/PerformanceCharts.h"
+#include "performance/PerformancePoint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -164,7 +166,8 @@ TEST_F(PerformanceWindow, DefaultsAndWhatAReopeningKeeps) {
 }
 
 // A unit typed after a number becomes the label's; one of another kind is
-// refused by name; the two speed boxes share one label and no number converts.
+// refused by name, the text and the focus kept; the two speed boxes share one
+// label and no number converts.
 TEST_F(PerformanceWindow, TypedUnits) {
     PerformanceCharts& f = form();
     f.GrossWeight->setFocus();
@@ -174,15 +177,19 @@ TEST_F(PerformanceWindow, TypedUnits) {
     EXPECT_EQ(f.GrossWeight->text(), "100.");
     f.GrossWeight->setFocus();
     f.GrossWeight->setText("120 ft");
-    f.Altitude->setFocus();
+    QTest::keyClick(f.GrossWeight, Qt::Key_Tab);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Can't convert units of type 'ft' to desired type 'kg'");
+    EXPECT_EQ(boxes.shown()[0].text, "Gross Weight: Can't convert units of type 'ft' to desired type 'kg'");
     EXPECT_EQ(f.GrossWeightUnits->text(), "kg");
+    EXPECT_EQ(f.GrossWeight->text(), "120 ft");
+    EXPECT_TRUE(f.GrossWeight->hasFocus());
+    f.GrossWeight->setText("120");
     f.SpeedHigh->setFocus();
     f.SpeedHigh->setText("60 m/s");
     f.SpeedLow->setFocus();
     EXPECT_EQ(f.SpeedUnits->text(), "m/s");
     EXPECT_EQ(f.SpeedLow->text(), "40.");   // was knots, now read as m/s
+    EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
 TEST_F(PerformanceWindow, NineTabsWithEnginesFourWithout) {
@@ -289,12 +296,20 @@ TEST_F(PerformanceWindow, ChartsReadAsTheReport) {
 
 // The set-ups' fixed ranges: power to 1.02 times the rating, efficiency and
 // throttle 0 to 1 in steps of 0.2, attitude -15 to 30 deg; the climb chart fits its points.
+// A fixed end widens to a point beyond it (this engine's thrust power passes its rating).
 TEST_F(PerformanceWindow, AxisRanges) {
     PerformanceCharts& f = form();
     f.Altitude->setText("5000");
     f.UpdateCharts->click();
     const double R = analysis::powerRating(*d, Ostrand::ConvertUnits(5000.0, "ft", "m"));
-    EXPECT_DOUBLE_EQ(f.PowerChart->axis(Qt::Vertical)->max(), Ostrand::ConvertUnits(1.02 * R, "watts", "HP"));
+    const double top = Ostrand::ConvertUnits(1.02 * R, "watts", "HP");
+    double highest = 0.0;
+    for (QLineSeries* s : f.PowerChart->lineSeries())
+        for (const QPointF& p : s->points()) highest = std::max(highest, p.y());
+    ASSERT_GT(highest, top);
+    const QValueAxis* power = f.PowerChart->axis(Qt::Vertical);
+    EXPECT_GE(power->max(), highest);
+    EXPECT_LT(power->max(), highest + power->tickInterval());   // on the first label above it
     EXPECT_EQ(f.PowerChart->axis(Qt::Vertical)->min(), 0.0);
     for (PerformanceChart* c : {f.EfficiencyChart, f.ThrottleChart}) {
         EXPECT_EQ(c->axis(Qt::Vertical)->min(), 0.0);
@@ -311,6 +326,10 @@ TEST_F(PerformanceWindow, AxisRanges) {
         EXPECT_GE(p.y(), f.ClimbChart->axis(Qt::Vertical)->min());
         EXPECT_LE(p.y(), f.ClimbChart->axis(Qt::Vertical)->max());
     }
+    f.Altitude->setText("0");
+    f.SpeedHigh->setText("60");   // slow enough to stay below the rating
+    f.UpdateCharts->click();
+    EXPECT_DOUBLE_EQ(power->max(), Ostrand::ConvertUnits(1.02 * analysis::powerRating(*d, 0.0), "watts", "HP"));
 }
 
 // A second "Update Charts" while a sweep lets events through does nothing; the
@@ -343,8 +362,8 @@ TEST_F(PerformanceWindow, OneSweepAtATime) {
     EXPECT_EQ(f.SpeedHigh->text(), "100");
 }
 
-// Inputs that cannot be swept are refused by name and change nothing: a weight
-// of 0, an altitude without air, a report folder that is not the user's own.
+// Inputs that cannot be swept are refused naming the entry, in the unit it shows, with the
+// focus and the text left in its box; nothing changes: not the charts, not the report.
 TEST_F(PerformanceWindow, Refusals) {
     PerformanceCharts& f = form();
     f.UpdateCharts->click();
@@ -353,10 +372,19 @@ TEST_F(PerformanceWindow, Refusals) {
     const struct {
         QLineEdit* box;
         const char* typed;
-        const char* message;
-    } cases[] = {{f.GrossWeight, "0", "The gross weight must be greater than 0."},
-                 {f.GrossWeight, "heavy", "The gross weight must be greater than 0."},
-                 {f.Altitude, "2000000", "There is no standard-atmosphere air data for an altitude of"}};
+        const char* message;   // its start
+    } cases[] = {{f.GrossWeight, "0", "Gross Weight: enter a number from 2.2"},
+                 {f.GrossWeight, "heavy", "Gross Weight: \"heavy\" is not a number. Enter one in lbm."},
+                 {f.GrossWeight, "", "Gross Weight: the box is empty. Enter a number in lbm."},
+                 {f.Altitude, "2000000", "Altitude: enter a number from -16,404.2 to 2.822e+05 ft;"},
+                 {f.Altitude, "2000 km", "Altitude: enter a number from -16,404.2 to 2.822e+05 ft;"},
+                 {f.ROC, "1e308", "Rate of Climb: enter a number from -19,685 to 19,685 fpm;"},
+                 {f.Flaps, "nan", "Flap Deflection: enter a number from -90 to 90 deg;"},
+                 {f.CGPosition, "1,5", "CG Position: "},
+                 {f.SpeedLow, "-5", "Speed Range (low): enter a number from 0.0 to 661.5 knots;"},
+                 {f.SpeedHigh, "1e6", "Speed Range (high): enter a number from 0.0 to 661.5 knots;"},
+                 {f.SpeedHigh, "30", "Speed Range (high): the high end must not be below the low end, 40 knots."},
+                 {f.Flaps, "1e-13", "Flap Deflection: \"1e-13\" is too small to tell from 0."}};
     for (const auto& c : cases) {
         f.ReloadDefaults->click();
         boxes.clear();
@@ -364,10 +392,13 @@ TEST_F(PerformanceWindow, Refusals) {
         f.GenerateReport->click();
         ASSERT_EQ(boxes.shown().size(), 1u) << c.typed;
         EXPECT_EQ(boxes.shown()[0].text.rfind(c.message, 0), 0u) << boxes.shown()[0].text;
+        EXPECT_EQ(c.box->text(), c.typed);
+        EXPECT_TRUE(c.box->hasFocus()) << c.typed;
         EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), points);
         EXPECT_FALSE(f.analysisRunning());
     }
     EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(fs::exists(reportFile()));
 
     f.ReloadDefaults->click();
     boxes.clear();
@@ -381,9 +412,29 @@ TEST_F(PerformanceWindow, Refusals) {
     EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), points);
 }
 
-// A speed range the sweep cannot use (no airspeed of it below the speed of sound at the
-// altitude) is refused before the charts change; the airspeeds typed next sweep at once,
-// on axes a chart can show. So does a range with no airspeed above 0, which draws nothing.
+// A refused box is said once, whether the user leaves it by Tab or clicks "Update Charts"
+// straight from it, and keeps the focus; Close Window still closes.
+TEST_F(PerformanceWindow, ARefusedBoxIsSaidOnceAndKeepsTheFocus) {
+    PerformanceCharts& f = form();
+    f.Flaps->setFocus();
+    f.Flaps->selectAll();
+    QTest::keyClicks(f.Flaps, "abc");
+    QTest::keyClick(f.Flaps, Qt::Key_Tab);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Flap Deflection: \"abc\" is not a number. Enter one in deg.");
+    EXPECT_TRUE(f.Flaps->hasFocus());
+    QTest::mouseClick(f.UpdateCharts, Qt::LeftButton);
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(f.Flaps->hasFocus());
+    EXPECT_EQ(f.Flaps->text(), "abc");
+    EXPECT_TRUE(f.LoDChart->lineSeries().isEmpty());
+    QTest::mouseClick(f.CloseWindow, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(boxes.shown().size(), 2u);
+}
+
+// A speed range the sweep cannot use is refused naming its box, before the charts change; the
+// airspeeds typed next sweep at once, on axes a chart can show.
 TEST_F(PerformanceWindow, AfterARefusedSpeedRangeTheNextSweepDraws) {
     PerformanceCharts& f = form();
     f.UpdateCharts->click();
@@ -393,35 +444,34 @@ TEST_F(PerformanceWindow, AfterARefusedSpeedRangeTheNextSweepDraws) {
         const char* low;
         const char* high;
         const char* altitude;
-        const char* soundUnit;   // that the message ends with; nullptr: not refused
-    } cases[] = {{"1e30", "144", "0", " knots."},
-                 {"400 m/s", "300", "0", " m/s."},
-                 {"300 m/s", "320", "11000 m", " m/s."},
-                 {"-20", "-50", "0", nullptr}};
+        const char* message;   // its start
+    } cases[] = {{"1e30", "144", "0", "Speed Range (low): enter a number from 0.0 to 661.5 knots;"},
+                 {"400 m/s", "300", "0", "Speed Range (low): enter a number from 0.0 to 661.5 knots;"},
+                 {"-20", "-50", "0", "Speed Range (low): enter a number from 0.0 to 661.5 knots;"},
+                 {"300 m/s", "320", "11000 m",
+                  "Speed Range (high): the airspeed must not be above the speed of sound at that altitude, 295"},
+                 {"100", "60", "0", "Speed Range (high): the high end must not be below the low end, 100 knots."}};
     for (const auto& c : cases) {
         f.ReloadDefaults->click();
         boxes.clear();
+        f.UpdateCharts->setFocus();   // as the click that starts the sweep takes it
         f.Altitude->setText(c.altitude);
         f.SpeedHigh->setText(c.high);
         f.SpeedLow->setText(c.low);
         f.UpdateCharts->click();
-        if (c.soundUnit) {
-            ASSERT_EQ(boxes.shown().size(), 1u) << c.low;
-            const std::string& said = boxes.shown()[0].text;
-            EXPECT_EQ(said.rfind("The lowest airspeed must be below the speed of sound at that altitude, ", 0), 0u)
-                << said;
-            EXPECT_TRUE(said.ends_with(c.soundUnit)) << said;
-            EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), points) << c.low;
-        } else {
-            EXPECT_TRUE(boxes.shown().empty()) << c.low;
-            EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), 0) << c.low;
-        }
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.low;
+        EXPECT_EQ(boxes.shown()[0].text.rfind(c.message, 0), 0u) << boxes.shown()[0].text;
+        // Refused, nothing is applied: not even a unit typed into a box taken alone.
+        EXPECT_EQ(f.SpeedLow->text(), c.low);
+        EXPECT_EQ(f.SpeedUnits->text(), "knots");
+        EXPECT_EQ(f.AltitudeUnits->text(), "ft");
+        EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), points) << c.low;
         EXPECT_EQ(axesNoChartCanShow(f), std::vector<std::string>{}) << c.low;
         f.Altitude->setText("0 ft");
         f.SpeedLow->setText("40 knots");
         f.SpeedHigh->setText("144");
         f.UpdateCharts->click();
-        EXPECT_GT(series(f.LoDChart, "Lift to Drag Ratio")->count(), 0) << c.low;
+        EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), points) << c.low;
         EXPECT_EQ(axesNoChartCanShow(f), std::vector<std::string>{}) << c.low;
     }
 }
@@ -543,4 +593,141 @@ TEST_F(PerformanceWindow, ClicksOnAChart) {
 TEST_F(PerformanceWindow, NothingWithoutADrawing) {
     app.closeDrawing();
     EXPECT_FALSE(PerformanceCharts::instance(nullptr).prepareRun());
+}
+
+// Conditions at which no airspeed trims (air too thin, a CG far outside the limits) say so on
+// every chart and in the report, instead of empty charts and an empty table; the next sweep
+// that trims takes the note away.
+TEST_F(PerformanceWindow, ASweepWithNothingTrimmedSaysSo) {
+    PerformanceCharts& f = form();
+    const std::string note = "No airspeed from 40 knots to 144 knots trims at this weight, CG, altitude, climb rate "
+                             "and flap setting: there is nothing to chart.";
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+    } cases[] = {{f.Altitude, "60000"}, {f.CGPosition, "500"}, {f.CGPosition, "-500"}};
+    for (const auto& c : cases) {
+        const QString before = c.box->text();
+        c.box->setText(c.typed);
+        opened.clear();
+        f.GenerateReport->click();
+        EXPECT_TRUE(boxes.shown().empty()) << c.typed;
+        EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), 0) << c.typed;
+        for (PerformanceChart* chart : f.findChildren<PerformanceChart*>())
+            EXPECT_EQ(chart->note(), "No airspeed from 40 knots to 144 knots trims.") << c.typed;
+        ASSERT_EQ(opened.size(), 1u) << c.typed;
+        std::ifstream in(reportFile());
+        const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(page.find("<P>" + note + "</P>"), std::string::npos) << c.typed;
+
+        c.box->setText(before);
+        f.UpdateCharts->click();
+        EXPECT_GT(series(f.LoDChart, "Lift to Drag Ratio")->count(), 0) << c.typed;
+        for (PerformanceChart* chart : f.findChildren<PerformanceChart*>()) EXPECT_EQ(chart->note(), "") << c.typed;
+    }
+}
+
+// A climb the engine cannot give: the power, thrust and throttle axes widen to every point
+// plotted instead of hiding them behind their fixed ends, the charts say the throttle is
+// beyond full, and the report marks each such row rather than listing it as flyable.
+TEST_F(PerformanceWindow, AClimbBeyondFullThrottleStaysInViewAndIsSaidSo) {
+    PerformanceCharts& f = form();
+    f.ROC->setText("5000");
+    f.GenerateReport->click();
+    ASSERT_TRUE(boxes.shown().empty());
+    QLineSeries* throttle = series(f.ThrottleChart, "Throttle Position");
+    ASSERT_NE(throttle, nullptr);
+    double highest = 0.0;
+    for (const QPointF& p : throttle->points()) highest = std::max(highest, p.y());
+    ASSERT_GT(highest, 1.0);   // the case this test is about
+    for (PerformanceChart* chart : {f.PowerChart, f.ThrustChart, f.ThrottleChart, f.AttitudeChart, f.ClimbChart}) {
+        const QValueAxis* y = chart->axis(Qt::Vertical);
+        for (QLineSeries* s : chart->lineSeries())
+            for (const QPointF& p : s->points()) {
+                EXPECT_LE(p.y(), y->max()) << s->name().toStdString();
+                EXPECT_GE(p.y(), y->min()) << s->name().toStdString();
+            }
+    }
+    EXPECT_EQ(f.ThrottleChart->axis(Qt::Vertical)->min(), 0.0);
+    for (PerformanceChart* chart : {f.PowerChart, f.ThrustChart, f.ThrottleChart}) {
+        EXPECT_EQ(chart->note(), "A throttle above 1 is beyond full throttle.");
+        // Each note whole on its chart, and the labels of a widened axis readable.
+        EXPECT_LE(QFontMetricsF(chart->chart()->titleFont()).horizontalAdvance(chart->note()),
+                  f.shownChart()->width() - 20);   // each chart takes the size of the one shown
+        EXPECT_LE((chart->axis(Qt::Vertical)->max() - chart->axis(Qt::Vertical)->min()) /
+                      chart->axis(Qt::Vertical)->tickInterval(), 10.0);
+    }
+    EXPECT_EQ(f.LoDChart->note(), "");
+
+    const testing_support::ReportTables report = testing_support::readReportTables(reportFile());
+    ASSERT_FALSE(report.tables.empty());
+    const auto& data = report.tables.back();
+    ASSERT_EQ(data.size(), static_cast<std::size_t>(throttle->count()) + 2);
+    int beyond = 0;
+    for (std::size_t row = 2; row < data.size(); ++row) {
+        const std::string& cell = data[row][6];   // Throttle Position, %
+        const bool over = throttle->at(int(row) - 2).y() > 1.0;
+        beyond += over ? 1 : 0;
+        EXPECT_EQ(cell, Macros::formatNumber(throttle->at(int(row) - 2).y() * 100.0) +
+                            (over ? " (beyond full throttle)" : ""));
+    }
+    EXPECT_GT(beyond, 0);
+    std::ifstream in(reportFile());
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(page.find(std::string("<P>") + performance::beyondFullThrottleNote + "</P>"), std::string::npos);
+
+    // An axis range the user sets in the editor is kept, points beyond it or not.
+    answering<ChartEditor>(
+        [](ChartEditor& e) {
+            e.Vertical.maximum->setText("0.5");
+            e.OK->click();
+        },
+        [&] {
+            f.ChartSelector->setCurrentIndex(7);
+            QTest::mouseClick(f.ThrottleChart->viewport(), Qt::RightButton);
+        });
+    EXPECT_EQ(f.ThrottleChart->axis(Qt::Vertical)->max(), 0.5);
+}
+
+// Closing the window while a sweep runs (its button, Escape in a box, the close box) ends the
+// sweep at its next airspeed, writes no half report, and leaves the window ready; while it
+// ran, the bar counted the airspeeds.
+TEST_F(PerformanceWindow, ClosingTheWindowStopsASweep) {
+    PerformanceCharts& f = form();
+    f.UpdateCharts->click();
+    const int full = series(f.LoDChart, "Lift to Drag Ratio")->count();
+    ASSERT_GT(full, 5);
+    const std::function<void()> closes[] = {[&] { QTest::mouseClick(f.CloseWindow, Qt::LeftButton); },
+                                            [&] { QTest::keyClick(f.GrossWeight, Qt::Key_Escape); },
+                                            [&] { f.close(); }};
+    for (const auto& close : closes) {
+        for (QPushButton* start : {f.UpdateCharts, f.GenerateReport}) {
+            form();
+            opened.clear();
+            fs::remove(reportFile());
+            std::string bar;
+            QTimer pass;   // once in each event pass; closes once the sweep is past its first speed
+            pass.setInterval(0);
+            QObject::connect(&pass, &QTimer::timeout, [&] {
+                if (!bar.empty() || f.ProgressBar1->value() == 0) return;
+                bar = f.ProgressBar1->text().toStdString();
+                close();
+            });
+            pass.start();
+            start->click();
+            pass.stop();
+            EXPECT_TRUE(std::regex_match(bar, std::regex("Trimming [0-9]+ of 40 airspeeds"))) << bar;
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_FALSE(f.analysisRunning());
+            EXPECT_LT(series(f.LoDChart, "Lift to Drag Ratio")->count(), full);
+            EXPECT_TRUE(opened.empty());
+            EXPECT_FALSE(fs::exists(reportFile()));
+            EXPECT_EQ(f.ProgressBar1->value(), 0);
+            EXPECT_TRUE(boxes.shown().empty());
+        }
+    }
+    // Opened again, it sweeps to the end.
+    form();
+    f.UpdateCharts->click();
+    EXPECT_EQ(series(f.LoDChart, "Lift to Drag Ratio")->count(), full);
 }

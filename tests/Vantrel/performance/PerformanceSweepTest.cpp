@@ -47,7 +47,7 @@ std::vector<PerformancePoint> sweep(PolarDesign& plane, const SweepInputs& in, i
     std::vector<PerformancePoint> points;
     PerformanceSweep s(plane.d, in);
     s.run(
-        steps, [&](float p) { if (progress) progress->push_back(p); },
+        steps, [&](float p) { if (progress) progress->push_back(p); return true; },
         [&](const PerformancePoint& p) { points.push_back(p); });
     return points;
 }
@@ -215,7 +215,7 @@ protected:
         report.initialize(performanceReportTitle);
         PerformanceSweep sweep(plane.d, in);
         initializeReport(report, plane.d, sweep.inputCondition(), sweep.powerOn());
-        sweep.run(steps, [](float) {}, [&](const PerformancePoint& p) {
+        sweep.run(steps, [](float) { return true; }, [&](const PerformancePoint& p) {
             points.push_back(p);
             addReportPoint(report, p, sweep.powerOn());
         });

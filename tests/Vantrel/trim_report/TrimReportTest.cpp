@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -185,11 +186,12 @@ TEST_F(TrimReportWindow, TypedUnits) {
     f.GrossWeight->setText("120 ft");
     f.CGPosition->setFocus();
     f.GrossWeight->setFocus();   // leaving CGPosition tidies nothing of GrossWeight
-    f.Altitude->setFocus();
+    QTest::keyClick(f.GrossWeight, Qt::Key_Tab);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Can't convert units of type 'ft' to desired type 'kg'");
+    EXPECT_EQ(boxes.shown()[0].text, "Gross Weight: Can't convert units of type 'ft' to desired type 'kg'");
     EXPECT_EQ(f.GrossWeightUnits->text(), "lbm");
-    EXPECT_EQ(f.GrossWeight->text(), "120.");
+    EXPECT_EQ(f.GrossWeight->text(), "120 ft");   // refused: nothing of it is taken
+    EXPECT_TRUE(f.GrossWeight->hasFocus());
 
     f.GrossWeight->setText("1000 kg");   // never left: the sweep tidies it first
     f.SpeedLow->setText("25 m/s");
@@ -215,8 +217,10 @@ TEST_F(TrimReportWindow, RefusesWhatCannotBeSwept) {
         const char* typed;
         const char* message;
     } cases[] = {{f.SpeedLow, "0", "The lowest airspeed must be greater than 0. No report was written."},
-                 {f.SpeedHigh, "-10", "The highest airspeed must be greater than 0. No report was written."},
-                 {f.GrossWeight, "heavy", "The gross weight must be greater than 0. No report was written."}};
+                 {f.SpeedHigh, "-10",
+                  "Speed Range (high): enter a number from 0.0 to 661.5 knots; \"-10\" is beyond what the design can hold."
+                  " No report was written."},
+                 {f.GrossWeight, "heavy", "Gross Weight: \"heavy\" is not a number. Enter one in lbm. No report was written."}};
     for (const auto& c : cases) {
         f.ReloadDefaults->click();
         boxes.clear();
