@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 namespace cad::geom {
 
@@ -104,6 +105,8 @@ template <class F> void SpatialIndex::following(F&& f) {
 void SpatialIndex::giveUp() {
     drop();
     m_lacksMemory = true;
+    if (m_slotsComing.valid()) m_slotsComing.wait();
+    m_slotsComing = {};
     // Swapped with empty ones: shrinking would ask for memory.
     std::vector<const Entity*>().swap(m_entities);
     std::vector<std::uint64_t>().swap(m_order);
@@ -205,7 +208,9 @@ void SpatialIndex::begin(const Block& layout) {
     ++m_builds;
     m_entities.clear();
     m_order.clear();
-    m_slotsInOrder = true;
+    m_shape.clear();
+    m_reach.clear();
+    m_seen.clear();
     m_emptySlots = 0;
     m_cells.clear();
     m_large.clear();
@@ -214,22 +219,48 @@ void SpatialIndex::begin(const Block& layout) {
     m_nx = m_ny = 0;
     const auto n = static_cast<std::size_t>(layout.count());
     // Room for the entities a session adds: the first edit must not copy every slot's lists.
+    // Only what this slice needs is touched; the slices that measure fill the rest.
     const std::size_t room = n + n / 8 + 256;
     m_entities.reserve(room);
     m_order.reserve(room);
     m_shape.reserve(room);
     m_reach.reserve(room);
     m_seen.reserve(room);
-    layout.forEach([&](const Entity& e) {
-        m_entities.push_back(&e);
-        m_order.push_back(e.order());
-    });
-    m_slots.assign(m_entities, room);
+    layout.forEach([&](const Entity& e) { m_entities.push_back(&e); });
+    m_order.assign(m_entities.size(), 0);
     m_builtWith = n;
-    m_shape.assign(m_entities.size(), Bounds{});
-    m_reach.assign(m_entities.size(), Bounds{});
-    m_seen.assign(m_entities.size(), 0);
     m_stamp = 0;
+    // The slot table takes the pointers alone, never what they point to: for a large drawing
+    // a thread makes it while the slices measure, and only an edit waits for it.
+    constexpr std::size_t threadFrom = 1 << 16;   // fewer cost less than starting a thread
+    if (n >= threadFrom) {
+        try {
+            m_slotsComing = std::async(std::launch::async, [entities = m_entities, room] {
+                SlotMap slots;
+                slots.assign(entities, room);
+                return slots;
+            });
+            return;
+        } catch (const std::system_error&) {   // no thread to be had: made here
+        }
+    }
+    m_slots.assign(m_entities, room);
+}
+
+void SpatialIndex::slotsArrived() {
+    if (m_slotsComing.valid()) m_slots = m_slotsComing.get();
+}
+
+void SpatialIndex::measureTo(std::size_t end) {
+    if (m_shape.size() < end) {
+        m_shape.resize(end);
+        m_reach.resize(end);
+    }
+    for (; m_measuredTo < end; ++m_measuredTo)
+        if (const Entity* e = m_entities[m_measuredTo]) {
+            m_order[m_measuredTo] = e->order();
+            measure(static_cast<std::uint32_t>(m_measuredTo));
+        }
 }
 
 void SpatialIndex::shapeGrid() {
@@ -267,9 +298,7 @@ bool SpatialIndex::buildSome(const Block& layout, std::chrono::nanoseconds budge
         }
         // The slots' count may grow as the document adds entities between slices.
         while (m_measuredTo < m_entities.size()) {
-            const std::size_t end = std::min(m_entities.size(), m_measuredTo + stride);
-            for (; m_measuredTo < end; ++m_measuredTo)
-                if (m_entities[m_measuredTo]) measure(static_cast<std::uint32_t>(m_measuredTo));
+            measureTo(std::min(m_entities.size(), m_measuredTo + stride));
             if (spent()) return false;
         }
         if (!m_gridShaped) {
@@ -278,13 +307,17 @@ bool SpatialIndex::buildSome(const Block& layout, std::chrono::nanoseconds budge
         }
         while (m_placedTo < m_entities.size()) {
             const std::size_t end = std::min(m_entities.size(), m_placedTo + stride);
+            measureTo(end);   // added since the grid was shaped
             for (; m_placedTo < end; ++m_placedTo) place(static_cast<std::uint32_t>(m_placedTo));
             if (m_placedTo < m_entities.size() && spent()) return false;
         }
+        slotsArrived();
+        m_seen.assign(m_entities.size(), 0);
     } catch (const std::bad_alloc&) {
         giveUp();
         return false;
     }
+    m_slotsInOrder = std::is_sorted(m_order.begin(), m_order.end());
     m_building = false;
     m_built = true;
     return true;
@@ -310,6 +343,7 @@ bool SpatialIndex::follows(const Entity& e, int membershipSteps) {
 
 Bounds SpatialIndex::changed(const Entity& e) {
     if (!follows(e, 0)) return {};
+    slotsArrived();
     const auto slot = m_slots.find(&e);
     if (!slot || m_entities[*slot] != &e) {
         drop();
@@ -317,7 +351,8 @@ Bounds SpatialIndex::changed(const Entity& e) {
     }
     // A build under way measures and places the slots it has not reached yet itself.
     const std::uint32_t i = *slot;
-    const Bounds before = measured(i) ? m_shape[i] : Bounds{};
+    if (!measured(i)) return {};
+    const Bounds before = m_shape[i];
     const bool inCells = placed(i);
     if (inCells) unplace(i);
     measure(i);
@@ -327,6 +362,7 @@ Bounds SpatialIndex::changed(const Entity& e) {
 
 void SpatialIndex::added(const Entity& e) {
     if (!follows(e, 1)) return;
+    slotsArrived();
     // An entity brought back by an undo takes its old slot, so the slots keep the layout's order.
     const auto old = m_slots.find(&e);
     std::uint32_t i = 0;
@@ -340,16 +376,20 @@ void SpatialIndex::added(const Entity& e) {
         if (!m_order.empty() && m_order.back() > e.order()) m_slotsInOrder = false;
         m_entities.push_back(&e);
         m_order.push_back(e.order());
-        m_shape.emplace_back();
-        m_reach.emplace_back();
-        m_seen.push_back(0);
+        if (m_built) {   // a build under way makes room as it measures
+            m_shape.emplace_back();
+            m_reach.emplace_back();
+            m_seen.push_back(0);
+        }
     }
+    if (!measured(i)) return;   // the build measures it when it comes to it
     measure(i);
     if (placed(i)) place(i);
 }
 
 void SpatialIndex::removed(const Entity& e) {
     if (!follows(e, 1)) return;
+    slotsArrived();
     const auto slot = m_slots.find(&e);
     if (!slot || m_entities[*slot] != &e) {
         drop();
@@ -359,7 +399,8 @@ void SpatialIndex::removed(const Entity& e) {
     const std::uint32_t i = *slot;
     if (placed(i)) unplace(i);
     m_entities[i] = nullptr;
-    m_shape[i] = m_reach[i] = Bounds{};
+    m_order[i] = e.order();
+    if (measured(i)) m_shape[i] = m_reach[i] = Bounds{};
     ++m_emptySlots;
 }
 

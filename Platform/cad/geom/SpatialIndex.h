@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -105,8 +106,12 @@ private:
     bool walksFor(const Block& layout);
     /// A build for layout begun: the entities taken in their order, none measured or placed.
     void begin(const Block& layout);
-    /// The grid sized and placed over the bounds of the entities measured.
+    /// The slots up to end measured, their bounds made room for.
+    void measureTo(std::size_t end);
+    /// The grid sized over the bounds of the entities measured, its cells empty.
     void shapeGrid();
+    /// The slot of each entity at hand, once the thread making them is done.
+    void slotsArrived();
     bool measured(std::uint32_t i) const { return m_built || i < m_measuredTo; }
     bool placed(std::uint32_t i) const { return m_built || (m_gridShaped && i < m_placedTo); }
     /// Stops following: the next question or slice builds it afresh.
@@ -155,6 +160,7 @@ private:
     std::size_t m_builtWith = 0;                      // entities at the last build
     std::size_t m_strays = 0;                         // added or moved outside the grid since
     SlotMap m_slots;
+    std::future<SlotMap> m_slotsComing;               // made on a thread while a build measures
     std::vector<std::vector<std::uint32_t>> m_cells;  // indexes into m_entities
     std::vector<std::uint32_t> m_large;               // too big for the grid: always looked at
     std::size_t m_placed = 0;                         // entries in all cells

@@ -378,15 +378,17 @@ void expectAnswersAsAScan(geom::SpatialIndex& index, const Document& doc, Random
 // meanwhile (moves, additions, deletions, undo and redo) joins the build, so that once built
 // it holds no entity lost, stale or twice, and the build need not start again.
 TEST(SpatialIndexTest, ABuildInSlicesTakesInTheEditsMadeMeanwhile) {
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    // slices of a few thousand each; the largest has its slot table made on a thread
+    const std::pair<unsigned, int> drawings[] = {{1u, 9000}, {2u, 9000}, {3u, 9000}, {4u, 70000}};
+    for (const auto& [seed, count] : drawings) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Document doc;
         RandomDrawing drawing(doc, seed);
-        for (int i = 0; i < 9000; ++i) drawing.addOne();   // slices of a few thousand each
+        for (int i = 0; i < count; ++i) drawing.addOne();
         geom::SpatialIndex index;
         int slices = 0;
         while (!index.buildSome(doc.modelSpace(), std::chrono::nanoseconds(0))) {
-            ASSERT_LT(++slices, 100);
+            ASSERT_LT(++slices, 200);
             for (int i = 0; i < 3; ++i) drawing.edit();
         }
         EXPECT_GE(slices, 6);   // edits came before, while and after the measuring and the placing
