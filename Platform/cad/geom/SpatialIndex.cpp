@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 namespace cad::geom {
 
@@ -40,6 +41,13 @@ double typicalSize(const std::vector<Bounds>& boxes) {
     return *middle;
 }
 
+/// Where an entity draws or shows a grip, from where it draws.
+Bounds reachOf(const Entity& e, Bounds shape) {
+    if (gripsMayStrayFrom(e.kind()))
+        for (const Point& g : gripPoints(e)) shape.add(g);
+    return shape;
+}
+
 }  // namespace
 
 Bounds withTextReach(Bounds b) {
@@ -71,26 +79,67 @@ void SpatialIndex::unwatch() {
 
 void SpatialIndex::watch(Document* doc, ChangeHook hook) {
     unwatch();
-    m_built = false;
+    drop();
+    m_lacksMemory = false;   // another drawing, or this one opened afresh: worth a try
     m_hook = std::move(hook);
     if (!doc) return;
     m_watched = doc->selfHandle();
     m_watchedDoc = doc;
     m_changeSlot = doc->entityChanged.connect([this](const Entity& e) {
-        const Bounds before = changed(e);
+        Bounds before;
+        following([&] { before = changed(e); });
         if (m_hook) m_hook(e, before);
     });
-    m_addSlot = doc->entityAdded.connect([this](const Entity& e) { added(e); });
-    m_removeSlot = doc->entityRemoved.connect([this](const Entity& e) { removed(e); });
+    m_addSlot = doc->entityAdded.connect([this](const Entity& e) { following([&] { added(e); }); });
+    m_removeSlot = doc->entityRemoved.connect([this](const Entity& e) { following([&] { removed(e); }); });
 }
 
-bool SpatialIndex::current(const Block& layout) const {
-    return m_built && m_layout == &layout && m_membership == membershipOf(layout) && m_revision == revisionOf(layout) &&
+template <class F> void SpatialIndex::following(F&& f) {
+    try {
+        f();
+    } catch (const std::bad_alloc&) {   // the edit stands; the index, half told of it, goes
+        giveUp();
+    }
+}
+
+void SpatialIndex::giveUp() {
+    drop();
+    m_lacksMemory = true;
+    if (m_slotsComing.valid()) m_slotsComing.wait();
+    m_slotsComing = {};
+    // Swapped with empty ones: shrinking would ask for memory.
+    std::vector<const Entity*>().swap(m_entities);
+    std::vector<std::uint64_t>().swap(m_order);
+    std::vector<Bounds>().swap(m_shape);
+    std::vector<Bounds>().swap(m_reach);
+    std::vector<Bounds>().swap(m_walked);
+    std::vector<std::vector<std::uint32_t>>().swap(m_cells);
+    std::vector<std::uint32_t>().swap(m_large);
+    std::vector<std::uint32_t>().swap(m_seen);
+    std::vector<std::uint32_t>().swap(m_found);
+    m_slots = SlotMap();
+    m_nx = m_ny = 0;
+    m_placed = m_emptySlots = m_strays = 0;
+    try {
+        if (m_outOfMemory) m_outOfMemory();
+    } catch (const std::bad_alloc&) {   // unsaid, but the index stands down all the same
+    }
+}
+
+bool SpatialIndex::inStep(const Block& layout) const {
+    return m_layout == &layout && m_membership == membershipOf(layout) && m_revision == revisionOf(layout) &&
            m_untold == untoldOf(layout);
 }
 
+bool SpatialIndex::walksFor(const Block& layout) {
+    if (current(layout)) return false;
+    if (m_walksUnbuilt || m_lacksMemory) return true;
+    build(layout);
+    return !current(layout);   // out of memory
+}
+
 bool SpatialIndex::upToDate() const {
-    return m_built && !m_watched.expired() && m_membership == m_watchedDoc->membershipRevision() &&
+    return (m_built || m_building) && !m_watched.expired() && m_membership == m_watchedDoc->membershipRevision() &&
            m_revision == m_watchedDoc->revision() && m_untold == m_watchedDoc->untoldRevision();
 }
 
@@ -108,10 +157,7 @@ void SpatialIndex::cellRange(const Bounds& b, int& x0, int& x1, int& y0, int& y1
 void SpatialIndex::measure(std::uint32_t i) {
     const Entity& e = *m_entities[i];
     m_shape[i] = shapeBounds(e);
-    Bounds reach = m_shape[i];
-    if (gripsMayStrayFrom(e.kind()))
-        for (const Point& g : gripPoints(e)) reach.add(g);
-    m_reach[i] = reach;
+    m_reach[i] = reachOf(e, m_shape[i]);
 }
 
 template <class F> bool SpatialIndex::eachCell(const Bounds& b, F&& f) const {
@@ -149,49 +195,83 @@ void SpatialIndex::unplace(std::uint32_t i) {
     if (!inGrid) drop(m_large);
 }
 
-void SpatialIndex::rebuild(const Block& layout) {
+void SpatialIndex::begin(const Block& layout) {
     if (layout.document() != m_watchedDoc || (m_watchedDoc && m_watched.expired())) watch(layout.document(), std::move(m_hook));
     m_layout = &layout;
     m_membership = membershipOf(layout);
     m_revision = revisionOf(layout);
     m_untold = untoldOf(layout);
-    m_built = true;
+    m_built = false;
+    m_building = true;
+    m_gridShaped = false;
+    m_measuredTo = m_placedTo = 0;
     ++m_builds;
     m_entities.clear();
     m_order.clear();
-    m_slotsInOrder = true;
+    m_shape.clear();
+    m_reach.clear();
+    m_seen.clear();
     m_emptySlots = 0;
     m_cells.clear();
     m_large.clear();
     m_placed = 0;
+    m_strays = 0;
+    m_nx = m_ny = 0;
     const auto n = static_cast<std::size_t>(layout.count());
     // Room for the entities a session adds: the first edit must not copy every slot's lists.
+    // Only what this slice needs is touched; the slices that measure fill the rest.
     const std::size_t room = n + n / 8 + 256;
     m_entities.reserve(room);
     m_order.reserve(room);
     m_shape.reserve(room);
     m_reach.reserve(room);
     m_seen.reserve(room);
-    layout.forEach([&](const Entity& e) {
-        m_entities.push_back(&e);
-        m_order.push_back(e.order());
-    });
-    m_slots.assign(m_entities, room);
+    layout.forEach([&](const Entity& e) { m_entities.push_back(&e); });
+    m_order.assign(m_entities.size(), 0);
     m_builtWith = n;
-    m_shape.assign(m_entities.size(), Bounds{});
-    m_reach.assign(m_entities.size(), Bounds{});
-    Bounds all;
-    for (std::uint32_t i = 0; i < m_entities.size(); ++i) {
-        measure(i);
-        all.add(m_reach[i]);
-    }
-    m_seen.assign(m_entities.size(), 0);
     m_stamp = 0;
+    // The slot table takes the pointers alone, never what they point to: for a large drawing
+    // a thread makes it while the slices measure, and only an edit waits for it.
+    constexpr std::size_t threadFrom = 1 << 16;   // fewer cost less than starting a thread
+    if (n >= threadFrom) {
+        try {
+            m_slotsComing = std::async(std::launch::async, [entities = m_entities, room] {
+                SlotMap slots;
+                slots.assign(entities, room);
+                return slots;
+            });
+            return;
+        } catch (const std::system_error&) {   // no thread to be had: made here
+        }
+    }
+    m_slots.assign(m_entities, room);
+}
+
+void SpatialIndex::slotsArrived() {
+    if (m_slotsComing.valid()) m_slots = m_slotsComing.get();
+}
+
+void SpatialIndex::measureTo(std::size_t end) {
+    if (m_shape.size() < end) {
+        m_shape.resize(end);
+        m_reach.resize(end);
+    }
+    for (; m_measuredTo < end; ++m_measuredTo)
+        if (const Entity* e = m_entities[m_measuredTo]) {
+            m_order[m_measuredTo] = e->order();
+            measure(static_cast<std::uint32_t>(m_measuredTo));
+        }
+}
+
+void SpatialIndex::shapeGrid() {
+    Bounds all;
+    for (const Bounds& b : m_reach) all.add(b);
+    m_gridShaped = true;
     if (all.empty()) {
-        m_nx = m_ny = 0;
+        m_placedTo = m_entities.size();   // nothing to place; a change that gives one bounds starts afresh
         return;
     }
-    const GridShape grid = gridOver(all, m_entities.size(), typicalSize(m_reach));
+    const GridShape grid = gridOver(all, m_entities.size() - m_emptySlots, typicalSize(m_reach));
     m_origin = grid.origin;
     m_cell = grid.cell;
     m_nx = grid.nx;
@@ -202,20 +282,58 @@ void SpatialIndex::rebuild(const Block& layout) {
     for (const Bounds& b : m_reach)
         if (!b.empty()) eachCell(b, [&](std::size_t c) { ++entries[c]; });
     for (std::size_t c = 0; c < m_cells.size(); ++c) m_cells[c].reserve(entries[c]);
-    for (std::uint32_t i = 0; i < m_entities.size(); ++i) place(i);
-    m_strays = 0;
+}
+
+bool SpatialIndex::buildSome(const Block& layout, std::chrono::nanoseconds budget) {
+    if (current(layout)) return true;
+    if (m_lacksMemory) return false;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto spent = [&] { return Clock::now() - start >= budget; };
+    constexpr std::size_t stride = 2048;   // entities between looks at the clock
+    try {
+        if (!m_building || !inStep(layout)) {
+            begin(layout);
+            if (spent()) return false;
+        }
+        // The slots' count may grow as the document adds entities between slices.
+        while (m_measuredTo < m_entities.size()) {
+            measureTo(std::min(m_entities.size(), m_measuredTo + stride));
+            if (spent()) return false;
+        }
+        if (!m_gridShaped) {
+            shapeGrid();
+            if (spent()) return false;
+        }
+        while (m_placedTo < m_entities.size()) {
+            const std::size_t end = std::min(m_entities.size(), m_placedTo + stride);
+            measureTo(end);   // added since the grid was shaped
+            for (; m_placedTo < end; ++m_placedTo) place(static_cast<std::uint32_t>(m_placedTo));
+            if (m_placedTo < m_entities.size() && spent()) return false;
+        }
+        slotsArrived();
+        m_seen.assign(m_entities.size(), 0);
+    } catch (const std::bad_alloc&) {
+        giveUp();
+        return false;
+    }
+    m_slotsInOrder = std::is_sorted(m_order.begin(), m_order.end());
+    m_building = false;
+    m_built = true;
+    return true;
 }
 
 bool SpatialIndex::follows(const Entity& e, int membershipSteps) {
-    if (!m_built) return false;
+    if (!m_built && !m_building) return false;
     // A block's entity: the references that show it changed too. An empty grid has no shape to
     // follow. A change it was not told of since it was current would pass unseen.
-    const bool inPlace = e.block() == m_layout && m_nx > 0 && membershipOf(*m_layout) == m_membership + membershipSteps &&
+    const bool gridless = (m_built || m_gridShaped) && m_nx == 0;
+    const bool inPlace = e.block() == m_layout && !gridless && membershipOf(*m_layout) == m_membership + membershipSteps &&
                          untoldOf(*m_layout) == m_untold;
     // Cells sized for far fewer entities, or many entities beyond the grid, cost every question.
     const bool outgrown = m_entities.size() - m_emptySlots > 2 * m_builtWith + 1024 || m_strays > m_builtWith / 16 + 64;
     if (!inPlace || outgrown) {
-        m_built = false;
+        drop();
         return false;
     }
     m_membership = membershipOf(*m_layout);
@@ -225,21 +343,26 @@ bool SpatialIndex::follows(const Entity& e, int membershipSteps) {
 
 Bounds SpatialIndex::changed(const Entity& e) {
     if (!follows(e, 0)) return {};
+    slotsArrived();
     const auto slot = m_slots.find(&e);
     if (!slot || m_entities[*slot] != &e) {
-        m_built = false;
+        drop();
         return {};
     }
+    // A build under way measures and places the slots it has not reached yet itself.
     const std::uint32_t i = *slot;
+    if (!measured(i)) return {};
     const Bounds before = m_shape[i];
-    unplace(i);
+    const bool inCells = placed(i);
+    if (inCells) unplace(i);
     measure(i);
-    place(i);
+    if (inCells) place(i);
     return before;
 }
 
 void SpatialIndex::added(const Entity& e) {
     if (!follows(e, 1)) return;
+    slotsArrived();
     // An entity brought back by an undo takes its old slot, so the slots keep the layout's order.
     const auto old = m_slots.find(&e);
     std::uint32_t i = 0;
@@ -253,26 +376,31 @@ void SpatialIndex::added(const Entity& e) {
         if (!m_order.empty() && m_order.back() > e.order()) m_slotsInOrder = false;
         m_entities.push_back(&e);
         m_order.push_back(e.order());
-        m_shape.emplace_back();
-        m_reach.emplace_back();
-        m_seen.push_back(0);
+        if (m_built) {   // a build under way makes room as it measures
+            m_shape.emplace_back();
+            m_reach.emplace_back();
+            m_seen.push_back(0);
+        }
     }
+    if (!measured(i)) return;   // the build measures it when it comes to it
     measure(i);
-    place(i);
+    if (placed(i)) place(i);
 }
 
 void SpatialIndex::removed(const Entity& e) {
     if (!follows(e, 1)) return;
+    slotsArrived();
     const auto slot = m_slots.find(&e);
     if (!slot || m_entities[*slot] != &e) {
-        m_built = false;
+        drop();
         return;
     }
     // The slot stays empty, and remembers its entity, for an undo that brings it back.
     const std::uint32_t i = *slot;
-    unplace(i);
+    if (placed(i)) unplace(i);
     m_entities[i] = nullptr;
-    m_shape[i] = m_reach[i] = Bounds{};
+    m_order[i] = e.order();
+    if (measured(i)) m_shape[i] = m_reach[i] = Bounds{};
     ++m_emptySlots;
 }
 
@@ -317,10 +445,27 @@ template <class F> void SpatialIndex::visit(const Bounds& area, F&& take) {
     for (std::uint32_t i : m_large) once(i);
 }
 
+void SpatialIndex::walkArea(const Block& layout, const Bounds& area, std::vector<Hit>& out) {
+    m_walked.clear();
+    std::vector<const Entity*> found;
+    layout.forEach([&](const Entity& e) {
+        const Bounds b = shapeBounds(e);
+        if (b.empty() || !meets(b, area)) return;
+        m_walked.push_back(b);
+        found.push_back(&e);
+    });
+    out.reserve(found.size());   // the hits point into m_walked once it has stopped growing
+    for (std::size_t i = 0; i < found.size(); ++i) out.push_back({found[i], &m_walked[i]});
+}
+
 void SpatialIndex::inArea(const Block& layout, const Bounds& area, std::vector<Hit>& out) {
     out.clear();
-    if (!current(layout)) rebuild(layout);
-    if (area.empty() || m_entities.empty()) return;
+    if (area.empty()) return;
+    if (walksFor(layout)) {
+        walkArea(layout, area, out);
+        return;
+    }
+    if (m_entities.empty()) return;
     m_found.clear();
     int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
     if (m_nx > 0) cellRange(area, x0, x1, y0, y1);
@@ -369,7 +514,7 @@ std::vector<const Entity*> SpatialIndex::near(const Block& layout, Point p, doub
 }
 
 double SpatialIndex::expectedIn(const Block& layout, const Bounds& area) {
-    if (!current(layout)) rebuild(layout);
+    if (walksFor(layout)) return static_cast<double>(layout.count());   // a walk looks at every one
     if (m_nx == 0 || area.empty()) return static_cast<double>(m_large.size());
     int x0, x1, y0, y1;
     cellRange(area, x0, x1, y0, y1);
@@ -378,9 +523,15 @@ double SpatialIndex::expectedIn(const Block& layout, const Bounds& area) {
 }
 
 std::vector<const Entity*> SpatialIndex::reaching(const Block& layout, const Bounds& area) {
-    if (!current(layout)) rebuild(layout);
     std::vector<const Entity*> out;
-    if (m_entities.empty() || area.empty()) return out;
+    if (area.empty()) return out;
+    if (walksFor(layout)) {
+        layout.forEach([&](const Entity& e) {
+            if (meets(reachOf(e, shapeBounds(e)), area)) out.push_back(&e);
+        });
+        return out;
+    }
+    if (m_entities.empty()) return out;
     m_found.clear();
     visit(area, [&](std::uint32_t i) {
         if (!m_reach[i].empty() && meets(m_reach[i], area)) m_found.push_back(i);

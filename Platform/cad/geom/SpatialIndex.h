@@ -4,14 +4,18 @@
 // what the drawing holds. The document tells it of every entity added, removed or changed,
 // and it follows in place; a change it was not told of (or one elsewhere that moves what a
 // block reference shows) rebuilds it at its next question, and so does a drawing grown far
-// beyond the grid it was built with.
+// beyond the grid it was built with. It can be built a slice at a time, following what the
+// document tells meanwhile, and it lets go of itself when memory runs out: questions are then
+// answered by walking the layout, which costs time but no memory.
 
 #include "cad/CadInterface.h"
 #include "cad/geom/SlotMap.h"
 #include "cad/model/Block.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -57,9 +61,19 @@ public:
     /// Whether it holds layout as it is now, so that a question costs no build.
     bool holds(const Block& layout) const { return current(layout); }
     /// Built now for layout, unless it holds it already.
-    void build(const Block& layout) {
-        if (!current(layout)) rebuild(layout);
-    }
+    void build(const Block& layout) { buildSome(layout, std::chrono::nanoseconds::max()); }
+    /// Builds on for layout for about budget; true once it holds layout. A change it is told
+    /// of meanwhile joins the build; one it is not told of starts it again.
+    bool buildSome(const Block& layout, std::chrono::nanoseconds budget);
+    /// With walks, a question asked while it does not hold its layout walks the layout rather
+    /// than build the index first: the view builds it in slices between events, and a click
+    /// must not wait for the rest of the build.
+    void setWalksUnbuilt(bool walks) { m_walksUnbuilt = walks; }
+    /// Whether it ran out of memory and let go of everything: it answers by walking, and
+    /// builds no more until it watches a drawing again.
+    bool lacksMemory() const { return m_lacksMemory; }
+    /// Heard when it runs out of memory, after it let go of everything.
+    void whenOutOfMemory(std::function<void()> told) { m_outOfMemory = std::move(told); }
     /// The entities of layout whose shape bounds or grips come within tolerance of p, in the layout's order.
     std::vector<const Entity*> near(const Block& layout, Point p, double tolerance);
     /// The entities of layout whose shape bounds or grips meet area, in the layout's order.
@@ -69,8 +83,8 @@ public:
     /// The shape bounds of an entity of layout.
     Bounds shape(const Block& layout, const Entity& e);
     /// Forgets everything: the drawing changed as a whole.
-    void clear() { m_built = false; }
-    /// Whether it was told of every change of its document since it was built.
+    void clear() { m_built = m_building = false; }
+    /// Whether it was told of every change of its document since it was built, or its build begun.
     bool upToDate() const;
     /// How often it was built from the whole layout: changes it was told of cost none.
     int builds() const { return m_builds; }
@@ -85,8 +99,28 @@ private:
     /// followed in place; else the index is rebuilt at its next question.
     bool follows(const Entity& e, int membershipSteps);
     void unwatch();
-    bool current(const Block& layout) const;
-    void rebuild(const Block& layout);
+    /// Whether it follows layout as it is now, built or being built.
+    bool inStep(const Block& layout) const;
+    bool current(const Block& layout) const { return m_built && inStep(layout); }
+    /// Whether a question about layout is answered by a walk: built now when it may be.
+    bool walksFor(const Block& layout);
+    /// A build for layout begun: the entities taken in their order, none measured or placed.
+    void begin(const Block& layout);
+    /// The slots up to end measured, their bounds made room for.
+    void measureTo(std::size_t end);
+    /// The grid sized over the bounds of the entities measured, its cells empty.
+    void shapeGrid();
+    /// The slot of each entity at hand, once the thread making them is done.
+    void slotsArrived();
+    bool measured(std::uint32_t i) const { return m_built || i < m_measuredTo; }
+    bool placed(std::uint32_t i) const { return m_built || (m_gridShaped && i < m_placedTo); }
+    /// Stops following: the next question or slice builds it afresh.
+    void drop() { m_built = m_building = false; }
+    /// Out of memory: everything let go of, questions walked from now on.
+    void giveUp();
+    /// f() for a told change; out of memory, the index gives up rather than the change.
+    template <class F> void following(F&& f);
+    void walkArea(const Block& layout, const Bounds& area, std::vector<Hit>& out);
     void sortFound();
     void cellRange(const Bounds& b, int& x0, int& x1, int& y0, int& y1) const;
     template <class F> void visit(const Bounds& area, F&& take);
@@ -105,6 +139,12 @@ private:
     std::uint64_t m_revision = 0;     // and its revision when last told of a change: one it was not told of rebuilds it
     std::uint64_t m_untold = 0;       // its untold revision when built: a told change after one rebuilds it too
     bool m_built = false;
+    bool m_building = false;                          // slots taken, measuring and placing under way
+    bool m_gridShaped = false;                        // of a build under way: the cells exist
+    std::size_t m_measuredTo = 0, m_placedTo = 0;     // slots measured and placed so far by a build under way
+    bool m_walksUnbuilt = false;
+    bool m_lacksMemory = false;
+    std::function<void()> m_outOfMemory;
     int m_builds = 0;
     Point m_origin;
     double m_cell = 1.0;
@@ -120,12 +160,14 @@ private:
     std::size_t m_builtWith = 0;                      // entities at the last build
     std::size_t m_strays = 0;                         // added or moved outside the grid since
     SlotMap m_slots;
+    std::future<SlotMap> m_slotsComing;               // made on a thread while a build measures
     std::vector<std::vector<std::uint32_t>> m_cells;  // indexes into m_entities
     std::vector<std::uint32_t> m_large;               // too big for the grid: always looked at
     std::size_t m_placed = 0;                         // entries in all cells
     std::vector<std::uint32_t> m_seen;                // query stamps, so each is taken once
     std::uint32_t m_stamp = 0;
     std::vector<std::uint32_t> m_found;
+    std::vector<Bounds> m_walked;                     // the shapes a walked question found
 };
 
 }  // namespace cad::geom

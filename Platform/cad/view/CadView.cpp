@@ -4,6 +4,7 @@
 #include "cad/view/DrawingRenderer.h"
 #include "cad/view/Palette.h"
 #include "cad/view/Render.h"
+#include "ui/MessageBox.h"
 
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_set>
 
@@ -24,6 +26,8 @@ constexpr double notch = 120.0;
 constexpr int fullCrossSize = 100;   // a cross-hair this size spans the whole view
 constexpr int settleMs = 120;        // a drag that rests this long gets a fresh picture
 constexpr double zoomPerPixel = 1.01;   // real-time zoom: size factor per pixel dragged
+// A slice of the index's build between events: a key or a click waits no longer than this.
+constexpr std::chrono::milliseconds indexSlice{8};
 }  // namespace
 
 CadView::CadView(QWidget* parent)
@@ -44,6 +48,17 @@ CadView::CadView(QWidget* parent)
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, &CadView::refreshPicture);
+    geom::SpatialIndex& index = m_bounds.index();
+    index.setWalksUnbuilt(true);   // built in slices between events; a question meanwhile walks
+    index.whenOutOfMemory([this] {
+        // Told from inside an edit or a slice: the box comes once that is done.
+        QTimer::singleShot(0, this, [] {
+            ui::msgBox("There is not enough memory to index this drawing. It stays open and can be edited and "
+                       "saved, but zooming, picking and selecting will be slower. Save your work; closing other "
+                       "programs or opening a smaller drawing may help.",
+                       ui::Buttons::OK, ui::Icon::Exclamation, "Low Memory");
+        });
+    });
 }
 
 CadView::~CadView() {
@@ -405,10 +420,13 @@ void CadView::renderEntities(QRect area) {
 void CadView::buildIndexSoon() {
     if (m_indexSoon) return;
     m_indexSoon = true;
-    // Once the drawing shows: the first pick or edit then finds it built.
+    // Once the drawing shows, a slice at a time, so that keys and clicks are answered meanwhile.
     QTimer::singleShot(0, this, [this] {
         m_indexSoon = false;
-        if (Document* doc = document()) m_bounds.index().build(doc->modelSpace());
+        Document* doc = document();
+        if (!doc) return;
+        geom::SpatialIndex& index = m_bounds.index();
+        if (!index.buildSome(doc->modelSpace(), indexSlice) && !index.lacksMemory()) buildIndexSoon();
     });
 }
 

@@ -93,7 +93,8 @@ public:
     /// The printer of the shown document, with its print settings.
     DrawingPrinter& printer();
     /// The spatial index of the shown model space, kept current by every change: what the
-    /// view culls with and what picks, selections and snaps look through.
+    /// view culls with and what picks, selections and snaps look through. Until it is built
+    /// (in slices after a paint) or when memory ran out, they walk the drawing instead.
     geom::SpatialIndex& spatialIndex() { return m_bounds.index(); }
 
 Q_SIGNALS:
@@ -145,7 +146,8 @@ private:
     /// Where the picture's pixels land in the view as it now stands.
     QTransform pictureMove() const;
     void refreshPicture();
-    /// The index of the model space built on the event loop's next turn, when a paint found it unbuilt.
+    /// The index of the model space built from the event loop's next turn on, a slice a turn,
+    /// when a paint found it unbuilt.
     void buildIndexSoon();
 
     std::weak_ptr<Document*> m_doc;

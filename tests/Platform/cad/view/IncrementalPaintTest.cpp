@@ -6,6 +6,8 @@
 #include "cad/geom/Snap.h"
 #include "cad/geom/SpatialIndex.h"
 #include "cad/model/Grips.h"
+#include "FailingAllocations.h"
+#include "ui/MessageBoxRecorder.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <cmath>
 #include <random>
@@ -349,6 +352,145 @@ TEST(SpatialIndexTest, AChangeItWasNotToldOfRebuildsIt) {
     }
 }
 
+/// Areas and picks asked of the index, each answered as a scan answers it.
+void expectAnswersAsAScan(geom::SpatialIndex& index, const Document& doc, RandomDrawing& drawing, int questions = 20) {
+    std::vector<geom::SpatialIndex::Hit> hits;
+    std::mt19937 rng(static_cast<unsigned>(questions));
+    std::uniform_real_distribution<double> at(-10.0, 110.0), tolerance(0.0, 3.0);
+    for (int q = 0; q < questions; ++q) {
+        SCOPED_TRACE("question " + std::to_string(q));
+        const Bounds area = drawing.anyArea();
+        index.inArea(doc.modelSpace(), area, hits);
+        std::vector<const Entity*> found;
+        for (const auto& h : hits) {
+            ASSERT_TRUE(meets(*h.bounds, area));
+            found.push_back(h.entity);
+        }
+        ASSERT_EQ(found, scannedInArea(doc, area));
+        const Point p{at(rng), at(rng), 0.0};
+        const double tol = tolerance(rng);
+        const std::vector<const Entity*> near = index.near(doc.modelSpace(), p, tol);
+        for (const Entity* e : scannedNear(doc, p, tol)) ASSERT_TRUE(std::ranges::find(near, e) != near.end());
+    }
+}
+
+// The view builds the index a slice at a time between events: what the document tells it
+// meanwhile (moves, additions, deletions, undo and redo) joins the build, so that once built
+// it holds no entity lost, stale or twice, and the build need not start again.
+TEST(SpatialIndexTest, ABuildInSlicesTakesInTheEditsMadeMeanwhile) {
+    // slices of a few thousand each; the largest has its slot table made on a thread
+    const std::pair<unsigned, int> drawings[] = {{1u, 9000}, {2u, 9000}, {3u, 9000}, {4u, 70000}};
+    for (const auto& [seed, count] : drawings) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Document doc;
+        RandomDrawing drawing(doc, seed);
+        for (int i = 0; i < count; ++i) drawing.addOne();
+        geom::SpatialIndex index;
+        int slices = 0;
+        while (!index.buildSome(doc.modelSpace(), std::chrono::nanoseconds(0))) {
+            ASSERT_LT(++slices, 200);
+            for (int i = 0; i < 3; ++i) drawing.edit();
+        }
+        EXPECT_GE(slices, 6);   // edits came before, while and after the measuring and the placing
+        EXPECT_TRUE(index.holds(doc.modelSpace()));
+        EXPECT_EQ(index.builds(), 1);
+        expectAnswersAsAScan(index, doc, drawing);
+        for (int i = 0; i < 20; ++i) drawing.edit();   // and it follows on in place once built
+        expectAnswersAsAScan(index, doc, drawing);
+        EXPECT_EQ(index.builds(), 1);
+    }
+}
+
+TEST(SpatialIndexTest, AChangeNotToldOfDuringABuildInSlicesStartsItAgain) {
+    Document doc;
+    RandomDrawing drawing(doc, 8);
+    Block& b = doc.addBlock("B", {0, 0, 0});
+    b.add(EntityValue{CommonData{}, CircleData{{0, 0, 0}, 1.0}, {}});
+    doc.addInsert("B", {5, 5, 0});
+    for (int i = 0; i < 9000; ++i) drawing.addOne();
+    geom::SpatialIndex index;
+    EXPECT_FALSE(index.buildSome(doc.modelSpace(), std::chrono::nanoseconds(0)));
+    EXPECT_FALSE(index.buildSome(doc.modelSpace(), std::chrono::nanoseconds(0)));
+    b.setBasePoint({-70, -70, 0});   // moves the reference, which the document does not tell
+    while (!index.buildSome(doc.modelSpace(), std::chrono::nanoseconds(0))) {
+    }
+    EXPECT_EQ(index.builds(), 2);
+    expectAnswersAsAScan(index, doc, drawing);
+}
+
+// Until it is built, a view's index answers by walking the drawing: a click never waits for a build.
+TEST(SpatialIndexTest, AskedBeforeItIsBuiltItWalksWhenToldTo) {
+    Document doc;
+    RandomDrawing drawing(doc, 9);
+    for (int i = 0; i < 2000; ++i) drawing.addOne();
+    geom::SpatialIndex index;
+    index.setWalksUnbuilt(true);
+    expectAnswersAsAScan(index, doc, drawing);
+    EXPECT_EQ(index.builds(), 0);
+    EXPECT_FALSE(index.holds(doc.modelSpace()));
+    EXPECT_FALSE(index.buildSome(doc.modelSpace(), std::chrono::nanoseconds(0)));
+    expectAnswersAsAScan(index, doc, drawing);   // half built
+    index.build(doc.modelSpace());
+    expectAnswersAsAScan(index, doc, drawing);
+    EXPECT_EQ(index.builds(), 1);
+}
+
+// Out of memory wherever the build or a told change asks for it, the index lets go of
+// everything, says so once, answers by walking and builds no more; the drawing goes on.
+TEST(SpatialIndexTest, OutOfMemoryTheIndexGivesUpAndAnswersByWalking) {
+    const auto build = [](geom::SpatialIndex& index, const Document& doc) {
+        for (int slice = 0; slice < 100 && !index.lacksMemory(); ++slice)
+            if (index.buildSome(doc.modelSpace(), std::chrono::nanoseconds(0))) return;
+    };
+    long allocations = 0;   // of a build and the edits after it
+    {
+        Document doc;
+        RandomDrawing drawing(doc, 12);
+        for (int i = 0; i < 5000; ++i) drawing.addOne();
+        geom::SpatialIndex index;
+        const testing_support::FailingAllocations counting;
+        build(index, doc);
+        for (int i = 0; i < 10; ++i) drawing.addOne();
+        allocations = testing_support::FailingAllocations::count();
+    }
+    ASSERT_GT(allocations, 10);
+    // Every allocation of a few, and each of the first and last ones.
+    std::vector<long> failing;
+    for (long k = 0; k < allocations; k += std::max(1L, allocations / 40)) failing.push_back(k);
+    for (long k = std::max(0L, allocations - 12); k < allocations; ++k) failing.push_back(k);
+    int gaveUp = 0;
+    for (long k : failing) {
+        SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(allocations) + " fails");
+        Document doc;
+        RandomDrawing drawing(doc, 12);
+        for (int i = 0; i < 5000; ++i) drawing.addOne();
+        geom::SpatialIndex index;
+        index.watch(&doc);
+        int told = 0;
+        index.whenOutOfMemory([&] { ++told; });
+        try {
+            const auto failure = testing_support::FailingAllocations::after(k);
+            build(index, doc);
+            for (int i = 0; i < 10; ++i) drawing.addOne();
+        } catch (const std::bad_alloc&) {   // the document's own, which its caller hears of
+        }
+        const bool gaveUpNow = index.lacksMemory();
+        EXPECT_EQ(told, gaveUpNow ? 1 : 0);
+        gaveUp += gaveUpNow;
+        const int builds = index.builds();
+        for (int i = 0; i < 10; ++i) drawing.edit();
+        expectAnswersAsAScan(index, doc, drawing, 4);
+        if (!gaveUpNow) continue;   // the allocation that failed was the document's own
+        EXPECT_FALSE(index.holds(doc.modelSpace()));
+        index.build(doc.modelSpace());
+        EXPECT_EQ(index.builds(), builds);   // no build tried again with memory short
+        index.watch(&doc);                   // the drawing opened afresh: worth another try
+        index.build(doc.modelSpace());
+        EXPECT_TRUE(index.holds(doc.modelSpace()));
+    }
+    EXPECT_GT(gaveUp, static_cast<int>(failing.size()) / 2);
+}
+
 /// A view of 300 x 200 pixels on the 100 x 100 area.
 struct IncrementalPaintTest : ::testing::Test {
     Document doc;
@@ -456,6 +598,37 @@ TEST_F(IncrementalPaintTest, AFirstPaintNeedsNoIndexWhichIsBuiltOnceTheDrawingSh
     indexed.spatialIndex().build(doc.modelSpace());
     EXPECT_TRUE(indexed.renderToImage() == walked);
     EXPECT_EQ(indexed.spatialIndex().builds(), 1);
+}
+
+// A view whose index cannot be built for want of memory says so once in plain words, and
+// the drawing goes on: edits, picks and paints walk it and answer as with an index.
+TEST_F(IncrementalPaintTest, OutOfMemoryWhileIndexingTheViewSaysSoAndGoesOnWalking) {
+    for (int i = 0; i < 20000; ++i) drawing.addOne();
+    ui::MessageBoxRecorder boxes;
+    CadView shown;
+    show(shown);
+    shown.renderToImage();   // walks the drawing, and has the index built after it
+    view.spatialIndex().build(doc.modelSpace());   // the other view's, with memory to spare
+    {
+        // The index's tables are far larger than anything the view's events ask for.
+        const auto failing = testing_support::FailingAllocations::ofAtLeast(512 * 1024);
+        for (int i = 0; i < 100 && !shown.spatialIndex().lacksMemory(); ++i) QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(shown.spatialIndex().lacksMemory());
+    QCoreApplication::processEvents();   // the box comes once the slice is done
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Low Memory");
+    EXPECT_NE(boxes.shown()[0].text.find("not enough memory to index this drawing"), std::string::npos);
+    for (int step = 0; step < 5; ++step) {
+        for (int i = 0; i < 4; ++i) drawing.edit();
+        QCoreApplication::processEvents();
+        expectAnswersAsAScan(shown.spatialIndex(), doc, drawing, 4);
+        shown.setViewCenter(view.viewCenter());
+        shown.setViewHeight(view.viewHeight());
+        ASSERT_TRUE(shown.renderToImage() == freshPicture()) << "step " << step;
+    }
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(shown.spatialIndex().holds(doc.modelSpace()));
 }
 
 TEST_F(IncrementalPaintTest, ABlockShownManyTimesOverWithinOthersIsLookedIntoOnce) {
