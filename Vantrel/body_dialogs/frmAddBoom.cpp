@@ -1,6 +1,7 @@
 #include "body_dialogs/frmAddBoom.h"
 
 #include "bodies/BoomBuilder.h"
+#include "core/units/DesignQuantities.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
@@ -54,9 +55,9 @@ frmAddBoom::frmAddBoom(QWidget* parent) : PropertyDialog(parent) {
     setTabOrder(OK, Cancel);
     setDefaultAndCancel(OK, Cancel);
     watchControls();
-    bounds().bound(*ForwardDiameter, ForwardDiameterUnits, "Forward Diameter", quantity::length);
-    bounds().bound(*AftDiameter, AftDiameterUnits, "Aft Diameter", quantity::length);
-    bounds().bound(*Length, LengthUnits, "Boom Length", quantity::length);
+    bounds().bound(*ForwardDiameter, ForwardDiameterUnits, "Forward Diameter", quantity::bodySize);
+    bounds().bound(*AftDiameter, AftDiameterUnits, "Aft Diameter", quantity::bodySize);
+    bounds().bound(*Length, LengthUnits, "Boom Length", quantity::bodySize);
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Form_Load();

@@ -2,6 +2,7 @@
 
 #include "bodies/IBodyComponent.h"
 #include "bodies/clsBody.h"
+#include "core/units/DesignQuantities.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
@@ -30,7 +31,7 @@ frmAddFrame::frmAddFrame(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(Cancel);
     layout->addLayout(buttons);
     FrameLocation->installEventFilter(this);
-    m_bounds.bound(*FrameLocation, FrameLocationUnits, "New Frame Location", quantity::length);
+    m_bounds.bound(*FrameLocation, FrameLocationUnits, "New Frame Location", quantity::position);
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -6,6 +6,7 @@
 #include "commands/DocumentCommands.h"
 #include "commands/DraftingModes.h"
 #include "document/AppClass.h"
+#include "document/DesignCheck.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "mainwindow/ComDlg.h"
@@ -89,6 +90,13 @@ void exportParameters() {
     XData x;
     if (!x.loadVTLParameters(*d->mydoc)) {
         ui::msgBox("The parameters could not be saved as \"" + path + "\".\r\nThe drawing carries no design parameters.",
+                   ui::Buttons::OK, ui::Icon::Critical, kSaveErrorTitle);
+        return;
+    }
+    // IMPORTPARAMS takes only a valid design: what it would refuse is not written.
+    if (const std::optional<DesignFault> fault = findDesignFault(x)) {
+        ui::msgBox("The parameters could not be saved as \"" + path + "\".\r\nIn the design, " + fault->describe("holds") +
+                       ", and parameters holding it would not be read again.",
                    ui::Buttons::OK, ui::Icon::Critical, kSaveErrorTitle);
         return;
     }

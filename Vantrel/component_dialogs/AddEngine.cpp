@@ -5,6 +5,7 @@
 #include "component_dialogs/FormLayout.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
+#include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
@@ -73,9 +74,9 @@ AddEngine::AddEngine(QWidget* parent) : PropertyDialog(parent) {
     watchControls();
     bounds().bound(
         *EnginePower, EnginePowerUnits, [this] { return isJet() ? "Engine Thrust" : "Engine Power"; },
-        [this] { return isJet() ? quantity::thrust : quantity::power; });
-    bounds().bound(*PropDiameter, PropDiameterUnits, "Propeller Diameter", quantity::length);
-    bounds().bound(*NumberOfBlades, nullptr, "Propeller # of Blades", quantity::count);
+        [this] { return isJet() ? quantity::engineThrust : quantity::enginePower; });
+    bounds().bound(*PropDiameter, PropDiameterUnits, "Propeller Diameter", quantity::propellerRadius, 2.0);
+    bounds().bound(*NumberOfBlades, nullptr, "Propeller # of Blades", quantity::blades);
 
     guarded("AddEngine.Form_Load", *this, [&] { Form_Load(); });
     connect(EngineType, &QComboBox::currentIndexChanged, this, [this](int i) {

@@ -2,6 +2,7 @@
 
 #include "component_dialogs/FormLayout.h"
 #include "core/text/NumberText.h"
+#include "core/units/DesignQuantities.h"
 #include "core_dialogs/EntryBounds.h"
 #include "core_dialogs/ShownValues.h"
 #include "fuselage/DragSettings.h"
@@ -82,10 +83,10 @@ void BodyDragBoxes::accept(DragSettings& body, const ShownValues& shown) const {
 }
 
 void BodyDragBoxes::bound(EntryBounds& bounds) const {
-    bounds.bound(*LaminarFlowPercentage, nullptr, "Laminar Flow Percentage", quantity::fraction, 100.0);
-    bounds.bound(*LnPDragFactor, nullptr, "Leakage and Protuberance Drag Factor", quantity::factor);
-    bounds.bound(*BaseArea, nullptr, "Base Area Percentage", quantity::fraction, 100.0);
-    bounds.bound(*CoolingDrag, nullptr, "Cooling Drag Factor", quantity::factor);
+    bounds.bound(*LaminarFlowPercentage, nullptr, "Laminar Flow Percentage", quantity::share, 100.0);
+    bounds.bound(*LnPDragFactor, nullptr, "Leakage and Protuberance Drag Factor", quantity::dragFactor);
+    bounds.bound(*BaseArea, nullptr, "Base Area Percentage", quantity::share, 100.0);
+    bounds.bound(*CoolingDrag, nullptr, "Cooling Drag Factor", quantity::dragFactor);
 }
 
 void fillWeightMethods(QComboBox& list) {

@@ -4,6 +4,7 @@
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
+#include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
@@ -113,14 +114,14 @@ DesignProps::DesignProps(QWidget* parent) : PropertyDialog(parent) {
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     watchControls();
     EntryBounds& b = bounds();
-    b.bound(*Range, RangeUnits, "Range Target", quantity::distance);
-    b.bound(*CruiseSpeed, CruiseSpeedUnits, "Cruise Speed Target", quantity::speed);
-    b.bound(*CruiseAltitude, CruiseAltitudeUnits, "Cruise Altitude", quantity::altitude);
-    b.bound(*MaxROC, MaxROCUnits, "Max ROC Target", quantity::speed);
-    b.bound(*StallSpeed, StallSpeedUnits, "Stall Speed Target", quantity::speed);
-    b.bound(*LimitLoad, nullptr, "Limit Load", quantity::factor);
-    b.bound(*GrossWeight, GrossWeightUnits, "Design Gross Weight", quantity::mass);
-    b.bound(*DragArea, DragAreaUnits, "Equivalent Drag Area", quantity::area);
+    b.bound(*Range, RangeUnits, "Range Target", quantity::targetRange);
+    b.bound(*CruiseSpeed, CruiseSpeedUnits, "Cruise Speed Target", quantity::cruiseSpeed);
+    b.bound(*CruiseAltitude, CruiseAltitudeUnits, "Cruise Altitude", quantity::cruiseAltitude);
+    b.bound(*MaxROC, MaxROCUnits, "Max ROC Target", quantity::climbRate);
+    b.bound(*StallSpeed, StallSpeedUnits, "Stall Speed Target", quantity::stallSpeed);
+    b.bound(*LimitLoad, nullptr, "Limit Load", quantity::limitLoad);
+    b.bound(*GrossWeight, GrossWeightUnits, "Design Gross Weight", quantity::grossWeight);
+    b.bound(*DragArea, DragAreaUnits, "Equivalent Drag Area", quantity::dragArea);
 
     for (QCheckBox* box : {FixedDesignGrossWeight, FixedDragArea})
         connect(box, &QCheckBox::toggled, this,

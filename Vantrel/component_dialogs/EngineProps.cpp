@@ -6,6 +6,7 @@
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
+#include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
@@ -85,16 +86,16 @@ EngineProps::EngineProps(QWidget* parent) : PropertyDialog(parent) {
     EntryBounds& b = bounds();
     b.bound(
         *Power, PowerUnits, [this] { return PowerCaption->text().toStdString(); },
-        [this] { return power_mode ? quantity::power : quantity::thrust; });
-    b.bound(*WidthEntry, WidthEntryUnits, "Width", quantity::length);
-    b.bound(*HeightEntry, HeightEntryUnits, "Height", quantity::length);
-    b.bound(*LengthEntry, LengthEntryUnits, "Length", quantity::length);
-    b.bound(*DryWeight, DryWeightUnits, "Dry Weight", quantity::mass);
+        [this] { return power_mode ? quantity::enginePower : quantity::engineThrust; });
+    b.bound(*WidthEntry, WidthEntryUnits, "Width", quantity::engineSize);
+    b.bound(*HeightEntry, HeightEntryUnits, "Height", quantity::engineSize);
+    b.bound(*LengthEntry, LengthEntryUnits, "Length", quantity::engineSize);
+    b.bound(*DryWeight, DryWeightUnits, "Dry Weight", quantity::engineMass);
     b.bound(
         *SFC, SFCUnits, [] { return std::string("Specific Fuel Consumption"); },
-        [this] { return power_mode ? quantity::powerFuelConsumption : quantity::thrustFuelConsumption; });
-    b.bound(*InstalledWeight, InstalledWeightUnits, "Installed Weight", quantity::mass);
-    b.bound(*PitchAngle, PitchAngleUnits, "Engine Pitch Angle", quantity::angle);
+        [this] { return power_mode ? quantity::powerSFC : quantity::thrustSFC; });
+    b.bound(*InstalledWeight, InstalledWeightUnits, "Installed Weight", quantity::componentMass);
+    b.bound(*PitchAngle, PitchAngleUnits, "Engine Pitch Angle", quantity::engineAngle);
 
     Form_Load();
     connect(EngineType, &QComboBox::currentIndexChanged, this, [this](int i) {

@@ -4,6 +4,7 @@
 #include "component_dialogs/FormLayout.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
+#include "core/units/DesignQuantities.h"
 #include "core_dialogs/EntryNotices.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
@@ -65,7 +66,7 @@ EquipmentProps::EquipmentProps(QWidget* parent) : PropertyDialog(parent) {
         this->*kEntries[i].box = numberBox(this, names[i], 1080, top, 1560);
         this->*kEntries[i].units = unitLabel(this, units[i], 2760, top, 1680);
         bounds().bound(*(this->*kEntries[i].box), this->*kEntries[i].units, captions[i],
-                       i == 0 ? quantity::mass : quantity::length);
+                       i == 0 ? quantity::componentMass : i == 1 ? quantity::position : quantity::size);
     }
     Help = dialogButton(this, "Help", 720, 3840);
     Reset = dialogButton(this, "Reset", 2400, 3840);

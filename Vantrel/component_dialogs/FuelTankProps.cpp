@@ -4,6 +4,9 @@
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
+#include "core/units/DesignQuantities.h"
+#include "core_dialogs/RelationRefusal.h"
+#include "document/DesignRelations.h"
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
@@ -69,11 +72,11 @@ FuelTankProps::FuelTankProps(QWidget* parent) : PropertyDialog(parent) {
         box->setProperty("Tag", tag);
         this->*f.box = box;
     }
-    bounds().bound(*TankWidth, TankWidthUnits, "Width", quantity::length);
-    bounds().bound(*TankHeight, TankHeightUnits, "Height", quantity::length);
-    bounds().bound(*TankLength, TankLengthUnits, "Length", quantity::length);
+    bounds().bound(*TankWidth, TankWidthUnits, "Width", quantity::size);
+    bounds().bound(*TankHeight, TankHeightUnits, "Height", quantity::size);
+    bounds().bound(*TankLength, TankLengthUnits, "Length", quantity::size);
     for (const TankField& f : kFields)
-        if (std::string_view(f.tag) == "wing") bounds().bound(*(this->*f.box), nullptr, f.caption, quantity::fraction, 100.0);
+        if (std::string_view(f.tag) == "wing") bounds().bound(*(this->*f.box), nullptr, f.caption, quantity::share, 100.0);
     Label13 = largerCaption(this, "Fuel Volume", 360, 3240, 2040);
     FuelVolume = unitLabel(this, "FuelVolume", 2520, 3240, 1800);
     Help = dialogButton(this, "Help", 840, 3720);
@@ -264,6 +267,12 @@ void FuelTankProps::acceptForm() {
 
 void FuelTankProps::OK_Click() {
     if (!focusedBoxChecked(OK)) return;
+    if (curr_ft && curr_ft->isWingTank() &&
+        (!holdsTogether(relation::tankWithinWing(m_shown.plainValue(*InboardEdge, 100.0), m_shown.plainValue(*Span, 100.0), "span"),
+                        *Span, "Inboard Edge (% Semi-Span) and Span Extent (% Semi-Span)") ||
+         !holdsTogether(relation::tankWithinWing(m_shown.plainValue(*ForwardEdge, 100.0), m_shown.plainValue(*Chord, 100.0), "chord"),
+                        *Chord, "Forward Edge (% Chord) and Chord Extent (% Chord)")))
+        return;
     acceptForm();
     delete_on_cancel = false;
     cancelCleanUp();

@@ -4,6 +4,7 @@
 #include "component_dialogs/FuelTankProps.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
+#include "core/units/DesignQuantities.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/drawing.h"
 #include "fuselage/FuselageClass.h"
@@ -71,11 +72,11 @@ FuselageProps::FuselageProps(QWidget* parent) : PropertyDialog(parent) {
         *r.box = numberBox(this, r.name, kRightBox, r.top, 1560);
         *r.units = unitLabel(this, (std::string(r.name) + "Units").c_str(), kUnits, r.top, 1200);
         if (*r.box == CargoWeight) CargoCaption = label;
-        bounds().bound(**r.box, *r.units, r.caption, quantity::mass);
+        bounds().bound(**r.box, *r.units, r.caption, *r.box == PassengerWeight ? quantity::passengerMass : quantity::componentMass);
     }
     drag->bound(bounds());
-    bounds().bound(*NumberOfPassengers, nullptr, "Number of Passengers", quantity::count);
-    bounds().bound(*SeatsAcross, nullptr, "Seats Across", quantity::count);
+    bounds().bound(*NumberOfPassengers, nullptr, "Number of Passengers", quantity::passengers);
+    bounds().bound(*SeatsAcross, nullptr, "Seats Across", quantity::seatsAcross);
 
     FuelTank = button(this, "FuelTank", "Fuel Tank Properties", 960, 4560, 2160);
     Help = dialogButton(this, "Help", 2880, 5280);

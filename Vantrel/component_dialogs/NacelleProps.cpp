@@ -3,6 +3,7 @@
 #include "component_dialogs/FormLayout.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
+#include "core/units/DesignQuantities.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/drawing.h"
 #include "fuselage/NacelleClass.h"
@@ -30,7 +31,7 @@ NacelleProps::NacelleProps(QWidget* parent) : PropertyDialog(parent) {
     Weight = numberBox(this, "Weight", 2280, 3120, 1560);
     WeightUnits = unitLabel(this, "WeightUnits", 3960, 3120, 1200);
     drag->bound(bounds());
-    bounds().bound(*Weight, WeightUnits, "Nacelle Weight", quantity::mass);
+    bounds().bound(*Weight, WeightUnits, "Nacelle Weight", quantity::componentMass);
     Help = dialogButton(this, "Help", 1080, 3720);
     Reset = dialogButton(this, "Reset", 2760, 3720);
     OK = dialogButton(this, "OK", 1080, 4320);

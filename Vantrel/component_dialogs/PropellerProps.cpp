@@ -5,6 +5,9 @@
 #include "component_dialogs/FormLayout.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
+#include "core/units/DesignQuantities.h"
+#include "core_dialogs/RelationRefusal.h"
+#include "document/DesignRelations.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
@@ -97,17 +100,17 @@ PropellerProps::PropellerProps(QWidget* parent) : PropertyDialog(parent) {
     setDefaultAndCancel(OK, Cancel);
     watchControls();
     EntryBounds& b = bounds();
-    b.bound(*Diameter, DiameterUnits, "Diameter", quantity::length);
-    b.bound(*NBlades, nullptr, "# of Blades", quantity::count);
-    b.bound(*Chord, ChordUnits, "Mean Chord", quantity::length);
-    b.bound(*Pitch, PitchUnits, "Mean Pitch", quantity::length);
-    b.bound(*Incidence, IncidenceUnits, "Blade Set Angle", quantity::angle);
-    b.bound(*HubThickness, HubThicknessUnits, "Hub Thickness", quantity::length);
-    b.bound(*HubDiameter, HubDiameterUnits, "Hub Diameter", quantity::length);
-    b.bound(*SpinnerLength, SpinnerLengthUnits, "Spinner Length", quantity::length);
-    b.bound(*SpinnerCurvature, nullptr, "Spinner Curvature", quantity::factor);
-    b.bound(*PropEfficiency, nullptr, "Assumed Efficiency", quantity::factor);
-    b.bound(*Weight, WeightUnits, "Installed Weight", quantity::mass);
+    b.bound(*Diameter, DiameterUnits, "Diameter", quantity::propellerRadius, 2.0);
+    b.bound(*NBlades, nullptr, "# of Blades", quantity::blades);
+    b.bound(*Chord, ChordUnits, "Mean Chord", quantity::bladeChord);
+    b.bound(*Pitch, PitchUnits, "Mean Pitch", quantity::propellerPitch);
+    b.bound(*Incidence, IncidenceUnits, "Blade Set Angle", quantity::bladeAngle);
+    b.bound(*HubThickness, HubThicknessUnits, "Hub Thickness", quantity::propellerPart);
+    b.bound(*HubDiameter, HubDiameterUnits, "Hub Diameter", quantity::propellerPart, 2.0);
+    b.bound(*SpinnerLength, SpinnerLengthUnits, "Spinner Length", quantity::propellerPart);
+    b.bound(*SpinnerCurvature, nullptr, "Spinner Curvature", quantity::share);
+    b.bound(*PropEfficiency, nullptr, "Assumed Efficiency", quantity::propellerEfficiency);
+    b.bound(*Weight, WeightUnits, "Installed Weight", quantity::componentMass);
 
     for (QCheckBox* box : {ConstSpeed, UseConstEfficiency})
         connect(box, &QCheckBox::toggled, this,
@@ -187,6 +190,10 @@ bool PropellerProps::checkEntry(QLineEdit& box) {
 void PropellerProps::OK_Click() {
     if (!focusedBoxChecked(OK)) return;
     if (!engine_choices::propellerSizeAcceptable(*Diameter, m_shown.value(*Diameter, *DiameterUnits, "m"), *NBlades))
+        return;
+    if (!holdsTogether(relation::hubWithinPropeller(m_shown.value(*HubDiameter, *HubDiameterUnits, "m") / 2.0,
+                                                    m_shown.value(*Diameter, *DiameterUnits, "m") / 2.0),
+                       *HubDiameter, "Hub Diameter and Diameter"))
         return;
     acceptForm();
     Cancel_Click();

@@ -8,6 +8,7 @@
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
+#include "document/DesignCheck.h"
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
 #include "document/XData.h"
@@ -68,6 +69,15 @@ void readComponent(drawing& draw, const std::string& component, const XData& x, 
         throw VtError(vtErrDamagedComponent, sourceName,
                       "The drawing of " + component + " is damaged: it stores " + x.unholdable() +
                           ", a number no airplane has.");
+}
+
+/// Refuses a parameter set holding what no valid design holds, naming the component, the
+/// key and the value.
+void refuseInvalidDesign(const XData& x) {
+    if (const std::optional<DesignFault> fault = findDesignFault(x))
+        throw VtError(vtErrDamagedComponent, sourceName,
+                      "The drawing of " + fault->component + " is damaged: it stores " + fault->entry + ", " +
+                          fault->reason + ".");
 }
 
 template <class Collection, class Maker>
@@ -189,6 +199,9 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // A block that lost its end may have lost counts too, which would read as no components.
     if (x.lostItsEnd(v))
         throw VtError(vtErrUnreadableDesign, sourceName, "The design's parameters end early: part of them is missing.");
+    // Files of the current layout are checked as stored, so a count or a flag that would read
+    // as 0 or its default is named as it stands; older layouts once read, below.
+    if (v > XData::lastLocaleVersion) refuseInvalidDesign(x);
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
     if (v == 0) fixLayerNames();
 
@@ -252,6 +265,10 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left
     // the block naming what is gone: written back, so that an undo's re-reading finds it whole.
     const bool repaired = mydoc->revision() != revisionBeforeReading;
+    // What the components made of the keys, in the current layout: what a save would write.
+    XData asRead;
+    (void)saveToFile(asRead, false);
+    refuseInvalidDesign(asRead);
 
     // A damaged or missing view name opens the side view, as a new design does.
     std::string view = x.getParam(key("currentView"));
@@ -301,9 +318,16 @@ void drawing::checkpoint() {
     x.saveVTLParameters(*mydoc);
 }
 
+// Runs in the document's beforeSave, before the file is written: a throw refuses the save.
 void drawing::mydoc_Save() {
     XData x;
-    for (std::string& failure : saveToFile(x, true)) mydoc->addSaveNote(std::move(failure));
+    std::vector<std::string> failures = saveToFile(x, true);
+    // Thrown before the file is written: the old file keeps every byte.
+    if (const std::optional<DesignFault> fault = findDesignFault(x))
+        throw VtError(vtErrBadArgument, "drawing.mydoc_Save",
+                      "The design was not saved: " + fault->describe("holds") +
+                          ", and a file holding it would not open again. Change the value and save again.");
+    for (std::string& failure : failures) mydoc->addSaveNote(std::move(failure));
     x.saveVTLParameters(*mydoc);
 }
 

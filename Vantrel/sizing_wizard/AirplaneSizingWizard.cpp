@@ -2,6 +2,7 @@
 
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
+#include "core/units/DesignQuantities.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "commands/DocumentCommands.h"
 #include "core/errors/ErrorCapture.h"
@@ -265,19 +266,19 @@ void AirplaneSizingWizard::connectHandlers() {
     // the key or click that would have moved it does nothing.
     m_guard = new FocusLeaveGuard(this, [this](QLineEdit& box) { return m_bounds.holds(box) && checkEntered(box); });
     for (QWidget* w : findChildren<QWidget*>()) m_guard->watch(w);
-    m_bounds.bound(*NumberPassengers, nullptr, "# of Passengers", quantity::count);
-    m_bounds.bound(*PassengerWeight, PassengerWeightUnits, "Average Passenger Weight", quantity::mass);
-    m_bounds.bound(*Cargo, CargoUnits, "Additional Cargo", quantity::mass);
-    m_bounds.bound(*Range, RangeUnits, "Range", quantity::distance);
-    m_bounds.bound(*CruiseSpeed, CruiseSpeedUnits, "Cruise Speed", quantity::speed);
-    m_bounds.bound(*MaxROC, MaxROCUnits, "Max ROC", quantity::speed);
-    m_bounds.bound(*StallSpeed, StallSpeedUnits, "Stall Speed", quantity::speed);
-    m_bounds.bound(*FixedGWValue, FixedGWUnits, "Gross Weight", quantity::mass);
-    m_bounds.bound(*FixedWingAreaValue, FixedWingAreaUnits, "Wing Area", quantity::area);
-    m_bounds.bound(*FixedWingSpanValue, FixedWingSpanUnits, "Wing Span", quantity::length);
-    m_bounds.bound(*FixedFusLengthValue, FixedFusLengthUnits, "Aircraft Length", quantity::length);
-    m_bounds.bound(*Clmax, nullptr, "Aircraft Maximum Lift Coefficient", quantity::factor);
-    m_bounds.bound(*DragArea, DragAreaUnits, "Aircraft Equivalent Drag Area", quantity::area);
+    m_bounds.bound(*NumberPassengers, nullptr, "# of Passengers", quantity::passengers);
+    m_bounds.bound(*PassengerWeight, PassengerWeightUnits, "Average Passenger Weight", quantity::passengerMass);
+    m_bounds.bound(*Cargo, CargoUnits, "Additional Cargo", quantity::componentMass);
+    m_bounds.bound(*Range, RangeUnits, "Range", quantity::targetRange);
+    m_bounds.bound(*CruiseSpeed, CruiseSpeedUnits, "Cruise Speed", quantity::cruiseSpeed);
+    m_bounds.bound(*MaxROC, MaxROCUnits, "Max ROC", quantity::climbRate);
+    m_bounds.bound(*StallSpeed, StallSpeedUnits, "Stall Speed", quantity::stallSpeed);
+    m_bounds.bound(*FixedGWValue, FixedGWUnits, "Gross Weight", quantity::grossWeight);
+    m_bounds.bound(*FixedWingAreaValue, FixedWingAreaUnits, "Wing Area", quantity::wingArea);
+    m_bounds.bound(*FixedWingSpanValue, FixedWingSpanUnits, "Wing Span", quantity::surfaceSpan);
+    m_bounds.bound(*FixedFusLengthValue, FixedFusLengthUnits, "Aircraft Length", quantity::size);
+    m_bounds.bound(*Clmax, nullptr, "Aircraft Maximum Lift Coefficient", quantity::liftCoefficient);
+    m_bounds.bound(*DragArea, DragAreaUnits, "Aircraft Equivalent Drag Area", quantity::dragArea);
 }
 
 void AirplaneSizingWizard::changePage(int new_page) {

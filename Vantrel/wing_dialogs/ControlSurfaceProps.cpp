@@ -3,6 +3,9 @@
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/text/NumberText.h"
+#include "core/units/DesignQuantities.h"
+#include "core_dialogs/RelationRefusal.h"
+#include "document/DesignRelations.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
@@ -72,11 +75,11 @@ ControlSurfaceProps::ControlSurfaceProps(QWidget* parent) : PropertyDialog(paren
     watchControls();
     Form_Load();
     EntryBounds& b = bounds();
-    b.bound(*Span, nullptr, "Control Span (%)", quantity::fraction, 100.0);
-    b.bound(*Chord, nullptr, "Mean Chord (%)", quantity::fraction, 100.0);
-    b.bound(*InboardEdge, nullptr, "Inboard Edge (%)", quantity::fraction, 100.0);
-    b.bound(*Coupling, nullptr, "Coupling", quantity::factor);
-    b.bound(*ChordExtensionFactor, nullptr, "Chord Extension Ratio", quantity::factor);
+    b.bound(*Span, nullptr, "Control Span (%)", quantity::share, 100.0);
+    b.bound(*Chord, nullptr, "Mean Chord (%)", quantity::share, 100.0);
+    b.bound(*InboardEdge, nullptr, "Inboard Edge (%)", quantity::share, 100.0);
+    b.bound(*Coupling, nullptr, "Coupling", quantity::code);
+    b.bound(*ChordExtensionFactor, nullptr, "Chord Extension Ratio", quantity::chordExtension);
     // The lists are as wide as the longest entry in the font the platform gives, the dialog
     // wide enough for them, so no entry shows cut.
     int wide = ControlType->width();
@@ -241,6 +244,11 @@ void ControlSurfaceProps::acceptForm() {
 
 void ControlSurfaceProps::OK_Click() {
     if (!focusedBoxChecked(OK)) return;
+    if (ControlType->currentText() != "None" &&
+        !holdsTogether(relation::controlSurfaceWithinSurface(m_shown.plainValue(*InboardEdge, 100.0),
+                                                             m_shown.plainValue(*Span, 100.0)),
+                       *Span, "Inboard Edge (%) and Control Span (%)"))
+        return;
     acceptForm();
     cancelCleanUp();
     hide();

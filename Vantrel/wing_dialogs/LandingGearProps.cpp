@@ -3,6 +3,9 @@
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
+#include "core/units/DesignQuantities.h"
+#include "core_dialogs/RelationRefusal.h"
+#include "document/DesignRelations.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/drawing.h"
 #include "gear_cabin/LandingGearClass.h"
@@ -94,7 +97,7 @@ LandingGearProps::LandingGearProps(QWidget* parent) : PropertyDialog(parent) {
         caption(this, captions[i], 2 + i);
         this->*kLengths[i].box = valueBox(this, names[i], 2 + i);
         this->*kLengths[i].units = unitLabel(this, 2 + i);
-        bounds().bound(*(this->*kLengths[i].box), this->*kLengths[i].units, captions[i], quantity::length);
+        bounds().bound(*(this->*kLengths[i].box), this->*kLengths[i].units, captions[i], i == 0 ? quantity::size : quantity::tyreSize);
     }
     caption(this, "Weight Estimation Approach", 9);
     EstimationType = list(this, "EstimationType", 9, 2280);
@@ -104,8 +107,8 @@ LandingGearProps::LandingGearProps(QWidget* parent) : PropertyDialog(parent) {
     caption(this, "Nose/Tail Gear Weight Estimate", 11);
     NoseWeight = valueBox(this, "NoseWeight", 11);
     NoseWeightUnits = unitLabel(this, 11);
-    bounds().bound(*MainWeight, MainWeightUnits, "Main Gear Weight Estimate", quantity::mass);
-    bounds().bound(*NoseWeight, NoseWeightUnits, "Nose/Tail Gear Weight Estimate", quantity::mass);
+    bounds().bound(*MainWeight, MainWeightUnits, "Main Gear Weight Estimate", quantity::componentMass);
+    bounds().bound(*NoseWeight, NoseWeightUnits, "Nose/Tail Gear Weight Estimate", quantity::componentMass);
     Help = dialogButton(this, "Help", 1440, 5640);
     Reset = dialogButton(this, "Reset", 3120, 5640);
     OK = dialogButton(this, "OK", 1440, 6240);
@@ -245,6 +248,14 @@ void LandingGearProps::acceptForm() {
 
 void LandingGearProps::OK_Click() {
     if (!focusedBoxChecked(OK)) return;
+    const auto length = [this](QLineEdit* box, QLabel* units) { return m_shown.value(*box, *units, "m"); };
+    if (!holdsTogether(relation::rollingRadiusWithinTyre(length(MainRRadius, MainRRadiusUnits),
+                                                         length(MainDiameter, MainDiameterUnits)),
+                       *MainRRadius, "Main Tire Rolling Radius and Main Tire Diameter") ||
+        !holdsTogether(relation::rollingRadiusWithinTyre(length(NoseRRadius, NoseRRadiusUnits),
+                                                         length(NoseDiameter, NoseDiameterUnits)),
+                       *NoseRRadius, "Nose/Tail Tire Rolling Radius and Nose/Tail Tire Diameter"))
+        return;
     acceptForm();
     Cancel_Click();
 }

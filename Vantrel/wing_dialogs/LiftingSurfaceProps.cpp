@@ -7,6 +7,7 @@
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
+#include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
@@ -116,19 +117,19 @@ LiftingSurfaceProps::LiftingSurfaceProps(QWidget* parent) : PropertyDialog(paren
     watchControls();
     Form_Load();
     EntryBounds& b = bounds();
-    b.bound(*RefPosX, RefPosXUnits, "Ref Position X", quantity::length);
-    b.bound(*RefPosY, RefPosYUnits, "Ref Position Y", quantity::length);
-    b.bound(*RefPosZ, RefPosZUnits, "Ref Position Z", quantity::length);
-    b.bound(*Span, SpanUnits, "Span", quantity::length);
-    b.bound(*Incidence, IncidenceUnits, "Root Incidence Angle", quantity::angle);
-    b.bound(*Twist, TwistUnits, "Twist Angle", quantity::angle);
-    b.bound(*Chord, ChordUnits, "Root Chord", quantity::length);
-    b.bound(*Taper, nullptr, "Taper Ratio", quantity::factor);
-    b.bound(*Sweep, SweepUnits, "Sweep Angle", quantity::angle);
-    b.bound(*Dihedral, DihedralUnits, "Dihedral Angle", quantity::angle);
-    b.bound(*Efficiency, nullptr, "Efficiency Factor", quantity::factor);
-    b.bound(*InterferenceFactor, nullptr, "Interference Factor", quantity::factor);
-    b.bound(*Weight, WeightUnits, "Weight Estimate", quantity::mass);
+    b.bound(*RefPosX, RefPosXUnits, "Ref Position X", quantity::position);
+    b.bound(*RefPosY, RefPosYUnits, "Ref Position Y", quantity::position);
+    b.bound(*RefPosZ, RefPosZUnits, "Ref Position Z", quantity::position);
+    b.bound(*Span, SpanUnits, "Span", quantity::surfaceSpan);
+    b.bound(*Incidence, IncidenceUnits, "Root Incidence Angle", quantity::incidenceAngle);
+    b.bound(*Twist, TwistUnits, "Twist Angle", quantity::incidenceAngle);
+    b.bound(*Chord, ChordUnits, "Root Chord", quantity::chord);
+    b.bound(*Taper, nullptr, "Taper Ratio", quantity::taperRatio);
+    b.bound(*Sweep, SweepUnits, "Sweep Angle", quantity::sweepAngle);
+    b.bound(*Dihedral, DihedralUnits, "Dihedral Angle", quantity::dihedralAngle);
+    b.bound(*Efficiency, nullptr, "Efficiency Factor", quantity::spanEfficiency);
+    b.bound(*InterferenceFactor, nullptr, "Interference Factor", quantity::interferenceFactor);
+    b.bound(*Weight, WeightUnits, "Weight Estimate", quantity::componentMass);
 
     auto mark = [this] { markDirty(); };
     for (QLineEdit* box : {Span, Incidence, Twist, Chord, Taper, Sweep, Dihedral, RefPosX, RefPosY, RefPosZ, Efficiency,
@@ -350,10 +351,15 @@ void LiftingSurfaceProps::geometryTable_cellValidate(std::int32_t col, std::int3
     dirty = true;
     const std::string units_needed = geometryTable->textCell(col, 1).toStdString();
     if (units_needed.empty()) return;
-    // The columns with a unit hold a semispan, a chord or an angle.
-    const QuantityBounds& range = units_needed == UnitSystems::user_angle ? quantity::angle : quantity::length;
+    // The columns with a unit hold a semispan, a chord or an angle, each of the quantity its segment stores.
+    const std::string column = geometryTable->textCell(col, 0).toStdString();
+    const QuantityBounds& range = column == "Semispan"   ? quantity::span
+                                  : column == "Chord"    ? quantity::chord
+                                  : column == "Dihedral" ? quantity::dihedralAngle
+                                  : column == "Sweep"    ? quantity::sweepAngle
+                                                         : quantity::incidenceAngle;
     if (const auto refusal =
-            boundsRefusal(new_val.toStdString(), units_needed, geometryTable->textCell(col, 0).toStdString(), range)) {
+            boundsRefusal(new_val.toStdString(), units_needed, column, range)) {
         ui::msgBox(*refusal, ui::Buttons::OK, ui::Icon::Exclamation);
         Cancel = true;
         return;

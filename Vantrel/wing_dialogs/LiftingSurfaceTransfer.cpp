@@ -7,6 +7,8 @@
 #include "core/settings/UnitSystems.h"
 #include "core_dialogs/EntryNotices.h"
 #include "core/text/NumberText.h"
+#include "core/units/DesignQuantities.h"
+#include "document/DesignCheck.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
@@ -137,6 +139,22 @@ bool LiftingSurfaceProps::valuesAcceptable() {
         PropTabs->setCurrentIndex(1);
         geometryTable->setCurrentCell(start_col + SemispanCol, 2);
         return false;
+    }
+    // Each segment stores its taper and twist, which the next row's chord and incidence give.
+    for (int row = 2; row < 2 + stations - 1; ++row) {
+        const double taper = cellValue(start_col + ChordCol, row + 1, "m") / cellValue(start_col + ChordCol, row, "m");
+        const double twist = cellValue(start_col + IncidenceCol, row + 1, "rad") -
+                             cellValue(start_col + IncidenceCol, row, "rad");
+        const auto refuse = [&](const char* what, const QuantityBounds& range, int col) {
+            ui::msgBox(std::string("Segment ") + std::to_string(row - 1) + ": its " + what + " must lie " +
+                           rangeText(range) + "; the rows below it give another.",
+                       ui::Buttons::OK, ui::Icon::Exclamation);
+            PropTabs->setCurrentIndex(1);
+            geometryTable->setCurrentCell(start_col + col, row + 1);
+            return false;
+        };
+        if (!quantity::taperRatio.holds(taper)) return refuse("taper ratio", quantity::taperRatio, ChordCol);
+        if (!quantity::incidenceAngle.holds(twist)) return refuse("twist", quantity::incidenceAngle, IncidenceCol);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "bodies/BoomBuilder.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
+#include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
@@ -77,8 +78,8 @@ frmAddLiftingSurface::frmAddLiftingSurface(QWidget* parent) : PropertyDialog(par
     Cancel->setGeometry(twips(2880), twips(3240), twips(1440), twips(360));
     setDefaultAndCancel(OK, Cancel);
     watchControls();
-    bounds().bound(*LSSpan, LSSpanUnits, "Span", quantity::length);
-    bounds().bound(*LSMeanChord, LSMeanChordUnits, "Mean Chord", quantity::length);
+    bounds().bound(*LSSpan, LSSpanUnits, "Span", quantity::surfaceSpan);
+    bounds().bound(*LSMeanChord, LSMeanChordUnits, "Mean Chord", quantity::chord);
     connect(OK, &QPushButton::clicked, this, [this] { guarded("frmAddLiftingSurface.OK_Click", [&] { OK_Click(); }); });
     connect(Cancel, &QPushButton::clicked, this, [this] {
         cancelCleanUp();

@@ -4,6 +4,8 @@
 #include "core/errors/ErrorCapture.h"
 #include "core/units/Ostrand.h"
 #include "document/AppClass.h"
+#include "document/DesignCheck.h"
+#include "document/XData.h"
 #include "document/ICadControl.h"
 #include "document/drawing.h"
 #include "fuselage/NacelleClass.h"
@@ -197,6 +199,11 @@ void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& c
         d.resyncViews(nullptr);
         if (theApp && theApp->CAD) theApp->CAD->zoomExtents();
     });
+    // The design built is held to what its saved file must hold to open again.
+    XData built;
+    (void)d.saveToFile(built, false);
+    if (const std::optional<DesignFault> fault = findDesignFault(built))
+        throw ImportRefused("Built from it, " + fault->describe("would store") + ".");
 }
 
 }  // namespace ReadACF

@@ -11,6 +11,10 @@ and sharing no code with Dorvex. The tests exchange files with it both ways.
     acf_reference.py fields <version> <path> <i|a> <version word> <values file>
         a zero record holding the named fields of the values file, one a line:
         "name index index ... = value" (indexes as many as the field has)
+    acf_reference.py mutate <version> <path> <folder> <value>...
+        copies of a file, each with one element of a named number field set to one value:
+        for each field, its first element and up to two further elements the file sets;
+        one line a copy: "<copy path>\t<name>[<indexes>] = <value>"
 """
 
 import struct
@@ -422,6 +426,44 @@ def read(version, path, requests):
         print(repr(got) if ftype == "float" else got)
 
 
+def mutate(version, path, folder, values):
+    data = open(path, "rb").read()
+    flag = chr(data[0])
+    record = bytearray(data[5:])
+    if flag == "a":
+        swap_words(record, version)
+    n = 0
+    for name, (ftype, offset, sizes) in sorted(FIELDS[version].items()):
+        if ftype not in ("int", "float"):
+            continue
+        count = 1
+        for size in sizes:
+            count *= size
+        chosen = [0] + [i for i in range(1, count) if record[offset + 4 * i:offset + 4 * i + 4] != bytes(4)][:2]
+        for element in chosen:
+            indexes, rest = [], element
+            for size in reversed(sizes):
+                indexes.insert(0, rest % size)
+                rest //= size
+            for value in values:
+                if ftype == "int" and not value.lstrip("-").isdigit():
+                    continue
+                copy = bytearray(record)
+                number = int(value) if ftype == "int" else float(value)
+                if ftype == "int" and not -2**31 <= number < 2**31:
+                    number = 2**31 - 1
+                if ftype == "float" and abs(number) > 3.4e38 and number == number:
+                    number = float("inf") if number > 0 else float("-inf")   # beyond a float
+                put(copy, ftype, offset + 4 * element, number)
+                if flag == "a":
+                    swap_words(copy, version)
+                n += 1
+                out = f"{folder}/m{n}.acf"
+                with open(out, "wb") as f:
+                    f.write(data[:5] + bytes(copy))
+                print(f"{out}\t{name}{indexes} = {value}")
+
+
 def head(path):
     data = open(path, "rb").read(5)
     flag = chr(data[0])
@@ -446,6 +488,8 @@ def main():
         sys.exit(check(version, sys.argv[3]))
     elif command == "read":
         read(version, sys.argv[3], sys.argv[4:])
+    elif command == "mutate":
+        mutate(version, sys.argv[3], sys.argv[4], sys.argv[5:])
     elif command == "head":
         head(sys.argv[3])
     elif command == "fields":

@@ -2,6 +2,7 @@
 // dialogs and the wizard, stored in a design's parameters, read from a damaged aircraft file.
 // Each is refused with its reason; none reaches the error report, and the design stays as it was.
 
+#include "DialogTyping.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
@@ -26,7 +27,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -57,19 +57,13 @@ struct Outcome {
     std::string message;   // the last box shown after it; empty when none
 };
 
-/// Shows the page a box is on, as its tab or Next would.
-void showPageOf(QWidget& box) {
-    for (QWidget* w = &box; w->parentWidget(); w = w->parentWidget())
-        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) stack->setCurrentWidget(w);
-}
-
 /// Types each unholdable number into each named box of the window and clicks ok, as the user
 /// does, then types the box's number back; the outcomes go to out, and the window is then cancelled.
 void typeEveryUnholdable(ProgramSession& s, QWidget& window, const std::vector<const char*>& boxes, QPushButton& ok,
                          QPushButton& cancel, std::vector<Outcome>& out) {
     for (const char* name : boxes) {
         auto* box = window.findChild<QLineEdit*>(name);
-        if (box) showPageOf(*box);
+        if (box) session::showPageOf(*box);
         // A hidden box never takes the focus: waiting for it would only run out the step's time.
         if (!box || !box->isEnabled() || !box->isVisibleTo(&window)) {
             out.push_back({name, "", false, false, "no such box shown and enabled"});
@@ -77,24 +71,12 @@ void typeEveryUnholdable(ProgramSession& s, QWidget& window, const std::vector<c
         }
         const QString before = box->text();
         for (const char* value : kUnholdable) {
-            const std::size_t shown = s.boxes().size();
-            const bool entered = QTest::qWaitFor([box] {
-                if (!box->hasFocus()) {
-                    box->window()->activateWindow();
-                    box->setFocus();
-                }
-                return box->hasFocus();
-            }, 2000);
-            if (!entered) {
+            const session::TypedOutcome typed = session::typeAndClick(s, *box, value, ok);
+            if (!typed.entered) {
                 out.push_back({name, value, true, false, "the box took no focus"});
                 continue;
             }
-            box->selectAll();
-            QTest::keyClicks(box, value);
-            QTest::mouseClick(&ok, Qt::LeftButton);
-            Outcome o{name, value, window.isVisible(), box->hasFocus(), ""};
-            if (s.boxes().size() > shown) o.message = s.boxes().back().text;
-            out.push_back(o);
+            out.push_back({name, value, typed.windowOpen, typed.focusKept, typed.message});
             if (!window.isVisible()) return;   // taken: the design changed, which the caller sees
         }
         // The user puts the number back before trying the next box, so that box's outcome is its own

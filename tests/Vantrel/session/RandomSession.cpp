@@ -490,10 +490,21 @@ void RandomSession::noteHistoryStart() {
 
 void RandomSession::checkpoint() {
     walkHistory();
-    const std::string file = m_session.document().fileName();
-    if (file.empty() || !m_session.design()) return;
-    m_session.run("SAVE");
-    if (m_session.document().isModified()) return;   // the save was refused: nothing to compare
+    if (!m_session.design()) return;
+    // A design never saved is saved under a file of the checkpoints' own, which the random
+    // steps do not open: the round trip holds at every checkpoint.
+    std::string file = m_session.document().fileName();
+    const std::size_t boxes = m_session.boxes().size();
+    if (file.empty()) {
+        file = (m_session.folder() / "checkpoint.dxf").string();
+        m_session.chooseFile(file).run("SAVEAS");
+    } else {
+        m_session.run("SAVE");
+    }
+    // Every way into the design is checked, so a save at a checkpoint is never refused.
+    if (m_session.document().isModified())
+        m_session.fail("the checkpoint's save was refused: " +
+                       (m_session.boxes().size() > boxes ? m_session.boxes().back().text : std::string("without a word")));
     const Snapshot saved = m_session.snapshot();
     m_session.chooseFile(file).run("OPEN");
     if (const Snapshot opened = m_session.snapshot(); opened != saved)

@@ -1,0 +1,115 @@
+#pragma once
+// The range of each quantity a light airplane's design holds, in its SI unit: the one
+// meaning of a valid number for the design check of every stored key, the dialogs' boxes
+// and the wizard. Each range is where geometry, weights, trim and export stay finite and
+// settle: a 1 km span or an 89.99° sweep is no light airplane, and the weight estimates
+// run away long before such numbers. Quantities a model divides by, or takes a root or
+// a logarithm of, start above zero.
+
+#include "core/units/QuantityBounds.h"
+
+#include <numbers>
+
+namespace quantity {
+
+namespace detail {
+inline constexpr double degree = std::numbers::pi / 180.0;
+}
+
+// ---- geometry
+/// Where a component sits: a light airplane fits in a 200 m box about its origin.
+inline constexpr QuantityBounds position{-100.0, 100.0, "m"};
+/// A lifting surface's span, and each segment's semi-span (a fin's whole height).
+inline constexpr QuantityBounds span{0.0, 60.0, "m"};
+/// The span a dialog or the wizard sets: a surface needs one to have an area.
+inline constexpr QuantityBounds surfaceSpan{0.01, 60.0, "m"};
+/// A lifting surface's chord.
+inline constexpr QuantityBounds chord{0.01, 20.0, "m"};
+inline constexpr QuantityBounds taperRatio{0.0, 5.0, ""};
+/// Beyond 60° the cosine of the sweep drives the wing weight and the lift slope off.
+inline constexpr QuantityBounds sweepAngle{-60.0 * detail::degree, 60.0 * detail::degree, "rad"};
+/// Up to a fin standing on the surface, either way, with the stored rounding of 90°.
+inline constexpr QuantityBounds dihedralAngle{-91.0 * detail::degree, 91.0 * detail::degree, "rad"};
+/// Incidence and twist of a surface, the blade set angle of a propeller.
+inline constexpr QuantityBounds incidenceAngle{-30.0 * detail::degree, 30.0 * detail::degree, "rad"};
+/// A propeller blade's set angle.
+inline constexpr QuantityBounds bladeAngle{-90.0 * detail::degree, 90.0 * detail::degree, "rad"};
+/// An engine's pitch or yaw against the airplane's axis (a pusher turns it round).
+inline constexpr QuantityBounds engineAngle{-180.0 * detail::degree, 180.0 * detail::degree, "rad"};
+/// Widths, heights and lengths of bodies, cabins, equipment, tanks and gear.
+inline constexpr QuantityBounds size{0.0, 100.0, "m"};
+/// A fuselage's, nacelle's or boom's width, height and length: the drag and weight
+/// estimates divide by them.
+inline constexpr QuantityBounds bodySize{0.01, 100.0, "m"};
+/// A tyre's diameter, width and rolling radius: the gear's drag and weight divide by them.
+inline constexpr QuantityBounds tyreSize{0.01, 5.0, "m"};
+/// A share of a span, chord, length or area (a percentage box shows it times 100).
+inline constexpr QuantityBounds share{0.0, 1.0, ""};
+/// The drawing units per metre: from kilometres to a hundredth of a millimetre.
+inline constexpr QuantityBounds drawingScale{1.0e-3, 1.0e5, ""};
+
+// ---- aerodynamics
+/// A span efficiency: the induced drag divides by it.
+inline constexpr QuantityBounds spanEfficiency{0.1, 2.0, ""};
+inline constexpr QuantityBounds interferenceFactor{0.5, 5.0, ""};
+/// Drag factors that add a share of the body's drag.
+inline constexpr QuantityBounds dragFactor{0.0, 5.0, ""};
+inline constexpr QuantityBounds skinRoughness{0.0, 0.01, "m"};
+inline constexpr QuantityBounds liftCoefficient{0.1, 5.0, ""};
+inline constexpr QuantityBounds dragArea{0.0, 100.0, "m^2"};
+inline constexpr QuantityBounds wingArea{0.0, 1000.0, "m^2"};
+/// A control surface's chord extension when deployed.
+inline constexpr QuantityBounds chordExtension{0.0, 5.0, ""};
+
+// ---- weights
+/// A component's weight, or cargo.
+inline constexpr QuantityBounds componentMass{0.0, 20000.0, "kg"};
+/// The design's gross weight, entered or estimated.
+inline constexpr QuantityBounds grossWeight{0.0, 1.0e6, "kg"};
+/// One passenger, on whom the cabin and weight estimates are built.
+inline constexpr QuantityBounds passengerMass{1.0, 500.0, "kg"};
+inline constexpr QuantityBounds fuelVolume{0.0, 100.0, "m^3"};
+
+// ---- propulsion
+/// Shaft power of a piston or turboprop engine.
+inline constexpr QuantityBounds enginePower{500.0, 5.0e6, "watts"};
+/// Thrust of a jet.
+inline constexpr QuantityBounds engineThrust{100.0, 2.0e5, "N"};
+/// The stored power or thrust, as the engine's type reads it.
+inline constexpr QuantityBounds enginePowerOrThrust{100.0, 5.0e6, ""};
+inline constexpr QuantityBounds powerSFC{1.0e-9, 1.0e-5, "kg/watts/s"};
+inline constexpr QuantityBounds thrustSFC{1.0e-7, 1.0e-3, "kg/N/s"};
+inline constexpr QuantityBounds engineSFC{1.0e-9, 1.0e-3, ""};
+inline constexpr QuantityBounds engineMass{1.0, 5000.0, "kg"};
+inline constexpr QuantityBounds engineSize{0.01, 10.0, "m"};
+inline constexpr QuantityBounds propellerRadius{0.05, 5.0, "m"};
+/// A blade's mean chord and the propeller's pitch: the blade-element model divides by them.
+inline constexpr QuantityBounds bladeChord{0.001, 2.0, "m"};
+inline constexpr QuantityBounds propellerPitch{0.01, 20.0, "m"};
+/// Hub, spinner and cut-out sizes.
+inline constexpr QuantityBounds propellerPart{0.0, 5.0, "m"};
+inline constexpr QuantityBounds propellerEfficiency{0.01, 1.0, ""};
+
+// ---- targets of the design
+inline constexpr QuantityBounds targetRange{1.0e3, 2.0e7, "m"};
+inline constexpr QuantityBounds cruiseSpeed{1.0, 300.0, "m/s"};
+inline constexpr QuantityBounds stallSpeed{1.0, 150.0, "m/s"};
+inline constexpr QuantityBounds climbRate{0.01, 100.0, "m/s"};
+inline constexpr QuantityBounds cruiseAltitude{-500.0, 20000.0, "m"};
+inline constexpr QuantityBounds limitLoad{1.0, 15.0, ""};
+
+// ---- counts
+inline constexpr QuantityBounds passengers{1.0, 100.0, ""};
+inline constexpr QuantityBounds seats{0.0, 100.0, ""};
+inline constexpr QuantityBounds seatsAcross{1.0, 10.0, ""};
+inline constexpr QuantityBounds blades{1.0, 12.0, ""};
+inline constexpr QuantityBounds wheels{0.0, 30.0, ""};
+inline constexpr QuantityBounds segments{1.0, 50.0, ""};
+inline constexpr QuantityBounds stations{0.0, 1000.0, ""};
+/// Numbers the design gives its components to find each other by.
+inline constexpr QuantityBounds componentNumber{0.0, 2147483646.0, ""};
+inline constexpr QuantityBounds nextHandle{1.0, 2147483647.0, ""};
+/// A code out of a short list (a control surface's kind, a flap type, a coupling sign).
+inline constexpr QuantityBounds code{-1.0, 10.0, ""};
+
+}  // namespace quantity

@@ -1,0 +1,461 @@
+#include "document/DesignCheck.h"
+
+#include "core/text/Blanks.h"
+#include "core/units/DesignQuantities.h"
+#include "document/DesignRelations.h"
+#include "document/XData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <unordered_map>
+
+namespace {
+
+using K = StoredKind;
+namespace q = quantity;
+
+// Component and drawing keys alike: a body (fuselage, nacelle, boom) and its drag settings.
+#define VT_BODY(tag)                                                                                                   \
+    {tag "refX", K::Number, &q::position}, {tag "refY", K::Number, &q::position}, {tag "refZ", K::Number, &q::position}, \
+        {tag "maxWidth", K::Number, &q::bodySize}, {tag "maxHeight", K::Number, &q::bodySize},                         \
+        {tag "length", K::Number, &q::bodySize}, {tag "sideUpperOutline", K::Handle},                                  \
+        {tag "sideLowerOutline", K::Handle}, {tag "topOutline", K::Handle}, {tag "topStarboardOutline", K::Handle},     \
+        {tag "topPortOutline", K::Handle}, {tag "nStations", K::Count, &q::stations},                                  \
+        {tag "station#", K::Number, &q::position}, {tag "frontOutline#", K::Handle},                                   \
+        {tag "heightMaxWidth#", K::Number, &q::share}, {tag "topShape#", K::Number, &q::share},                        \
+        {tag "bottomShape#", K::Number, &q::share}, {tag "skinRoughness", K::Number, &q::skinRoughness},               \
+        {tag "laminarPercentage", K::Number, &q::share}, {tag "lnpDragFactor", K::Number, &q::dragFactor},             \
+        {tag "baseAreaPercentage", K::Number, &q::share}, {tag "coolingDragFactor", K::Number, &q::dragFactor},        \
+        {tag "weightEstimationType", K::Text}
+
+// A lifting surface segment's geometry, with the segment's number (current files) or without (older ones).
+#define VT_SEGMENT(n)                                                                                                  \
+    {"Wing#.semiSpan" n, K::Number, &q::span}, {"Wing#.rootChord" n, K::Number, &q::chord},                            \
+        {"Wing#.incidence" n, K::Number, &q::incidenceAngle}, {"Wing#.twist" n, K::Number, &q::incidenceAngle},        \
+        {"Wing#.taperRatio" n, K::Number, &q::taperRatio}, {"Wing#.dihedral" n, K::Number, &q::dihedralAngle},         \
+        {"Wing#.sweep" n, K::Number, &q::sweepAngle}
+
+const StoredKey kKeys[] = {
+    // the drawing
+    {"Drawing.fileVersion", K::Text},   // read, and refused, by its own rules
+    {"Drawing.drawingScale", K::Number, &q::drawingScale},
+    {"Drawing.nEngines", K::Count, &q::stations},
+    {"Drawing.nPropellers", K::Count, &q::stations},
+    {"Drawing.nNacelles", K::Count, &q::stations},
+    {"Drawing.nWings", K::Count, &q::stations},
+    {"Drawing.nFuelTanks", K::Count, &q::stations},
+    {"Drawing.nEquipment", K::Count, &q::stations},
+    {"Drawing.nextHandle", K::Count, &q::nextHandle},
+    {"Drawing.currentView", K::Text},
+    {"ParameterCheckSum", K::Text},   // compared by its own rules
+    // the design parameters
+    {"Params.AircraftName", K::Text},
+    {"Params.Designer", K::Text},
+    {"Params.DesignDate", K::Text},
+    {"Params.NumberPassengers", K::Count, &q::passengers},
+    {"Params.PassengerWeight", K::Number, &q::passengerMass},
+    {"Params.PassengerWeightUnits", K::Text},
+    {"Params.Cargo", K::Number, &q::componentMass},
+    {"Params.CargoUnits", K::Text},
+    {"Params.Range", K::Number, &q::targetRange},
+    {"Params.RangeUnits", K::Text},
+    {"Params.CruiseSpeed", K::Number, &q::cruiseSpeed},
+    {"Params.CruiseSpeedUnits", K::Text},
+    {"Params.MaxROC", K::Number, &q::climbRate},
+    {"Params.MaxROCUnits", K::Text},
+    {"Params.StallSpeed", K::Number, &q::stallSpeed},
+    {"Params.StallSpeedUnits", K::Text},
+    {"Params.EngineType", K::Text},
+    {"Params.EngineSelect", K::Text},
+    {"Params.WingConfiguration", K::Text},
+    {"Params.ForwardWingPlacement", K::Text},
+    {"Params.AftWingPlacement", K::Text},
+    {"Params.Empennage", K::Text},
+    {"Params.LandingGear", K::Text},
+    {"Params.Retractable", K::Flag},
+    {"Params.CockpitEnclosure", K::Text},
+    {"Params.Seating", K::Count, &q::seats},
+    {"Params.EngineConfiguration", K::Text},
+    {"Params.GrossWeight", K::Number, &q::grossWeight},
+    {"Params.GrossWeightUnits", K::Text},
+    {"Params.LimitLoad", K::Number, &q::limitLoad},
+    {"Params.FixedGrossWeight", K::Flag},
+    {"Params.FixedWingSpan", K::Flag},
+    {"Params.FixedWingArea", K::Flag},
+    {"Params.FixedFusLength", K::Flag},
+    {"Params.WingSpan", K::Number, &q::span},
+    {"Params.WingArea", K::Number, &q::wingArea},
+    {"Params.FusLength", K::Number, &q::size},
+    {"Params.Clmax", K::Number, &q::liftCoefficient},
+    {"Params.FlapType", K::Count, &q::code},
+    {"Params.DragArea", K::Number, &q::dragArea},
+    {"Params.DragAreaUnits", K::Text},
+    {"Params.CruiseAltitude", K::Number, &q::cruiseAltitude},
+    {"Params.CruiseAltitudeUnits", K::Text},
+    // engines
+    {"Engine#.refX", K::Number, &q::position},
+    {"Engine#.refY", K::Number, &q::position},
+    {"Engine#.refZ", K::Number, &q::position},
+    {"Engine#.installation", K::Text},
+    {"Engine#.installedWeight", K::Number, &q::componentMass},
+    {"Engine#.yawAngle", K::Number, &q::engineAngle},
+    {"Engine#.pitchAngle", K::Number, &q::engineAngle},
+    {"Engine#.engineHandle", K::Count, &q::componentNumber},
+    {"Engine#.engineName", K::Text},
+    {"Engine#.engineManufacturer", K::Text},
+    {"Engine#.engineModel", K::Text},
+    {"Engine#.engineType", K::Text},
+    {"Engine#.enginePower", K::Number, &q::enginePowerOrThrust},
+    {"Engine#.engineThrust", K::Number, &q::engineThrust},
+    {"Engine#.engineDryWeight", K::Number, &q::engineMass},
+    {"Engine#.engineLength", K::Number, &q::engineSize},
+    {"Engine#.engineWidth", K::Number, &q::engineSize},
+    {"Engine#.engineHeight", K::Number, &q::engineSize},
+    {"Engine#.engineSFC", K::Number, &q::engineSFC},
+    {"Engine#.engineCooling", K::Text},
+    {"Engine#.topOutline", K::Handle},
+    {"Engine#.sideOutline", K::Handle},
+    {"Engine#.frontOutline", K::Handle},
+    // propellers
+    {"Prop#.refX", K::Number, &q::position},
+    {"Prop#.refY", K::Number, &q::position},
+    {"Prop#.refZ", K::Number, &q::position},
+    {"Prop#.radius", K::Number, &q::propellerRadius},
+    {"Prop#.nBlades", K::Count, &q::blades},
+    {"Prop#.meanChord", K::Number, &q::bladeChord},
+    {"Prop#.thickness", K::Number, &q::share},
+    {"Prop#.cutout", K::Number, &q::propellerPart},
+    {"Prop#.pitch", K::Number, &q::propellerPitch},
+    {"Prop#.incidence", K::Number, &q::bladeAngle},
+    {"Prop#.hubRadius", K::Number, &q::propellerPart},
+    {"Prop#.hubThickness", K::Number, &q::propellerPart},
+    {"Prop#.engineHandle", K::Count, &q::componentNumber},
+    {"Prop#.constantSpeed", K::Flag},
+    {"Prop#.spinnerLength", K::Number, &q::propellerPart},
+    {"Prop#.spinnerCurvature", K::Number, &q::share},
+    {"Prop#.useConstEfficiency", K::Flag},
+    {"Prop#.propEfficiency", K::Number, &q::propellerEfficiency},
+    {"Prop#.frontOutline", K::Handle},
+    {"Prop#.sideOutline", K::Handle},
+    {"Prop#.topOutline", K::Handle},
+    {"Prop#.installedWeight", K::Number, &q::componentMass},
+    // nacelles and booms
+    VT_BODY("Nacelle#."),
+    {"Nacelle#.weightNacelle", K::Number, &q::componentMass},
+    {"Nacelle#.engineHandle", K::Count, &q::componentNumber},
+    // lifting surfaces
+    {"Wing#.lsType", K::Text},
+    {"Wing#.lsName", K::Text},
+    {"Wing#.lsHandle", K::Count, &q::componentNumber},
+    {"Wing#.refX", K::Number, &q::position},
+    {"Wing#.refY", K::Number, &q::position},
+    {"Wing#.refZ", K::Number, &q::position},
+    {"Wing#.symmetric", K::Flag},
+    {"Wing#.twin", K::Flag},
+    {"Wing#.nSegments", K::Count, &q::segments},
+    {"Wing#.rootAirfoilSection#", K::Text},
+    {"Wing#.tipAirfoilSection#", K::Text},
+    {"Wing#.airfoilSection", K::Text},
+    VT_SEGMENT("#"),
+    VT_SEGMENT(""),
+    {"Wing#.spanEfficiency", K::Number, &q::spanEfficiency},
+    {"Wing#.interferenceFactor", K::Number, &q::interferenceFactor},
+    {"Wing#.weightEstimationType", K::Text},
+    {"Wing#.userDefinedWeight", K::Number, &q::componentMass},
+    {"Wing#.constType", K::Text},
+    {"Wing#.otherLiftingSurface", K::Count, &q::componentNumber},
+    {"Wing#.topOutline", K::Handle},
+    {"Wing#.topBlock#", K::Handle},
+    {"Wing#.sideOutline", K::Handle},
+    {"Wing#.sideBlock#", K::Handle},
+    {"Wing#.frontOutline", K::Handle},
+    {"Wing#.frontBlock", K::Handle},
+    {"Wing#.inboardControlSurface", K::Count, &q::componentNumber},
+    {"Wing#.outboardControlSurface", K::Count, &q::componentNumber},
+    // control surfaces
+    {"CS#.csType", K::Count, &q::code},
+    {"CS#.span", K::Number, &q::share},
+    {"CS#.inboardEdge", K::Number, &q::share},
+    {"CS#.meanChord", K::Number, &q::share},
+    {"CS#.constantPercentChord", K::Flag},
+    {"CS#.symmetric", K::Flag},
+    {"CS#.outline", K::Handle},
+    {"CS#.coupling", K::Number, &q::code},
+    {"CS#.flapType", K::Count, &q::code},
+    {"CS#.extendedChordRatio", K::Number, &q::chordExtension},
+    // the fuselage
+    VT_BODY("Fuselage."),
+    {"Fuselage.weightFuselage", K::Number, &q::componentMass},
+    {"Fuselage.weightAvionics", K::Number, &q::componentMass},
+    {"Fuselage.weightFurnishings", K::Number, &q::componentMass},
+    {"Fuselage.weightFuelSystem", K::Number, &q::componentMass},
+    {"Fuselage.weightFlightControls", K::Number, &q::componentMass},
+    {"Fuselage.weightElectrical", K::Number, &q::componentMass},
+    {"Fuselage.sideCGIndicator", K::Handle},
+    {"Fuselage.sideNPIndicator", K::Handle},
+    {"Fuselage.sideCGLimitsOutline", K::Handle},
+    // the cabin
+    {"Cabin.refX", K::Number, &q::position},
+    {"Cabin.refY", K::Number, &q::position},
+    {"Cabin.refZ", K::Number, &q::position},
+    {"Cabin.seatsAcross", K::Count, &q::seatsAcross},
+    {"Cabin.seats", K::Count, &q::seats},
+    {"Cabin.rows", K::Count, &q::seats},
+    {"Cabin.width", K::Number, &q::size},
+    {"Cabin.height", K::Number, &q::size},
+    {"Cabin.length", K::Number, &q::size},
+    {"Cabin.enclosure", K::Text},
+    {"Cabin.passengerWeight", K::Number, &q::passengerMass},
+    {"Cabin.weightCargo", K::Number, &q::componentMass},
+    {"Cabin.sideOutline", K::Handle},
+    {"Cabin.topOutline", K::Handle},
+    {"Cabin.frontOutline", K::Handle},
+    {"Cabin.sideViewSeat#", K::Handle},
+    {"Cabin.topViewSeat#", K::Handle},
+    {"Cabin.frontViewSeat#", K::Handle},
+    {"Cabin.sideViewRow#", K::Handle},
+    {"Cabin.topViewRow#", K::Handle},
+    {"Cabin.frontViewRow#", K::Handle},
+    // the landing gear
+    {"LandingGear.refX", K::Number, &q::position},
+    {"LandingGear.refY", K::Number, &q::position},
+    {"LandingGear.refZ", K::Number, &q::position},
+    {"LandingGear.track", K::Number, &q::size},
+    {"LandingGear.mainDiameter", K::Number, &q::tyreSize},
+    {"LandingGear.mainWidth", K::Number, &q::tyreSize},
+    {"LandingGear.mainRRadius", K::Number, &q::tyreSize},
+    {"LandingGear.noseDiameter", K::Number, &q::tyreSize},
+    {"LandingGear.noseWidth", K::Number, &q::tyreSize},
+    {"LandingGear.noseRRadius", K::Number, &q::tyreSize},
+    {"LandingGear.retractable", K::Flag},
+    {"LandingGear.weightEstimationType", K::Text},
+    {"LandingGear.userDefinedMainWeight", K::Number, &q::componentMass},
+    {"LandingGear.userDefinedNoseWeight", K::Number, &q::componentMass},
+    {"LandingGear.noseX", K::Number, &q::position},
+    {"LandingGear.noseY", K::Number, &q::position},
+    {"LandingGear.noseZ", K::Number, &q::position},
+    {"LandingGear.mainSideView", K::Handle},
+    {"LandingGear.mainTopView", K::Handle},
+    {"LandingGear.mainFrontView", K::Handle},
+    {"LandingGear.noseSideView", K::Handle},
+    {"LandingGear.noseTopView", K::Handle},
+    {"LandingGear.noseFrontView", K::Handle},
+    {"LandingGear.groundPlane", K::Handle},
+    {"LandingGear.frontGroundPlane", K::Handle},
+    {"LandingGear.tailDownLine", K::Handle},
+    {"LandingGear.nWheels", K::Count, &q::wheels},
+    // fuel tanks
+    {"FuelTank#.tankType", K::Text},
+    {"FuelTank#.fuelVolume", K::Number, &q::fuelVolume},
+    {"FuelTank#.chordStart", K::Number, &q::share},
+    {"FuelTank#.chordExtent", K::Number, &q::share},
+    {"FuelTank#.spanStart", K::Number, &q::share},
+    {"FuelTank#.spanExtent", K::Number, &q::share},
+    {"FuelTank#.lsName", K::Text},
+    {"FuelTank#.lsHandle", K::Count, &q::componentNumber},
+    {"FuelTank#.outline", K::Handle},
+    {"FuelTank#.refX", K::Number, &q::position},
+    {"FuelTank#.refY", K::Number, &q::position},
+    {"FuelTank#.refZ", K::Number, &q::position},
+    {"FuelTank#.width", K::Number, &q::size},
+    {"FuelTank#.height", K::Number, &q::size},
+    {"FuelTank#.length", K::Number, &q::size},
+    {"FuelTank#.topOutline", K::Handle},
+    {"FuelTank#.frontOutline", K::Handle},
+    {"FuelTank#.sideOutline", K::Handle},
+    // equipment
+    {"Equipment#.name", K::Text},
+    {"Equipment#.fixed", K::Flag},
+    {"Equipment#.weight", K::Number, &q::componentMass},
+    {"Equipment#.cgOffset", K::Number, &q::position},
+    {"Equipment#.refX", K::Number, &q::position},
+    {"Equipment#.refY", K::Number, &q::position},
+    {"Equipment#.refZ", K::Number, &q::position},
+    {"Equipment#.width", K::Number, &q::size},
+    {"Equipment#.height", K::Number, &q::size},
+    {"Equipment#.length", K::Number, &q::size},
+    {"Equipment#.topOutline", K::Handle},
+    {"Equipment#.frontOutline", K::Handle},
+    {"Equipment#.sideOutline", K::Handle},
+};
+
+#undef VT_BODY
+#undef VT_SEGMENT
+
+std::string patternOf(std::string_view name) {
+    std::string pattern;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(name[i]))) {
+            if (pattern.empty() || pattern.back() != '#') pattern += '#';
+        } else {
+            pattern += name[i];
+        }
+    }
+    return pattern;
+}
+
+const std::unordered_map<std::string, const StoredKey*>& rulesByPattern() {
+    static const auto rules = [] {
+        std::unordered_map<std::string, const StoredKey*> map;
+        for (const StoredKey& k : kKeys) map.emplace(k.pattern, &k);
+        return map;
+    }();
+    return rules;
+}
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+/// The whole text as one number in the C locale; nothing when it is not one.
+std::optional<double> wholeTextNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+    if (ec != std::errc()) return std::nullopt;
+    return value;
+}
+
+/// Why value, stored under a key of this rule, is no value of the design; nothing when it is one.
+std::optional<std::string> valueFault(const StoredKey& rule, std::string_view value) {
+    switch (rule.kind) {
+    case K::Text:
+    case K::Handle:
+        return std::nullopt;
+    case K::Flag: {
+        std::string word(value);
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (word == "true" || word == "false" || word == "wahr" || word == "falsch") return std::nullopt;
+        return "which is neither True nor False";
+    }
+    case K::Number:
+    case K::Count: {
+        if (value.empty()) return "which holds no number";
+        const std::optional<double> number = wholeTextNumber(value);
+        if (!number) return "which is not a number";
+        if (!rule.range->holds(*number)) return "outside its range " + rangeText(*rule.range);
+        if (rule.kind == K::Count && *number != std::nearbyint(*number)) return "which is not a whole number";
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+/// The parameter set's numbers by key, for the relations.
+class Numbers {
+public:
+    explicit Numbers(const XData& x) : m_x(x) {}
+    std::optional<double> operator()(const std::string& key) const {
+        if (!m_x.isSet(key)) return std::nullopt;
+        return wholeTextNumber(withoutBlanks(m_x.getParam(key)));
+    }
+
+private:
+    const XData& m_x;
+};
+
+/// The first relation of the set that does not hold.
+std::optional<DesignFault> relationFault(const XData& x) {
+    const Numbers number(x);
+    std::optional<DesignFault> fault;
+    // Checks a relation between keys a and b of the component prefix names.
+    auto check = [&](const std::string& prefix, const char* a, const char* b, const auto& holds) {
+        if (fault) return;
+        const auto va = number(prefix + a), vb = number(prefix + b);
+        if (!va || !vb) return;
+        if (const std::optional<std::string> reason = holds(*va, *vb))
+            fault = DesignFault{componentOfKey(prefix), prefix + a + " = " + numberText(*va) + " and " + prefix + b +
+                                                            " = " + numberText(*vb),
+                                *reason};
+    };
+    for (const std::string& entry : x.entries()) {
+        const std::string_view e = withoutBlanks(entry);
+        const std::size_t dot = e.find('.');
+        if (dot == std::string_view::npos) continue;
+        const std::string prefix(e.substr(0, dot + 1));
+        const std::string_view rest = e.substr(dot + 1);
+        if (prefix.starts_with("CS") && rest.starts_with("span ")) {
+            check(prefix, "inboardEdge", "span", relation::controlSurfaceWithinSurface);
+        } else if (prefix.starts_with("FuelTank") && rest.starts_with("chordStart ")) {
+            check(prefix, "chordStart", "chordExtent",
+                  [](double s, double ext) { return relation::tankWithinWing(s, ext, "chord"); });
+            check(prefix, "spanStart", "spanExtent",
+                  [](double s, double ext) { return relation::tankWithinWing(s, ext, "span"); });
+        } else if (prefix == "LandingGear." && rest.starts_with("mainDiameter ")) {
+            check(prefix, "mainRRadius", "mainDiameter", relation::rollingRadiusWithinTyre);
+            check(prefix, "noseRRadius", "noseDiameter", relation::rollingRadiusWithinTyre);
+        } else if (prefix.starts_with("Prop") && rest.starts_with("radius ")) {
+            check(prefix, "hubRadius", "radius", relation::hubWithinPropeller);
+        }
+        if (fault) return fault;
+    }
+    return fault;
+}
+
+}  // namespace
+
+std::span<const StoredKey> storedKeys() { return kKeys; }
+
+const StoredKey* storedKeyRule(std::string_view name) {
+    const auto& rules = rulesByPattern();
+    const auto it = rules.find(patternOf(withoutBlanks(name)));
+    return it == rules.end() ? nullptr : it->second;
+}
+
+std::string DesignFault::describe(const std::string& verb) const {
+    return component + " " + verb + " " + entry + ", " + reason;
+}
+
+std::string rangeText(const QuantityBounds& range) {
+    std::string text = "from " + numberText(range.low) + " to " + numberText(range.high);
+    if (*range.si_unit) text += std::string(" ") + range.si_unit;
+    if (std::string_view(range.si_unit) == "rad")
+        text += " (" + numberText(range.low * 180.0 / std::numbers::pi) + "° to " +
+                numberText(range.high * 180.0 / std::numbers::pi) + "°)";
+    return text;
+}
+
+std::string componentOfKey(std::string_view name) {
+    const std::string_view prefix = name.substr(0, name.find('.'));
+    const std::size_t digits = prefix.find_first_of("0123456789");
+    const std::string_view word = prefix.substr(0, digits);
+    const std::string number = digits == std::string_view::npos ? std::string() : " " + std::string(prefix.substr(digits));
+    static const std::pair<std::string_view, const char*> kinds[] = {
+        {"Wing", "lifting surface"}, {"CS", "control surface"}, {"Engine", "engine"},
+        {"Prop", "propeller"},       {"Nacelle", "nacelle"},     {"FuelTank", "fuel tank"},
+        {"Equipment", "equipment item"},
+    };
+    for (const auto& [tag, kind] : kinds)
+        if (word == tag && !number.empty()) return kind + number;
+    if (word == "Fuselage") return "the fuselage";
+    if (word == "Cabin") return "the cabin";
+    if (word == "LandingGear") return "the landing gear";
+    if (word == "Params") return "the design parameters";
+    return "the design";
+}
+
+std::optional<DesignFault> findDesignFault(const XData& x) {
+    for (const std::string& stored : x.entries()) {
+        const std::string_view entry = withoutBlanks(stored);
+        const std::size_t eq = entry.find(" =");
+        if (eq == std::string_view::npos) continue;
+        const std::string_view name = entry.substr(0, eq);
+        const StoredKey* rule = storedKeyRule(name);
+        if (!rule) continue;
+        const std::string_view value = withoutBlanks(entry.substr(eq + 2));
+        if (std::optional<std::string> reason = valueFault(*rule, value))
+            return DesignFault{componentOfKey(name), std::string(name) + " = " + std::string(value.substr(0, 40)),
+                               std::move(*reason)};
+    }
+    return relationFault(x);
+}

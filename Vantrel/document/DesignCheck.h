@@ -1,0 +1,55 @@
+#pragma once
+// What a valid design is: every key a design stores has a kind, numbers and counts a
+// range, and a few relations hold between them (a control surface within its surface,
+// a tyre's rolling radius within the tyre). One check serves every way a design comes
+// in (a file opened, parameters imported, an aircraft file built, a recovery copy) and
+// the one way it goes out: a save writes only what opening accepts.
+
+#include "core/units/QuantityBounds.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+class XData;
+
+enum class StoredKind {
+    Number,   ///< a finite number within its range
+    Count,    ///< a whole number within its range
+    Flag,     ///< True or False
+    Text,     ///< any text: a name, a word out of a list the component reads itself
+    Handle,   ///< an entity handle, bound by the component that owns it
+};
+
+struct StoredKey {
+    /// The key with each run of digits written "#": "Wing#.semiSpan#".
+    const char* pattern;
+    StoredKind kind;
+    const QuantityBounds* range = nullptr;   ///< numbers and counts
+};
+
+/// Every key of the current file format.
+std::span<const StoredKey> storedKeys();
+/// The rule of a stored key; null for a key the format does not know.
+const StoredKey* storedKeyRule(std::string_view name);
+
+/// One thing a design holds that no valid design does.
+struct DesignFault {
+    std::string component;   ///< "lifting surface 1", "the landing gear"
+    std::string entry;       ///< "Wing1.spanEfficiency = 0"; the keys of a relation
+    std::string reason;      ///< "outside its range from 0.1 to 2"
+    /// "lifting surface 1 <verb> Wing1.spanEfficiency = 0, outside its range from 0.1 to 2"
+    std::string describe(const std::string& verb) const;
+};
+
+/// The first fault of the parameter set: a stored value of the wrong kind or out of its
+/// range, then a relation that does not hold. Keys it does not know are passed over.
+std::optional<DesignFault> findDesignFault(const XData& x);
+
+/// The component a key of the parameter set belongs to, in words: "Wing2.sweep0" gives
+/// "lifting surface 2", "CS6.span" "control surface 6", "Fuselage.length" "the fuselage".
+std::string componentOfKey(std::string_view name);
+
+/// "from 0.1 to 2", "from 0 to 60 m": a range in its SI unit, for a message.
+std::string rangeText(const QuantityBounds& range);

@@ -1,0 +1,21 @@
+#pragma once
+// Relations between numbers of one component that its models need, beyond each number's
+// own range. Each answers why the numbers do not hold together, or nothing; the design
+// check and the dialog that edits the numbers ask the same question.
+
+#include <optional>
+#include <string>
+
+namespace relation {
+
+/// A control surface's inboard edge and span, shares of its surface's semi-span: the
+/// control surface ends within its surface.
+std::optional<std::string> controlSurfaceWithinSurface(double inboard_edge, double span);
+/// A wing tank's start and extent, shares of the span or the chord: the tank ends within the wing.
+std::optional<std::string> tankWithinWing(double start, double extent, const char* direction);
+/// A tyre rolls on a radius no larger than its own.
+std::optional<std::string> rollingRadiusWithinTyre(double rolling_radius, double diameter);
+/// A propeller's hub lies within its disc.
+std::optional<std::string> hubWithinPropeller(double hub_radius, double radius);
+
+}  // namespace relation

@@ -1,0 +1,144 @@
+// The one meaning of a valid design: each stored value of its kind and range, and the
+// relations the models need, checked on a parameter set as a file stores it.
+
+#include "document/DesignCheck.h"
+#include "document/XData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// A small but whole design's keys: one of every kind of rule, all valid.
+XData validSet() {
+    XData x;
+    x.setParam("Drawing.drawingScale", 1.0);
+    x.setParam("Drawing.nextHandle", 9);
+    x.setParam("Params.NumberPassengers", 2);
+    x.setParam("Params.Retractable", false);
+    x.setParam("Params.AircraftName", "nan");   // a name may read like anything
+    x.setParam("Wing1.semiSpan0", 4.5);
+    x.setParam("Wing1.sweep0", 0.0);
+    x.setParam("Wing1.spanEfficiency", 0.9);
+    x.setParam("Wing1.topOutline", "151");
+    x.setParam("CS6.inboardEdge", 0.12);
+    x.setParam("CS6.span", 0.83);
+    x.setParam("Prop1.nBlades", 3);
+    x.setParam("Prop1.radius", 0.8);
+    x.setParam("Prop1.hubRadius", 0.08);
+    x.setParam("LandingGear.mainDiameter", 0.5);
+    x.setParam("LandingGear.mainRRadius", 0.17);
+    x.setParam("FuelTank1.chordStart", 0.05);
+    x.setParam("FuelTank1.chordExtent", 0.4);
+    x.setParam("FuelTank1.spanStart", 0.2);
+    x.setParam("FuelTank1.spanExtent", 0.6);
+    x.setParam("SomeFutureKey", "whatever");   // unknown keys are passed over
+    return x;
+}
+
+/// The set with one entry's stored text replaced, as a damaged file holds it.
+XData withEntry(const std::string& name, const std::string& text) {
+    XData x = validSet();
+    std::vector<std::string> lines = x.entries();
+    XData out;
+    for (const std::string& e : lines)
+        if (!e.starts_with(name + " =")) out.setParam(e.substr(0, e.find(" =")), e.substr(e.find(" =") + 3));
+    // setParam trims text; an entry " = " with nothing after it is what an empty value stores
+    out.setParam(name, text);
+    return out;
+}
+
+}  // namespace
+
+TEST(DesignCheck, AValidSetHasNoFault) {
+    const auto fault = findDesignFault(validSet());
+    EXPECT_FALSE(fault) << fault->describe("stores");
+}
+
+TEST(DesignCheck, EachValueOutOfItsKindOrRangeIsNamedWithItsComponent) {
+    const struct {
+        const char* key;
+        const char* text;
+        const char* component;
+        const char* reason;   // part of the reason
+    } cases[] = {
+        {"Wing1.spanEfficiency", "0", "lifting surface 1", "outside its range from 0.1 to 2"},
+        {"Wing1.spanEfficiency", "-5", "lifting surface 1", "outside its range"},
+        {"Wing1.semiSpan0", "2147483648", "lifting surface 1", "outside its range from 0 to 60 m"},
+        {"Wing1.sweep0", "1.57062", "lifting surface 1", "(-60° to 60°)"},
+        {"CS6.inboardEdge", "-5", "control surface 6", "outside its range from 0 to 1"},
+        {"Prop1.nBlades", "nan", "propeller 1", "outside its range from 1 to 12"},
+        {"Prop1.nBlades", "2.5", "propeller 1", "not a whole number"},
+        {"Prop1.nBlades", "", "propeller 1", "holds no number"},
+        {"Prop1.radius", "1E-08", "propeller 1", "outside its range"},
+        {"Prop1.radius", "1e999", "propeller 1", "outside its range"},
+        {"Prop1.radius", "12 in", "propeller 1", "not a number"},
+        {"Params.NumberPassengers", "0", "the design parameters", "outside its range from 1 to 100"},
+        {"Params.Retractable", "maybe", "the design parameters", "neither True nor False"},
+        {"Drawing.drawingScale", "2147483648", "the design", "outside its range"},
+        {"Drawing.nextHandle", "inf", "the design", "outside its range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+        const auto fault = findDesignFault(withEntry(c.key, c.text));
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->component, c.component);
+        EXPECT_EQ(fault->entry, std::string(c.key) + " = " + c.text);
+        EXPECT_NE(fault->reason.find(c.reason), std::string::npos) << fault->reason;
+    }
+}
+
+TEST(DesignCheck, RelationsTheModelsNeedAreNamedWithBothKeys) {
+    const struct {
+        const char* key;
+        double value;
+        const char* component;
+        const char* entry;   // part of the entry naming both keys
+    } cases[] = {
+        {"CS6.inboardEdge", 0.6, "control surface 6", "CS6.inboardEdge = 0.6 and CS6.span = 0.83"},
+        {"LandingGear.mainRRadius", 0.3, "the landing gear", "LandingGear.mainRRadius = 0.3 and LandingGear.mainDiameter = 0.5"},
+        {"FuelTank1.spanExtent", 0.9, "fuel tank 1", "FuelTank1.spanStart = 0.2 and FuelTank1.spanExtent = 0.9"},
+        {"Prop1.hubRadius", 0.8, "propeller 1", "Prop1.hubRadius = 0.8 and Prop1.radius = 0.8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        XData x = validSet();
+        x.setParam(c.key, c.value);
+        const auto fault = findDesignFault(x);
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->component, c.component);
+        EXPECT_NE(fault->entry.find(c.entry), std::string::npos) << fault->entry;
+    }
+    // A control surface that ends exactly at the tip, as stored with 15 digits, is within it.
+    XData atTip = validSet();
+    atTip.setParam("CS6.inboardEdge", 0.173906180252729);
+    atTip.setParam("CS6.span", 0.826093819747271);
+    EXPECT_FALSE(findDesignFault(atTip));
+}
+
+TEST(DesignCheck, KeysOfEveryComponentKindHaveARule) {
+    for (const char* key : {"Wing12.rootChord3", "CS104.extendedChordRatio", "Engine2.engineSFC", "Prop2.pitch",
+                            "Nacelle1.station4", "Nacelle1.weightNacelle", "Fuselage.maxWidth", "Cabin.seats",
+                            "LandingGear.track", "FuelTank2.width", "Equipment3.cgOffset", "Params.StallSpeed",
+                            "Drawing.drawingScale", "Cabin.topViewSeat11"})
+        EXPECT_TRUE(storedKeyRule(key)) << key;
+    EXPECT_FALSE(storedKeyRule("Wing1.noSuchKey"));
+    for (const StoredKey& k : storedKeys()) {
+        const bool bounded = k.kind == StoredKind::Number || k.kind == StoredKind::Count;
+        EXPECT_EQ(bounded, k.range != nullptr) << k.pattern;
+        if (k.range) {
+            EXPECT_LT(k.range->low, k.range->high) << k.pattern;
+        }
+    }
+}
+
+TEST(DesignCheck, ComponentsAreNamedAsTheUserKnowsThem) {
+    EXPECT_EQ(componentOfKey("Wing2.sweep0"), "lifting surface 2");
+    EXPECT_EQ(componentOfKey("CS6.span"), "control surface 6");
+    EXPECT_EQ(componentOfKey("Equipment1.weight"), "equipment item 1");
+    EXPECT_EQ(componentOfKey("LandingGear.track"), "the landing gear");
+    EXPECT_EQ(componentOfKey("Params.Range"), "the design parameters");
+    EXPECT_EQ(componentOfKey("Drawing.nextHandle"), "the design");
+}

@@ -1,0 +1,385 @@
+// A design wherever it comes from (a file opened, parameters imported, an aircraft file, a
+// dialog's OK) holds only values a valid design holds: what is out of its kind or range is
+// refused with the component, the key and the value named, and nothing is saved that OPEN
+// then refuses. Damaged designs and aircraft records are made from every stored key and field;
+// a sample runs by default, the whole table with VANTREL_DESIGN_CASES=all.
+
+#include "DialogTyping.h"
+#include "FileContents.h"
+#include "ProgramSession.h"
+#include "PythonScript.h"
+#include "SessionScripts.h"
+
+#include "cad/model/Document.h"
+#include "components_window/ComponentEditors.h"
+#include "control_surfaces/ControlSurfaceClass.h"
+#include "document/DesignCheck.h"
+#include "document/XData.h"
+#include "document/drawing.h"
+#include "gear_cabin/LandingGearClass.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using session::newDesign;
+using session::ProgramSession;
+using session::runSession;
+using ui::Answer;
+
+namespace {
+
+const std::filesystem::path kUndamaged = std::filesystem::path(SESSION_FILES) / "damaged" / "undamaged-design.dxf";
+constexpr const char* kOpenError = "Vantrel File Open Error";
+constexpr const char* kImportError = "X-Plane File Import Error";
+
+/// The values a damaged file holds in place of a key's own.
+const char* const kDamage[] = {"nan", "inf", "-inf", "1e308", "-1e308", "0", "-5", "2147483648", ""};
+
+/// source's design with one stored entry's text replaced and the checksum made anew, as a
+/// tool writing the file would: only that entry is damaged.
+std::filesystem::path withStoredText(const std::filesystem::path& source, const std::filesystem::path& out,
+                                     const std::string& key, const std::string& text) {
+    cad::Document doc;
+    doc.open(source.string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc));
+    x.setParam(key, text);
+    EXPECT_TRUE(x.saveVTLParameters(doc));
+    EXPECT_TRUE(doc.saveAs(out.string()));
+    return out;
+}
+
+/// The parameter set a design file stores.
+XData storedSet(const std::filesystem::path& file) {
+    cad::Document doc;
+    doc.open(file.string());
+    XData x;
+    x.loadVTLParameters(doc);
+    return x;
+}
+
+/// "all" runs every case; a number n runs every n-th; unset runs the sample the suite keeps.
+std::size_t caseStride(std::size_t sample) {
+    const char* text = std::getenv("VANTREL_DESIGN_CASES");
+    if (!text || !*text) return sample;
+    if (std::string(text) == "all") return 1;
+    return std::max<std::size_t>(1, std::strtoul(text, nullptr, 10));
+}
+
+void open(ProgramSession& s, const std::filesystem::path& file) {
+    if (s.document().isModified()) s.answerBox(Answer::No);
+    s.chooseFile(file).run("OPEN");
+}
+
+/// The words that reach each model, then SAVEAS and OPEN of the save: the save is taken and
+/// opens again as saved.
+void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what) {
+    for (const char* word : {"DESIGNSUMMARY", "AEROREPORT", "TRIMREPORT"}) s.run(word);
+    s.chooseFile(s.folder() / "export.acf").run("EXPORTACF");
+    s.run("3D");
+    const std::filesystem::path saved = s.folder() / "saved.dxf";
+    std::filesystem::remove(saved);
+    const std::size_t boxes = s.boxes().size();
+    s.chooseFile(saved).run("SAVEAS");
+    if (s.document().isModified() || !std::filesystem::exists(saved))
+        s.fail(what + ": the save was refused: " + (s.boxes().size() > boxes ? s.boxes().back().text : "without a word"));
+    const std::vector<std::string> asSaved = s.snapshot().parameters;
+    s.chooseFile(saved).run("OPEN");
+    if (!s.design() || s.document().fileName() != saved.string())
+        s.fail(what + ": OPEN refused the saved design: " + (s.boxes().size() > boxes ? s.boxes().back().text : ""));
+    if (s.snapshot().parameters != asSaved) s.fail(what + ": the design opened differs from the one saved");
+}
+
+/// One damaged file opened in s: refused naming the key's component and the key, or opened
+/// with every value of the design valid, after which every model runs and the save opens again.
+void openDamaged(ProgramSession& s, const std::filesystem::path& base, const std::string& key, const std::string& text) {
+    const std::string what = key + " = \"" + text + "\"";
+    const std::filesystem::path file = withStoredText(base, s.folder() / "damaged.dxf", key, text);
+    const std::size_t boxes = s.boxes().size();
+    open(s, file);
+    const bool refused = s.document().fileName() != file.string();
+    if (refused) {
+        if (s.boxes().size() == boxes) s.fail(what + ": refused without a word");
+        const std::string& said = s.boxes().back().text;
+        const StoredKey* rule = storedKeyRule(key);
+        const bool named = said.find(key) != std::string::npos ||
+                           (rule && rule->kind == StoredKind::Handle && said.find(componentOfKey(key)) != std::string::npos);
+        if (s.boxes().back().title != kOpenError || !named) s.fail(what + ": refused without naming the key: " + said);
+        return;
+    }
+    // Opened: the stored value was one a design holds, or its repair was said.
+    if (findDesignFault(storedSet(file)) && s.boxes().size() == boxes)
+        s.fail(what + ": opened without a word though no design holds it");
+    XData asOpened;
+    (void)s.design()->saveToFile(asOpened, false);
+    if (const auto fault = findDesignFault(asOpened)) s.fail(what + ": opened holding " + fault->describe("holds"));
+    lookAtEveryModelThenSaveAndOpen(s, what);
+}
+
+struct DamagedCase {
+    std::string key;
+    std::string text;
+};
+
+/// Runs the cases over base in as few sessions as they allow: a failing case is reported and the
+/// next starts a fresh program.
+void runDamagedCases(const std::filesystem::path& base, const std::vector<DamagedCase>& cases) {
+    std::size_t next = 0;
+    for (std::size_t sessions = 0; next < cases.size() && sessions <= cases.size(); ++sessions) {
+        runSession("damaged designs", [&](ProgramSession& s) {
+            for (; next < cases.size(); ++next) {
+                const DamagedCase& c = cases[next];
+                try {
+                    openDamaged(s, base, c.key, c.text);
+                } catch (const session::SessionFailure&) {
+                    ++next;   // this case is reported; the program it ran in is not trusted further
+                    throw;
+                }
+            }
+        });
+    }
+}
+
+}  // namespace
+
+// Values the issue met opening silently, or read as 0 or 1 without a word, each refused
+// naming its component, its key and the value; the design open before stays.
+TEST(DesignCheckSessions, NamedValuesNoDesignHoldsAreRefusedOnOpening) {
+    const struct {
+        const char* key;
+        const char* text;
+        const char* component;
+    } cases[] = {
+        {"Wing1.spanEfficiency", "0", "lifting surface 1"},   {"Wing1.spanEfficiency", "-5", "lifting surface 1"},
+        {"CS6.inboardEdge", "-5", "control surface 6"},       {"CS6.inboardEdge", "2147483648", "control surface 6"},
+        {"Wing1.semiSpan0", "2147483648", "lifting surface 1"}, {"Engine1.enginePower", "0", "engine 1"},
+        {"Engine1.enginePower", "-5", "engine 1"},            {"Engine1.enginePower", "2.1E+09", "engine 1"},
+        {"Engine1.engineDryWeight", "0", "engine 1"},         {"Engine1.engineLength", "-5", "engine 1"},
+        {"Prop1.radius", "1E-08", "propeller 1"},             {"Prop1.nBlades", "0", "propeller 1"},
+        {"Prop1.nBlades", "-5", "propeller 1"},               {"Prop1.nBlades", "nan", "propeller 1"},
+        {"Prop1.nBlades", "1E+308", "propeller 1"},           {"Fuselage.maxWidth", "0", "the fuselage"},
+        {"LandingGear.track", "-5", "the landing gear"},      {"Params.StallSpeed", "-5", "the design parameters"},
+        {"Drawing.drawingScale", "2147483648", "the design"}, {"Cabin.seats", "inf", "the cabin"},
+        {"Params.NumberPassengers", "nan", "the design parameters"}, {"Drawing.nextHandle", "1E+308", "the design"},
+        {"LandingGear.mainRRadius", "0.5", "the landing gear"},
+    };
+    runSession("named damaged values", [&](ProgramSession& s) {
+        open(s, kUndamaged);
+        const drawing* design = s.design();
+        ASSERT_TRUE(design);
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.key) + " = " + c.text;
+            SCOPED_TRACE(what);
+            const auto file = withStoredText(kUndamaged, s.folder() / "damaged.dxf", c.key, c.text);
+            const std::string bytes = testing_support::readFile(file);
+            const std::size_t boxes = s.boxes().size();
+            open(s, file);
+            ASSERT_EQ(s.boxes().size(), boxes + 1);
+            EXPECT_EQ(s.boxes().back().title, kOpenError);
+            EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.component + " is damaged: it stores " + what),
+                      std::string::npos)
+                << s.boxes().back().text;
+            EXPECT_EQ(s.design(), design);
+            EXPECT_EQ(testing_support::readFile(file), bytes);
+        }
+        for (const char* word : {"AEROREPORT", "TRIMREPORT"}) s.run(word);
+    });
+}
+
+// NEWAIRPLANE, EXPORTPARAMS, the efficiency changed to 0 in the text, IMPORTPARAMS: refused
+// naming the key, and AEROREPORT of the design kept runs.
+TEST(DesignCheckSessions, ImportedParametersAreHeldToTheSameCheck) {
+    runSession("IMPORTPARAMS of a zero span efficiency", [](ProgramSession& s) {
+        newDesign(s);
+        const auto text = s.folder() / "params.txt";
+        s.chooseFile(text).run("EXPORTPARAMS");
+        std::string content = testing_support::readFile(text);
+        const std::size_t at = content.find("Wing1.spanEfficiency = ");
+        ASSERT_NE(at, std::string::npos);
+        content.replace(at, content.find('\r', at) - at, "Wing1.spanEfficiency = 0");
+        std::ofstream(text, std::ios::binary | std::ios::trunc) << content;
+        const drawing* design = s.design();
+        const session::Snapshot before = s.snapshot();
+        const std::size_t boxes = s.boxes().size();
+        s.answerBox(Answer::No).chooseFile(text).run("IMPORTPARAMS");
+        ASSERT_GT(s.boxes().size(), boxes);
+        EXPECT_NE(s.boxes().back().text.find("lifting surface 1 is damaged: it stores Wing1.spanEfficiency = 0"),
+                  std::string::npos)
+            << s.boxes().back().text;
+        EXPECT_EQ(s.design(), design);
+        EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+        s.run("AEROREPORT");
+    });
+}
+
+// The dialogs bind their boxes to the same quantities: a span of 3000 ft and a sweep of 89.99°
+// are refused at OK, as are a control surface reaching past its surface's tip and a rolling
+// radius larger than its tyre; the design stays as it was.
+TEST(DesignCheckSessions, DialogsRefuseWhatOpeningRefuses) {
+    runSession("dialogs", [](ProgramSession& s) {
+        newDesign(s);
+        drawing& d = *s.design();
+        LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(d.wings.front().get());
+        auto* cs = dynamic_cast<ControlSurfaceClass*>(wing->inboard_cs.get());
+        auto* gear = dynamic_cast<LandingGearClass*>(d.landing_gear.get());
+        ASSERT_TRUE(cs && gear);
+        const components_window::ComponentEditors& editors = components_window::componentEditors();
+        const struct {
+            const char* dialog;
+            std::function<void()> open;
+            std::vector<std::pair<const char*, const char*>> typed;   // box, text; the last one sent with OK
+            const char* said;
+        } cases[] = {
+            {"wing", [&] { editors.liftingSurface(*wing); }, {{"Span", "3000"}}, "Span: enter a number from"},
+            {"wing", [&] { editors.liftingSurface(*wing); }, {{"Sweep", "89.99"}}, "Sweep Angle: enter a number from"},
+            {"control surface", [&] { editors.controlSurface(cs, *wing, "inboard"); },
+             {{"InboardEdge", "60"}, {"Span", "50"}}, "the control surface reaches past its surface's tip"},
+            {"landing gear", [&] { editors.landingGear(gear); },
+             {{"MainDiameter", "10"}, {"MainRRadius", "8"}}, "is larger than the tyre's radius"},
+        };
+        const session::Snapshot start = s.snapshot();
+        for (const auto& c : cases) {
+            session::TypedOutcome last;
+            s.dialog([&](QWidget& w) {
+                auto* ok = w.findChild<QPushButton*>("OK");
+                for (const auto& [name, text] : c.typed) {
+                    auto* box = w.findChild<QLineEdit*>(name);
+                    ASSERT_TRUE(box) << name;
+                    if (&text == &c.typed.back().second) {
+                        last = session::typeAndClick(s, *box, text, *ok);
+                    } else {
+                        box->selectAll();
+                        box->setText(text);
+                    }
+                }
+                if (w.isVisible()) w.findChild<QPushButton*>("Cancel")->click();
+            });
+            s.act(std::string(c.dialog) + " dialog", c.open);
+            EXPECT_TRUE(last.windowOpen) << c.dialog << " took " << c.typed.back().second;
+            EXPECT_NE(last.message.find(c.said), std::string::npos) << c.dialog << ": " << last.message;
+            EXPECT_EQ(s.snapshot(), start) << c.dialog << ": " << s.snapshot().differenceFrom(start);
+        }
+    });
+}
+
+// A design holding a value no design holds (as a path that let one in would leave it) is not
+// saved: the box says why, the old file keeps every byte, and EXPORTPARAMS writes nothing.
+TEST(DesignCheckSessions, ASaveWritesOnlyWhatOpeningAccepts) {
+    runSession("a refused save", [](ProgramSession& s) {
+        newDesign(s);
+        const auto file = s.folder() / "design.dxf";
+        s.chooseFile(file).run("SAVEAS");
+        const std::string bytes = testing_support::readFile(file);
+        LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
+        s.act("the span efficiency set to 0", [&] { wing->span_efficiency = 0.0; });
+        const std::size_t boxes = s.boxes().size();
+        s.run("SAVE");
+        ASSERT_EQ(s.boxes().size(), boxes + 1);
+        EXPECT_EQ(s.boxes().back().title, "Vantrel File Save Error");
+        EXPECT_NE(s.boxes().back().text.find("The design was not saved: lifting surface 1 holds Wing1.spanEfficiency = 0"),
+                  std::string::npos)
+            << s.boxes().back().text;
+        EXPECT_EQ(testing_support::readFile(file), bytes);
+        const auto params = s.folder() / "params.txt";
+        s.chooseFile(params).run("EXPORTPARAMS");
+        EXPECT_FALSE(std::filesystem::exists(params));
+        EXPECT_NE(s.boxes().back().text.find("Wing1.spanEfficiency = 0"), std::string::npos) << s.boxes().back().text;
+
+        s.act("the span efficiency set back", [&] { wing->span_efficiency = 0.9; });
+        s.run("SAVE");
+        EXPECT_FALSE(s.document().isModified());
+        s.chooseFile(file).run("OPEN");
+        EXPECT_TRUE(s.design());
+    });
+}
+
+// Every stored key of a full design damaged with each value of kDamage: nothing ends the
+// program, nothing opens silently with a value out of its range, nothing is saved that OPEN
+// then refuses. The suite runs every 37th case; VANTREL_DESIGN_CASES=all runs them all.
+TEST(DesignCheckSessions, DamagedDesignsFromEveryStoredKey) {
+    std::vector<DamagedCase> all;
+    for (const std::string& entry : storedSet(kUndamaged).entries()) {
+        const std::string key = entry.substr(0, entry.find(" ="));
+        if (key == XData::checksumName) continue;   // made anew with each damaged file
+        for (const char* text : kDamage) all.push_back({key, text});
+    }
+    std::vector<DamagedCase> chosen;
+    const std::size_t stride = caseStride(37);
+    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    runDamagedCases(kUndamaged, chosen);
+}
+
+// Our own export of each version with one field of its record set to each value of kDamage:
+// IMPORTACF refuses it, or builds a design that every model takes and that saves and opens
+// again. The suite runs every 41st record; VANTREL_DESIGN_CASES=all runs them all.
+TEST(DesignCheckSessions, MutatedAircraftRecordsImportedSavedAndOpened) {
+    runSession("mutated aircraft records", [](ProgramSession& s) {
+        newDesign(s);
+        const struct {
+            int filter, version;
+        } versions[] = {{0, 7}, {1, 6}, {2, 5}};
+        std::vector<std::pair<std::string, std::string>> mutants;   // file, what it holds
+        for (const auto& v : versions) {
+            const auto exported = s.folder() / ("exported" + std::to_string(v.version) + ".acf");
+            s.chooseFile(exported, v.filter).run("EXPORTACF");
+            const auto folder = s.folder() / ("mutants" + std::to_string(v.version));
+            std::filesystem::create_directory(folder);
+            std::vector<std::string> args = {"mutate", std::to_string(v.version), exported.string(), folder.string()};
+            for (const char* text : kDamage)
+                if (*text) args.push_back(text);
+            const auto run = testing_support::runPythonScript(ACF_REFERENCE_SCRIPT, args, folder / "list.txt");
+            ASSERT_EQ(run.status, 0) << run.output;
+            std::istringstream lines(run.output);
+            for (std::string line; std::getline(lines, line);)
+                if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
+                    mutants.emplace_back(line.substr(0, tab), "v" + std::to_string(v.version) + " " + line.substr(tab + 1));
+        }
+        ASSERT_GT(mutants.size(), 100u);
+        const std::size_t stride = caseStride(41);
+        for (std::size_t i = 0; i < mutants.size(); i += stride) {
+            const auto& [file, what] = mutants[i];
+            const std::size_t boxes = s.boxes().size();
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            s.chooseFile(file).run("IMPORTACF");
+            if (s.boxes().size() > boxes && s.boxes().back().title == kImportError) continue;   // refused, with its reason
+            ASSERT_TRUE(s.design()) << what;
+            lookAtEveryModelThenSaveAndOpen(s, what);
+        }
+    });
+}
+
+// Our version-6 export with its propeller's design speed set to -inf once built a propeller
+// of pitch -inf, whose save OPEN refused: the import now refuses it naming what it would hold.
+TEST(DesignCheckSessions, AnAircraftFileGivingAPitchNoPropellerHasIsRefused) {
+    runSession("IMPORTACF of a design speed of -inf", [](ProgramSession& s) {
+        newDesign(s);
+        const auto exported = s.folder() / "exported6.acf";
+        s.chooseFile(exported, 1).run("EXPORTACF");
+        const auto folder = s.folder() / "mutants";
+        std::filesystem::create_directory(folder);
+        const auto run = testing_support::runPythonScript(
+            ACF_REFERENCE_SCRIPT, {"mutate", "6", exported.string(), folder.string(), "-inf"}, folder / "list.txt");
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::size_t at = run.output.find("\tdes_vel[0] = -inf");
+        ASSERT_NE(at, std::string::npos) << run.output;
+        const std::string file = run.output.substr(run.output.rfind('\n', at) + 1, at - run.output.rfind('\n', at) - 1);
+        const drawing* design = s.design();
+        s.answerBox(Answer::No).chooseFile(file).run("IMPORTACF");
+        ASSERT_FALSE(s.boxes().empty());
+        EXPECT_EQ(s.boxes().back().title, kImportError);
+        EXPECT_NE(s.boxes().back().text.find("propeller 1 would store Prop1.pitch = -inf"), std::string::npos)
+            << s.boxes().back().text;
+        EXPECT_EQ(s.design(), design);
+    });
+}
