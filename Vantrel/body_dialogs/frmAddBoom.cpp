@@ -23,8 +23,9 @@ QLabel* label(QWidget* parent, const char* text, int left, int top, int width, i
     return l;
 }
 
-QLineEdit* entry(QWidget* parent, int top) {
+QLineEdit* entry(QWidget* parent, const char* name, int top) {
     auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
     e->setGeometry(twips(1920), twips(top), twips(1560), twips(320));
     e->setAlignment(Qt::AlignRight);
     return e;
@@ -37,17 +38,19 @@ frmAddBoom::frmAddBoom(QWidget* parent) : PropertyDialog(parent) {
     setFixedSize(twips(5055), twips(2640));
     setFont(QFont("Tahoma", 8));
     label(this, "Forward Diameter:", 120, 360, 1680, 315, Qt::AlignRight);
-    ForwardDiameter = entry(this, 360);
+    ForwardDiameter = entry(this, "ForwardDiameter", 360);
     ForwardDiameterUnits = label(this, "", 3600, 360, 1320, 315, Qt::AlignLeft);
     label(this, "Aft Diameter:", 120, 840, 1680, 315, Qt::AlignRight);
-    AftDiameter = entry(this, 840);
+    AftDiameter = entry(this, "AftDiameter", 840);
     AftDiameterUnits = label(this, "", 3600, 840, 1320, 315, Qt::AlignLeft);
     label(this, "Boom Length:", 120, 1320, 1680, 360, Qt::AlignRight);
-    Length = entry(this, 1320);
+    Length = entry(this, "Length", 1320);
     LengthUnits = label(this, "", 3600, 1320, 1320, 315, Qt::AlignLeft);
     OK = new QPushButton("OK", this);
+    OK->setObjectName("OK");
     OK->setGeometry(twips(960), twips(2040), twips(1440), twips(360));
     Cancel = new QPushButton("Cancel", this);
+    Cancel->setObjectName("Cancel");
     Cancel->setGeometry(twips(2640), twips(2040), twips(1440), twips(360));
     setTabOrder(ForwardDiameter, AftDiameter);
     setTabOrder(AftDiameter, Length);

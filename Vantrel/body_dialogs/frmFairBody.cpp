@@ -106,6 +106,7 @@ frmFairBody::frmFairBody(QWidget* parent) : QDialog(parent) {
     Label1->setGeometry(twips(120), twips(240), twips(2415), twips(255));
     NPoints = new QLineEdit(this);
     NPoints->setGeometry(twips(2520), twips(120), twips(1455), twips(375));
+    m_bounds.bound(*NPoints, nullptr, "Number of Points around Body", quantity::count);
     mirrorUpperLower = new QCheckBox("Mirror Upper and Lower Curvature", this);
     // wider than designed: the platform's font runs wider than the design's
     mirrorUpperLower->setGeometry(twips(4560), twips(240), twips(4500), twips(255));
@@ -240,11 +241,20 @@ void frmFairBody::mirrorUpperLower_Click() {
 bool frmFairBody::applyChanges() {
     if (!body) return false;
     const double ds = theApp && theApp->current_drawing() ? theApp->current_drawing()->drawing_scale : 1.0;
+    if (!m_bounds.holds(*NPoints)) {
+        NPoints->setFocus();
+        return false;
+    }
     const double typed = std::nearbyint(Functions::getNumber(NPoints->text().toStdString()));
-    std::int32_t npts = typed < 0.0 || typed > 10000.0 ? clsBody::defaultFramePoints() : static_cast<std::int32_t>(typed);
+    std::int32_t npts = static_cast<std::int32_t>(typed);
+    if (typed < 0.0 || typed > 10000.0) {
+        npts = clsBody::defaultFramePoints();
+        noticeEntry(*NPoints, "outside 0 to 10,000; the frames get " + std::to_string(npts) + " points.");
+    }
     // a frame is built of four quarters of equal point counts
     if (!clsBody::validFramePointCount(npts)) {
         ui::msgBox(countMessage);
+        NPoints->setFocus();
         return false;
     }
     QLineSeries* upper = editedSeries(UpperShape);

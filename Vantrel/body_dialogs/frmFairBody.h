@@ -5,6 +5,7 @@
 // with one point count.
 
 #include "body_dialogs/clsChartDragHandler.h"
+#include "core_dialogs/EntryBounds.h"
 
 #include <QDialog>
 
@@ -65,5 +66,6 @@ private:
 
     clsBody* body = nullptr;
     clsChartDragHandler* current_focus = nullptr;
+    EntryBounds m_bounds;
     bool m_closedByBox = false;
 };

@@ -1,8 +1,9 @@
 #pragma once
-// The ranges of a window's number boxes. A bounded box whose number is not finite,
-// or lies beyond what its quantity can take, is refused with a message naming the
-// box and its range before any other check of the box reads it: its text stays,
-// and the window keeps the focus in it, so nothing of it is stored.
+// The ranges of a window's number boxes. A bounded box whose text is not one number
+// (read as every box reads it), names a unit that does not convert, or holds a number
+// its quantity cannot take, is refused with a message naming the box and its range
+// before any other check of the box reads it: its text stays, and the window keeps
+// the focus in it, so nothing of it is stored.
 
 #include "core/units/QuantityBounds.h"
 

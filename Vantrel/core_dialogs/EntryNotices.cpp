@@ -16,7 +16,10 @@ std::function<void(const std::string&)>& sink() {
 std::string readable(QString text) {
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.remove(QLatin1Char('&'));
-    return text.simplified().toStdString();
+    text = text.simplified();
+    // "Points around Body:" names the box; the line puts its own colon after the name.
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text.toStdString();
 }
 
 }  // namespace

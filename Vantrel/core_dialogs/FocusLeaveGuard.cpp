@@ -1,5 +1,6 @@
 #include "core_dialogs/FocusLeaveGuard.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@ void FocusLeaveGuard::watch(QWidget* control) { control->installEventFilter(this
 bool FocusLeaveGuard::focusMayLeave(QObject* target) {
     QLineEdit* box = m_entered;
     if (!box || box == target || !box->isEnabled() || !box->isVisible() || m_checking) return true;
+    if (target && target == static_cast<QObject*>(m_letThrough.data())) return true;
     m_checking = true;
     const bool good = m_check(*box);
     m_checking = false;
@@ -42,7 +44,8 @@ bool FocusLeaveGuard::eventFilter(QObject* watched, QEvent* event) {
         // A click gives its control the focus before the control sees the press:
         // check the box now, and on refusal let the control miss the press.
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && watched == m_entered) {
-            if (!focusMayLeave(nullptr)) {
+            // The control clicked has the focus already.
+            if (!focusMayLeave(QApplication::focusWidget())) {
                 m_swallowPress = true;
                 // The press follows at once; any later one is the user's next try.
                 QTimer::singleShot(0, this, [this] { m_swallowPress = false; });

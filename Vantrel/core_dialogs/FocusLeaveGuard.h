@@ -19,6 +19,8 @@ public:
 
     /// Watches these controls: the boxes to check and every control a click may move the focus to.
     void watch(QWidget* control);
+    /// A control the focus may always go to unchecked (Cancel: leaving never needs a good box).
+    void letThrough(QWidget* control) { m_letThrough = control; }
     /// The box the user is in, checked before target takes over; false keeps the focus in it.
     bool focusMayLeave(QObject* target);
     /// A new opening: no box entered yet.
@@ -29,6 +31,7 @@ protected:
 
 private:
     Check m_check;
+    QPointer<QWidget> m_letThrough;
     QPointer<QLineEdit> m_entered;   ///< the box the user is in, until its check lets him out
     bool m_swallowPress = false;     ///< the press that moved the focus out of a refused box
     bool m_checking = false;         ///< a check's message box is up: it starts no other check

@@ -26,8 +26,13 @@ void PropertyDialog::watchControls() {
 
 void PropertyDialog::setDefaultAndCancel(QPushButton* ok, QPushButton* cancel) {
     m_default = ok;
-    m_cancel = cancel;
     ok->setDefault(true);
+    setCancelButton(cancel);
+}
+
+void PropertyDialog::setCancelButton(QPushButton* cancel) {
+    m_cancel = cancel;
+    m_guard->letThrough(cancel);
 }
 
 bool PropertyDialog::focusedBoxChecked(QPushButton* ok) { return m_guard->focusMayLeave(ok); }

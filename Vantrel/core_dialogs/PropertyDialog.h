@@ -1,11 +1,11 @@
 #pragma once
 // What the property dialogs share. A box is checked before the focus may
 // leave it (a refused box keeps the focus only where its dialog says so); OK
-// first checks the box the user is in as if he left it; Enter and Escape press
-// OK and Cancel only in a dialog that names them its default and cancel
-// buttons, and do nothing elsewhere; the close box writes nothing and runs
-// Cancel's clean-up. A box given a range is refused beyond it before its own
-// check runs, and always keeps the focus then.
+// first checks the box the user is in as if he left it; Cancel leaves without a
+// check, and Escape presses it; Enter presses OK only in a dialog that names it
+// its default button; the close box writes nothing and runs Cancel's clean-up.
+// A box given a range is refused, before its own check runs, for any text that
+// is not a number the range takes, and always keeps the focus then.
 
 #include "core_dialogs/EntryBounds.h"
 
@@ -35,6 +35,8 @@ protected:
     void watchControls();
     /// Enter presses ok and Escape cancel.
     void setDefaultAndCancel(QPushButton* ok, QPushButton* cancel);
+    /// Escape presses cancel, and a click on it leaves a refused box unchecked.
+    void setCancelButton(QPushButton* cancel);
     /// The box the user is in, checked as if he had left it for ok; false when it keeps the focus.
     bool focusedBoxChecked(QPushButton* ok);
     /// Shows the dialog modally, no box entered yet.

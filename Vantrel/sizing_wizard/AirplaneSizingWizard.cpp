@@ -266,6 +266,7 @@ void AirplaneSizingWizard::connectHandlers() {
     // the key or click that would have moved it does nothing.
     m_guard = new FocusLeaveGuard(this, [this](QLineEdit& box) { return m_bounds.holds(box) && checkEntered(box); });
     for (QWidget* w : findChildren<QWidget*>()) m_guard->watch(w);
+    m_guard->letThrough(CancelButton);   // Cancel leaves whatever a box holds
     m_bounds.bound(*NumberPassengers, nullptr, "# of Passengers", quantity::passengers);
     m_bounds.bound(*PassengerWeight, PassengerWeightUnits, "Average Passenger Weight", quantity::passengerMass);
     m_bounds.bound(*Cargo, CargoUnits, "Additional Cargo", quantity::componentMass);
@@ -313,8 +314,11 @@ void AirplaneSizingWizard::HelpButton_Click() {
 void AirplaneSizingWizard::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
+        CancelButton_Click();
+        event->accept();
+        return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: event->accept(); return;   // no button answers them
+    case Qt::Key_Enter: event->accept(); return;   // Finish only by a deliberate click
     default: QDialog::keyPressEvent(event);
     }
 }

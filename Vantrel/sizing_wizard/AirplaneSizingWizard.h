@@ -139,7 +139,8 @@ private:
     void FlapType_Click();
     void WingConfiguration_Click();
     void fixedSwitch_Click(const FixedSwitch& s);
-    void NumberPassengers_Validate();
+    /// False, after a message, for a count the cabin layouts cannot seat.
+    bool NumberPassengers_Validate();
     /// The box's number tidied and a typed unit taken into its label; false, after a message, for a unit of another kind.
     bool validateValueBox(const ValueBox& v);
     void setNormalEmpennageOptions();

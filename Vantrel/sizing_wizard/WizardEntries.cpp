@@ -181,19 +181,18 @@ bool AirplaneSizingWizard::validateValueBox(const ValueBox& v) {
     });
 }
 
-void AirplaneSizingWizard::NumberPassengers_Validate() {
-    guarded("AirplaneSizingWizard.NumberPassengers_Validate", *this, [&] {
-        int n = roundHalfEven(Functions::getNumber(text(NumberPassengers)));
-        if (n < 0) {
-            ui::msgBox("Error: invalid # of Passengers.");
-            n = 0;
-            NumberPassengers->setText("0");
-        } else if (n > 12) {
-            ui::msgBox("Error: # of Passengers must not be more than 12.");
-            n = 12;
-            NumberPassengers->setText("12");
+bool AirplaneSizingWizard::NumberPassengers_Validate() {
+    return guarded("AirplaneSizingWizard.NumberPassengers_Validate", *this, [&] {
+        const int n = roundHalfEven(Functions::getNumber(text(NumberPassengers)));
+        // Refused as typed, the focus kept: the user decides the count, not a silent 0 or 12.
+        if (n < 0 || n > 12) {
+            const std::string why = n < 0 ? "\" is no number of passengers." : "\" is more than the cabin layouts seat.";
+            ui::msgBox("# of Passengers: enter a number from 0 to 12; \"" + text(NumberPassengers) + why, ui::Buttons::OK,
+                       ui::Icon::Exclamation);
+            return false;
         }
         setSeatingOptions(n);
+        return true;
     });
 }
 
@@ -318,10 +317,7 @@ void AirplaneSizingWizard::setSeatingOptions(int nseats) {
 
 bool AirplaneSizingWizard::checkEntered(QLineEdit& entered) {
     QLineEdit* box = &entered;
-    if (box == NumberPassengers) {
-        NumberPassengers_Validate();
-        return true;
-    }
+    if (box == NumberPassengers) return NumberPassengers_Validate();
     for (const ValueBox& v : kValueBoxes) {
         if (this->*v.box != box) continue;
         if (!v.checkedWhenEmpty && box->text().isEmpty()) return true;

@@ -72,6 +72,7 @@ ControlSurfaceProps::ControlSurfaceProps(QWidget* parent) : PropertyDialog(paren
     Reset = dialogButton(this, "Reset", 2640, 3720);
     OK = dialogButton(this, "OK", 960, 4260);
     Cancel = dialogButton(this, "Cancel", 2640, 4260);
+    setCancelButton(Cancel);
     watchControls();
     Form_Load();
     EntryBounds& b = bounds();
@@ -233,9 +234,21 @@ void ControlSurfaceProps::acceptForm() {
         const QString flap = FlapType->currentText();
         const std::int16_t flap_type = flap == "Fowler Flap" || flap == "Slotted Flap" ? 2 : flap == "Split Flap" ? 3 : 1;
         const std::int16_t kept_code = curr_cs->cs_type();
-        curr_cs->initialize(ls, type.toStdString(), m_shown.plainValue(*Span, 100.0), m_shown.plainValue(*InboardEdge, 100.0),
-                            m_shown.plainValue(*Chord, 100.0), coupling_val, cpc, false, flap_type, chord_factor);
+        const double span = m_shown.plainValue(*Span, 100.0);
+        const double inboard = m_shown.plainValue(*InboardEdge, 100.0);
+        const double chord = m_shown.plainValue(*Chord, 100.0);
+        curr_cs->initialize(ls, type.toStdString(), span, inboard, chord, coupling_val, cpc, false, flap_type, chord_factor);
         if (type == "Unknown") curr_cs->keepTypeCode(kept_code);
+        // The surface keeps within the wing; the user learns where his numbers were cut.
+        const struct {
+            QLineEdit* box;
+            double typed;
+            double kept;
+        } cuts[] = {{InboardEdge, inboard, curr_cs->inboard_edge}, {Span, span, curr_cs->Span}, {Chord, chord, curr_cs->mean_chord}};
+        for (const auto& c : cuts)
+            if (c.box->isEnabled() && std::abs(c.kept - c.typed) > 1e-9)
+                noticeEntry(*c.box, Macros::generalNumberText(100.0 * c.typed) + " % is cut to " +
+                                        Macros::generalNumberText(100.0 * c.kept) + " % to fit the wing.");
     }
     if (design) design->runUpdateMirrorObjects();
     // After initialize, so that a new control surface is listed by its type.

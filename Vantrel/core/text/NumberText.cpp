@@ -4,8 +4,11 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <stdexcept>
 #include <system_error>
@@ -92,11 +95,13 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Reads one number in the locale's notation from the whole of s into C-locale
-// text: optional sign, integer digits grouped in threes by the locale's
-// separator (or not grouped), an optional decimal separator with optional
-// fraction digits, an optional exponent. At least one digit must stand.
-bool toPlainNumber(std::string_view s, const Separators& sep, std::string& plain) {
+// Reads the longest number in the locale's notation that s begins with into
+// C-locale text and answers where it ends: optional sign, integer digits grouped
+// in threes by the locale's separator (or not grouped), an optional decimal
+// separator with optional fraction digits, an optional exponent. At least one
+// digit must stand; digits grouped other than in threes are no number. An "e"
+// without exponent digits is left after the number.
+std::optional<std::size_t> scanNumber(std::string_view s, const Separators& sep, std::string& plain) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
     std::size_t digits = 0;
@@ -112,12 +117,12 @@ bool toPlainNumber(std::string_view s, const Separators& sep, std::string& plain
             i += sep.group.size();
             grouped = true;
             groupDigits = 0;
-            if (i >= s.size() || !isDigit(s[i])) return false;
+            if (i >= s.size() || !isDigit(s[i])) return std::nullopt;
         } else {
             break;
         }
     }
-    if (grouped && groupDigits != 3) return false;
+    if (grouped && groupDigits != 3) return std::nullopt;
     if (s.substr(i).starts_with(sep.decimal)) {
         i += sep.decimal.size();
         plain += '.';
@@ -126,18 +131,35 @@ bool toPlainNumber(std::string_view s, const Separators& sep, std::string& plain
             ++digits;
         }
     }
-    if (digits == 0) return false;
+    if (digits == 0) return std::nullopt;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        plain += s[i++];
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
-        std::size_t exponentDigits = 0;
-        while (i < s.size() && isDigit(s[i])) {
-            plain += s[i++];
-            ++exponentDigits;
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        const std::size_t exponent = j;
+        while (j < s.size() && isDigit(s[j])) ++j;
+        if (j > exponent) {
+            plain.append(s.substr(i, j - i));
+            i = j;
         }
-        if (exponentDigits == 0) return false;
     }
-    return i == s.size();
+    return i;
+}
+
+// The whole of s as one number in the locale's notation.
+bool toPlainNumber(std::string_view s, const Separators& sep, std::string& plain) {
+    const std::optional<std::size_t> end = scanNumber(s, sep, plain);
+    return end && *end == s.size();
+}
+
+// The double of a C-locale number text; false beyond the range of a double.
+bool fromPlain(const std::string& plain, double& value) {
+    const char* first = plain.data() + (plain.front() == '+' ? 1 : 0);
+    const auto result = std::from_chars(first, plain.data() + plain.size(), value);
+    return result.ec == std::errc();
+}
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 }  // namespace
@@ -168,14 +190,46 @@ namespace Functions {
 bool isNumber(const std::string& str, double* value) {
     const std::string_view s = withoutBlanks(str);
     std::string plain;
-    if (!toPlainNumber(s, localeSeparators(), plain)) return false;
-    const char* first = plain.data() + (plain.front() == '+' ? 1 : 0);
     double parsed = 0.0;
-    const auto result = std::from_chars(first, plain.data() + plain.size(), parsed);
     // Beyond the range of a double is no number the program can use.
-    if (result.ec != std::errc()) return false;
-    if (value) *value = parsed;
+    if (!toPlainNumber(s, localeSeparators(), plain) || !fromPlain(plain, parsed)) return false;
+    // "-0" is 0: a sign on nothing would show as "-0" wherever the number goes.
+    if (value) *value = parsed == 0.0 ? 0.0 : parsed;
     return true;
+}
+
+TypedNumber readTypedNumber(std::string_view text) {
+    using Reading = TypedNumber::Reading;
+    const auto read = [](Reading reading, double value = 0.0, std::string_view unit = {}) {
+        return TypedNumber{reading, value, std::string(unit)};
+    };
+    const std::string_view s = withoutBlanks(text);
+    if (s.empty()) return read(Reading::Empty);
+    // The words of numbers that are not finite, which no reading below takes as a number.
+    std::string word;
+    for (const char c : s.substr(s.starts_with('+') || s.starts_with('-') ? 1 : 0))
+        word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (word.starts_with("nan") || word.starts_with("inf")) return read(Reading::NotFinite);
+    std::string plain;
+    const std::optional<std::size_t> end = scanNumber(s, localeSeparators(), plain);
+    if (!end) return read(Reading::NotANumber);
+    const std::string_view unit = withoutBlanks(s.substr(*end));
+    // A unit is a name; what else follows (a second separator, a sign) makes the whole text
+    // no number, and so do an "e" without exponent digits and the "x" of a hexadecimal number.
+    const bool attached = *end < s.size() && s[*end] != ' ';
+    const bool notation = attached && std::string_view("eExX").find(s[*end]) != std::string_view::npos;
+    if (!unit.empty() && (!isLetter(unit.front()) || notation)) return read(Reading::NotANumber);
+    double value = 0.0;
+    if (!fromPlain(plain, value)) {
+        // Out of a double's range: above it, or a number other than 0 below its smallest.
+        const std::size_t e = plain.find_first_of("eE");
+        const std::string_view whole = std::string_view(plain).substr(0, std::min(plain.find('.'), e));
+        const bool tiny = e != std::string::npos ? plain.compare(e + 1, 1, "-") == 0
+                                                 : whole.find_first_of("123456789") == std::string_view::npos;
+        return read(tiny ? Reading::BelowDouble : Reading::BeyondDouble, 0.0, unit);
+    }
+    if (value != 0.0 && std::abs(value) < std::numeric_limits<double>::min()) return read(Reading::BelowDouble, 0.0, unit);
+    return read(Reading::Number, value == 0.0 ? 0.0 : value, unit);
 }
 
 double getNumber(const std::string& str) {

@@ -29,8 +29,30 @@ namespace Functions {
 /// The value of the trimmed text when all of it is one number in the user's
 /// locale (sign, grouped digits, decimal separator, exponent), else 0.
 double getNumber(const std::string& str);
-/// Whether the trimmed text reads completely as one number; the value goes to *value.
+/// Whether the trimmed text reads completely as one number; the value goes to *value
+/// ("-0" gives 0).
 bool isNumber(const std::string& str, double* value = nullptr);
+
+/// What the user typed into a number box, read the one way every box reads it.
+struct TypedNumber {
+    enum class Reading {
+        Number,         ///< a number, with or without a unit name after it
+        Empty,          ///< blanks or nothing
+        NotANumber,     ///< "abc", "1e", "0x10", "1-2", or "1,5" where the comma groups digits
+        NotFinite,      ///< "nan", "inf" and their kin
+        BeyondDouble,   ///< larger than a double holds
+        BelowDouble,    ///< not 0, yet smaller than a double holds at full precision (1e-320)
+    };
+    Reading reading = Reading::Empty;
+    double value = 0.0;   ///< Number only; "-0" reads as 0
+    std::string unit;     ///< the name typed after the number, blanks trimmed; "" when none
+};
+
+/// The one reading of a typed number: the whole trimmed text is a number in the
+/// user's locale (sign, digits grouped in threes or not, the locale's decimal
+/// separator, an exponent), optionally followed by a unit name that begins with a
+/// letter. Whether the unit converts is the box's own question.
+TypedNumber readTypedNumber(std::string_view text);
 
 /// A length of the drawing as text: in the active drawing's linear-unit format
 /// while the program has given one (setLengthFormat), else formatNumber.

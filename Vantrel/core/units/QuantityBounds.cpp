@@ -1,66 +1,89 @@
 #include "core/units/QuantityBounds.h"
 
-#include "core/text/FormMacros.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 
 #include <cctype>
 #include <limits>
-#include <stdexcept>
 
 namespace {
 
-constexpr double kNotFinite = std::numeric_limits<double>::quiet_NaN();
+using Functions::TypedNumber;
+using Reading = TypedNumber::Reading;
+
+// Whether a unit typed after the number converts to the range's unit.
+bool converts(const std::string& typed_unit, const char* si_unit) {
+    return *si_unit && !typed_unit.empty() && Ostrand::checkUnits(typed_unit, si_unit) == 1;
+}
 
 }  // namespace
 
-bool namesNonFiniteNumber(std::string_view text) {
-    std::string word;
-    for (const char c : text) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string_view w = word;
-    const std::size_t first = w.find_first_not_of(' ');
-    if (first == std::string_view::npos) return false;
-    w.remove_prefix(first);
-    if (w.starts_with('+') || w.starts_with('-')) w.remove_prefix(1);
-    return w.starts_with("nan") || w.starts_with("inf");
-}
+bool namesNonFiniteNumber(std::string_view text) { return Functions::readTypedNumber(text).reading == Reading::NotFinite; }
 
 std::optional<double> typedQuantity(const std::string& text, const std::string& display_unit, const char* si_unit,
                                     double scale) {
-    if (namesNonFiniteNumber(text)) return kNotFinite;
-    double value = kNotFinite;
-    std::string typed_unit;
-    if (!FormMacros::parseValueString(text, value, typed_unit)) return std::nullopt;
-    if (std::isnan(value)) {
-        // A number part that did not read: beyond a double, or no number at all.
-        try {
-            (void)Functions::leadingNumber(text);
-            return std::nullopt;
-        } catch (const std::range_error&) {
-            return std::numeric_limits<double>::infinity();
-        }
+    const TypedNumber typed = Functions::readTypedNumber(text);
+    switch (typed.reading) {
+    case Reading::NotFinite: return std::numeric_limits<double>::quiet_NaN();
+    case Reading::BeyondDouble: return std::numeric_limits<double>::infinity();
+    // Stands for every number a double cannot hold at full precision: no range holds it.
+    case Reading::BelowDouble: return std::numeric_limits<double>::denorm_min();
+    case Reading::Empty:
+    case Reading::NotANumber: return std::nullopt;
+    case Reading::Number: break;
     }
-    if (!*si_unit) return value / scale;
-    const std::string& unit = !typed_unit.empty() && Ostrand::checkUnits(typed_unit, si_unit) == 1 ? typed_unit : display_unit;
-    const double si = Ostrand::ConvertUnits(value, unit, si_unit);
-    // A unit that does not convert is the entry's own check, not a number beyond the range.
+    if (!*si_unit) return typed.unit.empty() ? std::optional<double>(typed.value / scale) : std::nullopt;
+    if (!typed.unit.empty() && !converts(typed.unit, si_unit)) return std::nullopt;
+    const double si = Ostrand::ConvertUnits(typed.value, typed.unit.empty() ? display_unit : typed.unit, si_unit);
+    // A label whose unit does not convert is the entry's own check, not a number beyond the range.
     if (std::isnan(si)) return std::nullopt;
     return si / scale;
 }
 
 std::optional<std::string> boundsRefusal(const std::string& text, const std::string& display_unit,
                                          const std::string& caption, const QuantityBounds& range, double scale) {
-    const std::optional<double> si = typedQuantity(text, display_unit, range.si_unit, scale);
-    if (!si || range.holds(*si)) return std::nullopt;
+    const TypedNumber typed = Functions::readTypedNumber(text);
     const bool unitless = !*range.si_unit;
+    // The range is told in the unit the user typed, where it converts.
+    const std::string unit = converts(typed.unit, range.si_unit) ? typed.unit : display_unit;
+    const std::string quoted = "\"" + text + "\"";
+    std::string why;
+    switch (typed.reading) {
+    case Reading::Empty: why = "the box is empty."; break;
+    case Reading::NotANumber: why = quoted + " is not a number."; break;
+    case Reading::NotFinite:
+    case Reading::BeyondDouble: why = quoted + " is beyond what the design can hold."; break;
+    case Reading::BelowDouble: why = quoted + " is too small for the design to hold; enter 0 or a larger number."; break;
+    case Reading::Number: {
+        if (!typed.unit.empty() && unitless) {
+            why = quoted + " is not a number.";
+            break;
+        }
+        if (!typed.unit.empty() && unit != typed.unit) {
+            why = quoted + ": \"" + typed.unit + "\" does not convert to " + display_unit + ".";
+            break;
+        }
+        const std::optional<double> si = typedQuantity(text, display_unit, range.si_unit, scale);
+        if (!si || range.holds(*si)) return std::nullopt;
+        why = *si != 0.0 && std::abs(*si) < std::numeric_limits<double>::min()
+                  ? quoted + " is too small for the design to hold; enter 0 or a larger number."
+                  : quoted + " is beyond what the design can hold.";
+        break;
+    }
+    }
     auto shown = [&](double bound) {
-        const double v = unitless ? bound * scale : Ostrand::ConvertUnits(bound, range.si_unit, display_unit) * scale;
-        std::string text = Macros::formatNumber(v);
+        const double v = unitless ? bound * scale : Ostrand::ConvertUnits(bound, range.si_unit, unit) * scale;
+        std::string number = Macros::formatNumber(v);
         // "1,000." reads as the end of a sentence in the middle of one
-        if (!text.empty() && !std::isdigit(static_cast<unsigned char>(text.back()))) text.pop_back();
-        return text;
+        if (!number.empty() && !std::isdigit(static_cast<unsigned char>(number.back()))) number.pop_back();
+        return number;
     };
-    std::string message = caption + ": enter a number from " + shown(range.low) + " to " + shown(range.high);
-    if (!unitless && !display_unit.empty()) message += " " + display_unit;
-    return message + "; \"" + text + "\" is beyond what the design can hold.";
+    // A label whose unit does not convert leaves the range untold rather than "nan".
+    const bool told = unitless || !std::isnan(Ostrand::ConvertUnits(range.low, range.si_unit, unit));
+    std::string message = caption + ": enter a number";
+    if (told) {
+        message += " from " + shown(range.low) + " to " + shown(range.high);
+        if (!unitless && !unit.empty()) message += " " + unit;
+    }
+    return message + "; " + why;
 }

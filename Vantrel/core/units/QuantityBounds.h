@@ -17,8 +17,11 @@ struct QuantityBounds {
     double high;
     const char* si_unit;   ///< "" for a number without unit
 
-    /// Finite and within the range; NaN and the infinities never are.
-    bool holds(double si) const { return std::isfinite(si) && si >= low && si <= high; }
+    /// Finite, within the range, and 0 or held by a double at full precision; NaN, the
+    /// infinities and the subnormal numbers never are.
+    bool holds(double si) const {
+        return std::isfinite(si) && si >= low && si <= high && (si == 0.0 || std::isnormal(si));
+    }
 };
 
 namespace quantity {
@@ -60,13 +63,17 @@ inline constexpr QuantityBounds stored{-1.0e15, 1.0e15, ""};
 bool namesNonFiniteNumber(std::string_view text);
 
 /// The number a typed entry gives in range's SI unit (divided by scale, as a box showing a
-/// fraction in percent reads): the entry's own unit when it names one that converts, else
-/// display_unit. NaN for the words of numbers that are not finite, infinity for a number
-/// beyond a double; nothing for a text that holds no number, whose handling is the entry's own.
+/// fraction in percent reads), read by Functions::readTypedNumber: the entry's own unit when
+/// it names one, else display_unit. NaN for the words of numbers that are not finite,
+/// infinity for a number beyond a double, a subnormal one (which no range holds) for a number
+/// below a double's precision; nothing for a text that holds no number, a unit that does not
+/// convert, or any unit on a number without unit.
 std::optional<double> typedQuantity(const std::string& text, const std::string& display_unit, const char* si_unit,
                                     double scale = 1.0);
 
-/// The message refusing a typed entry whose number range cannot take, naming the entry by
-/// caption and the range in display_unit; nothing when it holds or holds no number.
+/// The message refusing a typed entry, naming the entry by caption and the range in the unit
+/// typed (else display_unit), then why: empty, no number, a unit that does not convert, or a
+/// number range cannot take. Nothing when the entry reads as a number range holds, or when
+/// display_unit itself does not convert (the entry's own business).
 std::optional<std::string> boundsRefusal(const std::string& text, const std::string& display_unit,
                                          const std::string& caption, const QuantityBounds& range, double scale = 1.0);

@@ -101,7 +101,7 @@ TEST(ShowChoice, AStoredValueNoEntryOffersIsAnExtraLastEntry) {
 // Two entry pairs: First keeps the focus on a unit that is no length, Second lets it go.
 class TwoBoxDialog : public PropertyDialog {
 public:
-    explicit TwoBoxDialog(bool withDefaults) : PropertyDialog(nullptr) {
+    explicit TwoBoxDialog(bool withDefaults, bool namesCancel = false) : PropertyDialog(nullptr) {
         First = new QLineEdit(this);
         FirstUnits = new QLabel("ft", this);
         Second = new QLineEdit(this);
@@ -113,6 +113,7 @@ public:
         OK->setGeometry(0, 60, 80, 20);
         Cancel->setGeometry(90, 60, 80, 20);
         if (withDefaults) setDefaultAndCancel(OK, Cancel);
+        if (namesCancel) setCancelButton(Cancel);
         watchControls();
         connect(OK, &QPushButton::clicked, this, [this] {
             if (!focusedBoxChecked(OK)) return;
@@ -218,6 +219,22 @@ TEST_F(PropertyDialogTest, CancelAndTheCloseBoxCheckNothingAndTheCloseBoxRunsCan
     EXPECT_EQ(d.cleanUps, 1);
     EXPECT_EQ(d.oks, 0);
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(PropertyDialogTest, ANamedCancelLeavesWhateverTheBoxHoldsByClickOrEscape) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        boxes.clear();
+        TwoBoxDialog d(false, true);
+        d.open();
+        type(d.First, "5 kg");
+        if (escape) QTest::keyClick(d.First, Qt::Key_Escape);
+        else QTest::mouseClick(d.Cancel, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.cleanUps, 1);
+        EXPECT_EQ(d.oks, 0);
+        EXPECT_TRUE(boxes.shown().empty());   // First was not checked on the way out
+    }
 }
 
 TEST_F(PropertyDialogTest, EnterAndEscapeActOnlyWhereTheDialogNamesItsButtons) {

@@ -6,8 +6,11 @@
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
+#include "body_dialogs/BodyCommandWords.h"
 #include "cad/model/Document.h"
 #include "components_window/ComponentEditors.h"
+#include "core/text/NumberText.h"
+#include "core_dialogs/EntryNotices.h"
 #include "document/drawing.h"
 #include "fuselage/FuselageClass.h"
 #include "gear_cabin/CabinClass.h"
@@ -32,9 +35,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -133,6 +138,103 @@ void replaceStoredValue(const std::filesystem::path& file, const std::string& na
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
 }
 
+const char* const kOddTexts[] = {"-0", "1e-320", "1e", "0x10", "12abc", "1,5", "-5", "0", ""};
+
+/// Puts the focus into the box, as a click into it does.
+bool enter(QLineEdit& box) {
+    return QTest::qWaitFor([&box] {
+        if (!box.hasFocus()) {
+            box.window()->activateWindow();
+            box.setFocus();
+        }
+        return box.hasFocus();
+    }, 2000);
+}
+
+/// Types text over what the box holds, as the user does after selecting it all.
+void typeOver(QLineEdit& box, const QString& text) {
+    box.selectAll();
+    if (text.isEmpty()) QTest::keyClick(&box, Qt::Key_Backspace);
+    else QTest::keyClicks(&box, text);
+}
+
+/// The text a box shows for a number stored exactly as typed.
+std::string shownAsStored(const char* typed) { return Macros::formatNumber(Functions::getNumber(typed)); }
+
+/// A refusal of text typed into box: shown once (the last of the message boxes since shown), naming
+/// the box as its caption does and the text typed, with the focus kept in the box.
+void expectRefusal(const ProgramSession& s, std::size_t shown, const QLineEdit& box, const std::string& text,
+                   const std::string& where) {
+    EXPECT_TRUE(box.hasFocus()) << where << ": focus left the box";
+    ASSERT_EQ(s.boxes().size(), shown + 1) << where << ": messages shown";
+    const std::string& message = s.boxes().back().text;
+    EXPECT_NE(message.find(": enter a number"), std::string::npos) << where << ": " << message;
+    EXPECT_NE(message.find(text.empty() ? std::string("the box is empty.") : "\"" + text + "\""), std::string::npos)
+        << where << ": " << message;
+    EXPECT_TRUE(message.starts_with(boxCaption(box) + ": ")) << where << ": " << message << " / " << boxCaption(box);
+}
+
+/// Cabin cargo, as older designs store it: only then does the fuselage dialog show its cargo row.
+void withCabinCargo(drawing& d) {
+    if (auto* cabin = dynamic_cast<CabinClass*>(d.Cabin.get())) cabin->weight_cargo = 50.0;
+}
+
+/// A dialog as the user opens it, made ready for its boxes, with the names of its number boxes.
+struct Dialog {
+    const char* name;
+    std::function<void()> open;
+    std::function<void(QWidget&)> prepare;
+    std::vector<const char*> boxes;
+    bool showsStored = true;   ///< opened again, it shows what it stored (an insert dialog shows its defaults)
+};
+
+/// Every component dialog, the design dialog and the insert dialogs over the design newDesign makes.
+std::vector<Dialog> componentDialogs(drawing& d) {
+    LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(d.wings.front().get());
+    auto* cs = dynamic_cast<ControlSurfaceClass*>(wing->inboard_cs.get());
+    auto* gear = dynamic_cast<LandingGearClass*>(d.landing_gear.get());
+    EngineClass* engine = engineOf(d.engines.front().get());
+    auto* prop = dynamic_cast<PropellerClass*>(d.propellers.front().get());
+    auto* fus = dynamic_cast<FuselageClass*>(d.Fuselage.get());
+    auto* cabin = dynamic_cast<CabinClass*>(d.Cabin.get());
+    auto* tank = dynamic_cast<FuelTankClass*>(wing->fuel_tank);
+    auto* item = dynamic_cast<EquipmentClass*>(d.equipment.back().get());
+    EXPECT_TRUE(cs && gear && engine && prop && fus && cabin && tank && item);
+    if (!(cs && gear && engine && prop && fus && cabin && tank && item)) return {};
+    const components_window::ComponentEditors& editors = components_window::componentEditors();
+    const auto userWeights = [](QWidget& w) { w.findChild<QComboBox*>("EstimationType")->setCurrentText("User Defined"); };
+    const auto check = [](const char* name) {
+        return [name](QWidget& w) { w.findChild<QCheckBox*>(name)->setChecked(true); };
+    };
+    return {
+        {"design", [=] { editors.design(); },
+         [=](QWidget& w) { check("FixedDesignGrossWeight")(w), check("FixedDragArea")(w); },
+         {"Range", "CruiseSpeed", "CruiseAltitude", "MaxROC", "StallSpeed", "LimitLoad", "GrossWeight", "DragArea"}},
+        {"lifting surface", [=] { editors.liftingSurface(*wing); }, userWeights,
+         {"RefPosX", "RefPosY", "RefPosZ", "Span", "Incidence", "Twist", "Chord", "Taper", "Sweep", "Dihedral",
+          "Efficiency", "InterferenceFactor", "Weight"}},
+        {"control surface", [=] { editors.controlSurface(cs, *wing, "inboard"); }, {},
+         {"Span", "Chord", "InboardEdge"}},
+        {"landing gear", [=] { editors.landingGear(gear); }, userWeights,
+         {"Track", "MainDiameter", "MainRRadius", "MainWidth", "NoseDiameter", "NoseRRadius", "NoseWidth",
+          "MainWeight", "NoseWeight"}},
+        {"engine", [=] { editors.engine(engine); }, {},
+         {"Power", "WidthEntry", "HeightEntry", "LengthEntry", "DryWeight", "SFC", "PitchAngle"}},
+        {"propeller", [=] { editors.propeller(prop); }, check("UseConstEfficiency"),
+         {"Diameter", "NBlades", "Chord", "Pitch", "HubThickness", "HubDiameter", "SpinnerLength",
+          "SpinnerCurvature", "PropEfficiency", "Weight"}},
+        {"fuselage", [=] { editors.fuselage(fus, cabin); }, userWeights,
+         {"LaminarFlowPercentage", "LnPDragFactor", "BaseArea", "CoolingDrag", "NumberOfPassengers", "SeatsAcross",
+          "Weight", "ElectricalSystemWeight", "FlightControlsWeight", "FuelSystemWeight", "AvionicsWeight",
+          "FurnishingsWeight", "PassengerWeight", "CargoWeight"}},
+        {"fuel tank", [=] { editors.fuelTank(tank, wing); }, {}, {"InboardEdge", "Span", "ForwardEdge", "Chord"}},
+        {"equipment", [=] { editors.equipment(*item); }, {}, {"Weight", "CGOffset", "EqWidth", "EqHeight", "EqLength"}},
+        {"add engine", [=] { editors.addEngine(); }, {}, {"EnginePower", "PropDiameter", "NumberOfBlades"}, false},
+        {"add lifting surface", [=] { editors.addLiftingSurface(); }, {}, {"LSSpan", "LSMeanChord"}, false},
+    {"add boom", [] { Actions::insertBoom(); }, {}, {"ForwardDiameter", "AftDiameter", "Length"}, false},
+    };
+}
+
 }  // namespace
 
 // Every number box of the component dialogs: each of 1e308, -1e308, nan, inf and 1e30 is
@@ -141,57 +243,9 @@ void replaceStoredValue(const std::filesystem::path& file, const std::string& na
 TEST(NumberBoundsSessions, NumbersNoAirplaneHasAreRefusedInEveryComponentDialog) {
     runSession("unholdable numbers in the component dialogs", [](ProgramSession& s) {
         newDesign(s);
-        drawing& d = *s.design();
-        LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(d.wings.front().get());
-        auto* cs = dynamic_cast<ControlSurfaceClass*>(wing->inboard_cs.get());
-        auto* gear = dynamic_cast<LandingGearClass*>(d.landing_gear.get());
-        EngineClass* engine = engineOf(d.engines.front().get());
-        auto* prop = dynamic_cast<PropellerClass*>(d.propellers.front().get());
-        auto* fus = dynamic_cast<FuselageClass*>(d.Fuselage.get());
-        auto* cabin = dynamic_cast<CabinClass*>(d.Cabin.get());
-        auto* tank = dynamic_cast<FuelTankClass*>(wing->fuel_tank);
-        auto* item = dynamic_cast<EquipmentClass*>(d.equipment.back().get());
-        ASSERT_TRUE(cs && gear && engine && prop && fus && cabin && tank && item);
-        // Cabin cargo, as older designs store it: only then does the fuselage dialog show its cargo row.
-        cabin->weight_cargo = 50.0;
-        const components_window::ComponentEditors& editors = components_window::componentEditors();
-        const auto userWeights = [](QWidget& w) { w.findChild<QComboBox*>("EstimationType")->setCurrentText("User Defined"); };
-        const auto check = [](const char* name) {
-            return [name](QWidget& w) { w.findChild<QCheckBox*>(name)->setChecked(true); };
-        };
-        const struct Dialog {
-            const char* name;
-            std::function<void()> open;
-            std::function<void(QWidget&)> prepare;
-            std::vector<const char*> boxes;
-        } dialogs[] = {
-            {"design", [&] { editors.design(); },
-             [&](QWidget& w) { check("FixedDesignGrossWeight")(w), check("FixedDragArea")(w); },
-             {"Range", "CruiseSpeed", "CruiseAltitude", "MaxROC", "StallSpeed", "LimitLoad", "GrossWeight", "DragArea"}},
-            {"lifting surface", [&] { editors.liftingSurface(*wing); }, userWeights,
-             {"RefPosX", "RefPosY", "RefPosZ", "Span", "Incidence", "Twist", "Chord", "Taper", "Sweep", "Dihedral",
-              "Efficiency", "InterferenceFactor", "Weight"}},
-            {"control surface", [&] { editors.controlSurface(cs, *wing, "inboard"); }, {},
-             {"Span", "Chord", "InboardEdge"}},
-            {"landing gear", [&] { editors.landingGear(gear); }, userWeights,
-             {"Track", "MainDiameter", "MainRRadius", "MainWidth", "NoseDiameter", "NoseRRadius", "NoseWidth",
-              "MainWeight", "NoseWeight"}},
-            {"engine", [&] { editors.engine(engine); }, {},
-             {"Power", "WidthEntry", "HeightEntry", "LengthEntry", "DryWeight", "SFC", "PitchAngle"}},
-            {"propeller", [&] { editors.propeller(prop); }, check("UseConstEfficiency"),
-             {"Diameter", "NBlades", "Chord", "Pitch", "HubThickness", "HubDiameter", "SpinnerLength",
-              "SpinnerCurvature", "PropEfficiency", "Weight"}},
-            {"fuselage", [&] { editors.fuselage(fus, cabin); }, userWeights,
-             {"LaminarFlowPercentage", "LnPDragFactor", "BaseArea", "CoolingDrag", "NumberOfPassengers", "SeatsAcross",
-              "Weight", "ElectricalSystemWeight", "FlightControlsWeight", "FuelSystemWeight", "AvionicsWeight",
-              "FurnishingsWeight", "PassengerWeight", "CargoWeight"}},
-            {"fuel tank", [&] { editors.fuelTank(tank, wing); }, {}, {"InboardEdge", "Span", "ForwardEdge", "Chord"}},
-            {"equipment", [&] { editors.equipment(*item); }, {}, {"Weight", "CGOffset", "EqWidth", "EqHeight", "EqLength"}},
-            {"add engine", [&] { editors.addEngine(); }, {}, {"EnginePower", "PropDiameter", "NumberOfBlades"}},
-            {"add lifting surface", [&] { editors.addLiftingSurface(); }, {}, {"LSSpan", "LSMeanChord"}},
-        };
+        withCabinCargo(*s.design());
         const session::Snapshot start = s.snapshot();
-        for (const Dialog& dialog : dialogs) {
+        for (const Dialog& dialog : componentDialogs(*s.design())) {
             std::vector<Outcome> outcomes;
             s.dialog([&](QWidget& w) {
                 if (dialog.prepare) dialog.prepare(w);
@@ -202,6 +256,107 @@ TEST(NumberBoundsSessions, NumbersNoAirplaneHasAreRefusedInEveryComponentDialog)
             EXPECT_EQ(outcomes.size(), dialog.boxes.size() * std::size(kUnholdable)) << dialog.name;
             expectRefused(outcomes, dialog.name);
             expectSameNumbers(s.snapshot(), start, dialog.name);
+        }
+    });
+}
+
+// Texts a new user tries, typed into every number box of the component, design and insert
+// dialogs and sent with OK: each is refused with one message naming the box, the design as it
+// was, or stored exactly as typed (the dialog opened again shows it), and UNDO gives back the
+// design as it was.
+TEST(NumberBoundsSessions, OddTextsAreRefusedNamingTheBoxOrStoredAsTyped) {
+    runSession("odd texts in the component dialogs", [](ProgramSession& s) {
+        newDesign(s);
+        withCabinCargo(*s.design());
+        const session::Snapshot start = s.snapshot();
+        const std::size_t dialogs = componentDialogs(*s.design()).size();
+        for (std::size_t i = 0; i < dialogs; ++i) {
+            std::deque<std::pair<const char*, const char*>> tries;   // box, text
+            for (const char* box : componentDialogs(*s.design())[i].boxes)
+                for (const char* text : kOddTexts) tries.emplace_back(box, text);
+            while (!tries.empty()) {
+                // Afresh after each UNDO, which may have rebuilt the components.
+                const Dialog dialog = componentDialogs(*s.design())[i];
+                std::optional<std::pair<const char*, const char*>> taken;
+                s.dialog([&](QWidget& w) {
+                    if (dialog.prepare) dialog.prepare(w);
+                    QLineEdit* current = nullptr;
+                    QString before;
+                    while (!tries.empty() && !taken) {
+                        const auto [name, text] = tries.front();
+                        tries.pop_front();
+                        const std::string where = std::string(dialog.name) + " " + name + " '" + text + "'";
+                        auto* box = w.findChild<QLineEdit*>(name);
+                        if (box) showPageOf(*box);
+                        if (!box || !box->isEnabled() || !box->isVisibleTo(&w) || !enter(*box)) {
+                            ADD_FAILURE() << where << ": no such box shown and enabled";
+                            continue;
+                        }
+                        if (box != current) {
+                            // The box before has its number back, so that OK reads only this box's text.
+                            if (current && enter(*current)) typeOver(*current, before);
+                            enter(*box);
+                            current = box;
+                            before = box->text();
+                        }
+                        const std::size_t shown = s.boxes().size();
+                        typeOver(*box, text);
+                        QTest::mouseClick(w.findChild<QPushButton*>("OK"), Qt::LeftButton);
+                        if (!w.isVisible()) taken.emplace(name, text);
+                        else expectRefusal(s, shown, *box, text, where);
+                    }
+                    if (w.isVisible()) QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+                });
+                s.act(std::string(dialog.name) + " dialog, odd texts", dialog.open);
+                if (!taken) {
+                    EXPECT_EQ(s.snapshot(), start) << dialog.name << ": " << s.snapshot().differenceFrom(start);
+                    continue;
+                }
+                const std::string where = std::string(dialog.name) + " " + taken->first + " '" + taken->second + "'";
+                if (dialog.showsStored) {
+                    std::string stored;
+                    s.dialog([&](QWidget& w) {
+                        if (auto* box = w.findChild<QLineEdit*>(taken->first)) stored = box->text().toStdString();
+                        QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+                    });
+                    s.act(std::string(dialog.name) + " dialog opened again", componentDialogs(*s.design())[i].open);
+                    EXPECT_EQ(stored, shownAsStored(taken->second)) << where << ": not stored as typed";
+                }
+                if (s.snapshot() == start) continue;   // the number the box held, or an insert left unplaced
+                s.run("UNDO");
+                withCabinCargo(*s.design());
+                EXPECT_EQ(s.snapshot(), start) << where << ", undone: " << s.snapshot().differenceFrom(start);
+            }
+        }
+    });
+}
+
+// Escape, and a click on Cancel, leave every dialog as Cancel does, even while the box the user
+// is in holds a text it refuses; nothing of the dialog is applied.
+TEST(NumberBoundsSessions, EscapeAndCancelLeaveEveryDialogWhateverItsBoxHolds) {
+    runSession("Escape and Cancel in the dialogs", [](ProgramSession& s) {
+        newDesign(s);
+        withCabinCargo(*s.design());
+        const session::Snapshot start = s.snapshot();
+        for (const bool escape : {true, false}) {
+            for (const Dialog& dialog : componentDialogs(*s.design())) {
+                const std::string where = std::string(dialog.name) + (escape ? ", Escape" : ", Cancel");
+                bool left = false;
+                s.dialog([&](QWidget& w) {
+                    if (dialog.prepare) dialog.prepare(w);
+                    auto* box = w.findChild<QLineEdit*>(dialog.boxes.front());
+                    ASSERT_TRUE(box) << where;
+                    showPageOf(*box);
+                    ASSERT_TRUE(enter(*box)) << where;
+                    typeOver(*box, "1e");
+                    if (escape) QTest::keyClick(box, Qt::Key_Escape);
+                    else QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+                    left = !w.isVisible();
+                });
+                s.act(where, dialog.open);
+                EXPECT_TRUE(left) << where;
+                EXPECT_EQ(s.snapshot(), start) << where << ": " << s.snapshot().differenceFrom(start);
+            }
         }
     });
 }
@@ -226,6 +381,69 @@ TEST(NumberBoundsSessions, NumbersNoAirplaneHasAreRefusedInTheWizard) {
         expectRefused(outcomes, "wizard");
         EXPECT_EQ(s.design(), design);
         expectSameNumbers(s.snapshot(), start, "wizard");
+    });
+}
+
+// The wizard's boxes, each left with Tab after an odd text: refused with one message naming
+// the box and the focus kept, or taken as typed. Escape, and Cancel while a box holds a text it
+// refuses, leave the wizard with the open design kept.
+TEST(NumberBoundsSessions, OddTextsInTheWizardAreRefusedNamingTheBoxOrTakenAsTyped) {
+    runSession("odd texts in the wizard", [](ProgramSession& s) {
+        newDesign(s);
+        const session::Snapshot start = s.snapshot();
+        const drawing* design = s.design();
+        const std::vector<const char*> boxes = {"NumberPassengers", "PassengerWeight", "Cargo", "Range", "CruiseSpeed",
+                                                "MaxROC", "StallSpeed", "FixedGWValue", "FixedWingAreaValue",
+                                                "FixedWingSpanValue", "FixedFusLengthValue", "Clmax", "DragArea"};
+        bool left = false;
+        s.answerBox(Answer::No).wizard([&](AirplaneSizingWizard& w) {
+            for (QCheckBox* fixed : {w.FixedGW, w.FixedWingArea, w.FixedWingSpan, w.FixedFusLength}) fixed->setChecked(true);
+            for (const char* name : boxes) {
+                auto* box = w.findChild<QLineEdit*>(name);
+                ASSERT_TRUE(box) << name;
+                showPageOf(*box);
+                ASSERT_TRUE(enter(*box)) << name;
+                const QString before = box->text();
+                for (const char* text : kOddTexts) {
+                    const std::string where = std::string("wizard ") + name + " '" + text + "'";
+                    ASSERT_TRUE(enter(*box)) << where;
+                    const std::size_t shown = s.boxes().size();
+                    typeOver(*box, text);
+                    QTest::keyClick(box, Qt::Key_Tab);
+                    if (box->hasFocus()) {
+                        expectRefusal(s, shown, *box, text, where);
+                    } else {
+                        EXPECT_EQ(s.boxes().size(), shown) << where << ": taken with a message";
+                        EXPECT_EQ(box->text().toStdString(), shownAsStored(text)) << where << ": not taken as typed";
+                    }
+                }
+                ASSERT_TRUE(enter(*box)) << name;
+                typeOver(*box, before);
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+            // Cancel leaves whatever the box holds.
+            ASSERT_TRUE(enter(*w.Range));
+            typeOver(*w.Range, "1e");
+            QTest::mouseClick(w.CancelButton, Qt::LeftButton);
+            left = !w.isVisible();
+        });
+        s.run("NEWAIRPLANE");
+        EXPECT_TRUE(left);
+        EXPECT_EQ(s.design(), design);
+        EXPECT_EQ(s.snapshot(), start) << s.snapshot().differenceFrom(start);
+
+        // Escape in a box holding a refused text cancels too.
+        left = false;
+        s.answerBox(Answer::No).wizard([&](AirplaneSizingWizard& w) {
+            ASSERT_TRUE(enter(*w.NumberPassengers));
+            typeOver(*w.NumberPassengers, "12abc");
+            QTest::keyClick(w.NumberPassengers, Qt::Key_Escape);
+            left = !w.isVisible();
+        });
+        s.run("NEWAIRPLANE");
+        EXPECT_TRUE(left);
+        EXPECT_EQ(s.design(), design);
+        EXPECT_EQ(s.snapshot(), start) << s.snapshot().differenceFrom(start);
     });
 }
 

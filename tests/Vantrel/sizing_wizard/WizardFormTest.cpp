@@ -186,11 +186,14 @@ TEST_F(WizardFormTest, TabsBackAndNextShowExactlyOnePageAndEscapeOrEnterDoNothin
     EXPECT_EQ(page(), 3);
     for (QWidget* p : {form->Information, form->Requirements, form->Advanced}) EXPECT_FALSE(p->isVisible());
     EXPECT_TRUE(form->Configuration->isVisible());
-    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(form->WingConfiguration, key);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(page(), 3);
     }
+    // Escape is Cancel.
+    QTest::keyClick(form->WingConfiguration, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(WizardFormTest, AValueBoxTakesItsUnitAndRefusesAnotherKindKeepingTheFocusAndTheClick) {
@@ -239,27 +242,29 @@ TEST_F(WizardFormTest, PassengersAreHeldToTwelveAndSetTheSeatingChoices) {
     form->WizardTabs->setCurrentIndex(1);
     struct Case {
         const char* typed;
-        const char* message;
-        const char* shown;
+        const char* why;   ///< the end of the refusal; nullptr: taken
         int seatingEntries;
     };
-    const Case cases[] = {{"-3", "Error: invalid # of Passengers.", "0", 0},
-                          {"20", "Error: # of Passengers must not be more than 12.", "12", 4},
-                          {"many", nullptr, "many", 0},
-                          {"3", nullptr, "3", 3}};
+    // A count the cabins cannot seat is refused as typed, the focus kept, never made 0 or 12.
+    const Case cases[] = {{"-3", "\"-3\" is no number of passengers.", 0},
+                          {"20", "\"20\" is more than the cabin layouts seat.", 0},
+                          {"many", "\"many\" is not a number.", 0},
+                          {"3", nullptr, 3}};
     for (const Case& c : cases) {
         boxes.clear();
         type(form->NumberPassengers, c.typed);
         QTest::keyClick(form->NumberPassengers, Qt::Key_Tab);
-        if (c.message) {
+        EXPECT_EQ(form->NumberPassengers->text(), c.typed);
+        if (c.why) {
             ASSERT_EQ(boxes.shown().size(), 1u) << c.typed;
-            EXPECT_EQ(boxes.shown()[0].text, c.message);
+            EXPECT_TRUE(boxes.shown()[0].text.starts_with("# of Passengers: enter a number from ")) << boxes.shown()[0].text;
+            EXPECT_TRUE(boxes.shown()[0].text.ends_with(c.why)) << boxes.shown()[0].text;
+            EXPECT_EQ(QApplication::focusWidget(), form->NumberPassengers) << c.typed;
         } else {
             EXPECT_TRUE(boxes.shown().empty()) << c.typed;
+            EXPECT_EQ(form->Seating->count(), c.seatingEntries) << c.typed;
+            EXPECT_NE(QApplication::focusWidget(), form->NumberPassengers);
         }
-        EXPECT_EQ(form->NumberPassengers->text(), c.shown);
-        EXPECT_EQ(form->Seating->count(), c.seatingEntries) << c.typed;
-        EXPECT_NE(QApplication::focusWidget(), form->NumberPassengers);   // never kept
     }
     // Finish rounds a half to the even neighbour.
     for (const auto& [typed, stored] : std::vector<std::pair<QString, int>>{{"2.5", 2}, {"3.5", 4}, {"x", 0}}) {

@@ -151,3 +151,61 @@ TEST(DrawingLengths, WithoutADocumentAreFormatterTexts) {
         EXPECT_EQ(Functions::string2Real(Functions::real2String(r)), Functions::getNumber(Macros::formatNumber(r)));
     }
 }
+
+// The one reading every number box gives what the user typed, in both notations.
+TEST(ReadTypedNumber, ReadsTheWholeTextAsOneNumberAndAUnitName) {
+    using Functions::TypedNumber;
+    using R = TypedNumber::Reading;
+    struct Case {
+        const char* text;
+        R enUS;
+        R deDE;
+        double value;       ///< for a Number in either locale
+        const char* unit;   ///< for a Number
+    };
+    const Case cases[] = {
+        {"12", R::Number, R::Number, 12, ""},
+        {"  -0  ", R::Number, R::Number, 0, ""},
+        {"1.5E-2", R::Number, R::NotANumber, 0.015, ""},
+        {"1,5E-2", R::NotANumber, R::Number, 0.015, ""},
+        {"1e3 mm", R::Number, R::Number, 1000, "mm"},
+        {"12ft", R::Number, R::Number, 12, "ft"},
+        {"12abc", R::Number, R::Number, 12, "abc"},   // a name; whether it is a unit is the box's question
+        {"", R::Empty, R::Empty, 0, ""},
+        {"   ", R::Empty, R::Empty, 0, ""},
+        {"1e", R::NotANumber, R::NotANumber, 0, ""},
+        {"5E+", R::NotANumber, R::NotANumber, 0, ""},
+        {"0x10", R::NotANumber, R::NotANumber, 0, ""},
+        {"abc", R::NotANumber, R::NotANumber, 0, ""},
+        {"1-2", R::NotANumber, R::NotANumber, 0, ""},
+        {"1 2", R::NotANumber, R::NotANumber, 0, ""},
+        {"-", R::NotANumber, R::NotANumber, 0, ""},
+        {"nan", R::NotFinite, R::NotFinite, 0, ""},
+        {"-Infinity", R::NotFinite, R::NotFinite, 0, ""},
+        {"1e400", R::BeyondDouble, R::BeyondDouble, 0, ""},
+        {"-1e400 ft", R::BeyondDouble, R::BeyondDouble, 0, ""},
+        {"1e-320", R::BelowDouble, R::BelowDouble, 0, ""},   // a subnormal double
+        {"-1e-400", R::BelowDouble, R::BelowDouble, 0, ""},
+        {"0e-400", R::Number, R::Number, 0, ""},
+        {"2.3e-308", R::Number, R::NotANumber, 2.3e-308, ""},   // the smallest normal doubles are numbers
+    };
+    for (const char* locale : {"en_US", "de_DE"}) {
+        WithLocale pinned(locale);
+        const bool german = std::string(locale) == "de_DE";
+        for (const Case& c : cases) {
+            const TypedNumber t = Functions::readTypedNumber(c.text);
+            const R expected = german ? c.deDE : c.enUS;
+            EXPECT_EQ(t.reading, expected) << locale << " '" << c.text << "'";
+            if (t.reading != R::Number || expected != R::Number) continue;
+            EXPECT_DOUBLE_EQ(t.value, c.value) << locale << " '" << c.text << "'";
+            EXPECT_FALSE(std::signbit(t.value)) << locale << " '" << c.text << "'";
+            EXPECT_EQ(t.unit, c.unit) << locale << " '" << c.text << "'";
+        }
+    }
+    // "1,5" in a locale whose comma groups is no number at all: never 1, 15 or 0.
+    WithLocale pinned("en_US");
+    EXPECT_EQ(Functions::readTypedNumber("1,5").reading, R::NotANumber);
+    double v = 42;
+    EXPECT_TRUE(Functions::isNumber("-0", &v));
+    EXPECT_FALSE(std::signbit(v));
+}

@@ -22,27 +22,43 @@ protected:
 TEST_F(QuantityBoundsTest, EntriesOfALengthShownInFeet) {
     struct Case {
         const char* text;
-        bool refused;
+        const char* why;   ///< how the message ends
+        bool inMetres;     ///< the range is told in the unit typed
     };
+    const char* beyond = " is beyond what the design can hold.";
+    const char* noNumber = " is not a number.";
+    const char* tiny = " is too small for the design to hold; enter 0 or a larger number.";
     // 1000 m = 3280.84 ft (1 ft = 0.3048 m exactly).
-    const Case cases[] = {
-        {"1e308", true},      {"-1e308", true},    {"nan", true},        {"inf", true},
-        {"1e30", true},       {"1e160", true},     {"-Infinity", true},  {" NaN ", true},
-        {"1e400", true},      {"-1e400", true},    {"1e160 m", true},    {"12 parsecs", true},
-        {"3290", true},       {"-3290", true},     {"1001 m", true},     {"3280", false},
-        {"-3280", false},     {"0", false},        {"12.5", false},      {"1000 m", false},
-        {"3e-5 in", false},   {"abc", false},      {"n/a", false},       {"", false},
-        {"1-2", false},       {"12 wombats", false},
+    const Case refused[] = {
+        {"1e308", beyond, false},       {"-1e308", beyond, false},     {"nan", beyond, false},
+        {"inf", beyond, false},         {"1e30", beyond, false},       {"1e160", beyond, false},
+        {"-Infinity", beyond, false},   {" NaN ", beyond, false},      {"1e400", beyond, false},
+        {"-1e400", beyond, false},      {"1e160 m", beyond, true},     {"3290", beyond, false},
+        {"-3290", beyond, false},       {"1001 m", beyond, true},      {"1e-320", tiny, false},
+        {"-1e-400 m", tiny, true},      {"1e-310 m", tiny, true},    {"abc", noNumber, false},
+        {"n/a", noNumber, false},       {"1-2", noNumber, false},      {"1e", noNumber, false},
+        {"0x10", noNumber, false},      {"1,5", noNumber, false},      {"", "the box is empty.", false},
+        {"12abc", ": \"abc\" does not convert to ft.", false},
+        {"12 kg", ": \"kg\" does not convert to ft.", false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : refused) {
         const auto refusal = boundsRefusal(c.text, "ft", "Span", quantity::length);
-        EXPECT_EQ(refusal.has_value(), c.refused) << c.text;
-        if (!refusal) continue;
-        EXPECT_TRUE(refusal->starts_with("Span: enter a number from " + Macros::formatNumber(-1000 / 0.3048) + " to " +
-                                         Macros::formatNumber(1000 / 0.3048) + " ft;"))
-            << *refusal;
-        EXPECT_NE(refusal->find(std::string("\"") + c.text + "\""), std::string::npos) << *refusal;
+        ASSERT_TRUE(refusal) << c.text;
+        const std::string range = c.inMetres ? "-1,000 to 1,000 m;"
+                                             : Macros::formatNumber(-1000 / 0.3048) + " to " +
+                                                   Macros::formatNumber(1000 / 0.3048) + " ft;";
+        EXPECT_TRUE(refusal->starts_with("Span: enter a number from " + range)) << *refusal;
+        EXPECT_TRUE(refusal->ends_with(c.why)) << *refusal;
+        if (*c.text) {
+            EXPECT_NE(refusal->find(std::string("\"") + c.text + "\""), std::string::npos) << *refusal;
+        }
     }
+    // A length, but far too long: told in the unit typed.
+    const auto parsecs = boundsRefusal("12 parsecs", "ft", "Span", quantity::length);
+    ASSERT_TRUE(parsecs);
+    EXPECT_NE(parsecs->find(" parsecs; \"12 parsecs\" is beyond"), std::string::npos) << *parsecs;
+    for (const char* text : {"3280", "-3280", "0", "-0", "12.5", "1000 m", "3e-5 in", "1.5E-2"})
+        EXPECT_FALSE(boundsRefusal(text, "ft", "Span", quantity::length)) << text;
 }
 
 TEST_F(QuantityBoundsTest, WhatATypedEntryReadsAs) {
@@ -51,9 +67,24 @@ TEST_F(QuantityBoundsTest, WhatATypedEntryReadsAs) {
     EXPECT_DOUBLE_EQ(*typedQuantity("45", "deg", "rad"), std::atan(1.0));
     EXPECT_TRUE(std::isnan(*typedQuantity("-nan", "ft", "m")));
     EXPECT_TRUE(std::isinf(*typedQuantity("1e999", "ft", "m")));
+    EXPECT_FALSE(quantity::length.holds(*typedQuantity("1e-320", "ft", "m")));
+    EXPECT_FALSE(quantity::factor.holds(*typedQuantity("1e-320", "", "")));
+    EXPECT_FALSE(std::signbit(*typedQuantity("-0", "ft", "m")));
     EXPECT_FALSE(typedQuantity("n/a", "lbm", "kg"));
+    EXPECT_FALSE(typedQuantity("12 wombats", "ft", "m"));
+    EXPECT_FALSE(typedQuantity("5 m", "", ""));   // a number without unit takes none
     // A label whose unit does not convert is the entry's own business.
     EXPECT_FALSE(typedQuantity("5", "furlongs per fortnight", "m"));
+    EXPECT_FALSE(boundsRefusal("5", "furlongs per fortnight", "Span", quantity::length));
+}
+
+TEST_F(QuantityBoundsTest, ADecimalCommaReadsInALocaleThatWritesOne) {
+    testing_support::WithLocale german{"de_DE"};
+    EXPECT_DOUBLE_EQ(*typedQuantity("1,5", "m", "m"), 1.5);
+    EXPECT_FALSE(boundsRefusal("1,5", "m", "Span", quantity::length));
+    const auto refusal = boundsRefusal("1.5", "m", "Span", quantity::length);
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->ends_with("\"1.5\" is not a number.")) << *refusal;
 }
 
 TEST_F(QuantityBoundsTest, PercentBoxesAndNumbersWithoutUnit) {
@@ -65,6 +96,7 @@ TEST_F(QuantityBoundsTest, PercentBoxesAndNumbersWithoutUnit) {
     EXPECT_TRUE(refusal->starts_with("Span Extent (% Semi-Span): enter a number from -1,000 to 1,000; ")) << *refusal;
     EXPECT_TRUE(boundsRefusal("inf", "", "Taper Ratio", quantity::factor));
     EXPECT_FALSE(boundsRefusal("0.5", "", "Taper Ratio", quantity::factor));
+    for (const char* text : {"0.5 m", "12abc", "1e", ""}) EXPECT_TRUE(boundsRefusal(text, "", "Taper Ratio", quantity::factor)) << text;
 }
 
 TEST_F(QuantityBoundsTest, TheAtmosphereBoundsAltitudes) {
