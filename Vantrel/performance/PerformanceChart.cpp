@@ -76,12 +76,14 @@ QList<QLineSeries*> PerformanceChart::lineSeries() const {
 
 void PerformanceChart::addPoints(QLineSeries* series, const QList<QPointF>& points) {
     if (!series) return;
-    QList<QPointF> finite;
-    finite.reserve(points.size());
+    QList<QPointF> all = series->points();
+    const qsizetype before = all.size();
+    all.reserve(before + points.size());
     for (const QPointF& p : points)
-        if (std::isfinite(p.x()) && std::isfinite(p.y())) finite.append(p);
-    // One append: the series redraws once, not once per point.
-    if (!finite.isEmpty()) series->append(finite);
+        if (std::isfinite(p.x()) && std::isfinite(p.y())) all.append(p);
+    // One replace redraws the series once; append() of a list redraws it once per point,
+    // each time over every point it holds, which makes a long sweep quadratic.
+    if (all.size() > before) series->replace(all);
 }
 
 void PerformanceChart::setNote(const QString& note) { chart()->setTitle(note); }

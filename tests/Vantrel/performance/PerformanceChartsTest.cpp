@@ -380,7 +380,7 @@ TEST_F(PerformanceWindow, Refusals) {
                  {f.Altitude, "2000 km", "Altitude: enter a number from -16,404.2 to 2.822e+05 ft;"},
                  {f.ROC, "1e308", "Rate of Climb: enter a number from -19,685 to 19,685 fpm;"},
                  {f.Flaps, "nan", "Flap Deflection: enter a number from -90 to 90 deg;"},
-                 {f.CGPosition, "1,5", "CG Position: "},
+                 {f.CGPosition, "1,5", "CG Position: \"1,5\" is not a number. Enter one in in."},
                  {f.SpeedLow, "-5", "Speed Range (low): enter a number from 0.0 to 661.5 knots;"},
                  {f.SpeedHigh, "1e6", "Speed Range (high): enter a number from 0.0 to 661.5 knots;"},
                  {f.SpeedHigh, "30", "Speed Range (high): the high end must not be below the low end, 40 knots."},

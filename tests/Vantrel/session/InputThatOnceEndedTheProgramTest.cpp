@@ -108,8 +108,8 @@ TEST(InputThatOnceEndedTheProgram, TheThreeDToolsEndOnEscapeAndTheArrowsPanAfter
     });
 }
 
-// A low airspeed no sweep can use is refused before the charts change; an airspeed typed
-// after it sweeps at once.
+// A low airspeed no sweep can use is refused, naming its box, before the charts change; an
+// airspeed typed after it sweeps at once.
 TEST(InputThatOnceEndedTheProgram, ThePerformanceChartsSweepAfterARefusedSpeedRange) {
     runSession("performance charts", [](ProgramSession& s) {
         newDesign(s);
@@ -134,7 +134,7 @@ TEST(InputThatOnceEndedTheProgram, ThePerformanceChartsSweepAfterARefusedSpeedRa
          }).run("PERFORMANCECHARTS");
         EXPECT_EQ(boxesAfterRefusal, boxesBefore + 1);
         ASSERT_GT(s.boxes().size(), boxesBefore);
-        EXPECT_EQ(s.boxes()[boxesBefore].text.rfind("The lowest airspeed must be below the speed of sound", 0), 0u)
+        EXPECT_EQ(s.boxes()[boxesBefore].text.rfind("Speed Range (low): enter a number from 0.0 to 661.5 knots;", 0), 0u)
             << s.boxes()[boxesBefore].text;
         EXPECT_EQ(boxesAfterSweep, boxesAfterRefusal);
         EXPECT_GT(plotted, 0);
