@@ -79,6 +79,13 @@ cad::Document& previewDrawing() {
     return doc;
 }
 
+/// Events handled until the view's index holds its drawing, as the program's event loop
+/// builds it once a drawing shows.
+void indexBuilt(cad::CadView& view) {
+    const cad::Block& model = view.document()->modelSpace();
+    while (!view.spatialIndex().holds(model)) QApplication::processEvents();
+}
+
 /// The page of a 100 000-entity drawing, fitted to A4, drawn anew: what a change in
 /// the page setup costs.
 void BM_PreviewPage(benchmark::State& state) {
@@ -115,6 +122,7 @@ void paint(benchmark::State& state, cad::Point center, double height) {
     QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
     const cad::ViewTransform view(center, height, image.size());
     cad::GeometryCache bounds;   // kept between paints, as the view keeps it
+    bounds.index().build(doc.modelSpace());   // as the view has it once a drawing shows
     for (auto _ : state) {
         image.fill(Qt::black);
         QPainter p(&image);
@@ -137,6 +145,7 @@ void BM_PanDragStep(benchmark::State& state) {
     view.setDocument(&bigDrawing());
     view.zoomExtents();
     view.renderToImage();
+    indexBuilt(view);
     QPointF at(800, 500);
     QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
     QApplication::sendEvent(view.viewport(), &press);
@@ -149,7 +158,8 @@ void BM_PanDragStep(benchmark::State& state) {
     view.setDocument(nullptr);
 }
 
-/// The view widget showing the whole of a drawing, its first picture drawn.
+/// The view widget showing the whole of a drawing, its first picture drawn and the events
+/// after it handled, as the program's view has them.
 class ShownDrawing {
 public:
     explicit ShownDrawing(int count) : ShownDrawing(drawingOf(count)) {}
@@ -159,6 +169,7 @@ public:
         view.setDocument(&doc);
         view.zoomExtents();
         view.renderToImage();
+        indexBuilt(view);
     }
     ~ShownDrawing() { view.setDocument(nullptr); }
     cad::Document& doc;
@@ -350,8 +361,8 @@ void BM_ViewUndoRedoAddition(benchmark::State& state) {
     doc.clearUndo();
 }
 
-/// A regeneration and the paint of a window 20 units high after it: the index built
-/// afresh over the whole drawing, as after an open.
+/// A regeneration and the paint of a window 20 units high after it, which walks the
+/// drawing; then the index built afresh over the whole drawing between events, as after an open.
 void BM_ViewRegenerate(benchmark::State& state) {
     cad::Document& doc = spreadDrawingOf(static_cast<int>(state.range(0)));
     ShownDrawing shown(doc);
@@ -359,6 +370,7 @@ void BM_ViewRegenerate(benchmark::State& state) {
     for (auto _ : state) {
         shown.view.regenerate();
         benchmark::DoNotOptimize(shown.view.renderToImage());
+        indexBuilt(shown.view);
     }
 }
 

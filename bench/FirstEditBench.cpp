@@ -113,13 +113,16 @@ struct Program {
         }
     }
 
-    /// Events handled until 200 ms pass with no paint of the view (10 s at most).
+    /// Events handled until 200 ms pass with no paint of the view and its index is built
+    /// between events (10 s at most).
     void settle() {
         QElapsedTimer sinceLast, all;
         sinceLast.start();
         all.start();
         const QMetaObject::Connection painted = QObject::connect(&view(), &cad::CadView::drawn, [&] { sinceLast.restart(); });
-        while (sinceLast.elapsed() < 200 && all.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        const cad::Block& model = app.fMainForm->cadForm()->activeDocument().modelSpace();
+        while ((sinceLast.elapsed() < 200 || !view().spatialIndex().holds(model)) && all.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
         QObject::disconnect(painted);
     }
 

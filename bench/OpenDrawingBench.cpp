@@ -3,8 +3,9 @@
 // same file by the reader alone (DxfFileDriver) in a fresh process of its own.
 //   xvfb-run -a build/bin/OpenDrawingBench       (offscreen without a display)
 // Counters: open_ms is the program's time from its painted window to the painted drawing;
-// read_ms the bare read, measured just before it; ratio the two's quotient, which should
-// stay within 1.5. Each repetition is one such pair, and the machine may be shared: read
+// key_ms to a key pressed the moment it is painted answered, which waits for what the
+// event loop does first; read_ms the bare read, measured just before them; ratio and
+// key_ratio their quotients by the read, which should stay within 1.5. Each repetition is one such pair, and the machine may be shared: read
 // the medians. OPEN_DRAWING_DXF names another drawing file to open instead, such as one
 // another program wrote.
 #include <benchmark/benchmark.h>
@@ -79,23 +80,29 @@ double stageMs(const std::string& text, const std::string& stage) {
     return std::atof(text.c_str() + number + 1);
 }
 
-/// The program opening file, until it says the drawing is painted; then it is ended.
-double openToPaintMs(const fs::path& file) {
+struct Opening {
+    double paintedMs;   // from the painted window
+    double keyMs;
+};
+
+/// The program opening file, until it says a key pressed once the drawing is painted is answered; then it is ended.
+Opening openToPaint(const fs::path& file) {
     int err = -1;
     std::vector<std::string> env{"XDG_CONFIG_HOME=" + (workFolder() / "config").string(), "VANTREL_STARTUP_TIMES=1"};
     if (!std::getenv("DISPLAY")) env.push_back("QT_QPA_PLATFORM=offscreen");
     const pid_t pid = start({(binFolder / "Vantrel").string(), file.string()}, env, STDERR_FILENO, err);
     std::string text;
     char buf[4096];
-    for (ssize_t n; text.find("drawing painted") == std::string::npos && (n = ::read(err, buf, sizeof buf)) > 0;)
+    for (ssize_t n; text.find("first key answered") == std::string::npos && (n = ::read(err, buf, sizeof buf)) > 0;)
         text.append(buf, static_cast<std::size_t>(n));
     ::kill(pid, SIGKILL);
     ::close(err);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    const double shown = stageMs(text, "main window painted"), painted = stageMs(text, "drawing painted");
-    if (shown < 0 || painted < 0) throw std::runtime_error("the program did not paint the drawing:\n" + text);
-    return painted - shown;
+    const double shown = stageMs(text, "main window painted"), painted = stageMs(text, "drawing painted"),
+                 key = stageMs(text, "first key answered");
+    if (shown < 0 || painted < 0 || key < 0) throw std::runtime_error("the program did not paint the drawing and answer a key:\n" + text);
+    return {painted - shown, key - shown};
 }
 
 /// The reader alone in a fresh process: the seconds it prints.
@@ -124,15 +131,18 @@ fs::path drawingOf(int entities) {
 void OpenToPaint(benchmark::State& state) {
     const char* given = std::getenv("OPEN_DRAWING_DXF");
     const fs::path file = given ? fs::path(given) : drawingOf(static_cast<int>(state.range(0)));
-    double open = 0.0, read = 0.0;
+    double read = 0.0;
+    Opening open{};
     for (auto _ : state) {
         read = bareReadMs(file);
-        open = openToPaintMs(file);
-        state.SetIterationTime(open / 1e3);
+        open = openToPaint(file);
+        state.SetIterationTime(open.paintedMs / 1e3);
     }
-    state.counters["open_ms"] = open;
+    state.counters["open_ms"] = open.paintedMs;
+    state.counters["key_ms"] = open.keyMs;
     state.counters["read_ms"] = read;
-    state.counters["ratio"] = open / read;
+    state.counters["ratio"] = open.paintedMs / read;
+    state.counters["key_ratio"] = open.keyMs / read;
 }
 BENCHMARK(OpenToPaint)
     ->Arg(200000)

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QWindow>
 
 #include <cstdio>
@@ -75,6 +76,30 @@ public:
 private:
     bool m_print;
     QElapsedTimer m_timer;
+};
+
+/// A key pressed the moment the drawing shows, on its way to the window: the time it is
+/// answered marks how long the user waits for what the event loop does first. Taken here,
+/// it reaches nothing else.
+class KeyProbe : public QObject {
+public:
+    KeyProbe(QWidget& window, StageClock clock) : QObject(&window), m_clock(clock) {
+        window.installEventFilter(this);
+        QApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || m_answered) return false;
+        m_answered = true;
+        m_clock.mark("first key answered");
+        deleteLater();
+        return true;
+    }
+
+private:
+    StageClock m_clock;
+    bool m_answered = false;
 };
 
 }  // namespace
@@ -152,6 +177,7 @@ void AppClass::initialize(const StartupOptions& options) {
             // (the index of a large drawing) comes after.
             step([this] { fMainForm->repaint(); });
             clock.mark("drawing painted");
+            new KeyProbe(*fMainForm, clock);
         }
     }
     step([this] { fMainForm->updateFileName(); });

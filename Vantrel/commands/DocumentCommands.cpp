@@ -22,6 +22,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace Actions {
@@ -219,6 +220,12 @@ bool openDrawing(const std::string& sFile, bool quietly) {
     try {
         const OpeningProgress progress(path);
         cad::CadControl::readDrawing(*loaded, path);
+    } catch (const std::bad_alloc&) {
+        loaded.reset();   // what was read so far goes before the box asks for memory of its own
+        ui::msgBox("The drawing \"" + path + "\" could not be opened.\r\nThere is not enough memory to read it. "
+                   "The drawing open before is unchanged; closing other programs may help.",
+                   ui::Buttons::OK, ui::Icon::Critical, kOpenErrorTitle);
+        return false;
     } catch (const std::exception& e) {
         ui::msgBox("The drawing \"" + path + "\" could not be opened.\r\n" + e.what(), ui::Buttons::OK,
                    ui::Icon::Critical, kOpenErrorTitle);

@@ -3,6 +3,7 @@
 // redo with a design, purge, drawing scale and the main window's close.
 
 #include "AnswerWindow.h"
+#include "FailingAllocations.h"
 #include "FakeComponents.h"
 #include "FileContents.h"
 #include "PythonScript.h"
@@ -337,6 +338,33 @@ TEST_F(DocumentCommandsTest, AFileThatCannotBeOpenedChangesNothing) {
         EXPECT_EQ(recent(), std::vector<std::string>{path.string()});
         EXPECT_EQ(window->windowTitle(), "Vantrel - [Cub.dxf]");
     }
+}
+
+TEST_F(DocumentCommandsTest, OutOfMemoryWhileReadingSaysSoInPlainWordsAndChangesNothing) {
+    const fs::path large = folder.path() / "Large.dxf";
+    for (int i = 0; i < 20000; ++i) addLine({double(i), 0, double(i), 1});
+    doc().saveAs(large.string());
+    runCommand("NEW", "", true);
+    const fs::path path = savedDrawing("Cub.dxf");
+    boxes.clear();
+    {
+        // as in a process near its address-space limit: every large block refused
+        const auto failing = testing_support::FailingAllocations::ofAtLeast(256 * 1024);
+        runCommand("OPEN", large.string(), true);
+        EXPECT_GT(testing_support::FailingAllocations::failed(), 0);
+    }
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Vantrel File Open Error");
+    EXPECT_NE(boxes.shown()[0].text.find(large.string()), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("There is not enough memory to read it."), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_EQ(boxes.shown()[0].text.find("bad_alloc"), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_EQ(doc().fileName(), path.string());
+    EXPECT_EQ(doc().modelSpace().count(), 1);
+
+    boxes.clear();   // with memory to spare it opens
+    runCommand("OPEN", large.string(), true);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(doc().modelSpace().count(), 20000);
 }
 
 TEST_F(DocumentCommandsTest, OpenWithoutAPathAsksForADrawingFile) {
