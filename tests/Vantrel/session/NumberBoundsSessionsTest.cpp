@@ -290,7 +290,8 @@ TEST(NumberBoundsSessions, OddTextsAreRefusedNamingTheBoxOrStoredAsTyped) {
         const std::size_t dialogs = componentDialogs(*s.design()).size();
         for (std::size_t i = 0; i < dialogs; ++i) {
             std::deque<std::pair<const char*, const char*>> tries;   // box, text
-            for (const char* box : componentDialogs(*s.design())[i].boxes)
+            const std::vector<Dialog> dialogsNow = componentDialogs(*s.design());
+            for (const char* box : dialogsNow[i].boxes)
                 for (const char* text : kOddTexts) tries.emplace_back(box, text);
             while (!tries.empty()) {
                 // Afresh after each UNDO, which may have rebuilt the components.
@@ -324,6 +325,7 @@ TEST(NumberBoundsSessions, OddTextsAreRefusedNamingTheBoxOrStoredAsTyped) {
                         else expectRefusal(s, shown, *box, text, where);
                     }
                     if (w.isVisible()) QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+                    w.deleteLater();   // a dialog shown anew off screen takes no focus: the next opening makes it afresh
                 });
                 s.act(std::string(dialog.name) + " dialog, odd texts", dialog.open);
                 if (!taken) {
@@ -336,6 +338,7 @@ TEST(NumberBoundsSessions, OddTextsAreRefusedNamingTheBoxOrStoredAsTyped) {
                     s.dialog([&](QWidget& w) {
                         if (auto* box = w.findChild<QLineEdit*>(taken->first)) stored = box->text().toStdString();
                         QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+                        w.deleteLater();
                     });
                     s.act(std::string(dialog.name) + " dialog opened again", componentDialogs(*s.design())[i].open);
                     EXPECT_EQ(stored, shownAsStored(taken->second)) << where << ": not stored as typed";
@@ -370,6 +373,7 @@ TEST(NumberBoundsSessions, EscapeAndCancelLeaveEveryDialogWhateverItsBoxHolds) {
                     if (escape) QTest::keyClick(box, Qt::Key_Escape);
                     else QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
                     left = !w.isVisible();
+                    w.deleteLater();
                 });
                 s.act(where, dialog.open);
                 EXPECT_TRUE(left) << where;
