@@ -1,6 +1,7 @@
-// Numbers no airplane has, as a user meets them: typed into the number boxes of the component
-// dialogs and the wizard, stored in a design's parameters, read from a damaged aircraft file.
-// Each is refused with its reason; none reaches the error report, and the design stays as it was.
+// Numbers no airplane has and texts that are no number, as a user meets them: typed into the
+// number boxes of the component, design and insert dialogs and the wizard, stored in a design's
+// parameters, read from a damaged aircraft file. Each is refused with its reason, naming the box;
+// none reaches the error report, and the design stays as it was. Escape and Cancel always leave.
 
 #include "ProgramSession.h"
 #include "SessionScripts.h"
