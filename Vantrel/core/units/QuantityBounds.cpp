@@ -74,8 +74,10 @@ std::optional<std::string> boundsRefusal(const std::string& text, const std::str
     auto shown = [&](double bound) {
         const double v = unitless ? bound * scale : Ostrand::ConvertUnits(bound, range.si_unit, unit) * scale;
         std::string number = Macros::formatNumber(v);
-        // "1,000." reads as the end of a sentence in the middle of one
+        // "1,000." reads as the end of a sentence in the middle of one, and "1.e+06" as a typo
         if (!number.empty() && !std::isdigit(static_cast<unsigned char>(number.back()))) number.pop_back();
+        if (const auto e = number.find('e'); e != std::string::npos && e > 0 && !std::isdigit(static_cast<unsigned char>(number[e - 1])))
+            number.erase(e - 1, 1);
         return number;
     };
     // A label whose unit does not convert leaves the range untold rather than "nan".

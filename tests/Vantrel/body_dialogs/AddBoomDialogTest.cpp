@@ -92,11 +92,12 @@ TEST_F(AddBoomDialog, AUnitThatIsNoLengthIsRefused) {
     });
     BodyCommands::insertBoom(&design());
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Can't convert units of type 'kg' to desired type 'm'");
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Boom Length: enter a number from -3,280.8 to 3,280.8 ft; \"5 kg\": \"kg\" does not convert to ft.");
 }
 
 TEST_F(AddBoomDialog, SizesNotAboveZeroKeepTheDialogOpen) {
-    for (const char* typed : {"0", "-2", "abc"}) {
+    for (const char* typed : {"0", "-2"}) {
         SCOPED_TRACE(typed);
         boxes.clear();
         bool stillOpen = false;

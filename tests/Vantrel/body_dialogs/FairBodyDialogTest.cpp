@@ -77,8 +77,9 @@ TEST_F(FairBodyDialog, PointCountsTypedAreCheckedBeforeAnythingIsApplied) {
         const char* typed;
         std::size_t vertices;   // of a half frame; 0: refused
     };
+    // abc is no number: refused by the box's own reading, before the count check.
     const std::vector<Case> cases{{"10000", 5001}, {"10001", 17}, {"-1", 17}, {"20000", 17}, {"3.5", 3},
-                                  {"abc", 0},      {"2.5", 0},    {"30", 0},  {"0", 0}};
+                                  {"2.5", 0},      {"30", 0},     {"0", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         fuselage.body.reshapeFrame(0, 0.5, 0.5, 0.5, 8);   // 5 vertices before

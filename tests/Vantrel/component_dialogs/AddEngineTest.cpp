@@ -184,7 +184,7 @@ TEST_F(AddEngineDialog, BladeCountsRoundHalvesToEvenAndImpossibleSizesAreRefused
         {"32767", "6", 32767, nullptr},
         {"0.4", "6", 0, engine_choices::kBladesMessage},
         {"32768", "6", 0, engine_choices::kBladesMessage},
-        {"three", "6", 0, engine_choices::kBladesMessage},
+        {"three", "6", 0, "Propeller # of Blades: enter a number from -1e+06 to 1e+06; \"three\" is not a number."},
         {"3", "0", 0, engine_choices::kDiameterMessage},
         {"3", "-2", 0, engine_choices::kDiameterMessage},
     };

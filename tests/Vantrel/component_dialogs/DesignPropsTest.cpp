@@ -65,7 +65,7 @@ TEST_F(DesignDialog, TypedGoalsAreStoredInSIWithTheUnitTheyWereTypedIn) {
         {&DesignProps::CruiseAltitude, "8000", &DesignParameters::CruiseAltitude,
          &DesignParameters::CruiseAltitudeUnits, 8000 * FT, "ft"},
         {&DesignProps::MaxROC, "1000", &DesignParameters::MaxROC, &DesignParameters::MaxROCUnits, 1000 * FPM, "fpm"},
-        // A unit of the wrong kind: its message, the label keeps nmi, the focus moves on.
+        // A unit of the wrong kind: refused naming the box, the focus kept until a speed is typed.
         {&DesignProps::StallSpeed, "50 nmi", &DesignParameters::StallSpeed, &DesignParameters::StallSpeedUnits,
          50 * KNOT, "knots"},
     };
@@ -74,6 +74,11 @@ TEST_F(DesignDialog, TypedGoalsAreStoredInSIWithTheUnitTheyWereTypedIn) {
         for (const Case& c : cases) {
             type(f.*c.box, c.typed);
             leave(f.*c.box);
+            if (std::string(c.typed).ends_with("nmi")) {
+                EXPECT_EQ(QApplication::focusWidget(), f.*c.box) << c.typed;
+                type(f.*c.box, "50");
+                leave(f.*c.box);
+            }
             EXPECT_NE(QApplication::focusWidget(), f.*c.box) << c.typed;
         }
         EXPECT_EQ(f.RangeUnits->text(), "km");
@@ -89,7 +94,8 @@ TEST_F(DesignDialog, TypedGoalsAreStoredInSIWithTheUnitTheyWereTypedIn) {
     EXPECT_EQ(params().LimitLoad, 3.8);
     EXPECT_EQ(params().DesignDate, "");
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Can't convert units of type 'nmi' to desired type 'm/s'");
+    EXPECT_EQ(boxes.shown()[0].text, "Stall Speed Target: enter a number from -1,943.8 to 1,943.8 knots; \"50 nmi\": "
+                                     "\"nmi\" does not convert to knots.");
 
     // The next opening shows the range in the user's unit again.
     edit([this](DesignProps& f) {

@@ -222,7 +222,8 @@ TEST_F(EngineDialog, AWrongUnitKeepsTheFocusAndCancelOrTheCloseBoxWriteNothing) 
         f.Cancel->click();
     });
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Can't convert units of type 'kg' to desired type 'm'");
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Width: enter a number from -3,280.8 to 3,280.8 ft; \"5 kg\": \"kg\" does not convert to ft.");
     QPointer<EngineProps> first = &EngineProps::instance();
     edit(engine, [](EngineProps& f) {
         f.EngineSelect->setCurrentText("Piston A");

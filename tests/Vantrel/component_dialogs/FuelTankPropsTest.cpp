@@ -134,9 +134,10 @@ TEST_F(FuelTankDialog, AFuselageTankShowsTheVolumeOfItsBox) {
         EXPECT_EQ(f.TankWidthUnits->text().toStdString(), "cm");
         EXPECT_EQ(f.FuelVolume->text().toStdString(), "132.1 gal");
         type(f.TankHeight, "2 kg");
-        leave(f.TankHeight);   // the message; the focus moves on and the label keeps its unit
-        EXPECT_NE(QApplication::focusWidget(), f.TankHeight);
+        leave(f.TankHeight);   // refused: the focus stays and the label keeps its unit
+        EXPECT_EQ(QApplication::focusWidget(), f.TankHeight);
         EXPECT_EQ(f.TankHeightUnits->text().toStdString(), "ft");
+        type(f.TankHeight, "2");
         f.OK->click();
     });
     EXPECT_NEAR(tank.Width, 0.5, 1e-15);
@@ -144,7 +145,8 @@ TEST_F(FuelTankDialog, AFuselageTankShowsTheVolumeOfItsBox) {
     EXPECT_EQ(tank.Length, 2.0);
     EXPECT_NEAR(tank.fuel_volume(), 0.5 * 2 * FT * 2, 1e-15);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Can't convert units of type 'kg' to desired type 'm'");
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Height: enter a number from -3,280.8 to 3,280.8 ft; \"2 kg\": \"kg\" does not convert to ft.");
 }
 
 TEST_F(FuelTankDialog, ANewFuselageTankSitsAFootAheadOfTheCabin) {

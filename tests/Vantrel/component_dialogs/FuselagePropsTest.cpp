@@ -75,12 +75,16 @@ TEST_F(FuselageDialog, DragBoxesShowPercentAndUntouchedValuesComeBackExact) {
         EXPECT_EQ(f.PassengerWeightUnits->text().toStdString(), "lbm");
         type(f.drag->LaminarFlowPercentage, "7");
         type(f.drag->CoolingDrag, "none");
+        f.OK->click();   // no number: refused, nothing applied
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.drag->CoolingDrag);
+        type(f.drag->CoolingDrag, "0");
         f.OK->click();
     });
     EXPECT_NEAR(fus.laminar_percentage(), 0.07, 1e-17);
     EXPECT_EQ(fus.lnp_drag_factor(), 0.0123456789);   // not the shown 0.01235
     EXPECT_EQ(fus.base_area_percentage(), 0.1);
-    EXPECT_EQ(fus.cooling_drag_factor(), 0.0);        // not a number: 0
+    EXPECT_EQ(fus.cooling_drag_factor(), 0.0);
     EXPECT_EQ(cabin().passenger_weight, passenger);
 
     edit([](FuselageProps& f) {
@@ -88,14 +92,16 @@ TEST_F(FuselageDialog, DragBoxesShowPercentAndUntouchedValuesComeBackExact) {
         leave(f.PassengerWeight);
         EXPECT_EQ(f.PassengerWeightUnits->text().toStdString(), "kg");
         type(f.PassengerWeight, "3 ft");
-        leave(f.PassengerWeight);   // the message, and the focus moves on
-        EXPECT_NE(QApplication::focusWidget(), f.PassengerWeight);
+        leave(f.PassengerWeight);   // refused: the focus stays, the label keeps its unit
+        EXPECT_EQ(QApplication::focusWidget(), f.PassengerWeight);
         EXPECT_EQ(f.PassengerWeightUnits->text().toStdString(), "kg");
+        type(f.PassengerWeight, "3");
         f.OK->click();
     });
-    EXPECT_EQ(cabin().passenger_weight, 3.0);   // the number in the label's unit
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Can't convert units of type 'ft' to desired type 'kg'");
+    EXPECT_EQ(cabin().passenger_weight, 3.0);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, "Cooling Drag Factor: enter a number from -1,000 to 1,000; \"none\" is not a number.");
+    EXPECT_TRUE(boxes.shown()[1].text.ends_with("; \"3 ft\": \"ft\" does not convert to kg.")) << boxes.shown()[1].text;
 }
 
 TEST_F(FuselageDialog, SeatCountsRoundHalfToEvenIntoTheCabin) {

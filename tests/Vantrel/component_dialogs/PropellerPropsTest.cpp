@@ -102,7 +102,13 @@ TEST_F(PropellerDialog, BladeCountsRoundHalvesToEvenAndImpossibleOnesAreRefused)
         });
         EXPECT_EQ(prop.number_blades, c.want == 0 ? 3 : c.want);
         EXPECT_EQ(boxes.shown().size(), shown + (c.want == 0 ? 1 : 0));
-        if (c.want == 0) { EXPECT_EQ(boxes.shown().back().text, engine_choices::kBladesMessage); }
+        if (c.want == 0) {
+            // No number at all is refused by the box's own reading, a number no propeller has by the blade check.
+            const std::string refusal = std::string(c.typed) == "blades"
+                                            ? "# of Blades: enter a number from -1e+06 to 1e+06; \"blades\" is not a number."
+                                            : engine_choices::kBladesMessage;
+            EXPECT_EQ(boxes.shown().back().text, refusal);
+        }
     }
     PropellerClass& prop = propeller();
     const double radius = prop.radius;
@@ -164,7 +170,8 @@ TEST_F(PropellerDialog, UntouchedValuesComeBackExactAndCancelOrTheCloseBoxWriteN
         EXPECT_EQ(QApplication::focusWidget(), f.Pitch);
         f.Cancel->click();
     });
-    EXPECT_EQ(boxes.shown().back().text, "Can't convert units of type 'kg' to desired type 'm'");
+    EXPECT_EQ(boxes.shown().back().text,
+              "Mean Pitch: enter a number from -3,280.8 to 3,280.8 ft; \"3 kg\": \"kg\" does not convert to ft.");
     QPointer<PropellerProps> form = &PropellerProps::instance();
     whenShown([](QWidget& w) {
         auto& f = static_cast<PropellerProps&>(w);

@@ -210,8 +210,9 @@ TEST_F(WizardFormTest, AValueBoxTakesItsUnitAndRefusesAnotherKindKeepingTheFocus
     type(form->PassengerWeight, "180 m");
     QTest::mouseClick(form->FinishButton, Qt::LeftButton);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Can't convert units of type 'm' to desired type 'kg'");
-    EXPECT_EQ(form->PassengerWeight->text().toStdString(), fmt(180));
+    EXPECT_EQ(boxes.shown()[0].text, "Average Passenger Weight: enter a number from -1e+06 to 1e+06 kg; \"180 m\": "
+                                      "\"m\" does not convert to kg.");
+    EXPECT_EQ(form->PassengerWeight->text().toStdString(), "180 m");
     EXPECT_EQ(QApplication::focusWidget(), form->PassengerWeight);
     EXPECT_TRUE(form->isVisible());   // the Finish click did not reach its button
     // Tab is refused the same way.
@@ -219,22 +220,28 @@ TEST_F(WizardFormTest, AValueBoxTakesItsUnitAndRefusesAnotherKindKeepingTheFocus
     QTest::keyClick(form->PassengerWeight, Qt::Key_Tab);
     EXPECT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(QApplication::focusWidget(), form->PassengerWeight);
+    type(form->PassengerWeight, "180");
+    QTest::keyClick(form->PassengerWeight, Qt::Key_Tab);
 
-    // A text without a number becomes 0 quietly.
+    // A text without a number is refused as well: never a quiet 0.
     type(form->Cargo, "lots");
     QTest::keyClick(form->Cargo, Qt::Key_Tab);
-    EXPECT_EQ(form->Cargo->text(), "0.0");
-    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(form->Cargo->text(), "lots");
+    EXPECT_EQ(QApplication::focusWidget(), form->Cargo);
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_TRUE(boxes.shown()[2].text.ends_with("; \"lots\" is not a number.")) << boxes.shown()[2].text;
+    type(form->Cargo, "0");
+    QTest::keyClick(form->Cargo, Qt::Key_Tab);
 
-    // An emptied fixed-size box is let go and read as 0.
+    // A fixed size switched on needs its number: an emptied box keeps the focus.
     form->WizardTabs->setCurrentIndex(3);
     form->FixedGW->setChecked(true);
     type(form->FixedGWValue, "");
     QTest::mouseClick(form->Clmax, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), form->Clmax);
-    EXPECT_EQ(boxes.shown().size(), 2u);
-    EXPECT_TRUE(params().FixedGrossWeight);
-    EXPECT_EQ(params().GrossWeight, 0.0);
+    EXPECT_EQ(QApplication::focusWidget(), form->FixedGWValue);
+    ASSERT_EQ(boxes.shown().size(), 4u);
+    EXPECT_TRUE(boxes.shown()[3].text.starts_with("Gross Weight: enter a number from ")) << boxes.shown()[3].text;
+    EXPECT_TRUE(boxes.shown()[3].text.ends_with("; the box is empty.")) << boxes.shown()[3].text;
 }
 
 TEST_F(WizardFormTest, PassengersAreHeldToTwelveAndSetTheSeatingChoices) {

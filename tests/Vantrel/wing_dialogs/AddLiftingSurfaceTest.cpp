@@ -160,9 +160,9 @@ TEST_F(AddSurface, RefusedEntries) {
         std::string message;
     };
     const Case cases[] = {
-        {"20 kg", true, "Can't convert units of type 'kg' to desired type 'm'"},
+        {"20 kg", true, "Span: enter a number from -3,280.8 to 3,280.8 ft; \"20 kg\": \"kg\" does not convert to ft."},
         {"0", true, frmAddLiftingSurface::sizeMessage},
-        {"abc", false, frmAddLiftingSurface::sizeMessage},
+        {"abc", false, "Mean Chord: enter a number from -3,280.8 to 3,280.8 ft; \"abc\" is not a number."},
         {"-1", false, frmAddLiftingSurface::sizeMessage},
     };
     for (const Case& c : cases) {
@@ -176,7 +176,7 @@ TEST_F(AddSurface, RefusedEntries) {
             QTest::keyClick(box, Qt::Key_Return);
             EXPECT_TRUE(f.isVisible());
             if (c.message != frmAddLiftingSurface::sizeMessage) {
-                EXPECT_EQ(QApplication::focusWidget(), box);   // the unit check holds the focus
+                EXPECT_EQ(QApplication::focusWidget(), box);   // the box's own reading holds the focus
             }
             box->setText(before);
             f.Cancel->click();

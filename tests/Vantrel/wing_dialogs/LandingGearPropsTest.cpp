@@ -81,17 +81,23 @@ TEST_F(GearDialog, OkKeepsUntouchedValuesExactAndConvertsTypedOnes) {
     EXPECT_FALSE(LandingGearProps::instance().isVisible());
 }
 
-TEST_F(GearDialog, AWrongUnitBringsItsMessageAndTheFocusMovesOn) {
+TEST_F(GearDialog, AWrongUnitIsRefusedWithTheFocusKept) {
+    const double track = gear().Track;
     edit([&](LandingGearProps& f) {
         type(f.Track, "5 kg");
         leave(f.Track);
         EXPECT_EQ(f.TrackUnits->text().toStdString(), "ft");
-        EXPECT_EQ(f.Track->text().toStdString(), Macros::formatNumber(5));
-        EXPECT_NE(QApplication::focusWidget(), f.Track);
+        EXPECT_EQ(f.Track->text().toStdString(), "5 kg");
+        EXPECT_EQ(QApplication::focusWidget(), f.Track);
+        f.OK->click();   // still refused: nothing applied
+        EXPECT_TRUE(f.isVisible());
         f.Cancel->click();
     });
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Can't convert units of type 'kg' to desired type 'm'");
+    EXPECT_EQ(gear().Track, track);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Wheel Track: enter a number from -3,280.8 to 3,280.8 ft; \"5 kg\": \"kg\" does not convert to ft.");
+    EXPECT_EQ(boxes.shown()[1].text, boxes.shown()[0].text);
 }
 
 TEST_F(GearDialog, ChangedCountsSetTrackAndNoseOffset) {

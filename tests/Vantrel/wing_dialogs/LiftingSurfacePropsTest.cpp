@@ -87,14 +87,16 @@ TEST_F(SurfaceDialog, BoxChecksHoldTheFocusOnlyWhereTheyShould) {
         const char* shown;
         std::string message;
     };
-    const std::string unitMessage = "Can't convert units of type 'kg' to desired type 'm'";
+    // Every box refuses a unit of another kind, keeping the text and the focus.
+    const std::string ft = "enter a number from -3,280.8 to 3,280.8 ft; \"5 kg\": \"kg\" does not convert to ft.";
     const Case cases[] = {
-        {"RefPosX", "5 kg", 0, true, "5.", unitMessage},
-        {"RefPosZ", "5 kg", 0, true, "5.", unitMessage},
-        {"Span", "5 kg", 1, false, "5.", unitMessage},
-        {"Twist", "5 kg", 1, false, "5.", "Can't convert units of type 'kg' to desired type 'rad'"},
+        {"RefPosX", "5 kg", 0, true, "5 kg", "Ref Position X: " + ft},
+        {"RefPosZ", "5 kg", 0, true, "5 kg", "Ref Position Z: " + ft},
+        {"Span", "5 kg", 1, true, "5 kg", "Span: " + ft},
+        {"Twist", "5 kg", 1, true, "5 kg",
+         "Twist Angle: enter a number from -360 to 360 deg; \"5 kg\": \"kg\" does not convert to deg."},
         {"Taper", "0.005", 1, true, "0.01", LiftingSurfaceProps::taperMessage},
-        {"Taper", "abc", 1, true, "0.01", LiftingSurfaceProps::taperMessage},
+        {"Taper", "abc", 1, true, "abc", "Taper Ratio: enter a number from -1,000 to 1,000; \"abc\" is not a number."},
         {"Taper", "0.01", 1, false, "0.01", ""},
         {"Taper", "25", 1, false, "25", ""},
     };
@@ -188,8 +190,8 @@ TEST_F(SurfaceDialog, CellsConvertIntoTheirColumnsUnitOrRefuse) {
     const Case cases[] = {
         {"2 m", true, Macros::formatNumber(2 / FT), ""},   // 6.562 ft
         {"2", true, Macros::formatNumber(2), ""},
-        {"abc", true, "0.0", ""},
-        {"2 kg", false, "", "Can't convert units of type 'kg' to desired type 'ft'"},
+        {"abc", false, "", "Chord: enter a number from -3,280.8 to 3,280.8 ft; \"abc\" is not a number."},
+        {"2 kg", false, "", "Chord: enter a number from -3,280.8 to 3,280.8 ft; \"2 kg\": \"kg\" does not convert to ft."},
     };
     LiftingSurfaceClass& ls = twoSegments();
     for (const Case& c : cases) {
