@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
