@@ -45,12 +45,13 @@ const StoredKey kKeys[] = {
     // the drawing
     {"Drawing.fileVersion", K::Text},   // read, and refused, by its own rules
     {"Drawing.drawingScale", K::Number, &q::drawingScale},
-    {"Drawing.nEngines", K::Count, &q::stations},
-    {"Drawing.nPropellers", K::Count, &q::stations},
-    {"Drawing.nNacelles", K::Count, &q::stations},
-    {"Drawing.nWings", K::Count, &q::stations},
-    {"Drawing.nFuelTanks", K::Count, &q::stations},
-    {"Drawing.nEquipment", K::Count, &q::stations},
+    // counts of components, read and refused by their own rules before anything is read
+    {"Drawing.nEngines", K::Text},
+    {"Drawing.nPropellers", K::Text},
+    {"Drawing.nNacelles", K::Text},
+    {"Drawing.nWings", K::Text},
+    {"Drawing.nFuelTanks", K::Text},
+    {"Drawing.nEquipment", K::Text},
     {"Drawing.nextHandle", K::Count, &q::nextHandle},
     {"Drawing.currentView", K::Text},
     {"ParameterCheckSum", K::Text},   // compared by its own rules

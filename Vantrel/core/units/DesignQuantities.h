@@ -55,7 +55,8 @@ inline constexpr QuantityBounds interferenceFactor{0.5, 5.0, ""};
 /// Drag factors that add a share of the body's drag.
 inline constexpr QuantityBounds dragFactor{0.0, 5.0, ""};
 inline constexpr QuantityBounds skinRoughness{0.0, 0.01, "m"};
-inline constexpr QuantityBounds liftCoefficient{0.1, 5.0, ""};
+/// 0 in a file that never stored it, as the limit load: no figure given.
+inline constexpr QuantityBounds liftCoefficient{0.0, 5.0, ""};
 inline constexpr QuantityBounds dragArea{0.0, 100.0, "m^2"};
 inline constexpr QuantityBounds wingArea{0.0, 1000.0, "m^2"};
 /// A control surface's chord extension when deployed.
@@ -66,8 +67,8 @@ inline constexpr QuantityBounds chordExtension{0.0, 5.0, ""};
 inline constexpr QuantityBounds componentMass{0.0, 20000.0, "kg"};
 /// The design's gross weight, entered or estimated.
 inline constexpr QuantityBounds grossWeight{0.0, 1.0e6, "kg"};
-/// One passenger, on whom the cabin and weight estimates are built.
-inline constexpr QuantityBounds passengerMass{1.0, 500.0, "kg"};
+/// One passenger, on whom the cabin and weight estimates are built (0 while no target is set).
+inline constexpr QuantityBounds passengerMass{0.0, 500.0, "kg"};
 inline constexpr QuantityBounds fuelVolume{0.0, 100.0, "m^3"};
 
 // ---- propulsion
@@ -90,18 +91,20 @@ inline constexpr QuantityBounds propellerPitch{0.01, 20.0, "m"};
 inline constexpr QuantityBounds propellerPart{0.0, 5.0, "m"};
 inline constexpr QuantityBounds propellerEfficiency{0.01, 1.0, ""};
 
-// ---- targets of the design
-inline constexpr QuantityBounds targetRange{1.0e3, 2.0e7, "m"};
-inline constexpr QuantityBounds cruiseSpeed{1.0, 300.0, "m/s"};
-inline constexpr QuantityBounds stallSpeed{1.0, 150.0, "m/s"};
-inline constexpr QuantityBounds climbRate{0.01, 100.0, "m/s"};
+// ---- targets of the design: 0 for a design whose targets were never set (one not made by
+// the wizard), which the models read as no target
+inline constexpr QuantityBounds targetRange{0.0, 2.0e7, "m"};
+inline constexpr QuantityBounds cruiseSpeed{0.0, 300.0, "m/s"};
+inline constexpr QuantityBounds stallSpeed{0.0, 150.0, "m/s"};
+inline constexpr QuantityBounds climbRate{0.0, 100.0, "m/s"};
 inline constexpr QuantityBounds cruiseAltitude{-500.0, 20000.0, "m"};
-inline constexpr QuantityBounds limitLoad{1.0, 15.0, ""};
+inline constexpr QuantityBounds limitLoad{0.0, 15.0, ""};
 
 // ---- counts
-inline constexpr QuantityBounds passengers{1.0, 100.0, ""};
+/// Passengers, seats and seats across: 0 for a cabin without passengers.
+inline constexpr QuantityBounds passengers{0.0, 100.0, ""};
 inline constexpr QuantityBounds seats{0.0, 100.0, ""};
-inline constexpr QuantityBounds seatsAcross{1.0, 10.0, ""};
+inline constexpr QuantityBounds seatsAcross{0.0, 10.0, ""};
 inline constexpr QuantityBounds blades{1.0, 12.0, ""};
 inline constexpr QuantityBounds wheels{0.0, 30.0, ""};
 inline constexpr QuantityBounds segments{1.0, 50.0, ""};
