@@ -120,7 +120,8 @@ TEST_F(PropellerDialog, BladeCountsRoundHalvesToEvenAndImpossibleOnesAreRefused)
         f.Cancel->click();
     });
     EXPECT_EQ(prop.radius, radius);
-    EXPECT_EQ(boxes.shown().back().text, engine_choices::kDiameterMessage);
+    // no propeller of a light airplane: the box's range refuses it
+    EXPECT_EQ(boxes.shown().back().text.rfind("Diameter: enter a number from", 0), 0u) << boxes.shown().back().text;
 }
 
 TEST_F(PropellerDialog, ApplyToAllGivesEveryPropellerTheValuesAndEachKeepsItsPlace) {

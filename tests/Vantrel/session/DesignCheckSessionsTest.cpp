@@ -187,9 +187,10 @@ TEST(DesignCheckSessions, NamedValuesNoDesignHoldsAreRefusedOnOpening) {
             open(s, file);
             ASSERT_EQ(s.boxes().size(), boxes + 1);
             EXPECT_EQ(s.boxes().back().title, kOpenError);
-            EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.component + " is damaged: it stores " + what),
+            EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.component + " is damaged: it stores "),
                       std::string::npos)
                 << s.boxes().back().text;
+            EXPECT_NE(s.boxes().back().text.find(what), std::string::npos) << s.boxes().back().text;
             EXPECT_EQ(s.design(), design);
             EXPECT_EQ(testing_support::readFile(file), bytes);
         }
@@ -328,7 +329,8 @@ TEST(DesignCheckSessions, ASaveWritesOnlyWhatOpeningAccepts) {
 // then refuses. The suite runs every 37th case; VANTREL_DESIGN_CASES=all runs them all.
 TEST(DesignCheckSessions, DamagedDesignsFromEveryStoredKey) {
     std::vector<DamagedCase> all;
-    const XData undamaged = storedSet(kUndamaged);
+    XData undamaged;
+    runSession("the undamaged design's keys", [&](ProgramSession&) { undamaged = storedSet(kUndamaged); });
     for (const std::string& entry : undamaged.entries()) {
         const std::string key = entry.substr(0, entry.find(" ="));
         if (key == XData::checksumName) continue;   // made anew with each damaged file
@@ -391,7 +393,7 @@ TEST(DesignCheckSessions, AnAircraftFileGivingAPitchNoPropellerHasIsRefused) {
         const auto run = testing_support::runPythonScript(
             ACF_REFERENCE_SCRIPT, {"mutate", "6", exported.string(), folder.string(), "-inf"}, folder / "list.txt");
         ASSERT_EQ(run.status, 0) << run.output;
-        const std::size_t at = run.output.find("\tdes_vel[0] = -inf");
+        const std::size_t at = run.output.find("\tdes_kts_acf[0] = -inf");
         ASSERT_NE(at, std::string::npos) << run.output;
         const std::string file = run.output.substr(run.output.rfind('\n', at) + 1, at - run.output.rfind('\n', at) - 1);
         const drawing* design = s.design();

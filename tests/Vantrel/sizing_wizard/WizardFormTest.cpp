@@ -243,8 +243,16 @@ TEST_F(WizardFormTest, PassengersAreHeldToTwelveAndSetTheSeatingChoices) {
         const char* shown;
         int seatingEntries;
     };
-    const Case cases[] = {{"-3", "Error: invalid # of Passengers.", "0", 0},
-                          {"20", "Error: # of Passengers must not be more than 12.", "12", 4},
+    // A negative count is no number of passengers: the box's range refuses it, keeping the focus.
+    boxes.clear();
+    type(form->NumberPassengers, "-3");
+    QTest::keyClick(form->NumberPassengers, Qt::Key_Tab);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind("# of Passengers: enter a number from 0", 0), 0u) << boxes.shown()[0].text;
+    EXPECT_EQ(QApplication::focusWidget(), form->NumberPassengers);
+    type(form->NumberPassengers, "0");
+    QTest::keyClick(form->NumberPassengers, Qt::Key_Tab);
+    const Case cases[] = {{"20", "Error: # of Passengers must not be more than 12.", "12", 4},
                           {"many", nullptr, "many", 0},
                           {"3", nullptr, "3", 3}};
     for (const Case& c : cases) {
