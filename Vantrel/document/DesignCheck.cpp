@@ -45,12 +45,13 @@ const StoredKey kKeys[] = {
     // the drawing
     {"Drawing.fileVersion", K::Text},   // read, and refused, by its own rules
     {"Drawing.drawingScale", K::Number, &q::drawingScale},
-    {"Drawing.nEngines", K::Count, &q::stations},
-    {"Drawing.nPropellers", K::Count, &q::stations},
-    {"Drawing.nNacelles", K::Count, &q::stations},
-    {"Drawing.nWings", K::Count, &q::stations},
-    {"Drawing.nFuelTanks", K::Count, &q::stations},
-    {"Drawing.nEquipment", K::Count, &q::stations},
+    // counts of components, read and refused by their own rules before anything is read
+    {"Drawing.nEngines", K::Text},
+    {"Drawing.nPropellers", K::Text},
+    {"Drawing.nNacelles", K::Text},
+    {"Drawing.nWings", K::Text},
+    {"Drawing.nFuelTanks", K::Text},
+    {"Drawing.nEquipment", K::Text},
     {"Drawing.nextHandle", K::Count, &q::nextHandle},
     {"Drawing.currentView", K::Text},
     {"ParameterCheckSum", K::Text},   // compared by its own rules
@@ -61,7 +62,7 @@ const StoredKey kKeys[] = {
     {"Params.NumberPassengers", K::Count, &q::passengers},
     {"Params.PassengerWeight", K::Number, &q::passengerMass},
     {"Params.PassengerWeightUnits", K::Text},
-    {"Params.Cargo", K::Number, &q::componentMass},
+    {"Params.Cargo", K::Number, &q::cargoMass},
     {"Params.CargoUnits", K::Text},
     {"Params.Range", K::Number, &q::targetRange},
     {"Params.RangeUnits", K::Text},
@@ -394,6 +395,11 @@ std::optional<DesignFault> relationFault(const XData& x) {
         } else if (prefix == "LandingGear." && rest.starts_with("mainDiameter ")) {
             check(prefix, "mainRRadius", "mainDiameter", relation::rollingRadiusWithinTyre);
             check(prefix, "noseRRadius", "noseDiameter", relation::rollingRadiusWithinTyre);
+        } else if ((prefix == "Fuselage." || prefix.starts_with("Nacelle")) && rest.starts_with("nStations ")) {
+            for (const auto& [key, what] : {std::pair{"maxWidth", "width"}, std::pair{"maxHeight", "height"},
+                                            std::pair{"length", "length"}})
+                check(prefix, "nStations", key,
+                      [what](double n, double size) { return relation::drawnBodyHasSize(n, size, what); });
         } else if (prefix.starts_with("Prop") && rest.starts_with("radius ")) {
             check(prefix, "hubRadius", "radius", relation::hubWithinPropeller);
         }

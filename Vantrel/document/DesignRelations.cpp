@@ -41,6 +41,11 @@ std::optional<std::string> rollingRadiusWithinTyre(double rolling_radius, double
            metres(diameter / 2.0);
 }
 
+std::optional<std::string> drawnBodyHasSize(double stations, double size, const char* what) {
+    if (stations < 1.0 || size > 0.0) return std::nullopt;
+    return std::string("a body drawn with frames has no ") + what + ": the drag and weight estimates divide by it";
+}
+
 std::optional<std::string> hubWithinPropeller(double hub_radius, double radius) {
     if (hub_radius < radius) return std::nullopt;
     return "the hub's radius of " + metres(hub_radius) + " is not smaller than the propeller's radius of " +

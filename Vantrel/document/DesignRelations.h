@@ -15,6 +15,8 @@ std::optional<std::string> controlSurfaceWithinSurface(double inboard_edge, doub
 std::optional<std::string> tankWithinWing(double start, double extent, const char* direction);
 /// A tyre rolls on a radius no larger than its own.
 std::optional<std::string> rollingRadiusWithinTyre(double rolling_radius, double diameter);
+/// A body drawn with frames has a width, height and length.
+std::optional<std::string> drawnBodyHasSize(double stations, double size, const char* what);
 /// A propeller's hub lies within its disc.
 std::optional<std::string> hubWithinPropeller(double hub_radius, double radius);
 

@@ -267,7 +267,7 @@ void AirplaneSizingWizard::connectHandlers() {
     m_guard = new FocusLeaveGuard(this, [this](QLineEdit& box) { return m_bounds.holds(box) && checkEntered(box); });
     for (QWidget* w : findChildren<QWidget*>()) m_guard->watch(w);
     m_guard->letThrough(CancelButton);   // Cancel leaves whatever a box holds
-    m_bounds.bound(*NumberPassengers, nullptr, "# of Passengers", quantity::passengers);
+    m_bounds.bound(*NumberPassengers, nullptr, "# of Passengers", quantity::seatedPassengers);
     m_bounds.bound(*PassengerWeight, PassengerWeightUnits, "Average Passenger Weight", quantity::passengerMass);
     m_bounds.bound(*Cargo, CargoUnits, "Additional Cargo", quantity::componentMass);
     m_bounds.bound(*Range, RangeUnits, "Range", quantity::targetRange);

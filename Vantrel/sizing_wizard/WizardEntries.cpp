@@ -183,14 +183,8 @@ bool AirplaneSizingWizard::validateValueBox(const ValueBox& v) {
 
 bool AirplaneSizingWizard::NumberPassengers_Validate() {
     return guarded("AirplaneSizingWizard.NumberPassengers_Validate", *this, [&] {
+        // the box's range has refused a count the cabin layouts cannot seat
         const int n = roundHalfEven(Functions::getNumber(text(NumberPassengers)));
-        // Refused as typed, the focus kept: the user decides the count, not a silent 0 or 12.
-        if (n < 0 || n > 12) {
-            const std::string why = n < 0 ? "\" is no number of passengers." : "\" is more than the cabin layouts seat.";
-            ui::msgBox("# of Passengers: enter a number from 0 to 12; \"" + text(NumberPassengers) + why, ui::Buttons::OK,
-                       ui::Icon::Exclamation);
-            return false;
-        }
         setSeatingOptions(n);
         return true;
     });

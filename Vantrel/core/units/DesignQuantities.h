@@ -28,8 +28,8 @@ inline constexpr QuantityBounds chord{0.01, 20.0, "m"};
 inline constexpr QuantityBounds taperRatio{0.0, 5.0, ""};
 /// Beyond 60° the cosine of the sweep drives the wing weight and the lift slope off.
 inline constexpr QuantityBounds sweepAngle{-60.0 * detail::degree, 60.0 * detail::degree, "rad"};
-/// Up to a fin standing on the surface, either way, with the stored rounding of 90°.
-inline constexpr QuantityBounds dihedralAngle{-91.0 * detail::degree, 91.0 * detail::degree, "rad"};
+/// Up to a surface turned over: the left part of a one-sided wing reads its dihedral from 180°.
+inline constexpr QuantityBounds dihedralAngle{-180.0 * detail::degree, 180.0 * detail::degree, "rad"};
 /// Incidence and twist of a surface, the blade set angle of a propeller.
 inline constexpr QuantityBounds incidenceAngle{-30.0 * detail::degree, 30.0 * detail::degree, "rad"};
 /// A propeller blade's set angle.
@@ -38,11 +38,11 @@ inline constexpr QuantityBounds bladeAngle{-90.0 * detail::degree, 90.0 * detail
 inline constexpr QuantityBounds engineAngle{-180.0 * detail::degree, 180.0 * detail::degree, "rad"};
 /// Widths, heights and lengths of bodies, cabins, equipment, tanks and gear.
 inline constexpr QuantityBounds size{0.0, 100.0, "m"};
-/// A fuselage's, nacelle's or boom's width, height and length: the drag and weight
-/// estimates divide by them.
-inline constexpr QuantityBounds bodySize{0.01, 100.0, "m"};
-/// A tyre's diameter, width and rolling radius: the gear's drag and weight divide by them.
-inline constexpr QuantityBounds tyreSize{0.01, 5.0, "m"};
+/// A fuselage's, nacelle's or boom's width, height and length: 0 only for a body not drawn
+/// yet, since the drag and weight estimates of a drawn one divide by them.
+inline constexpr QuantityBounds bodySize{0.0, 100.0, "m"};
+/// A tyre's diameter, width and rolling radius (0 for a gear not sized yet).
+inline constexpr QuantityBounds tyreSize{0.0, 5.0, "m"};
 /// A share of a span, chord, length or area (a percentage box shows it times 100).
 inline constexpr QuantityBounds share{0.0, 1.0, ""};
 /// The drawing units per metre: from kilometres to a hundredth of a millimetre.
@@ -55,7 +55,8 @@ inline constexpr QuantityBounds interferenceFactor{0.5, 5.0, ""};
 /// Drag factors that add a share of the body's drag.
 inline constexpr QuantityBounds dragFactor{0.0, 5.0, ""};
 inline constexpr QuantityBounds skinRoughness{0.0, 0.01, "m"};
-inline constexpr QuantityBounds liftCoefficient{0.1, 5.0, ""};
+/// 0 in a file that never stored it, as the limit load: no figure given.
+inline constexpr QuantityBounds liftCoefficient{0.0, 5.0, ""};
 inline constexpr QuantityBounds dragArea{0.0, 100.0, "m^2"};
 inline constexpr QuantityBounds wingArea{0.0, 1000.0, "m^2"};
 /// A control surface's chord extension when deployed.
@@ -64,10 +65,13 @@ inline constexpr QuantityBounds chordExtension{0.0, 5.0, ""};
 // ---- weights
 /// A component's weight, or cargo.
 inline constexpr QuantityBounds componentMass{0.0, 20000.0, "kg"};
+/// Cargo beyond the passengers: an imported design's is its payload less the passengers,
+/// below 0 when they weigh more.
+inline constexpr QuantityBounds cargoMass{-20000.0, 20000.0, "kg"};
 /// The design's gross weight, entered or estimated.
 inline constexpr QuantityBounds grossWeight{0.0, 1.0e6, "kg"};
-/// One passenger, on whom the cabin and weight estimates are built.
-inline constexpr QuantityBounds passengerMass{1.0, 500.0, "kg"};
+/// One passenger, on whom the cabin and weight estimates are built (0 while no target is set).
+inline constexpr QuantityBounds passengerMass{0.0, 500.0, "kg"};
 inline constexpr QuantityBounds fuelVolume{0.0, 100.0, "m^3"};
 
 // ---- propulsion
@@ -79,7 +83,8 @@ inline constexpr QuantityBounds engineThrust{100.0, 2.0e5, "N"};
 inline constexpr QuantityBounds enginePowerOrThrust{100.0, 5.0e6, ""};
 inline constexpr QuantityBounds powerSFC{1.0e-9, 1.0e-5, "kg/watts/s"};
 inline constexpr QuantityBounds thrustSFC{1.0e-7, 1.0e-3, "kg/N/s"};
-inline constexpr QuantityBounds engineSFC{1.0e-9, 1.0e-3, ""};
+/// The stored fuel consumption of either kind; 0 where an aircraft file gives none.
+inline constexpr QuantityBounds engineSFC{0.0, 1.0e-3, ""};
 inline constexpr QuantityBounds engineMass{1.0, 5000.0, "kg"};
 inline constexpr QuantityBounds engineSize{0.01, 10.0, "m"};
 inline constexpr QuantityBounds propellerRadius{0.05, 5.0, "m"};
@@ -90,18 +95,22 @@ inline constexpr QuantityBounds propellerPitch{0.01, 20.0, "m"};
 inline constexpr QuantityBounds propellerPart{0.0, 5.0, "m"};
 inline constexpr QuantityBounds propellerEfficiency{0.01, 1.0, ""};
 
-// ---- targets of the design
-inline constexpr QuantityBounds targetRange{1.0e3, 2.0e7, "m"};
-inline constexpr QuantityBounds cruiseSpeed{1.0, 300.0, "m/s"};
-inline constexpr QuantityBounds stallSpeed{1.0, 150.0, "m/s"};
-inline constexpr QuantityBounds climbRate{0.01, 100.0, "m/s"};
+// ---- targets of the design: 0 for a design whose targets were never set (one not made by
+// the wizard), which the models read as no target
+inline constexpr QuantityBounds targetRange{0.0, 2.0e7, "m"};
+inline constexpr QuantityBounds cruiseSpeed{0.0, 300.0, "m/s"};
+inline constexpr QuantityBounds stallSpeed{0.0, 150.0, "m/s"};
+inline constexpr QuantityBounds climbRate{0.0, 100.0, "m/s"};
 inline constexpr QuantityBounds cruiseAltitude{-500.0, 20000.0, "m"};
-inline constexpr QuantityBounds limitLoad{1.0, 15.0, ""};
+inline constexpr QuantityBounds limitLoad{0.0, 15.0, ""};
 
 // ---- counts
-inline constexpr QuantityBounds passengers{1.0, 100.0, ""};
+/// Passengers, seats and seats across: 0 for a cabin without passengers.
+inline constexpr QuantityBounds passengers{0.0, 100.0, ""};
+/// The passengers a new design is sized for: the cabin layouts seat one to twelve.
+inline constexpr QuantityBounds seatedPassengers{1.0, 12.0, ""};
 inline constexpr QuantityBounds seats{0.0, 100.0, ""};
-inline constexpr QuantityBounds seatsAcross{1.0, 10.0, ""};
+inline constexpr QuantityBounds seatsAcross{0.0, 10.0, ""};
 inline constexpr QuantityBounds blades{1.0, 12.0, ""};
 inline constexpr QuantityBounds wheels{0.0, 30.0, ""};
 inline constexpr QuantityBounds segments{1.0, 50.0, ""};

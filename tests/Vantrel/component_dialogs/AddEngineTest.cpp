@@ -183,10 +183,11 @@ TEST_F(AddEngineDialog, BladeCountsRoundHalvesToEvenAndImpossibleSizesAreRefused
         {"3.5", "6", 4, nullptr},
         {"32767", "6", 32767, nullptr},
         {"0.4", "6", 0, engine_choices::kBladesMessage},
-        {"32768", "6", 0, engine_choices::kBladesMessage},
-        {"three", "6", 0, "Propeller # of Blades: enter a number from -1e+06 to 1e+06; \"three\" is not a number."},
+        // beyond a light airplane's propeller: refused by the box's range
+        {"32768", "6", 0, "Propeller # of Blades: enter a number from 1 to 12; \"32768\" is beyond what the design can hold."},
+        {"three", "6", 0, "Propeller # of Blades: enter a number from 1 to 12; \"three\" is not a number."},
         {"3", "0", 0, engine_choices::kDiameterMessage},
-        {"3", "-2", 0, engine_choices::kDiameterMessage},
+        {"3", "-2", 0, "Propeller Diameter: enter a number from 0.3281 to 32.81 ft; \"-2\" is beyond what the design can hold."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blades + std::string(" / ") + c.diameter);

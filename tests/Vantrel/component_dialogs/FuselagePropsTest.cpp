@@ -144,8 +144,9 @@ TEST_F(FuselageDialog, CountsTheCabinCannotTakeAreRefusedBeforeAnythingIsWritten
         {"-1", "2", FuselageProps::passengersMessage, true},
         {"32767.6", "2", FuselageProps::passengersMessage, true},
         {"2", "0", FuselageProps::seatsAcrossMessage, false},   // passengers and no row to seat them
-        {"2", "32768", FuselageProps::seatsAcrossMessage, false},
-        {"2", "-3", FuselageProps::seatsAcrossMessage, false},
+        // beyond a light airplane's cabin: refused by the box's range
+        {"2", "32768", "Seats Across: enter a number from 0.0 to 10; \"32768\" is beyond what the design can hold.", false},
+        {"2", "-3", "Seats Across: enter a number from 0.0 to 10; \"-3\" is beyond what the design can hold.", false},
     };
     const std::int32_t passengers = cabin().nPassengers();
     const std::int16_t across = cabin().seats_across;

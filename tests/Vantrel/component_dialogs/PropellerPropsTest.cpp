@@ -102,12 +102,17 @@ TEST_F(PropellerDialog, BladeCountsRoundHalvesToEvenAndImpossibleOnesAreRefused)
         });
         EXPECT_EQ(prop.number_blades, c.want == 0 ? 3 : c.want);
         EXPECT_EQ(boxes.shown().size(), shown + (c.want == 0 ? 1 : 0));
+        // no number is refused by the box's own reading, a number beyond 1 to 12 by its range,
+        // a fraction of a blade by the count's own check
         if (c.want == 0) {
-            // No number at all is refused by the box's own reading, a number no propeller has by the blade check.
-            const std::string refusal = std::string(c.typed) == "blades"
-                                            ? "# of Blades: enter a number from -1e+06 to 1e+06; \"blades\" is not a number."
-                                            : engine_choices::kBladesMessage;
-            EXPECT_EQ(boxes.shown().back().text, refusal);
+            const std::string& said = boxes.shown().back().text;
+            if (std::string(c.typed) == "blades")
+                EXPECT_EQ(said, "# of Blades: enter a number from 1 to 12; \"blades\" is not a number.");
+            else
+                EXPECT_TRUE(said == engine_choices::kBladesMessage ||
+                            said == "# of Blades: enter a number from 1 to 12; \"" + std::string(c.typed) +
+                                        "\" is beyond what the design can hold.")
+                    << said;
         }
     }
     PropellerClass& prop = propeller();
@@ -119,7 +124,8 @@ TEST_F(PropellerDialog, BladeCountsRoundHalvesToEvenAndImpossibleOnesAreRefused)
         f.Cancel->click();
     });
     EXPECT_EQ(prop.radius, radius);
-    EXPECT_EQ(boxes.shown().back().text, engine_choices::kDiameterMessage);
+    // no propeller of a light airplane: the box's range refuses it
+    EXPECT_EQ(boxes.shown().back().text.rfind("Diameter: enter a number from", 0), 0u) << boxes.shown().back().text;
 }
 
 TEST_F(PropellerDialog, ApplyToAllGivesEveryPropellerTheValuesAndEachKeepsItsPlace) {

@@ -75,7 +75,7 @@ TEST(DesignCheck, EachValueOutOfItsKindOrRangeIsNamedWithItsComponent) {
         {"Prop1.radius", "1E-08", "propeller 1", "outside its range"},
         {"Prop1.radius", "1e999", "propeller 1", "outside its range"},
         {"Prop1.radius", "12 in", "propeller 1", "not a number"},
-        {"Params.NumberPassengers", "0", "the design parameters", "outside its range from 1 to 100"},
+        {"Params.NumberPassengers", "-1", "the design parameters", "outside its range from 0 to 100"},
         {"Params.Retractable", "maybe", "the design parameters", "neither True nor False"},
         {"Drawing.drawingScale", "2147483648", "the design", "outside its range"},
         {"Drawing.nextHandle", "inf", "the design", "outside its range"},

@@ -261,9 +261,9 @@ TEST_F(Fixture, StoredCountersScalesAndViewsReadWithTheirFallbacks) {
         const char* currentView;
     };
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, 1, 1.0, "SIDE"}, {"0", "0", "TOP", 1, 1.0, "TOP"},
-        {"-5", "-2", "", 1, 1.0, "SIDE"},            {"17", "", "FRONT", 17, 1.0, "FRONT"},
-        {"3", "2.5", "BOTTOM", 3, 2.5, "SIDE"},
+        {nullptr, nullptr, nullptr, 1, 1.0, "SIDE"}, {nullptr, nullptr, "TOP", 1, 1.0, "TOP"},
+        {"17", nullptr, "FRONT", 17, 1.0, "FRONT"},  {"3", "2.5", "BOTTOM", 3, 2.5, "SIDE"},
+        {"5", nullptr, "", 5, 1.0, "SIDE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.nextHandle ? c.nextHandle : "-") << " " << (c.scale ? c.scale : "-"));
@@ -280,6 +280,25 @@ TEST_F(Fixture, StoredCountersScalesAndViewsReadWithTheirFallbacks) {
         EXPECT_EQ(d.drawing_scale, c.drawingScale);
         EXPECT_EQ(d.current_view, c.currentView);
         EXPECT_TRUE(d.engines.empty());
+    }
+    // A stored counter or scale no design holds is refused naming it, not read as its fallback.
+    for (const auto& [key, text] : {std::pair{"Drawing.nextHandle", "0"}, std::pair{"Drawing.nextHandle", "-5"},
+                                    std::pair{"Drawing.drawingScale", "0"}, std::pair{"Drawing.drawingScale", "-2"},
+                                    std::pair{"Drawing.drawingScale", ""}}) {
+        SCOPED_TRACE(std::string(key) + " = " + text);
+        cad::Document old;
+        XData x;
+        x.setParam("Drawing.fileVersion", 20040402);
+        x.setParam(key, std::string(text));
+        storeSet(old, x);
+        drawing d;
+        try {
+            d.initializeFromFile(&app, old);
+            ADD_FAILURE() << "opened";
+        } catch (const VtError& e) {
+            EXPECT_NE(e.description().find(std::string("it stores ") + key + " = " + text), std::string::npos)
+                << e.description();
+        }
     }
 }
 

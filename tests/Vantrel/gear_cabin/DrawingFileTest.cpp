@@ -120,6 +120,8 @@ TEST_F(DrawingFile, AWingTankWhoseSurfaceIsGoneIsDroppedOnOpeningWithAWarning) {
     const std::string path = (folder.path() / "design.dxf").string();
     addWingWithTank();
     addFuselageTank();
+    // a gear of tyres with no size is no design a file may hold
+    dynamic_cast<LandingGearClass&>(*d->landing_gear).initialize(*d, "Tricycle", false, 0.4, 0.15, 1.0, 7.0, {4.0, 0, 0.5});
     ASSERT_TRUE(doc.saveAs(path));
 
     // the file names a surface the design does not have

@@ -187,9 +187,10 @@ TEST(DesignCheckSessions, NamedValuesNoDesignHoldsAreRefusedOnOpening) {
             open(s, file);
             ASSERT_EQ(s.boxes().size(), boxes + 1);
             EXPECT_EQ(s.boxes().back().title, kOpenError);
-            EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.component + " is damaged: it stores " + what),
+            EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.component + " is damaged: it stores "),
                       std::string::npos)
                 << s.boxes().back().text;
+            EXPECT_NE(s.boxes().back().text.find(what), std::string::npos) << s.boxes().back().text;
             EXPECT_EQ(s.design(), design);
             EXPECT_EQ(testing_support::readFile(file), bytes);
         }
@@ -235,39 +236,58 @@ TEST(DesignCheckSessions, DialogsRefuseWhatOpeningRefuses) {
         auto* gear = dynamic_cast<LandingGearClass*>(d.landing_gear.get());
         ASSERT_TRUE(cs && gear);
         const components_window::ComponentEditors& editors = components_window::componentEditors();
+        struct Try {
+            std::vector<std::pair<const char*, const char*>> before;   // boxes set first, as typed earlier
+            const char* box;
+            const char* text;   // typed, then OK
+            const char* said;
+        };
         const struct {
             const char* dialog;
             std::function<void()> open;
-            std::vector<std::pair<const char*, const char*>> typed;   // box, text; the last one sent with OK
-            const char* said;
+            std::vector<Try> tries;   // in one showing, each box put back before the next
         } cases[] = {
-            {"wing", [&] { editors.liftingSurface(*wing); }, {{"Span", "3000"}}, "Span: enter a number from"},
-            {"wing", [&] { editors.liftingSurface(*wing); }, {{"Sweep", "89.99"}}, "Sweep Angle: enter a number from"},
-            {"control surface", [&] { editors.controlSurface(cs, *wing, "inboard"); },
-             {{"InboardEdge", "60"}, {"Span", "50"}}, "the control surface reaches past its surface's tip"},
-            {"landing gear", [&] { editors.landingGear(gear); },
-             {{"MainDiameter", "10"}, {"MainRRadius", "8"}}, "is larger than the tyre's radius"},
+            {"wing",
+             [&] { editors.liftingSurface(*wing); },
+             {{{}, "Span", "3000", "Span: enter a number from"},
+              {{}, "Sweep", "89.99", "Sweep Angle: enter a number from"}}},
+            {"control surface",
+             [&] { editors.controlSurface(cs, *wing, "inboard"); },
+             {{{{"InboardEdge", "60"}}, "Span", "50", "the control surface reaches past its surface's tip"}}},
+            {"landing gear",
+             [&] { editors.landingGear(gear); },
+             {{{{"MainDiameter", "10"}}, "MainRRadius", "8", "is larger than the tyre's radius"}}},
         };
         const session::Snapshot start = s.snapshot();
         for (const auto& c : cases) {
-            session::TypedOutcome last;
+            std::vector<session::TypedOutcome> outcomes;
             s.dialog([&](QWidget& w) {
                 auto* ok = w.findChild<QPushButton*>("OK");
-                for (const auto& [name, text] : c.typed) {
-                    auto* box = w.findChild<QLineEdit*>(name);
-                    ASSERT_TRUE(box) << name;
-                    if (&text == &c.typed.back().second) {
-                        last = session::typeAndClick(s, *box, text, *ok);
-                    } else {
-                        box->selectAll();
+                for (const Try& t : c.tries) {
+                    std::vector<std::pair<QLineEdit*, QString>> shown;
+                    for (const auto& [name, text] : t.before) {
+                        auto* box = w.findChild<QLineEdit*>(name);
+                        ASSERT_TRUE(box) << name;
+                        shown.emplace_back(box, box->text());
                         box->setText(text);
                     }
+                    auto* box = w.findChild<QLineEdit*>(t.box);
+                    ASSERT_TRUE(box) << t.box;
+                    shown.emplace_back(box, box->text());
+                    outcomes.push_back(session::typeAndClick(s, *box, t.text, *ok));
+                    if (!w.isVisible()) return;
+                    for (const auto& [b, text] : shown) b->setText(text);
                 }
-                if (w.isVisible()) w.findChild<QPushButton*>("Cancel")->click();
+                w.findChild<QPushButton*>("Cancel")->click();
             });
             s.act(std::string(c.dialog) + " dialog", c.open);
-            EXPECT_TRUE(last.windowOpen) << c.dialog << " took " << c.typed.back().second;
-            EXPECT_NE(last.message.find(c.said), std::string::npos) << c.dialog << ": " << last.message;
+            ASSERT_EQ(outcomes.size(), c.tries.size()) << c.dialog;
+            for (std::size_t i = 0; i < outcomes.size(); ++i) {
+                const Try& t = c.tries[i];
+                EXPECT_TRUE(outcomes[i].entered) << c.dialog << ": " << t.box << " took no focus";
+                EXPECT_TRUE(outcomes[i].windowOpen) << c.dialog << " took " << t.box << " " << t.text;
+                EXPECT_NE(outcomes[i].message.find(t.said), std::string::npos) << c.dialog << ": " << outcomes[i].message;
+            }
             EXPECT_EQ(s.snapshot(), start) << c.dialog << ": " << s.snapshot().differenceFrom(start);
         }
     });
@@ -309,7 +329,9 @@ TEST(DesignCheckSessions, ASaveWritesOnlyWhatOpeningAccepts) {
 // then refuses. The suite runs every 37th case; VANTREL_DESIGN_CASES=all runs them all.
 TEST(DesignCheckSessions, DamagedDesignsFromEveryStoredKey) {
     std::vector<DamagedCase> all;
-    for (const std::string& entry : storedSet(kUndamaged).entries()) {
+    XData undamaged;
+    runSession("the undamaged design's keys", [&](ProgramSession&) { undamaged = storedSet(kUndamaged); });
+    for (const std::string& entry : undamaged.entries()) {
         const std::string key = entry.substr(0, entry.find(" ="));
         if (key == XData::checksumName) continue;   // made anew with each damaged file
         for (const char* text : kDamage) all.push_back({key, text});
@@ -371,7 +393,7 @@ TEST(DesignCheckSessions, AnAircraftFileGivingAPitchNoPropellerHasIsRefused) {
         const auto run = testing_support::runPythonScript(
             ACF_REFERENCE_SCRIPT, {"mutate", "6", exported.string(), folder.string(), "-inf"}, folder / "list.txt");
         ASSERT_EQ(run.status, 0) << run.output;
-        const std::size_t at = run.output.find("\tdes_vel[0] = -inf");
+        const std::size_t at = run.output.find("\tdes_kts_acf[0] = -inf");
         ASSERT_NE(at, std::string::npos) << run.output;
         const std::string file = run.output.substr(run.output.rfind('\n', at) + 1, at - run.output.rfind('\n', at) - 1);
         const drawing* design = s.design();

@@ -252,9 +252,10 @@ TEST_F(WizardFormTest, PassengersAreHeldToTwelveAndSetTheSeatingChoices) {
         const char* why;   ///< the end of the refusal; nullptr: taken
         int seatingEntries;
     };
-    // A count the cabins cannot seat is refused as typed, the focus kept, never made 0 or 12.
-    const Case cases[] = {{"-3", "\"-3\" is no number of passengers.", 0},
-                          {"20", "\"20\" is more than the cabin layouts seat.", 0},
+    // A count the cabin layouts cannot seat is refused as typed, the focus kept, never made 0 or 12.
+    const Case cases[] = {{"-3", "\"-3\" is beyond what the design can hold.", 0},
+                          {"0", "\"0\" is beyond what the design can hold.", 0},
+                          {"20", "\"20\" is beyond what the design can hold.", 0},
                           {"many", "\"many\" is not a number.", 0},
                           {"3", nullptr, 3}};
     for (const Case& c : cases) {
