@@ -83,6 +83,14 @@ bool ComponentReading::drawLostAgain() {
             r.component->resyncTopView();
             r.component->resyncSideView();
             r.component->resyncFrontView();
+            // The fuselage's cg and neutral-point markers are drawn after every read-back of a view.
+            if (r.component == m_draw.Fuselage.get()) {
+                try {
+                    m_draw.Fuselage->updateCGIndicator();
+                } catch (const VtError&) {
+                    // a design that cannot be weighed yet draws its markers at its first read-back
+                }
+            }
             drawn.emplace_back(from, doc.handleSeed());
         }
         std::set<std::pair<std::string, cad::EntityKind>> layersAndKinds;

@@ -203,7 +203,8 @@ bool CabinClass::readKeys(cad::Document& doc_in, drawing& draw_in, const XData& 
             bindSymbols(i, "Seat");
             const auto top = top_view_seats[i] ? top_view_seats[i]->insertionPoint() : std::nullopt;
             const auto side = side_view_seats[i] ? side_view_seats[i]->insertionPoint() : std::nullopt;
-            if (!top || !side) return true;   // a seat lost its symbol: lay the seats out anew
+            // a seat lost its symbol in a view: lay the seats out anew
+            if (!top || !side || !front_view_seats[i]) return true;
             seat_ref_points[i] = {top->x / dscale, top->y / dscale, side->y / dscale};
         }
         return false;

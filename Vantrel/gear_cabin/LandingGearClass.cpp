@@ -84,6 +84,13 @@ void LandingGearClass::initializeFromFile(cad::Document& doc, drawing& draw, con
     tail_down_line = bindStored<vtlLine>(doc, draw.held_entities, x, key("tailDownLine"));
     n_wheels = x.getLongParam(key("nWheels"), version);
     if (n_wheels < 1 || n_wheels > 4) n_wheels = 3;
+    // Moving a wheel's block moves it in the other views: one lost is drawn again with the others.
+    if (draw.held_entities.readerLost()) {
+        for (auto* view : {&main_side_view, &nose_side_view, &main_top_view, &nose_top_view, &main_front_view,
+                           &nose_front_view})
+            Macros::freeEntity(*view);
+        createViews();
+    }
 }
 
 void LandingGearClass::initializeDefaults(drawing& draw) {

@@ -50,6 +50,8 @@ public:
     /// Notes that key, stored for the component being read, named no entity: it was left
     /// empty, or its entity was deleted. The component draws that role anew.
     void lose(const std::string& key);
+    /// Whether the component being read has lost a key so.
+    bool readerLost() const { return !m_reader.empty() && !lostBy(m_reader).empty(); }
     /// The keys lost so by the component of that name, in the order read.
     std::vector<std::string> lostBy(const std::string& component) const;
     /// Whether a component holds the entity of that handle.

@@ -204,9 +204,9 @@ std::filesystem::path withValue(const std::filesystem::path& folder, const std::
 // out. Opened silently, the save would give one entity two roles or leave a copy behind;
 // each is refused naming the component and the key, and the open design stays as it was.
 TEST(DamagedDesignSessions, EveryStoredHandleThatCannotBeItsOwnIsRefusedNamingTheKey) {
-    const std::vector<HandleKey> keys = handleKeys();
-    ASSERT_GE(keys.size(), 45u);
     runSession("handles naming what cannot be their component's", [&](ProgramSession& s) {
+        const std::vector<HandleKey> keys = handleKeys();   // the program has installed the file format
+        ASSERT_GE(keys.size(), 45u);
         open(s, kCases / "undamaged-design.dxf");
         const session::Snapshot before = s.snapshot();
         std::string layerHandle;
@@ -220,7 +220,7 @@ TEST(DamagedDesignSessions, EveryStoredHandleThatCannotBeItsOwnIsRefusedNamingTh
             const HandleKey* own = nullptr;     // another entity of its own component
             for (const HandleKey& c : keys) {
                 if (c.component == k.component) {
-                    if (!own && c.key != k.key) own = &c;
+                    if (!own && c.key != k.key && c.kind == k.kind) own = &c;
                 } else if (!other || (other->kind != k.kind && c.kind == k.kind)) {
                     other = &c;
                 }
@@ -254,9 +254,9 @@ TEST(DamagedDesignSessions, EveryStoredHandleThatCannotBeItsOwnIsRefusedNamingTh
 // the entity the empty key no longer names goes; saved and opened again, the design has
 // every entity it had once, and opens without a word.
 TEST(DamagedDesignSessions, EveryEmptyHandleIsDrawnAgainSayingSoWithoutAStrayCopy) {
-    const std::vector<HandleKey> keys = handleKeys();
-    ASSERT_GE(keys.size(), 45u);
     runSession("handles left empty", [&](ProgramSession& s) {
+        const std::vector<HandleKey> keys = handleKeys();   // the program has installed the file format
+        ASSERT_GE(keys.size(), 45u);
         for (const HandleKey& k : keys) {
             SCOPED_TRACE(k.key + " empty");
             const std::filesystem::path damaged = withValue(s.folder(), k.key, "");
