@@ -16,10 +16,12 @@ void installAnalysis() {
         // The document settles the weight after every read-back of a view. A component that
         // cannot be weighed yet (a new design's gear before it is placed) keeps the design
         // gross weight as it is rather than stopping the read-back or the save; the weight
-        // reports raise the error when they are asked.
+        // reports raise the error when they are asked. Weights that never settle are the
+        // document's to tell.
         try {
             analysis::updateGrossWeight(draw);
-        } catch (const VtError&) {
+        } catch (const VtError& e) {
+            if (e.number() == vtErrCannotWeigh) throw;
         }
     };
     e.gross_weight_cg = [](drawing& draw, double& weight, double& cg) { analysis::gross_weight_cg(draw, weight, cg); };

@@ -7,8 +7,13 @@
 #include "document/FlightCondition.h"
 #include "document/drawing.h"
 
+#include "core/text/NumberText.h"
+#include "core/units/QuantityBounds.h"
+#include "document/DrawingExtensions.h"
+
 #include <cmath>
 #include <exception>
+#include <string>
 
 namespace analysis {
 
@@ -17,17 +22,36 @@ namespace {
 constexpr double g = 9.8066;
 constexpr double zeroForce = 1e-8;
 
+std::string weightText(double kg) { return Macros::formatNumber(kg) + " kg"; }
+
 }  // namespace
 
 double designGrossWeight(const drawing& draw) { return draw.params.GrossWeight; }
 
 void updateGrossWeight(drawing& draw) {
     if (draw.params.FixedGrossWeight) return;
+    const double before = draw.params.GrossWeight;
+    const auto cannotWeigh = [&](double drawn, const std::string& why) {
+        draw.params.GrossWeight = before;
+        throw VtError(vtErrCannotWeigh, "drawing.updateGrossWeight",
+                      "The design cannot be weighed: at a design gross weight of " + weightText(before) +
+                          " its components and load weigh " + weightText(drawn) + ", " + why +
+                          ". The design gross weight stays at " + weightText(before) + ".");
+    };
+    double first_gap = 0.0, first_drawn = 0.0;
     for (int idx = 1; idx <= grossWeightPasses; ++idx) {
         const double new_gw = gross_weight(draw);
+        if (idx == 1) first_drawn = new_gw;
+        // Estimated from a weight no airplane has, the next pass would only go further.
+        if (!quantity::mass.holds(new_gw)) cannotWeigh(first_drawn, "a weight no airplane has");
         const double diff = std::fabs(draw.params.GrossWeight - new_gw);
         draw.params.GrossWeight = (draw.params.GrossWeight + new_gw) * 0.5;
-        if (diff < grossWeightTolerance) break;
+        if (diff < grossWeightTolerance) return;
+        if (idx == 1) first_gap = diff;
+        // Halving steps narrow the gap of every design whose weights settle; a gap that
+        // grows would grow at each later read-back too, without end.
+        else if (idx == grossWeightPasses && diff > first_gap)
+            cannotWeigh(first_drawn, "and more the heavier it is taken to be");
     }
 }
 

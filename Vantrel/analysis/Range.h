@@ -16,6 +16,9 @@ inline constexpr double grossWeightTolerance = 0.5;
 double designGrossWeight(const drawing& draw);
 /// Moves params.GrossWeight halfway to the as-drawn gross weight until they are
 /// within 0.5 kg (after the step) or 20 steps are made; nothing when it is fixed.
+/// A design whose gap grows over the steps, or whose as-drawn weight leaves every
+/// airplane's range, cannot be weighed: params.GrossWeight goes back to where it was
+/// and VtError (vtErrCannotWeigh) says why.
 void updateGrossWeight(drawing& draw);
 /// From the trimmed throttle, the full-throttle thrust and power in fc; 0 without
 /// thrust, without fuel consumption, or when the fuel weighs as much as fc.Weight or more.

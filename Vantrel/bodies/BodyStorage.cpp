@@ -7,6 +7,7 @@
 #include "core/errors/VariableDump.h"
 #include "core/numerics/clsBSpline.h"
 #include "core/numerics/clsCubicSpline.h"
+#include "document/StoredHandles.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
@@ -69,7 +70,7 @@ bool clsBody::initializeFromFile(cad::Document& doc, drawing& draw_in, const std
 
     // false when the outline is missing
     auto load = [&](BodyOutline& o, const char* name) {
-        o.outline = Functions::createFromHandle<vtlPolyline>(doc, x.getParam(tag + name), draw_in.held_entities);
+        o.outline = bindStored<vtlPolyline>(doc, draw_in.held_entities, x, tag + name);
         o.spline.reset();
         o.points.clear();
         if (!o.outline) return false;
@@ -91,7 +92,7 @@ bool clsBody::initializeFromFile(cad::Document& doc, drawing& draw_in, const std
     for (std::size_t i = 1; i <= frames.size(); ++i) {
         Frame& f = frames[i - 1];
         f.station = x.getDoubleParam(numbered(tag, "station", i), version, 0.0);
-        f.outline = Functions::createFromHandle<vtlPolyline>(doc, x.getParam(numbered(tag, "frontOutline", i)), draw_in.held_entities);
+        f.outline = bindStored<vtlPolyline>(doc, draw_in.held_entities, x, numbered(tag, "frontOutline", i));
         if (f.outline) {
             f.points = f.outline->coordinates();
             Macros::scalePoints(f.points, 1.0 / s);

@@ -3,6 +3,7 @@
 #include "core/drawing/CadLookup.h"
 #include "core/errors/VtError.h"
 #include "core/text/NumberText.h"
+#include "document/StoredHandles.h"
 #include "document/XData.h"
 #include "factors/SizingFactorsList.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
@@ -72,7 +73,7 @@ void ControlSurfaceClass::initializeFromFile(std::int32_t handle_in, LiftingSurf
     double code = 0.0;
     if (!Functions::isNumber(x.getParam(tag + "csType"), &code) || !(std::abs(code) <= 32767.0))
         throw VtError(vtErrUnreadableDesign, "ControlSurfaceClass.initializeFromFile",
-                      "The control surface " + std::to_string(handle_in) + " has no type.");
+                      "its control surface " + std::to_string(handle_in) + " has no type under \"" + tag + "csType\"");
     m_cs_type = static_cast<std::int16_t>(std::nearbyint(code));
     Span = x.getDoubleParam(tag + "span", version, 0.0);
     inboard_edge = x.getDoubleParam(tag + "inboardEdge", version, 0.0);
@@ -80,8 +81,7 @@ void ControlSurfaceClass::initializeFromFile(std::int32_t handle_in, LiftingSurf
     constant_percent_chord = x.getBooleanParam(tag + "constantPercentChord", false);
     Symmetric = x.getBooleanParam(tag + "symmetric", false);
     m_coupling = couplingAsLoaded(x.getDoubleParam(tag + "coupling", version, 0.0));
-    const std::string outlineHandle = x.getParam(tag + "outline");
-    outline = outlineHandle.empty() ? nullptr : Functions::createFromHandle<vtlPolyline>(doc_in, outlineHandle, held);
+    outline = bindStored<vtlPolyline>(doc_in, held, x, tag + "outline");
     const std::int32_t stored_type = x.getLongParam(tag + "flapType", version);
     flap_type = (stored_type >= 1 && stored_type <= 3) ? static_cast<std::int16_t>(stored_type) : std::int16_t{0};
     extended_chord_ratio = extensionAsLoaded(x.getDoubleParam(tag + "extendedChordRatio", version, 0.0));

@@ -24,9 +24,11 @@ std::string fileOpenMessage(const CurrentError& error) {
         return std::string("The Vantrel file you are trying to open was created by a more recent ") +
                "version of Vantrel than you are using and cannot be opened.";
     std::string text = "Drawing file has been corrupted.  ";
+    // The reading names the component and the key it refused; the user and support need both.
     if (error.number == vtErrDamagedDesign)
         text += "Portions of the fuselage have been lost and cannot be recreated.  ";
-    if (error.number == vtErrDamagedComponent) text += error.description + "  ";
+    else if (!error.description.empty())
+        text += error.description + (error.description.ends_with('.') ? "  " : ".  ");
     return text + "You will not be able to continue with this drawing file.  " +
            "Please email this file to Quenvil Technologies' techical support at " + supportAddress + ".";
 }

@@ -3,6 +3,8 @@
 // the whole-airplane sums, the reports, the sizing and the X-Plane files. Each
 // subsystem fills in its entries when it is linked in.
 
+#include "core/errors/VtError.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,11 +15,16 @@ namespace ReadACF {
 struct AcfAircraft;
 }
 
+/// The design gross weight cannot be brought into line with the drawn one: the component
+/// weights estimated from it grow with it, or leave every airplane's range. The weight stays.
+inline constexpr std::int32_t vtErrCannotWeigh = vtObjectErrorBase + 121;
+
 struct DrawingExtensions {
     using Run = std::function<void(drawing&)>;
     using RunOnFile = std::function<void(drawing&, const std::string&)>;
 
     /// Brings the design gross weight into line with the drawn one; nothing when absent.
+    /// VtError (vtErrCannotWeigh) when it cannot, the weight left where it was.
     Run updateGrossWeight;
     /// The as-drawn gross weight (kg) and its centre of gravity (m).
     std::function<void(drawing&, double& weight, double& cg)> gross_weight_cg;

@@ -2,18 +2,21 @@
 
 #include "cad/model/Document.h"
 #include "core/drawing/CadLookup.h"
+#include "core/text/Blanks.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 #include "core/settings/UnitSystems.h"
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
+#include "document/ComponentReading.h"
 #include "document/DesignCheck.h"
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
 #include "document/XData.h"
 #include "ui/MessageBox.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -51,42 +54,23 @@ auto make(const Maker& maker, const char* what) {
     return maker();
 }
 
-/// Reads one component; damage found in the entities it stores, or a stored number no design
-/// holds (which would end in an overflow wherever the component is drawn or analysed), is named
-/// with the component.
-template <class Read>
-void readComponent(drawing& draw, const std::string& component, const XData& x, Read&& read) {
-    draw.held_entities.setReader(component);
-    x.forgetUnholdable();
-    try {
-        read();
-    } catch (const VtError& e) {
-        if (e.number() != vtErrDamagedComponent) throw;
-        throw VtError(vtErrDamagedComponent, sourceName,
-                      "The drawing of " + component + " is damaged: " + e.description() + ".");
-    }
-    if (!x.unholdable().empty())
-        throw VtError(vtErrDamagedComponent, sourceName,
-                      "The drawing of " + component + " is damaged: it stores " + x.unholdable() +
-                          ", a number no airplane has.");
-}
-
 /// Refuses a parameter set holding what no valid design holds, naming the component, the
 /// key and the value.
 void refuseInvalidDesign(const XData& x) {
     if (const std::optional<DesignFault> fault = findDesignFault(x))
-        throw VtError(vtErrDamagedComponent, sourceName,
-                      "The drawing of " + fault->component + " is damaged: it stores " + fault->entry + ", " +
-                          fault->reason + ".");
+        ComponentReading::refuse(fault->component, "it stores " + fault->entry + ", " + fault->reason);
 }
 
 template <class Collection, class Maker>
-void readCollection(Collection& into, const Maker& maker, const char* what, const char* one, std::int32_t n,
-                    const XData& x, std::int32_t v, cad::Document& doc, drawing& draw) {
+void readCollection(ComponentReading& reading, Collection& into, const Maker& maker, const char* what, const char* one,
+                    std::int32_t n, const XData& x, std::int32_t v, cad::Document& doc, drawing& draw) {
     for (std::int32_t i = 1; i <= n; ++i) {
         auto component = make(maker, what);
-        readComponent(draw, one + (" " + std::to_string(i)), x, [&] { component->initializeFromFile(i, doc, draw, x, v); });
+        // One that cannot stand (its entities already erased) is not drawn again either.
+        IComponent* kept = component.get();
+        reading.read(kept, one + (" " + std::to_string(i)), x, [&] { component->initializeFromFile(i, doc, draw, x, v); });
         if (component->keptWhenRead()) into.push_back(std::move(component));
+        else reading.forget(kept);
     }
 }
 
@@ -98,6 +82,19 @@ void saveCollection(SaveSteps& steps, Collection& members, const char* countKey,
         ++i;
         steps.attempt(prefix + std::to_string(i), [&] { m->saveToFile(i, x); });
     }
+}
+
+/// The numbers of the control surfaces the set stores ("CS7.csType" and the rest of CS7's keys).
+std::vector<std::int32_t> storedControlSurfaces(const XData& x) {
+    std::vector<std::int32_t> numbers;
+    for (const std::string& entry : x.entries()) {
+        const std::string_view e = withoutBlanks(entry);
+        if (!e.starts_with("CS")) continue;
+        std::int32_t n = 0;
+        const auto [end, ec] = std::from_chars(e.data() + 2, e.data() + e.size(), n);
+        if (ec == std::errc() && std::string_view(end, e.data() + e.size()).starts_with(".csType")) numbers.push_back(n);
+    }
+    return numbers;
 }
 
 /// The date number of the file's format; 0 for the first files, which wrote none.
@@ -230,19 +227,21 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
         ~HoldingEnds() { held.clear(); }
     } holdingEnds{held_entities};
     held_entities.clear();
-    readComponent(*this, "the design parameters", x, [&] { params.initializeFromFile(mydoc, this, x, v); });
+    ComponentReading reading(*this);
+    reading.read(nullptr, "the design parameters", x, [&] { params.initializeFromFile(mydoc, this, x, v); });
 
     const ComponentFactories& f = componentFactories();
-    readCollection(engines, f.engine, "engines", "engine", counts.engines, x, v, *mydoc, *this);
-    readCollection(propellers, f.propeller, "propellers", "propeller", counts.propellers, x, v, *mydoc, *this);
-    readCollection(nacelles, f.nacelle, "nacelles", "nacelle", counts.nacelles, x, v, *mydoc, *this);
+    readCollection(reading, engines, f.engine, "engines", "engine", counts.engines, x, v, *mydoc, *this);
+    readCollection(reading, propellers, f.propeller, "propellers", "propeller", counts.propellers, x, v, *mydoc, *this);
+    readCollection(reading, nacelles, f.nacelle, "nacelles", "nacelle", counts.nacelles, x, v, *mydoc, *this);
     // Before the surfaces: each measures its cut-out against the fuselage's width as it reads.
-    if (Fuselage) readComponent(*this, "the fuselage", x, [&] { Fuselage->initializeFromFile(*mydoc, *this, x, v); });
+    if (Fuselage)
+        reading.read(Fuselage.get(), "the fuselage", x, [&] { Fuselage->initializeFromFile(*mydoc, *this, x, v); });
 
     auto readSurface = [&](std::int32_t number, const std::string& typeTag) {
         auto surface = make(f.liftingSurface, "lifting surfaces");
-        readComponent(*this, "lifting surface " + std::to_string(number), x,
-                      [&] { surface->initializeFromFile(number, *mydoc, *this, x, v, typeTag); });
+        reading.read(surface.get(), "lifting surface " + std::to_string(number), x,
+                     [&] { surface->initializeFromFile(number, *mydoc, *this, x, v, typeTag); });
         wings.push_back(std::move(surface));
     };
     if (v > lastFileWithSurfaceFlags) {
@@ -257,11 +256,22 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
         if (v == 0 || flagged("verticalTail")) readSurface(++number, "VERTICALTAIL");
     }
     refWing = findRefWing();
+    // A control surface that no surface links would be dropped at the next save, and its
+    // outline left behind without an owner.
+    for (const std::int32_t n : storedControlSurfaces(x))
+        if (!held_entities.claimed("control surface " + std::to_string(n)))
+            ComponentReading::refuse("control surface " + std::to_string(n),
+                                     "no lifting surface links it under \"inboardControlSurface\" or \"outboardControlSurface\"");
 
-    if (Cabin) readComponent(*this, "the cabin", x, [&] { Cabin->initializeFromFile(*mydoc, *this, x, v); });
-    if (landing_gear) readComponent(*this, "the landing gear", x, [&] { landing_gear->initializeFromFile(*mydoc, *this, x, v); });
-    readCollection(fuel_tanks, f.fuelTank, "fuel tanks", "fuel tank", counts.fuelTanks, x, v, *mydoc, *this);
-    readCollection(equipment, f.equipment, "equipment items", "equipment item", counts.equipment, x, v, *mydoc, *this);
+    if (Cabin) reading.read(Cabin.get(), "the cabin", x, [&] { Cabin->initializeFromFile(*mydoc, *this, x, v); });
+    if (landing_gear)
+        reading.read(landing_gear.get(), "the landing gear", x,
+                     [&] { landing_gear->initializeFromFile(*mydoc, *this, x, v); });
+    readCollection(reading, fuel_tanks, f.fuelTank, "fuel tanks", "fuel tank", counts.fuelTanks, x, v, *mydoc, *this);
+    readCollection(reading, equipment, f.equipment, "equipment items", "equipment item", counts.equipment, x, v, *mydoc,
+                   *this);
+    // Once every component holds its entities, what one left behind can be told from another's.
+    reading.drawLostAgain();
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left
     // the block naming what is gone: written back, so that an undo's re-reading finds it whole.
     const bool repaired = mydoc->revision() != revisionBeforeReading;
@@ -398,7 +408,18 @@ std::shared_ptr<ILiftingSurface> drawing::findRefWing() const {
 }
 
 void drawing::updateGrossWeight() {
-    if (const auto& update = drawingExtensions().updateGrossWeight) update(*this);
+    const auto& update = drawingExtensions().updateGrossWeight;
+    if (!update) return;
+    try {
+        update(*this);
+        m_unweighableTold.clear();
+    } catch (const VtError& e) {
+        if (e.number() != vtErrCannotWeigh) throw;
+        // Every read-back and save tries again; the same reason is not told at each.
+        if (e.description() == m_unweighableTold) return;
+        m_unweighableTold = e.description();
+        ui::msgBox(e.description(), ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+    }
 }
 
 void drawing::gross_weight_cg(double& weight, double& cg) {

@@ -102,6 +102,9 @@ public:
     // whole-airplane operations used here
     /// The surface with the largest reference area, the first of equal ones.
     std::shared_ptr<ILiftingSurface> findRefWing() const;
+    /// Settles the design gross weight against the as-drawn one unless it is fixed. A design
+    /// that cannot be weighed keeps its weight, and the user is told why, once for as long as
+    /// the reason stays the same.
     void updateGrossWeight();
     /// The as-drawn gross weight (kg) and the station of its centre of gravity (m); zeros
     /// until weight and balance is linked in.
@@ -179,4 +182,5 @@ private:
     std::shared_ptr<Link> m_link;
     mutable std::unique_ptr<DrawingView> m_designView;
     RecoveryRegistration m_recovery;
+    std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
 };

@@ -6,6 +6,7 @@
 #include "core/drawing/CadLookup.h"
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
+#include "document/StoredHandles.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "fuselage/BodyDrag.h"
@@ -58,9 +59,9 @@ void FuselageClass::initializeFromFile(cad::Document& doc, drawing& draw, const 
         m_user_weight_electrical = number("weightElectrical");
     }
 
-    side_cg_indicator = Functions::createFromHandle<vtlBlockInsert>(doc, x.getParam(key("sideCGIndicator")), draw.held_entities);
-    side_np_indicator = Functions::createFromHandle<vtlBlockInsert>(doc, x.getParam(key("sideNPIndicator")), draw.held_entities);
-    side_cg_limits_outline = Functions::createFromHandle<vtlPolyline>(doc, x.getParam(key("sideCGLimitsOutline")), draw.held_entities);
+    side_cg_indicator = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, key("sideCGIndicator"));
+    side_np_indicator = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, key("sideNPIndicator"));
+    side_cg_limits_outline = bindStored<vtlPolyline>(doc, draw.held_entities, x, key("sideCGLimitsOutline"));
 
     // A design saved before its fuselage was laid out stores no views: nothing is lost.
     const bool laidOut = x.isSet(key("sideUpperOutline")) || x.isSet(key("sideLowerOutline")) ||

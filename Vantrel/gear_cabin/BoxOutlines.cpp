@@ -106,11 +106,6 @@ void saveBox(SkippingKeyWriter& put, const Box& box) {
     put("length", [&] { return box.Length; });
 }
 
-std::unique_ptr<vtlPolyline> bind(cad::Document& doc, HeldEntities& held, const XData& x, const std::string& key) {
-    const std::string handle = x.getParam(key);
-    return handle.empty() ? nullptr : Functions::createFromHandle<vtlPolyline>(doc, handle, held);
-}
-
 std::string handleOf(const std::unique_ptr<vtlPolyline>& outline) {
     if (!outline || !outline->valid()) throw std::runtime_error("no outline");
     return outline->handle();

@@ -91,9 +91,6 @@ Box readBox(const XData& x, const std::string& prefix, std::int32_t version);
 /// Writes those six keys, each left out when it fails.
 void saveBox(SkippingKeyWriter& put, const Box& box);
 
-/// The polyline of the handle stored under key, held by the component being read (held);
-/// nothing when it is not in the drawing.
-std::unique_ptr<vtlPolyline> bind(cad::Document& doc, HeldEntities& held, const XData& x, const std::string& key);
 /// The handle of an outline that is there; throws for none, so its key is left out.
 std::string handleOf(const std::unique_ptr<vtlPolyline>& outline);
 

@@ -2,6 +2,7 @@
 
 #include "core/drawing/CadLookup.h"
 #include "core/errors/VariableDump.h"
+#include "document/StoredHandles.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "gear_cabin/Integer16.h"
@@ -184,14 +185,14 @@ bool CabinClass::readKeys(cad::Document& doc_in, drawing& draw_in, const XData& 
         passenger_weight = X.getDoubleParam(key("passengerWeight"), version, 0.0);
         weight_cargo = X.getDoubleParam(key("weightCargo"), version, 0.0);
     }
-    side_outline = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("sideOutline"));
-    top_outline = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("topOutline"));
-    front_outline = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("frontOutline"));
+    side_outline = bindStored<vtlBlockInsert>(doc_in, draw_in.held_entities, X, key("sideOutline"));
+    top_outline = bindStored<vtlBlockInsert>(doc_in, draw_in.held_entities, X, key("topOutline"));
+    front_outline = bindStored<vtlBlockInsert>(doc_in, draw_in.held_entities, X, key("frontOutline"));
 
     auto bindSymbols = [&](std::size_t i, const std::string& word) {
-        side_view_seats[i] = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("sideView" + word + std::to_string(i)));
-        top_view_seats[i] = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("topView" + word + std::to_string(i)));
-        front_view_seats[i] = ViewOutlines::bind(doc_in, draw_in.held_entities, X, key("frontView" + word + std::to_string(i)));
+        side_view_seats[i] = bindStored<vtlBlockInsert>(doc_in, draw_in.held_entities, X, key("sideView" + word + std::to_string(i)));
+        top_view_seats[i] = bindStored<vtlBlockInsert>(doc_in, draw_in.held_entities, X, key("topView" + word + std::to_string(i)));
+        front_view_seats[i] = bindStored<vtlBlockInsert>(doc_in, draw_in.held_entities, X, key("frontView" + word + std::to_string(i)));
     };
     if (version > 20040400) {
         seats = toInteger(X.getLongParam(key("seats"), version), source);
@@ -202,7 +203,8 @@ bool CabinClass::readKeys(cad::Document& doc_in, drawing& draw_in, const XData& 
             bindSymbols(i, "Seat");
             const auto top = top_view_seats[i] ? top_view_seats[i]->insertionPoint() : std::nullopt;
             const auto side = side_view_seats[i] ? side_view_seats[i]->insertionPoint() : std::nullopt;
-            if (!top || !side) return true;   // a seat lost its symbol: lay the seats out anew
+            // a seat lost its symbol in a view: lay the seats out anew
+            if (!top || !side || !front_view_seats[i]) return true;
             seat_ref_points[i] = {top->x / dscale, top->y / dscale, side->y / dscale};
         }
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/drawing/CadLookup.h"
 #include "core/errors/VariableDump.h"
+#include "document/StoredHandles.h"
 #include "document/drawing.h"
 #include "propulsion/ComponentKeys.h"
 
@@ -67,11 +68,11 @@ void EquipmentClass::initializeFromFile(std::int32_t n, cad::Document& doc, draw
     cg_offset = number("cgOffset");
     setBox(BoxOutlines::readBox(x, prefix, version));
     // An outline no longer in the drawing is drawn anew; one that is there stays as it is.
-    top_outline = BoxOutlines::bind(doc, draw.held_entities, x, prefix + "topOutline");
+    top_outline = bindStored<vtlPolyline>(doc, draw.held_entities, x, prefix + "topOutline");
     if (!top_outline) BoxOutlines::createView(top_outline, draw, "TOP-FUSELAGE", ref.x, ref.y, Length, Width);
-    front_outline = BoxOutlines::bind(doc, draw.held_entities, x, prefix + "frontOutline");
+    front_outline = bindStored<vtlPolyline>(doc, draw.held_entities, x, prefix + "frontOutline");
     if (!front_outline) BoxOutlines::createView(front_outline, draw, "FRONT-FUSELAGE", -ref.y, ref.z, Width, Height);
-    side_outline = BoxOutlines::bind(doc, draw.held_entities, x, prefix + "sideOutline");
+    side_outline = bindStored<vtlPolyline>(doc, draw.held_entities, x, prefix + "sideOutline");
     if (!side_outline) BoxOutlines::createView(side_outline, draw, "SIDE-FUSELAGE", ref.x, ref.z, Length, Height);
 }
 

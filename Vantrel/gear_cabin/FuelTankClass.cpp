@@ -4,6 +4,7 @@
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
 #include "document/Mirroring.h"
+#include "document/StoredHandles.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
@@ -175,9 +176,9 @@ void FuelTankClass::initializeFromFile(std::int32_t n, cad::Document& doc, drawi
     m_fuel_volume = number("fuelVolume");
     if (!isWingTank()) {
         setBox(BoxOutlines::readBox(x, prefix, version));
-        top_outline = BoxOutlines::bind(doc, draw.held_entities, x, prefix + "topOutline");
-        front_outline = BoxOutlines::bind(doc, draw.held_entities, x, prefix + "frontOutline");
-        side_outline = BoxOutlines::bind(doc, draw.held_entities, x, prefix + "sideOutline");
+        top_outline = bindStored<vtlPolyline>(doc, draw.held_entities, x, prefix + "topOutline");
+        front_outline = bindStored<vtlPolyline>(doc, draw.held_entities, x, prefix + "frontOutline");
+        side_outline = bindStored<vtlPolyline>(doc, draw.held_entities, x, prefix + "sideOutline");
         return;
     }
     chord_start = number("chordStart");
@@ -188,7 +189,7 @@ void FuelTankClass::initializeFromFile(std::int32_t n, cad::Document& doc, drawi
                                  ? draw.findWingByHandle(x.getLongParam(prefix + "lsHandle", version))
                                  : draw.findWing(x.getParam(prefix + "lsName"));
     ls = LiftingSurfaceComponent::surfaceOf(owner);
-    top_outline = BoxOutlines::bind(doc, draw.held_entities, x, prefix + "outline");
+    top_outline = bindStored<vtlPolyline>(doc, draw.held_entities, x, prefix + "outline");
     if (ls) {
         ls->fuel_tank = this;
         return;

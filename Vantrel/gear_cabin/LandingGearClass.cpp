@@ -4,6 +4,7 @@
 #include "core/errors/VariableDump.h"
 #include "core/numerics/Functions.h"
 #include "document/Mirroring.h"
+#include "document/StoredHandles.h"
 #include "document/Views.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
@@ -19,11 +20,6 @@ namespace {
 const char* const keyPrefix = "LandingGear.";
 
 std::string key(const char* name) { return std::string(keyPrefix) + name; }
-
-std::unique_ptr<vtlLine> bindLine(cad::Document& doc, HeldEntities& held, const XData& x, const char* name) {
-    const std::string handle = x.getParam(key(name));
-    return handle.empty() ? nullptr : Functions::createFromHandle<vtlLine>(doc, handle, held);
-}
 
 std::string lineHandle(const std::unique_ptr<vtlLine>& line) {
     if (!line || !line->valid()) throw std::runtime_error("no line");
@@ -77,17 +73,24 @@ void LandingGearClass::initializeFromFile(cad::Document& doc, drawing& draw, con
         user_def_nose_weight = 0.0;
     }
     nose_pos = {number("noseX"), number("noseY"), number("noseZ")};
-    main_side_view = ViewOutlines::bind(doc, draw.held_entities, x, key("mainSideView"));
-    nose_side_view = ViewOutlines::bind(doc, draw.held_entities, x, key("noseSideView"));
-    main_top_view = ViewOutlines::bind(doc, draw.held_entities, x, key("mainTopView"));
-    nose_top_view = ViewOutlines::bind(doc, draw.held_entities, x, key("noseTopView"));
-    main_front_view = ViewOutlines::bind(doc, draw.held_entities, x, key("mainFrontView"));
-    nose_front_view = ViewOutlines::bind(doc, draw.held_entities, x, key("noseFrontView"));
-    ground_plane = bindLine(doc, draw.held_entities, x, "groundPlane");
-    front_ground_plane = bindLine(doc, draw.held_entities, x, "frontGroundPlane");
-    tail_down_line = bindLine(doc, draw.held_entities, x, "tailDownLine");
+    main_side_view = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, key("mainSideView"));
+    nose_side_view = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, key("noseSideView"));
+    main_top_view = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, key("mainTopView"));
+    nose_top_view = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, key("noseTopView"));
+    main_front_view = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, key("mainFrontView"));
+    nose_front_view = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, key("noseFrontView"));
+    ground_plane = bindStored<vtlLine>(doc, draw.held_entities, x, key("groundPlane"));
+    front_ground_plane = bindStored<vtlLine>(doc, draw.held_entities, x, key("frontGroundPlane"));
+    tail_down_line = bindStored<vtlLine>(doc, draw.held_entities, x, key("tailDownLine"));
     n_wheels = x.getLongParam(key("nWheels"), version);
     if (n_wheels < 1 || n_wheels > 4) n_wheels = 3;
+    // Moving a wheel's block moves it in the other views: one lost is drawn again with the others.
+    if (draw.held_entities.readerLost()) {
+        for (auto* view : {&main_side_view, &nose_side_view, &main_top_view, &nose_top_view, &main_front_view,
+                           &nose_front_view})
+            Macros::freeEntity(*view);
+        createViews();
+    }
 }
 
 void LandingGearClass::initializeDefaults(drawing& draw) {

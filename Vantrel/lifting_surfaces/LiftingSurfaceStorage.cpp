@@ -1,5 +1,7 @@
 #include "core/drawing/CadLookup.h"
 #include "core/errors/VtError.h"
+#include "core/text/NumberText.h"
+#include "document/StoredHandles.h"
 #include "document/XData.h"
 #include "document/vtlBlockInsert.h"
 #include "document/vtlPolyline.h"
@@ -174,8 +176,7 @@ void LiftingSurfaceClass::initializeFromFile(std::int32_t idx, cad::Document& do
 
     const auto bind = [&](const char* name, auto& wrapper) {
         using Wrapper = typename std::remove_reference_t<decltype(wrapper)>::element_type;
-        const std::string handle = x.getParam(tag + name);
-        wrapper = handle.empty() ? nullptr : Functions::createFromHandle<Wrapper>(doc_in, handle, draw_in.heldEntities());
+        wrapper = bindStored<Wrapper>(doc_in, draw_in.heldEntities(), x, tag + name);
     };
     bind("topOutline", top_outline);
     bind("topBlock1", top_block1);
@@ -192,7 +193,15 @@ void LiftingSurfaceClass::initializeFromFile(std::int32_t idx, cad::Document& do
     // Control surfaces compute from the finished planform, so they come after recalcValues.
     for (auto [name, cs] : {std::pair{"inboardControlSurface", &inboard_cs},
                             std::pair{"outboardControlSurface", &outboard_cs}}) {
-        const std::int32_t handle = x.getLongParam(tag + name, version);
+        const std::string key = tag + name;
+        const std::int32_t handle = x.getLongParam(key, version);
+        // 0 is no control surface; a link that reads as nothing else would drop the one it named.
+        double stored = 0.0;
+        if (handle < 0 || (handle == 0 && x.isSet(key) && !(Functions::isNumber(x.getParam(key), &stored) && stored == 0.0)))
+            throw VtError(vtErrDamagedComponent, "LiftingSurfaceClass.initializeFromFile",
+                          "its key \"" + key + "\" holds \"" + x.getParam(key).substr(0, 40) +
+                              "\", which names no control surface");
+        if (handle > 0) draw_in.heldEntities().claim("control surface " + std::to_string(handle), key);
         *cs = handle > 0 ? draw_in.readControlSurface(handle, *this, doc_in, x, version) : nullptr;
     }
 

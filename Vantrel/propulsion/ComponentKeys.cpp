@@ -2,7 +2,6 @@
 
 #include "core/drawing/CadLookup.h"
 #include "document/drawing.h"
-#include "ui/MessageBox.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -12,11 +11,6 @@ namespace ViewOutlines {
 std::string handleOf(const std::unique_ptr<vtlBlockInsert>& link) {
     if (!link || !link->valid()) throw std::runtime_error("no block reference");
     return link->handle();
-}
-
-std::unique_ptr<vtlBlockInsert> bind(cad::Document& doc, HeldEntities& held, const XData& x, const std::string& key) {
-    const std::string handle = x.getParam(key);
-    return handle.empty() ? nullptr : Functions::createFromHandle<vtlBlockInsert>(doc, handle, held);
 }
 
 bool hitAny(const std::string& handle, std::initializer_list<const vtlBlockInsert*> outlines) {
@@ -38,12 +32,15 @@ void select(const drawing* draw, const vtlBlockInsert* link) {
     Functions::selectWithGrips(*draw->mydoc, *link->entity());
 }
 
-void redrawWhenLost(std::initializer_list<const vtlBlockInsert*> outlines, const std::string& component,
+void redrawWhenLost(std::initializer_list<StoredOutline> outlines, HeldEntities& held,
                     const std::function<void()>& redraw) {
-    if (std::all_of(outlines.begin(), outlines.end(), [](const vtlBlockInsert* o) { return o != nullptr; })) return;
-    redraw();
-    ui::msgBox(component + " of this design had lost its drawing in a view; it was drawn again.", ui::Buttons::OK,
-               ui::Icon::Exclamation, "Vantrel Warning");
+    bool lost = false;
+    for (const StoredOutline& o : outlines)
+        if (!o.outline) {
+            held.lose(o.key);
+            lost = true;
+        }
+    if (lost) redraw();
 }
 
 }  // namespace ViewOutlines

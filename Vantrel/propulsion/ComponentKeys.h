@@ -36,9 +36,6 @@ namespace ViewOutlines {
 
 /// The handle of a reference that is there; throws for none, so the key is left out.
 std::string handleOf(const std::unique_ptr<vtlBlockInsert>& link);
-/// A reference bound from the handle stored under key, held by the component being read
-/// (held); nullptr when none is there.
-std::unique_ptr<vtlBlockInsert> bind(cad::Document& doc, HeldEntities& held, const XData& x, const std::string& key);
 /// Whether the handle is that of one of the references; every one is asked.
 bool hitAny(const std::string& handle, std::initializer_list<const vtlBlockInsert*> outlines);
 /// The reference of "TOP", "SIDE" or "FRONT" (exactly); nullptr for another text.
@@ -46,10 +43,15 @@ const vtlBlockInsert* ofView(const std::string& View, const vtlBlockInsert* top,
                              const vtlBlockInsert* front);
 /// Adds the reference's entity to the drawing's selection with its grips shown; nothing for none.
 void select(const drawing* draw, const vtlBlockInsert* link);
+/// A view reference and the key that stores it.
+struct StoredOutline {
+    const vtlBlockInsert* outline;
+    std::string key;
+};
 /// A component read without one of its view references would no longer be drawn in that view
-/// after a save: redraw() draws all of them anew and the user is told, naming the component
-/// ("Engine 2").
-void redrawWhenLost(std::initializer_list<const vtlBlockInsert*> outlines, const std::string& component,
+/// after a save: redraw() draws all of them anew, and each one missing is noted as lost
+/// (HeldEntities::lose), so that the design tells the user and removes what it left behind.
+void redrawWhenLost(std::initializer_list<StoredOutline> outlines, HeldEntities& held,
                     const std::function<void()>& redraw);
 
 }  // namespace ViewOutlines

@@ -16,6 +16,7 @@
 #include "ui/MessageBox.h"
 
 #include "cad/model/Document.h"
+#include "document/StoredHandles.h"
 
 #include <algorithm>
 
@@ -127,11 +128,13 @@ void EngineClass::initializeFromFile(std::int32_t idx, cad::Document& doc, drawi
         installed_weight =
             WeightEstimationCessna::engineInstalledWeightCessna(engine->dry_weight, engine->max_power_thrust,
                                                                 engine->Cooling);
-    top_outline = ViewOutlines::bind(doc, draw_in.held_entities, x, prefix + "topOutline");
-    side_outline = ViewOutlines::bind(doc, draw_in.held_entities, x, prefix + "sideOutline");
-    front_outline = ViewOutlines::bind(doc, draw_in.held_entities, x, prefix + "frontOutline");
-    ViewOutlines::redrawWhenLost({top_outline.get(), side_outline.get(), front_outline.get()},
-                                 "Engine " + std::to_string(idx), [&] {
+    top_outline = bindStored<vtlBlockInsert>(doc, draw_in.held_entities, x, prefix + "topOutline");
+    side_outline = bindStored<vtlBlockInsert>(doc, draw_in.held_entities, x, prefix + "sideOutline");
+    front_outline = bindStored<vtlBlockInsert>(doc, draw_in.held_entities, x, prefix + "frontOutline");
+    ViewOutlines::redrawWhenLost({{top_outline.get(), prefix + "topOutline"},
+                                  {side_outline.get(), prefix + "sideOutline"},
+                                  {front_outline.get(), prefix + "frontOutline"}},
+                                 draw_in.held_entities, [&] {
                                      LayerZeroActive layer(doc);
                                      freeViews(doc);
                                      createViews(doc);

@@ -13,6 +13,7 @@
 #include "LiftingLine/IPropModel.h"
 #include "cad/model/Document.h"
 #include "cad/model/Table.h"
+#include "document/StoredHandles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,9 +153,9 @@ void PropellerClass::initializeFromFile(std::int32_t idx, cad::Document& doc, dr
             if (EngineClass* engine = engineOf(e.get()); engine && engine->engine_handle == engine_handle)
                 myengine = engine;
 
-    front_outline = ViewOutlines::bind(doc, draw.held_entities, x, prefix + "frontOutline");
-    side_outline = ViewOutlines::bind(doc, draw.held_entities, x, prefix + "sideOutline");
-    top_outline = ViewOutlines::bind(doc, draw.held_entities, x, prefix + "topOutline");
+    front_outline = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, prefix + "frontOutline");
+    side_outline = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, prefix + "sideOutline");
+    top_outline = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, prefix + "topOutline");
 
     // A propeller of an older file without its engine's handle, or whose handle
     // names no engine, takes the first engine still without one and is redrawn
@@ -193,8 +194,10 @@ void PropellerClass::initializeFromFile(std::int32_t idx, cad::Document& doc, dr
         createViews();
     };
     if (relinked) redraw();
-    else ViewOutlines::redrawWhenLost({top_outline.get(), side_outline.get(), front_outline.get()},
-                                      "Propeller " + std::to_string(idx), redraw);
+    else ViewOutlines::redrawWhenLost({{top_outline.get(), prefix + "topOutline"},
+                                       {side_outline.get(), prefix + "sideOutline"},
+                                       {front_outline.get(), prefix + "frontOutline"}},
+                                      draw.held_entities, redraw);
     setPropModel();
 }
 

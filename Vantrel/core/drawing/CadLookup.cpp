@@ -5,9 +5,9 @@
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& handle, const std::string& what) {
+[[noreturn]] void refuse(const std::string& handle, const std::string& key, const std::string& what) {
     throw VtError(vtErrDamagedComponent, "Functions.createFromHandle",
-                  "its handle \"" + handle.substr(0, 16) + "\" names " + what);
+                  "its handle \"" + handle.substr(0, 16) + "\" under \"" + key + "\" names " + what);
 }
 
 /// Whether a layer, style, view or block record of the drawing has that handle.
@@ -27,15 +27,38 @@ bool namesTableRecord(const cad::Document& doc, cad::Handle handle) {
 
 }  // namespace
 
-void HeldEntities::hold(const cad::Entity& entity, const std::string& handle) {
+void HeldEntities::hold(const cad::Entity& entity, const std::string& handle, const std::string& key) {
     if (m_reader.empty()) return;
-    const auto [it, added] = m_holders.try_emplace(entity.handle(), m_reader);
-    if (!added && it->second != m_reader) refuse(handle, "an entity of " + it->second);
+    const auto [it, added] = m_holders.try_emplace(entity.handle(), Holder{m_reader, key});
+    if (added) return;
+    const Holder& holder = it->second;
+    if (holder.component != m_reader) refuse(handle, key, "an entity of " + holder.component);
+    if (holder.key != key) refuse(handle, key, "the entity it stores under \"" + holder.key + "\"");
+}
+
+void HeldEntities::claim(const std::string& record, const std::string& key) {
+    const auto [it, added] = m_records.try_emplace(record, Holder{m_reader, key});
+    if (!added)
+        throw VtError(vtErrDamagedComponent, "HeldEntities.claim",
+                      "its key \"" + key + "\" links " + record + ", which \"" + it->second.key + "\" links too");
+}
+
+void HeldEntities::lose(const std::string& key) {
+    if (!m_reader.empty()) m_lost.push_back({m_reader, key});
+}
+
+std::vector<std::string> HeldEntities::lostBy(const std::string& component) const {
+    std::vector<std::string> keys;
+    for (const Holder& lost : m_lost)
+        if (lost.component == component) keys.push_back(lost.key);
+    return keys;
 }
 
 void HeldEntities::clear() {
     m_reader.clear();
     m_holders.clear();
+    m_records.clear();
+    m_lost.clear();
 }
 
 namespace Functions {
@@ -47,17 +70,18 @@ cad::Entity* findEntityFromHandle(cad::Document& doc, const std::string& hdl) {
     return doc.findEntity(trimmed.substr(1));
 }
 
-void checkStoredHandle(cad::Document& doc, const std::string& handle, bool bound, HeldEntities& held) {
+void checkStoredHandle(cad::Document& doc, const std::string& handle, const std::string& key, bool bound,
+                       HeldEntities& held) {
     if (withoutBlanks(handle).empty()) return;   // nothing stored
     if (const cad::Entity* entity = findEntityFromHandle(doc, handle)) {
-        if (!bound) refuse(handle, "an entity of another kind");
-        held.hold(*entity, handle);
+        if (!bound) refuse(handle, key, "an entity of another kind");
+        held.hold(*entity, handle, key);
         return;
     }
     const std::optional<cad::Handle> parsed = cad::Handle::parse(withoutBlanks(handle));
-    if (!parsed || !*parsed) refuse(handle, "no entity");
-    if (namesTableRecord(doc, *parsed)) refuse(handle, "a table record");
-    if (*parsed >= doc.handleSeed()) refuse(handle, "no entity");
+    if (!parsed || !*parsed) refuse(handle, key, "no entity");
+    if (namesTableRecord(doc, *parsed)) refuse(handle, key, "a table record");
+    if (*parsed >= doc.handleSeed()) refuse(handle, key, "no entity");
 }
 
 void selectWithGrips(cad::Document& doc, const cad::Entity& ent) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 /// The error number of a design whose component stores a handle that cannot be its own
 /// (an entity of another kind or another component, a table record, a handle never given
@@ -28,21 +29,44 @@ public:
     virtual void freeEntity() = 0;
 };
 
-/// Which component holds each entity while a design is read from its drawing. Two
-/// components that name one entity would each redraw it as their own, and the save
-/// would delete it from the other.
+/// Which component holds each entity, and under which key, while a design is read. Two
+/// components that name one entity would each redraw it as their own, and the save would
+/// delete it from the other; two keys of one component that name one entity would each give
+/// it their own shape, and the save would store one role's drawing under the other's key.
 class HeldEntities {
 public:
     /// The component whose stored handles are bound next, as a damage message names it
     /// ("the fuselage"); empty when no design is being read, and nothing is checked.
     void setReader(std::string component) { m_reader = std::move(component); }
-    /// Throws VtError (vtErrDamagedComponent) when another component holds the entity.
-    void hold(const cad::Entity& entity, const std::string& handle);
+    /// Throws VtError (vtErrDamagedComponent) when another component, or another key of
+    /// this one, holds the entity.
+    void hold(const cad::Entity& entity, const std::string& handle, const std::string& key);
+    /// Takes the stored record ("control surface 7") that key links for the component being
+    /// read; throws VtError (vtErrDamagedComponent) when another key links it already: both
+    /// owners would save it, and deleting it from one would drop it from the other.
+    void claim(const std::string& record, const std::string& key);
+    /// Whether a key has linked the record since the reading began.
+    bool claimed(const std::string& record) const { return m_records.contains(record); }
+    /// Notes that key, stored for the component being read, named no entity: it was left
+    /// empty, or its entity was deleted. The component draws that role anew.
+    void lose(const std::string& key);
+    /// Whether the component being read has lost a key so.
+    bool readerLost() const { return !m_reader.empty() && !lostBy(m_reader).empty(); }
+    /// The keys lost so by the component of that name, in the order read.
+    std::vector<std::string> lostBy(const std::string& component) const;
+    /// Whether a component holds the entity of that handle.
+    bool holds(cad::Handle entity) const { return m_holders.contains(entity); }
     void clear();
 
 private:
+    struct Holder {
+        std::string component;
+        std::string key;
+    };
     std::string m_reader;
-    std::unordered_map<cad::Handle, std::string> m_holders;   // by the entity's handle, never given again
+    std::unordered_map<cad::Handle, Holder> m_holders;   // by the entity's handle, never given again
+    std::unordered_map<std::string, Holder> m_records;   // by the record's name
+    std::vector<Holder> m_lost;
 };
 
 namespace Functions {
@@ -51,22 +75,25 @@ namespace Functions {
 /// dropped from the trimmed text (handles once written with one). nullptr when neither finds it.
 cad::Entity* findEntityFromHandle(cad::Document& doc, const std::string& hdl);
 
-/// Checks a stored handle against what the drawing has under it; bound: whether the
-/// component's wrapper took that entity. Throws VtError (vtErrDamagedComponent) for an
-/// entity of another kind, one another component holds, a table record, and a handle
-/// the drawing never gave out. A handle given out whose entity was deleted is no damage.
-void checkStoredHandle(cad::Document& doc, const std::string& handle, bool bound, HeldEntities& held);
+/// Checks the handle stored under key against what the drawing has under it; bound:
+/// whether the component's wrapper took that entity. Throws VtError (vtErrDamagedComponent),
+/// naming the handle and the key, for an entity of another kind, one another component or
+/// another key holds, a table record, and a handle the drawing never gave out. A handle
+/// given out whose entity was deleted is no damage.
+void checkStoredHandle(cad::Document& doc, const std::string& handle, const std::string& key, bool bound,
+                       HeldEntities& held);
 
-/// A new wrapper bound to the entity of the stored handle, or nullptr when that entity
-/// was deleted (the component draws itself anew). A handle that cannot be the
-/// component's is refused (checkStoredHandle): taken as gone, the component would draw
-/// itself anew beside its old entities, or take over and redraw another's.
-/// Used as createFromHandle<vtlPolyline>(doc, handle, held).
+/// A new wrapper bound to the entity of the handle stored under key, or nullptr when
+/// nothing is stored or that entity was deleted (the component draws itself anew). A
+/// handle that cannot be the component's is refused (checkStoredHandle): taken as gone,
+/// the component would draw itself anew beside its old entities, or take over and redraw
+/// another's. Used as createFromHandle<vtlPolyline>(doc, handle, key, held).
 template <class Wrapper>
-std::unique_ptr<Wrapper> createFromHandle(cad::Document& doc, const std::string& handle, HeldEntities& held) {
+std::unique_ptr<Wrapper> createFromHandle(cad::Document& doc, const std::string& handle, const std::string& key,
+                                          HeldEntities& held) {
     auto wrapper = std::make_unique<Wrapper>();
     wrapper->findEntity(doc, handle);
-    checkStoredHandle(doc, handle, wrapper->valid(), held);
+    checkStoredHandle(doc, handle, key, wrapper->valid(), held);
     if (wrapper->valid()) return wrapper;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 #include "analysis/LongTrim.h"
 #include "analysis/Range.h"
 #include "analysis/WeightAndBalance.h"
+#include "document/DrawingExtensions.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,63 @@ TEST(DesignGrossWeight, HalvingPasses) {
     updateGrossWeight(fixed);
     EXPECT_EQ(fixed.params.GrossWeight, 900.0);
     EXPECT_EQ(e->weight_calls, 0);
+}
+
+namespace {
+
+/// A propeller whose installed weight follows the design gross weight: fixed + share x Wdg.
+class WeightFollowingPropeller final : public InertMember<IPropeller> {
+public:
+    WeightFollowingPropeller(const drawing& d, double fixed, double share) : m_d(d), m_fixed(fixed), m_share(share) {}
+    double Weight() const override { return m_fixed + m_share * m_d.params.GrossWeight; }
+    double cg() const override { return 0.0; }
+
+private:
+    const drawing& m_d;
+    double m_fixed, m_share;
+};
+
+}  // namespace
+
+// Weights w = a + b Wdg agree with Wdg at a / (1 - b): the halving steps settle there for
+// b < 1 and move away for b > 1. A design that moves away, or whose weight leaves every
+// airplane's range, keeps the weight it had and says why, however often it is asked.
+TEST(DesignGrossWeight, SettlesWhereTheWeightsAgreeOrStaysWhereItWas) {
+    struct Case {
+        double fixed, share, start;
+        bool weighs;
+    };
+    const Case cases[] = {
+        {600.0, 0.4, 2000.0, true},      // 1000 kg
+        {300.0, 0.25, 100.0, true},      // 400 kg
+        {2500.0, -1.5, 900.0, true},     // 1000 kg, approached from either side in turn
+        {500.0, 1.5, 1000.0, false},     // each pass adds a quarter to the gap
+        {20.0, 1.05, 1000.0, false},     // a slow creep upward is no settling either
+        {2.0e6, 0.0, 1000.0, false},     // a weight no airplane has
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fixed << " + " << c.share << " Wdg from " << c.start);
+        drawing d;
+        d.propellers.push_back(std::make_shared<WeightFollowingPropeller>(d, c.fixed, c.share));
+        d.params.GrossWeight = c.start;
+        for (int readBack = 0; readBack < 3; ++readBack) {
+            if (c.weighs) {
+                updateGrossWeight(d);
+                continue;
+            }
+            try {
+                updateGrossWeight(d);
+                ADD_FAILURE() << "weighed at " << d.params.GrossWeight;
+            } catch (const VtError& e) {
+                EXPECT_EQ(e.number(), vtErrCannotWeigh);
+                EXPECT_TRUE(e.description().starts_with("The design cannot be weighed")) << e.description();
+            }
+            EXPECT_EQ(d.params.GrossWeight, c.start);
+        }
+        if (c.weighs) {
+            EXPECT_NEAR(d.params.GrossWeight, c.fixed / (1.0 - c.share), grossWeightTolerance);
+        }
+    }
 }
 
 // At the design gross weight and the as-drawn cg; the trim's answer is not looked at.

@@ -7,6 +7,7 @@
 #include "analysis/GroundAngles.h"
 #include "analysis/InstallAnalysis.h"
 #include "analysis/LoadingExtremes.h"
+#include "analysis/Range.h"
 #include "analysis/ThrustSums.h"
 #include "analysis/WeightAndBalance.h"
 #include "cad/dxf/DxfFormat.h"
@@ -236,6 +237,42 @@ TEST_F(ProgramMakers, ANewDesignSavedAsItIsReopensAndWeighs) {
     analysis::gross_weight_cg(d, gw, cg);
     EXPECT_TRUE(std::isfinite(gw) && std::isfinite(cg));
     EXPECT_NEAR(d.params.GrossWeight, gw, 0.5) << "settled when the views were read back";
+}
+
+// The wizard's airplane with its main wing stretched to a span of 3000 ft: every weight the
+// wing is estimated at makes it heavier still, so no design gross weight agrees with the
+// drawn one. Each read-back keeps the weight it had and the user hears why once; back at its
+// own span the airplane weighs again.
+TEST_F(ProgramMakers, AWingNoWeightAgreesWithKeepsTheGrossWeightAndSaysWhy) {
+    installPropulsion();
+    ASSERT_EQ(app.airfoils()->initialize(Paths::getFullPath("Airfoils", ""), "Airfoils"), com::S_OK);
+    cad::Document doc;
+    app.newDrawing(doc);
+    drawing& d = *app.current_drawing();
+    sizing_test::applyWizardDefaults(d.params);
+    ASSERT_TRUE(Sizing::CalcSizing(d, app.engines(), sf()));
+    d.updateGrossWeight();
+    ASSERT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+    const double settled = d.params.GrossWeight;
+
+    LiftingSurfaceClass& wing = *LiftingSurfaceComponent::surfaceOf(d.refWing.get());
+    const double span = wing.segment(0)->semi_span;
+    wing.segment(0)->semi_span = 0.5 * 3000.0 * 0.3048;
+    wing.recalcValues();
+    for (int readBack = 0; readBack < 3; ++readBack) d.updateGrossWeight();
+    EXPECT_EQ(d.params.GrossWeight, settled);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Vantrel Warning");
+    EXPECT_TRUE(boxes.shown()[0].text.starts_with("The design cannot be weighed")) << boxes.shown()[0].text;
+
+    wing.segment(0)->semi_span = span;
+    wing.recalcValues();
+    d.params.GrossWeight = 0.8 * settled;
+    for (int readBack = 0; readBack < 3; ++readBack) d.updateGrossWeight();
+    double drawn = 0.0, cg = 0.0;
+    analysis::gross_weight_cg(d, drawn, cg);
+    EXPECT_NEAR(d.params.GrossWeight, drawn, analysis::grossWeightTolerance);
+    EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
 // The wizard's airplane as the sizing lays it out: its numbers hang together.

@@ -187,15 +187,15 @@ TEST_F(Wrappers, FindEntityBindsOnlyItsOwnKind) {
     vtlBlockInsert b = block();
     HeldEntities held;
 
-    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), held));
-    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, " 0" + p.handle() + " ", held));   // as older files wrote them
-    EXPECT_TRUE(Functions::createFromHandle<vtlLine>(doc, l.handle(), held));
-    EXPECT_TRUE(Functions::createFromHandle<vtlBlockInsert>(doc, b.handle(), held));
+    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), "Test.outline", held));
+    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, " 0" + p.handle() + " ", "Test.outline", held));   // as older files wrote them
+    EXPECT_TRUE(Functions::createFromHandle<vtlLine>(doc, l.handle(), "Test.outline", held));
+    EXPECT_TRUE(Functions::createFromHandle<vtlBlockInsert>(doc, b.handle(), "Test.outline", held));
     vtlLine deleted;
     deleted.createline(doc, {}, {2, 2, 0}, "0");
     const std::string gone = deleted.handle();
     deleted.freeEntity();
-    EXPECT_FALSE(Functions::createFromHandle<vtlLine>(doc, gone, held));   // deleted: left to the component
+    EXPECT_FALSE(Functions::createFromHandle<vtlLine>(doc, gone, "Test.outline", held));   // deleted: left to the component
 
     // Handles that cannot be the component's are damage, not a lost entity: taken as gone,
     // the component would draw itself anew beside them, or redraw another's entity as its own.
@@ -205,12 +205,12 @@ TEST_F(Wrappers, FindEntityBindsOnlyItsOwnKind) {
         std::function<void()> bind;
         std::string handle, names;
     } damaged[] = {
-        {[&] { Functions::createFromHandle<vtlPolyline>(doc, l.handle(), held); }, l.handle(), "an entity of another kind"},
-        {[&] { Functions::createFromHandle<vtlBlockInsert>(doc, l.handle(), held); }, l.handle(), "an entity of another kind"},
-        {[&] { Functions::createFromHandle<vtlLine>(doc, " 0" + p.handle(), held); }, " 0" + p.handle(), "an entity of another kind"},
-        {[&] { Functions::createFromHandle<vtlPolyline>(doc, layerHandle, held); }, layerHandle, "a table record"},
-        {[&] { Functions::createFromHandle<vtlPolyline>(doc, beyondSeed, held); }, beyondSeed, "no entity"},
-        {[&] { Functions::createFromHandle<vtlPolyline>(doc, "7G", held); }, "7G", "no entity"},
+        {[&] { Functions::createFromHandle<vtlPolyline>(doc, l.handle(), "Test.outline", held); }, l.handle(), "an entity of another kind"},
+        {[&] { Functions::createFromHandle<vtlBlockInsert>(doc, l.handle(), "Test.outline", held); }, l.handle(), "an entity of another kind"},
+        {[&] { Functions::createFromHandle<vtlLine>(doc, " 0" + p.handle(), "Test.outline", held); }, " 0" + p.handle(), "an entity of another kind"},
+        {[&] { Functions::createFromHandle<vtlPolyline>(doc, layerHandle, "Test.outline", held); }, layerHandle, "a table record"},
+        {[&] { Functions::createFromHandle<vtlPolyline>(doc, beyondSeed, "Test.outline", held); }, beyondSeed, "no entity"},
+        {[&] { Functions::createFromHandle<vtlPolyline>(doc, "7G", "Test.outline", held); }, "7G", "no entity"},
     };
     for (const auto& c : damaged) {
         try {
@@ -218,7 +218,7 @@ TEST_F(Wrappers, FindEntityBindsOnlyItsOwnKind) {
             ADD_FAILURE() << c.handle << " bound";
         } catch (const VtError& e) {
             EXPECT_EQ(e.number(), vtErrDamagedComponent);
-            EXPECT_EQ(e.description(), "its handle \"" + c.handle + "\" names " + c.names);
+            EXPECT_EQ(e.description(), "its handle \"" + c.handle + "\" under \"Test.outline\" names " + c.names);
         }
     }
 
@@ -228,29 +228,40 @@ TEST_F(Wrappers, FindEntityBindsOnlyItsOwnKind) {
     EXPECT_FALSE(rebound.valid());
 }
 
-// While a design is read, one entity named by two of its components is damage; a
-// component that names its own entity twice, or a reading that ended, is not.
-TEST_F(Wrappers, AnEntityHeldByAnotherComponentIsRefusedNamingIt) {
+// While a design is read, one entity named by two of its components, or by two keys of
+// one component, is damage; one key read twice, or a reading that ended, is not.
+TEST_F(Wrappers, AnEntityHeldByAnotherComponentOrAnotherKeyIsRefusedNamingIt) {
     vtlPolyline p = polyline();
     HeldEntities held;
     held.setReader("the fuselage");
-    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), held));
-    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), held));
-    held.setReader("lifting surface 1");
-    try {
-        Functions::createFromHandle<vtlPolyline>(doc, p.handle(), held);
-        ADD_FAILURE() << "bound";
-    } catch (const VtError& e) {
-        EXPECT_EQ(e.number(), vtErrDamagedComponent);
-        EXPECT_EQ(e.description(), "its handle \"" + p.handle() + "\" names an entity of the fuselage");
+    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), "Fuselage.sideUpperOutline", held));
+    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), "Fuselage.sideUpperOutline", held));
+    const struct {
+        const char* reader;
+        const char* key;
+        std::string names;
+    } refused[] = {
+        {"the fuselage", "Fuselage.sideCGLimitsOutline", "the entity it stores under \"Fuselage.sideUpperOutline\""},
+        {"lifting surface 1", "Wing1.topOutline", "an entity of the fuselage"},
+    };
+    for (const auto& c : refused) {
+        held.setReader(c.reader);
+        try {
+            Functions::createFromHandle<vtlPolyline>(doc, p.handle(), c.key, held);
+            ADD_FAILURE() << c.key << " bound";
+        } catch (const VtError& e) {
+            EXPECT_EQ(e.number(), vtErrDamagedComponent);
+            EXPECT_EQ(e.description(), "its handle \"" + p.handle() + "\" under \"" + c.key + "\" names " + c.names);
+        }
     }
     held.clear();
-    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), held));
+    held.setReader("lifting surface 1");
+    EXPECT_TRUE(Functions::createFromHandle<vtlPolyline>(doc, p.handle(), "Wing1.topOutline", held));
 }
 
 TEST_F(Wrappers, FreeEntityDeletesOnce) {
     HeldEntities held;
-    auto p = Functions::createFromHandle<vtlPolyline>(doc, polyline().handle(), held);
+    auto p = Functions::createFromHandle<vtlPolyline>(doc, polyline().handle(), "Test.outline", held);
     ASSERT_TRUE(p);
     const std::string h = p->handle();
     p->freeEntity();

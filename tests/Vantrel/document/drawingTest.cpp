@@ -50,6 +50,15 @@ std::vector<std::string> reads(const fakes::Log& log) {
     return out;
 }
 
+/// The reason a refusal to open gives between the box's fixed opening and its closing
+/// sentences; empty when the box is not that refusal.
+std::string refusalReason(const std::string& text) {
+    const std::string opening = "Drawing file has been corrupted.  ";
+    const std::size_t closing = text.find("  You will not be able to continue with this drawing file.");
+    if (!text.starts_with(opening) || closing == std::string::npos) return {};
+    return text.substr(opening.size(), closing - opening.size());
+}
+
 }  // namespace
 
 TEST_F(Fixture, ANewDesignMakesItsLayersAndOpensTheSideView) {
@@ -398,14 +407,22 @@ TEST_F(Fixture, ADesignWhoseChecksumDisagreesOpensWithOneWarning) {
 // Counts and versions read from a damaged file would size loops and lists: each is
 // refused with the damaged-file message before anything is built.
 TEST_F(Fixture, DamagedCountsAndVersionsAreRefusedBeforeAnythingIsRead) {
+    // The box gives the reading's reason, which names the key and the value it refused.
     const struct {
         const char* key;
         const char* value;
+        const char* reason;
     } cases[] = {
-        {"Drawing.nWings", "2147483647"}, {"Drawing.nWings", "-5"},           {"Drawing.nWings", "two"},
-        {"Drawing.nEngines", "100000"},   {"Drawing.nFuelTanks", "1e9"},      {"Drawing.fileVersion", "abc"},
-        {"Drawing.fileVersion", "1e300"}, {"Drawing.fileVersion", "-20040402"},
-        {"Drawing.fileVersion", nullptr},   // lost: read as the first format it would open half-read
+        {"Drawing.nWings", "2147483647", "The count \"Drawing.nWings\" reads \"2147483647\", which the design file cannot hold."},
+        {"Drawing.nWings", "-5", "The count \"Drawing.nWings\" reads \"-5\", which the design file cannot hold."},
+        {"Drawing.nWings", "two", "The count \"Drawing.nWings\" reads \"two\", which the design file cannot hold."},
+        {"Drawing.nEngines", "100000", "The count \"Drawing.nEngines\" reads \"100000\", which the design file cannot hold."},
+        {"Drawing.nFuelTanks", "1e9", "The count \"Drawing.nFuelTanks\" reads \"1e9\", which the design file cannot hold."},
+        {"Drawing.fileVersion", "abc", "The design file's version \"abc\" is not a date."},
+        {"Drawing.fileVersion", "1e300", "The design file's version \"1e300\" is not a date."},
+        {"Drawing.fileVersion", "-20040402", "The design file's version \"-20040402\" is not a date."},
+        // lost: read as the first format it would open half-read
+        {"Drawing.fileVersion", nullptr, "The design's parameters have lost their file version."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " = " << (c.value ? c.value : "(removed)"));
@@ -422,8 +439,7 @@ TEST_F(Fixture, DamagedCountsAndVersionsAreRefusedBeforeAnythingIsRead) {
         EXPECT_EQ(app.current_drawing(), nullptr);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].title, "Vantrel File Open Error");
-        EXPECT_TRUE(boxes.shown()[0].text.starts_with("Drawing file has been corrupted.  You will not be able"))
-            << boxes.shown()[0].text;
+        EXPECT_EQ(refusalReason(boxes.shown()[0].text), c.reason) << boxes.shown()[0].text;
         boxes.clear();
         damaged.close();
     }
@@ -457,7 +473,7 @@ TEST_F(Fixture, ABlockThatLostItsEndIsRefusedUnlessItsFormatNeverEndedWithACheck
             EXPECT_TRUE(reads(log).empty());
             ASSERT_FALSE(boxes.shown().empty());
             EXPECT_EQ(boxes.shown().back().title, "Vantrel File Open Error");
-            EXPECT_TRUE(boxes.shown().back().text.starts_with("Drawing file has been corrupted.  You will not be able"))
+            EXPECT_EQ(refusalReason(boxes.shown().back().text), "The design's parameters end early: part of them is missing.")
                 << boxes.shown().back().text;
         }
         boxes.clear();
@@ -515,7 +531,9 @@ TEST_F(Fixture, ABlockCutAnywhereIsRefusedEvenWhereItLostACount) {
             EXPECT_EQ(app.current_drawing(), nullptr);
             ASSERT_FALSE(boxes.shown().empty());
             EXPECT_EQ(boxes.shown().back().title, "Vantrel File Open Error");
-            EXPECT_TRUE(boxes.shown().back().text.starts_with("Drawing file has been corrupted.  You will not be able"))
+            const std::string reason = refusalReason(boxes.shown().back().text);
+            EXPECT_TRUE(reason == "The design's parameters end early: part of them is missing." ||
+                        reason == "The design's parameters have lost their file version.")
                 << boxes.shown().back().text;
             file.close();
         }

@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 using session::ProgramSession;
 using session::runSession;
@@ -86,22 +89,22 @@ TEST(DamagedDesignSessions, AWingOutlineHandleThatCannotBeTheWingsIsRefusedNamin
         const char* message;   // after "The drawing of "
     } cases[] = {
         {"the fuselage's side outline", [](auto&) { return kCases / "wing-outline-names-fuselage-side.dxf"; },
-         "lifting surface 1 is damaged: its handle \"AE\" names an entity of the fuselage."},
+         "lifting surface 1 is damaged: its handle \"AE\" under \"Wing1.topOutline\" names an entity of the fuselage."},
         {"the cg marker's line", [](auto&) { return kCases / "wing-outline-names-cg-marker.dxf"; },
-         "lifting surface 1 is damaged: its handle \"131\" names an entity of the fuselage."},
+         "lifting surface 1 is damaged: its handle \"131\" under \"Wing1.topOutline\" names an entity of the fuselage."},
         {"the horizontal tail's outline",
          [](auto& folder) { return withWingOutline(folder, "tail.dxf", [](auto&) { return std::string("155"); }); },
-         "lifting surface 2 is damaged: its handle \"155\" names an entity of lifting surface 1."},
+         "lifting surface 2 is damaged: its handle \"155\" under \"Wing2.topOutline\" names an entity of lifting surface 1."},
         {"the wing's layer record",
          [](auto& folder) {
              return withWingOutline(folder, "layer.dxf", [](cad::Document& doc) {
                  return doc.layers().find("TOP-AFTWING")->handle.text();
              });
          },
-         "lifting surface 1 is damaged: its handle \"50\" names a table record."},
+         "lifting surface 1 is damaged: its handle \"50\" under \"Wing1.topOutline\" names a table record."},
         {"a handle the drawing never gave out",
          [](auto& folder) { return withWingOutline(folder, "never.dxf", [](auto&) { return std::string("FFFFF"); }); },
-         "lifting surface 1 is damaged: its handle \"FFFFF\" names no entity."},
+         "lifting surface 1 is damaged: its handle \"FFFFF\" under \"Wing1.topOutline\" names no entity."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,6 +129,152 @@ TEST(DamagedDesignSessions, AWingOutlineHandleThatCannotBeTheWingsIsRefusedNamin
             expectSavedWhole(s, kCases / "undamaged-design.dxf");
         });
     }
+}
+
+namespace {
+
+/// A key of the undamaged design that stores the handle of one of its component's entities.
+struct HandleKey {
+    std::string key;
+    std::string component;   // the component that reads it, as its messages name it ("Lifting surface 1")
+    std::string handle;
+    cad::EntityKind kind;
+};
+
+/// The component that reads the keys under a prefix ("Wing2.", "CS6.", "Fuselage."); a control
+/// surface is read by the surface that links it.
+std::string readerOf(const XData& x, const std::string& prefix) {
+    const auto numbered = [&](const char* word, const char* name) -> std::optional<std::string> {
+        if (!prefix.starts_with(word)) return std::nullopt;
+        return name + (" " + prefix.substr(std::strlen(word), prefix.size() - std::strlen(word) - 1));
+    };
+    if (prefix.starts_with("CS")) {
+        const std::string number = prefix.substr(2, prefix.size() - 3);
+        for (const std::string& entry : x.entries()) {
+            const std::string name = entry.substr(0, entry.find(" = "));
+            if (name.ends_with("ControlSurface") && x.getParam(name) == number)
+                return readerOf(x, name.substr(0, name.find('.') + 1));
+        }
+    }
+    for (const auto& [word, name] : {std::pair{"Engine", "Engine"}, {"Prop", "Propeller"}, {"Wing", "Lifting surface"},
+                                     {"FuelTank", "Fuel tank"}, {"Equipment", "Equipment item"}})
+        if (auto named = numbered(word, name)) return *named;
+    if (prefix == "Fuselage.") return "The fuselage";
+    if (prefix == "Cabin.") return "The cabin";
+    if (prefix == "LandingGear.") return "The landing gear";
+    return prefix;
+}
+
+/// Every key of the undamaged design whose value is the handle of an entity of the model space.
+std::vector<HandleKey> handleKeys() {
+    cad::Document doc;
+    doc.open((kCases / "undamaged-design.dxf").string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc));
+    std::vector<HandleKey> keys;
+    for (const std::string& entry : x.entries()) {
+        const std::string name = entry.substr(0, entry.find(" = "));
+        const std::string value = x.getParam(name);
+        // numbers are stored with a sign position (" =  9"): one that reads as a handle is none
+        const cad::Entity* e = value.empty() || entry.find(" =  ") != std::string::npos ? nullptr : doc.findEntity(value);
+        if (!e) continue;
+        keys.push_back({name, readerOf(x, name.substr(0, name.find('.') + 1)), value, e->kind()});
+    }
+    return keys;
+}
+
+/// The undamaged design with value stored under key, the checksum made anew.
+std::filesystem::path withValue(const std::filesystem::path& folder, const std::string& key, const std::string& value) {
+    cad::Document doc;
+    doc.open((kCases / "undamaged-design.dxf").string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc));
+    x.setParam(key, value);
+    EXPECT_TRUE(x.saveVTLParameters(doc));
+    const std::filesystem::path file = folder / "damaged.dxf";
+    std::filesystem::remove(file);
+    EXPECT_TRUE(doc.saveAs(file.string()));
+    return file;
+}
+
+}  // namespace
+
+// Every stored handle of every component, made to name what cannot be its own: another
+// component's entity, another entity of its own, a table record or a handle never given
+// out. Opened silently, the save would give one entity two roles or leave a copy behind;
+// each is refused naming the component and the key, and the open design stays as it was.
+TEST(DamagedDesignSessions, EveryStoredHandleThatCannotBeItsOwnIsRefusedNamingTheKey) {
+    runSession("handles naming what cannot be their component's", [&](ProgramSession& s) {
+        const std::vector<HandleKey> keys = handleKeys();   // the program has installed the file format
+        ASSERT_GE(keys.size(), 45u);
+        open(s, kCases / "undamaged-design.dxf");
+        const session::Snapshot before = s.snapshot();
+        std::string layerHandle;
+        {
+            cad::Document doc;
+            doc.open((kCases / "undamaged-design.dxf").string());
+            layerHandle = doc.layers().find("TOP-AFTWING")->handle.text();
+        }
+        for (const HandleKey& k : keys) {
+            const HandleKey* other = nullptr;   // another component's entity, of the same kind where there is one
+            const HandleKey* own = nullptr;     // another entity of its own component
+            for (const HandleKey& c : keys) {
+                if (c.component == k.component) {
+                    if (!own && c.key != k.key && c.kind == k.kind) own = &c;
+                } else if (!other || (other->kind != k.kind && c.kind == k.kind)) {
+                    other = &c;
+                }
+            }
+            struct Damage {
+                const char* what;
+                std::string value;
+                std::vector<std::string> named;   // the message holds each
+            };
+            std::vector<Damage> damages{{"a table record", layerHandle, {"under \"" + k.key + "\" names a table record"}},
+                                        {"a handle never given out", "FFFFF", {"under \"" + k.key + "\" names no entity"}}};
+            if (other) damages.push_back({"another component's entity", other->handle, {"\"" + other->handle + "\""}});
+            if (own) damages.push_back({"its own other entity", own->handle, {"\"" + own->key + "\"", "\"" + k.key + "\""}});
+            for (const Damage& d : damages) {
+                SCOPED_TRACE(k.key + " naming " + d.what);
+                const std::filesystem::path damaged = withValue(s.folder(), k.key, d.value);
+                const std::size_t boxes = s.boxes().size();
+                open(s, damaged);
+                ASSERT_EQ(s.boxes().size(), boxes + 1) << s.boxes().back().text;
+                const std::string& text = s.boxes().back().text;
+                EXPECT_EQ(s.boxes().back().title, "Vantrel File Open Error");
+                EXPECT_NE(text.find(" is damaged: its "), std::string::npos) << text;
+                for (const std::string& part : d.named) EXPECT_NE(text.find(part), std::string::npos) << text;
+                EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+            }
+        }
+    });
+}
+
+// Every stored handle left empty: the component draws that entity again and says so, and
+// the entity the empty key no longer names goes; saved and opened again, the design has
+// every entity it had once, and opens without a word.
+TEST(DamagedDesignSessions, EveryEmptyHandleIsDrawnAgainSayingSoWithoutAStrayCopy) {
+    runSession("handles left empty", [&](ProgramSession& s) {
+        const std::vector<HandleKey> keys = handleKeys();   // the program has installed the file format
+        ASSERT_GE(keys.size(), 45u);
+        for (const HandleKey& k : keys) {
+            SCOPED_TRACE(k.key + " empty");
+            const std::filesystem::path damaged = withValue(s.folder(), k.key, "");
+            std::size_t boxes = s.boxes().size();
+            open(s, damaged);
+            ASSERT_TRUE(s.design());
+            std::vector<std::string> told;
+            for (std::size_t i = boxes; i < s.boxes().size(); ++i) told.push_back(s.boxes()[i].text);
+            ASSERT_EQ(told.size(), 1u) << (told.empty() ? "no box" : told.back());
+            EXPECT_EQ(told[0], k.component + " of this design had lost its drawing in a view; it was drawn again.");
+            expectSavedWhole(s, kCases / "undamaged-design.dxf");
+
+            boxes = s.boxes().size();
+            open(s, s.folder() / "saved.dxf");
+            ASSERT_TRUE(s.design());
+            EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+        }
+    });
 }
 
 // A current design whose version field reads an older one: read by the older layout it

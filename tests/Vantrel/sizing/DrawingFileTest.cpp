@@ -122,7 +122,7 @@ TEST_F(LaidOutFile, AHandleNamingAnEntityOfAnotherKindIsRefusedNamingTheComponen
         ASSERT_EQ(boxes.shown().size(), 1u) << key;
         EXPECT_EQ(boxes.shown()[0].title, "Vantrel File Open Error");
         const std::string named = "The drawing of " + std::string(c.component) + " is damaged: its handle \"" +
-                                  other->handleText() + "\" names an entity of another kind.";
+                                  other->handleText() + "\" under \"" + key + "\" names an entity of another kind.";
         EXPECT_NE(boxes.shown()[0].text.find(named), std::string::npos) << key << ": " << boxes.shown()[0].text;
         file.close();
     }

@@ -43,11 +43,11 @@ TEST(CadLookup, WrappersFromHandlesAndTheirRelease) {
     const std::string gone = deleted.handleText();
     doc.deleteEntity(deleted);
     HeldEntities held;
-    auto w = Functions::createFromHandle<LineWrapper>(doc, line.handleText(), held);
+    auto w = Functions::createFromHandle<LineWrapper>(doc, line.handleText(), "Test.line", held);
     ASSERT_TRUE(w);
-    EXPECT_THROW(Functions::createFromHandle<LineWrapper>(doc, circle.handleText(), held), VtError);   // another kind: damage
-    EXPECT_THROW(Functions::createFromHandle<LineWrapper>(doc, "FFFF", held), VtError);   // never given out: damage
-    EXPECT_EQ(Functions::createFromHandle<LineWrapper>(doc, gone, held), nullptr);         // deleted: gone
+    EXPECT_THROW(Functions::createFromHandle<LineWrapper>(doc, circle.handleText(), "Test.line", held), VtError);   // another kind: damage
+    EXPECT_THROW(Functions::createFromHandle<LineWrapper>(doc, "FFFF", "Test.line", held), VtError);   // never given out: damage
+    EXPECT_EQ(Functions::createFromHandle<LineWrapper>(doc, gone, "Test.line", held), nullptr);         // deleted: gone
     EXPECT_TRUE(Functions::handleMatches(w.get(), line.handleText()));
     EXPECT_FALSE(Functions::handleMatches(nullptr, line.handleText()));
     const auto handle = line.handleText();
