@@ -6,6 +6,7 @@
 // may stop it there. m/s, kg, m, rad.
 
 #include "analysis/LongTrim.h"
+#include "core/units/DesignQuantities.h"
 #include "document/FlightCondition.h"
 #include "performance/PerformancePoint.h"
 
@@ -40,7 +41,7 @@ FlightCondition inputCondition(const SweepInputs& inputs);
 std::unique_ptr<ILongTrim> sweepTrim(drawing& draw);
 
 /// The fastest airspeed swept, m/s: the speed of sound at sea level.
-inline constexpr double maxSweepSpeed = 340.3;
+inline constexpr double maxSweepSpeed = quantity::airspeed.high;
 
 /// Three rules in this order: a low end above the high end puts the high end
 /// 10 m/s above it; a negative or unreadable low end becomes 0; the high end

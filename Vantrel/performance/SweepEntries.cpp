@@ -10,7 +10,7 @@
 #include "core/units/Ostrand.h"
 #include "document/FlightCondition.h"
 #include "document/drawing.h"
-#include "performance/SweepRanges.h"
+#include "core/units/DesignQuantities.h"
 #include "reports/ReportAnalysis.h"
 #include "ui/MessageBox.h"
 
@@ -116,13 +116,13 @@ SweepEntries::~SweepEntries() {
 }
 
 std::array<SweepEntries::Entry, 7> SweepEntries::entries() const {
-    return {{{SpeedLow, SpeedUnits, "Speed Range (low)", sweep_range::airspeed},
-             {SpeedHigh, SpeedUnits, "Speed Range (high)", sweep_range::airspeed},
-             {GrossWeight, GrossWeightUnits, "Gross Weight", sweep_range::grossWeight},
-             {Altitude, AltitudeUnits, "Altitude", sweep_range::altitude},
-             {ROC, ROCUnits, "Rate of Climb", sweep_range::climbRate},
-             {Flaps, FlapsUnits, "Flap Deflection", sweep_range::flapDeflection},
-             {CGPosition, CGPositionUnits, "CG Position", sweep_range::cgPosition}}};
+    return {{{SpeedLow, SpeedUnits, "Speed Range (low)", quantity::airspeed},
+             {SpeedHigh, SpeedUnits, "Speed Range (high)", quantity::airspeed},
+             {GrossWeight, GrossWeightUnits, "Gross Weight", quantity::flightWeight},
+             {Altitude, AltitudeUnits, "Altitude", quantity::altitude},
+             {ROC, ROCUnits, "Rate of Climb", quantity::verticalSpeed},
+             {Flaps, FlapsUnits, "Flap Deflection", quantity::flapDeflection},
+             {CGPosition, CGPositionUnits, "CG Position", quantity::position}}};
 }
 
 std::optional<std::string> SweepEntries::refusal(const Entry& e) const {

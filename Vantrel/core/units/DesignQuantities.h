@@ -104,6 +104,16 @@ inline constexpr QuantityBounds climbRate{0.0, 100.0, "m/s"};
 inline constexpr QuantityBounds cruiseAltitude{-500.0, 20000.0, "m"};
 inline constexpr QuantityBounds limitLoad{0.0, 15.0, ""};
 
+// ---- the flight conditions of the trim report and the performance sweeps
+/// An airspeed swept: the sections answer only below the speed of sound at sea level.
+inline constexpr QuantityBounds airspeed{0.0, 340.3, "m/s"};
+/// The weight flown: the trim divides every coefficient by it.
+inline constexpr QuantityBounds flightWeight{1.0, grossWeight.high, "kg"};
+/// A climb or a descent: 100 m/s (19 685 fpm) either way is beyond any propeller airplane.
+inline constexpr QuantityBounds verticalSpeed{-100.0, 100.0, "m/s"};
+/// Flaps turn less than a right angle either way.
+inline constexpr QuantityBounds flapDeflection{-90.0 * detail::degree, 90.0 * detail::degree, "rad"};
+
 // ---- counts
 /// Passengers, seats and seats across: 0 for a cabin without passengers.
 inline constexpr QuantityBounds passengers{0.0, 100.0, ""};
