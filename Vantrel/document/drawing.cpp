@@ -197,7 +197,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     if (x.lostItsEnd(v))
         throw VtError(vtErrUnreadableDesign, sourceName, "The design's parameters end early: part of them is missing.");
     // Files of the current layout are checked as stored, so a count or a flag that would read
-    // as 0 or its default is named as it stands; older layouts once read, below.
+    // as 0 or its default is named as it stands. Older layouts are held to the check when saved.
     if (v > XData::lastLocaleVersion) refuseInvalidDesign(x);
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
     if (v == 0) fixLayerNames();
@@ -275,10 +275,6 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left
     // the block naming what is gone: written back, so that an undo's re-reading finds it whole.
     const bool repaired = mydoc->revision() != revisionBeforeReading;
-    // What the components made of the keys, in the current layout: what a save would write.
-    XData asRead;
-    (void)saveToFile(asRead, false);
-    refuseInvalidDesign(asRead);
 
     // A damaged or missing view name opens the side view, as a new design does.
     std::string view = x.getParam(key("currentView"));

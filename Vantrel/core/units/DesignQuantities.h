@@ -93,7 +93,8 @@ inline constexpr QuantityBounds bladeChord{0.001, 2.0, "m"};
 inline constexpr QuantityBounds propellerPitch{0.01, 20.0, "m"};
 /// Hub, spinner and cut-out sizes.
 inline constexpr QuantityBounds propellerPart{0.0, 5.0, "m"};
-inline constexpr QuantityBounds propellerEfficiency{0.01, 1.0, ""};
+/// 0 where the propeller's own model gives its efficiency and none was entered.
+inline constexpr QuantityBounds propellerEfficiency{0.0, 1.0, ""};
 
 // ---- targets of the design: 0 for a design whose targets were never set (one not made by
 // the wizard), which the models read as no target

@@ -57,7 +57,7 @@ const DialogEdit edits[] = {
     {"propeller diameter", [](drawing& d) { return d.propellers.front().get(); },
      [](QWidget& w) {
          auto& f = dynamic_cast<PropellerProps&>(w);
-         f.Diameter->setText("77");
+         f.Diameter->setText("7");   // feet: a light airplane's propeller
          return f.OK;
      },
      [](drawing& d) { return dynamic_cast<PropellerClass&>(*d.propellers.front()).radius; }, "WEIGHTANDBALANCEREPORT"},
