@@ -277,6 +277,35 @@ TEST(DamagedDesignSessions, EveryEmptyHandleIsDrawnAgainSayingSoWithoutAStrayCop
     });
 }
 
+// A damaged link from a surface to its flap: read as "no control surface", the flap would
+// leave the design at the next save and its outline stay behind without an owner. Each is
+// refused naming the link or the flap it no longer reaches.
+TEST(DamagedDesignSessions, ADamagedControlSurfaceLinkIsRefusedNamingIt) {
+    const struct {
+        const char* value;
+        const char* named;
+    } cases[] = {
+        {"0", "The drawing of control surface 4 is damaged: no lifting surface links it"},
+        {"-5", "its key \"Wing1.inboardControlSurface\" holds \"-5\", which names no control surface"},
+        {"abc", "its key \"Wing1.inboardControlSurface\" holds \"abc\", which names no control surface"},
+        {"2147483648", "its key \"Wing1.inboardControlSurface\" holds \"2147483648\", which names no control surface"},
+        {"1e308", "its key \"Wing1.inboardControlSurface\" holds \"1e308\", which names no control surface"},
+        {"3", "its key \"Wing1.outboardControlSurface\" links control surface 3, which \"Wing1.inboardControlSurface\" links too"},
+    };
+    runSession("damaged flap links", [&](ProgramSession& s) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string("Wing1.inboardControlSurface = ") + c.value);
+            const std::filesystem::path damaged = withValue(s.folder(), "Wing1.inboardControlSurface", c.value);
+            const std::size_t boxes = s.boxes().size();
+            open(s, damaged);
+            EXPECT_FALSE(s.design());
+            ASSERT_EQ(s.boxes().size(), boxes + 1);
+            EXPECT_EQ(s.boxes().back().title, "Vantrel File Open Error");
+            EXPECT_NE(s.boxes().back().text.find(c.named), std::string::npos) << s.boxes().back().text;
+        }
+    });
+}
+
 // A current design whose version field reads an older one: read by the older layout it
 // would open with every surface at span 0 after a box per missing airfoil, and a save would
 // keep it so. It is refused naming the surface and the key its version needs.
