@@ -368,7 +368,13 @@ TEST_F(FuselageComponent, ADrawingThatLostTwoViewsOfItsFuselageIsNotOpened) {
             EXPECT_GT(f.wetted_area(), 10.0);
             // a rebuilt front view leaves no frame of the old one behind
             EXPECT_EQ(onLayer(reopened, clsBody::frontLayer), c.frame ? std::size_t(f.getNFrontStations()) : frames);
-            EXPECT_TRUE(boxes.shown().empty());
+            // what was lost is drawn again, and the user is told
+            if (c.lower || c.frame) {
+                ASSERT_EQ(boxes.shown().size(), 1u);
+                EXPECT_EQ(boxes.shown()[0].text, "The fuselage of this design had lost its drawing in a view; it was drawn again.");
+            } else {
+                EXPECT_TRUE(boxes.shown().empty());
+            }
         } else {
             ASSERT_EQ(boxes.shown().size(), 1u);
             EXPECT_NE(boxes.shown()[0].text.find("Portions of the fuselage have been lost and cannot be recreated."),
