@@ -49,6 +49,7 @@
 using session::newDesign;
 using session::ProgramSession;
 using session::runSession;
+using session::showPageOf;
 using ui::Answer;
 
 namespace {
@@ -70,7 +71,7 @@ void typeEveryUnholdable(ProgramSession& s, QWidget& window, const std::vector<c
                          QPushButton& cancel, std::vector<Outcome>& out) {
     for (const char* name : boxes) {
         auto* box = window.findChild<QLineEdit*>(name);
-        if (box) session::showPageOf(*box);
+        if (box) showPageOf(*box);
         // A hidden box never takes the focus: waiting for it would only run out the step's time.
         if (!box || !box->isEnabled() || !box->isVisibleTo(&window)) {
             out.push_back({name, "", false, false, "no such box shown and enabled"});
