@@ -2,6 +2,7 @@
 
 #include "wing_dialogs/LiftingSurfaceProps.h"
 
+#include "cad/model/Document.h"
 #include "components_window/ComponentEditors.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "core/errors/ErrorCapture.h"
@@ -11,6 +12,7 @@
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
+#include "document/DesignEditGroup.h"
 #include "document/drawing.h"
 #include "gear_cabin/FuelTankClass.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
@@ -32,6 +34,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -293,6 +296,10 @@ LiftingSurfaceProps& LiftingSurfaceProps::instance() { return formOwnedBy<Liftin
 void LiftingSurfaceProps::runForm(LiftingSurfaceClass& ls) { instance().showForm(ls); }
 
 void LiftingSurfaceProps::showForm(LiftingSurfaceClass& ls) {
+    // The read-back, the edit and its redraw are one undo step whoever opens the dialog: a
+    // caller without a step open gets one here.
+    std::optional<DesignEditGroup> step;
+    if (drawing* design = designOf(ls); design && design->mydoc && design->mydoc->undoDepth() == 0) step.emplace(*design);
     curr_ls = &ls;
     guarded("LiftingSurfaceProps.runForm", *this, [&] {
         if (drawing* design = designOf(ls)) design->readBackViews();

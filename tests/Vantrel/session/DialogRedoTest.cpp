@@ -7,6 +7,7 @@
 #include "ProgramSession.h"
 
 #include "cad/model/Document.h"
+#include "cad/model/Entity.h"
 #include "component_dialogs/FuselageProps.h"
 #include "component_dialogs/PropellerProps.h"
 #include "cad/model/SelectionSet.h"
@@ -17,6 +18,8 @@
 #include "document/drawing.h"
 #include "gear_cabin/CabinClass.h"
 #include "propulsion/PropellerClass.h"
+#include "components_window/ComponentEditors.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "wing_dialogs/LiftingSurfaceProps.h"
 
 #include <QLineEdit>
@@ -28,6 +31,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
 using session::ProgramSession;
 using session::Snapshot;
@@ -145,4 +151,62 @@ TEST(DialogRedo, AnEditUndoneAndRedoneIsTheEditAndACancelledDialogKeepsTheRedo) 
 
 TEST(DialogRedo, AnEditOpenedByDoubleClickingTheComponentsTreeIsUndoneAndRedoneToo) {
     for (const DialogEdit& e : edits) editUndoRedoCancel(e, openByDoubleClick);
+}
+
+namespace {
+
+/// Layer and kind of each model-space entity, counted: what a stray entity adds shows here.
+std::map<std::string, int> entitiesByLayerAndKind(ProgramSession& s) {
+    std::map<std::string, int> counts;
+    s.document().modelSpace().forEach(
+        [&](const cad::Entity& e) { ++counts[e.layer() + " " + std::string(cad::typeName(e.kind()))]; });
+    return counts;
+}
+
+std::string described(const std::map<std::string, int>& counts) {
+    std::string text;
+    for (const auto& [what, n] : counts) text += what + " x" + std::to_string(n) + "; ";
+    return text;
+}
+
+struct WingEntry {
+    const char* box;
+    const char* value;
+};
+
+}  // namespace
+
+// Values the wing dialog takes only in part (a span or chord it keeps, a tiny span, no taper)
+// and ordinary ones: OK then UNDO gives back the drawing before the edit, no entity more,
+// whether the dialog is opened by the edit command or straight from its editor slot.
+TEST(DialogRedo, AWingEditUndoneLeavesNoEntityOfItsRedraw) {
+    const WingEntry entries[] = {
+        {"Span", "-5"}, {"Span", "0"}, {"Chord", "-5"}, {"Chord", "0"}, {"Span", "35 ft"},
+        {"Span", "0.1 ft"}, {"Sweep", "10"}, {"Taper", "0"},
+    };
+    const std::pair<const char*, std::function<void(drawing&)>> openers[] = {
+        {"edit command", [](drawing& d) { Actions::editComponentProperties(d, d.wings.front().get()); }},
+        {"editor slot",
+         [](drawing& d) {
+             components_window::componentEditors().liftingSurface(
+                 *LiftingSurfaceComponent::surfaceOf(d.wings.front().get()));
+         }},
+    };
+    for (const auto& [how, open] : openers) {
+        session::runSession(how, [&](ProgramSession& s) {
+            s.wizard(&ProgramSession::finishWithDefaults).run("NEWAIRPLANE");
+            for (const WingEntry& entry : entries) {
+                const std::string name = std::string(how) + ", " + entry.box + " " + entry.value;
+                const Snapshot before = s.snapshot();
+                const auto countsBefore = entitiesByLayerAndKind(s);
+                s.dialog([&entry](QWidget& w) {
+                     w.findChild<QLineEdit*>(entry.box)->setText(entry.value);
+                     w.findChild<QPushButton*>("OK")->click();
+                 }).act("wing dialog, " + name, [&s, &open] { open(*s.design()); });
+                s.run("UNDO");
+                EXPECT_EQ(described(entitiesByLayerAndKind(s)), described(countsBefore)) << name;
+                EXPECT_EQ(s.snapshot(), before) << name << ": " << s.snapshot().differenceFrom(before);
+            }
+        });
+    }
 }
