@@ -93,7 +93,7 @@ TEST_F(AddBoomDialog, AUnitThatIsNoLengthIsRefused) {
     BodyCommands::insertBoom(&design());
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text,
-              "Boom Length: enter a number from -3,280.8 to 3,280.8 ft; \"5 kg\": \"kg\" does not convert to ft.");
+              "Boom Length: enter a number from 0.0 to 328.1 ft; \"5 kg\": \"kg\" does not convert to ft.");
 }
 
 TEST_F(AddBoomDialog, SizesNotAboveZeroKeepTheDialogOpen) {

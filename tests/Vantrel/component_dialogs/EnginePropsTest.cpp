@@ -223,7 +223,7 @@ TEST_F(EngineDialog, AWrongUnitKeepsTheFocusAndCancelOrTheCloseBoxWriteNothing) 
     });
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text,
-              "Width: enter a number from -3,280.8 to 3,280.8 ft; \"5 kg\": \"kg\" does not convert to ft.");
+              "Width: enter a number from 0.03281 to 32.81 ft; \"5 kg\": \"kg\" does not convert to ft.");
     QPointer<EngineProps> first = &EngineProps::instance();
     edit(engine, [](EngineProps& f) {
         f.EngineSelect->setCurrentText("Piston A");

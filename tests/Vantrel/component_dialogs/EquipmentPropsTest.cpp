@@ -170,7 +170,7 @@ TEST_F(EquipmentDialog, AUnitOfAnotherKindKeepsTheFocusInItsBox) {
     EXPECT_EQ(cargo.Weight, 5.0);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text,
-              "Weight: enter a number from -2.205e+06 to 2.205e+06 lbm; \"3 ft\": \"ft\" does not convert to lbm.");
+              "Weight: enter a number from 0.0 to 44,092.5 lbm; \"3 ft\": \"ft\" does not convert to lbm.");
     edit(cargo, [](EquipmentProps& f) {   // the user's unit again
         EXPECT_EQ(f.WeightUnits->text().toStdString(), "lbm");
         f.Cancel->click();

@@ -146,7 +146,7 @@ TEST_F(FuelTankDialog, AFuselageTankShowsTheVolumeOfItsBox) {
     EXPECT_NEAR(tank.fuel_volume(), 0.5 * 2 * FT * 2, 1e-15);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text,
-              "Height: enter a number from -3,280.8 to 3,280.8 ft; \"2 kg\": \"kg\" does not convert to ft.");
+              "Height: enter a number from 0.0 to 328.1 ft; \"2 kg\": \"kg\" does not convert to ft.");
 }
 
 TEST_F(FuelTankDialog, ANewFuselageTankSitsAFootAheadOfTheCabin) {

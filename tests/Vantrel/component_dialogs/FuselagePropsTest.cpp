@@ -100,7 +100,7 @@ TEST_F(FuselageDialog, DragBoxesShowPercentAndUntouchedValuesComeBackExact) {
     });
     EXPECT_EQ(cabin().passenger_weight, 3.0);
     ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown()[0].text, "Cooling Drag Factor: enter a number from -1,000 to 1,000; \"none\" is not a number.");
+    EXPECT_EQ(boxes.shown()[0].text, "Cooling Drag Factor: enter a number from 0.0 to 5; \"none\" is not a number.");
     EXPECT_TRUE(boxes.shown()[1].text.ends_with("; \"3 ft\": \"ft\" does not convert to kg.")) << boxes.shown()[1].text;
 }
 

@@ -177,7 +177,7 @@ TEST_F(PropellerDialog, UntouchedValuesComeBackExactAndCancelOrTheCloseBoxWriteN
         f.Cancel->click();
     });
     EXPECT_EQ(boxes.shown().back().text,
-              "Mean Pitch: enter a number from -3,280.8 to 3,280.8 ft; \"3 kg\": \"kg\" does not convert to ft.");
+              "Mean Pitch: enter a number from 0.03281 to 65.62 ft; \"3 kg\": \"kg\" does not convert to ft.");
     QPointer<PropellerProps> form = &PropellerProps::instance();
     whenShown([](QWidget& w) {
         auto& f = static_cast<PropellerProps&>(w);

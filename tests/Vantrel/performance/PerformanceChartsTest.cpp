@@ -179,7 +179,8 @@ TEST_F(PerformanceWindow, TypedUnits) {
     f.GrossWeight->setText("120 ft");
     QTest::keyClick(f.GrossWeight, Qt::Key_Tab);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Gross Weight: Can't convert units of type 'ft' to desired type 'kg'");
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Gross Weight: enter a number from 1 to 1e+06 kg; \"120 ft\": \"ft\" does not convert to kg.");
     EXPECT_EQ(f.GrossWeightUnits->text(), "kg");
     EXPECT_EQ(f.GrossWeight->text(), "120 ft");
     EXPECT_TRUE(f.GrossWeight->hasFocus());
@@ -374,13 +375,13 @@ TEST_F(PerformanceWindow, Refusals) {
         const char* typed;
         const char* message;   // its start
     } cases[] = {{f.GrossWeight, "0", "Gross Weight: enter a number from 2.2"},
-                 {f.GrossWeight, "heavy", "Gross Weight: \"heavy\" is not a number. Enter one in lbm."},
-                 {f.GrossWeight, "", "Gross Weight: the box is empty. Enter a number in lbm."},
+                 {f.GrossWeight, "heavy", "Gross Weight: enter a number from 2.205 to 2.205e+06 lbm; \"heavy\" is not a number."},
+                 {f.GrossWeight, "", "Gross Weight: enter a number from 2.205 to 2.205e+06 lbm; the box is empty."},
                  {f.Altitude, "2000000", "Altitude: enter a number from -16,404.2 to 2.822e+05 ft;"},
-                 {f.Altitude, "2000 km", "Altitude: enter a number from -16,404.2 to 2.822e+05 ft;"},
+                 {f.Altitude, "2000 km", "Altitude: enter a number from -5 to 86 km;"},
                  {f.ROC, "1e308", "Rate of Climb: enter a number from -19,685 to 19,685 fpm;"},
                  {f.Flaps, "nan", "Flap Deflection: enter a number from -90 to 90 deg;"},
-                 {f.CGPosition, "1,5", "CG Position: \"1,5\" is not a number. Enter one in in."},
+                 {f.CGPosition, "1,5", "CG Position: enter a number from -3,937 to 3,937 in; \"1,5\" is not a number."},
                  {f.SpeedLow, "-5", "Speed Range (low): enter a number from 0.0 to 661.5 knots;"},
                  {f.SpeedHigh, "1e6", "Speed Range (high): enter a number from 0.0 to 661.5 knots;"},
                  {f.SpeedHigh, "30", "Speed Range (high): the high end must not be below the low end, 40 knots."},
@@ -421,7 +422,7 @@ TEST_F(PerformanceWindow, ARefusedBoxIsSaidOnceAndKeepsTheFocus) {
     QTest::keyClicks(f.Flaps, "abc");
     QTest::keyClick(f.Flaps, Qt::Key_Tab);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Flap Deflection: \"abc\" is not a number. Enter one in deg.");
+    EXPECT_EQ(boxes.shown()[0].text, "Flap Deflection: enter a number from -90 to 90 deg; \"abc\" is not a number.");
     EXPECT_TRUE(f.Flaps->hasFocus());
     QTest::mouseClick(f.UpdateCharts, Qt::LeftButton);
     EXPECT_EQ(boxes.shown().size(), 2u);
@@ -446,7 +447,7 @@ TEST_F(PerformanceWindow, AfterARefusedSpeedRangeTheNextSweepDraws) {
         const char* altitude;
         const char* message;   // its start
     } cases[] = {{"1e30", "144", "0", "Speed Range (low): enter a number from 0.0 to 661.5 knots;"},
-                 {"400 m/s", "300", "0", "Speed Range (low): enter a number from 0.0 to 661.5 knots;"},
+                 {"400 m/s", "300", "0", "Speed Range (low): enter a number from 0.0 to 340.3 m/s;"},
                  {"-20", "-50", "0", "Speed Range (low): enter a number from 0.0 to 661.5 knots;"},
                  {"300 m/s", "320", "11000 m",
                   "Speed Range (high): the airspeed must not be above the speed of sound at that altitude, 295"},

@@ -501,10 +501,15 @@ void RandomSession::checkpoint() {
     } else {
         m_session.run("SAVE");
     }
-    // Every way into the design is checked, so a save at a checkpoint is never refused.
-    if (m_session.document().isModified())
-        m_session.fail("the checkpoint's save was refused: " +
-                       (m_session.boxes().size() > boxes ? m_session.boxes().back().text : std::string("without a word")));
+    // Edits in the views are not held to the design's ranges as they are made, so a save may
+    // refuse what one made (a twist or chord beyond its range); it must then say which value,
+    // and the file is not written, so there is nothing to reopen.
+    if (m_session.document().isModified()) {
+        const std::string said = m_session.boxes().size() > boxes ? m_session.boxes().back().text : std::string();
+        if (said.find("The design was not saved: ") == std::string::npos || said.find(", outside its range") == std::string::npos)
+            m_session.fail("the checkpoint's save was refused: " + (said.empty() ? std::string("without a word") : said));
+        return;
+    }
     const Snapshot saved = m_session.snapshot();
     m_session.chooseFile(file).run("OPEN");
     if (const Snapshot opened = m_session.snapshot(); opened != saved)

@@ -210,7 +210,7 @@ TEST_F(WizardFormTest, AValueBoxTakesItsUnitAndRefusesAnotherKindKeepingTheFocus
     type(form->PassengerWeight, "180 m");
     QTest::mouseClick(form->FinishButton, Qt::LeftButton);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Average Passenger Weight: enter a number from -1e+06 to 1e+06 kg; \"180 m\": "
+    EXPECT_EQ(boxes.shown()[0].text, "Average Passenger Weight: enter a number from 0.0 to 500 kg; \"180 m\": "
                                       "\"m\" does not convert to kg.");
     EXPECT_EQ(form->PassengerWeight->text().toStdString(), "180 m");
     EXPECT_EQ(QApplication::focusWidget(), form->PassengerWeight);

@@ -160,10 +160,10 @@ TEST_F(AddSurface, RefusedEntries) {
         std::string message;
     };
     const Case cases[] = {
-        {"20 kg", true, "Span: enter a number from -3,280.8 to 3,280.8 ft; \"20 kg\": \"kg\" does not convert to ft."},
-        {"0", true, frmAddLiftingSurface::sizeMessage},
-        {"abc", false, "Mean Chord: enter a number from -3,280.8 to 3,280.8 ft; \"abc\" is not a number."},
-        {"-1", false, frmAddLiftingSurface::sizeMessage},
+        {"20 kg", true, "Span: enter a number from 0.03281 to 196.9 ft; \"20 kg\": \"kg\" does not convert to ft."},
+        {"0", true, "Span: enter a number from 0.03281 to 196.9 ft; \"0\" is beyond what the design can hold."},
+        {"abc", false, "Mean Chord: enter a number from 0.03281 to 65.62 ft; \"abc\" is not a number."},
+        {"-1", false, "Mean Chord: enter a number from 0.03281 to 65.62 ft; \"-1\" is beyond what the design can hold."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -96,7 +96,7 @@ TEST_F(GearDialog, AWrongUnitIsRefusedWithTheFocusKept) {
     EXPECT_EQ(gear().Track, track);
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].text,
-              "Wheel Track: enter a number from -3,280.8 to 3,280.8 ft; \"5 kg\": \"kg\" does not convert to ft.");
+              "Wheel Track: enter a number from 0.0 to 328.1 ft; \"5 kg\": \"kg\" does not convert to ft.");
     EXPECT_EQ(boxes.shown()[1].text, boxes.shown()[0].text);
 }
 

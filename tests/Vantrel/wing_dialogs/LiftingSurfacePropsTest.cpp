@@ -88,17 +88,17 @@ TEST_F(SurfaceDialog, BoxChecksHoldTheFocusOnlyWhereTheyShould) {
         std::string message;
     };
     // Every box refuses a unit of another kind, keeping the text and the focus.
-    const std::string ft = "enter a number from -3,280.8 to 3,280.8 ft; \"5 kg\": \"kg\" does not convert to ft.";
+    const std::string kg = "; \"5 kg\": \"kg\" does not convert to ft.";
     const Case cases[] = {
-        {"RefPosX", "5 kg", 0, true, "5 kg", "Ref Position X: " + ft},
-        {"RefPosZ", "5 kg", 0, true, "5 kg", "Ref Position Z: " + ft},
-        {"Span", "5 kg", 1, true, "5 kg", "Span: " + ft},
+        {"RefPosX", "5 kg", 0, true, "5 kg", "Ref Position X: enter a number from -328.1 to 328.1 ft" + kg},
+        {"RefPosZ", "5 kg", 0, true, "5 kg", "Ref Position Z: enter a number from -328.1 to 328.1 ft" + kg},
+        {"Span", "5 kg", 1, true, "5 kg", "Span: enter a number from 0.03281 to 196.9 ft" + kg},
         {"Twist", "5 kg", 1, true, "5 kg",
-         "Twist Angle: enter a number from -360 to 360 deg; \"5 kg\": \"kg\" does not convert to deg."},
+         "Twist Angle: enter a number from -30 to 30 deg; \"5 kg\": \"kg\" does not convert to deg."},
         {"Taper", "0.005", 1, true, "0.01", LiftingSurfaceProps::taperMessage},
-        {"Taper", "abc", 1, true, "abc", "Taper Ratio: enter a number from -1,000 to 1,000; \"abc\" is not a number."},
+        {"Taper", "abc", 1, true, "abc", "Taper Ratio: enter a number from 0.0 to 5; \"abc\" is not a number."},
         {"Taper", "0.01", 1, false, "0.01", ""},
-        {"Taper", "25", 1, false, "25", ""},
+        {"Taper", "25", 1, true, "25", "Taper Ratio: enter a number from 0.0 to 5; \"25\" is beyond what the design can hold."},
     };
     LiftingSurfaceClass& ls = newWing();
     for (const Case& c : cases) {
@@ -190,8 +190,8 @@ TEST_F(SurfaceDialog, CellsConvertIntoTheirColumnsUnitOrRefuse) {
     const Case cases[] = {
         {"2 m", true, Macros::formatNumber(2 / FT), ""},   // 6.562 ft
         {"2", true, Macros::formatNumber(2), ""},
-        {"abc", false, "", "Chord: enter a number from -3,280.8 to 3,280.8 ft; \"abc\" is not a number."},
-        {"2 kg", false, "", "Chord: enter a number from -3,280.8 to 3,280.8 ft; \"2 kg\": \"kg\" does not convert to ft."},
+        {"abc", false, "", "Chord: enter a number from 0.03281 to 65.62 ft; \"abc\" is not a number."},
+        {"2 kg", false, "", "Chord: enter a number from 0.03281 to 65.62 ft; \"2 kg\": \"kg\" does not convert to ft."},
     };
     LiftingSurfaceClass& ls = twoSegments();
     for (const Case& c : cases) {
@@ -235,17 +235,19 @@ TEST_F(SurfaceDialog, OkRefusesValuesNoSurfaceCanTake) {
         const char* what;
         std::function<void(LiftingSurfaceProps&)> script;
         std::string message;
+        bool keptOpen;   ///< refused at OK rather than as typed
     };
     const Case cases[] = {
+        // the chord cell refuses 0 by its range as it is typed, so OK finds the chord as it was
         {"zero chord at a station", [](LiftingSurfaceProps& f) { editCell(f, 4, 3, "0"); },
-         LiftingSurfaceProps::chordMessage},
+         "Chord: enter a number from 0.03281 to 65.62 ft; \"0\" is beyond what the design can hold.", false},
         {"no span", [](LiftingSurfaceProps& f) {
              editCell(f, 2, 2, "0");
              editCell(f, 2, 3, "1e-9");
          },
-         LiftingSurfaceProps::spanMessage},
+         LiftingSurfaceProps::spanMessage, true},
         {"zero efficiency", [](LiftingSurfaceProps& f) { f.Efficiency->setText("0"); },
-         LiftingSurfaceProps::efficiencyMessage},
+         LiftingSurfaceProps::efficiencyMessage, true},
     };
     LiftingSurfaceClass& ls = twoSegments();
     for (const Case& c : cases) {
@@ -254,8 +256,8 @@ TEST_F(SurfaceDialog, OkRefusesValuesNoSurfaceCanTake) {
         edit(ls, [&](LiftingSurfaceProps& f) {
             c.script(f);
             f.OK->click();
-            EXPECT_TRUE(f.isVisible());
-            f.Cancel->click();
+            EXPECT_EQ(f.isVisible(), c.keptOpen);
+            if (f.isVisible()) f.Cancel->click();
         });
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].text, c.message);

@@ -117,17 +117,23 @@ TEST_F(ReadACFTest, Version5NameFromTailNumberAndJetCruiseFromStallSpeed) {
 
 // Counts, chords and elements the design cannot stand are passed over with a line each.
 TEST_F(ReadACFTest, UnusableValuesArePassedOverWithALine) {
-    importValues(7, Values{"num_engines = 1000000", "part_eq 9 = 1", "els 9 = 0", "Croot 9 = 4", "semilen_SEG 9 = 10",
-                           "part_eq 11 = 1", "els 11 = 4", "Croot 11 = 0", "semilen_SEG 11 = 10",
-                           "part_eq 13 = 1", "els 13 = 4", "Croot 13 = nan", "semilen_SEG 13 = 10"});
-    EXPECT_EQ(d->engines.size(), 8u);
+    // The eight engines the file can hold carry no power: the design built of them is refused
+    // as a whole, after the lines about what was passed over.
+    try {
+        importValues(7, Values{"num_engines = 1000000", "part_eq 9 = 1", "els 9 = 0", "Croot 9 = 4", "semilen_SEG 9 = 10",
+                               "part_eq 11 = 1", "els 11 = 4", "Croot 11 = 0", "semilen_SEG 11 = 10",
+                               "part_eq 13 = 1", "els 13 = 4", "Croot 13 = nan", "semilen_SEG 13 = 10"});
+        ADD_FAILURE() << "a design of engines without power was built";
+    } catch (const ReadACF::ImportRefused& refused) {
+        EXPECT_STREQ(refused.what(),
+                     "Built from it, engine 1 would store Engine1.enginePower = 0, outside its range from 100 to 5e+06.");
+    }
     auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_TRUE(has("Skipped engines 9 to 1000000: the file holds at most 8.")) << ::testing::PrintToString(lines);
     EXPECT_TRUE(has("Skipped wing part 9: no elements."));
     EXPECT_TRUE(has("Skipped wing part 11: root chord 0."));
     EXPECT_TRUE(has("Skipped wing part 13: root chord nan."));
     EXPECT_TRUE(has("No single-wheel landing gear in the file; the default landing gear is kept."));
-    EXPECT_TRUE(d->wings.empty());
 }
 
 // A wing part the import would build but no analysis can carry refuses the whole file, with
@@ -145,7 +151,9 @@ TEST_F(ReadACFTest, WingPartsNoWingCanHaveRefuseTheFile) {
          "Wing part 9 of the file has a sweep no wing can have."},
         {wingPart(9, 1e30, 0, 5, 5, 3, 10, 0), "Wing part 9 of the file lies beyond any airplane."},
         {wingPart(9, 0, 0, 5, 5, 0, 10, 0), nullptr},                               // a pointed tip
-        {wingPart(9, 0, 0, 5, 3000, 3000, 3000, 0) + Values{"sweep1 9 = 60"}, nullptr},   // 914 m chords
+        // beyond a light airplane: refused by the design's check of what the import built
+        {wingPart(9, 0, 0, 5, 3000, 3000, 3000, 0) + Values{"sweep1 9 = 60"},
+         "Built from it, lifting surface 1 would store Wing1.semiSpan0 = 457.2, outside its range from 0 to 60 m."},
     };
     for (const auto& c : cases) {
         newDesign();
