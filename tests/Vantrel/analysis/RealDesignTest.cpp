@@ -209,6 +209,16 @@ protected:
         componentFactories() = m_factories;
         drawingExtensions() = m_extensions;
     }
+    /// The wizard's airplane as the sizing lays it out, in doc.
+    drawing& sizedWizardAirplane(cad::Document& doc) {
+        installPropulsion();
+        EXPECT_EQ(app.airfoils()->initialize(Paths::getFullPath("Airfoils", ""), "Airfoils"), com::S_OK);
+        app.newDrawing(doc);
+        drawing& d = *app.current_drawing();
+        sizing_test::applyWizardDefaults(d.params);
+        EXPECT_TRUE(Sizing::CalcSizing(d, app.engines(), sf()));
+        return d;
+    }
     ComponentFactories m_factories = componentFactories();
     DrawingExtensions m_extensions = drawingExtensions();
     ui::MessageBoxRecorder boxes;
@@ -244,13 +254,8 @@ TEST_F(ProgramMakers, ANewDesignSavedAsItIsReopensAndWeighs) {
 // drawn one. Each read-back keeps the weight it had and the user hears why once; back at its
 // own span the airplane weighs again.
 TEST_F(ProgramMakers, AWingNoWeightAgreesWithKeepsTheGrossWeightAndSaysWhy) {
-    installPropulsion();
-    ASSERT_EQ(app.airfoils()->initialize(Paths::getFullPath("Airfoils", ""), "Airfoils"), com::S_OK);
     cad::Document doc;
-    app.newDrawing(doc);
-    drawing& d = *app.current_drawing();
-    sizing_test::applyWizardDefaults(d.params);
-    ASSERT_TRUE(Sizing::CalcSizing(d, app.engines(), sf()));
+    drawing& d = sizedWizardAirplane(doc);
     d.updateGrossWeight();
     ASSERT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
     const double settled = d.params.GrossWeight;
@@ -277,13 +282,8 @@ TEST_F(ProgramMakers, AWingNoWeightAgreesWithKeepsTheGrossWeightAndSaysWhy) {
 
 // The wizard's airplane as the sizing lays it out: its numbers hang together.
 TEST_F(ProgramMakers, ASizedAirplaneBalances) {
-    installPropulsion();
-    ASSERT_EQ(app.airfoils()->initialize(Paths::getFullPath("Airfoils", ""), "Airfoils"), com::S_OK);
     cad::Document doc;
-    app.newDrawing(doc);
-    drawing& d = *app.current_drawing();
-    sizing_test::applyWizardDefaults(d.params);
-    ASSERT_TRUE(Sizing::CalcSizing(d, app.engines(), sf()));
+    drawing& d = sizedWizardAirplane(doc);
     ASSERT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
     d.resyncViews(nullptr);   // the document settles the design gross weight
 
