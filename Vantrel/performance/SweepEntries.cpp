@@ -128,22 +128,15 @@ std::array<SweepEntries::Entry, 7> SweepEntries::entries() const {
 std::optional<std::string> SweepEntries::refusal(const Entry& e) const {
     const std::string text = e.box->text().toStdString();
     const std::string unit = e.units->text().toStdString();
-    const std::string caption = e.caption;
-    if (std::optional<std::string> beyond = boundsRefusal(text, unit, caption, e.range)) return beyond;
-    double number = 0.0;
-    std::string typed_unit;
-    const std::string notANumber = caption + ": \"" + text + "\" is not a number. Enter one in " + unit + ".";
-    if (!FormMacros::parseValueString(text, number, typed_unit)) {
-        if (text.find_first_not_of(' ') == std::string::npos) return caption + ": the box is empty. Enter a number in " + unit + ".";
-        return notANumber;
-    }
+    // No number, a unit that does not convert, or a number beyond the range: the one reading's refusal.
+    if (std::optional<std::string> refused = boundsRefusal(text, unit, e.caption, e.range)) return refused;
     // The tidy shows so small a number as 0, which is then what the sweep would read.
+    const double number = Functions::readTypedNumber(text).value;
     if (number != 0.0 && std::fabs(number) < kSmallestShown)
-        return caption + ": \"" + text + "\" is too small to tell from 0. Enter 0 or a larger number.";
-    if (!typed_unit.empty() && Ostrand::checkUnits(typed_unit, e.range.si_unit) != 1)
-        return caption + ": Can't convert units of type '" + typed_unit + "' to desired type '" + e.range.si_unit + "'";
-    // A lead of number characters that reads as no number ("1,5" with a decimal comma).
-    if (!typedQuantity(text, unit, e.range.si_unit)) return notANumber;
+        return std::string(e.caption) + ": \"" + text + "\" is too small to tell from 0. Enter 0 or a larger number.";
+    // A unit label the number cannot be read in.
+    if (!typedQuantity(text, unit, e.range.si_unit))
+        return std::string(e.caption) + ": \"" + text + "\" is not a number. Enter one in " + unit + ".";
     return std::nullopt;
 }
 

@@ -372,15 +372,10 @@ void LiftingSurfaceProps::geometryTable_cellValidate(std::int32_t col, std::int3
         Cancel = true;
         return;
     }
-    double value = 0.0;
-    std::string units;
-    FormMacros::parseValueString(new_val.toStdString(), value, units);
-    const bool convertible = Ostrand::checkUnits(units, units_needed) == 1;
-    if (convertible) value = Ostrand::ConvertUnits(value, units, units_needed);
+    // Taken by the range, so a number, with no unit or one that converts to the column's.
+    const Functions::TypedNumber typed = Functions::readTypedNumber(new_val.toStdString());
+    const double value = typed.unit.empty() ? typed.value : Ostrand::ConvertUnits(typed.value, typed.unit, units_needed);
     new_val = QString::fromStdString(Macros::formatNumber(value));
-    if (units.empty() || convertible) return;
-    ui::msgBox("Can't convert units of type '" + units + "' to desired type '" + units_needed + "'");
-    Cancel = true;
 }
 
 void LiftingSurfaceProps::geometryTable_rowChanged(Grid::RowOperation operation, std::int32_t row) {
