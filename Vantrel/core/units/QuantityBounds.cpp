@@ -47,13 +47,15 @@ std::optional<std::string> boundsRefusal(const std::string& text, const std::str
     // The range is told in the unit the user typed, where it converts.
     const std::string unit = converts(typed.unit, range.si_unit) ? typed.unit : display_unit;
     const std::string quoted = "\"" + text + "\"";
+    const std::string beyond = quoted + " is beyond what the design can hold.";
+    const std::string tooSmall = quoted + " is too small for the design to hold; enter 0 or a larger number.";
     std::string why;
     switch (typed.reading) {
     case Reading::Empty: why = "the box is empty."; break;
     case Reading::NotANumber: why = quoted + " is not a number."; break;
     case Reading::NotFinite:
-    case Reading::BeyondDouble: why = quoted + " is beyond what the design can hold."; break;
-    case Reading::BelowDouble: why = quoted + " is too small for the design to hold; enter 0 or a larger number."; break;
+    case Reading::BeyondDouble: why = beyond; break;
+    case Reading::BelowDouble: why = tooSmall; break;
     case Reading::Number: {
         if (!typed.unit.empty() && unitless) {
             why = quoted + " is not a number.";
@@ -65,9 +67,7 @@ std::optional<std::string> boundsRefusal(const std::string& text, const std::str
         }
         const std::optional<double> si = typedQuantity(text, display_unit, range.si_unit, scale);
         if (!si || range.holds(*si)) return std::nullopt;
-        why = *si != 0.0 && std::abs(*si) < std::numeric_limits<double>::min()
-                  ? quoted + " is too small for the design to hold; enter 0 or a larger number."
-                  : quoted + " is beyond what the design can hold.";
+        why = *si != 0.0 && std::abs(*si) < std::numeric_limits<double>::min() ? tooSmall : beyond;
         break;
     }
     }
