@@ -48,8 +48,8 @@ bool inside(const cad::Bounds& b, cad::Point center, double width, double height
     return b.min.x >= center.x - w && b.max.x <= center.x + w && b.min.y >= center.y - h && b.max.y <= center.y + h;
 }
 
-// A view left showing its whole drawing, which has since grown out of that zoom (a longer
-// span drawn in another view), is fitted to it again; a zoom on a detail is kept.
+// A view that showed its whole drawing, which has since grown out of that zoom (a longer
+// span), is fitted to it again; a zoom on a detail is kept.
 bool outgrown(const cad::Bounds& left, const cad::Bounds& now, cad::Point center, double width, double height) {
     if (left.empty() || now.empty() || sameBounds(left, now)) return false;
     return inside(left, center, width, height) && !inside(now, center, width, height);
@@ -104,13 +104,23 @@ void drawing::zoomToExtents() {
         theApp->CAD->zoomExtents();
         return;
     }
-    // Without a control showing this drawing, the model's own view fits the extents.
+    // Without a control showing this drawing, the model's own view fits the extents: where
+    // it is shown, no edit, as a control's fit is.
     const cad::Bounds b = mydoc->extents();
     if (b.empty()) return;
-    cad::DrawingSettings& s = mydoc->changeSettings();
-    s.viewCenter = cad::Point{(b.min.x + b.max.x) / 2.0, (b.min.y + b.max.y) / 2.0, 0.0};
-    s.viewHeight = std::max(b.max.y - b.min.y, 1e-9);
-    s.viewWidth = std::max(b.max.x - b.min.x, 1e-9);
+    mydoc->showAt(cad::Point{(b.min.x + b.max.x) / 2.0, (b.min.y + b.max.y) / 2.0, 0.0},
+                  std::max(b.max.y - b.min.y, 1e-9), std::max(b.max.x - b.min.x, 1e-9));
+}
+
+void drawing::fitOutgrownView() {
+    const StoredZoom stored = storedZoom(*this, current_view);
+    if (!stored.extents) return;
+    const cad::Bounds now = mydoc->shownExtents();
+    const cad::DrawingSettings& shown = mydoc->settings();
+    const double width = shown.viewWidth > 0.0 ? shown.viewWidth : shown.viewHeight;
+    if (shown.viewHeight > 0.0 && outgrown(*stored.extents, now, shown.viewCenter, width, shown.viewHeight))
+        zoomToExtents();
+    *stored.extents = now;
 }
 
 void drawing::setView(const std::string& View) {
@@ -150,11 +160,7 @@ void drawing::showView(const std::string& View) {
         if (const StoredZoom stored = storedZoom(*this, View); stored.center) {
             const cad::Point* center = stored.center;
             const double height = *stored.height;
-            const cad::DrawingSettings& shown = mydoc->settings();
-            const double width = shown.viewHeight > 0.0 ? shown.viewWidth * height / shown.viewHeight : height;
-            if (height > 0.0 && outgrown(*stored.extents, mydoc->shownExtents(), *center, width, height)) {
-                zoomToExtents();
-            } else if (height > 0.0) {
+            if (height > 0.0) {
                 cad::DrawingSettings& s = mydoc->changeSettings();
                 s.viewCenter = cad::Point{center->x, center->y, 0.0};
                 // Keep the window's shape: the width follows the height.
@@ -164,6 +170,7 @@ void drawing::showView(const std::string& View) {
                 mydoc->changeSettings().viewCenter = cad::Point{center->x, center->y, 0.0};
                 zoomToExtents();
             }
+            fitOutgrownView();
         }
     }
     NeedsRedraw.raise();

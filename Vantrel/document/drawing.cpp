@@ -16,6 +16,9 @@
 #include "document/XData.h"
 #include "ui/MessageBox.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -134,12 +137,12 @@ drawing::drawing() {
 }
 
 drawing::~drawing() {
-    if (m_link) m_link->onSave = m_link->onClose = nullptr;
+    if (m_link) m_link->onSave = m_link->onClose = m_link->onChange = nullptr;
 }
 
 void drawing::attach(cad::Document& doc) {
     mydoc = &doc;
-    m_link = std::make_shared<Link>(Link{this, this});
+    m_link = std::make_shared<Link>(Link{this, this, this});
     std::weak_ptr<Link> link = m_link;
     doc.beforeSave.connect([link] {
         if (auto l = link.lock(); l && l->onSave) l->onSave->mydoc_Save();
@@ -150,11 +153,28 @@ void drawing::attach(cad::Document& doc) {
     doc.closing.connect([link] {
         if (auto l = link.lock(); l && l->onClose) l->onClose->mydoc_Close();
     });
+    // The view is looked at once the change is whole: a redraw takes entities away before it
+    // draws them anew, and a dialog's edit ends when its events are handled.
+    const auto askFit = [link](const cad::Entity&) {
+        const auto l = link.lock();
+        if (!l || l->fitAsked || !QCoreApplication::instance()) return;
+        l->fitAsked = true;
+        QTimer::singleShot(0, [link] {
+            const auto asked = link.lock();
+            if (!asked) return;
+            asked->fitAsked = false;
+            drawing* d = asked->onChange;
+            if (d && d->mydoc && !d->current_view.empty()) d->fitOutgrownView();
+        });
+    };
+    doc.entityAdded.connect(askFit);
+    doc.entityChanged.connect(askFit);
+    doc.entityRemoved.connect(askFit);
     m_recovery = registerRecoveryCopy([this] { return writeRecoveryCopy(); }, [this] { return mydoc && mydoc->isModified(); });
 }
 
 void drawing::release() {
-    if (m_link) m_link->onSave = nullptr;
+    if (m_link) m_link->onSave = m_link->onChange = nullptr;
     m_recovery = RecoveryRegistration();
 }
 

@@ -66,8 +66,9 @@ public:
     double front_view_height = 0.0;
     cad::Point top_view_center;
     double top_view_height = 0.0;
-    /// What each view showed when it was last left: a view whose drawing has changed since
-    /// (a new span) and no longer fits the zoom it was left at is fitted anew.
+    /// What each view showed when it was last left, the current one when its last change
+    /// ended: a view whose drawing has grown since (a new span) out of a zoom that showed it
+    /// whole is fitted anew (fitOutgrownView).
     cad::Bounds side_view_extents, front_view_extents, top_view_extents;
     std::shared_ptr<ILiftingSurface> refWing;
 
@@ -95,6 +96,10 @@ public:
     void setView(const std::string& View);
     /// Shows View as it stands: its layers thawed and the others frozen, its zoom.
     void showView(const std::string& View);
+    /// Fits the current view to its drawing when that outgrew a zoom that showed it whole,
+    /// and remembers what it shows now. Run when a view is shown, and once the events that
+    /// changed its entities are handled.
+    void fitOutgrownView();
     /// The document's keys and every component's. A failing step is skipped; the
     /// answer names each one (the key or the component's prefix) with its error.
     std::vector<std::string> saveToFile(XData& x, bool resync);
@@ -175,6 +180,8 @@ private:
     struct Link {
         drawing* onSave = nullptr;
         drawing* onClose = nullptr;
+        drawing* onChange = nullptr;
+        bool fitAsked = false;   // a look at the current view's zoom waits for the event loop
     };
 
     std::int32_t next_handle = 0;

@@ -1,6 +1,6 @@
 // Habits a user brings from every CAD program, each a short script in the real program:
-// a cancelled EXIT, a grip two lines share, the zoom a view comes back with (fitted again
-// when the airplane outgrew it), the place in the components tree, where file dialogs start,
+// a cancelled EXIT, a grip two lines share, the zoom a view comes back with or keeps through an
+// edit (fitted again when the airplane outgrew it), the place in the components tree, where file dialogs start,
 // what an empty selection or clipboard says, what a command says when it is done or finds
 // nothing to do, and the line a dialog writes for a value it cannot take.
 
@@ -157,6 +157,28 @@ TEST(CadHabitsSessions, UndoAndRedoOfViewChangesShowEachViewAsItWasLastShown) {
     });
 }
 
+/// The first wing's span times factor, through its dialog as a user types it.
+void scaleSpan(ProgramSession& s, double factor) {
+    LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
+    const double span = s.design()->wings.front()->span();
+    s.dialog([factor](QWidget& w) {
+        auto& f = dynamic_cast<LiftingSurfaceProps&>(w);
+        f.Span->setText(QString::number(f.Span->text().toDouble() * factor));   // in the unit it shows
+        f.OK->click();
+    });
+    s.act("span times " + std::to_string(factor), [&] { components_window::componentEditors().liftingSurface(*wing); });
+    ASSERT_NEAR(s.design()->wings.front()->span(), factor * span, 0.01 * span);
+}
+
+void expectWholeShown(ProgramSession& s, const std::string& what) {
+    const cad::Bounds b = s.document().shownExtents();
+    const cad::Point c = s.view().viewCenter();
+    const double w = s.view().viewWidth() / 2, h = s.view().viewHeight() / 2;
+    EXPECT_TRUE(b.min.x >= c.x - w && b.max.x <= c.x + w && b.min.y >= c.y - h && b.max.y <= c.y + h)
+        << what << ": drawing " << b.min.x << ".." << b.max.x << " x " << b.min.y << ".." << b.max.y << ", view "
+        << c.x - w << ".." << c.x + w << " x " << c.y - h << ".." << c.y + h;
+}
+
 // A view left showing the whole airplane shows it whole again after a longer span was drawn in
 // another view; a view left zoomed on a detail comes back on that detail.
 TEST(CadHabitsSessions, AViewThatShowedTheWholeAirplaneIsFittedAgainAfterTheSpanGrows) {
@@ -167,28 +189,45 @@ TEST(CadHabitsSessions, AViewThatShowedTheWholeAirplaneIsFittedAgainAfterTheSpan
         const Zoom side = zoom(s);
         s.run("FRONTVIEW");   // first shown: fitted
         s.run("TOPVIEW");
-        LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
-        const double span = s.design()->wings.front()->span();
-        s.dialog([](QWidget& w) {
-            auto& f = dynamic_cast<LiftingSurfaceProps&>(w);
-            f.Span->setText(QString::number(f.Span->text().toDouble() * 1.8));   // in the unit it shows
-            f.OK->click();
-        });
-        s.act("a longer span", [&] { components_window::componentEditors().liftingSurface(*wing); });
-        ASSERT_GT(s.design()->wings.front()->span(), 1.5 * span);
-        const auto wholeShown = [&s](const char* view) {
-            const cad::Bounds b = s.document().shownExtents();
-            const cad::Point c = s.view().viewCenter();
-            const double w = s.view().viewWidth() / 2, h = s.view().viewHeight() / 2;
-            EXPECT_TRUE(b.min.x >= c.x - w && b.max.x <= c.x + w && b.min.y >= c.y - h && b.max.y <= c.y + h)
-                << view << ": drawing " << b.min.x << ".." << b.max.x << " x " << b.min.y << ".." << b.max.y << ", view "
-                << c.x - w << ".." << c.x + w << " x " << c.y - h << ".." << c.y + h;
-        };
+        scaleSpan(s, 1.8);
         s.run("FRONTVIEW");
-        wholeShown("front");
+        expectWholeShown(s, "front");
         s.run("SIDEVIEW");
         expectZoom(s, side, "the side view's detail");
     });
+}
+
+// The view the designer is in is fitted at once when an edit grows the airplane out of a zoom
+// that showed it whole, whichever view it is; any other zoom, or an airplane that still fits,
+// stays as it was.
+TEST(CadHabitsSessions, TheViewShownIsFittedAtOnceOnlyWhenAnEditOutgrowsAWholeView) {
+    struct Case {
+        const char* view;
+        const char* zoomWord;   // before the edit; null for the view as first shown (fitted)
+        double spanFactor;
+        bool fitted;
+    };
+    const Case cases[] = {
+        {"FRONTVIEW", nullptr, 1.8, true}, {"TOPVIEW", nullptr, 1.8, true},    {"FRONTVIEW", nullptr, 0.8, false},
+        {"FRONTVIEW", "ZOOMIN", 1.8, false}, {"TOPVIEW", "ZOOMOUT", 1.1, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.view) + (c.zoomWord ? std::string(" after ") + c.zoomWord : "") +
+                                 ", span times " + std::to_string(c.spanFactor);
+        habit(what.c_str(), [&](ProgramSession& s) {
+            newAirplane(s);
+            s.run(c.view);
+            if (c.zoomWord) s.run(c.zoomWord);
+            const Zoom before = zoom(s);
+            scaleSpan(s, c.spanFactor);
+            if (c.fitted) {
+                expectWholeShown(s, what);
+                EXPECT_GT(s.view().viewHeight(), 1.2 * before.height) << what << ": the view was not widened";
+            } else {
+                expectZoom(s, before, what.c_str());
+            }
+        });
+    }
 }
 
 TEST(CadHabitsSessions, TheComponentsTreeKeepsItsPlaceThroughDialogsReportsUndoAndRedo) {
