@@ -2,13 +2,16 @@
 // window where culling leaves most entities out; and what a user meets in the view
 // widget at 10 000, 50 000 and 200 000 entities: a full repaint, a wheel-zoom step,
 // an edit of one entity, a hover, a zoomed-in repaint (also at 1 000 000), and entities
-// added to a large drawing, deleted, undone and redone; the index built afresh.
+// added to a large drawing, deleted, undone and redone; the index built afresh; the first
+// paint of a labelled drawing of a million entities.
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
 #include "cad/view/DrawingPrinter.h"
 #include "cad/view/DrawingRenderer.h"
 #include "cad/view/GeometryCache.h"
 #include "cad/view/PagePreview.h"
+
+#include "MixedDrawing.h"
 
 #include <QApplication>
 #include <QImage>
@@ -131,6 +134,25 @@ void paint(benchmark::State& state, cad::Point center, double height) {
         renderer.paintLayout(p, doc.modelSpace(), bounds);
     }
     state.SetItemsProcessed(state.iterations() * doc.modelSpace().count());
+}
+
+/// The first paint of a drawing just opened, fitted to the window: a million entities, half
+/// of them texts and block references, no text measured and no grid built before it.
+void BM_FirstPaintLabelled(benchmark::State& state) {
+    static cad::Document doc;
+    if (doc.modelSpace().count() == 0) fillLabelled(doc, static_cast<int>(state.range(0)));
+    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+    const cad::Bounds b = doc.extents();
+    const cad::ViewTransform view({(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0}, (b.max.y - b.min.y) * 1.05, image.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<cad::GeometryCache>();
+        image.fill(Qt::black);
+        state.ResumeTiming();
+        QPainter p(&image);
+        cad::DrawingRenderer renderer(doc, view, {});
+        renderer.paintLayout(p, doc.modelSpace(), *cache);
+    }
 }
 
 void BM_PaintWholeDrawing(benchmark::State& state) { paint(state, {500, 500, 0}, 1050); }
@@ -390,6 +412,7 @@ BENCHMARK(BM_ViewUndoRedoAddition)->Arg(200000)->Arg(1000000)->Unit(benchmark::k
 BENCHMARK(BM_ViewRegenerate)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintWholeDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaintLabelled)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoomedIn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewRepaint)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Opens or saves one drawing in a process of its own and prints what it cost, so that
 // DxfFileBench measures a fresh process: nothing read before, no memory reused.
 //   DxfFileDriver make N FILE     writes the mixed drawing of N entities
+//   DxfFileDriver labelled N FILE writes the labelled drawing of N entities
 //   DxfFileDriver open FILE       open time, peak and retained memory
 //   DxfFileDriver save FILE OUT   the first save of the opened drawing
 //   DxfFileDriver copy FILE OUT   the file's bytes read and written by the same safe path
@@ -45,16 +46,16 @@ std::size_t statusBytes(const char* field) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: DxfFileDriver make N FILE | open FILE | save FILE OUT | copy FILE OUT\n");
+    std::fprintf(stderr, "usage: DxfFileDriver make N FILE | labelled N FILE | open FILE | save FILE OUT | copy FILE OUT\n");
     return 2;
 }
 
 int run(int argc, char** argv) {
     if (argc < 3) return usage();
     const std::string what = argv[1];
-    if (what == "make" && argc == 4) {
+    if ((what == "make" || what == "labelled") && argc == 4) {
         cad::Document doc;
-        fillMixed(doc, std::atoi(argv[2]));
+        (what == "make" ? fillMixed : fillLabelled)(doc, std::atoi(argv[2]));
         cad::dxf::saveDxf(doc, argv[3]);
         return 0;
     }

@@ -120,17 +120,16 @@ double bareReadMs(const fs::path& file) {
     return std::atof(text.c_str() + at + 8) * 1e3;
 }
 
-fs::path drawingOf(int entities) {
-    const fs::path file = workFolder() / ("mixed-" + std::to_string(entities) + ".dxf");
+/// The drawing of that many entities DxfFileDriver makes: "make" (mixed) or "labelled".
+fs::path drawingOf(const std::string& kind, int entities) {
+    const fs::path file = workFolder() / (kind + "-" + std::to_string(entities) + ".dxf");
     if (fs::exists(file)) return file;
-    const std::string command = (binFolder / "DxfFileDriver").string() + " make " + std::to_string(entities) + " " + file.string();
+    const std::string command = (binFolder / "DxfFileDriver").string() + " " + kind + " " + std::to_string(entities) + " " + file.string();
     if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot make " + file.string());
     return file;
 }
 
-void OpenToPaint(benchmark::State& state) {
-    const char* given = std::getenv("OPEN_DRAWING_DXF");
-    const fs::path file = given ? fs::path(given) : drawingOf(static_cast<int>(state.range(0)));
+void measureOpening(benchmark::State& state, const fs::path& file) {
     double read = 0.0;
     Opening open{};
     for (auto _ : state) {
@@ -144,8 +143,24 @@ void OpenToPaint(benchmark::State& state) {
     state.counters["ratio"] = open.paintedMs / read;
     state.counters["key_ratio"] = open.keyMs / read;
 }
+
+void OpenToPaint(benchmark::State& state) {
+    const char* given = std::getenv("OPEN_DRAWING_DXF");
+    measureOpening(state, given ? fs::path(given) : drawingOf("make", static_cast<int>(state.range(0))));
+}
+
+/// Half texts and block references: what the first paint costs beside the read.
+void OpenLabelledToPaint(benchmark::State& state) { measureOpening(state, drawingOf("labelled", static_cast<int>(state.range(0)))); }
+
 BENCHMARK(OpenToPaint)
     ->Arg(200000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenLabelledToPaint)
     ->Arg(1000000)
     ->UseManualTime()
     ->Iterations(1)

@@ -93,6 +93,7 @@ ThinPen thinPen(const QPen& pen) {
 struct FontInfo {
     QFont font;
     QString key;   // the font's key, asked for once
+    const CharAdvances* advances = nullptr;
     double capHeight = 70.0;
     double descent = 20.0;
     double oblique = 0.0;
@@ -572,6 +573,7 @@ struct DrawingRenderer::Impl {
             info.generation = style->generationFlags;
         }
         info.key = info.font.key();
+        info.advances = &charAdvances(style);
         return *(lastFont = &fonts.emplace(styleName, info).first->second);
     }
 
@@ -600,10 +602,16 @@ struct DrawingRenderer::Impl {
         const double wf = t.widthFactor * (t.widthFactor == 1.0 ? fi.widthFactor : 1.0) * (sy > 0.0 ? sx / sy : 1.0);
         local.scale(k * wf * ((flags & 2) ? -1.0 : 1.0), k * ((flags & 4) ? -1.0 : 1.0) * (mirrored ? -1.0 : 1.0));
         if (fi.oblique != 0.0) local.shear(-std::tan(fi.oblique), 0.0);
-        const double w = cache ? cache->textAdvance(fi.font, fi.key, shown) : QFontMetricsF(fi.font).horizontalAdvance(qText(shown));
+        // Too small to read, a text shows as its box; summed advances, which leave out only the
+        // kerning, place it within a fraction of a pixel, and a drawing of many small texts
+        // paints without shaping each one.
+        const bool asBox = heightPx < readableHeight;
+        const double w = asBox ? fi.advances->of(shown)
+                         : cache ? cache->textAdvance(fi.font, fi.key, shown)
+                                 : QFontMetricsF(fi.font).horizontalAdvance(qText(shown));
         const double x = t.hor == 2 ? -w : t.hor == 6 || t.hor == 1 ? -w / 2 : 0.0;
         const double y = t.ver == 0 ? fi.capHeight : t.ver == 8 ? -fi.descent : t.ver == 100 ? fi.capHeight / 2 : 0.0;
-        if (heightPx < readableHeight) {   // too small to read: where it stands is what shows
+        if (asBox) {
             setPlainPen(c);
             const QPolygonF box{local.map(QPointF(x, y)), local.map(QPointF(x + w, y)), local.map(QPointF(x + w, y - fi.capHeight)),
                                 local.map(QPointF(x, y - fi.capHeight))};

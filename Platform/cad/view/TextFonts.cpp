@@ -35,17 +35,30 @@ StyleFont styleFont(const TextStyle* style) {
     return out;
 }
 
+CharAdvances::CharAdvances(const QFont& font) : m_metrics(font) {
+    for (int c = 0; c < 128; ++c) m_ascii[static_cast<std::size_t>(c)] = m_metrics.horizontalAdvance(QChar(c));
+}
+
+double CharAdvances::of(std::string_view text) const {
+    double advance = 0.0;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 128) {   // beyond ASCII: by character, the slower way
+            advance = 0.0;
+            for (const QChar q : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))
+                advance += q.unicode() < 128 ? m_ascii[q.unicode()] : m_metrics.horizontalAdvance(q);
+            return advance;
+        }
+        advance += m_ascii[static_cast<unsigned char>(c)];
+    }
+    return advance;
+}
+
 namespace {
 
-/// A font's advances of the ASCII characters, taken once; the sum of a text's advances
-/// leaves out kerning, which only ever brings letters closer.
 struct MeasuredFont {
-    explicit MeasuredFont(const TextStyle* style) : shown(styleFont(style)), metrics(shown.font) {
-        for (int c = 0; c < 128; ++c) ascii[static_cast<std::size_t>(c)] = metrics.horizontalAdvance(QChar(c));
-    }
+    explicit MeasuredFont(const TextStyle* style) : shown(styleFont(style)), advances(shown.font) {}
     StyleFont shown;
-    QFontMetricsF metrics;
-    std::array<double, 128> ascii{};
+    CharAdvances advances;
 };
 
 const MeasuredFont& measuredFont(const TextStyle* style) {
@@ -65,15 +78,13 @@ TextRun measureRun(const TextStyle* style, std::string_view text) {
     // Fonts need the application's font database; before there is one, the estimate.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return estimatedTextRun(text);
     const MeasuredFont& f = measuredFont(style);
-    const std::string shown = displayText(text);
-    double advance = 0.0;
-    for (const QChar c : QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())))
-        advance += c.unicode() < 128 ? f.ascii[c.unicode()] : f.metrics.horizontalAdvance(c);
-    return {advance / f.shown.capHeight, f.shown.descent / f.shown.capHeight};
+    return {f.advances.of(displayText(text)) / f.shown.capHeight, f.shown.descent / f.shown.capHeight};
 }
 
 const bool measureInstalled = (setTextRunMeasure(&measureRun), true);
 
 }  // namespace
+
+const CharAdvances& charAdvances(const TextStyle* style) { return measuredFont(style).advances; }
 
 }  // namespace cad

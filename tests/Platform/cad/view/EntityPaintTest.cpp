@@ -334,6 +334,10 @@ TEST_F(EntityPaint, ATextsExtentsHoldItsInkAndLittleMore) {
     cases.back().text.styleName = "TALL";
     cases.push_back({"a symbol's code", plain});
     cases.back().text.textString = "%%c10%%d";
+    cases.push_back({"too small to read: its box", plain});   // capitals 4 pixels high
+    cases.back().text.textString = "STATION 12 WATERLINE 40 BUTTOCK LINE 3";
+    cases.back().text.insertionPoint = {-9, 0, 0};
+    cases.back().text.height = 0.4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         doc.clear();
