@@ -4,6 +4,7 @@
 #include "cad/model/Document.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 namespace cad {
@@ -15,6 +16,7 @@ namespace {
 std::vector<const Block*> blockCycle(const Document& doc) {
     enum class Visit { OnPath, Done };
     std::unordered_map<const Block*, Visit> seen;
+    std::unordered_map<const std::string*, const Block*> byName;   // names are interned: one text, one address
     struct Step {
         const Block* block;
         int next;
@@ -31,7 +33,11 @@ std::vector<const Block*> blockCycle(const Document& doc) {
                 continue;
             }
             const auto* ins = step.block->entityAt(step.next++)->as<InsertData>();
-            const Block* inner = ins ? doc.findBlock(ins->blockName) : nullptr;
+            if (!ins) continue;
+            // A large drawing places a few blocks many times: each name is looked up once.
+            auto [named, added] = byName.try_emplace(&ins->blockName.str(), nullptr);
+            if (added) named->second = doc.findBlock(ins->blockName);
+            const Block* inner = named->second;
             if (!inner) continue;
             const auto it = seen.find(inner);
             if (it == seen.end()) {

@@ -32,6 +32,7 @@ constexpr double twoPi = 2.0 * pi;
 constexpr int maxBlockDepth = 16;           // a block that holds itself stops here
 constexpr double flatness = 0.25;           // pixels a curve may stray from its chords
 constexpr double readableHeight = 5.0;      // texts of capitals lower than this many pixels show as their box
+constexpr double tinyBlock = 2.0;           // block references smaller than this many pixels both ways show as their box
 constexpr double safeCoordinate = 1e5;      // pixel coordinates beyond this are clipped first
 
 const Name& zeroLayer() {
@@ -634,12 +635,28 @@ struct DrawingRenderer::Impl {
         return it->second;
     }
 
-    void paintBlock(const Block& blk, const InsertData& d, const Entity& ref, const Frame& f) {
+    /// boxPen: a reference too small to tell its parts apart shows as its box in this pen;
+    /// null, it is always drawn whole.
+    void paintBlock(const Block& blk, const InsertData& d, const Entity& ref, const Frame& f, const ResolvedPen* boxPen = nullptr) {
         if (f.depth >= maxBlockDepth) return;
         Frame inner;
         inner.matrix = blockReferenceMatrix(d, blk.basePoint());
         if (!f.identity) inner.matrix.then(f.matrix);
         inner.identity = false;
+        // Nothing of a block whose whole picture is off the view.
+        const Bounds local = bounds(blk);
+        if (local.empty()) return;
+        const std::array<Point, 4> corners{Point{local.min.x, local.min.y, 0.0}, Point{local.max.x, local.min.y, 0.0},
+                                           Point{local.max.x, local.max.y, 0.0}, Point{local.min.x, local.max.y, 0.0}};
+        Bounds placed;
+        for (const Point& corner : corners) placed.add(inner.matrix.apply(corner));
+        const QRectF placedPx = view.toPixelRect(placed);
+        if (!placedPx.adjusted(-2, -2, 2, 2).intersects(clipRect)) return;
+        if (boxPen && placedPx.width() < tinyBlock && placedPx.height() < tinyBlock) {
+            setPen(*boxPen, f);
+            stroke(QPolygonF{px(corners[0], inner), px(corners[1], inner), px(corners[2], inner), px(corners[3], inner)}, true);
+            return;
+        }
         const PlanarAction pa = planarAction(inner.matrix);
         inner.scale = std::max(std::fabs(pa.scaleX), std::fabs(pa.scaleY));
         const CommonData& c = ref.common();
@@ -649,13 +666,6 @@ struct DrawingRenderer::Impl {
         inner.from.lineWeight = lineWeight(c, f);
         inner.depth = f.depth + 1;
         inner.insideBlock = true;
-        // Nothing of a block whose whole picture is off the view.
-        const Bounds local = bounds(blk);
-        if (local.empty()) return;
-        Bounds placed;
-        for (double x : {local.min.x, local.max.x})
-            for (double y : {local.min.y, local.max.y}) placed.add(inner.matrix.apply({x, y, 0.0}));
-        if (!view.toPixelRect(placed).adjusted(-2, -2, 2, 2).intersects(clipRect)) return;
         blk.forEach([&](const Entity& child) { paintEntity(child, inner); });
     }
 
@@ -705,7 +715,7 @@ struct DrawingRenderer::Impl {
                         for (Point at : arrayInsertionPoints(d)) {
                             InsertData copy = d;
                             copy.insertionPoint = at;
-                            paintBlock(*blk, copy, e, f);
+                            paintBlock(*blk, copy, e, f, &rp);
                         }
                 } else if constexpr (std::is_same_v<T, DimensionData>) {
                     paintDimension(e, d, rp, f);

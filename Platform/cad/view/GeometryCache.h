@@ -37,8 +37,8 @@ public:
         m_index.inArea(layout, area, out);
     }
     geom::SpatialIndex& index() { return m_index; }
-    /// The advance of a text in a font, shaped once: shaping is the dear part of a small
-    /// text, which the view draws as its box. Kept whatever the drawing does.
+    /// The advance of a readable text in a font, shaped once: shaping is the dear part of
+    /// drawing a text. Kept whatever the drawing does.
     double textAdvance(const QFont& font, const QString& fontKey, std::string_view text);
     void clear() {   // the advances stay: they follow from the fonts alone
         m_curves.clear();

@@ -63,22 +63,39 @@ struct MeasuredFont {
 
 const MeasuredFont& measuredFont(const TextStyle* style) {
     static std::shared_mutex guard;
-    static std::unordered_map<std::string, std::unique_ptr<MeasuredFont>> fonts;
+    static std::unordered_map<std::string, std::unique_ptr<MeasuredFont>> fonts;   // never taken from
+    // Texts come in long runs of one style: each thread keeps the font it was last given.
+    thread_local const MeasuredFont* last = nullptr;
+    thread_local bool lastStyled = false;
+    thread_local std::string lastName;
+    thread_local int lastFlags = 0;
+    if (last && lastStyled == (style != nullptr) && (!style || (style->fontStyle == lastFlags && style->fontName == lastName)))
+        return *last;
     std::string key = style ? style->fontName + '\x1f' + std::to_string(style->fontStyle) : std::string();
+    const MeasuredFont* found = nullptr;
     {
         const std::shared_lock read(guard);
-        if (const auto it = fonts.find(key); it != fonts.end()) return *it->second;
+        if (const auto it = fonts.find(key); it != fonts.end()) found = it->second.get();
     }
-    auto made = std::make_unique<MeasuredFont>(style);
-    const std::unique_lock write(guard);
-    return *fonts.try_emplace(std::move(key), std::move(made)).first->second;
+    if (!found) {
+        auto made = std::make_unique<MeasuredFont>(style);
+        const std::unique_lock write(guard);
+        found = fonts.try_emplace(std::move(key), std::move(made)).first->second.get();
+    }
+    last = found;
+    lastStyled = style != nullptr;
+    lastName = style ? style->fontName : std::string();
+    lastFlags = style ? style->fontStyle : 0;
+    return *found;
 }
 
 TextRun measureRun(const TextStyle* style, std::string_view text) {
     // Fonts need the application's font database; before there is one, the estimate.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return estimatedTextRun(text);
     const MeasuredFont& f = measuredFont(style);
-    return {f.advances.of(displayText(text)) / f.shown.capHeight, f.shown.descent / f.shown.capHeight};
+    std::string converted;
+    const std::string_view shown = text.find("%%") == std::string_view::npos ? text : std::string_view(converted = displayText(text));
+    return {f.advances.of(shown) / f.shown.capHeight, f.shown.descent / f.shown.capHeight};
 }
 
 const bool measureInstalled = (setTextRunMeasure(&measureRun), true);
