@@ -7,7 +7,8 @@
 // event loop does first; read_ms the bare read, measured just before them; ratio and
 // key_ratio their quotients by the read, which should stay within 1.5. Each repetition is one such pair, and the machine may be shared: read
 // the medians. OPEN_DRAWING_DXF names another drawing file to open instead, such as one
-// another program wrote.
+// another program wrote. OpenLabelledToPaint opens a drawing half of whose entities are texts
+// and block references, saved showing all of it, so its first paint draws every one.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
