@@ -153,21 +153,13 @@ void OpenToPaint(benchmark::State& state) {
 /// Half texts and block references: what the first paint costs beside the read.
 void OpenLabelledToPaint(benchmark::State& state) { measureOpening(state, drawingOf("labelled", static_cast<int>(state.range(0)))); }
 
-BENCHMARK(OpenToPaint)
-    ->Arg(200000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenLabelledToPaint)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+/// One opening a repetition, nine of them: the machine may be shared.
+void openingRuns(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(OpenToPaint)->Arg(200000)->Arg(1000000)->Apply(openingRuns);
+BENCHMARK(OpenLabelledToPaint)->Arg(1000000)->Apply(openingRuns);
 
 }  // namespace
 
