@@ -120,6 +120,39 @@ TEST_F(EntityPaint, BlockReferencesNestAndInheritLayerAndColour) {
     EXPECT_TRUE(isBlue(img.pixel(pixelOf(1, -2))));
 }
 
+// A block reference too small to tell its parts apart shows as its box; larger, its parts.
+// Either way its ink stands where it is placed, in its colour.
+TEST_F(EntityPaint, ABlockReferenceShowsWhereItIsPlacedAtAnySize) {
+    struct Case {
+        const char* name;
+        double scale;      // 10 pixels a unit: 0.15 is a block 1.5 pixels wide
+        double rotation;
+    };
+    const Case cases[] = {{"tiny", 0.15, 0.0}, {"tiny and turned", 0.15, 0.5}, {"whole", 0.8, 0.0}, {"whole and turned", 0.8, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.clear();
+        Block& seat = doc.addBlock("SEAT", {0, 0, 0});
+        seat.add(withPen(RectData{{0, 0, 0}, 1.0, 1.0, 0.0}, colorByBlock, "0", 0.0));
+        seat.add(withPen(LineData{{0, 0, 0}, {1, 1, 0}}, colorByBlock, "0", 0.0));
+        const Bounds b = doc.add(withPen(InsertData{"SEAT", {3, 2, 0}, c.scale, c.scale, 1, c.rotation}, 1, "0", 0.0)).bounds();
+        const QImage img = render();
+        QRect ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if ((img.pixel(x, y) & 0xffffff) != 0) {
+                    const QRgb px = img.pixel(x, y);   // a smoothed edge may be a darker red
+                    EXPECT_GT(qRed(px), 2 * std::max(qGreen(px), qBlue(px))) << x << ", " << y;
+                    ink |= QRect(x, y, 1, 1);
+                }
+        ASSERT_FALSE(ink.isEmpty());
+        const QRect placed = QRect(pixelOf(b.min.x, b.max.y), pixelOf(b.max.x, b.min.y));
+        EXPECT_TRUE(placed.adjusted(-1, -1, 1, 1).contains(ink)) << "ink " << ink.left() << ".." << ink.right() << " x " << ink.top()
+                                                                 << ".." << ink.bottom() << ", placed " << placed.left() << ".."
+                                                                 << placed.right() << " x " << placed.top() << ".." << placed.bottom();
+    }
+}
+
 TEST_F(EntityPaint, BlockThatHoldsItselfStopsAtTheDepthLimit) {
     Block& b = doc.addBlock("LOOP", {0, 0, 0});
     b.add(withPen(LineData{{0, 0, 0}, {1, 0, 0}}, 1));
