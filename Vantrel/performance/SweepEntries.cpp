@@ -1,6 +1,7 @@
 #include "performance/SweepEntries.h"
 
 #include "analysis/Range.h"
+#include "core_dialogs/EntryBounds.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "core_dialogs/FocusLeaveGuard.h"
 #include "core/errors/VtError.h"
@@ -151,11 +152,7 @@ bool SweepEntries::taken(QLineEdit& box) const {
     return true;
 }
 
-void SweepEntries::refuse(QLineEdit& box, const std::string& message) {
-    ui::msgBox(message, ui::Buttons::OK, ui::Icon::Exclamation);
-    box.setFocus();
-    box.selectAll();
-}
+void SweepEntries::refuse(QLineEdit& box, const std::string& message) { refuseEntry(box, message); }
 
 void SweepEntries::checkBoxBefore(QWidget* control) { m_guard->watch(control); }
 
