@@ -12,8 +12,10 @@
 #include "cad/model/Document.h"
 #include "components_window/ComponentEditors.h"
 #include "core/text/NumberText.h"
+#include "core/units/Ostrand.h"
 #include "core_dialogs/EntryNotices.h"
 #include "document/DesignCheck.h"
+#include "document/DesignParameters.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "fuselage/FuselageClass.h"
@@ -380,6 +382,92 @@ TEST(NumberBoundsSessions, OddTextsAreRefusedNamingTheBoxOrStoredAsTyped) {
                 start = freshDesign();
             }
         }
+    });
+}
+
+// Design Properties over a design whose targets were never set (stored as 0, as by a design not made
+// by the wizard). Boxes left as shown, or retyped as shown, keep "never set" and never block OK; a
+// target typed as 0 or below is refused with its range, the design unchanged; a usable one is stored.
+TEST(NumberBoundsSessions, DesignTargetsNeverSetStayUnsetAndTypedOnesMustBeUsable) {
+    runSession("targets never set in Design Properties", [](ProgramSession& s) {
+        newDesign(s);
+        DesignParameters& p = s.design()->params;
+        p.Range = p.CruiseSpeed = p.MaxROC = p.StallSpeed = p.LimitLoad = 0.0;
+        const DesignParameters before = p;
+        const std::function<void()> open = [] { components_window::componentEditors().design(); };
+        const char* const targets[] = {"Range", "CruiseSpeed", "MaxROC", "StallSpeed", "LimitLoad"};
+
+        // Every target box entered and left as shown, one retyped as it shows, then OK.
+        std::size_t shown = s.boxes().size();
+        bool closed = false;
+        s.dialog([&](QWidget& w) {
+            for (const char* name : targets) {
+                auto* box = w.findChild<QLineEdit*>(name);
+                ASSERT_TRUE(box && enter(*box)) << name;
+                if (std::string(name) == "MaxROC") typeOver(*box, box->text());
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_FALSE(box->hasFocus()) << name << ": an untouched target kept the focus";
+            }
+            QTest::mouseClick(w.findChild<QPushButton*>("OK"), Qt::LeftButton);
+            closed = !w.isVisible();
+        });
+        s.act("Design Properties, targets left as shown", open);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(s.boxes().size(), shown) << s.boxes().back().text;
+        // OK settles the gross weight anew, as it always does; the targets stay never set.
+        for (double DesignParameters::*target : {&DesignParameters::Range, &DesignParameters::CruiseSpeed,
+                                                 &DesignParameters::MaxROC, &DesignParameters::StallSpeed,
+                                                 &DesignParameters::LimitLoad})
+            EXPECT_EQ(p.*target, 0.0);
+        for (std::string DesignParameters::*unit : {&DesignParameters::RangeUnits, &DesignParameters::CruiseSpeedUnits,
+                                                    &DesignParameters::MaxROCUnits, &DesignParameters::StallSpeedUnits})
+            EXPECT_EQ(p.*unit, before.*unit);
+        const std::vector<std::string> unset = liveParameters(*s.design());
+
+        // Typed targets no sizing or sweep can use.
+        s.dialog([&](QWidget& w) {
+            for (const char* name : targets) {
+                auto* box = w.findChild<QLineEdit*>(name);
+                ASSERT_TRUE(box && enter(*box)) << name;
+                const QString before = box->text();
+                for (const char* text : {"0", "-0", "-5", "0 km"}) {
+                    const std::string where = std::string("Design Properties ") + name + " '" + text + "'";
+                    if (std::string(name) == "LimitLoad" && std::string(text) == "0 km") continue;
+                    shown = s.boxes().size();
+                    typeOver(*box, text);
+                    QTest::mouseClick(w.findChild<QPushButton*>("OK"), Qt::LeftButton);
+                    ASSERT_TRUE(w.isVisible()) << where << ": taken";
+                    expectRefusal(s, shown, *box, text, where);
+                    EXPECT_EQ(s.boxes().back().text.find("from 0.0 "), std::string::npos)
+                        << where << ": " << s.boxes().back().text;
+                    EXPECT_EQ(liveParameters(*s.design()), unset) << where << ": the refusal changed the design";
+                }
+                typeOver(*box, before);
+            }
+            QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+        });
+        s.act("Design Properties, unusable targets", open);
+        EXPECT_EQ(liveParameters(*s.design()), unset);
+
+        // Usable targets are stored as typed, in the units the labels show.
+        s.dialog([&](QWidget& w) {
+            for (const char* name : targets) {
+                auto* box = w.findChild<QLineEdit*>(name);
+                ASSERT_TRUE(box && enter(*box)) << name;
+                typeOver(*box, "4.5");
+            }
+            QTest::mouseClick(w.findChild<QPushButton*>("OK"), Qt::LeftButton);
+            EXPECT_FALSE(w.isVisible());
+        });
+        s.act("Design Properties, usable targets", open);
+        EXPECT_NEAR(p.Range, Ostrand::ConvertUnits(4.5, p.RangeUnits, "m"), 1e-9 * p.Range);
+        EXPECT_NEAR(p.CruiseSpeed, Ostrand::ConvertUnits(4.5, p.CruiseSpeedUnits, "m/s"), 1e-9 * p.CruiseSpeed);
+        EXPECT_NEAR(p.MaxROC, Ostrand::ConvertUnits(4.5, p.MaxROCUnits, "m/s"), 1e-9 * p.MaxROC);
+        EXPECT_NEAR(p.StallSpeed, Ostrand::ConvertUnits(4.5, p.StallSpeedUnits, "m/s"), 1e-9 * p.StallSpeed);
+        EXPECT_EQ(p.LimitLoad, 4.5);
+        XData stored;
+        (void)s.design()->saveToFile(stored, false);
+        EXPECT_FALSE(findDesignFault(stored));
     });
 }
 
