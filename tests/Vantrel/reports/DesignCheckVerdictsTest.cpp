@@ -235,6 +235,13 @@ TEST_F(DesignReport, PerformanceVerdicts) {
     met.cruise_elevator = 1.5 * deg;
     met.found_cruise = met.found_stall = met.found_climb = true;
     using P = DesignCheckReport::Performance;
+    // The maxima keep their start where no speed trims (targets never set sweep 0 to 0).
+    const auto untrimmed = [&](bool powered) {
+        P p{met, powered ? 800000.0 : 0.0, powered};
+        p.found->found_climb = false;
+        p.found->max_roc = -1e10;
+        return p;
+    };
     const struct {
         const char* what;
         P p;
@@ -269,23 +276,8 @@ TEST_F(DesignReport, PerformanceVerdicts) {
          }(),
          {sink}},
         {"a glider on its target", [&] { P p{met, 0.0, false}; p.found->max_roc = -5.0; return p; }(), {}},
-        // The maxima keep their start where no speed trims (targets never set sweep 0 to 0).
-        {"no speed trimmed at sea level",
-         [&] {
-             P p{met, 800000.0, true};
-             p.found->found_climb = false;
-             p.found->max_roc = -1e10;
-             return p;
-         }(),
-         {}},
-        {"a glider with no speed trimmed at sea level",
-         [&] {
-             P p{met, 0.0, false};
-             p.found->found_climb = false;
-             p.found->max_roc = -1e10;
-             return p;
-         }(),
-         {}},
+        {"no speed trimmed at sea level", untrimmed(true), {}},
+        {"a glider with no speed trimmed at sea level", untrimmed(false), {}},
         {"sweeps that could not run", P{std::nullopt, std::nullopt, true}, {}},
     };
     for (const auto& c : cases) {
