@@ -166,8 +166,10 @@ bool ChartEditor::apply() {
         const bool ownEnds = !a.c.automatic->isChecked() && !a.c.automatic_minimum->isChecked() &&
                              !a.c.automatic_maximum->isChecked();
         if (ownEnds && !(a.minimum < a.maximum)) {
-            refuseEntry(*a.c.maximum, a.name + std::string(" Axis Maximum: enter a number above the minimum, ") +
-                                          Macros::formatNumber(a.minimum) + ".");
+            // A whole number is written "500." already, which ends the sentence too.
+            std::string minimum = Macros::formatNumber(a.minimum);
+            if (!minimum.ends_with('.')) minimum += '.';
+            refuseEntry(*a.c.maximum, a.name + std::string(" Axis Maximum: enter a number above the minimum, ") + minimum);
             return false;
         }
     }

@@ -641,7 +641,9 @@ TEST_F(PerformanceWindow, ChartEditorRangeEnds) {
             EXPECT_TRUE(open) << where;
             EXPECT_TRUE(focused) << where;
             ASSERT_EQ(boxes.shown().size(), 1u) << where;
-            EXPECT_EQ(boxes.shown()[0].text.rfind(c.refusal, 0), 0u) << where << ": " << boxes.shown()[0].text;
+            const std::string& said = boxes.shown()[0].text;
+            EXPECT_EQ(said.rfind(c.refusal, 0), 0u) << where << ": " << said;
+            EXPECT_FALSE(said.ends_with("..")) << said;
             EXPECT_EQ(y->min(), low) << where;
             EXPECT_EQ(y->max(), high) << where;
         } else {
