@@ -91,6 +91,7 @@ void calcPerformance(drawing& draw, double cruise_altitude, PerformanceSummary& 
     bool first_point = true;
     out.max_roc = noMaximum;
     out.max_lod = noMaximum;
+    out.found_climb = false;
     const double PTref = cruiseReference(draw, cruise_altitude);
     out.found_cruise = false;
     out.found_max = false;
@@ -135,6 +136,7 @@ void calcPerformance(drawing& draw, double cruise_altitude, PerformanceSummary& 
             if (idx == 0) out.found_stall = false;
         }
         // Excess thrust power at full throttle over the weight force.
+        out.found_climb = true;
         const double roc =
             (1.0 - fc.throttle) * fc.thrust_available * fc.Airspeed / (fc.Weight * trimG) + fc.climb_rate;
         out.max_roc = std::max(out.max_roc, roc);
@@ -163,6 +165,7 @@ void calcPerformanceNoPower(drawing& draw, double cruise_altitude, PerformanceSu
     bool first_point = true;
     out.max_roc = noMaximum;
     out.max_lod = noMaximum;
+    out.found_climb = false;
     out.found_stall = true;
     sweep(draw, trim, fc, [&](int idx, bool trimmed) {
         if (!trimmed) return true;
@@ -171,6 +174,7 @@ void calcPerformanceNoPower(drawing& draw, double cruise_altitude, PerformanceSu
             first_point = false;
             if (idx == 0) out.found_stall = false;
         }
+        out.found_climb = true;
         out.max_roc = std::max(out.max_roc, fc.climb_rate);
         out.max_lod = std::max(out.max_lod, liftToDrag(draw, fc));
         return true;

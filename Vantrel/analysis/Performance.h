@@ -26,6 +26,7 @@ struct PerformanceSummary {
     bool found_stall = false;        ///< false when a stall speed is the lowest speed swept
     bool found_cruise = false;
     bool found_max = false;          ///< a speed beyond full throttle followed a flyable one
+    bool found_climb = false;        ///< a speed of the sea-level sweep trimmed: max_roc and max_lod hold one
 };
 
 /// Designs with engines; without, the glide results of calcPerformanceNoPower.

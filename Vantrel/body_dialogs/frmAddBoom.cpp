@@ -58,9 +58,9 @@ frmAddBoom::frmAddBoom(QWidget* parent) : PropertyDialog(parent) {
     setTabOrder(OK, Cancel);
     setDefaultAndCancel(OK, Cancel);
     watchControls();
-    bounds().bound(*ForwardDiameter, ForwardDiameterUnits, "Forward Diameter", quantity::bodySize);
-    bounds().bound(*AftDiameter, AftDiameterUnits, "Aft Diameter", quantity::bodySize);
-    bounds().bound(*Length, LengthUnits, "Boom Length", quantity::bodySize);
+    bounds().bound(*ForwardDiameter, ForwardDiameterUnits, "Forward Diameter", quantity::drawnBodySize);
+    bounds().bound(*AftDiameter, AftDiameterUnits, "Aft Diameter", quantity::drawnBodySize);
+    bounds().bound(*Length, LengthUnits, "Boom Length", quantity::drawnBodySize);
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Form_Load();

@@ -115,12 +115,19 @@ DesignProps::DesignProps(QWidget* parent) : PropertyDialog(parent) {
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     watchControls();
     EntryBounds& b = bounds();
-    b.bound(*Range, RangeUnits, "Range Target", quantity::targetRange);
-    b.bound(*CruiseSpeed, CruiseSpeedUnits, "Cruise Speed Target", quantity::cruiseSpeed);
+    // A stored 0 is a target never set (a design not made by the wizard): its box, left as
+    // shown, keeps it, while a target typed in must be one the sizing and the sweeps can use.
+    b.bound(*Range, RangeUnits, "Range Target",
+            m_shown.keptOr(*Range, *RangeUnits, "m", quantity::targetRange, quantity::rangeGoal));
+    b.bound(*CruiseSpeed, CruiseSpeedUnits, "Cruise Speed Target",
+            m_shown.keptOr(*CruiseSpeed, *CruiseSpeedUnits, "m/s", quantity::cruiseSpeed, quantity::cruiseSpeedGoal));
     b.bound(*CruiseAltitude, CruiseAltitudeUnits, "Cruise Altitude", quantity::cruiseAltitude);
-    b.bound(*MaxROC, MaxROCUnits, "Max ROC Target", quantity::climbRate);
-    b.bound(*StallSpeed, StallSpeedUnits, "Stall Speed Target", quantity::stallSpeed);
-    b.bound(*LimitLoad, nullptr, "Limit Load", quantity::limitLoad);
+    b.bound(*MaxROC, MaxROCUnits, [this] { return MaxROCLabel->text().section(" (", 0, 0).toStdString(); },
+            m_shown.keptOr(*MaxROC, *MaxROCUnits, "m/s", quantity::climbRate, quantity::climbRateGoal));
+    b.bound(*StallSpeed, StallSpeedUnits, "Stall Speed Target",
+            m_shown.keptOr(*StallSpeed, *StallSpeedUnits, "m/s", quantity::stallSpeed, quantity::stallSpeedGoal));
+    b.bound(*LimitLoad, nullptr, "Limit Load",
+            [this] { return m_shown.untouchedPlain(*LimitLoad) ? quantity::limitLoad : quantity::limitLoadGoal; });
     b.bound(*GrossWeight, GrossWeightUnits, "Design Gross Weight", quantity::grossWeight);
     b.bound(*DragArea, DragAreaUnits, "Equivalent Drag Area", quantity::dragArea);
 

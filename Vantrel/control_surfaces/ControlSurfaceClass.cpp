@@ -6,6 +6,7 @@
 #include "core/drawing/CadLookup.h"
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
+#include "core/units/DesignQuantities.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/SurfaceDocument.h"
 
@@ -25,11 +26,12 @@ std::string ControlSurfaceClass::csType() const {
 }
 
 void ControlSurfaceClass::checkValues() {
+    const double least = quantity::controlSurfaceShare.low;
     if (!(inboard_edge >= 0.0)) inboard_edge = 0.0;
-    if (inboard_edge > 0.97) inboard_edge = 0.97;
+    if (inboard_edge > 1.0 - least) inboard_edge = 1.0 - least;
     if (inboard_edge + Span > 1.0) Span = 1.0 - inboard_edge;
-    if (!(Span >= 0.03)) Span = 0.03;
-    if (!(mean_chord >= 0.03)) mean_chord = 0.03;
+    if (!(Span >= least)) Span = least;
+    if (!(mean_chord >= least)) mean_chord = least;
     else if (mean_chord > 1.0) mean_chord = 1.0;
 }
 

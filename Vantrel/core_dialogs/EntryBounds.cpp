@@ -7,6 +7,12 @@
 
 #include <algorithm>
 
+void refuseEntry(QLineEdit& box, const std::string& message) {
+    ui::msgBox(message, ui::Buttons::OK, ui::Icon::Exclamation);
+    box.setFocus();
+    box.selectAll();
+}
+
 void EntryBounds::bound(QLineEdit& box, QLabel* units, Caption caption, Range range, double scale) {
     m_bounds.push_back({&box, units, std::move(caption), std::move(range), scale});
 }

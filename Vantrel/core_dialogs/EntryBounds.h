@@ -15,6 +15,9 @@
 class QLabel;
 class QLineEdit;
 
+/// Tells the user why box is refused, and puts the focus in it, its text selected.
+void refuseEntry(QLineEdit& box, const std::string& message);
+
 class EntryBounds {
 public:
     /// The caption and range of a box whose quantity the window changes as it goes (power or thrust).
@@ -27,6 +30,9 @@ public:
     void bound(QLineEdit& box, QLabel* units, const std::string& caption, const QuantityBounds& range,
                double scale = 1.0) {
         bound(box, units, [caption] { return caption; }, [range] { return range; }, scale);
+    }
+    void bound(QLineEdit& box, QLabel* units, const std::string& caption, Range range, double scale = 1.0) {
+        bound(box, units, [caption] { return caption; }, std::move(range), scale);
     }
 
     /// The message refusing what box holds; nothing when it is not bounded or its number fits.

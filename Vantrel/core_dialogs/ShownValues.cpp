@@ -43,11 +43,19 @@ void ShownValues::showPlain(QLineEdit& box, double value, double scale) {
 }
 
 double ShownValues::plainValue(const QLineEdit& box, double scale) const {
-    const std::string text = box.text().toStdString();
-    const auto shown = m_shown.find(&box);
-    if (shown != m_shown.end() && text == Macros::formatNumber(shown->second * scale)) return shown->second;
+    if (untouchedPlain(box, scale)) return m_shown.at(&box);
     noticeTyped(box);
-    return Functions::getNumber(text) / scale;
+    return Functions::getNumber(box.text().toStdString()) / scale;
+}
+
+std::function<QuantityBounds()> ShownValues::keptOr(QLineEdit& box, QLabel& label, const std::string& si_unit,
+                                                    const QuantityBounds& stored, const QuantityBounds& entered) const {
+    return [this, &box, &label, si_unit, stored, entered] { return untouched(box, label, si_unit) ? stored : entered; };
+}
+
+bool ShownValues::untouchedPlain(const QLineEdit& box, double scale) const {
+    const auto shown = m_shown.find(&box);
+    return shown != m_shown.end() && box.text().toStdString() == Macros::formatNumber(shown->second * scale);
 }
 
 ShownValues::Accepting::Accepting(const ShownValues& shown) : m_values(shown) { m_values.m_accepting = true; }

@@ -5,6 +5,8 @@
 // what was put into it gives back the value itself, and only a changed box
 // (or a changed unit label) is read from its text.
 
+#include "core/units/QuantityBounds.h"
+
 #include <QObject>
 
 #include <functional>
@@ -38,6 +40,12 @@ public:
 
     /// Whether the pair still shows its remembered value in the label's unit.
     bool untouched(QLineEdit& box, QLabel& label, const std::string& si_unit) const;
+    /// The range of a pair whose stored value may be one no entry gives (a target never set, a
+    /// tyre not sized): stored's while the box still shows the stored value, else entered's.
+    std::function<QuantityBounds()> keptOr(QLineEdit& box, QLabel& label, const std::string& si_unit,
+                                           const QuantityBounds& stored, const QuantityBounds& entered) const;
+    /// Whether a box without a unit still shows its remembered value × scale.
+    bool untouchedPlain(const QLineEdit& box, double scale = 1.0) const;
 
     /// The box no longer shows a remembered value (the code wrote a text of its own).
     void forget(const QLineEdit& box) { m_shown.erase(&box); }

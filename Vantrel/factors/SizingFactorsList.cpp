@@ -3,6 +3,7 @@
 #include "core/errors/VariableDump.h"
 #include "core/text/Blanks.h"
 #include "core/files/FileIO.h"
+#include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
 #include "core/files/Paths.h"
 #include "ui/MessageBox.h"
@@ -53,7 +54,7 @@ typename FactorValue<K>::type SizingFactorsList::rowValue(const char* key, Liter
         // pounds per US gallon to kg/m^3, with the program's own constants
         return getDoubleFactor(key, literal * 0.45359 / 0.0037854);
     } else if constexpr (K == FactorKind::Long) {
-        return getLongFactor(key, literal);
+        return boundedLong(key, getLongFactor(key, literal), literal);
     } else {
         return getStringFactor(key, literal);
     }
@@ -121,6 +122,23 @@ std::int32_t SizingFactorsList::getLongFactor(const std::string& key, std::int32
         return defaultValue;
     }
     return static_cast<std::int32_t>(rounded);
+}
+
+std::int32_t SizingFactorsList::boundedLong(const char* key, std::int32_t value, std::int32_t defaultValue) {
+    // Whole-number factors with a range of their own.
+    static const struct {
+        const char* key;
+        const QuantityBounds* range;
+    } kRanges[] = {{"analysis_steps", &quantity::sweepSpeeds}};
+    for (const auto& r : kRanges) {
+        if (std::string_view(key) != r.key || r.range->holds(value)) continue;
+        if (const SizingFactor* entry = findEntry(key))
+            note(*entry, std::to_string(value) + " is not a whole number from " +
+                             std::to_string(static_cast<long>(r.range->low)) + " to " +
+                             std::to_string(static_cast<long>(r.range->high)) + "; the default stays.");
+        return defaultValue;
+    }
+    return value;
 }
 
 std::string SizingFactorsList::getStringFactor(const std::string& key, const std::string& defaultValue) {

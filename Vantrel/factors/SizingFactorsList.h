@@ -51,6 +51,8 @@ private:
                                            const char* to);
     /// The number of a deciding entry's text; nullopt (and a note) when it is out of range.
     std::optional<double> entryNumber(const SizingFactor& entry, const std::string& text);
+    /// value where the factor's range holds it (or it has none), else defaultValue and a note.
+    std::int32_t boundedLong(const char* key, std::int32_t value, std::int32_t defaultValue);
     void note(const SizingFactor& entry, const std::string& what);
     void reportProblems(const std::string& fileName) const;
 

@@ -2,8 +2,8 @@
 
 #include "cad/view/DrawingPrinter.h"
 #include "core/settings/UnitSystems.h"
-#include "core/text/FormMacros.h"
 #include "core/text/NumberText.h"
+#include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
@@ -144,15 +144,7 @@ void frmPrintLayout::fitToText() {
 void frmPrintLayout::initialize(frmPrintPreview* main_form_in, cad::DrawingPrinter& doc_in) {
     main_form = main_form_in;
     doc = &doc_in;
-    const std::array<double, 4> m = doc->margins();
-    const std::string unit = UnitSystems::user_units == "Metric" ? "mm" : "in";
-    auto marginText = [&](double mm) {
-        return QString::fromStdString(Macros::formatNumber(Ostrand::ConvertUnits(mm, "mm", unit)) + " " + unit);
-    };
-    LeftMargin->setText(marginText(m[0]));
-    TopMargin->setText(marginText(m[1]));
-    RightMargin->setText(marginText(m[2]));
-    BottomMargin->setText(marginText(m[3]));
+    updateMargins();
     PrintScale->clear();
     PrintScale->addItems({"1.              (Full Scale)", "0.5            (Half Scale)", "0.25          (Quarter Scale)",
                           "0.1            (One Tenth Scale)", "0.08333    (1/12 Scale)"});
@@ -167,11 +159,23 @@ void frmPrintLayout::initialize(frmPrintPreview* main_form_in, cad::DrawingPrint
 }
 
 double frmPrintLayout::currPrintScale() const {
-    double print_scale = 0.0;
-    std::string junk;
-    if (!FormMacros::parseValueString(PrintScale->currentText().toStdString(), print_scale, junk)) print_scale = 0.0;
-    print_scale /= drawingScale();
-    return print_scale * 1000.0;
+    // An entry of the list names its scale after the number: "0.5   (Half Scale)".
+    const std::string typed = PrintScale->currentText().section('(', 0, 0).toStdString();
+    const std::optional<double> scale = typedQuantity(typed, "", quantity::printScale.si_unit);
+    if (!scale || !quantity::printScale.holds(*scale)) return 0.0;   // not applied
+    return *scale / drawingScale() * 1000.0;
+}
+
+void frmPrintLayout::updateMargins() {
+    const std::array<double, 4> m = doc->margins();
+    const std::string unit = UnitSystems::user_units == "Metric" ? "mm" : "in";
+    auto marginText = [&](double mm) {
+        return QString::fromStdString(Macros::formatNumber(Ostrand::ConvertUnits(mm, "mm", unit)) + " " + unit);
+    };
+    LeftMargin->setText(marginText(m[0]));
+    TopMargin->setText(marginText(m[1]));
+    RightMargin->setText(marginText(m[2]));
+    BottomMargin->setText(marginText(m[3]));
 }
 
 void frmPrintLayout::updateScale() {
@@ -186,6 +190,7 @@ void frmPrintLayout::update() {
     main_form->update(TopMargin->text().toStdString(), LeftMargin->text().toStdString(),
                       RightMargin->text().toStdString(), BottomMargin->text().toStdString(), Extent->isChecked(),
                       Center->isChecked(), ScaleToFit->isChecked(), currPrintScale(), BlackAndWhite->isChecked());
+    updateMargins();   // a margin not applied shows the one in force again
     updateScale();
 }
 

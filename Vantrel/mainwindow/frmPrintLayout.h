@@ -24,11 +24,13 @@ public:
 
     /// Fills the form from the document's print settings.
     void initialize(frmPrintPreview* main_form_in, cad::DrawingPrinter& doc_in);
-    /// The typed scale in paper millimetres per drawing unit (0 for a text without a number).
+    /// The typed scale in paper millimetres per drawing unit (0 for a text that is no scale).
     double currPrintScale() const;
     /// Shows the scale in force as a physical scale.
     void updateScale();
-    /// Sends the whole form to the preview, then shows the scale in force.
+    /// The margins in force, in the unit system's mm or in.
+    void updateMargins();
+    /// Sends the whole form to the preview, then shows the margins and scale in force.
     void update();
 
     QLineEdit *TopMargin, *LeftMargin, *RightMargin, *BottomMargin;

@@ -4,7 +4,7 @@
 #include "cad/view/DrawingPrinter.h"
 #include "cad/view/PagePreview.h"
 #include "core/settings/UnitSystems.h"
-#include "core/text/FormMacros.h"
+#include "core/units/DesignQuantities.h"
 #include "core/text/ProgramServices.h"
 #include "core/units/Ostrand.h"
 #include "mainwindow/Help.h"
@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -154,12 +155,14 @@ void frmPrintPreview::update(const std::string& top, const std::string& left, co
                              const std::string& Bottom, bool extents, bool auto_center, bool scale_to_fit,
                              double new_scale, bool black_and_white) {
     doc->setBlackAndWhite(black_and_white);
-    const std::array<double, 4> margins{toMM(left), toMM(top), toMM(Right), toMM(Bottom)};
-    const cad::PrinterInfo info = doc->printerInfo();
-    // Margins that leave no paper to print on are not applied; the ones in force stay.
-    const bool roomLeft = info.widthMm - margins[0] - margins[2] >= 1.0 && info.heightMm - margins[1] - margins[3] >= 1.0;
-    if (roomLeft && margins[0] >= 0.0 && margins[1] >= 0.0 && margins[2] >= 0.0 && margins[3] >= 0.0)
-        doc->setMargins(margins);
+    const std::optional<double> typed[] = {toMM(left), toMM(top), toMM(Right), toMM(Bottom)};
+    // Margins that are no margin, or leave no paper to print on, are not applied; the ones in force stay.
+    if (std::all_of(std::begin(typed), std::end(typed), [](const std::optional<double>& m) { return m.has_value(); })) {
+        const std::array<double, 4> margins{*typed[0], *typed[1], *typed[2], *typed[3]};
+        const cad::PrinterInfo info = doc->printerInfo();
+        if (info.widthMm - margins[0] - margins[2] >= 1.0 && info.heightMm - margins[1] - margins[3] >= 1.0)
+            doc->setMargins(margins);
+    }
     if (extents) doc->windowToExtents();
     else doc->setPrintWindow(doc->currentView());
     if (scale_to_fit) doc->scaleToFit();
@@ -186,11 +189,9 @@ void frmPrintPreview::centerPrintWindow() {
         {centerx - 0.5 * width_du, centery - 0.5 * height_du, centerx + 0.5 * width_du, centery + 0.5 * height_du});
 }
 
-double frmPrintPreview::toMM(const std::string& s) {
-    double v = 0.0;
-    std::string u;
-    if (!FormMacros::parseValueString(s, v, u)) return 10.0;
-    if (u.empty()) u = UnitSystems::user_units == "Metric" ? "mm" : "in";
-    if (Ostrand::checkUnits(u, "mm") <= 0) return 10.0;
-    return Ostrand::ConvertUnits(v, u, "mm");
+std::optional<double> frmPrintPreview::toMM(const std::string& s) {
+    const std::string unit = UnitSystems::user_units == "Metric" ? "mm" : "in";
+    const std::optional<double> margin = typedQuantity(s, unit, quantity::printMargin.si_unit);
+    if (!margin || !quantity::printMargin.holds(*margin)) return std::nullopt;
+    return Ostrand::ConvertUnits(*margin, quantity::printMargin.si_unit, "mm");
 }

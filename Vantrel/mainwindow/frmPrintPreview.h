@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 
 class QDockWidget;
@@ -38,8 +39,9 @@ public:
     void setLandscape();
     /// The print window becomes the printable part of the page at the print scale, about its centre.
     void centerPrintWindow();
-    /// Millimetres of a margin text; 10 for one without a number or with a unit that is no length.
-    static double toMM(const std::string& s);
+    /// Millimetres of a margin text, in the unit system's mm or in when it names none; nothing
+    /// for a text that is no margin (no number, a unit that is no length, beyond the paper).
+    static std::optional<double> toMM(const std::string& s);
 
     /// A tool of the toolbar, by its name (case counts).
     void CommandDock1_CommandClick(const QString& name);

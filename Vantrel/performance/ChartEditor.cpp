@@ -1,10 +1,9 @@
 #include "performance/ChartEditor.h"
 
-#include "core/text/FormMacros.h"
+#include "core/units/DesignQuantities.h"
 #include "core/text/NumberText.h"
 #include "mainwindow/ColorDlg.h"
 #include "performance/PerformanceChart.h"
-#include "ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -33,13 +32,10 @@ QIcon swatch(const QColor& c) {
     return QIcon(p);
 }
 
-/// The number in box, or the value it was shown with when left as shown.
-std::optional<double> endValue(const QLineEdit* box, double shown) {
+/// The number in box, which its bound holds, or the value it was shown with when left as shown.
+double endValue(const QLineEdit* box, double shown) {
     if (box->text() == numberText(shown)) return shown;
-    double value = 0.0;
-    std::string units;
-    if (!FormMacros::parseValueString(box->text().toStdString(), value, units) || !units.empty()) return std::nullopt;
-    return value;
+    return typedQuantity(box->text().toStdString(), "", quantity::axisEnd.si_unit).value_or(shown);
 }
 
 }  // namespace
@@ -107,6 +103,13 @@ ChartEditor::AxisControls ChartEditor::axisControls(Qt::Orientation orientation,
                    new QLineEdit(numberText(axis->max()), box),
                    axis->min(),
                    axis->max()};
+    const std::string caption = name.toStdString();
+    // An end left as shown is the axis's own and always taken.
+    const auto end = [this](QLineEdit* entry, double shown) {
+        return [entry, shown] { return entry->text() == numberText(shown) ? quantity::stored : quantity::axisEnd; };
+    };
+    m_bounds.bound(*c.minimum, nullptr, [caption] { return caption + " Minimum"; }, end(c.minimum, c.shown_minimum));
+    m_bounds.bound(*c.maximum, nullptr, [caption] { return caption + " Maximum"; }, end(c.maximum, c.shown_maximum));
     c.automatic->setChecked(scale.automatic);
     c.automatic_minimum->setChecked(scale.automatic_minimum);
     c.automatic_maximum->setChecked(scale.automatic_maximum);
@@ -150,17 +153,25 @@ bool ChartEditor::apply() {
         const char* name;
         double minimum = 0.0, maximum = 0.0;
     };
-    Read axes[] = {{Horizontal, Qt::Horizontal, "horizontal"}, {Vertical, Qt::Vertical, "vertical"}};
+    Read axes[] = {{Horizontal, Qt::Horizontal, "Horizontal"}, {Vertical, Qt::Vertical, "Vertical"}};
     for (Read& a : axes) {
-        const std::optional<double> min = endValue(a.c.minimum, a.c.shown_minimum);
-        const std::optional<double> max = endValue(a.c.maximum, a.c.shown_maximum);
-        if (!min || !max) {
-            ui::msgBox(std::string("The ") + (min ? "maximum" : "minimum") + " of the " + a.name +
-                       " axis is not a number.");
+        for (QLineEdit* box : {a.c.minimum, a.c.maximum})
+            if (const std::optional<std::string> why = m_bounds.refusal(*box)) {
+                refuseEntry(*box, *why);
+                return false;
+            }
+        a.minimum = endValue(a.c.minimum, a.c.shown_minimum);
+        a.maximum = endValue(a.c.maximum, a.c.shown_maximum);
+        // Ends the user sets himself make the range the chart shows.
+        const bool ownEnds = !a.c.automatic->isChecked() && !a.c.automatic_minimum->isChecked() &&
+                             !a.c.automatic_maximum->isChecked();
+        if (ownEnds && !(a.minimum < a.maximum)) {
+            // A whole number is written "500." already, which ends the sentence too.
+            std::string minimum = Macros::formatNumber(a.minimum);
+            if (!minimum.ends_with('.')) minimum += '.';
+            refuseEntry(*a.c.maximum, a.name + std::string(" Axis Maximum: enter a number above the minimum, ") + minimum);
             return false;
         }
-        a.minimum = *min;
-        a.maximum = *max;
     }
     for (const Read& a : axes) {
         AxisScale& s = m_chart.scale(a.orientation);

@@ -2,7 +2,11 @@
 // The editor a right click opens on a performance chart: its title, the legend,
 // each axis's title, range and automatic switches, and each series' visibility,
 // colour and markers. OK applies what was changed; Cancel and the close box
-// leave the chart as it was. A range end left as shown keeps every digit.
+// leave the chart as it was. A range end left as shown keeps every digit; a typed
+// one is refused, naming it, when it is no number an axis can end at or does not
+// keep the minimum below the maximum.
+
+#include "core_dialogs/EntryBounds.h"
 
 #include <QColor>
 #include <QDialog>
@@ -49,8 +53,9 @@ public:
 private:
     AxisControls axisControls(Qt::Orientation orientation, const QString& name);
     void chooseColour(SeriesControls& row);
-    /// False, with a message, when a range end does not read as a number.
+    /// False, with a message and the focus in the box, when a range end is refused.
     bool apply();
 
     PerformanceChart& m_chart;
+    EntryBounds m_bounds;
 };

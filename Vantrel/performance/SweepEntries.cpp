@@ -1,11 +1,11 @@
 #include "performance/SweepEntries.h"
 
 #include "analysis/Range.h"
+#include "core_dialogs/EntryBounds.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "core_dialogs/FocusLeaveGuard.h"
 #include "core/errors/VtError.h"
 #include "core/settings/UnitSystems.h"
-#include "core/text/FormMacros.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 #include "document/FlightCondition.h"
@@ -151,20 +151,17 @@ bool SweepEntries::taken(QLineEdit& box) const {
     return true;
 }
 
-void SweepEntries::refuse(QLineEdit& box, const std::string& message) {
-    ui::msgBox(message, ui::Buttons::OK, ui::Icon::Exclamation);
-    box.setFocus();
-    box.selectAll();
-}
+void SweepEntries::refuse(QLineEdit& box, const std::string& message) { refuseEntry(box, message); }
 
 void SweepEntries::checkBoxBefore(QWidget* control) { m_guard->watch(control); }
 
 void SweepEntries::validate(const Entry& e) {
     // A text that cannot be read stays as typed: rewriting it would put a number the user never gave.
     if (refusal(e)) return;
-    LineEditBox value(*e.box);
-    LabelCaption units(*e.units);
-    FormMacros::parseEntryString(value, units, e.range.si_unit);
+    // What the refusal let through is a number, with a unit that converts when one is typed.
+    const Functions::TypedNumber typed = Functions::readTypedNumber(e.box->text().toStdString());
+    setText(e.box, Macros::formatNumber(typed.value));
+    if (!typed.unit.empty()) setText(e.units, typed.unit);
 }
 
 std::optional<performance::SweepInputs> SweepEntries::takeInputs(const std::string& outcome, const InputsCheck& check) {

@@ -43,11 +43,11 @@ void performanceAdvice(ReportClass& report, const analysis::PerformanceSummary& 
     if (!p.found_stall)
         report.writeParagraph("The stall speed was outside the analysis range.  You can increase the analysis speed "
                               "range by decreasing the target stall speed.");
-    if (powered && p.max_roc < target.MaxROC)
+    if (powered && p.found_climb && p.max_roc < target.MaxROC)
         report.writeParagraph("The design as drawn does not meet the max rate of climb criteria.  Ways to improve "
                               "rate of climb include increasing power, increasing aspect ratio, and decreasing wing "
                               "loading.");
-    if (!powered && -target.MaxROC > p.max_roc)
+    if (!powered && p.found_climb && -target.MaxROC > p.max_roc)
         report.writeParagraph("The design as drawn does not meet the minimum sink rate criteria.  Ways to improve "
                               "rate of climb include increasing wing span, decreasing wing loading, and decreasing "
                               "drag.");
@@ -93,7 +93,7 @@ void writePerformance(ReportClass& report, const Performance& p, const DesignPar
     report.writeDoubleEntry("Target Cruise Speed", target.CruiseSpeed, "m/s", user_airspeed);
     reports::writeEntry(report, "Stall Speed", found(&Summary::stall_speed_flaps), "m/s", user_airspeed);
     report.writeDoubleEntry("Target Stall Speed", target.StallSpeed, "m/s", user_airspeed);
-    const Value max_roc = found(&Summary::max_roc);
+    const Value max_roc = p.found && p.found->found_climb ? found(&Summary::max_roc) : std::nullopt;
     if (p.powered) {
         reports::writeEntry(report, "Max Rate of Climb", max_roc, "m/s", user_rate_of_climb);
         report.writeDoubleEntry("Target Max Rate of Climb", target.MaxROC, "m/s", user_rate_of_climb);

@@ -166,11 +166,17 @@ void writePerformance(ReportClass& report, drawing& draw) {
     found("Cruise Speed (" + A + ", " + setting, p.found_cruise, p.cruise_speed, M1);
     found("Stall Speed Clean (SL, Power On)", p.found_stall, p.stall_speed_clean, M2);
     found("Stall Speed " + F + " Flaps (SL, Power On)", p.found_stall, p.stall_speed_flaps, M2);
+    // Where no speed trimmed, the maxima hold only the value they started from.
+    const std::string M3 = "Outside analysis range.  No speed of the analysis range trims at sea level.";
+    const auto best = [&](const std::string& label, double value, const std::string& si_unit, const std::string& unit) {
+        if (analysed && !p.found_climb) report.writeStringEntry(label, M3);
+        else reports::writeEntry(report, label, result(value), si_unit, unit);
+    };
     if (engines)
-        reports::writeEntry(report, "Max Rate of Climb (SL)", result(p.max_roc), "m/s", user_rate_of_climb);
+        best("Max Rate of Climb (SL)", p.max_roc, "m/s", user_rate_of_climb);
     else
-        reports::writeEntry(report, "Min Sink Rate (SL)", result(-p.max_roc), "m/s", user_rate_of_climb);
-    reports::writeEntry(report, "Max Lift to Drag Ratio (SL)", result(p.max_lod), "", "");
+        best("Min Sink Rate (SL)", -p.max_roc, "m/s", user_rate_of_climb);
+    best("Max Lift to Drag Ratio (SL)", p.max_lod, "", "");
     if (engines && analysed && p.found_cruise) {
         reports::writeEntry(report, "Max Range @ Cruise (" + A + ", " + setting,
                             reports::attempt([&] { return analysis::calcRange(draw, p.cruise_speed, CruiseAltitude); }),

@@ -76,8 +76,8 @@ ControlSurfaceProps::ControlSurfaceProps(QWidget* parent) : PropertyDialog(paren
     watchControls();
     Form_Load();
     EntryBounds& b = bounds();
-    b.bound(*Span, nullptr, "Control Span (%)", quantity::share, 100.0);
-    b.bound(*Chord, nullptr, "Mean Chord (%)", quantity::share, 100.0);
+    b.bound(*Span, nullptr, "Control Span (%)", quantity::controlSurfaceShare, 100.0);
+    b.bound(*Chord, nullptr, "Mean Chord (%)", quantity::controlSurfaceShare, 100.0);
     b.bound(*InboardEdge, nullptr, "Inboard Edge (%)", quantity::share, 100.0);
     b.bound(*Coupling, nullptr, "Coupling", quantity::code);
     b.bound(*ChordExtensionFactor, nullptr, "Chord Extension Ratio", quantity::chordExtension);

@@ -97,7 +97,11 @@ LandingGearProps::LandingGearProps(QWidget* parent) : PropertyDialog(parent) {
         caption(this, captions[i], 2 + i);
         this->*kLengths[i].box = valueBox(this, names[i], 2 + i);
         this->*kLengths[i].units = unitLabel(this, 2 + i);
-        bounds().bound(*(this->*kLengths[i].box), this->*kLengths[i].units, captions[i], i == 0 ? quantity::size : quantity::tyreSize);
+        QLineEdit& box = *(this->*kLengths[i].box);
+        QLabel& units = *(this->*kLengths[i].units);
+        // A gear not sized yet stores tyres of 0, which its boxes keep while left as shown.
+        if (i == 0) bounds().bound(box, &units, captions[i], quantity::size);
+        else bounds().bound(box, &units, captions[i], m_shown.keptOr(box, units, "m", quantity::tyreSize, quantity::enteredTyreSize));
     }
     caption(this, "Weight Estimation Approach", 9);
     EstimationType = list(this, "EstimationType", 9, 2280);

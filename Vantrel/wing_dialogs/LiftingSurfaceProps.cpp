@@ -346,9 +346,9 @@ bool LiftingSurfaceProps::checkEntry(QLineEdit& box) {
     };
     for (const Check& c : checks)
         if (c.box == &box) return parseEntry(box, *c.units, c.unit_type) || !c.holds;
-    if (&box == Taper && !(Functions::getNumber(Taper->text().toStdString()) >= 0.01)) {
+    if (&box == Taper && !(Functions::getNumber(Taper->text().toStdString()) >= quantity::enteredTaperRatio.low)) {
         ui::msgBox(taperMessage);
-        Taper->setText("0.01");
+        Taper->setText(QString::fromStdString(Macros::formatNumber(quantity::enteredTaperRatio.low)));
         return false;
     }
     return true;

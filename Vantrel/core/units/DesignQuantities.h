@@ -26,6 +26,8 @@ inline constexpr QuantityBounds surfaceSpan{0.01, 60.0, "m"};
 /// A lifting surface's chord.
 inline constexpr QuantityBounds chord{0.01, 20.0, "m"};
 inline constexpr QuantityBounds taperRatio{0.0, 5.0, ""};
+/// The taper ratio a dialog takes: the tip keeps a hundredth of the root chord.
+inline constexpr QuantityBounds enteredTaperRatio{0.01, taperRatio.high, ""};
 /// Beyond 60° the cosine of the sweep drives the wing weight and the lift slope off.
 inline constexpr QuantityBounds sweepAngle{-60.0 * detail::degree, 60.0 * detail::degree, "rad"};
 /// Up to a surface turned over: the left part of a one-sided wing reads its dihedral from 180°.
@@ -41,10 +43,16 @@ inline constexpr QuantityBounds size{0.0, 100.0, "m"};
 /// A fuselage's, nacelle's or boom's width, height and length: 0 only for a body not drawn
 /// yet, since the drag and weight estimates of a drawn one divide by them.
 inline constexpr QuantityBounds bodySize{0.0, 100.0, "m"};
+/// The size a body is drawn with.
+inline constexpr QuantityBounds drawnBodySize{0.01, bodySize.high, "m"};
 /// A tyre's diameter, width and rolling radius (0 for a gear not sized yet).
 inline constexpr QuantityBounds tyreSize{0.0, 5.0, "m"};
+/// A tyre size typed in: the gear's height and wheel drag are built on it.
+inline constexpr QuantityBounds enteredTyreSize{0.01, tyreSize.high, "m"};
 /// A share of a span, chord, length or area (a percentage box shows it times 100).
 inline constexpr QuantityBounds share{0.0, 1.0, ""};
+/// A control surface's span and chord as a share of its surface's: the model keeps each at 3 % or more.
+inline constexpr QuantityBounds controlSurfaceShare{0.03, 1.0, ""};
 /// The drawing units per metre: from kilometres to a hundredth of a millimetre.
 inline constexpr QuantityBounds drawingScale{1.0e-3, 1.0e5, ""};
 
@@ -104,6 +112,14 @@ inline constexpr QuantityBounds stallSpeed{0.0, 150.0, "m/s"};
 inline constexpr QuantityBounds climbRate{0.0, 100.0, "m/s"};
 inline constexpr QuantityBounds cruiseAltitude{-500.0, 20000.0, "m"};
 inline constexpr QuantityBounds limitLoad{0.0, 15.0, ""};
+/// A target the designer enters: the sizing divides by the speeds, the climb rate and the
+/// range, and the sweeps run between the speeds, so an entered target is above 0. A limit
+/// load below 1 g could not even carry the airplane in level flight.
+inline constexpr QuantityBounds rangeGoal{1.0e3, targetRange.high, "m"};
+inline constexpr QuantityBounds cruiseSpeedGoal{1.0, cruiseSpeed.high, "m/s"};
+inline constexpr QuantityBounds stallSpeedGoal{1.0, stallSpeed.high, "m/s"};
+inline constexpr QuantityBounds climbRateGoal{0.1, climbRate.high, "m/s"};
+inline constexpr QuantityBounds limitLoadGoal{1.0, limitLoad.high, ""};
 
 // ---- the flight conditions of the trim report and the performance sweeps
 /// An airspeed swept: the sections answer only below the speed of sound at sea level.
@@ -114,6 +130,17 @@ inline constexpr QuantityBounds flightWeight{1.0, grossWeight.high, "kg"};
 inline constexpr QuantityBounds verticalSpeed{-100.0, 100.0, "m/s"};
 /// Flaps turn less than a right angle either way.
 inline constexpr QuantityBounds flapDeflection{-90.0 * detail::degree, 90.0 * detail::degree, "rad"};
+/// The speeds a sweep trims at (one gives both ends, as two do). Beyond a thousand the steps
+/// of the widest sweep are finer than a knot, more than a chart or report can show, while
+/// the trims run for minutes.
+inline constexpr QuantityBounds sweepSpeeds{1.0, 1000.0, ""};
+/// A page margin: half a metre is beyond any paper a printer takes.
+inline constexpr QuantityBounds printMargin{0.0, 0.5, "m"};
+/// Paper units per drawing unit on a printed page, from a millionth to a million.
+inline constexpr QuantityBounds printScale{1.0e-6, 1.0e6, ""};
+/// An end of a chart's axis, in the unit the axis shows: beyond every value a chart plots
+/// (powers in watts, altitudes in feet), and within what the chart can draw.
+inline constexpr QuantityBounds axisEnd{-1.0e9, 1.0e9, ""};
 
 // ---- counts
 /// Passengers, seats and seats across: 0 for a cabin without passengers.

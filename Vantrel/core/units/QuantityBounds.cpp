@@ -67,7 +67,9 @@ std::optional<std::string> boundsRefusal(const std::string& text, const std::str
         }
         const std::optional<double> si = typedQuantity(text, display_unit, range.si_unit, scale);
         if (!si || range.holds(*si)) return std::nullopt;
-        why = *si != 0.0 && std::abs(*si) < std::numeric_limits<double>::min() ? tooSmall : beyond;
+        if (*si != 0.0 && std::abs(*si) < std::numeric_limits<double>::min()) why = tooSmall;
+        else if (*si < range.low && std::isfinite(*si)) why = quoted + " is below that.";
+        else why = beyond;
         break;
     }
     }

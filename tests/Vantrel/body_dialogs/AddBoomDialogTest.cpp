@@ -93,7 +93,7 @@ TEST_F(AddBoomDialog, AUnitThatIsNoLengthIsRefused) {
     BodyCommands::insertBoom(&design());
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text,
-              "Boom Length: enter a number from 0.0 to 328.1 ft; \"5 kg\": \"kg\" does not convert to ft.");
+              "Boom Length: enter a number from 0.03281 to 328.1 ft; \"5 kg\": \"kg\" does not convert to ft.");
 }
 
 TEST_F(AddBoomDialog, SizesNotAboveZeroKeepTheDialogOpen) {
@@ -112,7 +112,12 @@ TEST_F(AddBoomDialog, SizesNotAboveZeroKeepTheDialogOpen) {
         BodyCommands::insertBoom(&design());
         EXPECT_TRUE(stillOpen);
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, "Diameters and length must be greater than zero.");
+        // The box the user is in is refused by its range; OK refuses any other by its own check.
+        const std::string& said = boxes.shown()[0].text;
+        EXPECT_TRUE(said == "Diameters and length must be greater than zero." ||
+                    said == "Aft Diameter: enter a number from 0.03281 to 328.1 ft; \"" + std::string(typed) +
+                                "\" is below that.")
+            << said;
     }
     EXPECT_TRUE(design().nacelles.empty());
 }

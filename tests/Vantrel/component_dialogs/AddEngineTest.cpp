@@ -187,7 +187,7 @@ TEST_F(AddEngineDialog, BladeCountsRoundHalvesToEvenAndImpossibleSizesAreRefused
         {"32768", "6", 0, "Propeller # of Blades: enter a number from 1 to 12; \"32768\" is beyond what the design can hold."},
         {"three", "6", 0, "Propeller # of Blades: enter a number from 1 to 12; \"three\" is not a number."},
         {"3", "0", 0, engine_choices::kDiameterMessage},
-        {"3", "-2", 0, "Propeller Diameter: enter a number from 0.3281 to 32.81 ft; \"-2\" is beyond what the design can hold."},
+        {"3", "-2", 0, "Propeller Diameter: enter a number from 0.3281 to 32.81 ft; \"-2\" is below that."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blades + std::string(" / ") + c.diameter);

@@ -94,7 +94,7 @@ TEST_F(DesignDialog, TypedGoalsAreStoredInSIWithTheUnitTheyWereTypedIn) {
     EXPECT_EQ(params().LimitLoad, 3.8);
     EXPECT_EQ(params().DesignDate, "");
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Stall Speed Target: enter a number from 0.0 to 291.6 knots; \"50 nmi\": "
+    EXPECT_EQ(boxes.shown()[0].text, "Stall Speed Target: enter a number from 1.944 to 291.6 knots; \"50 nmi\": "
                                      "\"nmi\" does not convert to knots.");
 
     // The next opening shows the range in the user's unit again.

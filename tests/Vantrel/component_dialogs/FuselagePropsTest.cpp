@@ -146,7 +146,7 @@ TEST_F(FuselageDialog, CountsTheCabinCannotTakeAreRefusedBeforeAnythingIsWritten
         {"2", "0", FuselageProps::seatsAcrossMessage, false},   // passengers and no row to seat them
         // beyond a light airplane's cabin: refused by the box's range
         {"2", "32768", "Seats Across: enter a number from 0.0 to 10; \"32768\" is beyond what the design can hold.", false},
-        {"2", "-3", "Seats Across: enter a number from 0.0 to 10; \"-3\" is beyond what the design can hold.", false},
+        {"2", "-3", "Seats Across: enter a number from 0.0 to 10; \"-3\" is below that.", false},
     };
     const std::int32_t passengers = cabin().nPassengers();
     const std::int16_t across = cabin().seats_across;

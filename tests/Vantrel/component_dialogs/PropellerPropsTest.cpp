@@ -111,7 +111,9 @@ TEST_F(PropellerDialog, BladeCountsRoundHalvesToEvenAndImpossibleOnesAreRefused)
             else
                 EXPECT_TRUE(said == engine_choices::kBladesMessage ||
                             said == "# of Blades: enter a number from 1 to 12; \"" + std::string(c.typed) +
-                                        "\" is beyond what the design can hold.")
+                                        "\" is beyond what the design can hold." ||
+                            said == "# of Blades: enter a number from 1 to 12; \"" + std::string(c.typed) +
+                                        "\" is below that.")
                     << said;
         }
     }

@@ -116,6 +116,26 @@ TEST_F(FactorFile, IntegerFactorsRoundHalvesToEven) {
     }
 }
 
+// The speeds a sweep trims at: none would leave every chart empty without a word, and ten
+// thousand keep the program trimming for minutes.
+TEST_F(FactorFile, TheSweepsSpeedCountStaysWithinItsRange) {
+    struct Case { const char* value; std::int32_t analysis_steps; bool named; };
+    const Case cases[] = {{"1", 1, false}, {"1000", 1000, false}, {"60", 60, false},
+                          {"0", 40, true},  {"-5", 40, true},      {"1001", 40, true}, {"10000", 40, true}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        const auto list = load(std::string("analysis_steps = ") + c.value + "\r\n");
+        EXPECT_EQ(list->analysis_steps(), c.analysis_steps) << c.value;
+        ASSERT_EQ(boxes.shown().size(), c.named ? 1u : 0u) << c.value;
+        if (c.named) {
+            EXPECT_NE(boxes.shown().front().text.find("analysis_steps: " + std::string(c.value) +
+                                                      " is not a whole number from 1 to 1000; the default stays."),
+                      std::string::npos)
+                << boxes.shown().front().text;
+        }
+    }
+}
+
 TEST_F(FactorFile, TextFactorsKeepTheWholeTrimmedValue) {
     const auto list = load("default_wing_airfoil = 4412\r\nseat_block_name =  Bench seat  \r\n"
                            "default_stab_airfoil =\r\n");

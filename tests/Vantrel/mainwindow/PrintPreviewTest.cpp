@@ -35,6 +35,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -74,18 +75,26 @@ TEST_F(PrintPreviewTest, MarginTextsAreMillimetresByTheUnitSystem) {
     struct Case {
         void (*units)();
         const char* text;
-        double mm;
+        std::optional<double> mm;   // nothing: no margin
     };
     const Case cases[] = {
         {UnitSystems::SetMetricUnits, "12", 12.0},       {UnitSystems::SetBritishUnits, "12", 12 * kInch},
         {UnitSystems::SetCustomUnits, "12", 12 * kInch}, {UnitSystems::SetMetricUnits, "0.5 in", 12.7},
         {UnitSystems::SetBritishUnits, "0.5 in", 12.7},  {UnitSystems::SetMetricUnits, "1 cm", 10.0},
-        {UnitSystems::SetMetricUnits, "", 10.0},         {UnitSystems::SetMetricUnits, "wide", 10.0},
-        {UnitSystems::SetMetricUnits, "3 kg", 10.0},
+        {UnitSystems::SetMetricUnits, "-0", 0.0},        {UnitSystems::SetMetricUnits, "", std::nullopt},
+        {UnitSystems::SetMetricUnits, "wide", std::nullopt}, {UnitSystems::SetMetricUnits, "3 kg", std::nullopt},
+        {UnitSystems::SetMetricUnits, "1e", std::nullopt},   {UnitSystems::SetMetricUnits, "0x10", std::nullopt},
+        {UnitSystems::SetMetricUnits, "12abc", std::nullopt}, {UnitSystems::SetMetricUnits, "1,5", std::nullopt},
+        {UnitSystems::SetMetricUnits, "-5", std::nullopt},   {UnitSystems::SetMetricUnits, "1e-320", std::nullopt},
+        {UnitSystems::SetMetricUnits, "1e308", std::nullopt}, {UnitSystems::SetMetricUnits, "nan", std::nullopt},
     };
     for (const Case& c : cases) {
         c.units();
-        EXPECT_NEAR(frmPrintPreview::toMM(c.text), c.mm, 1e-9) << c.text;
+        const std::optional<double> mm = frmPrintPreview::toMM(c.text);
+        ASSERT_EQ(mm.has_value(), c.mm.has_value()) << c.text;
+        if (mm) {
+            EXPECT_NEAR(*mm, *c.mm, 1e-9) << c.text;
+        }
     }
 }
 
@@ -177,11 +186,17 @@ TEST_F(PrintPreviewTest, AScaleNotAboveZeroOrMarginsWithoutPaperAreNotApplied) {
         EXPECT_EQ(printer.printScale(), before) << typed;
         EXPECT_EQ(pane().PrintScale->currentText().toStdString(), Macros::formatNumber(before[0] / before[1] / 1000.0));
     }
-    for (const char* typed : {"105 mm", "-1 mm"}) {
+    for (const char* typed : {"105 mm", "-1 mm", "wide", "1e", "12abc"}) {
         pane().LeftMargin->setText(typed);
         pane().RightMargin->setText("105 mm");
         emit pane().LeftMargin->editingFinished();
         EXPECT_EQ(printer.margins(), (std::array<double, 4>{12.7, 12.7, 12.7, 12.7})) << typed;
+        EXPECT_EQ(pane().LeftMargin->text(), "12.7 mm") << typed << ": the margin in force is shown again";
+    }
+    for (const char* typed : {"1e", "0x10", "12abc", "1e-320", "1e308"}) {
+        pane().PrintScale->setEditText(typed);
+        emit pane().PrintScale->lineEdit()->editingFinished();
+        EXPECT_EQ(printer.printScale(), before) << typed;
     }
 }
 

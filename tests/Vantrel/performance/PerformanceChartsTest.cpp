@@ -591,6 +591,70 @@ TEST_F(PerformanceWindow, ClicksOnAChart) {
     EXPECT_EQ(QApplication::activeModalWidget(), &f);
 }
 
+// A range end typed in the chart editor: refused naming the end, with the focus in its box and
+// the axis as it was, when it is no number an axis can end at or leaves the minimum at or
+// above the maximum; else taken as typed.
+TEST_F(PerformanceWindow, ChartEditorRangeEnds) {
+    PerformanceCharts& f = form();
+    f.UpdateCharts->click();
+    PerformanceChart* chart = f.shownChart();
+    QValueAxis* y = chart->axis(Qt::Vertical);
+    const struct {
+        const char* minimum;   // nullptr: left as shown
+        const char* maximum;
+        const char* refusal;   // the start of the message; nullptr: taken
+    } cases[] = {
+        {"abc", nullptr, "Vertical Axis Minimum: enter a number from "},
+        {nullptr, "1e", "Vertical Axis Maximum: enter a number from "},
+        {"0x10", nullptr, "Vertical Axis Minimum: enter a number from "},
+        {nullptr, "12abc", "Vertical Axis Maximum: enter a number from "},
+        {nullptr, "1e308", "Vertical Axis Maximum: enter a number from "},
+        {"-inf", nullptr, "Vertical Axis Minimum: enter a number from "},
+        {nullptr, "1e-320", "Vertical Axis Maximum: enter a number from "},
+        {"", nullptr, "Vertical Axis Minimum: enter a number from "},
+        {"500", "100", "Vertical Axis Maximum: enter a number above the minimum, 500."},
+        {"100", "100", "Vertical Axis Maximum: enter a number above the minimum, 100."},
+        {"-0", "1e3", nullptr},
+        {"-5", "0", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.minimum ? c.minimum : "-") + " to " + (c.maximum ? c.maximum : "-");
+        const double low = y->min(), high = y->max();
+        boxes.clear();
+        bool open = false, focused = false;
+        answering<ChartEditor>(
+            [&](ChartEditor& e) {
+                QLineEdit* typed = c.minimum ? e.Vertical.minimum : e.Vertical.maximum;
+                if (c.minimum) e.Vertical.minimum->setText(c.minimum);
+                if (c.maximum) e.Vertical.maximum->setText(c.maximum);
+                if (c.refusal && std::string(c.refusal).find("above") != std::string::npos) typed = e.Vertical.maximum;
+                e.Vertical.automatic->setChecked(false);
+                e.Vertical.automatic_minimum->setChecked(false);
+                e.Vertical.automatic_maximum->setChecked(false);
+                e.OK->click();
+                open = e.isVisible();
+                focused = typed->hasFocus();
+                if (open) e.Cancel->click();
+            },
+            [&] { QTest::mouseClick(chart->viewport(), Qt::RightButton); });
+        if (c.refusal) {
+            EXPECT_TRUE(open) << where;
+            EXPECT_TRUE(focused) << where;
+            ASSERT_EQ(boxes.shown().size(), 1u) << where;
+            const std::string& said = boxes.shown()[0].text;
+            EXPECT_EQ(said.rfind(c.refusal, 0), 0u) << where << ": " << said;
+            EXPECT_FALSE(said.ends_with("..")) << said;
+            EXPECT_EQ(y->min(), low) << where;
+            EXPECT_EQ(y->max(), high) << where;
+        } else {
+            EXPECT_FALSE(open) << where;
+            EXPECT_TRUE(boxes.shown().empty()) << where;
+            EXPECT_EQ(y->min(), Functions::getNumber(c.minimum)) << where;
+            EXPECT_EQ(y->max(), Functions::getNumber(c.maximum)) << where;
+        }
+    }
+}
+
 TEST_F(PerformanceWindow, NothingWithoutADrawing) {
     app.closeDrawing();
     EXPECT_FALSE(PerformanceCharts::instance(nullptr).prepareRun());

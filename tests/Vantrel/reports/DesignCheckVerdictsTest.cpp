@@ -233,8 +233,15 @@ TEST_F(DesignReport, PerformanceVerdicts) {
     met.max_roc = 5.0;
     met.cruise_attitude = -1.5 * deg;
     met.cruise_elevator = 1.5 * deg;
-    met.found_cruise = met.found_stall = true;
+    met.found_cruise = met.found_stall = met.found_climb = true;
     using P = DesignCheckReport::Performance;
+    // The maxima keep their start where no speed trims (targets never set sweep 0 to 0).
+    const auto untrimmed = [&](bool powered) {
+        P p{met, powered ? 800000.0 : 0.0, powered};
+        p.found->found_climb = false;
+        p.found->max_roc = -1e10;
+        return p;
+    };
     const struct {
         const char* what;
         P p;
@@ -269,6 +276,8 @@ TEST_F(DesignReport, PerformanceVerdicts) {
          }(),
          {sink}},
         {"a glider on its target", [&] { P p{met, 0.0, false}; p.found->max_roc = -5.0; return p; }(), {}},
+        {"no speed trimmed at sea level", untrimmed(true), {}},
+        {"a glider with no speed trimmed at sea level", untrimmed(false), {}},
         {"sweeps that could not run", P{std::nullopt, std::nullopt, true}, {}},
     };
     for (const auto& c : cases) {
@@ -299,9 +308,17 @@ TEST_F(DesignReport, PerformanceVerdicts) {
     EXPECT_EQ(glider.row("Performance Check", "Minimum Sink Rate"), (Cells{"Minimum Sink Rate", "5.5 m/s", "1,082.7 fpm"}));
     const Page none = sectionsPage([&](ReportClass& report) {
         report.writeSubHeading("Performance Check");
-        DesignCheckReport::writePerformance(report, cases[5].p, target);
+        DesignCheckReport::writePerformance(report, cases[7].p, target);
     });
     EXPECT_EQ(none.row("Performance Check", "Cruise Speed"), (Cells{"Cruise Speed", "n/a", "n/a"}));
+    for (const int untrimmed : {5, 6}) {
+        const Page page = sectionsPage([&](ReportClass& report) {
+            report.writeSubHeading("Performance Check");
+            DesignCheckReport::writePerformance(report, cases[untrimmed].p, target);
+        });
+        const char* label = untrimmed == 5 ? "Max Rate of Climb" : "Minimum Sink Rate";
+        EXPECT_EQ(page.row("Performance Check", label), (Cells{label, "n/a", "n/a"})) << cases[untrimmed].what;
+    }
     EXPECT_EQ(none.row("Performance Check", "Target Cruise Speed"),
               (Cells{"Target Cruise Speed", "50. m/s", "97.19 knots"}));
 }

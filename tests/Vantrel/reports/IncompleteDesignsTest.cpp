@@ -32,7 +32,7 @@ TEST_F(DesignReport, IncompleteDesignsGiveWholePages) {
              d->wings.clear();
              d->refWing = nullptr;
          },
-         false},
+         true},   // nothing trims without wings: no climb rate to show
         {"a design weight of 0",
          [&] {
              sizedDefaultDesign();

@@ -25,6 +25,7 @@ namespace {
 
 const std::string M1 = "Outside analysis range.  Increase target cruise speed to increase analysis speed range.";
 const std::string M2 = "Outside analysis range.  Decrease target stall speed to increase the analysis speed range.";
+const std::string M3 = "Outside analysis range.  No speed of the analysis range trims at sea level.";
 
 /// The SI cell of a row of a writer's value table: the number and its unit.
 std::string si(double v, const std::string& unit) { return Macros::formatNumber(v) + " " + unit; }
@@ -120,8 +121,10 @@ TEST_F(SummaryReportTest, PartsTheDesignLacks) {
     EXPECT_EQ(labels.size(), 6u) << "no level speed, range or fuel rows";
     analysis::PerformanceSummary p;
     analysis::calcPerformance(*d, d->params.CruiseAltitude, p);
-    EXPECT_EQ(perf.row("Min Sink Rate (SL)")[1], si(-p.max_roc, "m/s"));
-    EXPECT_LT(p.max_roc, 0.0);
+    // This design glides at no speed of its sweep: the sink is not found, where it once read the
+    // maxima's start as a sink of 1e10 m/s.
+    ASSERT_FALSE(p.found_climb);
+    EXPECT_EQ(perf.row("Min Sink Rate (SL)")[1], M3);
 }
 
 // Two jets: thrust wording, the count and the total; thrust over weight, with
@@ -179,6 +182,20 @@ TEST_F(SummaryReportTest, SpeedsOutsideTheSweep) {
         EXPECT_EQ(label.find("Max Range"), std::string::npos);
         EXPECT_EQ(label.find("Fuel Consumption"), std::string::npos);
     }
+}
+
+// Targets never set (a design not made by the wizard) sweep from 0 to 0 m/s, where nothing
+// trims: the best climb and glide are not found, rather than the maxima's start of -1e10.
+TEST_F(SummaryReportTest, TargetsNeverSet) {
+    d->params.StallSpeed = 0.0;
+    d->params.CruiseSpeed = 0.0;
+    TextTable perf = section(summary(), "Performance");
+    EXPECT_EQ(perf.row("Max Rate of Climb (SL)")[1], M3);
+    EXPECT_EQ(perf.row("Max Lift to Drag Ratio (SL)")[1], M3);
+    d->propellers.clear();
+    d->engines.clear();
+    perf = section(summary(), "Performance");
+    EXPECT_EQ(perf.row("Min Sink Rate (SL)")[1], M3);
 }
 
 // The tail tip's height above the line through both wheels' ground contacts, by hand.

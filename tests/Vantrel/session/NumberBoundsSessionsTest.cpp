@@ -4,6 +4,7 @@
 // none reaches the error report, and the design stays as it was. Escape and Cancel always leave.
 
 #include "DialogTyping.h"
+#include "WithLocale.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
@@ -11,7 +12,11 @@
 #include "cad/model/Document.h"
 #include "components_window/ComponentEditors.h"
 #include "core/text/NumberText.h"
+#include "core/units/Ostrand.h"
 #include "core_dialogs/EntryNotices.h"
+#include "document/DesignCheck.h"
+#include "document/DesignParameters.h"
+#include "document/XData.h"
 #include "document/drawing.h"
 #include "fuselage/FuselageClass.h"
 #include "gear_cabin/CabinClass.h"
@@ -40,6 +45,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -149,9 +155,15 @@ const char* const kSmallNumbers[] = {"-0", "-5", "0"};
 
 /// Puts the focus into the box, as a click into it does.
 bool enter(QLineEdit& box) {
-    return QTest::qWaitFor([&box] {
+    QWidget* window = box.window();
+    // Off screen, a dialog shown again is still the focus window, yet not active: the window
+    // that owns it takes the activation first, so that the dialog's own is a change.
+    if (!QApplication::activeWindow() && QGuiApplication::focusWindow() == window->windowHandle() &&
+        window->parentWidget())
+        window->parentWidget()->window()->activateWindow();
+    return QTest::qWaitFor([&box, window] {
         if (!box.hasFocus()) {
-            box.window()->activateWindow();
+            window->activateWindow();
             box.setFocus();
         }
         return box.hasFocus();
@@ -167,22 +179,26 @@ void typeOver(QLineEdit& box, const QString& text) {
 
 
 /// A refusal of text typed into box: shown once (the last of the message boxes since shown), naming
-/// the box as its caption does and the text typed, with the focus kept in the box.
+/// the box as its caption does and the text typed, with the focus kept in the box. With ownCheck, a
+/// number the range takes may instead be refused by the box's own rule, in a message naming the box.
 void expectRefusal(const ProgramSession& s, std::size_t shown, const QLineEdit& box, const std::string& text,
-                   const std::string& where) {
+                   const std::string& where, bool ownCheck = false) {
     EXPECT_TRUE(box.hasFocus()) << where << ": focus left the box";
     ASSERT_EQ(s.boxes().size(), shown + 1) << where << ": messages shown";
     const std::string& message = s.boxes().back().text;
-    EXPECT_NE(message.find(": enter a number"), std::string::npos) << where << ": " << message;
-    EXPECT_NE(message.find(text.empty() ? std::string("the box is empty.") : "\"" + text + "\""), std::string::npos)
-        << where << ": " << message;
+    const bool ranged = message.find(": enter a number") != std::string::npos;
+    EXPECT_TRUE(ranged || ownCheck) << where << ": " << message;
+    if (ranged) {
+        EXPECT_NE(message.find(text.empty() ? std::string("the box is empty.") : "\"" + text + "\""), std::string::npos)
+            << where << ": " << message;
+    }
     // The caption the message gives and the one the user reads beside the box name the same box.
     const auto squeezed = [](std::string text) {
         std::erase(text, ' ');
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return text;
     };
-    const std::string named = squeezed(message.substr(0, message.find(": enter a number")));
+    const std::string named = squeezed(ranged ? message.substr(0, message.find(": enter a number")) : message);
     const std::string read = squeezed(boxCaption(box));
     EXPECT_FALSE(named.empty()) << where << ": " << message;
     // A box without a label of its own (a fixed size under its switch) has only its object name to compare.
@@ -190,6 +206,13 @@ void expectRefusal(const ProgramSession& s, std::size_t shown, const QLineEdit& 
         EXPECT_TRUE(named.find(read) != std::string::npos || read.find(named) != std::string::npos)
             << where << ": " << message << " / " << boxCaption(box);
     }
+}
+
+/// The parameters the design holds now, as a save would write them.
+std::vector<std::string> liveParameters(drawing& d) {
+    XData x;
+    (void)d.saveToFile(x, false);
+    return x.entries();
 }
 
 /// Cabin cargo, as older designs store it: only then does the fuselage dialog show its cargo row.
@@ -203,6 +226,7 @@ struct Dialog {
     std::function<void()> open;
     std::function<void(QWidget&)> prepare;
     std::vector<const char*> boxes;
+    bool adds = false;   ///< OK adds a new component rather than changing one
 };
 
 /// Every component dialog, the design dialog and the insert dialogs over the design newDesign makes.
@@ -246,9 +270,9 @@ std::vector<Dialog> componentDialogs(drawing& d) {
           "FurnishingsWeight", "PassengerWeight", "CargoWeight"}},
         {"fuel tank", [=] { editors.fuelTank(tank, wing); }, {}, {"InboardEdge", "Span", "ForwardEdge", "Chord"}},
         {"equipment", [=] { editors.equipment(*item); }, {}, {"Weight", "CGOffset", "EqWidth", "EqHeight", "EqLength"}},
-        {"add engine", [=] { editors.addEngine(); }, {}, {"EnginePower", "PropDiameter", "NumberOfBlades"}},
-        {"add lifting surface", [=] { editors.addLiftingSurface(); }, {}, {"LSSpan", "LSMeanChord"}},
-    {"add boom", [] { Actions::insertBoom(); }, {}, {"ForwardDiameter", "AftDiameter", "Length"}},
+        {"add engine", [=] { editors.addEngine(); }, {}, {"EnginePower", "PropDiameter", "NumberOfBlades"}, true},
+        {"add lifting surface", [=] { editors.addLiftingSurface(); }, {}, {"LSSpan", "LSMeanChord"}, true},
+    {"add boom", [] { Actions::insertBoom(); }, {}, {"ForwardDiameter", "AftDiameter", "Length"}, true},
     };
 }
 
@@ -277,44 +301,221 @@ TEST(NumberBoundsSessions, NumbersNoAirplaneHasAreRefusedInEveryComponentDialog)
     });
 }
 
-// Texts no box reads as a number, typed into every number box of the component, design and
-// insert dialogs and sent with OK as the user does: each is refused with one message naming the
-// box, the focus stays in it, and nothing of the dialog is applied.
-TEST(NumberBoundsSessions, TextsThatAreNoNumberAreRefusedNamingTheBox) {
-    runSession("texts that are no number in the component dialogs", [](ProgramSession& s) {
-        newDesign(s);
-        withCabinCargo(*s.design());
-        const session::Snapshot start = s.snapshot();
-        for (const Dialog& dialog : componentDialogs(*s.design())) {
-            bool taken = false;
-            s.dialog([&](QWidget& w) {
-                if (dialog.prepare) dialog.prepare(w);
-                for (const char* name : dialog.boxes) {
-                    auto* box = w.findChild<QLineEdit*>(name);
-                    if (box) showPageOf(*box);
-                    if (!box || !box->isEnabled() || !box->isVisibleTo(&w) || !enter(*box)) {
-                        ADD_FAILURE() << dialog.name << " " << name << ": no such box shown and enabled";
-                        continue;
-                    }
-                    const QString before = box->text();
-                    for (const char* text : kNoNumbers) {
+// Odd texts typed into every number box of the component, design and insert dialogs and sent
+// with OK as the user does. A text that is no number is refused; a small number (-0, -5, 0) is
+// refused where the box's quantity cannot take it, else stored as typed. A refusal shows one
+// message naming the box, keeps the focus in it and leaves every stored value as it was.
+TEST(NumberBoundsSessions, OddTextsAreRefusedNamingTheBoxOrStoredAsTyped) {
+    runSession("odd texts in the component dialogs", [](ProgramSession& s) {
+        const auto freshDesign = [&s] {
+            newDesign(s);
+            withCabinCargo(*s.design());
+            return s.snapshot();
+        };
+        session::Snapshot start = freshDesign();
+        std::vector<const char*> texts(std::begin(kNoNumbers), std::end(kNoNumbers));
+        texts.insert(texts.end(), std::begin(kSmallNumbers), std::end(kSmallNumbers));
+        const std::size_t dialogCount = componentDialogs(*s.design()).size();
+        for (std::size_t d = 0; d < dialogCount; ++d) {
+            const std::size_t cells = componentDialogs(*s.design())[d].boxes.size() * texts.size();
+            // One opening runs cells until one is taken; the next opening goes on after it.
+            for (std::size_t cell = 0; cell < cells;) {
+                const Dialog dialog = componentDialogs(*s.design())[d];
+                std::optional<std::size_t> taken;
+                s.dialog([&](QWidget& w) {
+                    if (dialog.prepare) dialog.prepare(w);
+                    for (; cell < cells; ++cell) {
+                        const char* name = dialog.boxes[cell / texts.size()];
+                        const char* text = texts[cell % texts.size()];
                         const std::string where = std::string(dialog.name) + " " + name + " '" + text + "'";
+                        auto* box = w.findChild<QLineEdit*>(name);
+                        if (box) showPageOf(*box);
+                        if (!box || !box->isEnabled() || !box->isVisibleTo(&w) || !enter(*box)) {
+                            ADD_FAILURE() << where << ": no such box shown and enabled";
+                            continue;
+                        }
+                        const QString before = box->text();
+                        const std::vector<std::string> stored = liveParameters(*s.design());
                         const std::size_t shown = s.boxes().size();
                         typeOver(*box, text);
                         QTest::mouseClick(w.findChild<QPushButton*>("OK"), Qt::LeftButton);
-                        taken = !w.isVisible();
-                        if (taken) {
-                            ADD_FAILURE() << where << ": taken";
+                        if (!w.isVisible()) {
+                            EXPECT_EQ(s.boxes().size(), shown) << where << ": taken with a message";
+                            taken = cell++;
                             return;
                         }
-                        expectRefusal(s, shown, *box, text, where);
+                        const bool number = std::find(std::begin(kSmallNumbers), std::end(kSmallNumbers),
+                                                      std::string_view(text)) != std::end(kSmallNumbers);
+                        expectRefusal(s, shown, *box, text, where, number);
+                        EXPECT_EQ(liveParameters(*s.design()), stored) << where << ": the refusal changed the design";
+                        typeOver(*box, before);   // the next cell's OK reads only its own text
                     }
-                    typeOver(*box, before);   // the next box's OK reads only its own text
+                    QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+                });
+                s.act(std::string(dialog.name) + " dialog, odd texts", dialog.open);
+                if (!taken) {
+                    expectSameNumbers(s.snapshot(), start, dialog.name);
+                    continue;
                 }
+                const char* name = dialog.boxes[*taken / texts.size()];
+                const char* text = texts[*taken % texts.size()];
+                const std::string where = std::string(dialog.name) + " " + name + " '" + text + "'";
+                const bool number = std::find(std::begin(kSmallNumbers), std::end(kSmallNumbers),
+                                              std::string_view(text)) != std::end(kSmallNumbers);
+                EXPECT_TRUE(number) << where << ": taken";
+                EXPECT_FALSE(dialog.adds) << where << ": a new component made with a number its model cannot use";
+                XData stored;
+                (void)s.design()->saveToFile(stored, false);
+                const std::optional<DesignFault> fault = findDesignFault(stored);
+                EXPECT_FALSE(fault) << where << ": " << (fault ? fault->describe("holds") : "");
+                if (number && !dialog.adds) {
+                    // Opened again, the box shows what was stored.
+                    std::string shownAgain;
+                    s.dialog([&](QWidget& w) {
+                        if (auto* box = w.findChild<QLineEdit*>(name)) shownAgain = box->text().toStdString();
+                        QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+                    });
+                    s.act(where + ", opened again", dialog.open);
+                    EXPECT_EQ(Functions::getNumber(shownAgain), Functions::getNumber(text))
+                        << where << ": stored as " << shownAgain;
+                }
+                start = freshDesign();
+            }
+        }
+    });
+}
+
+// Design Properties over a design whose targets were never set (stored as 0, as by a design not made
+// by the wizard). Boxes left as shown, or retyped as shown, keep "never set" and never block OK; a
+// target typed as 0 or below is refused with its range, the design unchanged; a usable one is stored.
+TEST(NumberBoundsSessions, DesignTargetsNeverSetStayUnsetAndTypedOnesMustBeUsable) {
+    runSession("targets never set in Design Properties", [](ProgramSession& s) {
+        newDesign(s);
+        DesignParameters& p = s.design()->params;
+        p.Range = p.CruiseSpeed = p.MaxROC = p.StallSpeed = p.LimitLoad = 0.0;
+        const DesignParameters before = p;
+        const std::function<void()> open = [] { components_window::componentEditors().design(); };
+        const char* const targets[] = {"Range", "CruiseSpeed", "MaxROC", "StallSpeed", "LimitLoad"};
+
+        // Every target box entered and left as shown, one retyped as it shows, then OK.
+        std::size_t shown = s.boxes().size();
+        bool closed = false;
+        s.dialog([&](QWidget& w) {
+            for (const char* name : targets) {
+                auto* box = w.findChild<QLineEdit*>(name);
+                ASSERT_TRUE(box && enter(*box)) << name;
+                if (std::string(name) == "MaxROC") typeOver(*box, box->text());
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_FALSE(box->hasFocus()) << name << ": an untouched target kept the focus";
+            }
+            QTest::mouseClick(w.findChild<QPushButton*>("OK"), Qt::LeftButton);
+            closed = !w.isVisible();
+        });
+        s.act("Design Properties, targets left as shown", open);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(s.boxes().size(), shown) << s.boxes().back().text;
+        // OK settles the gross weight anew, as it always does; the targets stay never set.
+        for (double DesignParameters::*target : {&DesignParameters::Range, &DesignParameters::CruiseSpeed,
+                                                 &DesignParameters::MaxROC, &DesignParameters::StallSpeed,
+                                                 &DesignParameters::LimitLoad})
+            EXPECT_EQ(p.*target, 0.0);
+        for (std::string DesignParameters::*unit : {&DesignParameters::RangeUnits, &DesignParameters::CruiseSpeedUnits,
+                                                    &DesignParameters::MaxROCUnits, &DesignParameters::StallSpeedUnits})
+            EXPECT_EQ(p.*unit, before.*unit);
+        const std::vector<std::string> unset = liveParameters(*s.design());
+
+        // Typed targets no sizing or sweep can use.
+        s.dialog([&](QWidget& w) {
+            for (const char* name : targets) {
+                auto* box = w.findChild<QLineEdit*>(name);
+                ASSERT_TRUE(box && enter(*box)) << name;
+                const QString before = box->text();
+                for (const char* text : {"0", "-0", "-5", "0 km"}) {
+                    const std::string where = std::string("Design Properties ") + name + " '" + text + "'";
+                    if (std::string(name) == "LimitLoad" && std::string(text) == "0 km") continue;
+                    shown = s.boxes().size();
+                    typeOver(*box, text);
+                    QTest::mouseClick(w.findChild<QPushButton*>("OK"), Qt::LeftButton);
+                    ASSERT_TRUE(w.isVisible()) << where << ": taken";
+                    expectRefusal(s, shown, *box, text, where);
+                    EXPECT_EQ(s.boxes().back().text.find("from 0.0 "), std::string::npos)
+                        << where << ": " << s.boxes().back().text;
+                    EXPECT_EQ(liveParameters(*s.design()), unset) << where << ": the refusal changed the design";
+                }
+                typeOver(*box, before);
+            }
+            QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+        });
+        s.act("Design Properties, unusable targets", open);
+        EXPECT_EQ(liveParameters(*s.design()), unset);
+
+        // Usable targets are stored as typed, in the units the labels show.
+        s.dialog([&](QWidget& w) {
+            for (const char* name : targets) {
+                auto* box = w.findChild<QLineEdit*>(name);
+                ASSERT_TRUE(box && enter(*box)) << name;
+                typeOver(*box, "4.5");
+            }
+            QTest::mouseClick(w.findChild<QPushButton*>("OK"), Qt::LeftButton);
+            EXPECT_FALSE(w.isVisible());
+        });
+        s.act("Design Properties, usable targets", open);
+        EXPECT_NEAR(p.Range, Ostrand::ConvertUnits(4.5, p.RangeUnits, "m"), 1e-9 * p.Range);
+        EXPECT_NEAR(p.CruiseSpeed, Ostrand::ConvertUnits(4.5, p.CruiseSpeedUnits, "m/s"), 1e-9 * p.CruiseSpeed);
+        EXPECT_NEAR(p.MaxROC, Ostrand::ConvertUnits(4.5, p.MaxROCUnits, "m/s"), 1e-9 * p.MaxROC);
+        EXPECT_NEAR(p.StallSpeed, Ostrand::ConvertUnits(4.5, p.StallSpeedUnits, "m/s"), 1e-9 * p.StallSpeed);
+        EXPECT_EQ(p.LimitLoad, 4.5);
+        XData stored;
+        (void)s.design()->saveToFile(stored, false);
+        EXPECT_FALSE(findDesignFault(stored));
+    });
+}
+
+// Under a locale whose decimal separator is the comma, "1,5" typed into a box of each component
+// dialog is stored as 1.5 (the box shows it again when reopened), while "1.5", which there is
+// neither a decimal nor digits grouped in threes, is refused naming the box.
+TEST(NumberBoundsSessions, ACommaLocaleReadsItsOwnDecimalSeparator) {
+    const testing_support::WithLocale german("de_DE");
+    runSession("a comma locale in the component dialogs", [](ProgramSession& s) {
+        newDesign(s);
+        const std::map<std::string, const char*> boxOf = {
+            {"design", "LimitLoad"},    {"lifting surface", "Span"}, {"control surface", "InboardEdge"},
+            {"landing gear", "MainWidth"}, {"engine", "WidthEntry"},  {"propeller", "Diameter"},
+            {"equipment", "Weight"},     {"fuel tank", "Chord"},
+        };
+        for (const Dialog& dialog : componentDialogs(*s.design())) {
+            const auto named = boxOf.find(dialog.name);
+            if (named == boxOf.end()) continue;
+            const char* name = named->second;
+            const std::string where = std::string(dialog.name) + " " + name;
+            s.dialog([&](QWidget& w) {
+                if (dialog.prepare) dialog.prepare(w);
+                auto* box = w.findChild<QLineEdit*>(name);
+                ASSERT_TRUE(box) << where;
+                showPageOf(*box);
+                ASSERT_TRUE(enter(*box)) << where;
+                const std::vector<std::string> stored = liveParameters(*s.design());
+                const std::size_t shown = s.boxes().size();
+                typeOver(*box, "1.5");
+                QTest::mouseClick(w.findChild<QPushButton*>("OK"), Qt::LeftButton);
+                ASSERT_TRUE(w.isVisible()) << where << ": 1.5 taken";
+                expectRefusal(s, shown, *box, "1.5", where + " '1.5'");
+                EXPECT_NE(s.boxes().back().text.find("\"1.5\" is not a number."), std::string::npos) << where;
+                EXPECT_EQ(liveParameters(*s.design()), stored) << where << ": the refusal changed the design";
+                typeOver(*box, "1,5");
+                QTest::mouseClick(w.findChild<QPushButton*>("OK"), Qt::LeftButton);
+                EXPECT_FALSE(w.isVisible()) << where << ": 1,5 refused: "
+                                            << (s.boxes().empty() ? std::string() : s.boxes().back().text);
+                if (w.isVisible()) QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+            });
+            s.act(where + ", 1.5 then 1,5", dialog.open);
+            std::string shownAgain;
+            s.dialog([&](QWidget& w) {
+                if (auto* box = w.findChild<QLineEdit*>(name)) shownAgain = box->text().toStdString();
                 QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
             });
-            s.act(std::string(dialog.name) + " dialog, texts that are no number", dialog.open);
-            if (!taken) expectSameNumbers(s.snapshot(), start, dialog.name);
+            s.act(where + ", opened again", dialog.open);
+            EXPECT_EQ(Functions::getNumber(shownAgain), 1.5) << where << ": shown again as " << shownAgain;
         }
     });
 }

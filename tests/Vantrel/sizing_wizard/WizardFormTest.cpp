@@ -253,8 +253,8 @@ TEST_F(WizardFormTest, PassengersAreHeldToTwelveAndSetTheSeatingChoices) {
         int seatingEntries;
     };
     // A count the cabin layouts cannot seat is refused as typed, the focus kept, never made 0 or 12.
-    const Case cases[] = {{"-3", "\"-3\" is beyond what the design can hold.", 0},
-                          {"0", "\"0\" is beyond what the design can hold.", 0},
+    const Case cases[] = {{"-3", "\"-3\" is below that.", 0},
+                          {"0", "\"0\" is below that.", 0},
                           {"20", "\"20\" is beyond what the design can hold.", 0},
                           {"many", "\"many\" is not a number.", 0},
                           {"3", nullptr, 3}};

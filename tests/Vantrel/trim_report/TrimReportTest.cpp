@@ -219,7 +219,7 @@ TEST_F(TrimReportWindow, RefusesWhatCannotBeSwept) {
         const char* message;
     } cases[] = {{f.SpeedLow, "0", "The lowest airspeed must be greater than 0. No report was written."},
                  {f.SpeedHigh, "-10",
-                  "Speed Range (high): enter a number from 0.0 to 661.5 knots; \"-10\" is beyond what the design can hold."
+                  "Speed Range (high): enter a number from 0.0 to 661.5 knots; \"-10\" is below that."
                   " No report was written."},
                  {f.GrossWeight, "heavy", "Gross Weight: enter a number from 2.205 to 2.205e+06 lbm; \"heavy\" is not a number. No report was written."}};
     for (const auto& c : cases) {

@@ -161,9 +161,9 @@ TEST_F(AddSurface, RefusedEntries) {
     };
     const Case cases[] = {
         {"20 kg", true, "Span: enter a number from 0.03281 to 196.9 ft; \"20 kg\": \"kg\" does not convert to ft."},
-        {"0", true, "Span: enter a number from 0.03281 to 196.9 ft; \"0\" is beyond what the design can hold."},
+        {"0", true, "Span: enter a number from 0.03281 to 196.9 ft; \"0\" is below that."},
         {"abc", false, "Mean Chord: enter a number from 0.03281 to 65.62 ft; \"abc\" is not a number."},
-        {"-1", false, "Mean Chord: enter a number from 0.03281 to 65.62 ft; \"-1\" is beyond what the design can hold."},
+        {"-1", false, "Mean Chord: enter a number from 0.03281 to 65.62 ft; \"-1\" is below that."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

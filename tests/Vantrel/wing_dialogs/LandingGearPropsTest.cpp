@@ -100,6 +100,39 @@ TEST_F(GearDialog, AWrongUnitIsRefusedWithTheFocusKept) {
     EXPECT_EQ(boxes.shown()[1].text, boxes.shown()[0].text);
 }
 
+// A gear not sized yet stores tyres of 0: its boxes, passed through and left as shown, keep them,
+// while a tyre typed as 0 is refused with its range and the gear kept as it was.
+TEST_F(GearDialog, TyresNotSizedStayWhenLeftAsShown) {
+    LandingGearClass& g = gear();
+    g.main_diameter = g.main_width = g.main_rradius = 0.0;
+    edit([](LandingGearProps& f) {
+        for (QLineEdit* box : {f.MainDiameter, f.MainRRadius, f.MainWidth}) {
+            type(box, box->text());
+            leave(box);
+        }
+        f.OK->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(g.main_diameter, 0.0);
+    EXPECT_EQ(g.main_width, 0.0);
+    EXPECT_EQ(g.main_rradius, 0.0);
+    ASSERT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+}
+
+TEST_F(GearDialog, ATypedTyreMustHaveASize) {
+    LandingGearClass& g = gear();
+    g.main_diameter = g.main_width = g.main_rradius = 0.0;
+    edit([](LandingGearProps& f) {
+        type(f.MainDiameter, "0 in");
+        leave(f.MainDiameter);
+        EXPECT_EQ(QApplication::focusWidget(), f.MainDiameter);
+        f.Cancel->click();
+    });
+    EXPECT_EQ(g.main_diameter, 0.0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Main Tire Diameter: enter a number from 0.3937 to 196.9 in; \"0 in\" is below that.");
+}
+
 TEST_F(GearDialog, ChangedCountsSetTrackAndNoseOffset) {
     struct Case {
         std::int32_t stored;

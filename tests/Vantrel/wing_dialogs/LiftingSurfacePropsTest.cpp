@@ -240,7 +240,7 @@ TEST_F(SurfaceDialog, OkRefusesValuesNoSurfaceCanTake) {
     const Case cases[] = {
         // the chord cell refuses 0 by its range as it is typed, so OK finds the chord as it was
         {"zero chord at a station", [](LiftingSurfaceProps& f) { editCell(f, 4, 3, "0"); },
-         "Chord: enter a number from 0.03281 to 65.62 ft; \"0\" is beyond what the design can hold.", false},
+         "Chord: enter a number from 0.03281 to 65.62 ft; \"0\" is below that.", false},
         {"no span", [](LiftingSurfaceProps& f) {
              editCell(f, 2, 2, "0");
              editCell(f, 2, 3, "1e-9");

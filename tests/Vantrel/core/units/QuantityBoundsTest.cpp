@@ -26,15 +26,16 @@ TEST_F(QuantityBoundsTest, EntriesOfALengthShownInFeet) {
         bool inMetres;     ///< the range is told in the unit typed
     };
     const char* beyond = " is beyond what the design can hold.";
+    const char* below = " is below that.";
     const char* noNumber = " is not a number.";
     const char* tiny = " is too small for the design to hold; enter 0 or a larger number.";
     // 1000 m = 3280.84 ft (1 ft = 0.3048 m exactly).
     const Case refused[] = {
-        {"1e308", beyond, false},       {"-1e308", beyond, false},     {"nan", beyond, false},
+        {"1e308", beyond, false},       {"-1e308", below, false},     {"nan", beyond, false},
         {"inf", beyond, false},         {"1e30", beyond, false},       {"1e160", beyond, false},
         {"-Infinity", beyond, false},   {" NaN ", beyond, false},      {"1e400", beyond, false},
         {"-1e400", beyond, false},      {"1e160 m", beyond, true},     {"3290", beyond, false},
-        {"-3290", beyond, false},       {"1001 m", beyond, true},      {"1e-320", tiny, false},
+        {"-3290", below, false},       {"1001 m", beyond, true},      {"1e-320", tiny, false},
         {"-1e-400 m", tiny, true},      {"1e-310 m", tiny, true},    {"abc", noNumber, false},
         {"n/a", noNumber, false},       {"1-2", noNumber, false},      {"1e", noNumber, false},
         {"0x10", noNumber, false},      {"1,5", noNumber, false},      {"", "the box is empty.", false},
