@@ -83,4 +83,7 @@ DesignEditGroup::~DesignEditGroup() {
         // the step keeps what the action did; the next save writes the block and reports
     }
     m_doc->endUndoGroup();
+    // A dialog runs outside the command line, which has the pane follow the selection after
+    // every word: what the action deleted (a cabin's seats) must not stay shown.
+    if (!m_outer && theApp && theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
 }

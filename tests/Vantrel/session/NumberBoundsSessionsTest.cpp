@@ -10,6 +10,7 @@
 
 #include "body_dialogs/BodyCommandWords.h"
 #include "cad/model/Document.h"
+#include "components_window/ComponentCommands.h"
 #include "components_window/ComponentEditors.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
@@ -243,33 +244,38 @@ std::vector<Dialog> componentDialogs(drawing& d) {
     EXPECT_TRUE(cs && gear && engine && prop && fus && cabin && tank && item);
     if (!(cs && gear && engine && prop && fus && cabin && tank && item)) return {};
     const components_window::ComponentEditors& editors = components_window::componentEditors();
+    // As the components window and EDITCOMPONENT open them: one action around the dialog.
+    drawing* design = &d;
+    const auto edit = [design](IComponent* component) {
+        return [design, component] { Actions::editComponentProperties(*design, component); };
+    };
     const auto userWeights = [](QWidget& w) { w.findChild<QComboBox*>("EstimationType")->setCurrentText("User Defined"); };
     const auto check = [](const char* name) {
         return [name](QWidget& w) { w.findChild<QCheckBox*>(name)->setChecked(true); };
     };
     return {
-        {"design", [=] { editors.design(); },
+        {"design", edit(nullptr),
          [=](QWidget& w) { check("FixedDesignGrossWeight")(w), check("FixedDragArea")(w); },
          {"Range", "CruiseSpeed", "CruiseAltitude", "MaxROC", "StallSpeed", "LimitLoad", "GrossWeight", "DragArea"}},
-        {"lifting surface", [=] { editors.liftingSurface(*wing); }, userWeights,
+        {"lifting surface", edit(d.wings.front().get()), userWeights,
          {"RefPosX", "RefPosY", "RefPosZ", "Span", "Incidence", "Twist", "Chord", "Taper", "Sweep", "Dihedral",
           "Efficiency", "InterferenceFactor", "Weight"}},
-        {"control surface", [=] { editors.controlSurface(cs, *wing, "inboard"); }, {},
+        {"control surface", edit(cs), {},
          {"Span", "Chord", "InboardEdge"}},
-        {"landing gear", [=] { editors.landingGear(gear); }, userWeights,
+        {"landing gear", edit(gear), userWeights,
          {"Track", "MainDiameter", "MainRRadius", "MainWidth", "NoseDiameter", "NoseRRadius", "NoseWidth",
           "MainWeight", "NoseWeight"}},
-        {"engine", [=] { editors.engine(engine); }, {},
+        {"engine", edit(engine), {},
          {"Power", "WidthEntry", "HeightEntry", "LengthEntry", "DryWeight", "SFC", "PitchAngle"}},
-        {"propeller", [=] { editors.propeller(prop); }, check("UseConstEfficiency"),
+        {"propeller", edit(prop), check("UseConstEfficiency"),
          {"Diameter", "NBlades", "Chord", "Pitch", "HubThickness", "HubDiameter", "SpinnerLength",
           "SpinnerCurvature", "PropEfficiency", "Weight"}},
-        {"fuselage", [=] { editors.fuselage(fus, cabin); }, userWeights,
+        {"fuselage", edit(fus), userWeights,
          {"LaminarFlowPercentage", "LnPDragFactor", "BaseArea", "CoolingDrag", "NumberOfPassengers", "SeatsAcross",
           "Weight", "ElectricalSystemWeight", "FlightControlsWeight", "FuelSystemWeight", "AvionicsWeight",
           "FurnishingsWeight", "PassengerWeight", "CargoWeight"}},
-        {"fuel tank", [=] { editors.fuelTank(tank, wing); }, {}, {"InboardEdge", "Span", "ForwardEdge", "Chord"}},
-        {"equipment", [=] { editors.equipment(*item); }, {}, {"Weight", "CGOffset", "EqWidth", "EqHeight", "EqLength"}},
+        {"fuel tank", edit(tank), {}, {"InboardEdge", "Span", "ForwardEdge", "Chord"}},
+        {"equipment", edit(item), {}, {"Weight", "CGOffset", "EqWidth", "EqHeight", "EqLength"}},
         {"add engine", [=] { editors.addEngine(); }, {}, {"EnginePower", "PropDiameter", "NumberOfBlades"}, true},
         {"add lifting surface", [=] { editors.addLiftingSurface(); }, {}, {"LSSpan", "LSMeanChord"}, true},
     {"add boom", [] { Actions::insertBoom(); }, {}, {"ForwardDiameter", "AftDiameter", "Length"}, true},
