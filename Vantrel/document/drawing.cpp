@@ -154,7 +154,9 @@ void drawing::attach(cad::Document& doc) {
         if (auto l = link.lock(); l && l->onClose) l->onClose->mydoc_Close();
     });
     // The view is looked at once the change is whole: a redraw takes entities away before it
-    // draws them anew, and a dialog's edit ends when its events are handled.
+    // draws them anew, and a dialog's edit ends when its events are handled. A step still open
+    // (a dialog up, its refusal boxes running events) is not looked at: zooming would join the
+    // edit, and the edit's own redraw asks again before the step ends.
     const auto askFit = [link](const cad::Entity&) {
         const auto l = link.lock();
         if (!l || l->fitAsked || !QCoreApplication::instance()) return;
@@ -164,7 +166,7 @@ void drawing::attach(cad::Document& doc) {
             if (!asked) return;
             asked->fitAsked = false;
             drawing* d = asked->onChange;
-            if (d && d->mydoc && !d->current_view.empty()) d->fitOutgrownView();
+            if (d && d->mydoc && !d->current_view.empty() && d->mydoc->undoDepth() == 0) d->fitOutgrownView();
         });
     };
     doc.entityAdded.connect(askFit);
