@@ -597,6 +597,7 @@ void Document::endUndoGroup() {
     if (m_openGroup.empty()) return;  // an empty group is dropped, redo steps stay
     commit(std::move(m_openGroup));
     m_openGroup.clear();
+    stepEnded.raise();
 }
 
 void Document::endUndoGroupIntoLastStep() {
@@ -630,6 +631,25 @@ void Document::undoCommand(std::string_view text) {
     else if (sameName(text, "END")) endUndoGroup();
     else if (text.empty()) undo();
     else throw CadError("Undo knows \"BEGIN\", \"END\" and the empty text, not \"" + std::string(text) + "\".");
+}
+
+void Document::withdrawLastStep() {
+    if (!m_groupMarks.empty()) throw CadError("An undo group is still open.");
+    if (!canUndo()) return;
+    std::vector<std::unique_ptr<UndoRecord>> step = std::move(m_undoSteps[m_undoPosition - 1]);
+    m_undoSteps.resize(--m_undoPosition);
+    m_modified = true;
+    replay(step, true);
+}
+
+std::vector<Handle> Document::lastStepEntities() const {
+    std::vector<Handle> handles;
+    if (!canUndo()) return handles;
+    for (const auto& rec : m_undoSteps[m_undoPosition - 1]) {
+        if (const auto* value = dynamic_cast<const EntityValueRecord*>(rec.get())) handles.push_back(value->handle);
+        else if (const auto* presence = dynamic_cast<const EntityPresence*>(rec.get())) handles.push_back(presence->handle);
+    }
+    return handles;
 }
 
 bool Document::undo() {

@@ -208,6 +208,11 @@ public:
     /// out. An inner group merges into the outer one as endUndoGroup does.
     void endUndoGroupIntoLastStep();
     void rollBackUndoGroup();                        ///< undoes and drops the innermost open group
+    /// Undoes the last step and forgets it, as though it had never been made: no step to redo
+    /// is left of it. Only with no group open.
+    void withdrawLastStep();
+    /// The entities the last step added, removed or changed.
+    std::vector<Handle> lastStepEntities() const;
     /// "BEGIN" opens a group, "END" closes it, the empty text undoes the last step.
     void undoCommand(std::string_view text);
     bool undo();
@@ -231,6 +236,9 @@ public:
     };
 
     // ---- events
+    /// A group ended as a step of its own, every group closed. A slot may add changes that join
+    /// the step (UndoGroup::Step::JoinsLast) or take it back (withdrawLastStep); it must not throw.
+    Signal<> stepEnded;
     Signal<> beforeSave;                             ///< changes made here are saved
     Signal<> saved;                                  ///< the file is written
     Signal<> closing;
