@@ -147,6 +147,9 @@ void drawing::attach(cad::Document& doc) {
     doc.saved.connect([link] {
         if (auto l = link.lock(); l && l->onSave) l->onSave->mydoc_Saved();
     });
+    doc.stepEnded.connect([link] {
+        if (auto l = link.lock(); l && l->onSave) l->onSave->mydoc_StepEnded();
+    });
     doc.closing.connect([link] {
         if (auto l = link.lock(); l && l->onClose) l->onClose->mydoc_Close();
     });

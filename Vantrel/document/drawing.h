@@ -156,6 +156,12 @@ private:
     void mydoc_Close();
     void mydoc_Save();
     void mydoc_Saved();
+    /// A user's edit of the views is read back as it ends, and taken back when the design
+    /// would then hold what no valid design holds.
+    void mydoc_StepEnded();
+    /// Whether the last step moved, added or removed a component's entities without the
+    /// design storing itself: an edit made in the views, not read back yet.
+    bool lastStepEditedViews() const;
     void resyncTopView(IComponent* obj);
     void resyncSideView(IComponent* obj);
     void resyncFrontView(IComponent* obj);
