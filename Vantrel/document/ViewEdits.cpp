@@ -5,6 +5,7 @@
 
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"
+#include "document/AppClass.h"
 #include "document/DesignCheck.h"
 #include "document/DrawingExtensions.h"
 #include "document/XData.h"
@@ -13,23 +14,37 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 bool readingEdit = false;   // a refusal's own steps are no edit of the user's
 }
 
-bool drawing::lastStepEditedViews() const {
+std::vector<std::string> drawing::viewsEditedByLastStep() const {
     const std::vector<cad::Handle> changed = mydoc->lastStepEntities();
     // The design's own actions end by storing themselves: what they drew is read already.
     if (const cad::Block* parameters = mydoc->findBlock(XData::blockName))
         for (const cad::Entity* carrier : parameters->entities())
-            if (std::find(changed.begin(), changed.end(), carrier->handle()) != changed.end()) return false;
-    return std::any_of(changed.begin(), changed.end(), [this](cad::Handle h) { return hitTest(h.text()) != nullptr; });
+            if (std::find(changed.begin(), changed.end(), carrier->handle()) != changed.end()) return {};
+    // An entity of a view not shown (selected by handle) is read back in its own view.
+    std::vector<std::string> views;
+    for (const cad::Handle h : changed) {
+        if (!hitTest(h.text())) continue;
+        std::string view = current_view;
+        if (const cad::Entity* e = mydoc->findEntity(h))
+            for (const char* name : {"TOP", "SIDE", "FRONT"})
+                if (e->layer().starts_with(std::string(name) + "-")) view = name;
+        if (std::find(views.begin(), views.end(), view) == views.end()) views.push_back(view);
+    }
+    return views;
 }
 
 void drawing::mydoc_StepEnded() {
     const auto& reread = drawingExtensions().rereadDesign;
-    if (readingEdit || !mydoc || !reread || !lastStepEditedViews()) return;
+    // A design replaced on the same drawing (while its successor reads) looks on.
+    if (readingEdit || !m_whole || !mydoc || !reread || !app || app->current_drawing().get() != this) return;
+    const std::vector<std::string> views = viewsEditedByLastStep();
+    if (views.empty()) return;
     readingEdit = true;
     struct Done {
         ~Done() { readingEdit = false; }
@@ -37,7 +52,7 @@ void drawing::mydoc_StepEnded() {
     std::optional<DesignFault> fault;
     try {
         const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
-        resyncViews(nullptr);
+        for (const std::string& view : views) readBackView(view, nullptr);
         XData x;
         (void)saveToFile(x, false);
         fault = findDesignFault(x);

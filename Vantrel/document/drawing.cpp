@@ -183,6 +183,7 @@ void drawing::initialize(AppClass* app_in, cad::Document& doc) {
     refWing = findRefWing();
     drawing_scale = Ostrand::ConvertUnits(1.0, "m", UnitSystems::user_length);
     if (!(drawing_scale > 0.0)) drawing_scale = 1.0;   // a length unit the library does not know: metres
+    m_whole = true;
 }
 
 void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRead how) {
@@ -292,6 +293,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
 
     // The drawing carries the current format, and names what it now holds, at once.
     if (v != fileVersion || repaired) checkpoint();
+    m_whole = true;
 }
 
 std::int32_t drawing::nextHandle() {
@@ -353,12 +355,14 @@ void drawing::mydoc_Close() {
     if (theApp) theApp->removeDrawing(this);
 }
 
-void drawing::resyncViews(IComponent* obj) {
+void drawing::resyncViews(IComponent* obj) { readBackView(current_view, obj); }
+
+void drawing::readBackView(const std::string& view, IComponent* obj) {
     ICadControl* control = theApp ? theApp->CAD : nullptr;
     if (!obj && control) control->setScreenUpdates(false);
-    if (current_view == "TOP") resyncTopView(obj);
-    else if (current_view == "SIDE") resyncSideView(obj);
-    else if (current_view == "FRONT") resyncFrontView(obj);
+    if (view == "TOP") resyncTopView(obj);
+    else if (view == "SIDE") resyncSideView(obj);
+    else if (view == "FRONT") resyncFrontView(obj);
     if (!obj) {
         if (control) control->setScreenUpdates(true);
         NeedsRedraw.raise();

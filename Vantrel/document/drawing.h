@@ -159,9 +159,11 @@ private:
     /// A user's edit of the views is read back as it ends, and taken back when the design
     /// would then hold what no valid design holds.
     void mydoc_StepEnded();
-    /// Whether the last step moved, added or removed a component's entities without the
-    /// design storing itself: an edit made in the views, not read back yet.
-    bool lastStepEditedViews() const;
+    /// The views in which the last step moved, added or removed a component's entities
+    /// without the design storing itself: edits not read back yet. None for any other step.
+    std::vector<std::string> viewsEditedByLastStep() const;
+    /// Reads view back ("TOP", "SIDE", "FRONT"): obj alone, or every component when null.
+    void readBackView(const std::string& view, IComponent* obj);
     void resyncTopView(IComponent* obj);
     void resyncSideView(IComponent* obj);
     void resyncFrontView(IComponent* obj);
@@ -188,5 +190,6 @@ private:
     std::shared_ptr<Link> m_link;
     mutable std::unique_ptr<DrawingView> m_designView;
     RecoveryRegistration m_recovery;
+    bool m_whole = false;   // made or read whole: what changes its views after is the user's edit
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
 };
