@@ -9,7 +9,6 @@
 #include "document/DesignCheck.h"
 #include "document/DrawingExtensions.h"
 #include "document/XData.h"
-#include "ui/MessageBox.h"
 
 #include <algorithm>
 #include <optional>
@@ -50,6 +49,9 @@ void drawing::mydoc_StepEnded() {
         ~Done() { readingEdit = false; }
     } done;
     std::optional<DesignFault> fault;
+    std::vector<std::string> warnings;
+    const std::string toldBefore = m_unweighableTold;
+    m_heldWarnings = &warnings;
     try {
         const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
         for (const std::string& view : views) readBackView(view, nullptr);
@@ -57,11 +59,16 @@ void drawing::mydoc_StepEnded() {
         (void)saveToFile(x, false);
         fault = findDesignFault(x);
     } catch (...) {
-        return;   // the read-back that meets the edit next meets the same failure and reports it
+        // the read-back that meets the edit next meets the same failure and reports it
     }
-    if (!fault) return;
+    m_heldWarnings = nullptr;
+    if (!fault) {
+        for (const std::string& warning : warnings) warn(warning);
+        return;
+    }
     const std::string refusal = "The edit was taken back: " + fault->describe("would hold") +
                                 ", and a design holding it could not be saved.";
+    m_unweighableTold = toldBefore;   // nothing of the refused edit was told
     cad::Document& doc = *mydoc;
     try {
         doc.withdrawLastStep();
@@ -69,5 +76,5 @@ void drawing::mydoc_StepEnded() {
     } catch (...) {
         // what the drawing holds is as before the edit; the undo that reads it again reports the rest
     }
-    ui::msgBox(refusal, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+    warn(refusal);
 }

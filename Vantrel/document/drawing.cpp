@@ -421,8 +421,13 @@ void drawing::updateGrossWeight() {
         // Every read-back and save tries again; the same reason is not told at each.
         if (e.description() == m_unweighableTold) return;
         m_unweighableTold = e.description();
-        ui::msgBox(e.description(), ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+        if (m_heldWarnings) m_heldWarnings->push_back(e.description());
+        else warn(e.description());
     }
+}
+
+void drawing::warn(const std::string& text) {
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
 }
 
 void drawing::gross_weight_cg(double& weight, double& cg) {

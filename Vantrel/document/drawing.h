@@ -178,6 +178,7 @@ private:
     void zoomToExtents();
     std::string writeRecoveryCopy();
     static bool isClose(double v1, double v2);
+    static void warn(const std::string& text);
 
     // What the CAD document's events reach; it may outlive the design or go first.
     struct Link {
@@ -190,6 +191,8 @@ private:
     std::shared_ptr<Link> m_link;
     mutable std::unique_ptr<DrawingView> m_designView;
     RecoveryRegistration m_recovery;
+    /// While an edit is checked: why the design cannot be weighed, told only if the edit stays.
+    std::vector<std::string>* m_heldWarnings = nullptr;
     bool m_whole = false;   // made or read whole: what changes its views after is the user's edit
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
 };

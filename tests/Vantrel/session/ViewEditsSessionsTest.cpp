@@ -12,6 +12,7 @@
 #include "cad/view/CadView.h"
 #include "commands/SelectionCommands.h"
 #include "document/drawing.h"
+#include "document/vtlPolyline.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +39,19 @@ const LiftingSurfaceClass* firstWing(ProgramSession& s) {
     return wing;
 }
 
-cad::Entity& wingTopOutline(ProgramSession& s) {
-    const LiftingSurfaceClass* wing = firstWing(s);
-    if (!wing->getTopOutline()) s.fail("the first wing has no top outline");
-    cad::Entity* e = s.document().findEntity(wing->getTopOutline()->handle());
-    if (!e) s.fail("the first wing's top outline is not in the drawing");
-    return *e;
+/// The first wing's entity in a view: its outline in the top view, its first in another.
+cad::Entity& wingEntity(ProgramSession& s, const std::string& view = "TOP") {
+    if (view == "TOP") {
+        const vtlPolyline* drawn = firstWing(s)->getTopOutline();
+        if (cad::Entity* e = drawn ? s.document().findEntity(drawn->handle()) : nullptr) return *e;
+    }
+    const IComponent* wing = s.design()->wings.front().get();
+    cad::Entity* found = nullptr;
+    s.document().modelSpace().forEach([&](cad::Entity& e) {
+        if (!found && e.layer().starts_with(view + "-") && s.design()->hitTest(e.handle().text()) == wing) found = &e;
+    });
+    if (!found) s.fail("the first wing has no entity in the " + view + " view");
+    return *found;
 }
 
 std::string number(double v) {
@@ -53,9 +61,9 @@ std::string number(double v) {
     return text.str();
 }
 
-/// The first wing's top outline moved by (dx, dy) metres with MOVE.
-void moveWing(ProgramSession& s, double dx, double dy) {
-    cad::Entity& outline = wingTopOutline(s);
+/// The first wing's entity in a view (the top outline unless named) moved by (dx, dy) metres with MOVE.
+void moveWing(ProgramSession& s, double dx, double dy, const std::string& view = "TOP") {
+    cad::Entity& outline = wingEntity(s, view);
     s.act("select the wing's outline", [&] { Actions::selectEntity(&outline); });
     const double scale = s.design()->drawing_scale;
     s.type("0,0").type(number(dx * scale) + "," + number(dy * scale)).run("MOVE");
@@ -64,7 +72,7 @@ void moveWing(ProgramSession& s, double dx, double dy) {
 
 /// A grip of the first wing's top outline dragged by two clicks to `to`, as a designer drags it.
 void dragWingGrip(ProgramSession& s, int grip, const std::function<cad::Point(const std::vector<cad::Point>&)>& to) {
-    cad::Entity& outline = wingTopOutline(s);
+    cad::Entity& outline = wingEntity(s);
     s.act("select the wing's outline", [&] { Actions::selectEntity(&outline); });
     const std::vector<cad::Point> grips = cad::gripPoints(outline);
     if (grips.size() <= static_cast<std::size_t>(grip)) s.fail("the wing's outline has too few grips");
@@ -99,6 +107,9 @@ TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
         // 300 m from the nose: beyond where any part of a light airplane sits.
         {"MOVE far away", [](ProgramSession& s) { moveWing(s, 300.0, 0.0); },
          "The edit was taken back: lifting surface 1 would hold Wing1.refX = "},
+        // An entity of the side view, which is not shown, selected by handle: read back in its own view.
+        {"MOVE in the side view far up", [](ProgramSession& s) { moveWing(s, 0.0, 300.0, "SIDE"); },
+         "The edit was taken back: lifting surface 1 would hold Wing1.refZ = "},
         // Half a metre aft, the wing leaves its tank behind: the tank would start ahead of the wing.
         {"MOVE off its tank", [](ProgramSession& s) { moveWing(s, 0.5, 0.0); },
          "The edit was taken back: fuel tank 1 would hold FuelTank1.chordStart = "},
