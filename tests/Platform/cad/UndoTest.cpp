@@ -99,8 +99,10 @@ TEST(CadUndo, AStepJustEndedIsToldAndCanBeJoinedOrWithdrawnWhole) {
 
     doc.deleteEntity(*doc.findEntity(circle));   // no group: a step, but none ended
     EXPECT_EQ(told.size(), 1u);
+    doc.setModified(false);   // saved
     { UndoGroup refused(doc); line.setValue({line.common(), LineData{{0, 0, 0}, {20, 0, 0}}, {}}); }
     ASSERT_EQ(told.size(), 2u);
+    EXPECT_FALSE(doc.isModified());   // as the save left it
     EXPECT_EQ(line.data<LineData>().end, (Point{2, 0, 0}));   // the edit and its answer are gone
     EXPECT_EQ(doc.modelSpace().count(), 2);
     EXPECT_FALSE(doc.canRedo());

@@ -132,6 +132,7 @@ TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
             s.run("ZOOMEXTENTS");
             s.run("ZOOMOUT");
             moveWing(s, -0.05, 0.0);   // a good edit first, for UNDO and REDO to walk over
+            s.chooseFile(s.folder() / "base.dxf").run("SAVEAS");
             const session::Snapshot kept = s.snapshot();
             const std::string before = drawingBytes(s, "before.dxf");
             const std::size_t boxes = s.boxes().size();
@@ -145,6 +146,7 @@ TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
             EXPECT_EQ(s.snapshot(), kept) << s.snapshot().differenceFrom(kept);
             EXPECT_TRUE(drawingBytes(s, "after.dxf") == before) << "the drawing differs after the refusal";
             EXPECT_FALSE(s.document().canRedo()) << "the refused edit left a step to redo";
+            EXPECT_FALSE(s.document().isModified()) << "the refusal left the drawing saved as modified";
 
             // UNDO takes back the good edit before it, REDO brings that back, and nothing else.
             s.run("UNDO");
