@@ -24,6 +24,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using session::newDesign;
 using session::ProgramSession;
@@ -168,7 +169,7 @@ TEST(ViewEditsSessions, AGoodEditOfTheViewsIsReadIntoTheDesignAsItIsMade) {
         const std::size_t boxes = s.boxes().size();
         moveWing(s, -0.05, 0.0);
         EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
-        // Read back as the edit ended: the stored parameters already hold it, before any save.
+        // Read back as the edit ended: the design holds it before any save, report or view change.
         EXPECT_NEAR(firstWing(s)->ref_point.x, x - 0.05, 1e-9);
         s.run("UNDO");
         EXPECT_NEAR(firstWing(s)->ref_point.x, x, 1e-9);
