@@ -118,6 +118,26 @@ void continueViews(drawing& restored, const drawing& before, cad::Point shownCen
     s.viewHeight = height;
 }
 
+/// An undo or redo, then the design read again. A record of the step that fails leaves the
+/// others done: the design reads what the drawing now holds before the failure goes on, or it
+/// would stand beside entities it no longer owns.
+void stepAndReread(bool (cad::Document::*step)()) {
+    resetCAD();
+    cad::Document* doc = documentOrNull();
+    if (!doc) return;
+    const std::uint64_t revision = doc->revision();
+    bool moved = false;
+    try {
+        moved = (doc->*step)();
+    } catch (...) {
+        if (doc->revision() != revision) rereadDesign(*doc);
+        throw;
+    }
+    if (moved) rereadDesign(*doc);
+}
+
+}  // namespace
+
 /// After an undo or redo the design reads itself again from the parameter block
 /// the step restored, so model and drawing agree; the view stays where it is, and
 /// a view the step brings back shows as it was last shown.
@@ -146,26 +166,6 @@ void rereadDesign(cad::Document& doc) {
         theApp->reinstate(old);   // the old model is better than none
     }
 }
-
-/// An undo or redo, then the design read again. A record of the step that fails leaves the
-/// others done: the design reads what the drawing now holds before the failure goes on, or it
-/// would stand beside entities it no longer owns.
-void stepAndReread(bool (cad::Document::*step)()) {
-    resetCAD();
-    cad::Document* doc = documentOrNull();
-    if (!doc) return;
-    const std::uint64_t revision = doc->revision();
-    bool moved = false;
-    try {
-        moved = (doc->*step)();
-    } catch (...) {
-        if (doc->revision() != revision) rereadDesign(*doc);
-        throw;
-    }
-    if (moved) rereadDesign(*doc);
-}
-
-}  // namespace
 
 std::int32_t promptForSave(bool offer_cancel) {
     const ui::Buttons mbs = offer_cancel ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo;

@@ -28,6 +28,9 @@ bool openDrawing(const std::string& sFile, bool quietly);
 void saveDrawing();
 void saveDrawingAs();
 void exitApp();
+/// The design read again from the drawing and its parameter block, as an undo or redo left
+/// them; the view stays where it is.
+void rereadDesign(cad::Document& doc);
 void undoAction();
 void redoAction();
 void purgeDrawing();

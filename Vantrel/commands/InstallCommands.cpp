@@ -17,6 +17,7 @@
 #include "commands/frmCommand.h"
 #include "core/text/NumberText.h"
 #include "document/AppClass.h"
+#include "document/DrawingExtensions.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/frmCAD.h"
 #include "mainwindow/frmMain.h"
@@ -54,6 +55,7 @@ void installDocumentCommands() {
     setAction("EXIT", plain(Actions::exitApp));
     setAction("UNDO", plain(Actions::undoAction));
     setAction("REDO", plain(Actions::redoAction));
+    drawingExtensions().rereadDesign = Actions::rereadDesign;   // an edit of the views refused
     setAction("PURGE", plain(Actions::purgeDrawing));
     setAction("DRAWINGSCALE", plain(Actions::setDrawingScale));
     setAction("EXPORTACF", plain(Actions::saveACF));

@@ -11,6 +11,9 @@
 
 class drawing;
 class DrawingView;
+namespace cad {
+class Document;
+}
 namespace ReadACF {
 struct AcfAircraft;
 }
@@ -41,6 +44,10 @@ struct DrawingExtensions {
     Run generateCGLimitsBreakdownReport;
     Run generateWeightComparisonReport;
     Run generateAircraftAeroReport;
+
+    /// Reads the design again from the drawing and its parameter block, as a step taken back
+    /// left them; the design read replaces this one.
+    std::function<void(cad::Document&)> rereadDesign;
 
     Run CalcSizing;
     /// Fills a new design from an aircraft file already read whole.

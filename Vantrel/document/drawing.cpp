@@ -150,6 +150,9 @@ void drawing::attach(cad::Document& doc) {
     doc.saved.connect([link] {
         if (auto l = link.lock(); l && l->onSave) l->onSave->mydoc_Saved();
     });
+    doc.stepEnded.connect([link] {
+        if (auto l = link.lock(); l && l->onSave) l->onSave->mydoc_StepEnded();
+    });
     doc.closing.connect([link] {
         if (auto l = link.lock(); l && l->onClose) l->onClose->mydoc_Close();
     });
@@ -202,6 +205,7 @@ void drawing::initialize(AppClass* app_in, cad::Document& doc) {
     refWing = findRefWing();
     drawing_scale = Ostrand::ConvertUnits(1.0, "m", UnitSystems::user_length);
     if (!(drawing_scale > 0.0)) drawing_scale = 1.0;   // a length unit the library does not know: metres
+    m_whole = true;
 }
 
 void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRead how) {
@@ -311,6 +315,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
 
     // The drawing carries the current format, and names what it now holds, at once.
     if (v != fileVersion || repaired) checkpoint();
+    m_whole = true;
 }
 
 std::int32_t drawing::nextHandle() {
@@ -372,12 +377,14 @@ void drawing::mydoc_Close() {
     if (theApp) theApp->removeDrawing(this);
 }
 
-void drawing::resyncViews(IComponent* obj) {
+void drawing::resyncViews(IComponent* obj) { readBackView(current_view, obj); }
+
+void drawing::readBackView(const std::string& view, IComponent* obj) {
     ICadControl* control = theApp ? theApp->CAD : nullptr;
     if (!obj && control) control->setScreenUpdates(false);
-    if (current_view == "TOP") resyncTopView(obj);
-    else if (current_view == "SIDE") resyncSideView(obj);
-    else if (current_view == "FRONT") resyncFrontView(obj);
+    if (view == "TOP") resyncTopView(obj);
+    else if (view == "SIDE") resyncSideView(obj);
+    else if (view == "FRONT") resyncFrontView(obj);
     if (!obj) {
         if (control) control->setScreenUpdates(true);
         NeedsRedraw.raise();
@@ -436,8 +443,13 @@ void drawing::updateGrossWeight() {
         // Every read-back and save tries again; the same reason is not told at each.
         if (e.description() == m_unweighableTold) return;
         m_unweighableTold = e.description();
-        ui::msgBox(e.description(), ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+        if (m_heldWarnings) m_heldWarnings->push_back(e.description());
+        else warn(e.description());
     }
+}
+
+void drawing::warn(const std::string& text) {
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
 }
 
 void drawing::gross_weight_cg(double& weight, double& cg) {

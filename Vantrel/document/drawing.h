@@ -161,6 +161,14 @@ private:
     void mydoc_Close();
     void mydoc_Save();
     void mydoc_Saved();
+    /// A user's edit of the views is read back as it ends, and taken back when the design
+    /// would then hold what no valid design holds.
+    void mydoc_StepEnded();
+    /// The views in which the last step moved, added or removed a component's entities
+    /// without the design storing itself: edits not read back yet. None for any other step.
+    std::vector<std::string> viewsEditedByLastStep() const;
+    /// Reads view back ("TOP", "SIDE", "FRONT"): obj alone, or every component when null.
+    void readBackView(const std::string& view, IComponent* obj);
     void resyncTopView(IComponent* obj);
     void resyncSideView(IComponent* obj);
     void resyncFrontView(IComponent* obj);
@@ -175,6 +183,7 @@ private:
     void zoomToExtents();
     std::string writeRecoveryCopy();
     static bool isClose(double v1, double v2);
+    static void warn(const std::string& text);
 
     // What the CAD document's events reach; it may outlive the design or go first.
     struct Link {
@@ -189,5 +198,8 @@ private:
     std::shared_ptr<Link> m_link;
     mutable std::unique_ptr<DrawingView> m_designView;
     RecoveryRegistration m_recovery;
+    /// While an edit is checked: why the design cannot be weighed, told only if the edit stays.
+    std::vector<std::string>* m_heldWarnings = nullptr;
+    bool m_whole = false;   // made or read whole: what changes its views after is the user's edit
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
 };

@@ -158,6 +158,7 @@ void Document::swapWith(Document& other) {
     std::swap(m_undoPosition, other.m_undoPosition);
     std::swap(m_openGroup, other.m_openGroup);
     std::swap(m_groupMarks, other.m_groupMarks);
+    m_endedStep = other.m_endedStep = 0;
     for (Document* d : {this, &other}) {
         for (auto& s : d->m_selectionSets) s->clear();   // their handles named the other drawing's entities
         d->redrawRequested.raise(Bounds());
@@ -581,12 +582,14 @@ void Document::record(std::unique_ptr<UndoRecord> rec) {
 }
 
 void Document::commit(std::vector<std::unique_ptr<UndoRecord>> step) {
+    m_endedStep = 0;
     m_undoSteps.resize(m_undoPosition);   // a new step ends the redo tail
     m_undoSteps.push_back(std::move(step));
     m_undoPosition = m_undoSteps.size();
 }
 
 void Document::beginUndoGroup() {
+    if (m_groupMarks.empty()) m_modifiedAtGroupStart = m_modified;
     m_groupMarks.push_back(m_openGroup.size());
 }
 
@@ -597,6 +600,9 @@ void Document::endUndoGroup() {
     if (m_openGroup.empty()) return;  // an empty group is dropped, redo steps stay
     commit(std::move(m_openGroup));
     m_openGroup.clear();
+    m_endedStep = m_undoPosition;
+    m_modifiedBeforeEndedStep = m_modifiedAtGroupStart;
+    stepEnded.raise();
 }
 
 void Document::endUndoGroupIntoLastStep() {
@@ -632,10 +638,32 @@ void Document::undoCommand(std::string_view text) {
     else throw CadError("Undo knows \"BEGIN\", \"END\" and the empty text, not \"" + std::string(text) + "\".");
 }
 
+void Document::withdrawLastStep() {
+    if (!m_groupMarks.empty()) throw CadError("An undo group is still open.");
+    if (!canUndo()) return;
+    std::vector<std::unique_ptr<UndoRecord>> step = std::move(m_undoSteps[m_undoPosition - 1]);
+    const bool ended = m_endedStep == m_undoPosition;
+    m_undoSteps.resize(--m_undoPosition);
+    m_endedStep = 0;
+    m_modified = ended ? m_modifiedBeforeEndedStep : true;
+    replay(step, true);
+}
+
+std::vector<Handle> Document::lastStepEntities() const {
+    std::vector<Handle> handles;
+    if (!canUndo()) return handles;
+    for (const auto& rec : m_undoSteps[m_undoPosition - 1]) {
+        if (const auto* value = dynamic_cast<const EntityValueRecord*>(rec.get())) handles.push_back(value->handle);
+        else if (const auto* presence = dynamic_cast<const EntityPresence*>(rec.get())) handles.push_back(presence->handle);
+    }
+    return handles;
+}
+
 bool Document::undo() {
     if (!m_groupMarks.empty()) throw CadError("An undo group is still open.");
     if (!canUndo()) return false;
     m_modified = true;
+    m_endedStep = 0;
     replay(m_undoSteps[--m_undoPosition], true);
     return true;
 }
@@ -644,6 +672,7 @@ bool Document::redo() {
     if (!m_groupMarks.empty()) throw CadError("An undo group is still open.");
     if (!canRedo()) return false;
     m_modified = true;
+    m_endedStep = 0;
     replay(m_undoSteps[m_undoPosition++], false);
     return true;
 }
@@ -669,6 +698,7 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
 }
 
 void Document::clearUndo() {
+    m_endedStep = 0;
     m_undoSteps.clear();
     m_undoPosition = 0;
     m_openGroup.clear();

@@ -115,7 +115,10 @@ public:
     /// drawing opened or swapped in, undone and redone alike, and an entity changed but not
     /// told of before another is. What follows the signals compares it.
     std::uint64_t untoldRevision() const { return m_untoldRevision; }
-    void setModified(bool modified) { m_modified = modified; }
+    void setModified(bool modified) {
+        m_modified = modified;
+        m_endedStep = 0;   // a save after the step: what it found is no longer what is on disk
+    }
 
     // ---- handles
     Entity* findEntity(std::string_view handleText);   ///< nullptr for unknown or empty
@@ -208,6 +211,12 @@ public:
     /// out. An inner group merges into the outer one as endUndoGroup does.
     void endUndoGroupIntoLastStep();
     void rollBackUndoGroup();                        ///< undoes and drops the innermost open group
+    /// Undoes the last step and forgets it, as though it had never been made: no step to redo
+    /// is left of it, and a step just told of by stepEnded leaves the modified flag as it found
+    /// it. Only with no group open.
+    void withdrawLastStep();
+    /// The entities the last step added, removed or changed.
+    std::vector<Handle> lastStepEntities() const;
     /// "BEGIN" opens a group, "END" closes it, the empty text undoes the last step.
     void undoCommand(std::string_view text);
     bool undo();
@@ -231,6 +240,9 @@ public:
     };
 
     // ---- events
+    /// A group ended as a step of its own, every group closed. A slot may add changes that join
+    /// the step (UndoGroup::Step::JoinsLast) or take it back (withdrawLastStep); it must not throw.
+    Signal<> stepEnded;
     Signal<> beforeSave;                             ///< changes made here are saved
     Signal<> saved;                                  ///< the file is written
     Signal<> closing;
@@ -368,6 +380,10 @@ private:
     std::size_t m_undoPosition = 0;
     std::vector<std::unique_ptr<UndoRecord>> m_openGroup;
     std::vector<std::size_t> m_groupMarks;   // where each open group began in m_openGroup
+    bool m_modifiedAtGroupStart = false;     // as the outermost open group found the drawing
+    // The step stepEnded told of, while it is the last, and the modified flag before it.
+    std::size_t m_endedStep = 0;
+    bool m_modifiedBeforeEndedStep = true;
     bool m_replaying = false;
 };
 

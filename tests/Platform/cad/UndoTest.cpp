@@ -80,6 +80,39 @@ TEST(CadUndo, AGroupJoiningTheLastStepIsUndoneWithItAndEndsTheRedoTail) {
     EXPECT_TRUE(fresh.canRedo());
 }
 
+TEST(CadUndo, AStepJustEndedIsToldAndCanBeJoinedOrWithdrawnWhole) {
+    Document doc;
+    Entity& line = doc.add(LineData{{0, 0, 0}, {1, 0, 0}});
+    const Handle circle = doc.add(CircleData{{0, 0, 0}, 1}).handle();
+    // The listener stands for a reader of the drawing: it answers each step with a change of
+    // its own joining it, and takes back a step that moved the line's end past x = 10.
+    std::vector<std::vector<Handle>> told;
+    doc.stepEnded.connect([&] {
+        told.push_back(doc.lastStepEntities());
+        { UndoGroup answer(doc, UndoGroup::Step::JoinsLast); doc.add(PointData{}); }
+        if (line.data<LineData>().end.x > 10.0) doc.withdrawLastStep();
+    });
+    { UndoGroup outer(doc); UndoGroup inner(doc); line.setValue({line.common(), LineData{{0, 0, 0}, {2, 0, 0}}, {}}); }
+    ASSERT_EQ(told.size(), 1u);   // once, as the outermost group ends
+    EXPECT_EQ(told[0], std::vector<Handle>{line.handle()});
+    EXPECT_EQ(doc.modelSpace().count(), 3);   // the answer joined the step
+
+    doc.deleteEntity(*doc.findEntity(circle));   // no group: a step, but none ended
+    EXPECT_EQ(told.size(), 1u);
+    doc.setModified(false);   // saved
+    { UndoGroup refused(doc); line.setValue({line.common(), LineData{{0, 0, 0}, {20, 0, 0}}, {}}); }
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_FALSE(doc.isModified());   // as the save left it
+    EXPECT_EQ(line.data<LineData>().end, (Point{2, 0, 0}));   // the edit and its answer are gone
+    EXPECT_EQ(doc.modelSpace().count(), 2);
+    EXPECT_FALSE(doc.canRedo());
+    ASSERT_TRUE(doc.undo());   // the delete before it
+    EXPECT_TRUE(doc.findEntity(circle));
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(line.data<LineData>().end, (Point{1, 0, 0}));
+    EXPECT_EQ(doc.modelSpace().count(), 2);
+}
+
 TEST(CadUndo, ARedrawLeavesTheModifiedFlagAsItFoundIt) {
     // The redraw replaces the line by a copy of it, as a read-back of the views does.
     auto redraw = [](Document& d) {

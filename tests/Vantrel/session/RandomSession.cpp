@@ -501,14 +501,9 @@ void RandomSession::checkpoint() {
     } else {
         m_session.run("SAVE");
     }
-    // Edits in the views are not held to the design's ranges as they are made, so a save may
-    // refuse what one made (a twist beyond its range, a tank past its wing); it must then say which value,
-    // and the file is not written, so there is nothing to reopen.
     if (m_session.document().isModified()) {
         const std::string said = m_session.boxes().size() > boxes ? m_session.boxes().back().text : std::string();
-        if (said.find("The design was not saved: ") == std::string::npos || said.find("would not open again") == std::string::npos)
-            m_session.fail("the checkpoint's save was refused: " + (said.empty() ? std::string("without a word") : said));
-        return;
+        m_session.fail("the checkpoint's save was refused: " + (said.empty() ? std::string("without a word") : said));
     }
     const Snapshot saved = m_session.snapshot();
     m_session.chooseFile(file).run("OPEN");

@@ -19,6 +19,8 @@ const std::vector<std::uint64_t> kSeeds = {
     32,   // a recovered design's repairs were an undo step before its opening
     37,   // a seat mirrored with its source deleted was rebuilt unrecorded by the next redo
     201,  // the performance charts opened on a design that could not be weighed ended the program
+    1000, // an edit of the gear in a view not shown, read back only later, left a track of -0.84 m:
+          // the checkpoint's save was refused, and every UNDO after it refused to read the design
 };
 
 // Seeds whose fault showed only late in a long session, each run to the step that found it.

@@ -1,0 +1,177 @@
+// An edit made in the views is read back into the design as it ends. One that would leave the
+// design holding what no valid design holds (and so what no save writes) is taken back whole,
+// drawing and parameters, with one message naming the component, the key, the value and the
+// range; a good edit applies as before, and UNDO and REDO go on from before the refused one.
+
+#include "FileContents.h"
+#include "ProgramSession.h"
+#include "SessionScripts.h"
+
+#include "cad/model/Document.h"
+#include "cad/model/Grips.h"
+#include "cad/view/CadView.h"
+#include "commands/SelectionCommands.h"
+#include "document/drawing.h"
+#include "document/vtlPolyline.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using session::newDesign;
+using session::ProgramSession;
+using session::runSession;
+
+namespace {
+
+const LiftingSurfaceClass* firstWing(ProgramSession& s) {
+    const LiftingSurfaceClass* wing = s.design() && !s.design()->wings.empty()
+                                          ? LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get())
+                                          : nullptr;
+    if (!wing) s.fail("the design has no first wing");
+    return wing;
+}
+
+/// The first wing's entity in a view: its outline in the top view, its first in another.
+cad::Entity& wingEntity(ProgramSession& s, const std::string& view = "TOP") {
+    if (view == "TOP") {
+        const vtlPolyline* drawn = firstWing(s)->getTopOutline();
+        if (cad::Entity* e = drawn ? s.document().findEntity(drawn->handle()) : nullptr) return *e;
+    }
+    const IComponent* wing = s.design()->wings.front().get();
+    cad::Entity* found = nullptr;
+    s.document().modelSpace().forEach([&](cad::Entity& e) {
+        if (!found && e.layer().starts_with(view + "-") && s.design()->hitTest(e.handle().text()) == wing) found = &e;
+    });
+    if (!found) s.fail("the first wing has no entity in the " + view + " view");
+    return *found;
+}
+
+std::string number(double v) {
+    std::ostringstream text;
+    text.precision(17);
+    text << v;
+    return text.str();
+}
+
+/// The first wing's entity in a view (the top outline unless named) moved by (dx, dy) metres with MOVE.
+void moveWing(ProgramSession& s, double dx, double dy, const std::string& view = "TOP") {
+    cad::Entity& outline = wingEntity(s, view);
+    s.act("select the wing's outline", [&] { Actions::selectEntity(&outline); });
+    const double scale = s.design()->drawing_scale;
+    s.type("0,0").type(number(dx * scale) + "," + number(dy * scale)).run("MOVE");
+    s.run("CANCEL");
+}
+
+/// A grip of the first wing's top outline dragged by two clicks to `to`, as a designer drags it.
+void dragWingGrip(ProgramSession& s, int grip, const std::function<cad::Point(const std::vector<cad::Point>&)>& to) {
+    cad::Entity& outline = wingEntity(s);
+    s.act("select the wing's outline", [&] { Actions::selectEntity(&outline); });
+    const std::vector<cad::Point> grips = cad::gripPoints(outline);
+    if (grips.size() <= static_cast<std::size_t>(grip)) s.fail("the wing's outline has too few grips");
+    s.click(to(grips));
+    s.act("drag a grip of the wing", [&] {
+        QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, s.view().toPixel(grips[grip]).toPoint());
+    });
+    s.run("CANCEL");
+}
+
+/// The drawing as its file format writes it, without the read-back a save makes first. The
+/// handle seed is left out: handles a taken-back step used are not given out again.
+std::string drawingBytes(ProgramSession& s, const std::string& name) {
+    const std::filesystem::path file = s.folder() / name;
+    cad::drawingFormat()->write(s.document(), file.string());
+    std::string bytes = testing_support::readFile(file);
+    const std::size_t seed = bytes.find("$HANDSEED\n5\n");
+    if (seed == std::string::npos) s.fail("the written drawing has no handle seed");
+    bytes.erase(seed, bytes.find('\n', seed + 12) - seed);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(ProgramSession&)> edit;
+        const char* refusal;   // how the message begins
+    };
+    const Case cases[] = {
+        // 300 m from the nose: beyond where any part of a light airplane sits.
+        {"MOVE far away", [](ProgramSession& s) { moveWing(s, 300.0, 0.0); },
+         "The edit was taken back: lifting surface 1 would hold Wing1.refX = "},
+        // An entity of the side view, which is not shown, selected by handle: read back in its own view.
+        {"MOVE in the side view far up", [](ProgramSession& s) { moveWing(s, 0.0, 300.0, "SIDE"); },
+         "The edit was taken back: lifting surface 1 would hold Wing1.refZ = "},
+        // Half a metre aft, the wing leaves its tank behind: the tank would start ahead of the wing.
+        {"MOVE off its tank", [](ProgramSession& s) { moveWing(s, 0.5, 0.0); },
+         "The edit was taken back: fuel tank 1 would hold FuelTank1.chordStart = "},
+        // The tip's leading edge dragged ahead of the root by four times the span: a sweep or
+        // a tip chord no wing has.
+        {"grip of the tip dragged forward",
+         [](ProgramSession& s) {
+             dragWingGrip(s, 1, [](const std::vector<cad::Point>& g) {
+                 const double span = std::hypot(g[1].x - g[0].x, g[1].y - g[0].y);
+                 const double cx = g[3].x - g[0].x, cy = g[3].y - g[0].y, chord = std::hypot(cx, cy);
+                 return cad::Point{g[1].x - 4.0 * span * cx / chord, g[1].y - 4.0 * span * cy / chord, 0.0};
+             });
+         },
+         "The edit was taken back: lifting surface 1 would hold Wing1."},
+    };
+    for (const Case& c : cases) {
+        runSession(c.name, [&](ProgramSession& s) {
+            newDesign(s);
+            s.run("TOPVIEW");
+            s.run("ZOOMEXTENTS");
+            s.run("ZOOMOUT");
+            moveWing(s, -0.05, 0.0);   // a good edit first, for UNDO and REDO to walk over
+            s.chooseFile(s.folder() / "base.dxf").run("SAVEAS");
+            const session::Snapshot kept = s.snapshot();
+            const std::string before = drawingBytes(s, "before.dxf");
+            const std::size_t boxes = s.boxes().size();
+
+            c.edit(s);
+
+            if (s.boxes().size() != boxes + 1) s.fail("the edit was not refused with one message");
+            const std::string& said = s.boxes().back().text;
+            EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
+            EXPECT_NE(said.find("outside its range from"), std::string::npos) << said;
+            EXPECT_EQ(s.snapshot(), kept) << s.snapshot().differenceFrom(kept);
+            EXPECT_TRUE(drawingBytes(s, "after.dxf") == before) << "the drawing differs after the refusal";
+            EXPECT_FALSE(s.document().canRedo()) << "the refused edit left a step to redo";
+            EXPECT_FALSE(s.document().isModified()) << "the refusal left the drawing saved as modified";
+
+            // UNDO takes back the good edit before it, REDO brings that back, and nothing else.
+            s.run("UNDO");
+            EXPECT_NE(s.snapshot(), kept);
+            s.run("REDO");
+            EXPECT_EQ(s.snapshot(), kept) << s.snapshot().differenceFrom(kept);
+            EXPECT_FALSE(s.document().canRedo());
+            s.chooseFile(s.folder() / "saved.dxf").run("SAVEAS");
+            EXPECT_FALSE(s.document().isModified()) << "the design was left unsavable: " << s.boxes().back().text;
+        });
+    }
+}
+
+TEST(ViewEditsSessions, AGoodEditOfTheViewsIsReadIntoTheDesignAsItIsMade) {
+    runSession("good edit", [](ProgramSession& s) {
+        newDesign(s);
+        s.run("TOPVIEW");
+        const double x = firstWing(s)->ref_point.x;
+        const std::size_t boxes = s.boxes().size();
+        moveWing(s, -0.05, 0.0);
+        EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+        // Read back as the edit ended: the design holds it before any save, report or view change.
+        EXPECT_NEAR(firstWing(s)->ref_point.x, x - 0.05, 1e-9);
+        s.run("UNDO");
+        EXPECT_NEAR(firstWing(s)->ref_point.x, x, 1e-9);
+    });
+}
