@@ -197,7 +197,8 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     if (x.lostItsEnd(v))
         throw VtError(vtErrUnreadableDesign, sourceName, "The design's parameters end early: part of them is missing.");
     // Files of the current layout are checked as stored, so a count or a flag that would read
-    // as 0 or its default is named as it stands. Older layouts are held to the check when saved.
+    // as 0 or its default is named as it stands. Older layouts name their keys otherwise and read
+    // numbers in the user's locale: they are checked once read, as their first save would store them.
     if (v > XData::lastLocaleVersion) refuseInvalidDesign(x);
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
     if (v == 0) fixLayerNames();
@@ -270,6 +271,8 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     readCollection(reading, fuel_tanks, f.fuelTank, "fuel tanks", "fuel tank", counts.fuelTanks, x, v, *mydoc, *this);
     readCollection(reading, equipment, f.equipment, "equipment items", "equipment item", counts.equipment, x, v, *mydoc,
                    *this);
+    // Before anything is drawn again or told: a design refused here leaves no box but its refusal.
+    if (v <= XData::lastLocaleVersion) refuseInvalidDesign(storedForm());
     // Once every component holds its entities, what one left behind can be told from another's.
     reading.drawLostAgain();
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left
@@ -317,12 +320,14 @@ std::vector<std::string> drawing::saveToFile(XData& x, bool resync) {
     return std::move(steps).failures();
 }
 
-void drawing::checkpoint() {
+XData drawing::storedForm() {
     // a step that fails here fails again, and is reported, when the design is saved
     XData x;
     (void)saveToFile(x, false);
-    x.saveVTLParameters(*mydoc);
+    return x;
 }
+
+void drawing::checkpoint() { storedForm().saveVTLParameters(*mydoc); }
 
 // Runs in the document's beforeSave, before the file is written: a throw refuses the save.
 void drawing::mydoc_Save() {

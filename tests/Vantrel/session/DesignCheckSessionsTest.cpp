@@ -40,6 +40,8 @@ using ui::Answer;
 namespace {
 
 const std::filesystem::path kUndamaged = std::filesystem::path(SESSION_FILES) / "damaged" / "undamaged-design.dxf";
+/// The undamaged design with its version set to 20020601 and nothing else changed.
+const std::filesystem::path kVersion2002 = std::filesystem::path(SESSION_FILES) / "damaged" / "file-version-2002.dxf";
 constexpr const char* kOpenError = "Vantrel File Open Error";
 constexpr const char* kImportError = "X-Plane File Import Error";
 
@@ -67,6 +69,36 @@ XData storedSet(const std::filesystem::path& file) {
     XData x;
     x.loadVTLParameters(doc);
     return x;
+}
+
+/// kVersion2002's design in the layout of its version: each surface's one segment stored
+/// without a number ("Wing1.semiSpan", "Wing1.airfoilSection"), as files were before 2004.
+XData olderLayoutSet() {
+    const XData stored = storedSet(kVersion2002);
+    XData older;
+    for (const std::string& entry : stored.entries()) {
+        const std::string key = entry.substr(0, entry.find(" ="));
+        std::string name = key;
+        if (name == XData::checksumName || name.ends_with(".nSegments") || name.ends_with(".tipAirfoilSection0"))
+            continue;
+        if (name.ends_with(".rootAirfoilSection0")) name = name.substr(0, name.find('.') + 1) + "airfoilSection";
+        else if (name.starts_with("Wing") && name.ends_with('0')) name.pop_back();   // "Wing1.semiSpan0"
+        older.setParam(name, stored.getParam(key));
+    }
+    return older;
+}
+
+/// The older layout's design stored in a drawing as out, key's text replaced by text (none: undamaged).
+std::filesystem::path olderLayout(const std::filesystem::path& out, const std::string& key = {},
+                                  const std::string& text = {}) {
+    cad::Document doc;
+    doc.open(kVersion2002.string());
+    XData x = olderLayoutSet();
+    if (!key.empty()) x.setParam(key, text);
+    EXPECT_TRUE(x.saveVTLParameters(doc));
+    std::filesystem::remove(out);
+    EXPECT_TRUE(doc.saveAs(out.string()));
+    return out;
 }
 
 /// "all" runs every case; a number n runs every n-th; unset runs the sample the suite keeps.
@@ -223,6 +255,95 @@ TEST(DesignCheckSessions, ImportedParametersAreHeldToTheSameCheck) {
         EXPECT_EQ(s.design(), design);
         EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
         s.run("AEROREPORT");
+    });
+}
+
+/// Older-layout values no design holds, each refused on opening as the current layout refuses it.
+const struct OlderLayoutDamage {
+    const char* key;
+    const char* text;
+    const char* refusal;   // after "The drawing of "
+} kOlderLayoutDamage[] = {
+    {"Wing1.spanEfficiency", "0", "lifting surface 1 is damaged: it stores Wing1.spanEfficiency = 0, outside its range"},
+    {"Wing2.sweep", "1.5", "lifting surface 2 is damaged: it stores Wing2.sweep0 = 1.5, outside its range"},
+    {"Engine1.enginePower", "-5", "engine 1 is damaged: it stores Engine1.enginePower = -5, outside its range"},
+    {"Prop1.nBlades", "0", "propeller 1 is damaged: it stores Prop1.nBlades = 0, outside its range"},
+    {"Params.StallSpeed", "-5", "the design parameters is damaged: it stores Params.StallSpeed = -5, outside its range"},
+    {"LandingGear.mainRRadius", "0.5", "the landing gear is damaged: it stores LandingGear.mainRRadius = 0.5 and "
+                                       "LandingGear.mainDiameter = 0.517266"},
+};
+
+// A file of an older layout reads its keys by other names and its numbers in the user's
+// locale, so it is checked once read, as its first save would store it: a damaged value is
+// refused with the current layout's words, naming the component, the key and the value, and
+// the design open before stays. Undamaged, it opens without a word, leaves nothing to undo,
+// and saves a design that opens again as saved.
+TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
+    runSession("OPEN of older-layout designs", [](ProgramSession& s) {
+        open(s, kUndamaged);
+        const drawing* design = s.design();
+        ASSERT_TRUE(design);
+        const session::Snapshot before = s.snapshot();
+        for (const OlderLayoutDamage& c : kOlderLayoutDamage) {
+            SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+            const auto file = olderLayout(s.folder() / "older-damaged.dxf", c.key, c.text);
+            const std::string bytes = testing_support::readFile(file);
+            const std::size_t boxes = s.boxes().size();
+            open(s, file);
+            ASSERT_EQ(s.boxes().size(), boxes + 1) << "opened without a word";
+            EXPECT_EQ(s.boxes().back().title, kOpenError);
+            EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.refusal), std::string::npos)
+                << s.boxes().back().text;
+            EXPECT_EQ(s.design(), design);
+            EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+            EXPECT_EQ(testing_support::readFile(file), bytes);
+        }
+
+        const auto older = olderLayout(s.folder() / "older.dxf");
+        const std::size_t boxes = s.boxes().size();
+        open(s, older);
+        ASSERT_TRUE(s.design());
+        ASSERT_EQ(s.document().fileName(), older.string());
+        EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+        EXPECT_EQ(s.design()->wings.size(), 3u);
+        const session::Snapshot opened = s.snapshot();
+        s.run("UNDO");
+        EXPECT_EQ(s.snapshot(), opened) << s.snapshot().differenceFrom(opened);
+        lookAtEveryModelThenSaveAndOpen(s, "the older layout");
+    });
+}
+
+// IMPORTPARAMS of older-layout parameters: damaged, refused with the same words and the
+// design kept; undamaged, taken, and one UNDO brings back the design before.
+TEST(DesignCheckSessions, ImportedOlderLayoutParametersAreHeldToTheSameCheck) {
+    runSession("IMPORTPARAMS of older-layout parameters", [](ProgramSession& s) {
+        open(s, kUndamaged);
+        const drawing* design = s.design();
+        const session::Snapshot before = s.snapshot();
+        const auto text = s.folder() / "older.txt";
+        for (const OlderLayoutDamage& c : {kOlderLayoutDamage[0], kOlderLayoutDamage[5]}) {
+            SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+            XData x = olderLayoutSet();
+            x.setParam(c.key, std::string(c.text));
+            x.dumpParams(text.string());
+            // a refused import leaves the drawing as it was, but marked modified
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            const std::size_t boxes = s.boxes().size();
+            s.chooseFile(text).run("IMPORTPARAMS");
+            ASSERT_GE(s.boxes().size(), boxes + 1);
+            EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.refusal), std::string::npos)
+                << s.boxes().back().text;
+            EXPECT_EQ(s.design(), design);
+            EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+        }
+        olderLayoutSet().dumpParams(text.string());
+        if (s.document().isModified()) s.answerBox(Answer::No);
+        s.chooseFile(text).run("IMPORTPARAMS");
+        ASSERT_TRUE(s.design());
+        EXPECT_NE(s.design(), design);
+        EXPECT_EQ(s.design()->wings.size(), 3u);
+        s.run("UNDO");
+        EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
     });
 }
 
