@@ -309,7 +309,8 @@ UserDrawing withUserDrawingBeside(const std::filesystem::path& folder, const std
     common.layer = component->layer();
     const cad::Entity& line = doc.add(cad::EntityValue{common, cad::LineData{b.min, b.max}, {}});
     UserDrawing drawing{folder / "whole.dxf", folder / "damaged.dxf", {}};
-    for (const cad::Entity* e : {static_cast<const cad::Entity*>(&copy), &line}) drawing.own.push_back({e->layer(), e->kind(), e->bounds()});
+    for (const cad::Entity* e : {static_cast<const cad::Entity*>(&copy), &line})
+        drawing.own.push_back({e->layer(), e->kind(), e->bounds()});
     for (const auto& file : {drawing.whole, drawing.damaged}) std::filesystem::remove(file);
     EXPECT_TRUE(doc.saveAs(drawing.whole.string()));
     x.setParam(key, "");
