@@ -9,6 +9,7 @@
 #include "ProgramSession.h"
 #include "PythonScript.h"
 #include "SessionScripts.h"
+#include "TempFolder.h"
 
 #include "cad/model/Document.h"
 #include "components_window/ComponentEditors.h"
@@ -465,6 +466,26 @@ TEST(DesignCheckSessions, DamagedDesignsFromEveryStoredKey) {
     runDamagedCases(kUndamaged, chosen);
 }
 
+// The same over the older layout's keys, but for the empty value, which older layouts have
+// always read as the key's default: a damaged value is refused naming its key, or the design
+// opens holding only valid values and saves what opens again.
+TEST(DesignCheckSessions, DamagedOlderLayoutsFromEveryStoredKey) {
+    const testing_support::TempFolder folder;
+    std::filesystem::path base;
+    std::vector<DamagedCase> all;
+    runSession("the older layout's keys", [&](ProgramSession&) {
+        base = olderLayout(folder.path() / "older.dxf");
+        const XData older = olderLayoutSet();
+        for (const std::string& entry : older.entries())
+            for (const char* text : kDamage)
+                if (*text) all.push_back({entry.substr(0, entry.find(" =")), text});
+    });
+    std::vector<DamagedCase> chosen;
+    const std::size_t stride = caseStride(11);
+    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    runDamagedCases(base, chosen);
+}
+
 // Our own export of each version with one field of its record set to each value of kDamage:
 // IMPORTACF refuses it, or builds a design that every model takes and that saves and opens
 // again. The suite runs every 41st record; VANTREL_DESIGN_CASES=all runs them all.
@@ -526,5 +547,29 @@ TEST(DesignCheckSessions, AnAircraftFileGivingAPitchNoPropellerHasIsRefused) {
         EXPECT_NE(s.boxes().back().text.find("propeller 1 would store Prop1.pitch = -inf"), std::string::npos)
             << s.boxes().back().text;
         EXPECT_EQ(s.design(), design);
+    });
+}
+// A surface of a kind no surface has opened silently, and the save that wanted its layers ended
+// the program: it is refused naming the key, in the current layout and the older one.
+TEST(DesignCheckSessions, ASurfaceOfNoKnownKindIsRefusedNamingItsKey) {
+    runSession("surfaces of unknown kinds", [](ProgramSession& s) {
+        open(s, kUndamaged);
+        const drawing* design = s.design();
+        for (const char* kind : {"inf", "", "CANARD"}) {
+            for (const bool older : {false, true}) {
+                SCOPED_TRACE(std::string(older ? "older " : "") + "Wing2.lsType = \"" + kind + "\"");
+                const auto file = older ? olderLayout(s.folder() / "kind.dxf", "Wing2.lsType", kind)
+                                        : withStoredText(kUndamaged, s.folder() / "kind.dxf", "Wing2.lsType", kind);
+                const std::size_t boxes = s.boxes().size();
+                open(s, file);
+                ASSERT_EQ(s.boxes().size(), boxes + 1) << "opened without a word";
+                EXPECT_NE(s.boxes().back().text.find("The drawing of lifting surface 2 is damaged: its key "
+                                                     "\"Wing2.lsType\" holds \"" + std::string(kind) +
+                                                     "\", which is no kind of lifting surface"),
+                          std::string::npos)
+                    << s.boxes().back().text;
+                EXPECT_EQ(s.design(), design);
+            }
+        }
     });
 }
