@@ -61,6 +61,27 @@ void refuseInvalidDesign(const XData& x) {
         ComponentReading::refuse(fault->component, "it stores " + fault->entry + ", " + fault->reason);
 }
 
+/// An older layout's set with each stored number as the current layout writes it: read in the
+/// user's locale, as its reader reads it. Text that reads as no number is kept, to be named.
+XData withCurrentNumbers(const XData& x) {
+    XData current;
+    for (const std::string& stored : x.entries()) {
+        const std::string_view entry = withoutBlanks(stored);
+        const std::size_t eq = entry.find(" =");
+        if (eq == std::string_view::npos) continue;
+        const std::string name(entry.substr(0, eq));
+        const std::string text = x.getParam(name);
+        const StoredKey* rule = storedKeyRule(name);
+        double value = 0.0;
+        if (rule && (rule->kind == StoredKind::Number || rule->kind == StoredKind::Count) &&
+            Functions::isNumber(text, &value))
+            current.setParam(name, XData::numberText(value, 17));
+        else
+            current.setParam(name, text);
+    }
+    return current;
+}
+
 template <class Collection, class Maker>
 void readCollection(ComponentReading& reading, Collection& into, const Maker& maker, const char* what, const char* one,
                     std::int32_t n, const XData& x, std::int32_t v, cad::Document& doc, drawing& draw) {
@@ -196,10 +217,11 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // A block that lost its end may have lost counts too, which would read as no components.
     if (x.lostItsEnd(v))
         throw VtError(vtErrUnreadableDesign, sourceName, "The design's parameters end early: part of them is missing.");
-    // Files of the current layout are checked as stored, so a count or a flag that would read
-    // as 0 or its default is named as it stands. Older layouts name their keys otherwise and read
-    // numbers in the user's locale: they are checked once read, as their first save would store them.
-    if (v > XData::lastLocaleVersion) refuseInvalidDesign(x);
+    // Every file is checked as stored, so a count or a flag that would read as 0 or its default
+    // is named as it stands; older layouts, which read numbers in the user's locale, as read.
+    // Their keys are named otherwise too: they are checked again once read, as their first save
+    // would store them.
+    refuseInvalidDesign(v > XData::lastLocaleVersion ? x : withCurrentNumbers(x));
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
     if (v == 0) fixLayerNames();
 

@@ -89,12 +89,35 @@ XData olderLayoutSet() {
     return older;
 }
 
+/// The older layout as the first files with a version had it (20010130): surfaces named by
+/// their kind ("AFTWING.semiSpan") and flagged, not counted.
+XData flaggedLayoutSet() {
+    const XData older = olderLayoutSet();
+    XData flagged;
+    for (const std::string& entry : older.entries()) {
+        std::string name = entry.substr(0, entry.find(" ="));
+        if (name == "Drawing.nWings" || name.ends_with(".lsType")) continue;
+        if (name == "Drawing.fileVersion") {
+            flagged.setParam(name, 20010130);
+            for (const char* flag : {"Drawing.aftWing", "Drawing.horizTail", "Drawing.verticalTail"})
+                flagged.setParam(flag, 1);
+            continue;
+        }
+        if (name.starts_with("Wing")) {
+            const std::string tag = name.substr(0, name.find('.'));
+            name = older.getParam(tag + ".lsType") + name.substr(tag.size());
+        }
+        flagged.setParam(name, older.getParam(entry.substr(0, entry.find(" ="))));
+    }
+    return flagged;
+}
+
 /// The older layout's design stored in a drawing as out, key's text replaced by text (none: undamaged).
 std::filesystem::path olderLayout(const std::filesystem::path& out, const std::string& key = {},
-                                  const std::string& text = {}) {
+                                  const std::string& text = {}, bool flagged = false) {
     cad::Document doc;
     doc.open(kVersion2002.string());
-    XData x = olderLayoutSet();
+    XData x = flagged ? flaggedLayoutSet() : olderLayoutSet();
     if (!key.empty()) x.setParam(key, text);
     EXPECT_TRUE(x.saveVTLParameters(doc));
     std::filesystem::remove(out);
@@ -145,10 +168,12 @@ void openDamaged(ProgramSession& s, const std::filesystem::path& base, const std
     if (refused) {
         if (s.boxes().size() == boxes) s.fail(what + ": refused without a word");
         const std::string& said = s.boxes().back().text;
-        // Handles, the version and the component counts are read and refused by their own rules,
-        // whose words are theirs; a value of the table's kinds is refused naming its key.
+        // Handles, the version, the component counts and flap links are read and refused by their own
+        // rules, whose words are theirs; a value of the table's kinds is refused naming its key.
         const StoredKey* rule = storedKeyRule(key);
-        const bool ownRules = rule && (rule->kind == StoredKind::Handle || rule->kind == StoredKind::Text);
+        // A flap link that names no flap leaves that flap unlinked, which is refused naming the flap.
+        const bool ownRules = rule && (rule->kind == StoredKind::Handle || rule->kind == StoredKind::Text ||
+                                       key.ends_with("ControlSurface"));
         const bool named = ownRules || said.find(key) != std::string::npos;
         if (s.boxes().back().title != kOpenError || !named) s.fail(what + ": refused without naming the key: " + said);
         return;
@@ -266,7 +291,9 @@ const struct OlderLayoutDamage {
     const char* refusal;   // after "The drawing of "
 } kOlderLayoutDamage[] = {
     {"Wing1.spanEfficiency", "0", "lifting surface 1 is damaged: it stores Wing1.spanEfficiency = 0, outside its range"},
-    {"Wing2.sweep", "1.5", "lifting surface 2 is damaged: it stores Wing2.sweep0 = 1.5, outside its range"},
+    {"Wing2.sweep", "1.5", "lifting surface 2 is damaged: it stores Wing2.sweep = 1.5, outside its range"},
+    {"Params.FlapType", "abc", "the design parameters is damaged: it stores Params.FlapType = abc, which is not a number"},
+    {"Prop1.constantSpeed", "nan", "propeller 1 is damaged: it stores Prop1.constantSpeed = nan, which is neither"},
     {"Engine1.enginePower", "-5", "engine 1 is damaged: it stores Engine1.enginePower = -5, outside its range"},
     {"Prop1.nBlades", "0", "propeller 1 is damaged: it stores Prop1.nBlades = 0, outside its range"},
     {"Params.StallSpeed", "-5", "the design parameters is damaged: it stores Params.StallSpeed = -5, outside its range"},
@@ -274,11 +301,12 @@ const struct OlderLayoutDamage {
                                        "LandingGear.mainDiameter = 0.517266"},
 };
 
-// A file of an older layout reads its keys by other names and its numbers in the user's
-// locale, so it is checked once read, as its first save would store it: a damaged value is
-// refused with the current layout's words, naming the component, the key and the value, and
-// the design open before stays. Undamaged, it opens without a word, leaves nothing to undo,
-// and saves a design that opens again as saved.
+// A file of an older layout is checked as stored, its numbers read in the user's locale as its
+// reader reads them, and once read as its first save would store it (a relation between keys
+// it names otherwise): a damaged value, or one its reader would take as a default, is refused
+// with the current layout's words, naming the component, the key and the value, and the design
+// open before stays. Undamaged, it opens without a word, leaves nothing to undo, and saves a
+// design that opens again as saved.
 TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
     runSession("OPEN of older-layout designs", [](ProgramSession& s) {
         open(s, kUndamaged);
@@ -300,6 +328,15 @@ TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
             EXPECT_EQ(testing_support::readFile(file), bytes);
         }
 
+        // Keys the table does not know, checked once read under the names a save gives them.
+        const auto flagged = olderLayout(s.folder() / "flagged.dxf", "AFTWING.spanEfficiency", "0", true);
+        open(s, flagged);
+        EXPECT_EQ(s.design(), design);
+        EXPECT_NE(s.boxes().back().text.find("The drawing of lifting surface 1 is damaged: it stores "
+                                             "Wing1.spanEfficiency = 0, outside its range"),
+                  std::string::npos)
+            << s.boxes().back().text;
+
         const auto older = olderLayout(s.folder() / "older.dxf");
         const std::size_t boxes = s.boxes().size();
         open(s, older);
@@ -311,6 +348,8 @@ TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
         s.run("UNDO");
         EXPECT_EQ(s.snapshot(), opened) << s.snapshot().differenceFrom(opened);
         lookAtEveryModelThenSaveAndOpen(s, "the older layout");
+        open(s, olderLayout(s.folder() / "flagged.dxf", {}, {}, true));
+        EXPECT_EQ(s.design() ? s.design()->wings.size() : 0u, 3u);
     });
 }
 
@@ -322,7 +361,7 @@ TEST(DesignCheckSessions, ImportedOlderLayoutParametersAreHeldToTheSameCheck) {
         const drawing* design = s.design();
         const session::Snapshot before = s.snapshot();
         const auto text = s.folder() / "older.txt";
-        for (const OlderLayoutDamage& c : {kOlderLayoutDamage[0], kOlderLayoutDamage[5]}) {
+        for (const OlderLayoutDamage& c : {kOlderLayoutDamage[0], kOlderLayoutDamage[7]}) {
             SCOPED_TRACE(std::string(c.key) + " = " + c.text);
             XData x = olderLayoutSet();
             x.setParam(c.key, std::string(c.text));
@@ -466,9 +505,9 @@ TEST(DesignCheckSessions, DamagedDesignsFromEveryStoredKey) {
     runDamagedCases(kUndamaged, chosen);
 }
 
-// The same over the older layout's keys, but for the empty value, which older layouts have
-// always read as the key's default: a damaged value is refused naming its key, or the design
-// opens holding only valid values and saves what opens again.
+// The same over every key of the older layout, whose reader falls back to a default for a
+// value it cannot read: each damaged value is refused naming its key, or the design opens
+// holding only valid values and saves what opens again. Every 11th case by default.
 TEST(DesignCheckSessions, DamagedOlderLayoutsFromEveryStoredKey) {
     const testing_support::TempFolder folder;
     std::filesystem::path base;
@@ -477,8 +516,7 @@ TEST(DesignCheckSessions, DamagedOlderLayoutsFromEveryStoredKey) {
         base = olderLayout(folder.path() / "older.dxf");
         const XData older = olderLayoutSet();
         for (const std::string& entry : older.entries())
-            for (const char* text : kDamage)
-                if (*text) all.push_back({entry.substr(0, entry.find(" =")), text});
+            for (const char* text : kDamage) all.push_back({entry.substr(0, entry.find(" =")), text});
     });
     std::vector<DamagedCase> chosen;
     const std::size_t stride = caseStride(11);
