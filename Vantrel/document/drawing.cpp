@@ -72,12 +72,13 @@ XData withCurrentNumbers(const XData& x) {
         const std::string name(entry.substr(0, eq));
         const std::string text = x.getParam(name);
         const StoredKey* rule = storedKeyRule(name);
-        double value = 0.0;
-        if (rule && (rule->kind == StoredKind::Number || rule->kind == StoredKind::Count) &&
-            Functions::isNumber(text, &value))
-            current.setParam(name, XData::numberText(value, 17));
-        else
-            current.setParam(name, text);
+        double value = 0.0, asWritten = 0.0;
+        const bool number = rule && (rule->kind == StoredKind::Number || rule->kind == StoredKind::Count) &&
+                            Functions::isNumber(text, &value);
+        // a refusal names the value as the file holds it wherever the two layouts agree on it
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), asWritten);
+        const bool sameText = ec == std::errc() && end == text.data() + text.size() && asWritten == value;
+        current.setParam(name, number && !sameText ? XData::numberText(value, 17) : text);
     }
     return current;
 }
