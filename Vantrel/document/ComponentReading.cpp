@@ -2,6 +2,7 @@
 
 #include "cad/model/Document.h"
 #include "core/drawing/CadLookup.h"
+#include "core/drawing/EntityCoincidence.h"
 #include "core/errors/VtError.h"
 #include "document/Components.h"
 #include "document/Mirroring.h"
@@ -9,9 +10,9 @@
 #include "document/drawing.h"
 #include "ui/MessageBox.h"
 
+#include <algorithm>
 #include <cctype>
 #include <new>
-#include <set>
 #include <utility>
 
 namespace {
@@ -93,17 +94,19 @@ bool ComponentReading::drawLostAgain() {
             }
             drawn.emplace_back(from, doc.handleSeed());
         }
-        std::set<std::pair<std::string, cad::EntityKind>> layersAndKinds;
+        std::vector<const cad::Entity*> drawnAnew;
         for (const cad::Entity* e : doc.modelSpace().entities())
             for (const auto& [from, to] : drawn)
-                if (e->handle() >= from && e->handle() < to && !onMirrorLayer(*e))
-                    layersAndKinds.emplace(e->layer(), e->kind());
-        if (layersAndKinds.empty()) continue;
-        // What it drew before, on the same layer and of the same kind, that no stored handle
-        // names any more: kept, it would stand beside the new drawing as a stray copy.
+                if (e->handle() >= from && e->handle() < to && !onMirrorLayer(*e)) drawnAnew.push_back(e);
+        if (drawnAnew.empty()) continue;
+        // What it drew before and no stored handle names any more lies where it has just been
+        // drawn anew: kept, it would stand beside the new drawing as a stray copy. Anything else
+        // no component holds, on its layers or not, is the user's own drawing and stays.
         std::vector<cad::Entity*> leftBehind;
         for (cad::Entity* e : doc.modelSpace().entities())
-            if (e->handle() < m_readingFrom && !held.holds(e->handle()) && layersAndKinds.contains({e->layer(), e->kind()}))
+            if (e->handle() < m_readingFrom && !held.holds(e->handle()) &&
+                std::ranges::any_of(drawnAnew,
+                                    [&](const cad::Entity* anew) { return Functions::drawSameThing(*e, *anew); }))
                 leftBehind.push_back(e);
         for (cad::Entity* e : leftBehind) {
             e->invalidate();

@@ -1,7 +1,7 @@
 #pragma once
 // A design read from its drawing one component at a time. What stops a component's reading
 // is named with the component; a component whose stored handles named entities no longer
-// there is drawn again once all are read, the entity it left behind unnamed is removed, and
+// there is drawn again once all are read, the copy it left behind unnamed is removed, and
 // the user is told.
 
 #include "cad/model/Handle.h"
@@ -28,9 +28,10 @@ public:
     void forget(const IComponent* component);
 
     /// After the last component: each whose reading lost an entity (HeldEntities::lose) and
-    /// drew nothing anew yet is drawn again as its views are read back; the entities of
-    /// its layers and kinds that no component holds, which it left behind, are deleted; and
-    /// the user is told, one box per component. False when nothing was drawn again.
+    /// drew nothing anew yet is drawn again as its views are read back; an entity no component
+    /// holds that coincides with one it drew anew (kind, layer and place), which it left behind,
+    /// is deleted, while the user's own entities stay; and the user is told, one box per
+    /// component. False when nothing was drawn again.
     bool drawLostAgain();
 
     /// Throws VtError (vtErrDamagedComponent): "The drawing of <component> is damaged: <reason>."

@@ -64,6 +64,28 @@ void refuseInvalidDesign(const XData& x) {
         ComponentReading::refuse(fault->component, "it stores " + fault->entry + ", " + fault->reason);
 }
 
+/// An older layout's set with each stored number as the current layout writes it: read in the
+/// user's locale, as its reader reads it. Text that reads as no number is kept, to be named.
+XData withCurrentNumbers(const XData& x) {
+    XData current;
+    for (const std::string& stored : x.entries()) {
+        const std::string_view entry = withoutBlanks(stored);
+        const std::size_t eq = entry.find(" =");
+        if (eq == std::string_view::npos) continue;
+        const std::string name(entry.substr(0, eq));
+        const std::string text = x.getParam(name);
+        const StoredKey* rule = storedKeyRule(name);
+        double value = 0.0, asWritten = 0.0;
+        const bool number = rule && (rule->kind == StoredKind::Number || rule->kind == StoredKind::Count) &&
+                            Functions::isNumber(text, &value);
+        // a refusal names the value as the file holds it wherever the two layouts agree on it
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), asWritten);
+        const bool sameText = ec == std::errc() && end == text.data() + text.size() && asWritten == value;
+        current.setParam(name, number && !sameText ? XData::numberText(value, 17) : text);
+    }
+    return current;
+}
+
 template <class Collection, class Maker>
 void readCollection(ComponentReading& reading, Collection& into, const Maker& maker, const char* what, const char* one,
                     std::int32_t n, const XData& x, std::int32_t v, cad::Document& doc, drawing& draw) {
@@ -222,9 +244,11 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // A block that lost its end may have lost counts too, which would read as no components.
     if (x.lostItsEnd(v))
         throw VtError(vtErrUnreadableDesign, sourceName, "The design's parameters end early: part of them is missing.");
-    // Files of the current layout are checked as stored, so a count or a flag that would read
-    // as 0 or its default is named as it stands. Older layouts are held to the check when saved.
-    if (v > XData::lastLocaleVersion) refuseInvalidDesign(x);
+    // Every file is checked as stored, so a count or a flag that would read as 0 or its default
+    // is named as it stands; older layouts, which read numbers in the user's locale, as read.
+    // Their keys are named otherwise too: they are checked again once read, as their first save
+    // would store them.
+    refuseInvalidDesign(v > XData::lastLocaleVersion ? x : withCurrentNumbers(x));
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
     if (v == 0) fixLayerNames();
 
@@ -296,6 +320,8 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     readCollection(reading, fuel_tanks, f.fuelTank, "fuel tanks", "fuel tank", counts.fuelTanks, x, v, *mydoc, *this);
     readCollection(reading, equipment, f.equipment, "equipment items", "equipment item", counts.equipment, x, v, *mydoc,
                    *this);
+    // Before anything is drawn again or told: a design refused here leaves no box but its refusal.
+    if (v <= XData::lastLocaleVersion) refuseInvalidDesign(storedForm());
     // Once every component holds its entities, what one left behind can be told from another's.
     reading.drawLostAgain();
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left
@@ -344,12 +370,14 @@ std::vector<std::string> drawing::saveToFile(XData& x, bool resync) {
     return std::move(steps).failures();
 }
 
-void drawing::checkpoint() {
+XData drawing::storedForm() {
     // a step that fails here fails again, and is reported, when the design is saved
     XData x;
     (void)saveToFile(x, false);
-    x.saveVTLParameters(*mydoc);
+    return x;
 }
+
+void drawing::checkpoint() { storedForm().saveVTLParameters(*mydoc); }
 
 // Runs in the document's beforeSave, before the file is written: a throw refuses the save.
 void drawing::mydoc_Save() {

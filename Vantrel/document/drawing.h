@@ -103,6 +103,9 @@ public:
     /// The document's keys and every component's. A failing step is skipped; the
     /// answer names each one (the key or the component's prefix) with its error.
     std::vector<std::string> saveToFile(XData& x, bool resync);
+    /// The parameter set a save would store now, without the view's read-back; the drawing
+    /// and its undo are left as they are.
+    XData storedForm();
 
     // whole-airplane operations used here
     /// The surface with the largest reference area, the first of equal ones.

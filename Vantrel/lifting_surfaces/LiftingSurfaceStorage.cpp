@@ -159,6 +159,12 @@ void LiftingSurfaceClass::initializeFromFile(std::int32_t idx, cad::Document& do
         segments.push_back(std::move(seg));
     }
 
+    // Its layers are named by its kind: a kind no surface has would end the next save.
+    if (defaultName(ls_type) == ls_type)
+        throw VtError(vtErrDamagedComponent, "LiftingSurfaceClass.initializeFromFile",
+                      "its key \"" + tag + "lsType\" holds \"" + ls_type.substr(0, 40) +
+                          "\", which is no kind of lifting surface (AFTWING, FORWARDWING, HORIZTAIL or VERTICALTAIL)");
+
     if (version != 0) {
         // A missing efficiency or factor would zero the induced drag's divisor: take the old defaults.
         span_efficiency = x.getDoubleParam(tag + "spanEfficiency", version, sf().default_span_efficiency());

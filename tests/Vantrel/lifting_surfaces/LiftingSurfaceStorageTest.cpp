@@ -310,6 +310,7 @@ TEST_F(SurfaceStorage, BiplanePartnersLinkWhenTheSecondIsRead) {
                              {"Wing3.lsHandle", "8"},
                              {"Wing3.otherLiftingSurface", "9"}});
     for (const char* tag : {"Wing1.", "Wing2.", "Wing3."}) {
+        x.setParam(std::string(tag) + "lsType", std::string("AFTWING"));
         x.setParam(std::string(tag) + "semiSpan0", 2.0);
         x.setParam(std::string(tag) + "rootChord0", 1.0);
     }

@@ -8,11 +8,13 @@
 #include "FileContents.h"
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
+#include "cad/model/Geometry.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -273,6 +275,82 @@ TEST(DamagedDesignSessions, EveryEmptyHandleIsDrawnAgainSayingSoWithoutAStrayCop
             open(s, s.folder() / "saved.dxf");
             ASSERT_TRUE(s.design());
             EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+        }
+    });
+}
+
+namespace {
+
+/// The undamaged design with the user's own drawing on the layer of key's entity: a copy of
+/// that entity moved aside and a line. whole is that drawing; damaged the same with key empty.
+struct OwnEntity {
+    std::string layer;
+    cad::EntityKind kind;
+    cad::Bounds place;
+};
+struct UserDrawing {
+    std::filesystem::path whole, damaged;
+    std::vector<OwnEntity> own;
+};
+
+UserDrawing withUserDrawingBeside(const std::filesystem::path& folder, const std::string& key) {
+    cad::Document doc;
+    doc.open((kCases / "undamaged-design.dxf").string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc));
+    const cad::Entity* component = doc.findEntity(x.getParam(key));
+    EXPECT_TRUE(component) << key;
+    if (!component) return {};
+    cad::Entity& copy = doc.addCopy(*component);
+    if (!copy.xdata().empty()) copy.changeXData().removeAll();
+    const cad::Bounds b = component->bounds();
+    copy.transform(cad::Matrix().translate(0.0, 1.5 * (b.max.y - b.min.y) + 1.0, 0.0));
+    cad::CommonData common;
+    common.layer = component->layer();
+    const cad::Entity& line = doc.add(cad::EntityValue{common, cad::LineData{b.min, b.max}, {}});
+    UserDrawing drawing{folder / "whole.dxf", folder / "damaged.dxf", {}};
+    for (const cad::Entity* e : {static_cast<const cad::Entity*>(&copy), &line})
+        drawing.own.push_back({e->layer(), e->kind(), e->bounds()});
+    for (const auto& file : {drawing.whole, drawing.damaged}) std::filesystem::remove(file);
+    EXPECT_TRUE(doc.saveAs(drawing.whole.string()));
+    x.setParam(key, "");
+    EXPECT_TRUE(x.saveVTLParameters(doc));
+    EXPECT_TRUE(doc.saveAs(drawing.damaged.string()));
+    return drawing;
+}
+
+/// Whether the document holds an entity of own's kind and layer in own's place.
+bool holdsInPlace(const cad::Document& doc, const OwnEntity& own) {
+    const auto near = [](const cad::Point& a, const cad::Point& b) {
+        return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9 && std::abs(a.z - b.z) < 1e-9;
+    };
+    for (const cad::Entity* e : doc.modelSpace().entities())
+        if (e->layer() == own.layer && e->kind() == own.kind && near(e->bounds().min, own.place.min) &&
+            near(e->bounds().max, own.place.max))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// A component drawn again over an empty handle removes the copy it left behind, and nothing
+// else: a copy of its outline the user drew aside on its layer, and a line there, stay; the
+// save holds every entity of the design once, and the user's drawing.
+TEST(DamagedDesignSessions, AComponentDrawnAgainKeepsTheUsersOwnDrawingOnItsLayer) {
+    runSession("a user's drawing beside a component drawn again", [](ProgramSession& s) {
+        for (const char* key : {"Wing1.topOutline", "Fuselage.sideUpperOutline", "Engine1.sideOutline",
+                                "LandingGear.mainFrontView"}) {
+            SCOPED_TRACE(key);
+            const UserDrawing user = withUserDrawingBeside(s.folder(), key);
+            ASSERT_FALSE(user.own.empty());
+            const std::size_t boxes = s.boxes().size();
+            open(s, user.damaged);
+            ASSERT_TRUE(s.design());
+            ASSERT_EQ(s.boxes().size(), boxes + 1);
+            EXPECT_NE(s.boxes().back().text.find("it was drawn again"), std::string::npos) << s.boxes().back().text;
+            for (const OwnEntity& own : user.own)
+                EXPECT_TRUE(holdsInPlace(s.document(), own)) << "lost on " << own.layer;
+            expectSavedWhole(s, user.whole);
         }
     });
 }

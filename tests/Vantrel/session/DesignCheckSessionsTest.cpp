@@ -9,6 +9,7 @@
 #include "ProgramSession.h"
 #include "PythonScript.h"
 #include "SessionScripts.h"
+#include "TempFolder.h"
 
 #include "cad/model/Document.h"
 #include "components_window/ComponentEditors.h"
@@ -40,6 +41,8 @@ using ui::Answer;
 namespace {
 
 const std::filesystem::path kUndamaged = std::filesystem::path(SESSION_FILES) / "damaged" / "undamaged-design.dxf";
+/// The undamaged design with its version set to 20020601 and nothing else changed.
+const std::filesystem::path kVersion2002 = std::filesystem::path(SESSION_FILES) / "damaged" / "file-version-2002.dxf";
 constexpr const char* kOpenError = "Vantrel File Open Error";
 constexpr const char* kImportError = "X-Plane File Import Error";
 
@@ -67,6 +70,59 @@ XData storedSet(const std::filesystem::path& file) {
     XData x;
     x.loadVTLParameters(doc);
     return x;
+}
+
+/// kVersion2002's design in the layout of its version: each surface's one segment stored
+/// without a number ("Wing1.semiSpan", "Wing1.airfoilSection"), as files were before 2004.
+XData olderLayoutSet() {
+    const XData stored = storedSet(kVersion2002);
+    XData older;
+    for (const std::string& entry : stored.entries()) {
+        const std::string key = entry.substr(0, entry.find(" ="));
+        std::string name = key;
+        if (name == XData::checksumName || name.ends_with(".nSegments") || name.ends_with(".tipAirfoilSection0"))
+            continue;
+        if (name.ends_with(".rootAirfoilSection0")) name = name.substr(0, name.find('.') + 1) + "airfoilSection";
+        else if (name.starts_with("Wing") && name.ends_with('0')) name.pop_back();   // "Wing1.semiSpan0"
+        older.setParam(name, stored.getParam(key));
+    }
+    return older;
+}
+
+/// The older layout as the first files with a version had it (20010130): surfaces named by
+/// their kind ("AFTWING.semiSpan") and flagged, not counted.
+XData flaggedLayoutSet() {
+    const XData older = olderLayoutSet();
+    XData flagged;
+    for (const std::string& entry : older.entries()) {
+        std::string name = entry.substr(0, entry.find(" ="));
+        if (name == "Drawing.nWings" || name.ends_with(".lsType")) continue;
+        if (name == "Drawing.fileVersion") {
+            flagged.setParam(name, 20010130);
+            for (const char* flag : {"Drawing.aftWing", "Drawing.horizTail", "Drawing.verticalTail"})
+                flagged.setParam(flag, 1);
+            continue;
+        }
+        if (name.starts_with("Wing")) {
+            const std::string tag = name.substr(0, name.find('.'));
+            name = older.getParam(tag + ".lsType") + name.substr(tag.size());
+        }
+        flagged.setParam(name, older.getParam(entry.substr(0, entry.find(" ="))));
+    }
+    return flagged;
+}
+
+/// The older layout's design stored in a drawing as out, key's text replaced by text (none: undamaged).
+std::filesystem::path olderLayout(const std::filesystem::path& out, const std::string& key = {},
+                                  const std::string& text = {}, bool flagged = false) {
+    cad::Document doc;
+    doc.open(kVersion2002.string());
+    XData x = flagged ? flaggedLayoutSet() : olderLayoutSet();
+    if (!key.empty()) x.setParam(key, text);
+    EXPECT_TRUE(x.saveVTLParameters(doc));
+    std::filesystem::remove(out);
+    EXPECT_TRUE(doc.saveAs(out.string()));
+    return out;
 }
 
 /// "all" runs every case; a number n runs every n-th; unset runs the sample the suite keeps.
@@ -112,10 +168,12 @@ void openDamaged(ProgramSession& s, const std::filesystem::path& base, const std
     if (refused) {
         if (s.boxes().size() == boxes) s.fail(what + ": refused without a word");
         const std::string& said = s.boxes().back().text;
-        // Handles, the version and the component counts are read and refused by their own rules,
-        // whose words are theirs; a value of the table's kinds is refused naming its key.
+        // Handles, the version, the component counts and flap links are read and refused by their own
+        // rules, whose words are theirs; a value of the table's kinds is refused naming its key.
         const StoredKey* rule = storedKeyRule(key);
-        const bool ownRules = rule && (rule->kind == StoredKind::Handle || rule->kind == StoredKind::Text);
+        // A flap link that names no flap leaves that flap unlinked, which is refused naming the flap.
+        const bool ownRules = rule && (rule->kind == StoredKind::Handle || rule->kind == StoredKind::Text ||
+                                       key.ends_with("ControlSurface"));
         const bool named = ownRules || said.find(key) != std::string::npos;
         if (s.boxes().back().title != kOpenError || !named) s.fail(what + ": refused without naming the key: " + said);
         return;
@@ -223,6 +281,109 @@ TEST(DesignCheckSessions, ImportedParametersAreHeldToTheSameCheck) {
         EXPECT_EQ(s.design(), design);
         EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
         s.run("AEROREPORT");
+    });
+}
+
+/// Older-layout values no design holds, each refused on opening as the current layout refuses it.
+const struct OlderLayoutDamage {
+    const char* key;
+    const char* text;
+    const char* refusal;   // after "The drawing of "
+} kOlderLayoutDamage[] = {
+    {"Wing1.spanEfficiency", "0", "lifting surface 1 is damaged: it stores Wing1.spanEfficiency = 0, outside its range"},
+    {"Wing2.sweep", "1.5", "lifting surface 2 is damaged: it stores Wing2.sweep = 1.5, outside its range"},
+    {"Params.FlapType", "abc", "the design parameters is damaged: it stores Params.FlapType = abc, which is not a number"},
+    {"Prop1.constantSpeed", "nan", "propeller 1 is damaged: it stores Prop1.constantSpeed = nan, which is neither"},
+    {"Engine1.enginePower", "-5", "engine 1 is damaged: it stores Engine1.enginePower = -5, outside its range"},
+    {"Prop1.nBlades", "0", "propeller 1 is damaged: it stores Prop1.nBlades = 0, outside its range"},
+    {"Params.StallSpeed", "-5", "the design parameters is damaged: it stores Params.StallSpeed = -5, outside its range"},
+    {"LandingGear.mainRRadius", "0.5", "the landing gear is damaged: it stores LandingGear.mainRRadius = 0.5 and "
+                                       "LandingGear.mainDiameter = 0.517266"},
+};
+
+// A file of an older layout is checked as stored, its numbers read in the user's locale as its
+// reader reads them, and once read as its first save would store it (a relation between keys
+// it names otherwise): a damaged value, or one its reader would take as a default, is refused
+// with the current layout's words, naming the component, the key and the value, and the design
+// open before stays. Undamaged, it opens without a word, leaves nothing to undo, and saves a
+// design that opens again as saved.
+TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
+    runSession("OPEN of older-layout designs", [](ProgramSession& s) {
+        open(s, kUndamaged);
+        const drawing* design = s.design();
+        ASSERT_TRUE(design);
+        const session::Snapshot before = s.snapshot();
+        for (const OlderLayoutDamage& c : kOlderLayoutDamage) {
+            SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+            const auto file = olderLayout(s.folder() / "older-damaged.dxf", c.key, c.text);
+            const std::string bytes = testing_support::readFile(file);
+            const std::size_t boxes = s.boxes().size();
+            open(s, file);
+            ASSERT_EQ(s.boxes().size(), boxes + 1) << "opened without a word";
+            EXPECT_EQ(s.boxes().back().title, kOpenError);
+            EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.refusal), std::string::npos)
+                << s.boxes().back().text;
+            EXPECT_EQ(s.design(), design);
+            EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+            EXPECT_EQ(testing_support::readFile(file), bytes);
+        }
+
+        // Keys the table does not know, checked once read under the names a save gives them.
+        const auto flagged = olderLayout(s.folder() / "flagged.dxf", "AFTWING.spanEfficiency", "0", true);
+        open(s, flagged);
+        EXPECT_EQ(s.design(), design);
+        EXPECT_NE(s.boxes().back().text.find("The drawing of lifting surface 1 is damaged: it stores "
+                                             "Wing1.spanEfficiency = 0, outside its range"),
+                  std::string::npos)
+            << s.boxes().back().text;
+
+        const auto older = olderLayout(s.folder() / "older.dxf");
+        const std::size_t boxes = s.boxes().size();
+        open(s, older);
+        ASSERT_TRUE(s.design());
+        ASSERT_EQ(s.document().fileName(), older.string());
+        EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+        EXPECT_EQ(s.design()->wings.size(), 3u);
+        const session::Snapshot opened = s.snapshot();
+        s.run("UNDO");
+        EXPECT_EQ(s.snapshot(), opened) << s.snapshot().differenceFrom(opened);
+        lookAtEveryModelThenSaveAndOpen(s, "the older layout");
+        open(s, olderLayout(s.folder() / "flagged.dxf", {}, {}, true));
+        EXPECT_EQ(s.design() ? s.design()->wings.size() : 0u, 3u);
+    });
+}
+
+// IMPORTPARAMS of older-layout parameters: damaged, refused with the same words and the
+// design kept; undamaged, taken, and one UNDO brings back the design before.
+TEST(DesignCheckSessions, ImportedOlderLayoutParametersAreHeldToTheSameCheck) {
+    runSession("IMPORTPARAMS of older-layout parameters", [](ProgramSession& s) {
+        open(s, kUndamaged);
+        const drawing* design = s.design();
+        const session::Snapshot before = s.snapshot();
+        const auto text = s.folder() / "older.txt";
+        for (const OlderLayoutDamage& c : {kOlderLayoutDamage[0], kOlderLayoutDamage[7]}) {
+            SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+            XData x = olderLayoutSet();
+            x.setParam(c.key, std::string(c.text));
+            x.dumpParams(text.string());
+            // a refused import leaves the drawing as it was, but marked modified
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            const std::size_t boxes = s.boxes().size();
+            s.chooseFile(text).run("IMPORTPARAMS");
+            ASSERT_GE(s.boxes().size(), boxes + 1);
+            EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.refusal), std::string::npos)
+                << s.boxes().back().text;
+            EXPECT_EQ(s.design(), design);
+            EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+        }
+        olderLayoutSet().dumpParams(text.string());
+        if (s.document().isModified()) s.answerBox(Answer::No);
+        s.chooseFile(text).run("IMPORTPARAMS");
+        ASSERT_TRUE(s.design());
+        EXPECT_NE(s.design(), design);
+        EXPECT_EQ(s.design()->wings.size(), 3u);
+        s.run("UNDO");
+        EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
     });
 }
 
@@ -344,6 +505,25 @@ TEST(DesignCheckSessions, DamagedDesignsFromEveryStoredKey) {
     runDamagedCases(kUndamaged, chosen);
 }
 
+// The same over every key of the older layout, whose reader falls back to a default for a
+// value it cannot read: each damaged value is refused naming its key, or the design opens
+// holding only valid values and saves what opens again. Every 11th case by default.
+TEST(DesignCheckSessions, DamagedOlderLayoutsFromEveryStoredKey) {
+    const testing_support::TempFolder folder;
+    std::filesystem::path base;
+    std::vector<DamagedCase> all;
+    runSession("the older layout's keys", [&](ProgramSession&) {
+        base = olderLayout(folder.path() / "older.dxf");
+        const XData older = olderLayoutSet();
+        for (const std::string& entry : older.entries())
+            for (const char* text : kDamage) all.push_back({entry.substr(0, entry.find(" =")), text});
+    });
+    std::vector<DamagedCase> chosen;
+    const std::size_t stride = caseStride(11);
+    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    runDamagedCases(base, chosen);
+}
+
 // Our own export of each version with one field of its record set to each value of kDamage:
 // IMPORTACF refuses it, or builds a design that every model takes and that saves and opens
 // again. The suite runs every 41st record; VANTREL_DESIGN_CASES=all runs them all.
@@ -405,5 +585,29 @@ TEST(DesignCheckSessions, AnAircraftFileGivingAPitchNoPropellerHasIsRefused) {
         EXPECT_NE(s.boxes().back().text.find("propeller 1 would store Prop1.pitch = -inf"), std::string::npos)
             << s.boxes().back().text;
         EXPECT_EQ(s.design(), design);
+    });
+}
+// A surface of a kind no surface has opened silently, and the save that wanted its layers ended
+// the program: it is refused naming the key, in the current layout and the older one.
+TEST(DesignCheckSessions, ASurfaceOfNoKnownKindIsRefusedNamingItsKey) {
+    runSession("surfaces of unknown kinds", [](ProgramSession& s) {
+        open(s, kUndamaged);
+        const drawing* design = s.design();
+        for (const char* kind : {"inf", "", "CANARD"}) {
+            for (const bool older : {false, true}) {
+                SCOPED_TRACE(std::string(older ? "older " : "") + "Wing2.lsType = \"" + kind + "\"");
+                const auto file = older ? olderLayout(s.folder() / "kind.dxf", "Wing2.lsType", kind)
+                                        : withStoredText(kUndamaged, s.folder() / "kind.dxf", "Wing2.lsType", kind);
+                const std::size_t boxes = s.boxes().size();
+                open(s, file);
+                ASSERT_EQ(s.boxes().size(), boxes + 1) << "opened without a word";
+                EXPECT_NE(s.boxes().back().text.find("The drawing of lifting surface 2 is damaged: its key "
+                                                     "\"Wing2.lsType\" holds \"" + std::string(kind) +
+                                                     "\", which is no kind of lifting surface"),
+                          std::string::npos)
+                    << s.boxes().back().text;
+                EXPECT_EQ(s.design(), design);
+            }
+        }
     });
 }
