@@ -1,13 +1,9 @@
 #include "core_dialogs/RelationRefusal.h"
 
-#include "ui/MessageBox.h"
-
-#include <QLineEdit>
+#include "core_dialogs/EntryBounds.h"
 
 bool holdsTogether(const std::optional<std::string>& reason, QLineEdit& box, const std::string& captions) {
     if (!reason) return true;
-    ui::msgBox(captions + ": " + *reason + ".", ui::Buttons::OK, ui::Icon::Exclamation);
-    box.setFocus();
-    box.selectAll();
+    refuseEntry(box, captions + ": " + *reason + ".");
     return false;
 }

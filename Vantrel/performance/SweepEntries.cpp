@@ -151,8 +151,6 @@ bool SweepEntries::taken(QLineEdit& box) const {
     return true;
 }
 
-void SweepEntries::refuse(QLineEdit& box, const std::string& message) { refuseEntry(box, message); }
-
 void SweepEntries::checkBoxBefore(QWidget* control) { m_guard->watch(control); }
 
 void SweepEntries::validate(const Entry& e) {
@@ -167,7 +165,7 @@ void SweepEntries::validate(const Entry& e) {
 std::optional<performance::SweepInputs> SweepEntries::takeInputs(const std::string& outcome, const InputsCheck& check) {
     for (const Entry& e : entries())
         if (const std::optional<std::string> why = refusal(e)) {
-            refuse(*e.box, *why + outcome);
+            refuseEntry(*e.box, *why + outcome);
             return std::nullopt;
         }
     // The tidy moves typed units into the labels, which the reading needs; a refusal after
@@ -192,7 +190,7 @@ std::optional<performance::SweepInputs> SweepEntries::takeInputs(const std::stri
     if (!refused) return in;
     for (const auto& [box, text] : typed) box->setText(text);
     for (const auto& [label, text] : labels) label->setText(text);
-    refuse(*refused->box, refused->message + outcome);
+    refuseEntry(*refused->box, refused->message + outcome);
     return std::nullopt;
 }
 

@@ -67,8 +67,6 @@ public:
                                                        const InputsCheck& check = {});
     /// The seven values in SI, each from its label's unit; NaN for a box that holds no number.
     performance::SweepInputs read() const;
-    /// Tells the user why box cannot be swept, and puts the focus in it, its text selected.
-    static void refuse(QLineEdit& box, const std::string& message);
     /// A press on control (a button that starts the sweep) first checks the box the user
     /// is in, and is lost when that box is refused, so its message shows once.
     void checkBoxBefore(QWidget* control);
