@@ -159,21 +159,21 @@ drawing::drawing() {
 }
 
 drawing::~drawing() {
-    if (m_link) m_link->onSave = m_link->onClose = m_link->onChange = nullptr;
+    if (m_link) m_link->design = m_link->onClose = nullptr;
 }
 
 void drawing::attach(cad::Document& doc) {
     mydoc = &doc;
-    m_link = std::make_shared<Link>(Link{this, this, this});
+    m_link = std::make_shared<Link>(Link{this, this});
     std::weak_ptr<Link> link = m_link;
     doc.beforeSave.connect([link] {
-        if (auto l = link.lock(); l && l->onSave) l->onSave->mydoc_Save();
+        if (auto l = link.lock(); l && l->design) l->design->mydoc_Save();
     });
     doc.saved.connect([link] {
-        if (auto l = link.lock(); l && l->onSave) l->onSave->mydoc_Saved();
+        if (auto l = link.lock(); l && l->design) l->design->mydoc_Saved();
     });
     doc.stepEnded.connect([link] {
-        if (auto l = link.lock(); l && l->onSave) l->onSave->mydoc_StepEnded();
+        if (auto l = link.lock(); l && l->design) l->design->mydoc_StepEnded();
     });
     doc.closing.connect([link] {
         if (auto l = link.lock(); l && l->onClose) l->onClose->mydoc_Close();
@@ -190,7 +190,7 @@ void drawing::attach(cad::Document& doc) {
             const auto asked = link.lock();
             if (!asked) return;
             asked->fitAsked = false;
-            drawing* d = asked->onChange;
+            drawing* d = asked->design;
             if (d && d->mydoc && !d->current_view.empty() && d->mydoc->undoDepth() == 0) d->fitOutgrownView();
         });
     };
@@ -201,7 +201,7 @@ void drawing::attach(cad::Document& doc) {
 }
 
 void drawing::release() {
-    if (m_link) m_link->onSave = m_link->onChange = nullptr;
+    if (m_link) m_link->design = nullptr;
     m_recovery = RecoveryRegistration();
 }
 

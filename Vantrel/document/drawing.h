@@ -190,9 +190,8 @@ private:
 
     // What the CAD document's events reach; it may outlive the design or go first.
     struct Link {
-        drawing* onSave = nullptr;
-        drawing* onClose = nullptr;
-        drawing* onChange = nullptr;
+        drawing* design = nullptr;    // while it holds the drawing: saves, steps, changes
+        drawing* onClose = nullptr;   // until it is gone: a design released still hears its close
         bool fitAsked = false;   // a look at the current view's zoom waits for the event loop
     };
 
