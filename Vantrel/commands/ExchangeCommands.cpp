@@ -135,7 +135,7 @@ void readParameters() {
                 const cad::UndoGroup group(doc);
                 if (!x.saveVTLParameters(doc)) throw DesignRefused{};
                 // fileOpened tells the user why it cannot build the design
-                if (!theApp->fileOpened(doc, DesignRead::Restored)) throw DesignRefused{};
+                if (!theApp->fileOpened(doc, DesignRead::Imported)) throw DesignRefused{};
                 if (old) theApp->removeDrawing(old.get());
             } catch (const DesignRefused&) {
                 theApp->reinstate(old);

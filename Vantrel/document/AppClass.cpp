@@ -4,6 +4,7 @@
 #include "core/drawing/CadLookup.h"
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
+#include "document/ComponentReading.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
@@ -95,6 +96,11 @@ bool AppClass::fileOpened(cad::Document& doc, DesignRead how) {
     m_drawings.push_back(draw);
     try {
         draw->initializeFromFile(this, doc, how);
+        // Held also to what its views read back as; an undo's state was checked as its step ended.
+        if (how != DesignRead::Restored)
+            if (const std::optional<drawing::ReadBackFault> found = draw->findReadBackFault())
+                ComponentReading::refuse(found->fault.component, "its " + found->view + " view reads back as " +
+                                                                     found->fault.entry + ", " + found->fault.reason);
         // A file just opened has nothing to undo: what its reading repaired or brought up to
         // the current format stays, and the drawing shows it is modified.
         if (how == DesignRead::Opened) doc.clearUndo();

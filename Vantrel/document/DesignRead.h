@@ -8,4 +8,7 @@ enum class DesignRead {
     /// As an undo or redo left the drawing, which is read without a change: a change made
     /// then would go unrecorded, and the next step would name entities no longer there.
     Restored,
+    /// From parameters imported into the drawing: read as restored, then held to the check an
+    /// opened file is held to.
+    Imported,
 };

@@ -14,10 +14,12 @@
 #include "core/drawing/CadLookup.h"
 #include "core/errors/ProgramEnd.h"
 #include "document/Components.h"
+#include "document/DesignCheck.h"
 #include "document/DesignParameters.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,17 @@ public:
     /// The parameter set a save would store now, without the view's read-back; the drawing
     /// and its undo are left as they are.
     XData storedForm();
+    /// A view whose read-back gives what no valid design holds, and what it gives.
+    struct ReadBackFault {
+        std::string view;   ///< "top", "side", "front"
+        DesignFault fault;
+    };
+    /// Each view read back as the first, and checked as a save would store it then; the first
+    /// that gives what no valid design holds. Each is read back by another reading of the
+    /// design from the same drawing, whose changes are then rolled back: this design, the
+    /// drawing and its undo stay as they were. A read-back that fails is the view switch's to
+    /// report.
+    std::optional<ReadBackFault> findReadBackFault();
 
     // whole-airplane operations used here
     /// The surface with the largest reference area, the first of equal ones.

@@ -204,6 +204,9 @@ void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& c
     (void)d.saveToFile(built, false);
     if (const std::optional<DesignFault> fault = findDesignFault(built))
         throw ImportRefused("Built from it, " + fault->describe("would store") + ".");
+    if (const std::optional<drawing::ReadBackFault> found = d.findReadBackFault())
+        throw ImportRefused("Built from it, " + found->fault.component + " would read back in the " + found->view +
+                            " view as " + found->fault.entry + ", " + found->fault.reason + ".");
 }
 
 }  // namespace ReadACF

@@ -627,8 +627,11 @@ void Document::rollBackUndoGroup() {
     std::vector<std::unique_ptr<UndoRecord>> rolledBack(std::make_move_iterator(groupStart),
                                                         std::make_move_iterator(m_openGroup.end()));
     m_openGroup.resize(mark);
+    const bool outermost = m_groupMarks.size() == 1;
     endUndoGroup();   // closed first: a throwing listener must not leave it open
     replay(rolledBack, true);
+    // all of it undone: the drawing is as the group found it, saved or not
+    if (outermost) m_modified = m_modifiedAtGroupStart;
 }
 
 void Document::undoCommand(std::string_view text) {

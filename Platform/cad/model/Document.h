@@ -210,7 +210,9 @@ public:
     /// before them; with no step before, nothing names what they changed and they are left
     /// out. An inner group merges into the outer one as endUndoGroup does.
     void endUndoGroupIntoLastStep();
-    void rollBackUndoGroup();                        ///< undoes and drops the innermost open group
+    /// Undoes and drops the innermost open group; the outermost leaves the modified flag as it
+    /// found it.
+    void rollBackUndoGroup();
     /// Undoes the last step and forgets it, as though it had never been made: no step to redo
     /// is left of it, and a step just told of by stepEnded leaves the modified flag as it found
     /// it. Only with no group open.

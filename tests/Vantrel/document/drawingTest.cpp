@@ -195,9 +195,12 @@ TEST_F(Fixture, ADesignSavedAsDxfReopensWithTheSameParameterSet) {
     EXPECT_EQ(r.params.AircraftName, "Kestrel");
     EXPECT_EQ(r.current_view, "TOP");
     EXPECT_EQ(r.refWing.get(), r.wings.at(0).get());
-    // The fuselage before the surfaces, which measure their cut-outs against it as they read.
-    EXPECT_EQ(reads(log), (std::vector<std::string>{"Engine1 v20040402", "Fuselage", "Wing1 AFTWING", "Cabin",
-                                                    "LandingGear"}));
+    // The fuselage before the surfaces, which measure their cut-outs against it as they read;
+    // the readings that try each view's read-back follow in the same order.
+    const std::vector<std::string> order{"Engine1 v20040402", "Fuselage", "Wing1 AFTWING", "Cabin", "LandingGear"};
+    const std::vector<std::string> read_in = reads(log);
+    ASSERT_GE(read_in.size(), order.size());
+    EXPECT_EQ(std::vector<std::string>(read_in.begin(), read_in.begin() + 5), order);
     XData again;
     r.saveToFile(again, false);
     std::vector<std::string> withoutSum(saved.entries().begin(), saved.entries().end() - 1);

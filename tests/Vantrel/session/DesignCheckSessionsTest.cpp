@@ -138,9 +138,21 @@ void open(ProgramSession& s, const std::filesystem::path& file) {
     s.chooseFile(file).run("OPEN");
 }
 
-/// The words that reach each model, then SAVEAS and OPEN of the save: the save is taken and
-/// opens again as saved.
+/// The design holds only what a valid design holds, as a save would store it now.
+void expectValidDesign(ProgramSession& s, const std::string& what) {
+    XData held;
+    (void)s.design()->saveToFile(held, false);
+    if (const auto fault = findDesignFault(held)) s.fail(what + ": holds " + fault->describe("holds"));
+}
+
+/// Each view shown in turn, each read back as it is left, then the words that reach each model,
+/// then SAVEAS and OPEN of the save: the design stays valid, the save is taken and opens again
+/// as saved.
 void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what) {
+    for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) {
+        s.run(view);
+        expectValidDesign(s, what + ", after " + view);
+    }
     for (const char* word : {"DESIGNSUMMARY", "AEROREPORT", "TRIMREPORT"}) s.run(word);
     s.chooseFile(s.folder() / "export.acf").run("EXPORTACF");
     s.run("3D");
@@ -181,9 +193,7 @@ void openDamaged(ProgramSession& s, const std::filesystem::path& base, const std
     // Opened: the stored value was one a design holds, or its repair was said.
     if (findDesignFault(storedSet(file)) && s.boxes().size() == boxes)
         s.fail(what + ": opened without a word though no design holds it");
-    XData asOpened;
-    (void)s.design()->saveToFile(asOpened, false);
-    if (const auto fault = findDesignFault(asOpened)) s.fail(what + ": opened holding " + fault->describe("holds"));
+    expectValidDesign(s, what + ", opened");
     lookAtEveryModelThenSaveAndOpen(s, what);
 }
 
@@ -366,8 +376,6 @@ TEST(DesignCheckSessions, ImportedOlderLayoutParametersAreHeldToTheSameCheck) {
             XData x = olderLayoutSet();
             x.setParam(c.key, std::string(c.text));
             x.dumpParams(text.string());
-            // a refused import leaves the drawing as it was, but marked modified
-            if (s.document().isModified()) s.answerBox(Answer::No);
             const std::size_t boxes = s.boxes().size();
             s.chooseFile(text).run("IMPORTPARAMS");
             ASSERT_GE(s.boxes().size(), boxes + 1);
@@ -375,15 +383,61 @@ TEST(DesignCheckSessions, ImportedOlderLayoutParametersAreHeldToTheSameCheck) {
                 << s.boxes().back().text;
             EXPECT_EQ(s.design(), design);
             EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+            EXPECT_FALSE(s.document().isModified()) << "a refused import leaves the drawing as it was";
         }
         olderLayoutSet().dumpParams(text.string());
-        if (s.document().isModified()) s.answerBox(Answer::No);
         s.chooseFile(text).run("IMPORTPARAMS");
         ASSERT_TRUE(s.design());
         EXPECT_NE(s.design(), design);
         EXPECT_EQ(s.design()->wings.size(), 3u);
         s.run("UNDO");
         EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+    });
+}
+
+// Values each within its range, whose drawing reads back as what no design holds: a segment of
+// no span gives a sweep of 90°, the gear off the centre line a negative track. OPEN and
+// IMPORTPARAMS refuse them, naming the component, the view and what it reads back as; the
+// design open before stays as it was, unmodified, and the file keeps every byte.
+TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
+    const struct {
+        const char* key;
+        const char* text;
+        const char* refusal;   // after "The drawing of "
+        const char* readBack;
+    } cases[] = {
+        {"Wing2.semiSpan0", "0", "lifting surface 2 is damaged: its ", " view reads back as Wing2.sweep0 = 1.57"},
+        {"LandingGear.refY", "-5", "the landing gear is damaged: its ", " view reads back as LandingGear.track = -"},
+    };
+    runSession("designs whose views read back as no design", [&](ProgramSession& s) {
+        open(s, kUndamaged);
+        const drawing* design = s.design();
+        ASSERT_TRUE(design);
+        const session::Snapshot before = s.snapshot();
+        const auto text = s.folder() / "params.txt";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+            const auto file = withStoredText(kUndamaged, s.folder() / "damaged.dxf", c.key, c.text);
+            const std::string bytes = testing_support::readFile(file);
+            XData damaged = storedSet(file);
+            ASSERT_FALSE(findDesignFault(damaged)) << "each value is within its range";
+            damaged.dumpParams(text.string());
+            for (const char* word : {"OPEN", "IMPORTPARAMS"}) {
+                SCOPED_TRACE(word);
+                const std::size_t boxes = s.boxes().size();
+                s.chooseFile(std::string(word) == "OPEN" ? file : text).run(word);
+                ASSERT_EQ(s.boxes().size(), boxes + 1);
+                const std::string& said = s.boxes().back().text;
+                EXPECT_EQ(s.boxes().back().title, kOpenError);
+                EXPECT_NE(said.find(std::string("The drawing of ") + c.refusal), std::string::npos) << said;
+                EXPECT_NE(said.find(c.readBack), std::string::npos) << said;
+                EXPECT_EQ(s.design(), design);
+                EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+                EXPECT_FALSE(s.document().isModified());
+            }
+            EXPECT_EQ(testing_support::readFile(file), bytes);
+        }
+        lookAtEveryModelThenSaveAndOpen(s, "the design kept");
     });
 }
 
