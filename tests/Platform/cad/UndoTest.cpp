@@ -205,6 +205,26 @@ TEST(CadUndo, AnExceptionRollsTheGroupBack) {
     EXPECT_FALSE(doc.canRedo());
 }
 
+// Rolled back whole, a group leaves the drawing as saved or as changed, as it found it; an
+// inner group rolled back leaves the outer one's changes, and the flag, to the outer one.
+TEST(CadUndo, AGroupRolledBackWholeLeavesTheModifiedFlagAsItFoundIt) {
+    for (const bool modifiedBefore : {false, true}) {
+        Document doc;
+        Entity& c = doc.add(CircleData{{0, 0, 0}, 1});
+        doc.setModified(modifiedBefore);
+        doc.beginUndoGroup();
+        c.change<CircleData>().radius = 2;
+        doc.beginUndoGroup();
+        c.change<CircleData>().radius = 3;
+        doc.rollBackUndoGroup();
+        EXPECT_DOUBLE_EQ(c.data<CircleData>().radius, 2.0);
+        EXPECT_TRUE(doc.isModified()) << "the outer group's change stands";
+        doc.rollBackUndoGroup();
+        EXPECT_DOUBLE_EQ(c.data<CircleData>().radius, 1.0);
+        EXPECT_EQ(doc.isModified(), modifiedBefore);
+    }
+}
+
 TEST(CadUndo, ModifiedFlagFollowsChanges) {
     Document doc;
     EXPECT_FALSE(doc.isModified());
