@@ -177,12 +177,18 @@ private:
     void mydoc_Close();
     void mydoc_Save();
     void mydoc_Saved();
-    /// A user's edit of the views is read back as it ends, and taken back when the design
-    /// would then hold what no valid design holds.
+    /// A step that changed the design is checked as it ends: a user's edit of the views is
+    /// read back first. It is taken back when the design would then hold, or a view of it read
+    /// back would give, what no valid design holds.
     void mydoc_StepEnded();
-    /// The views in which the last step moved, added or removed a component's entities
-    /// without the design storing itself: edits not read back yet. None for any other step.
-    std::vector<std::string> viewsEditedByLastStep() const;
+    /// What the last step did to the design: stored it itself (a dialog's OK, an insert, a
+    /// view switch's read-back), or moved, added or removed its components' entities in
+    /// views not read back yet.
+    struct StepOnDesign {
+        bool storedItself = false;
+        std::vector<std::string> editedViews;
+    };
+    StepOnDesign lastStepOnDesign() const;
     /// Reads view back ("TOP", "SIDE", "FRONT"): obj alone, or every component when null.
     void readBackView(const std::string& view, IComponent* obj);
     void resyncTopView(IComponent* obj);

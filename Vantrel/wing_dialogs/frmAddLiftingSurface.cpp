@@ -136,7 +136,10 @@ void frmAddLiftingSurface::addSurface() {
     std::optional<cad::Point> refpt;
     if (theApp->CAD) refpt = theApp->CAD->getPoint("Please select reference point for lifting surface: ");
     if (refpt) {
-        const Point3 ref = BoomBuilder::pickedPoint(draw.current_view, *refpt, draw.drawing_scale);
+        Point3 ref = BoomBuilder::pickedPoint(draw.current_view, *refpt, draw.drawing_scale);
+        // The halves of a symmetric surface meet on the centre line, where every view's read-back
+        // puts its root: a root picked beside it would read back as edges crossing there.
+        if (LSSymmetric->isChecked()) ref.y = 0.0;
         auto component = std::make_shared<LiftingSurfaceComponent>();
         LiftingSurfaceClass& ls = component->surface;
         component->attach(draw);

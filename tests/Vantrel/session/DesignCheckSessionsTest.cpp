@@ -12,6 +12,7 @@
 #include "TempFolder.h"
 
 #include "cad/model/Document.h"
+#include "components_window/ComponentCommands.h"
 #include "components_window/ComponentEditors.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "document/DesignCheck.h"
@@ -437,6 +438,44 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
             }
             EXPECT_EQ(testing_support::readFile(file), bytes);
         }
+        lookAtEveryModelThenSaveAndOpen(s, "the design kept");
+    });
+}
+
+// A dialog's OK whose values are each within range, but whose design reads back in a view as
+// no design holds: a symmetric tail's root put 5 m beside the centre line, its tip toward it,
+// reads back with its edges crossing on the centre line. The edit is taken back whole, one box
+// names the component, the view and the value, and UNDO and REDO walk the history as before.
+TEST(DesignCheckSessions, AnEditWhoseViewReadsBackAsNoDesignIsTakenBack) {
+    runSession("a dialog's edit reading back as no design", [](ProgramSession& s) {
+        newDesign(s);
+        drawing& d = *s.design();
+        IComponent* tail = nullptr;
+        std::size_t number = 0;
+        for (std::size_t i = 0; i < d.wings.size() && !tail; ++i)
+            if (LiftingSurfaceComponent::surfaceOf(d.wings[i].get())->ls_type == "HORIZTAIL") {
+                tail = dynamic_cast<IComponent*>(d.wings[i].get());
+                number = i + 1;
+            }
+        ASSERT_TRUE(tail);
+        s.run("TOPVIEW");
+        s.run("LINE");   // a step of the user's own to undo
+        const session::Snapshot before = s.snapshot();
+        s.dialog([&](QWidget& w) {
+            session::typeAndClick(s, *w.findChild<QLineEdit*>("RefPosY"), "-5 m", *w.findChild<QPushButton*>("OK"));
+        });
+        const std::size_t boxes = s.boxes().size();
+        s.act("the tail's dialog", [&] { Actions::editComponentProperties(d, tail); });
+        ASSERT_EQ(s.boxes().size(), boxes + 1) << "taken without a word";
+        const std::string tag = "Wing" + std::to_string(number);
+        EXPECT_NE(s.boxes().back().text.find("The edit was taken back: lifting surface " + std::to_string(number) +
+                                             " would read back in the top view as " + tag + "."),
+                  std::string::npos)
+            << s.boxes().back().text;
+        EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+        s.run("UNDO");
+        s.run("REDO");
+        EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
         lookAtEveryModelThenSaveAndOpen(s, "the design kept");
     });
 }

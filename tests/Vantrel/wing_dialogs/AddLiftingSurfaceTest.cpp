@@ -85,7 +85,11 @@ TEST_F(AddSurface, SymmetryKindAndViewDecideSpanDihedralAndPoint) {
         {"one sided", "TOP", {0, 0, 0}, "AFTWING", 1, nullptr, {0, 0, 0}, 20 * FT, 0},
         {"twin", "TOP", {0, 0, 0}, "HORIZTAIL", 2, nullptr, {0, 0, 0}, 20 * FT, 0},
         {"side view", "SIDE", {4, 2, 0}, "VERTICALTAIL", 0, nullptr, {4 / s, 0, 2 / s}, 10 * FT, 90 * DEG},
-        {"front view", "FRONT", {4, 2, 0}, "FORWARDWING", 0, nullptr, {0, -4 / s, 2 / s}, 10 * FT, 0},
+        // a symmetric surface's root on the centre line, wherever it was picked
+        {"front view", "FRONT", {4, 2, 0}, "FORWARDWING", 0, nullptr, {0, 0, 2 / s}, 10 * FT, 0},
+        {"top view, beside the centre line", "TOP", {3, 5, 0}, "HORIZTAIL", 0, nullptr, {3 / s, 0, 0}, 10 * FT, 0},
+        {"one sided, beside the centre line", "TOP", {3, 5, 0}, "AFTWING", 1, nullptr, {3 / s, 5 / s, 0}, 20 * FT, 0},
+        {"one sided, front view", "FRONT", {4, 2, 0}, "FORWARDWING", 1, nullptr, {0, -4 / s, 2 / s}, 20 * FT, 0},
         {"typed in metres", "TOP", {0, 0, 0}, "AFTWING", 0, "6 m", {0, 0, 0}, 3.0, 0},
         {"typed in metres, Enter", "TOP", {0, 0, 0}, "AFTWING", 0, "6 m", {0, 0, 0}, 3.0, 0, true},
     };
