@@ -36,6 +36,8 @@ const struct {
     {343, 1212},   // the performance charts' sweep of a design with a surface of no aspect ratio ended the program
     {504, 2348},   // EXPORTACF of a wing copied onto its biplane partner (a gap of rounding size, so a lift
                    // of no number and no centre-of-gravity limits) ended the program
+    {2011, 2950},  // a symmetric tail inserted with its root picked beside the centre line read back, at
+                   // the next view switch, with a root chord of 4e-6 m: the checkpoint's save was refused
 };
 
 }  // namespace
