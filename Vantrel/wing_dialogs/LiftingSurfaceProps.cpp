@@ -361,7 +361,7 @@ void LiftingSurfaceProps::geometryTable_cellValidate(std::int32_t col, std::int3
     if (units_needed.empty()) return;
     // The columns with a unit hold a semispan, a chord or an angle, each of the quantity its segment stores.
     const std::string column = geometryTable->textCell(col, 0).toStdString();
-    const QuantityBounds& range = column == "Semispan"   ? quantity::span
+    const QuantityBounds& range = column == "Semispan"   ? quantity::segmentSpan
                                   : column == "Chord"    ? quantity::chord
                                   : column == "Dihedral" ? quantity::dihedralAngle
                                   : column == "Sweep"    ? quantity::sweepAngle

@@ -19,10 +19,13 @@ inline constexpr double degree = std::numbers::pi / 180.0;
 // ---- geometry
 /// Where a component sits: a light airplane fits in a 200 m box about its origin.
 inline constexpr QuantityBounds position{-100.0, 100.0, "m"};
-/// A lifting surface's span, and each segment's semi-span (a fin's whole height).
+/// A lifting surface's span.
 inline constexpr QuantityBounds span{0.0, 60.0, "m"};
 /// The span a dialog or the wizard sets: a surface needs one to have an area.
 inline constexpr QuantityBounds surfaceSpan{0.01, 60.0, "m"};
+/// A segment's semi-span (a fin's whole height), down to half the least span a dialog sets: a
+/// segment of no span has no area, and its outline reads back with a sweep of 90°.
+inline constexpr QuantityBounds segmentSpan{surfaceSpan.low / 2.0, surfaceSpan.high, "m"};
 /// A lifting surface's chord.
 inline constexpr QuantityBounds chord{0.01, 20.0, "m"};
 inline constexpr QuantityBounds taperRatio{0.0, 5.0, ""};

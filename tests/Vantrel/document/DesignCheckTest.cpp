@@ -66,7 +66,7 @@ TEST(DesignCheck, EachValueOutOfItsKindOrRangeIsNamedWithItsComponent) {
     } cases[] = {
         {"Wing1.spanEfficiency", "0", "lifting surface 1", "outside its range from 0.1 to 2"},
         {"Wing1.spanEfficiency", "-5", "lifting surface 1", "outside its range"},
-        {"Wing1.semiSpan0", "2147483648", "lifting surface 1", "outside its range from 0 to 60 m"},
+        {"Wing1.semiSpan0", "2147483648", "lifting surface 1", "outside its range from 0.005 to 60 m"},
         {"Wing1.sweep0", "1.57062", "lifting surface 1", "(-60° to 60°)"},
         {"CS6.inboardEdge", "-5", "control surface 6", "outside its range from 0 to 1"},
         {"Prop1.nBlades", "nan", "propeller 1", "outside its range from 1 to 12"},

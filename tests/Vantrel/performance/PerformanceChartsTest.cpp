@@ -633,7 +633,7 @@ TEST_F(PerformanceWindow, ChartEditorRangeEnds) {
                 e.Vertical.automatic_maximum->setChecked(false);
                 e.OK->click();
                 open = e.isVisible();
-                focused = typed->hasFocus();
+                focused = e.focusWidget() == typed;   // the window may not be active on a busy display
                 if (open) e.Cancel->click();
             },
             [&] { QTest::mouseClick(chart->viewport(), Qt::RightButton); });

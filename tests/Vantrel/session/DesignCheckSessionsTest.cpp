@@ -187,7 +187,11 @@ void openDamaged(ProgramSession& s, const std::filesystem::path& base, const std
         // A flap link that names no flap leaves that flap unlinked, which is refused naming the flap.
         const bool ownRules = rule && (rule->kind == StoredKind::Handle || rule->kind == StoredKind::Text ||
                                        key.ends_with("ControlSurface"));
-        const bool named = ownRules || said.find(key) != std::string::npos;
+        // A value within its range may still give a drawing that reads back as no design: named by
+        // its component, its view and what that view reads back as.
+        const bool readBack = said.find("The drawing of " + componentOfKey(key) + " is damaged: its ") != std::string::npos &&
+                              said.find(" view reads back as ") != std::string::npos;
+        const bool named = ownRules || readBack || said.find(key) != std::string::npos;
         if (s.boxes().back().title != kOpenError || !named) s.fail(what + ": refused without naming the key: " + said);
         return;
     }
@@ -243,7 +247,7 @@ TEST(DesignCheckSessions, NamedValuesNoDesignHoldsAreRefusedOnOpening) {
         {"LandingGear.track", "-5", "the landing gear"},      {"Params.StallSpeed", "-5", "the design parameters"},
         {"Drawing.drawingScale", "2147483648", "the design"}, {"Cabin.seats", "inf", "the cabin"},
         {"Params.NumberPassengers", "nan", "the design parameters"}, {"Drawing.nextHandle", "1E+308", "the design"},
-        {"LandingGear.mainRRadius", "0.5", "the landing gear"},
+        {"LandingGear.mainRRadius", "0.5", "the landing gear"}, {"Wing2.semiSpan0", "0", "lifting surface 2"},
     };
     runSession("named damaged values", [&](ProgramSession& s) {
         open(s, kUndamaged);
@@ -396,19 +400,40 @@ TEST(DesignCheckSessions, ImportedOlderLayoutParametersAreHeldToTheSameCheck) {
     });
 }
 
-// Values each within its range, whose drawing reads back as what no design holds: a segment of
-// no span gives a sweep of 90°, the gear off the centre line a negative track. OPEN and
-// IMPORTPARAMS refuse them, naming the component, the view and what it reads back as; the
+/// source's design with the entity its key names moved by dy in the drawing, the parameters as
+/// they were: a drawing that disagrees with its numbers.
+std::filesystem::path withEntityMoved(const std::filesystem::path& source, const std::filesystem::path& out,
+                                      const std::string& key, double dy) {
+    cad::Document doc;
+    doc.open(source.string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc));
+    cad::Entity* e = doc.findEntity(x.getParam(key));
+    EXPECT_TRUE(e) << key;
+    if (e) e->transform(cad::Matrix().translate(0.0, dy, 0.0));
+    EXPECT_TRUE(doc.saveAs(out.string()));
+    return out;
+}
+
+// Designs whose values are each within range, but whose drawing reads back as what no design
+// holds: the gear stored off the centre line reads back with a negative track, and a tail whose
+// top outline was moved 10 m off the centre line reads back with its edges crossing there. OPEN
+// and IMPORTPARAMS refuse them, naming the component, the view and what it reads back as; the
 // design open before stays as it was, unmodified, and the file keeps every byte.
 TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
     const struct {
-        const char* key;
-        const char* text;
+        const char* what;
+        std::function<std::filesystem::path(const std::filesystem::path&)> damage;
         const char* refusal;   // after "The drawing of "
         const char* readBack;
+        bool parametersRefused;   // the parameters alone, imported into the undamaged drawing
     } cases[] = {
-        {"Wing2.semiSpan0", "0", "lifting surface 2 is damaged: its ", " view reads back as Wing2.sweep0 = 1.57"},
-        {"LandingGear.refY", "-5", "the landing gear is damaged: its ", " view reads back as LandingGear.track = -"},
+        {"LandingGear.refY = -5",
+         [](const std::filesystem::path& out) { return withStoredText(kUndamaged, out, "LandingGear.refY", "-5"); },
+         "the landing gear is damaged: its ", " view reads back as LandingGear.track = -", true},
+        {"Wing2's top outline moved",
+         [](const std::filesystem::path& out) { return withEntityMoved(kUndamaged, out, "Wing2.topOutline", -10.0); },
+         "lifting surface 2 is damaged: its top view reads back as Wing2.", ", outside its range", false},
     };
     runSession("designs whose views read back as no design", [&](ProgramSession& s) {
         open(s, kUndamaged);
@@ -417,8 +442,8 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
         const session::Snapshot before = s.snapshot();
         const auto text = s.folder() / "params.txt";
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.key) + " = " + c.text);
-            const auto file = withStoredText(kUndamaged, s.folder() / "damaged.dxf", c.key, c.text);
+            SCOPED_TRACE(c.what);
+            const auto file = c.damage(s.folder() / "damaged.dxf");
             const std::string bytes = testing_support::readFile(file);
             XData damaged = storedSet(file);
             ASSERT_FALSE(findDesignFault(damaged)) << "each value is within its range";
@@ -427,6 +452,12 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
                 SCOPED_TRACE(word);
                 const std::size_t boxes = s.boxes().size();
                 s.chooseFile(std::string(word) == "OPEN" ? file : text).run(word);
+                if (std::string(word) == "IMPORTPARAMS" && !c.parametersRefused) {
+                    EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+                    s.run("UNDO");
+                    EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+                    continue;
+                }
                 ASSERT_EQ(s.boxes().size(), boxes + 1);
                 const std::string& said = s.boxes().back().text;
                 EXPECT_EQ(s.boxes().back().title, kOpenError);

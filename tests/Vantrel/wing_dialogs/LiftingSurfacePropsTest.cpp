@@ -241,11 +241,9 @@ TEST_F(SurfaceDialog, OkRefusesValuesNoSurfaceCanTake) {
         // the chord cell refuses 0 by its range as it is typed, so OK finds the chord as it was
         {"zero chord at a station", [](LiftingSurfaceProps& f) { editCell(f, 4, 3, "0"); },
          "Chord: enter a number from 0.03281 to 65.62 ft; \"0\" is below that.", false},
-        {"no span", [](LiftingSurfaceProps& f) {
-             editCell(f, 2, 2, "0");
-             editCell(f, 2, 3, "1e-9");
-         },
-         LiftingSurfaceProps::spanMessage, true},
+        // so does the semispan cell: a segment of no span has no area
+        {"no span", [](LiftingSurfaceProps& f) { editCell(f, 2, 2, "0"); },
+         "Semispan: enter a number from 0.0164 to 196.9 ft; \"0\" is below that.", false},
         {"zero efficiency", [](LiftingSurfaceProps& f) { f.Efficiency->setText("0"); },
          LiftingSurfaceProps::efficiencyMessage, true},
     };

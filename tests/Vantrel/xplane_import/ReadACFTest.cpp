@@ -153,7 +153,7 @@ TEST_F(ReadACFTest, WingPartsNoWingCanHaveRefuseTheFile) {
         {wingPart(9, 0, 0, 5, 5, 0, 10, 0), nullptr},                               // a pointed tip
         // beyond a light airplane: refused by the design's check of what the import built
         {wingPart(9, 0, 0, 5, 3000, 3000, 3000, 0) + Values{"sweep1 9 = 60"},
-         "Built from it, lifting surface 1 would store Wing1.semiSpan0 = 457.2, outside its range from 0 to 60 m."},
+         "Built from it, lifting surface 1 would store Wing1.semiSpan0 = 457.2, outside its range from 0.005 to 60 m."},
     };
     for (const auto& c : cases) {
         newDesign();
