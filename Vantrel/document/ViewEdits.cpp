@@ -61,7 +61,7 @@ void drawing::mydoc_StepEnded() {
         }
         if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = held->describe("would hold");
         else if (const std::optional<ReadBackFault> found = findReadBackFault())
-            fault = found->fault.describe("would read back in the " + found->view + " view as");
+            fault = found->describe();
     } catch (...) {
         // the read-back that meets the edit next meets the same failure and reports it
     }

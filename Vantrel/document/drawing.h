@@ -112,6 +112,8 @@ public:
     struct ReadBackFault {
         std::string view;   ///< "top", "side", "front"
         DesignFault fault;
+        /// "lifting surface 2 would read back in the top view as Wing2.sweep0 = 1.57, outside ..."
+        std::string describe() const { return fault.describe("would read back in the " + view + " view as"); }
     };
     /// Each view read back as the first, and checked as a save would store it then; the first
     /// that gives what no valid design holds. Each is read back by another reading of the

@@ -205,8 +205,7 @@ void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& c
     if (const std::optional<DesignFault> fault = findDesignFault(built))
         throw ImportRefused("Built from it, " + fault->describe("would store") + ".");
     if (const std::optional<drawing::ReadBackFault> found = d.findReadBackFault())
-        throw ImportRefused("Built from it, " + found->fault.component + " would read back in the " + found->view +
-                            " view as " + found->fault.entry + ", " + found->fault.reason + ".");
+        throw ImportRefused("Built from it, " + found->describe() + ".");
 }
 
 }  // namespace ReadACF
