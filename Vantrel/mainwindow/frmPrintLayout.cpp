@@ -166,9 +166,11 @@ double frmPrintLayout::currPrintScale() const {
     return *scale / drawingScale() * 1000.0;
 }
 
+std::string frmPrintLayout::marginUnit() { return UnitSystems::user_units == "Metric" ? "mm" : "in"; }
+
 void frmPrintLayout::updateMargins() {
     const std::array<double, 4> m = doc->margins();
-    const std::string unit = UnitSystems::user_units == "Metric" ? "mm" : "in";
+    const std::string unit = marginUnit();
     auto marginText = [&](double mm) {
         return QString::fromStdString(Macros::formatNumber(Ostrand::ConvertUnits(mm, "mm", unit)) + " " + unit);
     };

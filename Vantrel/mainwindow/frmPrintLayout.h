@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -21,6 +23,8 @@ class frmPrintLayout : public QWidget {
 public:
     /// The one page setup form of the program.
     static frmPrintLayout& instance();
+    /// The unit margins are shown and typed in: millimetres in metric units, else inches.
+    static std::string marginUnit();
 
     /// Fills the form from the document's print settings.
     void initialize(frmPrintPreview* main_form_in, cad::DrawingPrinter& doc_in);

@@ -3,7 +3,6 @@
 #include "cad/model/Document.h"
 #include "cad/view/DrawingPrinter.h"
 #include "cad/view/PagePreview.h"
-#include "core/settings/UnitSystems.h"
 #include "core/units/DesignQuantities.h"
 #include "core/text/ProgramServices.h"
 #include "core/units/Ostrand.h"
@@ -190,8 +189,7 @@ void frmPrintPreview::centerPrintWindow() {
 }
 
 std::optional<double> frmPrintPreview::toMM(const std::string& s) {
-    const std::string unit = UnitSystems::user_units == "Metric" ? "mm" : "in";
-    const std::optional<double> margin = typedQuantity(s, unit, quantity::printMargin.si_unit);
+    const std::optional<double> margin = typedQuantity(s, frmPrintLayout::marginUnit(), quantity::printMargin.si_unit);
     if (!margin || !quantity::printMargin.holds(*margin)) return std::nullopt;
     return Ostrand::ConvertUnits(*margin, quantity::printMargin.si_unit, "mm");
 }
