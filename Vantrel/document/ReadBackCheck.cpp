@@ -24,6 +24,7 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault() {
         try {
             trial->initializeFromFile(app, doc, DesignRead::Restored);
             trial->m_heldWarnings = &untold;
+            trial->m_trial = true;
             trial->readBackView(view, nullptr);
             fault = findDesignFault(trial->storedForm());
         } catch (...) {

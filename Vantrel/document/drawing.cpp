@@ -442,8 +442,10 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj) {
         each(equipment);
     }
     updateGrossWeight();
-    if (Fuselage) Fuselage->updateCGIndicator();
-    Mirroring::updateMirrorObjects(mydoc);
+    if (!m_trial) {
+        if (Fuselage) Fuselage->updateCGIndicator();
+        Mirroring::updateMirrorObjects(mydoc);
+    }
     checkpoint();
     ResyncDone.raise();
 }

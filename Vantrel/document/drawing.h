@@ -224,5 +224,8 @@ private:
     /// While an edit is checked: why the design cannot be weighed, told only if the edit stays.
     std::vector<std::string>* m_heldWarnings = nullptr;
     bool m_whole = false;   // made or read whole: what changes its views after is the user's edit
+    // A reading that only tries what a view reads back as: the drawings that follow from the
+    // design (its centre-of-gravity mark, the mirror images) are left, since its changes are undone.
+    bool m_trial = false;
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
 };
