@@ -32,6 +32,7 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault() {
         }
         trial->m_heldWarnings = nullptr;
         trial->release();
+        trial->detach();   // asked at every step: its slots would pile up in the document
         doc.rollBackUndoGroup();
         return fault;
     };

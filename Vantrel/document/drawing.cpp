@@ -166,16 +166,20 @@ void drawing::attach(cad::Document& doc) {
     mydoc = &doc;
     m_link = std::make_shared<Link>(Link{this, this});
     std::weak_ptr<Link> link = m_link;
-    doc.beforeSave.connect([link] {
+    const auto join = [this](auto& event, auto slot) {
+        const int id = event.connect(std::move(slot));
+        m_disconnects.push_back([&event, id] { event.disconnect(id); });
+    };
+    join(doc.beforeSave, [link] {
         if (auto l = link.lock(); l && l->design) l->design->mydoc_Save();
     });
-    doc.saved.connect([link] {
+    join(doc.saved, [link] {
         if (auto l = link.lock(); l && l->design) l->design->mydoc_Saved();
     });
-    doc.stepEnded.connect([link] {
+    join(doc.stepEnded, [link] {
         if (auto l = link.lock(); l && l->design) l->design->mydoc_StepEnded();
     });
-    doc.closing.connect([link] {
+    join(doc.closing, [link] {
         if (auto l = link.lock(); l && l->onClose) l->onClose->mydoc_Close();
     });
     // The view is looked at once the change is whole: a redraw takes entities away before it
@@ -194,10 +198,15 @@ void drawing::attach(cad::Document& doc) {
             if (d && d->mydoc && !d->current_view.empty() && d->mydoc->undoDepth() == 0) d->fitOutgrownView();
         });
     };
-    doc.entityAdded.connect(askFit);
-    doc.entityChanged.connect(askFit);
-    doc.entityRemoved.connect(askFit);
+    join(doc.entityAdded, askFit);
+    join(doc.entityChanged, askFit);
+    join(doc.entityRemoved, askFit);
     m_recovery = registerRecoveryCopy([this] { return writeRecoveryCopy(); }, [this] { return mydoc && mydoc->isModified(); });
+}
+
+void drawing::detach() {
+    for (const std::function<void()>& disconnect : m_disconnects) disconnect();
+    m_disconnects.clear();
 }
 
 void drawing::release() {

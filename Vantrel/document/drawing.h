@@ -18,6 +18,7 @@
 #include "document/DesignParameters.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -203,6 +204,9 @@ private:
     void createLayers();
     void createViewLayers(const std::string& viewname, bool mirror);
     void attach(cad::Document& doc);
+    /// Leaves its CAD document's events, which keep every slot connected until it is
+    /// disconnected; only while the document lives.
+    void detach();
     void resetViews();
     void zoomToExtents();
     std::string writeRecoveryCopy();
@@ -219,6 +223,7 @@ private:
     std::int32_t next_handle = 0;
     AppClass* app = nullptr;  // the program that opened the design
     std::shared_ptr<Link> m_link;
+    std::vector<std::function<void()>> m_disconnects;   // one for each event attach joined
     mutable std::unique_ptr<DrawingView> m_designView;
     RecoveryRegistration m_recovery;
     /// While an edit is checked: why the design cannot be weighed, told only if the edit stays.

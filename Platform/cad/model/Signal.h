@@ -3,6 +3,7 @@
 
 #include "cad/CadInterface.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -35,6 +36,10 @@ public:
             }
             return;
         }
+    }
+    /// How many slots are connected.
+    std::size_t connected() const {
+        return static_cast<std::size_t>(std::count_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.id != kRemoved; }));
     }
     void raise(Args... args) const {
         const Raising raising(*this);

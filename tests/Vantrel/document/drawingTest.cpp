@@ -661,6 +661,25 @@ TEST_F(Fixture, ReadingBackAsksTheComponentsInTheirOrder) {
     EXPECT_EQ(stored.getParam("Drawing.nWings"), "3");
 }
 
+// The check of what each view reads back reads the design again and undoes what that did: the
+// drawing, its undo, its modified flag and the events it joined are as before, however often it
+// runs (it runs at every step).
+TEST_F(Fixture, TheReadBackCheckLeavesTheDrawingAndItsEventsAsTheyWere) {
+    app.newDrawing(doc);
+    drawing& d = *app.current_drawing();
+    d.showTopView();
+    doc.setModified(false);
+    const std::size_t entities = doc.modelSpace().count();
+    const bool canUndo = doc.canUndo();
+    const std::size_t joined = doc.entityAdded.connected() + doc.stepEnded.connected() + doc.closing.connected();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(d.findReadBackFault());
+    EXPECT_EQ(doc.modelSpace().count(), entities);
+    EXPECT_EQ(doc.canUndo(), canUndo);
+    EXPECT_FALSE(doc.canRedo());
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(doc.entityAdded.connected() + doc.stepEnded.connected() + doc.closing.connected(), joined);
+}
+
 TEST_F(Fixture, ANewDesignWithNoViewYetReadsNothingBack) {
     drawing d;
     watch(d);
