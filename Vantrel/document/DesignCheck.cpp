@@ -36,7 +36,7 @@ namespace q = quantity;
 
 // A lifting surface segment's geometry, with the segment's number (current files) or without (older ones).
 #define VT_SEGMENT(n)                                                                                                  \
-    {"Wing#.semiSpan" n, K::Number, &q::segmentSpan}, {"Wing#.rootChord" n, K::Number, &q::chord},                            \
+    {"Wing#.semiSpan" n, K::Number, &q::segmentSpan}, {"Wing#.rootChord" n, K::Number, &q::chord},                     \
         {"Wing#.incidence" n, K::Number, &q::incidenceAngle}, {"Wing#.twist" n, K::Number, &q::incidenceAngle},        \
         {"Wing#.taperRatio" n, K::Number, &q::taperRatio}, {"Wing#.dihedral" n, K::Number, &q::dihedralAngle},         \
         {"Wing#.sweep" n, K::Number, &q::sweepAngle}

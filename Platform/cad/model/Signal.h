@@ -39,7 +39,8 @@ public:
     }
     /// How many slots are connected.
     std::size_t connected() const {
-        return static_cast<std::size_t>(std::count_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.id != kRemoved; }));
+        return static_cast<std::size_t>(
+            std::count_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.id != kRemoved; }));
     }
     void raise(Args... args) const {
         const Raising raising(*this);

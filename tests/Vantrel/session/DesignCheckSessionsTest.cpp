@@ -189,7 +189,8 @@ void openDamaged(ProgramSession& s, const std::filesystem::path& base, const std
                                        key.ends_with("ControlSurface"));
         // A value within its range may still give a drawing that reads back as no design: named by
         // its component, its view and what that view reads back as.
-        const bool readBack = said.find("The drawing of " + componentOfKey(key) + " is damaged: its ") != std::string::npos &&
+        const std::string damaged = "The drawing of " + componentOfKey(key) + " is damaged: its ";
+        const bool readBack = said.find(damaged) != std::string::npos &&
                               said.find(" view reads back as ") != std::string::npos;
         const bool named = ownRules || readBack || said.find(key) != std::string::npos;
         if (s.boxes().back().title != kOpenError || !named) s.fail(what + ": refused without naming the key: " + said);
