@@ -20,17 +20,22 @@ namespace {
 constexpr const char* supportAddress = "support@quenvil.com";
 constexpr const char* fileOpenErrorTitle = "Vantrel File Open Error";
 
-std::string fileOpenMessage(const CurrentError& error) {
+std::string fileOpenMessage(const CurrentError& error, DesignRead how) {
+    const bool imported = how == DesignRead::Imported;
     if (error.number == vtErrDesignTooNew)
-        return std::string("The Vantrel file you are trying to open was created by a more recent ") +
-               "version of Vantrel than you are using and cannot be opened.";
-    std::string text = "Drawing file has been corrupted.  ";
+        return imported ? std::string("The parameters were not imported: they were written by a more recent ") +
+                              "version of Vantrel than you are using.  The design and the drawing are unchanged."
+                        : std::string("The Vantrel file you are trying to open was created by a more recent ") +
+                              "version of Vantrel than you are using and cannot be opened.";
     // The reading names the component and the key it refused; the user and support need both.
+    std::string reason;
     if (error.number == vtErrDamagedDesign)
-        text += "Portions of the fuselage have been lost and cannot be recreated.  ";
+        reason = "Portions of the fuselage have been lost and cannot be recreated.  ";
     else if (!error.description.empty())
-        text += error.description + (error.description.ends_with('.') ? "  " : ".  ");
-    return text + "You will not be able to continue with this drawing file.  " +
+        reason = error.description + (error.description.ends_with('.') ? "  " : ".  ");
+    // An import is refused before it changes anything: the drawing and the design stay.
+    if (imported) return "The parameters were not imported.  " + reason + "The design and the drawing are unchanged.";
+    return "Drawing file has been corrupted.  " + reason + "You will not be able to continue with this drawing file.  " +
            "Please email this file to Quenvil Technologies' techical support at " + supportAddress + ".";
 }
 
@@ -112,7 +117,7 @@ bool AppClass::fileOpened(cad::Document& doc, DesignRead how) {
         // Left in the list until its document closes, but it no longer writes a
         // parameter block into a drawing that carries no design.
         draw->release();
-        ui::msgBox(fileOpenMessage(error), ui::Buttons::OK, ui::Icon::Critical, fileOpenErrorTitle);
+        ui::msgBox(fileOpenMessage(error, how), ui::Buttons::OK, ui::Icon::Critical, fileOpenErrorTitle);
         return false;
     }
 }

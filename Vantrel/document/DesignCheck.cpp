@@ -1,6 +1,7 @@
 #include "document/DesignCheck.h"
 
 #include "core/text/Blanks.h"
+#include "core/text/NumberText.h"
 #include "core/units/DesignQuantities.h"
 #include "document/DesignRelations.h"
 #include "document/XData.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace {
@@ -327,22 +329,27 @@ std::optional<double> wholeTextNumber(std::string_view text) {
     return value;
 }
 
+/// A stored number as the layout wrote it; a number beyond a double reads as infinity.
+std::optional<double> storedNumber(std::string_view text, NumberLayout layout) {
+    if (layout == NumberLayout::Current) return wholeTextNumber(text);
+    try {
+        return Functions::ungroupedNumber(text);
+    } catch (const std::range_error&) {
+        return std::numeric_limits<double>::infinity();
+    }
+}
+
 /// Why value, stored under a key of this rule, is no value of the design; nothing when it is one.
-std::optional<std::string> valueFault(const StoredKey& rule, std::string_view value) {
+std::optional<std::string> valueFault(const StoredKey& rule, std::string_view value, NumberLayout layout) {
     switch (rule.kind) {
     case K::Text:
     case K::Handle:
+    case K::Flag:   // a word the reader does not know reads as the key's default, with a word to the user
         return std::nullopt;
-    case K::Flag: {
-        std::string word(value);
-        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (word == "true" || word == "false" || word == "wahr" || word == "falsch") return std::nullopt;
-        return "which is neither True nor False";
-    }
     case K::Number:
     case K::Count: {
         if (value.empty()) return "which holds no number";
-        const std::optional<double> number = wholeTextNumber(value);
+        const std::optional<double> number = storedNumber(value, layout);
         if (!number) return "which is not a number";
         if (!rule.range->holds(*number)) return "outside its range " + rangeText(*rule.range);
         if (rule.kind == K::Count && *number != std::nearbyint(*number)) return "which is not a whole number";
@@ -355,19 +362,20 @@ std::optional<std::string> valueFault(const StoredKey& rule, std::string_view va
 /// The parameter set's numbers by key, for the relations.
 class Numbers {
 public:
-    explicit Numbers(const XData& x) : m_x(x) {}
+    Numbers(const XData& x, NumberLayout layout) : m_x(x), m_layout(layout) {}
     std::optional<double> operator()(const std::string& key) const {
         if (!m_x.isSet(key)) return std::nullopt;
-        return wholeTextNumber(withoutBlanks(m_x.getParam(key)));
+        return storedNumber(withoutBlanks(m_x.getParam(key)), m_layout);
     }
 
 private:
     const XData& m_x;
+    NumberLayout m_layout;
 };
 
 /// The first relation of the set that does not hold.
-std::optional<DesignFault> relationFault(const XData& x) {
-    const Numbers number(x);
+std::optional<DesignFault> relationFault(const XData& x, NumberLayout layout) {
+    const Numbers number(x, layout);
     std::optional<DesignFault> fault;
     // Checks a relation between keys a and b of the component prefix names.
     auto check = [&](const std::string& prefix, const char* a, const char* b, const auto& holds) {
@@ -450,18 +458,43 @@ std::string componentOfKey(std::string_view name) {
     return "the design";
 }
 
-std::optional<DesignFault> findDesignFault(const XData& x) {
+namespace {
+
+/// Calls visit(name, value, rule) for each entry of the set whose key the format knows.
+template <class Visit>
+void forEachKnownEntry(const XData& x, const Visit& visit) {
     for (const std::string& stored : x.entries()) {
         const std::string_view entry = withoutBlanks(stored);
         const std::size_t eq = entry.find(" =");
         if (eq == std::string_view::npos) continue;
         const std::string_view name = entry.substr(0, eq);
-        const StoredKey* rule = storedKeyRule(name);
-        if (!rule) continue;
-        const std::string_view value = withoutBlanks(entry.substr(eq + 2));
-        if (std::optional<std::string> reason = valueFault(*rule, value))
-            return DesignFault{componentOfKey(name), std::string(name) + " = " + std::string(value.substr(0, 40)),
-                               std::move(*reason)};
+        if (const StoredKey* rule = storedKeyRule(name))
+            if (visit(name, withoutBlanks(entry.substr(eq + 2)), *rule)) return;
     }
-    return relationFault(x);
+}
+
+/// "name = value" as the set stores it, the value cut short.
+std::string storedEntry(std::string_view name, std::string_view value) {
+    return std::string(name) + " = " + std::string(value.substr(0, 40));
+}
+
+}  // namespace
+
+std::optional<DesignFault> findDesignFault(const XData& x, NumberLayout layout) {
+    std::optional<DesignFault> fault;
+    forEachKnownEntry(x, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
+        if (std::optional<std::string> reason = valueFault(rule, value, layout))
+            fault = DesignFault{componentOfKey(name), storedEntry(name, value), std::move(*reason)};
+        return fault.has_value();
+    });
+    return fault ? fault : relationFault(x, layout);
+}
+
+std::vector<std::string> unreadFlags(const XData& x) {
+    std::vector<std::string> unread;
+    forEachKnownEntry(x, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
+        if (rule.kind == K::Flag && !XData::flagValue(value)) unread.push_back(storedEntry(name, value));
+        return false;
+    });
+    return unread;
 }

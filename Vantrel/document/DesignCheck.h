@@ -11,13 +11,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class XData;
 
 enum class StoredKind {
     Number,   ///< a finite number within its range
     Count,    ///< a whole number within its range
-    Flag,     ///< True or False
+    Flag,     ///< True or False, or another language's word for either (XData::flagValue)
     Text,     ///< any text: a name, a word out of a list the component reads itself
     Handle,   ///< an entity handle, bound by the component that owns it
 };
@@ -43,9 +44,20 @@ struct DesignFault {
     std::string describe(const std::string& verb) const;
 };
 
+/// How a parameter set writes its numbers.
+enum class NumberLayout {
+    Current,   ///< in the C locale
+    Older,     ///< as the writer's locale wrote them, ungrouped (Functions::ungroupedNumber)
+};
+
 /// The first fault of the parameter set: a stored value of the wrong kind or out of its
-/// range, then a relation that does not hold. Keys it does not know are passed over.
-std::optional<DesignFault> findDesignFault(const XData& x);
+/// range, then a relation that does not hold. Keys it does not know are passed over, and
+/// so are flags (see unreadFlags).
+std::optional<DesignFault> findDesignFault(const XData& x, NumberLayout layout = NumberLayout::Current);
+
+/// "Prop1.constantSpeed = Oui" for each flag stored in a word XData::flagValue does not
+/// know: its reader takes the key's default.
+std::vector<std::string> unreadFlags(const XData& x);
 
 /// The component a key of the parameter set belongs to, in words: "Wing2.sweep0" gives
 /// "lifting surface 2", "CS6.span" "control surface 6", "Fuselage.length" "the fuselage".

@@ -17,7 +17,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -134,10 +136,8 @@ double XData::getDoubleParam(std::string_view pname, std::int32_t ver, double de
     double value = 0.0;
     try {
         if (ver > lastLocaleVersion) value = Functions::leadingNumber(text);
-        else if (!Functions::isNumber(text, &value)) {
-            (void)Functions::leadingNumber(text);   // throws for a number beyond a double
-            return default_value;
-        }
+        else if (const std::optional<double> written = Functions::ungroupedNumber(text)) value = *written;
+        else return default_value;
     } catch (const std::range_error&) {
         return unholdable();
     }
@@ -150,7 +150,8 @@ std::int32_t XData::getLongParam(std::string_view pname, std::int32_t ver) const
         if (text.empty()) return 0;
         double value = 0.0;
         if (ver > lastLocaleVersion) value = Functions::leadingNumber(text);
-        else if (!Functions::isNumber(text, &value)) return 0;
+        else if (const std::optional<double> written = Functions::ungroupedNumber(text)) value = *written;
+        else return 0;
         const double rounded = std::nearbyint(value);   // a half goes to the even neighbour
         if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
             return 0;
@@ -175,14 +176,28 @@ std::int32_t XData::getCountParam(std::string_view pname, std::size_t entriesEac
     return static_cast<std::int32_t>(count);
 }
 
+std::optional<bool> XData::flagValue(std::string_view text) {
+    // Older programs wrote a flag in the words of the user's language.
+    static constexpr std::pair<std::string_view, bool> words[] = {
+        {"true", true},       {"false", false},    // English, and every file this program writes
+        {"wahr", true},       {"falsch", false},   // German
+        {"vrai", true},       {"faux", false},     // French
+        {"verdadero", true},  {"falso", false},    // Spanish; Italian and Portuguese say "falso" too
+        {"vero", true},                            // Italian
+        {"verdadeiro", true},                      // Portuguese
+        {"waar", true},       {"onwaar", false},   // Dutch
+    };
+    std::string word(withoutBlanks(text));
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const auto& [known, value] : words)
+        if (word == known) return value;
+    return std::nullopt;
+}
+
 bool XData::getBooleanParam(std::string_view pname, bool default_value) const {
     try {
-        std::string text = getParam(pname);
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (text == "true" || text == "wahr") return true;
-        if (text == "false" || text == "falsch") return false;
-        return default_value;
+        return flagValue(getParam(pname)).value_or(default_value);
     } catch (const std::exception&) {
         return default_value;
     }

@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     static constexpr const char* applicationName = "Vantrel";
     static constexpr const char* blockName = "VantrelParameters";
     static constexpr const char* checksumName = "ParameterCheckSum";
-    /// Versions above this date read numbers in the C locale, older ones in the user's.
+    /// Versions above this date store numbers in the C locale, older ones as their writer's
+    /// locale wrote them, without digit grouping (Functions::ungroupedNumber).
     static constexpr std::int32_t lastLocaleVersion = 20020700;
 
     /// Adds the checksum entry and stores the whole list in the block; false (and
@@ -71,7 +73,12 @@ public:
     /// A count of things each stored in at least entriesEach entries of this set; 0 when
     /// missing. Throws VtError (damaged design) for anything but a whole number the set can hold.
     std::int32_t getCountParam(std::string_view pname, std::size_t entriesEach) const;
+    /// The stored flag's value (flagValue); default_value when it is missing or no flag word.
     bool getBooleanParam(std::string_view pname, bool default_value) const;
+    /// What a stored flag word means, any letter case: "True" and "False" as this program
+    /// writes them, or the words for true and false an older program wrote under the user's
+    /// language ("Wahr", "Vrai", "Faux"); nothing for any other text.
+    static std::optional<bool> flagValue(std::string_view text);
 
     void listParams() const;
     void dumpParams(const std::string& fname) const;

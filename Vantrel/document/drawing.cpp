@@ -58,32 +58,24 @@ auto make(const Maker& maker, const char* what) {
 }
 
 /// Refuses a parameter set holding what no valid design holds, naming the component, the
-/// key and the value.
-void refuseInvalidDesign(const XData& x) {
-    if (const std::optional<DesignFault> fault = findDesignFault(x))
+/// key and the value as stored.
+void refuseInvalidDesign(const XData& x, NumberLayout layout = NumberLayout::Current) {
+    if (const std::optional<DesignFault> fault = findDesignFault(x, layout))
         ComponentReading::refuse(fault->component, "it stores " + fault->entry + ", " + fault->reason);
 }
 
-/// An older layout's set with each stored number as the current layout writes it: read in the
-/// user's locale, as its reader reads it. Text that reads as no number is kept, to be named.
-XData withCurrentNumbers(const XData& x) {
-    XData current;
-    for (const std::string& stored : x.entries()) {
-        const std::string_view entry = withoutBlanks(stored);
-        const std::size_t eq = entry.find(" =");
-        if (eq == std::string_view::npos) continue;
-        const std::string name(entry.substr(0, eq));
-        const std::string text = x.getParam(name);
-        const StoredKey* rule = storedKeyRule(name);
-        double value = 0.0, asWritten = 0.0;
-        const bool number = rule && (rule->kind == StoredKind::Number || rule->kind == StoredKind::Count) &&
-                            Functions::isNumber(text, &value);
-        // a refusal names the value as the file holds it wherever the two layouts agree on it
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), asWritten);
-        const bool sameText = ec == std::errc() && end == text.data() + text.size() && asWritten == value;
-        current.setParam(name, number && !sameText ? XData::numberText(value, 17) : text);
+/// Tells the user, in one box, of the flags stored in words no reader knows ("name = text"),
+/// each with what the design has taken (as the current layout names it).
+void tellUnreadFlags(const std::vector<std::string>& unread, const XData& taken) {
+    std::string text = "These yes-or-no values of the design are stored in words the program does not know; "
+                       "each was read as its default:";
+    for (const std::string& entry : unread) {
+        const std::size_t eq = entry.find(" = ");
+        const std::string name = entry.substr(0, eq);
+        text += "\n" + name + " = \"" + entry.substr(eq + 3) + "\"";
+        if (taken.isSet(name)) text += ", read as " + taken.getParam(name);
     }
-    return current;
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
 }
 
 template <class Collection, class Maker>
@@ -253,11 +245,11 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // A block that lost its end may have lost counts too, which would read as no components.
     if (x.lostItsEnd(v))
         throw VtError(vtErrUnreadableDesign, sourceName, "The design's parameters end early: part of them is missing.");
-    // Every file is checked as stored, so a count or a flag that would read as 0 or its default
-    // is named as it stands; older layouts, which read numbers in the user's locale, as read.
-    // Their keys are named otherwise too: they are checked again once read, as their first save
-    // would store them.
-    refuseInvalidDesign(v > XData::lastLocaleVersion ? x : withCurrentNumbers(x));
+    // Every file is checked as stored, so a count that would read as 0 is named as it stands;
+    // an older layout's numbers as its reader reads them. Its keys are named otherwise too: it
+    // is checked again once read, as its first save would store it.
+    const NumberLayout numbers = v > XData::lastLocaleVersion ? NumberLayout::Current : NumberLayout::Older;
+    refuseInvalidDesign(x, numbers);
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
     if (v == 0) fixLayerNames();
 
@@ -330,7 +322,10 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     readCollection(reading, equipment, f.equipment, "equipment items", "equipment item", counts.equipment, x, v, *mydoc,
                    *this);
     // Before anything is drawn again or told: a design refused here leaves no box but its refusal.
-    if (v <= XData::lastLocaleVersion) refuseInvalidDesign(storedForm());
+    if (numbers == NumberLayout::Older) refuseInvalidDesign(storedForm());
+    // An undo's re-reading finds what the opening told.
+    if (how != DesignRead::Restored)
+        if (const std::vector<std::string> unread = unreadFlags(x); !unread.empty()) tellUnreadFlags(unread, storedForm());
     // Once every component holds its entities, what one left behind can be told from another's.
     reading.drawLostAgain();
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left

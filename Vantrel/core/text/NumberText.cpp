@@ -198,6 +198,16 @@ bool isNumber(const std::string& str, double* value) {
     return true;
 }
 
+std::optional<double> ungroupedNumber(std::string_view text) {
+    const std::string_view s = withoutBlanks(text);
+    const Separators sep{s.find(',') != std::string_view::npos ? "," : ".", ""};
+    std::string plain;
+    if (!toPlainNumber(s, sep, plain)) return std::nullopt;
+    double value = 0.0;
+    if (!fromPlain(plain, value)) throw std::range_error("the number " + std::string(s) + " is beyond what a double can hold");
+    return value == 0.0 ? 0.0 : value;
+}
+
 TypedNumber readTypedNumber(std::string_view text) {
     using Reading = TypedNumber::Reading;
     const auto read = [](Reading reading, double value = 0.0, std::string_view unit = {}) {

@@ -63,6 +63,11 @@ double string2Real(const std::string& r);
 using LengthFormat = std::function<std::optional<std::string>(double)>;
 void setLengthFormat(LengthFormat format);
 
+/// The whole trimmed text as one number written without digit grouping, its one point or
+/// comma the decimal separator, whichever locale wrote it ("0.305", "130109,62", "1,5E-3");
+/// nothing for any other text ("1.234,5", "1,234.5"). Throws std::range_error beyond a double.
+std::optional<double> ungroupedNumber(std::string_view text);
+
 /// The longest decimal number text begins with, in the C locale (sign, point,
 /// exponent); 0 when it begins with none. Throws std::range_error beyond a double.
 double leadingNumber(std::string_view text);

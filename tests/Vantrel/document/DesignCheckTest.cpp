@@ -4,6 +4,8 @@
 #include "document/DesignCheck.h"
 #include "document/XData.h"
 
+#include "WithLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,7 +78,6 @@ TEST(DesignCheck, EachValueOutOfItsKindOrRangeIsNamedWithItsComponent) {
         {"Prop1.radius", "1e999", "propeller 1", "outside its range"},
         {"Prop1.radius", "12 in", "propeller 1", "not a number"},
         {"Params.NumberPassengers", "-1", "the design parameters", "outside its range from 0 to 100"},
-        {"Params.Retractable", "maybe", "the design parameters", "neither True nor False"},
         {"Drawing.drawingScale", "2147483648", "the design", "outside its range"},
         {"Drawing.nextHandle", "inf", "the design", "outside its range"},
     };
@@ -87,6 +88,59 @@ TEST(DesignCheck, EachValueOutOfItsKindOrRangeIsNamedWithItsComponent) {
         EXPECT_EQ(fault->component, c.component);
         EXPECT_EQ(fault->entry, std::string(c.key) + " = " + c.text);
         EXPECT_NE(fault->reason.find(c.reason), std::string::npos) << fault->reason;
+    }
+}
+
+// A flag is never a fault: a word the reader knows reads as meant, any other as the key's
+// default, and those are listed as stored, for the user to be told.
+TEST(DesignCheck, FlagsInWordsTheReaderDoesNotKnowAreListedNotRefused) {
+    XData x = validSet();
+    x.setParam("Wing1.symmetric", "Vrai");
+    x.setParam("Prop1.constantSpeed", "Oui");
+    x.setParam("Params.Retractable", "");
+    x.setParam("CS6.symmetric", "Faux");
+    x.setParam("Params.AircraftName", "Oui");   // a text, not a flag
+    EXPECT_FALSE(findDesignFault(x));
+    EXPECT_EQ(unreadFlags(x), (std::vector<std::string>{"Prop1.constantSpeed = Oui", "Params.Retractable = "}));
+    EXPECT_TRUE(unreadFlags(validSet()).empty());
+}
+
+// An older layout's numbers are checked as its reader reads them, their one point or comma the
+// decimal separator whatever the user's locale, and a refusal quotes the text the file holds.
+TEST(DesignCheck, OlderLayoutNumbersAreCheckedAsTheirWriterWroteThem) {
+    const struct {
+        const char* key;
+        const char* text;
+        const char* reason;   // part of the reason; none when it holds
+    } cases[] = {
+        {"Wing1.semiSpan0", "0,305", nullptr},
+        {"Wing1.semiSpan0", "0.305", nullptr},
+        {"Wing1.semiSpan0", "59,5", nullptr},
+        {"Wing1.semiSpan0", "60,5", "outside its range from 0.005 to 60 m"},
+        {"Wing1.spanEfficiency", "0,05", "outside its range from 0.1 to 2"},
+        {"Prop1.nBlades", "2,5", "not a whole number"},
+        {"Wing1.semiSpan0", "1.234,5", "not a number"},
+        {"Wing1.semiSpan0", "1,234.5", "not a number"},
+        {"Wing1.semiSpan0", "1,5E+400", "outside its range"},
+    };
+    for (const char* locale : {"C", "en_US", "de_DE"}) {
+        testing_support::WithLocale user(locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(locale) + ": " + c.key + " = " + c.text);
+            const auto fault = findDesignFault(withEntry(c.key, c.text), NumberLayout::Older);
+            ASSERT_EQ(fault.has_value(), c.reason != nullptr) << (fault ? fault->describe("stores") : "");
+            if (!fault) continue;
+            EXPECT_EQ(fault->entry, std::string(c.key) + " = " + c.text);
+            EXPECT_NE(fault->reason.find(c.reason), std::string::npos) << fault->reason;
+        }
+        // relations read the numbers the same way
+        XData x = withEntry("LandingGear.mainRRadius", "0,3");
+        x.setParam("LandingGear.mainDiameter", std::string("0,5"));
+        const auto fault = findDesignFault(x, NumberLayout::Older);
+        ASSERT_TRUE(fault);
+        EXPECT_NE(fault->entry.find("LandingGear.mainRRadius = 0.3 and LandingGear.mainDiameter = 0.5"),
+                  std::string::npos)
+            << fault->entry;
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -163,16 +164,53 @@ TEST(XDataGetParam, NumbersNoDesignHoldsAreNoted) {
     EXPECT_EQ(set.unholdable(), "first = inf");   // the first one met
 }
 
+// A flag reads as its writer meant in the words of the languages older programs wrote it in;
+// any other word, like a missing entry, reads as the caller's default.
 TEST(XDataGetParam, Booleans) {
+    const struct {
+        const char* word;
+        std::optional<bool> value;
+    } cases[] = {
+        {"TRUE", true},      {"false", false},   {"Wahr", true},  {"FALSCH", false}, {"Vrai", true},
+        {"Faux", false},     {"verdadero", true}, {"Falso", false}, {"Vero", true},   {"Verdadeiro", true},
+        {"Waar", true},      {"Onwaar", false},  {"yes", {}},     {"Oui", {}},       {"1", {}},
+        {"nan", {}},         {"", {}},           {"Vraiment", {}},
+    };
     XData set;
-    for (const char* word : {"TRUE", "Wahr", "FALSCH", "false", "yes"}) set.setParam(word, word);
-    EXPECT_TRUE(set.getBooleanParam("TRUE", false));
-    EXPECT_TRUE(set.getBooleanParam("Wahr", false));
-    EXPECT_FALSE(set.getBooleanParam("FALSCH", true));
-    EXPECT_FALSE(set.getBooleanParam("false", true));
-    EXPECT_TRUE(set.getBooleanParam("yes", true));
-    EXPECT_FALSE(set.getBooleanParam("yes", false));
+    for (const auto& c : cases) set.setParam(std::string("key ") + c.word, c.word);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(XData::flagValue(c.word), c.value);
+        for (const bool fallback : {false, true})
+            EXPECT_EQ(set.getBooleanParam(std::string("key ") + c.word, fallback), c.value.value_or(fallback));
+    }
     EXPECT_TRUE(set.getBooleanParam("missing", true));
+}
+
+// An older layout stored numbers as its writer's locale wrote them, never grouped: its one point
+// or comma is the decimal separator whatever the user's locale is now. Anything else is no
+// number and reads as the fallback (the whole number as 0).
+TEST(XDataGetParam, OlderLayoutNumbersReadAsTheirWriterWroteThem) {
+    const std::int32_t old = 20020700;
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0.305", 0.305},       {"0,305", 0.305},       {"130109,62", 130109.62}, {"130109.62", 130109.62},
+        {"-2,5", -2.5},         {"1,5E-03", 1.5e-3},    {"1.5E+2", 150.0},        {"305", 305.0},
+        {" 4", 4.0},            {"1.234,5", {}},        {"1,234.5", {}},          {"1,234,567", {}},
+        {"1.234.567", {}},      {"12 in", {}},          {"abc", {}},              {"1,", 1.0},
+    };
+    for (const char* locale : {"C", "en_US", "de_DE", "fr_FR"}) {
+        testing_support::WithLocale user(locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(locale) + ": " + c.text);
+            XData set;
+            set.setParam("n", std::string(c.text));
+            EXPECT_EQ(set.getDoubleParam("n", old, 9.0), c.value.value_or(9.0));
+            EXPECT_EQ(set.getLongParam("n", old), c.value ? static_cast<std::int32_t>(std::nearbyint(*c.value)) : 0);
+        }
+    }
 }
 
 TEST(XDataStorage, ChecksumEntryOfOneEntry) {

@@ -10,6 +10,7 @@
 #include "PythonScript.h"
 #include "SessionScripts.h"
 #include "TempFolder.h"
+#include "WithLocale.h"
 
 #include "cad/model/Document.h"
 #include "components_window/ComponentCommands.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,16 +54,21 @@ const char* const kDamage[] = {"nan", "inf", "-inf", "1e308", "-1e308", "0", "-5
 
 /// source's design with one stored entry's text replaced and the checksum made anew, as a
 /// tool writing the file would: only that entry is damaged.
-std::filesystem::path withStoredText(const std::filesystem::path& source, const std::filesystem::path& out,
-                                     const std::string& key, const std::string& text) {
+std::filesystem::path withStoredTexts(const std::filesystem::path& source, const std::filesystem::path& out,
+                                      const std::vector<std::pair<std::string, std::string>>& texts) {
     cad::Document doc;
     doc.open(source.string());
     XData x;
     EXPECT_TRUE(x.loadVTLParameters(doc));
-    x.setParam(key, text);
+    for (const auto& [key, text] : texts) x.setParam(key, text);
     EXPECT_TRUE(x.saveVTLParameters(doc));
     EXPECT_TRUE(doc.saveAs(out.string()));
     return out;
+}
+
+std::filesystem::path withStoredText(const std::filesystem::path& source, const std::filesystem::path& out,
+                                     const std::string& key, const std::string& text) {
+    return withStoredTexts(source, out, {{key, text}});
 }
 
 /// The parameter set a design file stores.
@@ -113,17 +120,22 @@ XData flaggedLayoutSet() {
     return flagged;
 }
 
-/// The older layout's design stored in a drawing as out, key's text replaced by text (none: undamaged).
-std::filesystem::path olderLayout(const std::filesystem::path& out, const std::string& key = {},
-                                  const std::string& text = {}, bool flagged = false) {
+/// A set of the older layout stored in kVersion2002's drawing as out.
+std::filesystem::path storedAsOlderLayout(const std::filesystem::path& out, XData x) {
     cad::Document doc;
     doc.open(kVersion2002.string());
-    XData x = flagged ? flaggedLayoutSet() : olderLayoutSet();
-    if (!key.empty()) x.setParam(key, text);
     EXPECT_TRUE(x.saveVTLParameters(doc));
     std::filesystem::remove(out);
     EXPECT_TRUE(doc.saveAs(out.string()));
     return out;
+}
+
+/// The older layout's design stored in a drawing as out, key's text replaced by text (none: undamaged).
+std::filesystem::path olderLayout(const std::filesystem::path& out, const std::string& key = {},
+                                  const std::string& text = {}, bool flagged = false) {
+    XData x = flagged ? flaggedLayoutSet() : olderLayoutSet();
+    if (!key.empty()) x.setParam(key, text);
+    return storedAsOlderLayout(out, std::move(x));
 }
 
 /// "all" runs every case; a number n runs every n-th; unset runs the sample the suite keeps.
@@ -291,9 +303,13 @@ TEST(DesignCheckSessions, ImportedParametersAreHeldToTheSameCheck) {
         const std::size_t boxes = s.boxes().size();
         s.answerBox(Answer::No).chooseFile(text).run("IMPORTPARAMS");
         ASSERT_GT(s.boxes().size(), boxes);
-        EXPECT_NE(s.boxes().back().text.find("lifting surface 1 is damaged: it stores Wing1.spanEfficiency = 0"),
-                  std::string::npos)
-            << s.boxes().back().text;
+        const std::string& said = s.boxes().back().text;
+        EXPECT_NE(said.find("lifting surface 1 is damaged: it stores Wing1.spanEfficiency = 0"), std::string::npos) << said;
+        // no drawing file was read, and nothing of the design open before is lost
+        EXPECT_TRUE(said.starts_with("The parameters were not imported.  ")) << said;
+        EXPECT_TRUE(said.ends_with("The design and the drawing are unchanged.")) << said;
+        EXPECT_EQ(said.find("corrupted"), std::string::npos) << said;
+        EXPECT_EQ(said.find("continue with this drawing"), std::string::npos) << said;
         EXPECT_EQ(s.design(), design);
         EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
         s.run("AEROREPORT");
@@ -309,7 +325,7 @@ const struct OlderLayoutDamage {
     {"Wing1.spanEfficiency", "0", "lifting surface 1 is damaged: it stores Wing1.spanEfficiency = 0, outside its range"},
     {"Wing2.sweep", "1.5", "lifting surface 2 is damaged: it stores Wing2.sweep = 1.5, outside its range"},
     {"Params.FlapType", "abc", "the design parameters is damaged: it stores Params.FlapType = abc, which is not a number"},
-    {"Prop1.constantSpeed", "nan", "propeller 1 is damaged: it stores Prop1.constantSpeed = nan, which is neither"},
+    {"Params.StallSpeed", "-5,5", "the design parameters is damaged: it stores Params.StallSpeed = -5,5, outside its range"},
     {"Engine1.enginePower", "-5", "engine 1 is damaged: it stores Engine1.enginePower = -5, outside its range"},
     {"Prop1.nBlades", "0", "propeller 1 is damaged: it stores Prop1.nBlades = 0, outside its range"},
     {"Params.StallSpeed", "-5", "the design parameters is damaged: it stores Params.StallSpeed = -5, outside its range"},
@@ -398,6 +414,133 @@ TEST(DesignCheckSessions, ImportedOlderLayoutParametersAreHeldToTheSameCheck) {
         EXPECT_EQ(s.design()->wings.size(), 3u);
         s.run("UNDO");
         EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+    });
+}
+
+/// The older layout as a writer whose locale puts a comma between the whole and the fraction wrote it.
+XData writtenWithDecimalCommas(const XData& x) {
+    XData commas;
+    for (const std::string& entry : x.entries()) {
+        const std::string key = entry.substr(0, entry.find(" ="));
+        std::string text = x.getParam(key);
+        const StoredKey* rule = storedKeyRule(key);
+        if (rule && rule->kind == StoredKind::Number) std::replace(text.begin(), text.end(), '.', ',');
+        commas.setParam(key, text);
+    }
+    return commas;
+}
+
+/// The boxes s has shown, and the save question OPEN is about to ask.
+std::size_t boxesBeforeOpening(ProgramSession& s) { return s.boxes().size() + (s.document().isModified() ? 1 : 0); }
+
+/// The design s holds as a save would store it.
+XData heldSet(ProgramSession& s) {
+    XData held;
+    (void)s.design()->saveToFile(held, false);
+    return held;
+}
+
+// A flag in a word of another language opens, in the current and the older layout alike: a word
+// the reader knows ("Vrai", "Faux") as its writer meant it, without a word; one it does not know
+// at its key's default, with one box naming each such key as stored. Opening keeps every byte of
+// the file.
+TEST(DesignCheckSessions, FlagsStoredInAnotherLanguageOpen) {
+    const std::vector<std::pair<std::string, std::string>> known = {
+        {"Prop1.constantSpeed", "Faux"}, {"Wing3.symmetric", "Vrai"}, {"Equipment1.fixed", "VRAI"}};
+    const std::vector<std::pair<std::string, std::string>> unknown = {
+        {"Prop1.constantSpeed", "Oui"}, {"Wing1.twin", "nan"}, {"Equipment1.fixed", ""}};
+    runSession("flags stored in another language", [&](ProgramSession& s) {
+        for (const bool older : {false, true}) {
+            SCOPED_TRACE(older ? "the older layout" : "the current layout");
+            const auto stored = [&](const std::vector<std::pair<std::string, std::string>>& texts) {
+                const auto file = s.folder() / (older ? "older-flags.dxf" : "flags.dxf");
+                if (!older) return withStoredTexts(kUndamaged, file, texts);
+                XData x = olderLayoutSet();
+                for (const auto& [key, text] : texts) x.setParam(key, text);
+                return storedAsOlderLayout(file, std::move(x));
+            };
+
+            const auto knownFile = stored(known);
+            std::string bytes = testing_support::readFile(knownFile);
+            std::size_t boxes = boxesBeforeOpening(s);
+            open(s, knownFile);
+            ASSERT_EQ(s.document().fileName(), knownFile.string()) << s.boxes().back().text;
+            EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+            const XData read = heldSet(s);
+            EXPECT_EQ(read.getParam("Prop1.constantSpeed"), "False");
+            EXPECT_EQ(read.getParam("Wing3.symmetric"), "True");
+            EXPECT_EQ(read.getParam("Equipment1.fixed"), "True");
+            EXPECT_EQ(testing_support::readFile(knownFile), bytes);
+
+            const auto unknownFile = stored(unknown);
+            bytes = testing_support::readFile(unknownFile);
+            boxes = boxesBeforeOpening(s);
+            open(s, unknownFile);
+            ASSERT_EQ(s.document().fileName(), unknownFile.string()) << s.boxes().back().text;
+            ASSERT_EQ(s.boxes().size(), boxes + 1);
+            const std::string& said = s.boxes().back().text;
+            EXPECT_EQ(s.boxes().back().title, "Vantrel Warning");
+            for (const char* entry : {"Prop1.constantSpeed = \"Oui\", read as False", "Wing1.twin = \"nan\", read as False",
+                                      "Equipment1.fixed = \"\", read as True"})
+                EXPECT_NE(said.find(entry), std::string::npos) << said;
+            const XData defaults = heldSet(s);
+            EXPECT_EQ(defaults.getParam("Prop1.constantSpeed"), "False");
+            EXPECT_EQ(defaults.getParam("Equipment1.fixed"), "True");
+            EXPECT_EQ(testing_support::readFile(unknownFile), bytes);
+            // told once: an undo's re-reading of the block as the file stored it says nothing again
+            s.run("FRONTVIEW");
+            boxes = s.boxes().size();
+            s.run("UNDO");
+            EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+        }
+        lookAtEveryModelThenSaveAndOpen(s, "flags read at their defaults");
+    });
+}
+
+// An older layout stores numbers as its writer's locale wrote them, never grouped: a design written
+// with decimal points opens under de_DE, and one written with decimal commas opens in the C
+// locale, each as the same design as the one written with points opened in the C locale. A
+// refusal quotes the text the file holds. Opening keeps every byte of the file.
+TEST(DesignCheckSessions, OlderLayoutNumbersOpenWhateverTheUsersLocale) {
+    runSession("older-layout numbers under other locales", [](ProgramSession& s) {
+        const auto points = storedAsOlderLayout(s.folder() / "older-points.dxf", olderLayoutSet());
+        const auto commas = storedAsOlderLayout(s.folder() / "older-commas.dxf", writtenWithDecimalCommas(olderLayoutSet()));
+        ASSERT_NE(testing_support::readFile(commas).find("130109,62"), std::string::npos)
+            << "a number the issue met is written with its comma";
+        session::Snapshot reference;
+        {
+            const testing_support::WithLocale c("C");
+            open(s, points);
+            ASSERT_EQ(s.document().fileName(), points.string()) << s.boxes().back().text;
+            reference = s.snapshot();
+            EXPECT_EQ(heldSet(s).getDoubleParam("Equipment1.width", 20040402, 0.0), 0.305);
+        }
+        for (const auto& [file, locale] : {std::pair{points, "de_DE"}, std::pair{commas, "C"},
+                                           std::pair{commas, "de_DE"}, std::pair{points, "fr_FR"}}) {
+            SCOPED_TRACE(file.filename().string() + " under " + locale);
+            const testing_support::WithLocale user(locale);
+            const std::string bytes = testing_support::readFile(file);
+            const std::size_t boxes = boxesBeforeOpening(s);
+            open(s, file);
+            ASSERT_EQ(s.document().fileName(), file.string()) << s.boxes().back().text;
+            EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+            EXPECT_EQ(s.snapshot().parameters, reference.parameters)
+                << s.snapshot().differenceFrom(reference);
+            EXPECT_EQ(testing_support::readFile(file), bytes);
+        }
+
+        const testing_support::WithLocale c("C");
+        XData damaged = writtenWithDecimalCommas(olderLayoutSet());
+        damaged.setParam("Equipment1.width", "-0,305");
+        const auto refused = storedAsOlderLayout(s.folder() / "older-refused.dxf", std::move(damaged));
+        const std::string bytes = testing_support::readFile(refused);
+        open(s, refused);
+        EXPECT_NE(s.document().fileName(), refused.string());
+        EXPECT_NE(s.boxes().back().text.find("The drawing of equipment item 1 is damaged: it stores "
+                                             "Equipment1.width = -0,305, outside its range"),
+                  std::string::npos)
+            << s.boxes().back().text;
+        EXPECT_EQ(testing_support::readFile(refused), bytes);
     });
 }
 
