@@ -35,7 +35,8 @@ std::string fileOpenMessage(const CurrentError& error, DesignRead how) {
         reason = error.description + (error.description.ends_with('.') ? "  " : ".  ");
     // An import is refused before it changes anything: the drawing and the design stay.
     if (imported) return "The parameters were not imported.  " + reason + "The design and the drawing are unchanged.";
-    return "Drawing file has been corrupted.  " + reason + "You will not be able to continue with this drawing file.  " +
+    return "Drawing file has been corrupted.  " + reason +
+           "You will not be able to continue with this drawing file.  " +
            "Please email this file to Quenvil Technologies' techical support at " + supportAddress + ".";
 }
 

@@ -325,7 +325,8 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     if (numbers == NumberLayout::Older) refuseInvalidDesign(storedForm());
     // An undo's re-reading finds what the opening told.
     if (how != DesignRead::Restored)
-        if (const std::vector<std::string> unread = unreadFlags(x); !unread.empty()) tellUnreadFlags(unread, storedForm());
+        if (const std::vector<std::string> unread = unreadFlags(x); !unread.empty())
+            tellUnreadFlags(unread, storedForm());
     // Once every component holds its entities, what one left behind can be told from another's.
     reading.drawLostAgain();
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left

@@ -204,7 +204,8 @@ std::optional<double> ungroupedNumber(std::string_view text) {
     std::string plain;
     if (!toPlainNumber(s, sep, plain)) return std::nullopt;
     double value = 0.0;
-    if (!fromPlain(plain, value)) throw std::range_error("the number " + std::string(s) + " is beyond what a double can hold");
+    if (!fromPlain(plain, value))
+        throw std::range_error("the number " + std::string(s) + " is beyond what a double can hold");
     return value == 0.0 ? 0.0 : value;
 }
 

@@ -304,7 +304,8 @@ TEST(DesignCheckSessions, ImportedParametersAreHeldToTheSameCheck) {
         s.answerBox(Answer::No).chooseFile(text).run("IMPORTPARAMS");
         ASSERT_GT(s.boxes().size(), boxes);
         const std::string& said = s.boxes().back().text;
-        EXPECT_NE(said.find("lifting surface 1 is damaged: it stores Wing1.spanEfficiency = 0"), std::string::npos) << said;
+        EXPECT_NE(said.find("lifting surface 1 is damaged: it stores Wing1.spanEfficiency = 0"), std::string::npos)
+            << said;
         // no drawing file was read, and nothing of the design open before is lost
         EXPECT_TRUE(said.starts_with("The parameters were not imported.  ")) << said;
         EXPECT_TRUE(said.ends_with("The design and the drawing are unchanged.")) << said;
@@ -325,7 +326,8 @@ const struct OlderLayoutDamage {
     {"Wing1.spanEfficiency", "0", "lifting surface 1 is damaged: it stores Wing1.spanEfficiency = 0, outside its range"},
     {"Wing2.sweep", "1.5", "lifting surface 2 is damaged: it stores Wing2.sweep = 1.5, outside its range"},
     {"Params.FlapType", "abc", "the design parameters is damaged: it stores Params.FlapType = abc, which is not a number"},
-    {"Params.StallSpeed", "-5,5", "the design parameters is damaged: it stores Params.StallSpeed = -5,5, outside its range"},
+    {"Params.StallSpeed", "-5,5",
+     "the design parameters is damaged: it stores Params.StallSpeed = -5,5, outside its range"},
     {"Engine1.enginePower", "-5", "engine 1 is damaged: it stores Engine1.enginePower = -5, outside its range"},
     {"Prop1.nBlades", "0", "propeller 1 is damaged: it stores Prop1.nBlades = 0, outside its range"},
     {"Params.StallSpeed", "-5", "the design parameters is damaged: it stores Params.StallSpeed = -5, outside its range"},
@@ -480,8 +482,8 @@ TEST(DesignCheckSessions, FlagsStoredInAnotherLanguageOpen) {
             ASSERT_EQ(s.boxes().size(), boxes + 1);
             const std::string& said = s.boxes().back().text;
             EXPECT_EQ(s.boxes().back().title, "Vantrel Warning");
-            for (const char* entry : {"Prop1.constantSpeed = \"Oui\", read as False", "Wing1.twin = \"nan\", read as False",
-                                      "Equipment1.fixed = \"\", read as True"})
+            for (const char* entry : {"Prop1.constantSpeed = \"Oui\", read as False",
+                                      "Wing1.twin = \"nan\", read as False", "Equipment1.fixed = \"\", read as True"})
                 EXPECT_NE(said.find(entry), std::string::npos) << said;
             const XData defaults = heldSet(s);
             EXPECT_EQ(defaults.getParam("Prop1.constantSpeed"), "False");
@@ -504,7 +506,8 @@ TEST(DesignCheckSessions, FlagsStoredInAnotherLanguageOpen) {
 TEST(DesignCheckSessions, OlderLayoutNumbersOpenWhateverTheUsersLocale) {
     runSession("older-layout numbers under other locales", [](ProgramSession& s) {
         const auto points = storedAsOlderLayout(s.folder() / "older-points.dxf", olderLayoutSet());
-        const auto commas = storedAsOlderLayout(s.folder() / "older-commas.dxf", writtenWithDecimalCommas(olderLayoutSet()));
+        const auto commas =
+            storedAsOlderLayout(s.folder() / "older-commas.dxf", writtenWithDecimalCommas(olderLayoutSet()));
         ASSERT_NE(testing_support::readFile(commas).find("130109,62"), std::string::npos)
             << "a number the issue met is written with its comma";
         session::Snapshot reference;
