@@ -2,6 +2,7 @@
 
 #include "DrawingKeys.h"
 #include "SessionFiles.h"
+#include "SessionScripts.h"
 
 #include "body_dialogs/frmAddBoom.h"
 #include "cad/model/Document.h"
@@ -233,6 +234,9 @@ void RandomSession::newDrawing() {
 }
 
 void RandomSession::open() {
+    // Now and then a signal ended the program before: a design with changes left a recovery
+    // copy, which its file's opening offers.
+    if (chance(0.2)) signalTermination(m_session);
     answerSaveQuestion();
     std::filesystem::path file;
     switch (below(5)) {
@@ -253,6 +257,8 @@ void RandomSession::open() {
             if (chance(0.3)) {
                 file = firstHalfOf(file, m_session.folder());
                 m_session.answerBox(chance(0.5) ? ui::Answer::Yes : ui::Answer::No);   // recover?
+            } else {
+                m_session.answerBox(chance(0.5) ? ui::Answer::Yes : ui::Answer::No);   // its recovery copy?
             }
         }
     }
