@@ -1,10 +1,11 @@
 #pragma once
 // "Vantrel.Grid": an editable table. A table widget holds and draws the cells,
 // the first rows and columns drawn as headers; an editor lies over the current
-// cell whenever the table has the focus (a text box, or a drop-down list in the
-// list column) with its text selected, so typing replaces it. Leaving the cell
+// data cell whenever the table has the focus (a text box, or a drop-down list in
+// the list column) with its text selected, so typing replaces it. Leaving the cell
 // offers the new text to the host through cellValidate, which may rewrite or
-// refuse it. Cells of the button columns insert ("+") or delete ("X") a row
+// refuse it; Escape discards what was typed, and with nothing typed is left to the
+// window (a dialog's Cancel). Header cells are never edited. Cells of the button columns insert ("+") or delete ("X") a row
 // when clicked; a right-button menu inserts, appends and deletes rows. Each row
 // operation is told to the host, which may hold values behind the rows.
 
@@ -79,7 +80,9 @@ public:
     /// Ends the edit: the host validates the editor's text for the cell it was
     /// opened on. False when the host refused it.
     bool doneEditor();
+    /// Opens the editor on the current cell; none on a fixed (header or button) cell.
     void showEditor();
+    bool isFixedCell(int col, int row) const;
 
     // the row menu's actions
     void insertrow_Click();
@@ -95,6 +98,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// The open editor holds another text than its cell.
+    bool editorChanged() const;
     void showTextEdit();
     void showCombo();
     void placeEditor(QWidget* editor, int inset);
