@@ -4,6 +4,7 @@
 #include "ui/MessageBox.h"
 #include "viewtools/GridLayout.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QFocusEvent>
@@ -283,6 +284,19 @@ bool Grid::editorChanged() const {
     return combo_control->isVisible() && combo_control->currentIndex() >= 0 && combo_control->currentText() != cell;
 }
 
+void Grid::dropEditor() {
+    Quiet quiet(m_quiet);
+    m_editCol = m_editRow = -1;
+    text_control->hide();
+    combo_control->hide();
+}
+
+void Grid::hideEvent(QHideEvent*) {
+    // The window closing (Cancel, Escape, the close box) leaves what was typed unchecked; an
+    // editor left open would offer it at the next showing.
+    if (!window()->isVisible()) dropEditor();
+}
+
 bool Grid::doneEditor() {
     QWidget* open = text_control->isVisible() ? static_cast<QWidget*>(text_control)
                     : combo_control->isVisible() ? static_cast<QWidget*>(combo_control)
@@ -317,9 +331,7 @@ bool Grid::handleKey(int key, Qt::KeyboardModifiers modifiers) {
         // What was typed is discarded by reloading the editor from its cell; with nothing
         // typed, Escape goes on to the window, whose Cancel it is.
         if (!editorChanged()) return false;
-        Quiet quiet(m_quiet);
-        text_control->hide();
-        combo_control->hide();
+        dropEditor();
         showEditor();
         return true;
     }
@@ -452,8 +464,12 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::FocusOut:
         if ((watched == text_control || watched == combo_control) && !m_quiet &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            doneEditor();
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            // Leaving for Cancel or with the window needs no good cell: the edit is dropped.
+            const QWidget* next = QApplication::focusWidget();
+            if (!window()->isVisible() || (m_cancel && next == m_cancel)) dropEditor();
+            else doneEditor();
+        }
         break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);

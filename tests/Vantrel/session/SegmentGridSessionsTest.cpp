@@ -128,4 +128,27 @@ TEST(SegmentGridSessions, EscapeDiscardsWhatWasTypedThenCancels) {
     });
 }
 
+// Cancel leaves without a check, whatever the cell being edited holds.
+TEST(SegmentGridSessions, CancelLeavesWhateverTheEditedCellHolds) {
+    runSession("Cancel from an edited cell", [](ProgramSession& s) {
+        session::newDesign(s);
+        const session::Snapshot start = s.snapshot();
+        for (const char* typed : {"abc", "7", ""}) {
+            bool closed = false;
+            const std::size_t boxes = s.boxes().size();
+            editWing(s, std::string("\"") + typed + "\" typed in a chord, then Cancel", [&](Table t) {
+                clickCell(t.grid, kChordColumn, 2);
+                t.grid.textEditor()->selectAll();
+                if (*typed) QTest::keyClicks(t.grid.textEditor(), typed);
+                else QTest::keyClick(t.grid.textEditor(), Qt::Key_Backspace);   // the cell emptied
+                QTest::mouseClick(t.dialog.Cancel, Qt::LeftButton);
+                closed = !t.dialog.isVisible();
+            });
+            EXPECT_TRUE(closed) << typed;
+            EXPECT_EQ(s.boxes().size(), boxes) << typed << ": " << s.boxes().back().text;
+        }
+        EXPECT_EQ(s.snapshot(), start) << s.snapshot().differenceFrom(start);
+    });
+}
+
 }  // namespace
