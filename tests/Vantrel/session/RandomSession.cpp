@@ -234,9 +234,18 @@ void RandomSession::newDrawing() {
 }
 
 void RandomSession::open() {
-    // Now and then a signal ended the program before: a design with changes left a recovery
-    // copy, which its file's opening offers.
-    if (chance(0.2)) signalTermination(m_session);
+    // Now and then a signal ended the program first: a design with changes left a recovery
+    // copy, which opening its file again, as the next start does, offers.
+    if (chance(0.3)) {
+        const std::filesystem::path current = m_session.document().fileName();
+        signalTermination(m_session);
+        if (std::find(m_saved.begin(), m_saved.end(), current) != m_saved.end()) {
+            // The changes are the copy's now, as after a real end: not saved first.
+            m_session.answerBox(ui::Answer::No).answerBox(chance(0.5) ? ui::Answer::Yes : ui::Answer::No);
+            m_session.chooseFile(current).run("OPEN");
+            return;
+        }
+    }
     answerSaveQuestion();
     std::filesystem::path file;
     switch (below(5)) {
