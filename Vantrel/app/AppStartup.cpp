@@ -5,6 +5,7 @@
 #include "cad/model/Document.h"
 #include "commands/DocumentCommands.h"
 #include "commands/ParseCommands.h"
+#include "commands/RecoveryOffer.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/files/Paths.h"
 #include "core/settings/UnitSystems.h"
@@ -180,6 +181,8 @@ void AppClass::initialize(const StartupOptions& options) {
             new KeyProbe(*fMainForm, clock);
         }
     }
+    // What the last run could not save: the command line's design's copies, else every design's.
+    step([&] { Actions::offerRecoveryCopies(options.commandLine); });
     step([this] { fMainForm->updateFileName(); });
     if (options.printStageTimes && options.commandLine.empty()) {
         QApplication::processEvents();   // the first paint of the window

@@ -7,6 +7,7 @@
 #include "commands/CommandFramework.h"
 #include "commands/DraftingModes.h"
 #include "commands/OpeningProgress.h"
+#include "commands/RecoveryOffer.h"
 #include "commands/ViewCommands.h"
 #include "core/text/Blanks.h"
 #include "document/AppClass.h"
@@ -244,6 +245,7 @@ bool openDrawing(const std::string& sFile, bool quietly) {
     if (control) control->documentOpened();
     addRecentFile(path);
     refreshCaption();
+    if (!quietly) offerRecoveryCopies(path);   // the start-up offers them after its own file
     return true;
 }
 

@@ -22,7 +22,8 @@ std::int32_t promptForSave(bool offer_cancel);
 void newDrawing();
 /// sFile empty: asks for a file. quietly: neither the save question nor the file
 /// request (the start-up's file). The file is read before anything is dropped;
-/// one that cannot be read leaves drawing, design, caption and recent files.
+/// one that cannot be read leaves drawing, design, caption and recent files. Not
+/// quietly, the file's recovery copies are offered once it is open.
 /// True when the file is open.
 bool openDrawing(const std::string& sFile, bool quietly);
 void saveDrawing();

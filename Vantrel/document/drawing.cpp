@@ -6,6 +6,7 @@
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 #include "core/settings/UnitSystems.h"
+#include "core/errors/RecoveryRecord.h"
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
@@ -514,6 +515,7 @@ std::string drawing::writeRecoveryCopy() {
     checkpoint();   // the copy carries the model as it stands
     const std::string path = recoveryCopyPath(mydoc->fileName());
     format->write(*mydoc, path);
+    rememberRecoveryCopy(path, mydoc->fileName());   // the next start offers it
     return path;
 }
 

@@ -86,7 +86,7 @@ void FrmDrawingExplorer::MenuNew_Click() {
 void FrmDrawingExplorer::MenuRename_Click() {
     QTreeWidgetItem* node = TreeView->currentItem();
     if (!node || node == TreeView->topLevelItem(0)) return;
-    TreeView->editItem(node, 0);
+    TreeView->editLabel(node);
 }
 
 void FrmDrawingExplorer::TreeView_BeforeLabelEdit(bool& Cancel) {

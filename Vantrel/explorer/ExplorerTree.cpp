@@ -49,6 +49,10 @@ void ExplorerTree::clearNodes() {
     m_nextIndex = 1;
 }
 
+bool ExplorerTree::editLabel(QTreeWidgetItem* node) {
+    return node && edit(indexFromItem(node, 0), AllEditTriggers, nullptr);
+}
+
 bool ExplorerTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (!index.isValid() || state() == EditingState) return QTreeWidget::edit(index, trigger, event);
     if (trigger != AllEditTriggers && !(editTriggers() & trigger)) return QTreeWidget::edit(index, trigger, event);

@@ -19,6 +19,9 @@ public:
     void setBold(QTreeWidgetItem* node, bool bold);
     static bool isBold(const QTreeWidgetItem* node);
     void clearNodes();
+    /// Opens the label editor on node, after asking the owner; false when he refused. Unlike
+    /// editItem, a refusal is no warning on standard error.
+    bool editLabel(QTreeWidgetItem* node);
 
 signals:
     void beforeLabelEdit(bool& cancel);

@@ -4,6 +4,7 @@
 #include "ui/MessageBox.h"
 #include "viewtools/GridLayout.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QFocusEvent>
@@ -231,8 +232,11 @@ void Grid::layoutColumns() {
 
 // ---- editors
 
+bool Grid::isFixedCell(int col, int row) const { return row < m_fixedRows || col < m_fixedCols; }
+
 void Grid::showEditor() {
-    if (currentRow() < 0 || currentCol() < 0) return;
+    // Headers and button cells are no data: nothing is typed over them or offered for them.
+    if (currentRow() < 0 || currentCol() < 0 || isFixedCell(currentCol(), currentRow())) return;
     if (currentCol() == combo_col) showCombo();
     else showTextEdit();
 }
@@ -273,6 +277,26 @@ void Grid::showCombo() {
     combo_control->setFocus();
 }
 
+bool Grid::editorChanged() const {
+    if (m_editCol < 0 || m_editRow < 0 || m_editRow >= nRows() || m_editCol >= ncols()) return false;
+    const QString cell = textCell(m_editCol, m_editRow);
+    if (text_control->isVisible()) return text_control->text() != cell;
+    return combo_control->isVisible() && combo_control->currentIndex() >= 0 && combo_control->currentText() != cell;
+}
+
+void Grid::dropEditor() {
+    Quiet quiet(m_quiet);
+    m_editCol = m_editRow = -1;
+    text_control->hide();
+    combo_control->hide();
+}
+
+void Grid::hideEvent(QHideEvent*) {
+    // The window closing (Cancel, Escape, the close box) leaves what was typed unchecked; an
+    // editor left open would offer it at the next showing.
+    if (!window()->isVisible()) dropEditor();
+}
+
 bool Grid::doneEditor() {
     QWidget* open = text_control->isVisible() ? static_cast<QWidget*>(text_control)
                     : combo_control->isVisible() ? static_cast<QWidget*>(combo_control)
@@ -304,10 +328,10 @@ void Grid::enterCell() {
 bool Grid::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     switch (key) {
     case Qt::Key_Escape: {
-        // reloading the editor from its cell discards what was typed
-        Quiet quiet(m_quiet);
-        text_control->hide();
-        combo_control->hide();
+        // What was typed is discarded by reloading the editor from its cell; with nothing
+        // typed, Escape goes on to the window, whose Cancel it is.
+        if (!editorChanged()) return false;
+        dropEditor();
         showEditor();
         return true;
     }
@@ -337,7 +361,7 @@ void Grid::navigateGrid(int colinc, int rowinc, bool wrap) {
             col += colinc;
             moved = true;
         } else if (wrap) {
-            col = 0;
+            col = m_fixedCols;   // the first data column: the button columns hold no data
             rowinc = 1;
             moved = true;
         }
@@ -440,8 +464,12 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::FocusOut:
         if ((watched == text_control || watched == combo_control) && !m_quiet &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            doneEditor();
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            // Leaving for Cancel or with the window needs no good cell: the edit is dropped.
+            const QWidget* next = QApplication::focusWidget();
+            if (!window()->isVisible() || (m_cancel && next == m_cancel)) dropEditor();
+            else doneEditor();
+        }
         break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -1,13 +1,16 @@
 #pragma once
 // "Vantrel.Grid": an editable table. A table widget holds and draws the cells,
 // the first rows and columns drawn as headers; an editor lies over the current
-// cell whenever the table has the focus (a text box, or a drop-down list in the
-// list column) with its text selected, so typing replaces it. Leaving the cell
+// data cell whenever the table has the focus (a text box, or a drop-down list in
+// the list column) with its text selected, so typing replaces it. Leaving the cell
 // offers the new text to the host through cellValidate, which may rewrite or
-// refuse it. Cells of the button columns insert ("+") or delete ("X") a row
+// refuse it; Escape discards what was typed, and with nothing typed is left to the
+// window (a dialog's Cancel). Cancel and the window's closing drop the edit unchecked.
+// Header cells are never edited. Cells of the button columns insert ("+") or delete ("X") a row
 // when clicked; a right-button menu inserts, appends and deletes rows. Each row
 // operation is told to the host, which may hold values behind the rows.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -76,10 +79,15 @@ public:
     int columnWidthTwips(int col) const;
     double twipsPerPixel() const;
 
+    /// The window's Cancel: the focus going there drops the open edit unchecked.
+    void setCancelButton(QWidget* cancel) { m_cancel = cancel; }
+
     /// Ends the edit: the host validates the editor's text for the cell it was
     /// opened on. False when the host refused it.
     bool doneEditor();
+    /// Opens the editor on the current cell; none on a fixed (header or button) cell.
     void showEditor();
+    bool isFixedCell(int col, int row) const;
 
     // the row menu's actions
     void insertrow_Click();
@@ -93,8 +101,13 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    /// The open editor holds another text than its cell.
+    bool editorChanged() const;
+    /// Closes the open editor, its text unchecked and not written.
+    void dropEditor();
     void showTextEdit();
     void showCombo();
     void placeEditor(QWidget* editor, int inset);
@@ -127,5 +140,6 @@ private:
     int m_editCol = -1;   // the cell the open editor was opened on
     int m_editRow = -1;
     bool m_menuFromEditor = false;
+    QPointer<QWidget> m_cancel;
     int m_quiet = 0;      // row operations and editor placement raise no cell events
 };

@@ -118,6 +118,7 @@ LiftingSurfaceProps::LiftingSurfaceProps(QWidget* parent) : PropertyDialog(paren
     OK = button(this, "OK", "OK", 160, 382);
     Cancel = button(this, "Cancel", "Cancel", 310, 382);
     setCancelButton(Cancel);
+    geometryTable->setCancelButton(Cancel);
     watchControls();
     Form_Load();
     EntryBounds& b = bounds();

@@ -19,6 +19,7 @@
 #include "ui/PropertyGrid.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -402,13 +403,26 @@ TEST_F(ExplorerTest, ItemCommandsRefuseWhatTheDrawingNeeds) {
     text = "   ";
     w->TreeView_AfterLabelEdit(cancel, text);
     EXPECT_TRUE(cancel);
-    // the protected names and the tables keep their labels
+    // the protected names and the tables keep their labels: Rename opens no editor, and
+    // (unlike QTreeWidget::editItem) puts no warning on standard error
+    static std::vector<std::string> warnings;
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings.push_back(text.toStdString()); });
+    const auto labelEditor = [&] { return w->TreeView->viewport()->findChild<QLineEdit*>(); };
     for (const char* key : {"L:0", "T:STANDARD", "R:LAYERS", "B:INNER"}) {
         show(*w, key);
         cancel = false;
         w->TreeView_BeforeLabelEdit(cancel);
         EXPECT_TRUE(cancel) << key;
+        w->MenuRename_Click();
+        EXPECT_EQ(labelEditor(), nullptr) << key;
     }
+    qInstallMessageHandler(before);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    show(*w, "L: NEW ONE ");
+    w->MenuRename_Click();
+    ASSERT_NE(labelEditor(), nullptr);
+    QTest::keyClick(labelEditor(), Qt::Key_Escape);
 
     // deleting a free item takes node and record and shows the table
     show(*w, "L: NEW ONE ");

@@ -148,11 +148,14 @@ double ProgramSession::stepLimit() {
     return kSanitized ? 60.0 : 10.0;
 }
 
-ProgramSession::ProgramSession(const std::string& commandLine)
+ProgramSession::ProgramSession(const std::string& commandLine) : ProgramSession(Start{commandLine, {}, {}}) {}
+
+ProgramSession::ProgramSession(const Start& start)
     : m_tmpdir("TMPDIR", m_files.path().string()),
       m_cacheHome("XDG_CACHE_HOME", (m_files.path() / "cache").string()),
       m_dataHome("XDG_DATA_HOME", (m_files.path() / "data").string()),
       m_context(std::make_unique<QObject>()) {
+    if (!start.settings.empty()) m_earlierSettings.emplace("XDG_CONFIG_HOME", start.settings.string());
     keystore::saveSetting("Vantrel", "Startup", "CheckFileAssociation", "no");
     (void)registerClassLibraries(Paths::programFolder(), programClassLibraries());
     // The end after an unexpected error is observed: the step that led to it fails.
@@ -174,7 +177,8 @@ ProgramSession::ProgramSession(const std::string& commandLine)
     StartupOptions options;
     options.engineFile = Paths::getFullPath("Engines", "Engines.csv");
     options.airfoilFolder = Paths::getFullPath("Airfoils", "");
-    options.commandLine = commandLine;
+    options.commandLine = start.commandLine;
+    for (const ui::Answer answer : start.boxes) m_boxes.queueAnswer(answer);
     act("start", [&] { m_app->initialize(options); });
     if (!m_app->fMainForm) fail("the main window was not made");
     m_app->fMainForm->resize(1200, 800);

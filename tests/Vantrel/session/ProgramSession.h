@@ -80,8 +80,15 @@ class ProgramSession {
 public:
     using WizardDriver = std::function<void(AirplaneSizingWizard&)>;
 
+    /// How the program starts besides its command line.
+    struct Start {
+        std::string commandLine;              ///< the drawing its command line names, if any
+        std::filesystem::path settings;       ///< an earlier run's settings folder (the same user); empty: its own
+        std::vector<ui::Answer> boxes;        ///< answers to the start's message boxes, in order
+    };
     /// Starts the program; commandLine: the drawing its command line names, if any.
     explicit ProgramSession(const std::string& commandLine = {});
+    explicit ProgramSession(const Start& start);
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
@@ -146,6 +153,7 @@ private:
         Wiring();
     } m_wiring;
     testing_support::TempConfigHome m_settings;
+    std::optional<testing_support::WithEnvironmentVariable> m_earlierSettings;   // over m_settings
     testing_support::TempFolder m_files;
     testing_support::WithEnvironmentVariable m_tmpdir;
     testing_support::WithEnvironmentVariable m_cacheHome;   // the regression tests' files

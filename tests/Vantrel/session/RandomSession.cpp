@@ -2,6 +2,7 @@
 
 #include "DrawingKeys.h"
 #include "SessionFiles.h"
+#include "SessionScripts.h"
 
 #include "body_dialogs/frmAddBoom.h"
 #include "cad/model/Document.h"
@@ -233,6 +234,18 @@ void RandomSession::newDrawing() {
 }
 
 void RandomSession::open() {
+    // Now and then a signal ended the program first: a design with changes left a recovery
+    // copy, which opening its file again, as the next start does, offers.
+    if (chance(0.3)) {
+        const std::filesystem::path current = m_session.document().fileName();
+        signalTermination(m_session);
+        if (std::find(m_saved.begin(), m_saved.end(), current) != m_saved.end()) {
+            // The changes are the copy's now, as after a real end: not saved first.
+            m_session.answerBox(ui::Answer::No).answerBox(chance(0.5) ? ui::Answer::Yes : ui::Answer::No);
+            m_session.chooseFile(current).run("OPEN");
+            return;
+        }
+    }
     answerSaveQuestion();
     std::filesystem::path file;
     switch (below(5)) {
@@ -253,6 +266,8 @@ void RandomSession::open() {
             if (chance(0.3)) {
                 file = firstHalfOf(file, m_session.folder());
                 m_session.answerBox(chance(0.5) ? ui::Answer::Yes : ui::Answer::No);   // recover?
+            } else {
+                m_session.answerBox(chance(0.5) ? ui::Answer::Yes : ui::Answer::No);   // its recovery copy?
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A seeded random session: steps drawn from the words that run without a dialog or with
-// scripted answers (drafting, modify, views, zoom, selection, UNDO, REDO, SAVE, NEW, OPEN,
+// scripted answers (drafting, modify, views, zoom, selection, UNDO, REDO, SAVE, NEW, OPEN and
+// the recovery copy it offers after an end by SIGTERM,
 // NEWAIRPLANE with random requirements, the component dialogs, reports, the analysis, 3-D and explorer windows,
 // the X-Plane and parameter exchanges), each checked by the session, and checkpoints that
 // walk the undo history to its start and back and save and reopen the drawing. The same

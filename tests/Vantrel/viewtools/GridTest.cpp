@@ -127,10 +127,10 @@ TEST_F(SegmentTable, KeysMoveAsTheNavigationTableSays) {
         std::pair<int, int> to;
     };
     const Case cases[] = {
-        {{7, 4}, Qt::Key_Tab, Qt::NoModifier, {0, 5}},      // past the last column: column 0 of the next row
+        {{7, 4}, Qt::Key_Tab, Qt::NoModifier, {2, 5}},      // past the last column: the first data column of the next row
         {{2, 4}, Qt::Key_Tab, Qt::ShiftModifier, {7, 3}},   // before the first data column: the row above
         {{2, 4}, Qt::Key_Backtab, Qt::ShiftModifier, {7, 3}},
-        {{7, 10}, Qt::Key_Tab, Qt::NoModifier, {0, 10}},    // rows never wrap
+        {{7, 10}, Qt::Key_Tab, Qt::NoModifier, {2, 10}},    // rows never wrap
         {{2, 2}, Qt::Key_Backtab, Qt::ShiftModifier, {7, 2}},
         {{2, 4}, Qt::Key_Left, Qt::NoModifier, {2, 4}},     // arrows stop at the edges
         {{7, 4}, Qt::Key_Right, Qt::NoModifier, {7, 4}},

@@ -1,0 +1,66 @@
+#include "core/errors/RecoveryRecord.h"
+
+#include "registry/SettingsStore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each value is named by the copy's path, so that two programs ending at once (a logout)
+// never write over each other's entry; its text is "<design time>|<design file>".
+constexpr std::string_view kApp = "Vantrel";
+constexpr std::string_view kSection = "Recovery Copies";
+
+/// The design file's modification time as a number, "-" when there is no such file.
+std::string fileTime(const std::string& file) {
+    std::error_code ec;
+    const auto time = file.empty() ? fs::file_time_type() : fs::last_write_time(file, ec);
+    if (file.empty() || ec) return "-";
+    return std::to_string(time.time_since_epoch().count());
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    const fs::path fullA = fs::absolute(a, ec).lexically_normal();
+    const fs::path fullB = fs::absolute(b, ec).lexically_normal();
+    return !ec && fullA == fullB;
+}
+
+}  // namespace
+
+void rememberRecoveryCopy(const std::string& copy, const std::string& designFile) {
+    keystore::saveSetting(kApp, kSection, copy, fileTime(designFile) + "|" + designFile);
+}
+
+std::vector<RecoveryCopy> rememberedRecoveryCopies(const std::string& designFile) {
+    struct Found {
+        RecoveryCopy entry;
+        fs::file_time_type written;
+    };
+    std::vector<Found> found;
+    for (const auto& [copy, text] : keystore::getAllSettings(kApp, kSection)) {
+        const std::size_t bar = text.find('|');
+        const std::string design = bar == std::string::npos ? std::string() : text.substr(bar + 1);
+        std::error_code ec;
+        const fs::file_time_type written = fs::last_write_time(copy, ec);
+        // Gone, or the design written again since: nothing left to offer.
+        if (ec || !fs::is_regular_file(copy, ec) || bar == std::string::npos || text.substr(0, bar) != fileTime(design)) {
+            forgetRecoveryCopy(copy);
+            continue;
+        }
+        if (designFile.empty() || (!design.empty() && sameFile(design, designFile)))
+            found.push_back({{copy, design}, written});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.written > b.written; });
+    std::vector<RecoveryCopy> copies;
+    for (Found& f : found) copies.push_back(std::move(f.entry));
+    return copies;
+}
+
+void forgetRecoveryCopy(const std::string& copy) { keystore::deleteSetting(kApp, kSection, copy); }

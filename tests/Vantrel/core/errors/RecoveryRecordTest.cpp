@@ -1,0 +1,76 @@
+#include "core/errors/RecoveryRecord.h"
+
+#include "TempConfigHome.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecoveryRecordTest : public testing_support::WithTempConfigHome {
+protected:
+    fs::path file(const char* name, fs::file_time_type written) {
+        const fs::path p = folder.path() / name;
+        std::ofstream(p) << name;
+        fs::last_write_time(p, written);
+        return p;
+    }
+    static std::vector<std::string> copiesOf(const std::vector<RecoveryCopy>& found) {
+        std::vector<std::string> names;
+        for (const RecoveryCopy& c : found) names.push_back(fs::path(c.copy).filename().string());
+        return names;
+    }
+
+    testing_support::TempFolder folder;
+    const fs::file_time_type base = fs::file_time_type::clock::now() - std::chrono::hours(1);
+};
+
+TEST_F(RecoveryRecordTest, CopiesAreFoundByTheirDesignNewestFirst) {
+    const fs::path plane = file("plane.dxf", base);
+    const fs::path glider = file("glider.dxf", base);
+    rememberRecoveryCopy(file("plane (recovered).dxf", base + std::chrono::minutes(1)).string(), plane.string());
+    rememberRecoveryCopy(file("plane (recovered 2).dxf", base + std::chrono::minutes(3)).string(), plane.string());
+    rememberRecoveryCopy(file("glider (recovered).dxf", base + std::chrono::minutes(2)).string(), glider.string());
+    rememberRecoveryCopy(file("Untitled (recovered).dxf", base).string(), "");
+
+    EXPECT_EQ(copiesOf(rememberedRecoveryCopies()),
+              (std::vector<std::string>{"plane (recovered 2).dxf", "glider (recovered).dxf", "plane (recovered).dxf",
+                                        "Untitled (recovered).dxf"}));
+    // The design named as the command line may name it: relative, or through "..".
+    const fs::path started = fs::current_path();
+    fs::current_path(folder.path());
+    EXPECT_EQ(copiesOf(rememberedRecoveryCopies("plane.dxf")),
+              (std::vector<std::string>{"plane (recovered 2).dxf", "plane (recovered).dxf"}));
+    fs::current_path(started);
+    EXPECT_EQ(copiesOf(rememberedRecoveryCopies((folder.path() / "x" / ".." / "glider.dxf").string())),
+              std::vector<std::string>{"glider (recovered).dxf"});
+    EXPECT_TRUE(rememberedRecoveryCopies((folder.path() / "other.dxf").string()).empty());
+
+    forgetRecoveryCopy((folder.path() / "plane (recovered 2).dxf").string());
+    EXPECT_EQ(copiesOf(rememberedRecoveryCopies(plane.string())), std::vector<std::string>{"plane (recovered).dxf"});
+    EXPECT_TRUE(fs::exists(folder.path() / "plane (recovered 2).dxf"));   // forgotten, not removed
+}
+
+// What is no longer the designer's latest work is not offered, and its entry goes.
+TEST_F(RecoveryRecordTest, ACopyGoneOrOfADesignWrittenSinceIsDropped) {
+    const fs::path plane = file("plane.dxf", base);
+    const fs::path glider = file("glider.dxf", base);
+    const fs::path moved = folder.path() / "moved.dxf";   // not there when its copy was written
+    rememberRecoveryCopy(file("plane (recovered).dxf", base).string(), plane.string());
+    rememberRecoveryCopy(file("glider (recovered).dxf", base).string(), glider.string());
+    rememberRecoveryCopy(file("moved (recovered).dxf", base).string(), moved.string());
+    fs::remove(folder.path() / "plane (recovered).dxf");
+    fs::last_write_time(glider, base + std::chrono::seconds(1));   // saved again
+
+    EXPECT_EQ(copiesOf(rememberedRecoveryCopies()), std::vector<std::string>{"moved (recovered).dxf"});
+    file("glider (recovered).dxf", base);   // the file back: its entry is gone for good
+    EXPECT_EQ(copiesOf(rememberedRecoveryCopies()), std::vector<std::string>{"moved (recovered).dxf"});
+}
+
+}  // namespace
