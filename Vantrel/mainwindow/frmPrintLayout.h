@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -44,8 +45,14 @@ public:
     QRadioButton *Extent, *View;
     QCheckBox *Center, *BlackAndWhite;
 
+    /// Why the margin box's text is not applied, naming the box: no margin, or no paper left
+    /// beside the margin in force opposite; nothing when it is applied.
+    std::optional<std::string> marginRefusal(const QLineEdit& box) const;
+
 private:
     frmPrintLayout();
+    /// A margin box left or entered: its text applied, else refused alone with a message.
+    void marginEdited(QLineEdit& box);
     void fitToText();
     void orientation_Click();
     void ScaleToFit_Click();
