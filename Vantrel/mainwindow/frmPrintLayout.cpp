@@ -169,18 +169,6 @@ double frmPrintLayout::currPrintScale() const {
 
 std::string frmPrintLayout::marginUnit() { return UnitSystems::user_units == "Metric" ? "mm" : "in"; }
 
-void frmPrintLayout::updateMargins() {
-    const std::array<double, 4> m = doc->margins();
-    const std::string unit = marginUnit();
-    auto marginText = [&](double mm) {
-        return QString::fromStdString(Macros::formatNumber(Ostrand::ConvertUnits(mm, "mm", unit)) + " " + unit);
-    };
-    LeftMargin->setText(marginText(m[0]));
-    TopMargin->setText(marginText(m[1]));
-    RightMargin->setText(marginText(m[2]));
-    BottomMargin->setText(marginText(m[3]));
-}
-
 namespace {
 
 struct MarginSide {
@@ -196,6 +184,19 @@ const MarginSide kSides[] = {{&frmPrintLayout::LeftMargin, "Left Margin", "left"
                              {&frmPrintLayout::BottomMargin, "Bottom Margin", "bottom"}};
 
 }  // namespace
+
+void frmPrintLayout::updateMargins(bool keepRefused) {
+    const std::array<double, 4> m = doc->margins();
+    const std::string unit = marginUnit();
+    auto marginText = [&](double mm) {
+        return QString::fromStdString(Macros::formatNumber(Ostrand::ConvertUnits(mm, "mm", unit)) + " " + unit);
+    };
+    for (std::size_t side = 0; side < std::size(kSides); ++side) {
+        QLineEdit& box = *(this->*kSides[side].box);
+        if (!keepRefused || !marginRefusal(box)) box.setText(marginText(m[side]));
+    }
+}
+
 
 std::optional<std::string> frmPrintLayout::marginRefusal(const QLineEdit& box) const {
     if (!doc || !main_form) return std::nullopt;
@@ -240,7 +241,7 @@ void frmPrintLayout::update() {
     main_form->update(TopMargin->text().toStdString(), LeftMargin->text().toStdString(),
                       RightMargin->text().toStdString(), BottomMargin->text().toStdString(), Extent->isChecked(),
                       Center->isChecked(), ScaleToFit->isChecked(), currPrintScale(), BlackAndWhite->isChecked());
-    updateMargins();   // a margin not applied shows the one in force again
+    updateMargins(true);
     updateScale();
 }
 

@@ -33,8 +33,9 @@ public:
     double currPrintScale() const;
     /// Shows the scale in force as a physical scale.
     void updateScale();
-    /// The margins in force, in the unit system's mm or in.
-    void updateMargins();
+    /// The margins in force, in the unit system's mm or in; with keepRefused, a box whose text
+    /// is refused stays as typed, for mending.
+    void updateMargins(bool keepRefused = false);
     /// Sends the whole form to the preview, then shows the margins and scale in force.
     void update();
 

@@ -228,6 +228,7 @@ TEST_F(PrintPreviewTest, AMarginIsRefusedAloneAndTheOthersAreApplied) {
         emit pane().TopMargin->editingFinished();
         EXPECT_EQ(boxes.shown().size(), 1u) << c.typed;
         EXPECT_EQ(printer.margins(), (std::array<double, 4>{12.7, 20.0, 12.7, 12.7})) << c.typed;
+        EXPECT_EQ(pane().LeftMargin->text(), c.typed) << "the refused text is kept while another margin is applied";
     }
     // Beside a wide right margin the left one may grow only as far as the paper lets it.
     printer.setMargins({12.7, 12.7, 105.0, 12.7});
