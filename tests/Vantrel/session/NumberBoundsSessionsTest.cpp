@@ -533,8 +533,9 @@ TEST(NumberBoundsSessions, TheWizardAndDesignPropertiesShareEachBound) {
     for (const auto& [box, said] : wizard) {
         EXPECT_EQ(said, design[box]) << box << " in the wizard, then in Design Properties";
         // A target typed in is one the sizing can use: none of them starts at 0.
-        if (!box.starts_with("GrossWeight") && !box.starts_with("DragArea"))
+        if (!box.starts_with("GrossWeight") && !box.starts_with("DragArea")) {
             EXPECT_EQ(said.find("from 0.0 "), std::string::npos) << box << ": " << said;
+        }
     }
 }
 
