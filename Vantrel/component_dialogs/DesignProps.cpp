@@ -7,6 +7,7 @@
 #include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryWidgets.h"
+#include "core_dialogs/TargetBounds.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
 #include "mainwindow/Help.h"
@@ -115,17 +116,14 @@ DesignProps::DesignProps(QWidget* parent) : PropertyDialog(parent) {
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     watchControls();
     EntryBounds& b = bounds();
-    // A stored 0 is a target never set (a design not made by the wizard): its box, left as
-    // shown, keeps it, while a target typed in must be one the sizing and the sweeps can use.
-    b.bound(*Range, RangeUnits, "Range Target",
-            m_shown.keptOr(*Range, *RangeUnits, "m", quantity::targetRange, quantity::rangeGoal));
+    b.bound(*Range, RangeUnits, "Range Target", targetBounds(m_shown, *Range, *RangeUnits, target::range));
     b.bound(*CruiseSpeed, CruiseSpeedUnits, "Cruise Speed Target",
-            m_shown.keptOr(*CruiseSpeed, *CruiseSpeedUnits, "m/s", quantity::cruiseSpeed, quantity::cruiseSpeedGoal));
+            targetBounds(m_shown, *CruiseSpeed, *CruiseSpeedUnits, target::cruiseSpeed));
     b.bound(*CruiseAltitude, CruiseAltitudeUnits, "Cruise Altitude", quantity::cruiseAltitude);
     b.bound(*MaxROC, MaxROCUnits, [this] { return MaxROCLabel->text().section(" (", 0, 0).toStdString(); },
-            m_shown.keptOr(*MaxROC, *MaxROCUnits, "m/s", quantity::climbRate, quantity::climbRateGoal));
+            targetBounds(m_shown, *MaxROC, *MaxROCUnits, target::climbRate));
     b.bound(*StallSpeed, StallSpeedUnits, "Stall Speed Target",
-            m_shown.keptOr(*StallSpeed, *StallSpeedUnits, "m/s", quantity::stallSpeed, quantity::stallSpeedGoal));
+            targetBounds(m_shown, *StallSpeed, *StallSpeedUnits, target::stallSpeed));
     b.bound(*LimitLoad, nullptr, "Limit Load",
             [this] { return m_shown.untouchedPlain(*LimitLoad) ? quantity::limitLoad : quantity::limitLoadGoal; });
     b.bound(*GrossWeight, GrossWeightUnits, "Design Gross Weight", quantity::grossWeight);

@@ -165,35 +165,33 @@ void frmComponents::restorePlace() {
 }
 
 void frmComponents::buildNodes(drawing* draw) {
-    using components_window::componentName;
+    // One naming for the tree and for the messages that name a component.
+    const auto component = [&](QTreeWidgetItem* parent, IComponent* c) {
+        return addNode(parent, components_window::treeName(*draw, *c), {nullptr, c});
+    };
     addNode(nullptr, "Airplane", {draw, nullptr});
-    addNode(nullptr, "Fuselage", {nullptr, draw->Fuselage.get()});
+    if (draw->Fuselage) component(nullptr, draw->Fuselage.get());
+    else addNode(nullptr, "Fuselage", {});
 
     QTreeWidgetItem* surfaces = addNode(nullptr, "Lifting Surfaces", {});
     for (const auto& wing : draw->wings) {
-        QTreeWidgetItem* node = addNode(surfaces, componentName(*wing), {nullptr, wing.get()});
+        QTreeWidgetItem* node = component(surfaces, wing.get());
         for (IComponent* cs : {wing->inboardControl(), wing->outboardControl()})
-            if (cs) addNode(node, componentName(*cs), {nullptr, cs});
+            if (cs) component(node, cs);
     }
     QTreeWidgetItem* engines = addNode(nullptr, "Engines", {});
-    int n = 1;
     for (const auto& engine : draw->engines) {
-        const std::string number = std::to_string(n++);
-        QTreeWidgetItem* node = addNode(engines, "Engine #" + number, {nullptr, engine.get()});
-        if (IPropeller* prop = components_window::enginePropeller(*engine))
-            addNode(node, "Propeller #" + number, {nullptr, prop});
+        QTreeWidgetItem* node = component(engines, engine.get());
+        if (IPropeller* prop = components_window::enginePropeller(*engine)) component(node, prop);
     }
     QTreeWidgetItem* bodies = addNode(nullptr, "Bodies", {});
-    n = 1;
-    for (const auto& body : draw->nacelles) addNode(bodies, "Body #" + std::to_string(n++), {nullptr, body.get()});
+    for (const auto& body : draw->nacelles) component(bodies, body.get());
     QTreeWidgetItem* tanks = addNode(nullptr, "Fuel Tanks", {});
-    n = 1;
-    for (const auto& tank : draw->fuel_tanks)
-        addNode(tanks, "Fuel Tank #" + std::to_string(n++), {nullptr, tank.get()});
-    addNode(nullptr, "Landing Gear", {nullptr, draw->landing_gear.get()});
+    for (const auto& tank : draw->fuel_tanks) component(tanks, tank.get());
+    if (draw->landing_gear) component(nullptr, draw->landing_gear.get());
+    else addNode(nullptr, "Landing Gear", {});
     QTreeWidgetItem* equipment = addNode(nullptr, "Fixed Equipment/Cargo", {});
-    for (const auto& item : draw->equipment)
-        addNode(equipment, components_window::equipmentName(*item), {nullptr, item.get()});
+    for (const auto& item : draw->equipment) component(equipment, item.get());
 }
 
 std::pair<drawing*, IComponent*> frmComponents::nodeTarget(const QTreeWidgetItem* node) const {

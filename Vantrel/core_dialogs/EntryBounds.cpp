@@ -1,5 +1,6 @@
 #include "core_dialogs/EntryBounds.h"
 
+#include "core/text/NumberText.h"
 #include "ui/MessageBox.h"
 
 #include <QLabel>
@@ -30,4 +31,27 @@ bool EntryBounds::holds(QLineEdit& box) const {
     ui::msgBox(*message, ui::Buttons::OK, ui::Icon::Exclamation);
     box.selectAll();
     return false;
+}
+
+std::vector<std::string> EntryBounds::texts() const {
+    std::vector<std::string> texts;
+    for (const Bound& b : m_bounds) texts.push_back(b.box->text().toStdString());
+    return texts;
+}
+
+std::optional<std::string> EntryBounds::oneChange(const std::vector<std::string>& before) const {
+    if (before.size() != m_bounds.size()) return std::nullopt;
+    std::optional<std::string> change;
+    for (std::size_t i = 0; i < m_bounds.size(); ++i) {
+        const Bound& b = m_bounds[i];
+        std::string text = b.box->text().toStdString();
+        if (text == before[i]) continue;
+        if (change) return std::nullopt;
+        // A tidied box shows "-5." for -5: mid-sentence the point would read as a full stop.
+        if (!text.empty() && (text.back() == '.' || text.back() == ',')) text.pop_back();
+        const std::string unit = b.units ? b.units->text().toStdString() : std::string();
+        const bool unitTyped = !Functions::readTypedNumber(text).unit.empty();
+        change = b.caption() + " = " + text + (unit.empty() || unitTyped ? "" : " " + unit);
+    }
+    return change;
 }

@@ -40,6 +40,12 @@ public:
     /// Whether box, when bounded, holds a number its range takes; false after the message.
     bool holds(QLineEdit& box) const;
 
+    /// The bounded boxes' texts, in the order bound.
+    std::vector<std::string> texts() const;
+    /// When exactly one bounded box holds another text than before (texts() of then), that box
+    /// as the user typed it: its caption, its text and the unit its label shows ("Span = 30 ft").
+    std::optional<std::string> oneChange(const std::vector<std::string>& before) const;
+
 private:
     struct Bound {
         QLineEdit* box;

@@ -1,6 +1,7 @@
 #include "core_dialogs/PropertyDialog.h"
 
 #include "core_dialogs/FocusLeaveGuard.h"
+#include "document/DesignEditGroup.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -40,7 +41,11 @@ bool PropertyDialog::focusedBoxChecked(QPushButton* ok) { return m_guard->focusM
 int PropertyDialog::runModal() {
     m_closedByBox = false;
     m_guard->forget();
-    return exec();
+    const std::vector<std::string> shown = m_bounds.texts();
+    const int result = exec();
+    // The step the dialog's OK makes ends after it: a refusal of it names the one box changed.
+    if (const std::optional<std::string> change = m_bounds.oneChange(shown)) DesignEditGroup::nameChange(*change);
+    return result;
 }
 
 void PropertyDialog::closeEvent(QCloseEvent* event) {

@@ -7,9 +7,10 @@
 #include "cad/model/Document.h"
 
 #include <exception>
+#include <utility>
 
 namespace {
-const DesignEditGroup* innermost = nullptr;
+DesignEditGroup* innermost = nullptr;
 }
 
 DesignEditGroup::DesignEditGroup(drawing& design)
@@ -54,6 +55,13 @@ bool DesignEditGroup::viewsAsRead(const drawing& design) {
     return false;
 }
 
+void DesignEditGroup::nameChange(std::string change) {
+    // Inner groups merge into the outermost, whose end is the step's.
+    DesignEditGroup* g = innermost;
+    while (g && g->m_outer) g = g->m_outer;
+    if (g) g->m_change = std::move(change);
+}
+
 DesignEditGroup::~DesignEditGroup() {
     innermost = m_outer;
     if (!m_doc) return;
@@ -67,6 +75,7 @@ DesignEditGroup::~DesignEditGroup() {
         }
         return;
     }
+    const drawing::NamedChange named(m_change);
     if (!stays) {
         m_doc->endUndoGroup();
         return;

@@ -30,6 +30,9 @@ public:
     /// drew or read (steps to redo, or nothing to undo) and nothing has changed since: a
     /// read-back would take over nothing, and its redraw would end the redo steps.
     static bool viewsAsRead(const drawing& design);
+    /// The action running is the change of one box, as typed ("Ref Position Y = -5 m"): a
+    /// refusal of its step names it. Nothing outside an action.
+    static void nameChange(std::string change);
 
 private:
     /// False when a word run during a pick (NEW, OPEN) closed the design.
@@ -47,6 +50,7 @@ private:
     bool m_readBack = false;
     bool m_viewsAsRead;
     std::uint64_t m_opened;   // the drawing's revision when the action began
-    const DesignEditGroup* m_outer;
+    DesignEditGroup* m_outer;
     int m_resyncConnection = 0;
+    std::string m_change;   ///< the one box the action changed, when a dialog named it
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class drawing;
 class DrawingView;
@@ -48,6 +49,10 @@ struct DrawingExtensions {
     /// Reads the design again from the drawing and its parameter block, as a step taken back
     /// left them; the design read replaces this one.
     std::function<void(cad::Document&)> rereadDesign;
+
+    /// The component a stored key belongs to, as the components tree names it ("Horizontal
+    /// Stabilizer", "Engine #1", "Landing Gear"); empty for a key no component of the tree holds.
+    std::function<std::string(const drawing&, std::string_view key)> componentCaption;
 
     Run CalcSizing;
     /// Fills a new design from an aircraft file already read whole.

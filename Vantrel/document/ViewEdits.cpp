@@ -9,15 +9,38 @@
 #include "document/AppClass.h"
 #include "document/DesignCheck.h"
 #include "document/DrawingExtensions.h"
+#include "document/KeyWords.h"
 #include "document/XData.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 bool readingEdit = false;   // a refusal's own steps are no edit of the user's
+std::string namedChange;    // the one box a dialog's step changed, as typed
+}
+
+drawing::NamedChange::NamedChange(std::string change) { namedChange = std::move(change); }
+
+drawing::NamedChange::~NamedChange() { namedChange.clear(); }
+
+std::string drawing::faultInWords(const DesignFault& fault) const {
+    return faultInWords(ReadBackFault{"", fault});
+}
+
+std::string drawing::faultInWords(const ReadBackFault& found) const {
+    const DesignFault& fault = found.fault;
+    std::string component = fault.component;
+    if (const auto& caption = drawingExtensions().componentCaption) {
+        std::string named = caption(*this, std::string_view(fault.entry).substr(0, fault.entry.find(" = ")));
+        if (!named.empty()) component = std::move(named);
+    }
+    const std::string verb = found.view.empty() ? "would hold" : "would read back in the " + found.view + " view with";
+    return component + " " + verb + " " + entryInWords(fault.entry) + ", " + fault.reason;
 }
 
 drawing::StepOnDesign drawing::lastStepOnDesign() const {
@@ -59,9 +82,9 @@ void drawing::mydoc_StepEnded() {
             const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
             for (const std::string& view : step.editedViews) readBackView(view, nullptr);
         }
-        if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = held->describe("would hold");
+        if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = faultInWords(*held);
         else if (const std::optional<ReadBackFault> found = findReadBackFault())
-            fault = found->describe();
+            fault = faultInWords(*found);
     } catch (...) {
         // the read-back that meets the edit next meets the same failure and reports it
     }
@@ -70,7 +93,8 @@ void drawing::mydoc_StepEnded() {
         for (const std::string& warning : warnings) warn(warning);
         return;
     }
-    const std::string refusal = "The edit was taken back: " + *fault + ", and a design holding it could not be saved.";
+    const std::string what = namedChange.empty() ? "The edit" : "The change of " + namedChange;
+    const std::string refusal = what + " was taken back: " + *fault + ", and a design holding it could not be saved.";
     m_unweighableTold = toldBefore;   // nothing of the refused edit was told
     cad::Document& doc = *mydoc;
     try {

@@ -111,10 +111,8 @@ public:
     XData storedForm();
     /// A view whose read-back gives what no valid design holds, and what it gives.
     struct ReadBackFault {
-        std::string view;   ///< "top", "side", "front"
+        std::string view;   ///< "top", "side", "front"; empty for the design as it stands
         DesignFault fault;
-        /// "lifting surface 2 would read back in the top view as Wing2.sweep0 = 1.57, outside ..."
-        std::string describe() const { return fault.describe("would read back in the " + view + " view as"); }
     };
     /// Each view read back as the first, and checked as a save would store it then; the first
     /// that gives what no valid design holds. Each is read back by another reading of the
@@ -122,6 +120,20 @@ public:
     /// drawing and its undo stay as they were. A read-back that fails is the view switch's to
     /// report.
     std::optional<ReadBackFault> findReadBackFault();
+    /// A fault in the designer's words: the component as the components tree names it, what it
+    /// would hold (each key in words, each number with its unit) and the reason.
+    std::string faultInWords(const DesignFault& fault) const;
+    /// "Horizontal Stabilizer would read back in the top view with semi-span of segment 1 = 1e-08 m, ..."
+    std::string faultInWords(const ReadBackFault& found) const;
+    /// While one lives, the step that ends is the change of one box, named as the user typed it
+    /// ("Ref Position Y = -5 m"): a refusal of the step names it.
+    class NamedChange {
+    public:
+        explicit NamedChange(std::string change);
+        ~NamedChange();
+        NamedChange(const NamedChange&) = delete;
+        NamedChange& operator=(const NamedChange&) = delete;
+    };
 
     // whole-airplane operations used here
     /// The surface with the largest reference area, the first of equal ones.

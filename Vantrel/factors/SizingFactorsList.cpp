@@ -133,7 +133,7 @@ std::int32_t SizingFactorsList::boundedLong(const char* key, std::int32_t value,
     for (const auto& r : kRanges) {
         if (std::string_view(key) != r.key || r.range->holds(value)) continue;
         if (const SizingFactor* entry = findEntry(key))
-            note(*entry, std::to_string(value) + " is not a whole number from " +
+            note(*entry, std::to_string(value) + " is outside the range from " +
                              std::to_string(static_cast<long>(r.range->low)) + " to " +
                              std::to_string(static_cast<long>(r.range->high)) + "; the default stays.");
         return defaultValue;

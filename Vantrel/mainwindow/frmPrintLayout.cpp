@@ -8,6 +8,7 @@
 #include "document/AppClass.h"
 #include "document/drawing.h"
 #include "mainwindow/frmPrintPreview.h"
+#include "ui/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -99,7 +100,7 @@ frmPrintLayout::frmPrintLayout() {
 
     // Leaving a box applies what it holds; Enter in the scale box and a picked entry too.
     for (QLineEdit* box : {TopMargin, LeftMargin, RightMargin, BottomMargin})
-        connect(box, &QLineEdit::editingFinished, this, [this] { update(); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { marginEdited(*box); });
     connect(PrintScale->lineEdit(), &QLineEdit::editingFinished, this, [this] { update(); });
     connect(PrintScale, qOverload<int>(&QComboBox::activated), this, [this](int) { update(); });
     connect(Portrait, &QRadioButton::toggled, this, [this](bool on) {
@@ -168,16 +169,64 @@ double frmPrintLayout::currPrintScale() const {
 
 std::string frmPrintLayout::marginUnit() { return UnitSystems::user_units == "Metric" ? "mm" : "in"; }
 
-void frmPrintLayout::updateMargins() {
+namespace {
+
+struct MarginSide {
+    QLineEdit* frmPrintLayout::*box;
+    const char* caption;
+    const char* name;
+};
+
+// In the printer's order: left, top, right, bottom; the opposite side two on.
+const MarginSide kSides[] = {{&frmPrintLayout::LeftMargin, "Left Margin", "left"},
+                             {&frmPrintLayout::TopMargin, "Top Margin", "top"},
+                             {&frmPrintLayout::RightMargin, "Right Margin", "right"},
+                             {&frmPrintLayout::BottomMargin, "Bottom Margin", "bottom"}};
+
+}  // namespace
+
+void frmPrintLayout::updateMargins(bool keepRefused) {
     const std::array<double, 4> m = doc->margins();
     const std::string unit = marginUnit();
     auto marginText = [&](double mm) {
         return QString::fromStdString(Macros::formatNumber(Ostrand::ConvertUnits(mm, "mm", unit)) + " " + unit);
     };
-    LeftMargin->setText(marginText(m[0]));
-    TopMargin->setText(marginText(m[1]));
-    RightMargin->setText(marginText(m[2]));
-    BottomMargin->setText(marginText(m[3]));
+    for (std::size_t side = 0; side < std::size(kSides); ++side) {
+        QLineEdit& box = *(this->*kSides[side].box);
+        if (!keepRefused || !marginRefusal(box)) box.setText(marginText(m[side]));
+    }
+}
+
+
+std::optional<std::string> frmPrintLayout::marginRefusal(const QLineEdit& box) const {
+    if (!doc || !main_form) return std::nullopt;
+    const auto side = std::find_if(std::begin(kSides), std::end(kSides),
+                                   [&](const MarginSide& s) { return this->*s.box == &box; });
+    if (side == std::end(kSides)) return std::nullopt;
+    const std::string text = box.text().toStdString();
+    const std::string unit = marginUnit();
+    if (auto why = boundsRefusal(text, unit, side->caption, quantity::printMargin)) return why;
+    const std::optional<double> mm = frmPrintPreview::toMM(text);
+    if (!mm) return std::nullopt;   // a unit the range took yet no millimetre reads: the preview's own business
+    std::array<double, 4> margins = doc->margins();
+    const auto index = static_cast<std::size_t>(side - std::begin(kSides));
+    margins[index] = *mm;
+    if (main_form->leavePaper(margins)) return std::nullopt;
+    const std::size_t opposite = (index + 2) % 4;
+    return std::string(side->caption) + ": \"" + text + "\" leaves no paper to print on beside the " +
+           kSides[opposite].name + " margin of " + Macros::formatNumber(Ostrand::ConvertUnits(margins[opposite], "mm", unit)) +
+           " " + unit + "; enter a smaller margin.";
+}
+
+void frmPrintLayout::marginEdited(QLineEdit& box) {
+    if (const std::optional<std::string> why = marginRefusal(box)) {
+        // As every dialog refuses a box: told once, the text kept for mending, nothing of it applied.
+        ui::msgBox(*why, ui::Buttons::OK, ui::Icon::Exclamation);
+        box.setFocus();
+        box.selectAll();
+        return;
+    }
+    update();
 }
 
 void frmPrintLayout::updateScale() {
@@ -192,7 +241,7 @@ void frmPrintLayout::update() {
     main_form->update(TopMargin->text().toStdString(), LeftMargin->text().toStdString(),
                       RightMargin->text().toStdString(), BottomMargin->text().toStdString(), Extent->isChecked(),
                       Center->isChecked(), ScaleToFit->isChecked(), currPrintScale(), BlackAndWhite->isChecked());
-    updateMargins();   // a margin not applied shows the one in force again
+    updateMargins(true);
     updateScale();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -32,8 +33,9 @@ public:
     double currPrintScale() const;
     /// Shows the scale in force as a physical scale.
     void updateScale();
-    /// The margins in force, in the unit system's mm or in.
-    void updateMargins();
+    /// The margins in force, in the unit system's mm or in; with keepRefused, a box whose text
+    /// is refused stays as typed, for mending.
+    void updateMargins(bool keepRefused = false);
     /// Sends the whole form to the preview, then shows the margins and scale in force.
     void update();
 
@@ -44,8 +46,14 @@ public:
     QRadioButton *Extent, *View;
     QCheckBox *Center, *BlackAndWhite;
 
+    /// Why the margin box's text is not applied, naming the box: no margin, or no paper left
+    /// beside the margin in force opposite; nothing when it is applied.
+    std::optional<std::string> marginRefusal(const QLineEdit& box) const;
+
 private:
     frmPrintLayout();
+    /// A margin box left or entered: its text applied, else refused alone with a message.
+    void marginEdited(QLineEdit& box);
     void fitToText();
     void orientation_Click();
     void ScaleToFit_Click();

@@ -155,13 +155,16 @@ void frmPrintPreview::update(const std::string& top, const std::string& left, co
                              double new_scale, bool black_and_white) {
     doc->setBlackAndWhite(black_and_white);
     const std::optional<double> typed[] = {toMM(left), toMM(top), toMM(Right), toMM(Bottom)};
-    // Margins that are no margin, or leave no paper to print on, are not applied; the ones in force stay.
-    if (std::all_of(std::begin(typed), std::end(typed), [](const std::optional<double>& m) { return m.has_value(); })) {
-        const std::array<double, 4> margins{*typed[0], *typed[1], *typed[2], *typed[3]};
-        const cad::PrinterInfo info = doc->printerInfo();
-        if (info.widthMm - margins[0] - margins[2] >= 1.0 && info.heightMm - margins[1] - margins[3] >= 1.0)
-            doc->setMargins(margins);
+    // Each margin on its own: one that is no margin, or leaves no paper to print on, keeps the
+    // one in force, and the others are applied.
+    std::array<double, 4> margins = doc->margins();
+    for (std::size_t side = 0; side < margins.size(); ++side) {
+        if (!typed[side]) continue;
+        std::array<double, 4> with = margins;
+        with[side] = *typed[side];
+        if (leavePaper(with)) margins = with;
     }
+    doc->setMargins(margins);
     if (extents) doc->windowToExtents();
     else doc->setPrintWindow(doc->currentView());
     if (scale_to_fit) doc->scaleToFit();
@@ -186,6 +189,11 @@ void frmPrintPreview::centerPrintWindow() {
     const double centerx = (w[0] + w[2]) * 0.5, centery = (w[1] + w[3]) * 0.5;
     doc->setPrintWindow(
         {centerx - 0.5 * width_du, centery - 0.5 * height_du, centerx + 0.5 * width_du, centery + 0.5 * height_du});
+}
+
+bool frmPrintPreview::leavePaper(const std::array<double, 4>& margins) const {
+    const cad::PrinterInfo info = doc->printerInfo();
+    return info.widthMm - margins[0] - margins[2] >= 1.0 && info.heightMm - margins[1] - margins[3] >= 1.0;
 }
 
 std::optional<double> frmPrintPreview::toMM(const std::string& s) {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -32,7 +33,8 @@ public:
     /// Applies the page setup pane: margin texts (a number and an optional length
     /// unit), print area, centring, scale (paper mm per drawing unit, used without
     /// scale to fit) and pure black and white; then draws the preview again. A scale
-    /// that is not above 0, or margins that leave under 1 mm of paper, are not applied.
+    /// that is not above 0 is not applied, nor is a margin that is no margin or that leaves
+    /// under 1 mm of paper with the margins in force: each of the others is.
     void update(const std::string& top, const std::string& left, const std::string& Right, const std::string& Bottom,
                 bool extents, bool auto_center, bool scale_to_fit, double new_scale, bool black_and_white);
     void setPortrait();
@@ -42,6 +44,8 @@ public:
     /// Millimetres of a margin text, in the unit system's mm or in when it names none; nothing
     /// for a text that is no margin (no number, a unit that is no length, beyond the paper).
     static std::optional<double> toMM(const std::string& s);
+    /// Whether margins (mm: left, top, right, bottom) leave at least 1 mm of the page both ways.
+    bool leavePaper(const std::array<double, 4>& margins) const;
 
     /// A tool of the toolbar, by its name (case counts).
     void CommandDock1_CommandClick(const QString& name);

@@ -7,6 +7,7 @@
 #include "commands/DocumentCommands.h"
 #include "core/errors/ErrorCapture.h"
 #include "core_dialogs/FocusLeaveGuard.h"
+#include "core_dialogs/TargetBounds.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/OwnedForm.h"
 #include "ui/CaptionFit.h"
@@ -270,10 +271,12 @@ void AirplaneSizingWizard::connectHandlers() {
     m_bounds.bound(*NumberPassengers, nullptr, "# of Passengers", quantity::seatedPassengers);
     m_bounds.bound(*PassengerWeight, PassengerWeightUnits, "Average Passenger Weight", quantity::passengerMass);
     m_bounds.bound(*Cargo, CargoUnits, "Additional Cargo", quantity::componentMass);
-    m_bounds.bound(*Range, RangeUnits, "Range", quantity::targetRange);
-    m_bounds.bound(*CruiseSpeed, CruiseSpeedUnits, "Cruise Speed", quantity::cruiseSpeed);
-    m_bounds.bound(*MaxROC, MaxROCUnits, "Max ROC", quantity::climbRate);
-    m_bounds.bound(*StallSpeed, StallSpeedUnits, "Stall Speed", quantity::stallSpeed);
+    m_bounds.bound(*Range, RangeUnits, "Range", targetBounds(m_shown, *Range, *RangeUnits, target::range));
+    m_bounds.bound(*CruiseSpeed, CruiseSpeedUnits, "Cruise Speed",
+                   targetBounds(m_shown, *CruiseSpeed, *CruiseSpeedUnits, target::cruiseSpeed));
+    m_bounds.bound(*MaxROC, MaxROCUnits, "Max ROC", targetBounds(m_shown, *MaxROC, *MaxROCUnits, target::climbRate));
+    m_bounds.bound(*StallSpeed, StallSpeedUnits, "Stall Speed",
+                   targetBounds(m_shown, *StallSpeed, *StallSpeedUnits, target::stallSpeed));
     m_bounds.bound(*FixedGWValue, FixedGWUnits, "Gross Weight", quantity::grossWeight);
     m_bounds.bound(*FixedWingAreaValue, FixedWingAreaUnits, "Wing Area", quantity::wingArea);
     m_bounds.bound(*FixedWingSpanValue, FixedWingSpanUnits, "Wing Span", quantity::surfaceSpan);

@@ -15,6 +15,8 @@
 #include "propulsion/PropellerClass.h"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace ReadACF {
 
@@ -66,6 +68,8 @@ void designParameters(const AcfImport& im) {
     p.NumberPassengers = 1;
     p.Seating = 1;
     p.Range = 500.0 * u.nm_to_m;
+    // The requirement, as the sizing of the exported design had it: the gear is built retractable likewise.
+    p.Retractable = acf.integer("gear_retract") != 0;
 }
 
 /// The engine count bounded by the file's engine arrays.
@@ -154,6 +158,26 @@ void verticalTail(const AcfImport& im) {
         step("the vertical tail", [&] { createWings(im, pid1, pid2, 1, "Vertical Stabilizer", "VERTICALTAIL", false); });
 }
 
+/// The fields of the record a design key is built from, in words: what a refusal of the built
+/// design points the user to.
+std::string recordFieldsOf(const std::string& entry) {
+    static const std::pair<std::string_view, const char*> kSources[] = {
+        {"Wing", "wing parts (their chords, lengths, sweep, dihedral and incidences)"},
+        {"CS", "control surface elements (their flags and chord shares)"},
+        {"Engine", "engine fields (kind, power, rated speed, fuel use)"},
+        {"Prop", "propeller fields (radius, blades, pitch, position)"},
+        {"Nacelle", "engine nacelle and boom parts (their positions and frames)"},
+        {"Fuselage", "fuselage part (its position and frames)"},
+        {"Cabin", "pilot's position"},
+        {"LandingGear", "landing gear legs (their arms, leg lengths, angles and tyres)"},
+        {"FuelTank", "fuel load"},
+        {"Params", "weights and speeds"},
+    };
+    for (const auto& [prefix, fields] : kSources)
+        if (entry.starts_with(prefix)) return std::string("the record's ") + fields;
+    return "the record";
+}
+
 }  // namespace
 
 UnitFactors UnitFactors::fromUnitsLibrary() {
@@ -203,9 +227,9 @@ void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& c
     XData built;
     (void)d.saveToFile(built, false);
     if (const std::optional<DesignFault> fault = findDesignFault(built))
-        throw ImportRefused("Built from it, " + fault->describe("would store") + ".");
+        throw ImportRefused("Built from " + recordFieldsOf(fault->entry) + ", " + d.faultInWords(*fault) + ".");
     if (const std::optional<drawing::ReadBackFault> found = d.findReadBackFault())
-        throw ImportRefused("Built from it, " + found->describe() + ".");
+        throw ImportRefused("Built from " + recordFieldsOf(found->fault.entry) + ", " + d.faultInWords(*found) + ".");
 }
 
 }  // namespace ReadACF

@@ -37,14 +37,14 @@ void setSegment(const AcfImport& im, LiftingSurfaceSegment& seg, std::int32_t pi
     seg.Dihedral = (left ? 180.0 - dihedral : dihedral) * u.deg_to_rad;
     // Every analysis of the wing divides by its chords and by cos(sweep), and squares its span.
     const char* fault = nullptr;
-    if (!(seg.root_chord > 0.0) || !quantity::length.holds(seg.root_chord)) fault = "root chord";
-    else if (!(seg.taper_ratio >= 0.0) || !quantity::factor.holds(seg.taper_ratio)) fault = "tip chord";
-    else if (!(std::abs(seg.Sweep) < std::numbers::pi / 2.0)) fault = "sweep";
-    else if (!(seg.semi_span >= 0.0) || !quantity::length.holds(seg.semi_span)) fault = "semi-length";
-    else if (!quantity::angle.holds(seg.Dihedral)) fault = "dihedral";
-    else if (!quantity::angle.holds(seg.root_incidence) || !quantity::angle.holds(seg.Twist)) fault = "incidence";
+    if (!(seg.root_chord > 0.0) || !quantity::length.holds(seg.root_chord)) fault = "a root chord";
+    else if (!(seg.taper_ratio >= 0.0) || !quantity::factor.holds(seg.taper_ratio)) fault = "a tip chord";
+    else if (!(std::abs(seg.Sweep) < std::numbers::pi / 2.0)) fault = "a sweep";
+    else if (!(seg.semi_span >= 0.0) || !quantity::length.holds(seg.semi_span)) fault = "a semi-length";
+    else if (!quantity::angle.holds(seg.Dihedral)) fault = "a dihedral";
+    else if (!quantity::angle.holds(seg.root_incidence) || !quantity::angle.holds(seg.Twist)) fault = "an incidence";
     if (fault)
-        throw ImportRefused("Wing part " + std::to_string(pid) + " of the file has a " + fault +
+        throw ImportRefused("Wing part " + std::to_string(pid) + " of the file has " + fault +
                             " no wing can have.");
 }
 

@@ -133,10 +133,10 @@ inline constexpr QuantityBounds flightWeight{1.0, grossWeight.high, "kg"};
 inline constexpr QuantityBounds verticalSpeed{-100.0, 100.0, "m/s"};
 /// Flaps turn less than a right angle either way.
 inline constexpr QuantityBounds flapDeflection{-90.0 * detail::degree, 90.0 * detail::degree, "rad"};
-/// The speeds a sweep trims at (one gives both ends, as two do). Beyond a thousand the steps
-/// of the widest sweep are finer than a knot, more than a chart or report can show, while
-/// the trims run for minutes.
-inline constexpr QuantityBounds sweepSpeeds{1.0, 1000.0, ""};
+/// The speeds a sweep trims at (one gives both ends, as two do). A sweep shows its progress
+/// and stops on Close, so only memory bounds it: each speed keeps its point, its chart
+/// points and its report row.
+inline constexpr QuantityBounds sweepSpeeds{1.0, 100000.0, ""};
 /// A page margin: half a metre is beyond any paper a printer takes.
 inline constexpr QuantityBounds printMargin{0.0, 0.5, "m"};
 /// Paper units per drawing unit on a printed page, from a millionth to a million.

@@ -55,7 +55,7 @@ std::optional<std::string> boundsRefusal(const std::string& text, const std::str
     case Reading::NotANumber: why = quoted + " is not a number."; break;
     case Reading::NotFinite:
     case Reading::BeyondDouble: why = beyond; break;
-    case Reading::BelowDouble: why = tooSmall; break;
+    case Reading::BelowDouble: why = range.holds(0.0) ? tooSmall : quoted + " is below that."; break;
     case Reading::Number: {
         if (!typed.unit.empty() && unitless) {
             why = quoted + " is not a number.";
@@ -67,7 +67,8 @@ std::optional<std::string> boundsRefusal(const std::string& text, const std::str
         }
         const std::optional<double> si = typedQuantity(text, display_unit, range.si_unit, scale);
         if (!si || range.holds(*si)) return std::nullopt;
-        if (*si != 0.0 && std::abs(*si) < std::numeric_limits<double>::min()) why = tooSmall;
+        // Below a double's precision is only worth a word of its own where 0 is in range.
+        if (*si != 0.0 && std::abs(*si) < std::numeric_limits<double>::min() && range.holds(0.0)) why = tooSmall;
         else if (*si < range.low && std::isfinite(*si)) why = quoted + " is below that.";
         else why = beyond;
         break;

@@ -116,12 +116,13 @@ TEST_F(FactorFile, IntegerFactorsRoundHalvesToEven) {
     }
 }
 
-// The speeds a sweep trims at: none would leave every chart empty without a word, and ten
-// thousand keep the program trimming for minutes.
+// The speeds a sweep trims at: none would leave every chart empty without a word, and a
+// million fill memory; a fine sweep of thousands of speeds runs.
 TEST_F(FactorFile, TheSweepsSpeedCountStaysWithinItsRange) {
     struct Case { const char* value; std::int32_t analysis_steps; bool named; };
-    const Case cases[] = {{"1", 1, false}, {"1000", 1000, false}, {"60", 60, false},
-                          {"0", 40, true},  {"-5", 40, true},      {"1001", 40, true}, {"10000", 40, true}};
+    const Case cases[] = {{"1", 1, false},     {"1000", 1000, false}, {"3901", 3901, false}, {"100000", 100000, false},
+                          {"60", 60, false},   {"0", 40, true},       {"-5", 40, true},      {"100001", 40, true},
+                          {"1000000", 40, true}};
     for (const Case& c : cases) {
         boxes.clear();
         const auto list = load(std::string("analysis_steps = ") + c.value + "\r\n");
@@ -129,7 +130,7 @@ TEST_F(FactorFile, TheSweepsSpeedCountStaysWithinItsRange) {
         ASSERT_EQ(boxes.shown().size(), c.named ? 1u : 0u) << c.value;
         if (c.named) {
             EXPECT_NE(boxes.shown().front().text.find("analysis_steps: " + std::string(c.value) +
-                                                      " is not a whole number from 1 to 1000; the default stays."),
+                                                      " is outside the range from 1 to 100000; the default stays."),
                       std::string::npos)
                 << boxes.shown().front().text;
         }

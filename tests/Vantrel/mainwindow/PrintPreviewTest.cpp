@@ -17,6 +17,7 @@
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/frmPrintPreview.h"
 #include "registry/SettingsStore.h"
+#include "ui/MessageBoxRecorder.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -186,18 +187,57 @@ TEST_F(PrintPreviewTest, AScaleNotAboveZeroOrMarginsWithoutPaperAreNotApplied) {
         EXPECT_EQ(printer.printScale(), before) << typed;
         EXPECT_EQ(pane().PrintScale->currentText().toStdString(), Macros::formatNumber(before[0] / before[1] / 1000.0));
     }
-    for (const char* typed : {"105 mm", "-1 mm", "wide", "1e", "12abc"}) {
-        pane().LeftMargin->setText(typed);
-        pane().RightMargin->setText("105 mm");
-        emit pane().LeftMargin->editingFinished();
-        EXPECT_EQ(printer.margins(), (std::array<double, 4>{12.7, 12.7, 12.7, 12.7})) << typed;
-        EXPECT_EQ(pane().LeftMargin->text(), "12.7 mm") << typed << ": the margin in force is shown again";
-    }
     for (const char* typed : {"1e", "0x10", "12abc", "1e-320", "1e308"}) {
         pane().PrintScale->setEditText(typed);
         emit pane().PrintScale->lineEdit()->editingFinished();
         EXPECT_EQ(printer.printScale(), before) << typed;
     }
+}
+
+// A margin box that holds no margin, or one leaving no paper beside the margin in force
+// opposite, is refused alone, as a dialog refuses a box: one message naming it, its text kept
+// for mending, its margin in force; a margin typed into another box is applied all the same.
+TEST_F(PrintPreviewTest, AMarginIsRefusedAloneAndTheOthersAreApplied) {
+    ui::MessageBoxRecorder boxes;
+    frmPrintPreview window(printer);
+    const std::string range = "Left Margin: enter a number from 0.0 to 500 mm; ";
+    const struct {
+        const char* typed;
+        std::string message;
+    } cases[] = {
+        {"wide", range + "\"wide\" is not a number."},
+        {"-1 mm", range + "\"-1 mm\" is below that."},
+        {"1e", range + "\"1e\" is not a number."},
+        {"12abc", range + "\"12abc\": \"abc\" does not convert to mm."},
+        {"0.6 m", range.substr(0, range.find("500 mm")) + "0.5 m; \"0.6 m\" is beyond what the design can hold."},
+        {"200 mm", "Left Margin: \"200 mm\" leaves no paper to print on beside the right margin of 12.7 mm; "
+                   "enter a smaller margin."},
+    };
+    for (const auto& c : cases) {
+        printer.setMargins({12.7, 12.7, 12.7, 12.7});
+        pane().updateMargins();
+        boxes.clear();
+        pane().LeftMargin->setText(c.typed);
+        emit pane().LeftMargin->editingFinished();
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.typed;
+        EXPECT_EQ(boxes.shown().front().text, c.message);
+        EXPECT_EQ(pane().LeftMargin->text(), c.typed) << "the refused text is kept";
+        EXPECT_EQ(printer.margins(), (std::array<double, 4>{12.7, 12.7, 12.7, 12.7})) << c.typed;
+        // The refused box keeps nothing else from being applied.
+        pane().TopMargin->setText("20 mm");
+        emit pane().TopMargin->editingFinished();
+        EXPECT_EQ(boxes.shown().size(), 1u) << c.typed;
+        EXPECT_EQ(printer.margins(), (std::array<double, 4>{12.7, 20.0, 12.7, 12.7})) << c.typed;
+        EXPECT_EQ(pane().LeftMargin->text(), c.typed) << "the refused text is kept while another margin is applied";
+    }
+    // Beside a wide right margin the left one may grow only as far as the paper lets it.
+    printer.setMargins({12.7, 12.7, 105.0, 12.7});
+    pane().updateMargins();
+    boxes.clear();
+    pane().LeftMargin->setText("100 mm");
+    emit pane().LeftMargin->editingFinished();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+    EXPECT_EQ(printer.margins(), (std::array<double, 4>{100.0, 12.7, 105.0, 12.7}));
 }
 
 TEST_F(PrintPreviewTest, OrientationAndCurrentViewReachThePrinter) {

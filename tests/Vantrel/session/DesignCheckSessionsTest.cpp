@@ -623,7 +623,8 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
 // A dialog's OK whose values are each within range, but whose design reads back in a view as
 // no design holds: a symmetric tail's root put 5 m beside the centre line, its tip toward it,
 // reads back with its edges crossing on the centre line. The edit is taken back whole, one box
-// names the component, the view and the value, and UNDO and REDO walk the history as before.
+// names the box changed as typed, the component as the components tree names it, the view and
+// the value in words, and UNDO and REDO walk the history as before.
 TEST(DesignCheckSessions, AnEditWhoseViewReadsBackAsNoDesignIsTakenBack) {
     runSession("a dialog's edit reading back as no design", [](ProgramSession& s) {
         newDesign(s);
@@ -645,11 +646,12 @@ TEST(DesignCheckSessions, AnEditWhoseViewReadsBackAsNoDesignIsTakenBack) {
         const std::size_t boxes = s.boxes().size();
         s.act("the tail's dialog", [&] { Actions::editComponentProperties(d, tail); });
         ASSERT_EQ(s.boxes().size(), boxes + 1) << "taken without a word";
-        const std::string tag = "Wing" + std::to_string(number);
-        EXPECT_NE(s.boxes().back().text.find("The edit was taken back: lifting surface " + std::to_string(number) +
-                                             " would read back in the top view as " + tag + "."),
-                  std::string::npos)
-            << s.boxes().back().text;
+        const std::string& text = s.boxes().back().text;
+        EXPECT_TRUE(text.starts_with("The change of Ref Position Y = -5 m was taken back: Horizontal Stabilizer "
+                                     "would read back in the top view with "))
+            << text;
+        EXPECT_EQ(text.find("Wing" + std::to_string(number) + "."), std::string::npos) << text << ": a stored key";
+        EXPECT_EQ(text.find("lifting surface"), std::string::npos) << text;
         EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
         s.run("UNDO");
         s.run("REDO");
@@ -853,7 +855,9 @@ TEST(DesignCheckSessions, AnAircraftFileGivingAPitchNoPropellerHasIsRefused) {
         s.answerBox(Answer::No).chooseFile(file).run("IMPORTACF");
         ASSERT_FALSE(s.boxes().empty());
         EXPECT_EQ(s.boxes().back().title, kImportError);
-        EXPECT_NE(s.boxes().back().text.find("propeller 1 would store Prop1.pitch = -inf"), std::string::npos)
+        EXPECT_NE(s.boxes().back().text.find("Built from the record's propeller fields (radius, blades, pitch, "
+                                             "position), Propeller #1 would hold pitch = -inf m"),
+                  std::string::npos)
             << s.boxes().back().text;
         EXPECT_EQ(s.design(), design);
     });

@@ -477,6 +477,68 @@ TEST(NumberBoundsSessions, DesignTargetsNeverSetStayUnsetAndTypedOnesMustBeUsabl
     });
 }
 
+// The wizard and Design Properties bound each box they share by the same quantity: a text typed
+// into either box and left with Tab is refused with the same range, in the same unit, for the
+// same reason, or taken by both. The wizard once took a range of 5 ft and a climb of 0 that
+// Design Properties refused.
+TEST(NumberBoundsSessions, TheWizardAndDesignPropertiesShareEachBound) {
+    const struct {
+        const char* wizard;
+        const char* design;
+    } shared[] = {{"Range", "Range"},           {"CruiseSpeed", "CruiseSpeed"}, {"MaxROC", "MaxROC"},
+                  {"StallSpeed", "StallSpeed"}, {"FixedGWValue", "GrossWeight"}, {"DragArea", "DragArea"}};
+    const char* const texts[] = {"0", "-1", "1e-320", "5ft", "0.5", "5", "1e9"};
+    // What a text left with Tab comes to: the refusal from its range on, else "taken".
+    const auto outcome = [](ProgramSession& s, QLineEdit& box, const char* text) {
+        showPageOf(box);
+        EXPECT_TRUE(enter(box)) << box.objectName().toStdString();
+        const QString before = box.text();
+        const std::size_t shown = s.boxes().size();
+        typeOver(box, text);
+        QTest::keyClick(&box, Qt::Key_Tab);
+        std::string said = "taken";
+        if (s.boxes().size() > shown) {
+            const std::string& message = s.boxes().back().text;
+            said = message.substr(std::min(message.find(": enter a number"), message.size()));
+        }
+        EXPECT_TRUE(enter(box));
+        typeOver(box, before);
+        QTest::keyClick(&box, Qt::Key_Tab);
+        return said;
+    };
+    std::map<std::string, std::string> wizard, design;
+    runSession("the bounds the wizard and Design Properties share", [&](ProgramSession& s) {
+        newDesign(s);
+        s.answerBox(Answer::No).wizard([&](AirplaneSizingWizard& w) {
+            w.FixedGW->setChecked(true);
+            for (const auto& pair : shared)
+                for (const char* text : texts)
+                    wizard[std::string(pair.design) + " '" + text + "'"] =
+                        outcome(s, *w.findChild<QLineEdit*>(pair.wizard), text);
+            QTest::mouseClick(w.CancelButton, Qt::LeftButton);
+        });
+        s.run("NEWAIRPLANE");
+        s.dialog([&](QWidget& w) {
+            w.findChild<QCheckBox*>("FixedDesignGrossWeight")->setChecked(true);
+            w.findChild<QCheckBox*>("FixedDragArea")->setChecked(true);
+            for (const auto& pair : shared)
+                for (const char* text : texts)
+                    design[std::string(pair.design) + " '" + text + "'"] =
+                        outcome(s, *w.findChild<QLineEdit*>(pair.design), text);
+            QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+        });
+        s.act("Design Properties", [] { components_window::componentEditors().design(); });
+    });
+    ASSERT_EQ(wizard.size(), std::size(shared) * std::size(texts));
+    for (const auto& [box, said] : wizard) {
+        EXPECT_EQ(said, design[box]) << box << " in the wizard, then in Design Properties";
+        // A target typed in is one the sizing can use: none of them starts at 0.
+        if (!box.starts_with("GrossWeight") && !box.starts_with("DragArea")) {
+            EXPECT_EQ(said.find("from 0.0 "), std::string::npos) << box << ": " << said;
+        }
+    }
+}
+
 // Under a locale whose decimal separator is the comma, "1,5" typed into a box of each component
 // dialog is stored as 1.5 (the box shows it again when reopened), while "1.5", which there is
 // neither a decimal nor digits grouped in threes, is refused naming the box.

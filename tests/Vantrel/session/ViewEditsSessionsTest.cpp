@@ -107,13 +107,13 @@ TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
     const Case cases[] = {
         // 300 m from the nose: beyond where any part of a light airplane sits.
         {"MOVE far away", [](ProgramSession& s) { moveWing(s, 300.0, 0.0); },
-         "The edit was taken back: lifting surface 1 would hold Wing1.refX = "},
+         "The edit was taken back: Main Wing would hold reference position x = "},
         // An entity of the side view, which is not shown, selected by handle: read back in its own view.
         {"MOVE in the side view far up", [](ProgramSession& s) { moveWing(s, 0.0, 300.0, "SIDE"); },
-         "The edit was taken back: lifting surface 1 would hold Wing1.refZ = "},
+         "The edit was taken back: Main Wing would hold reference position z = "},
         // Half a metre aft, the wing leaves its tank behind: the tank would start ahead of the wing.
         {"MOVE off its tank", [](ProgramSession& s) { moveWing(s, 0.5, 0.0); },
-         "The edit was taken back: fuel tank 1 would hold FuelTank1.chordStart = "},
+         "The edit was taken back: Fuel Tank #1 would hold chord start = "},
         // The tip's leading edge dragged ahead of the root by four times the span: a sweep or
         // a tip chord no wing has.
         {"grip of the tip dragged forward",
@@ -124,7 +124,7 @@ TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
                  return cad::Point{g[1].x - 4.0 * span * cx / chord, g[1].y - 4.0 * span * cy / chord, 0.0};
              });
          },
-         "The edit was taken back: lifting surface 1 would hold Wing1."},
+         "The edit was taken back: Main Wing would hold "},
     };
     for (const Case& c : cases) {
         runSession(c.name, [&](ProgramSession& s) {

@@ -267,7 +267,9 @@ TEST_F(NewAirplaneTest, FinishRefusesUnsizableRequirementsOnTheirPageAndChangesN
         boxes.clear();
         QTest::mouseClick(w.FinishButton, Qt::LeftButton);
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_NE(boxes.shown()[0].text.find("cruise speed"), std::string::npos) << boxes.shown()[0].text;
+        // Refused by the box's range, the one Design Properties bounds the target by.
+        EXPECT_TRUE(boxes.shown()[0].text.starts_with("Cruise Speed: enter a number from 1.944 to 583.2 knots;"))
+            << boxes.shown()[0].text;
         stayed = w.isVisible();
         EXPECT_EQ(w.Pages->currentIndex(), 1);
         EXPECT_EQ(QApplication::focusWidget(), w.CruiseSpeed);

@@ -2,6 +2,7 @@
 #include "ImportFixture.h"
 
 #include <cmath>
+#include <string>
 
 using namespace import_test;
 
@@ -149,6 +150,23 @@ TEST_F(GearCabinTankTest, FuelVolumeByEngineType) {
     EXPECT_EQ(wing->surface.fuel_tank, tank.get());
     EXPECT_TRUE(tank->isWingTank());
     EXPECT_FALSE(ReadACF::createFuelTank(im, nullptr));
+}
+
+// A main leg swung across the centre line (its lateral angle damaged) puts its wheel beyond the
+// other's: the gear built would have a negative track. The refusal names the record's fields the
+// gear is built from and the track in words, with its unit.
+TEST_F(GearCabinTankTest, ALegSwungAcrossTheCentreLineIsRefusedNamingTheRecordsGearFields) {
+    try {
+        importValues(7, leg(67, 0, 0, 2) + leg(68, 4, 0, 8, 10, -90) + leg(69, -4, 0, 8));
+        ADD_FAILURE() << "a gear of negative track was built";
+    } catch (const ReadACF::ImportRefused& refused) {
+        const std::string text = refused.what();
+        EXPECT_TRUE(text.starts_with("Built from the record's landing gear legs (their arms, leg lengths, angles and "
+                                     "tyres), the landing gear would hold track = -"))
+            << text;
+        EXPECT_TRUE(text.ends_with(" m, outside its range from 0 to 100 m.")) << text;
+        EXPECT_EQ(text.find("LandingGear."), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ TEST_F(ReadACFTest, UnusableValuesArePassedOverWithALine) {
         ADD_FAILURE() << "a design of engines without power was built";
     } catch (const ReadACF::ImportRefused& refused) {
         EXPECT_STREQ(refused.what(),
-                     "Built from it, engine 1 would store Engine1.enginePower = 0, outside its range from 100 to 5e+06.");
+                     "Built from the record's engine fields (kind, power, rated speed, fuel use), engine 1 would "
+                     "hold engine power = 0, outside its range from 100 to 5e+06.");
     }
     auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_TRUE(has("Skipped engines 9 to 1000000: the file holds at most 8.")) << ::testing::PrintToString(lines);
@@ -149,11 +150,14 @@ TEST_F(ReadACFTest, WingPartsNoWingCanHaveRefuseTheFile) {
         {wingPart(9, 0, 0, 5, 1e30, 3, 10, 0), "Wing part 9 of the file has a root chord no wing can have."},
         {wingPart(9, 0, 0, 5, 5, 3, 10, 0) + Values{"sweep1 9 = 90"},
          "Wing part 9 of the file has a sweep no wing can have."},
+        {wingPart(9, 0, 0, 5, 5, 3, 10, 0) + Values{"incidence 9 0 = 1e30"},
+         "Wing part 9 of the file has an incidence no wing can have."},
         {wingPart(9, 1e30, 0, 5, 5, 3, 10, 0), "Wing part 9 of the file lies beyond any airplane."},
         {wingPart(9, 0, 0, 5, 5, 0, 10, 0), nullptr},                               // a pointed tip
         // beyond a light airplane: refused by the design's check of what the import built
         {wingPart(9, 0, 0, 5, 3000, 3000, 3000, 0) + Values{"sweep1 9 = 60"},
-         "Built from it, lifting surface 1 would store Wing1.semiSpan0 = 457.2, outside its range from 0.005 to 60 m."},
+         "Built from the record's wing parts (their chords, lengths, sweep, dihedral and incidences), "
+         "lifting surface 1 would hold semi-span of segment 1 = 457.2 m, outside its range from 0.005 to 60 m."},
     };
     for (const auto& c : cases) {
         newDesign();

@@ -410,6 +410,8 @@ TEST_F(RoundTripTest, CarriedQuantitiesComeBackOnTheDefaultDesignAndATwin) {
             layOut(p);
             drawing& original = *d;
             ASSERT_GT(roundTrip(*traits), 0) << what;
+            // The record's gear flag is the sizing's requirement as well as the gear's.
+            EXPECT_EQ(d->params.Retractable, p.Retractable) << what;
             for (const Row& row : rows) {
                 if (std::ranges::find(row.versions, traits->version) == row.versions.end()) continue;
                 EXPECT_NEAR(row.quantity.value(*d), row.quantity.value(original), row.tolerance)

@@ -1,6 +1,7 @@
 // The ranges that stop numbers no airplane has where they come in: what a typed entry
 // reads as, and which entries are refused with a message naming the entry and its range.
 #include "core/text/NumberText.h"
+#include "core/units/DesignQuantities.h"
 #include "core/units/QuantityBounds.h"
 
 #include "WithLocale.h"
@@ -60,6 +61,30 @@ TEST_F(QuantityBoundsTest, EntriesOfALengthShownInFeet) {
     EXPECT_NE(parsecs->find(" parsecs; \"12 parsecs\" is beyond"), std::string::npos) << *parsecs;
     for (const char* text : {"3280", "-3280", "0", "-0", "12.5", "1000 m", "3e-5 in", "1.5E-2"})
         EXPECT_FALSE(boundsRefusal(text, "ft", "Span", quantity::length)) << text;
+}
+
+// A number below a double's precision in a box whose range starts above 0 is below that
+// range: the message gives the range's own lower end, never "enter 0", which the box refuses too.
+TEST_F(QuantityBoundsTest, ANumberBelowADoublesPrecisionIsBelowARangeThatStartsAboveZero) {
+    const struct {
+        const char* unit;
+        const QuantityBounds* range;
+        double scale;
+        const char* range_text;
+    } boxes[] = {
+        {"knots", &quantity::cruiseSpeedGoal, 1.0, "from 1.944 to 583.2 knots;"},
+        {"nmi", &quantity::rangeGoal, 1.0, "from 0.54 to 10,799.1 nmi;"},
+        {"", &quantity::controlSurfaceShare, 100.0, "from 3 to 100;"},
+        {"", &quantity::blades, 1.0, "from 1 to 12;"},
+    };
+    for (const auto& b : boxes)
+        for (const char* text : {"1e-320", "-1e-320", "1e-400", "4.9e-324"}) {
+            const auto refusal = boundsRefusal(text, b.unit, "Box", *b.range, b.scale);
+            ASSERT_TRUE(refusal) << text;
+            EXPECT_NE(refusal->find(b.range_text), std::string::npos) << *refusal;
+            EXPECT_TRUE(refusal->ends_with(std::string("\"") + text + "\" is below that.")) << *refusal;
+            EXPECT_EQ(refusal->find("enter 0"), std::string::npos) << *refusal;
+        }
 }
 
 TEST_F(QuantityBoundsTest, WhatATypedEntryReadsAs) {
