@@ -5,6 +5,7 @@
 // a sample runs by default, the whole table with VANTREL_DESIGN_CASES=all.
 
 #include "DialogTyping.h"
+#include "InRangeDamage.h"
 #include "FileContents.h"
 #include "ProgramSession.h"
 #include "PythonScript.h"
@@ -16,20 +17,26 @@
 #include "components_window/ComponentEditors.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "document/DesignCheck.h"
+#include "document/DesignEditGroup.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "gear_cabin/LandingGearClass.h"
+#include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,17 +177,39 @@ void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what)
     if (s.snapshot().parameters != asSaved) s.fail(what + ": the design opened differs from the one saved");
 }
 
-/// One damaged file opened in s: refused naming the key's component and the key, or opened
-/// with every value of the design valid, after which every model runs and the save opens again.
-void openDamaged(ProgramSession& s, const std::filesystem::path& base, const std::string& key, const std::string& text) {
-    const std::string what = key + " = \"" + text + "\"";
-    const std::filesystem::path file = withStoredText(base, s.folder() / "damaged.dxf", key, text);
+struct DamagedCase {
+    std::string what;
+    std::function<std::filesystem::path(const std::filesystem::path& out)> make;   ///< the damaged file
+    std::string key;   ///< the key stored with a value no design holds; empty for damage within range
+};
+
+/// base's design with key's text replaced by text.
+DamagedCase storedTextCase(const std::filesystem::path& base, const std::string& key, const std::string& text) {
+    return {key + " = \"" + text + "\"",
+            [=](const std::filesystem::path& out) { return withStoredText(base, out, key, text); }, key};
+}
+
+/// One damaged file opened in s: refused naming the key's component and the key (damage within
+/// range: naming a component and what it stores or reads back as), or opened with every value of
+/// the design valid, after which every view and model runs without turning it into another design
+/// and the save opens again.
+void openDamaged(ProgramSession& s, const DamagedCase& c) {
+    const std::string& what = c.what;
+    const std::string& key = c.key;
+    const std::filesystem::path file = c.make(s.folder() / "damaged.dxf");
     const std::size_t boxes = s.boxes().size();
     open(s, file);
     const bool refused = s.document().fileName() != file.string();
     if (refused) {
         if (s.boxes().size() == boxes) s.fail(what + ": refused without a word");
         const std::string& said = s.boxes().back().text;
+        if (key.empty()) {
+            const std::size_t component = said.find("The drawing of ");
+            if (s.boxes().back().title != kOpenError || component == std::string::npos ||
+                said.find(" is damaged: ", component) == std::string::npos || said.find(" = ", component) == std::string::npos)
+                s.fail(what + ": refused without naming the component and its key: " + said);
+            return;
+        }
         // Handles, the version, the component counts and flap links are read and refused by their own
         // rules, whose words are theirs; a value of the table's kinds is refused naming its key.
         const StoredKey* rule = storedKeyRule(key);
@@ -200,24 +229,28 @@ void openDamaged(ProgramSession& s, const std::filesystem::path& base, const std
     if (findDesignFault(storedSet(file)) && s.boxes().size() == boxes)
         s.fail(what + ": opened without a word though no design holds it");
     expectValidDesign(s, what + ", opened");
+    // Looking at a view never turns the design into another without a word.
+    const XData opened = s.design()->storedForm();
+    for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) {
+        const std::size_t before = s.boxes().size();
+        s.run(view);
+        if (s.boxes().size() == before)
+            if (const auto change = findDesignChange(opened, s.design()->storedForm()))
+                s.fail(what + ": " + view + " made another design of it without a word: " + change->component +
+                       " holds " + change->entry + ", " + change->reason);
+    }
     lookAtEveryModelThenSaveAndOpen(s, what);
 }
 
-struct DamagedCase {
-    std::string key;
-    std::string text;
-};
-
-/// Runs the cases over base in as few sessions as they allow: a failing case is reported and the
-/// next starts a fresh program.
-void runDamagedCases(const std::filesystem::path& base, const std::vector<DamagedCase>& cases) {
+/// Runs the cases in as few sessions as they allow: a failing case is reported and the next
+/// starts a fresh program.
+void runDamagedCases(const std::vector<DamagedCase>& cases) {
     std::size_t next = 0;
     for (std::size_t sessions = 0; next < cases.size() && sessions <= cases.size(); ++sessions) {
         runSession("damaged designs", [&](ProgramSession& s) {
             for (; next < cases.size(); ++next) {
-                const DamagedCase& c = cases[next];
                 try {
-                    openDamaged(s, base, c.key, c.text);
+                    openDamaged(s, cases[next]);
                 } catch (const session::SessionFailure&) {
                     ++next;   // this case is reported; the program it ran in is not trusted further
                     throw;
@@ -225,6 +258,50 @@ void runDamagedCases(const std::filesystem::path& base, const std::vector<Damage
             }
         });
     }
+}
+
+/// The designs damage within range starts from: the default; a piston twin with wing nacelles
+/// and a tail-dragger as the wizard makes them; the default with its main wing in two segments
+/// as the surface redraws itself, the outer one with more dihedral. Saved into folder.
+std::vector<std::filesystem::path> baseDesigns(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> bases{kUndamaged};
+    runSession("the base designs", [&](ProgramSession& s) {
+        const auto saveAs = [&](const char* name) {
+            bases.push_back(folder / name);
+            s.chooseFile(bases.back()).run("SAVEAS");
+            if (s.document().isModified()) s.fail(std::string(name) + " was not saved");
+        };
+        s.wizard([](AirplaneSizingWizard& w) {
+             w.EngineType->setCurrentText("Piston");
+             w.EngineConfiguration->setCurrentText("Side-by-Side Twin - Tractor");
+             ProgramSession::finishWithDefaults(w);
+         }).run("NEWAIRPLANE");
+        if (s.design()->engines.size() != 2 || s.design()->nacelles.empty()) s.fail("the wizard made no twin with nacelles");
+        saveAs("twin.dxf");
+        s.wizard([](AirplaneSizingWizard& w) {
+             w.LandingGear->setCurrentText("Tail Dragger");
+             ProgramSession::finishWithDefaults(w);
+         }).run("NEWAIRPLANE");
+        saveAs("tail-dragger.dxf");
+        newDesign(s);
+        LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
+        s.act("the main wing in two segments", [&] {
+            const DesignEditGroup step(*s.design());
+            wing->nSegments(2);
+            LiftingSurfaceSegment& inner = *wing->segment(0);
+            LiftingSurfaceSegment& outer = *wing->segment(1);
+            inner.semi_span /= 2.0;
+            outer = inner;
+            outer.root_chord = inner.tip_chord();
+            outer.taper_ratio = 0.6;
+            outer.root_incidence = inner.root_incidence + inner.Twist;
+            outer.Dihedral = inner.Dihedral + 5.0 * std::numbers::pi / 180.0;
+            wing->update();
+        });
+        if (wing->nSegments() != 2) s.fail("the wing was not made of two segments");
+        saveAs("two-segments.dxf");
+    });
+    return bases;
 }
 
 }  // namespace
@@ -474,6 +551,102 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
     });
 }
 
+/// source's design with the handles two keys store exchanged, the checksum made anew.
+std::filesystem::path withHandlesExchanged(const std::filesystem::path& source, const std::filesystem::path& out,
+                                           const std::string& a, const std::string& b) {
+    cad::Document doc;
+    doc.open(source.string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc));
+    const std::string handleA = x.getParam(a), handleB = x.getParam(b);
+    EXPECT_FALSE(handleA.empty() || handleB.empty()) << a << ", " << b;
+    x.setParam(a, handleB);
+    x.setParam(b, handleA);
+    EXPECT_TRUE(x.saveVTLParameters(doc));
+    std::filesystem::remove(out);
+    EXPECT_TRUE(doc.saveAs(out.string()));
+    return out;
+}
+
+// Designs whose values are each within range and valid together, but whose drawing reads back
+// as another design: a drawing scale ten or five times the drawing's read every view at that
+// scale (a fuselage of 8 cm), a 6 mm semi-span stored against a 20 m root chord, and handles
+// exchanged between two roles drawn alike (the fuselage's upper and lower side outlines, two of
+// its frames, the main and nose gear, a flap's and an aileron's outlines). OPEN refuses each, naming the component, the view, the key, the value
+// it reads back as and the value stored, or an exchange by its handle and key; IMPORTPARAMS of
+// the parameters refuses the same. The design open before stays as it was.
+TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsAnotherDesignAreRefused) {
+    using Damage = std::function<std::filesystem::path(const std::filesystem::path&)>;
+    const auto stored = [](const char* key, const char* text) -> Damage {
+        return [=](const std::filesystem::path& out) { return withStoredText(kUndamaged, out, key, text); };
+    };
+    const auto exchanged = [](const char* a, const char* b) -> Damage {
+        return [=](const std::filesystem::path& out) { return withHandlesExchanged(kUndamaged, out, a, b); };
+    };
+    runSession("designs whose views read back as another design", [&](ProgramSession& s) {
+        const double scale = storedSet(kUndamaged).getDoubleParam("Drawing.drawingScale", drawing::fileVersion, 0.0);
+        const std::string tenfold = std::to_string(scale * 10.0), fivefold = std::to_string(scale * 5.0);
+        const struct {
+            std::string what;
+            Damage damage;
+            const char* component;
+            std::vector<std::string> handleKeys;   // one of them named with its handle
+        } cases[] = {
+            {"a drawing scale ten times the drawing's", stored("Drawing.drawingScale", tenfold.c_str()), "", {}},
+            {"a drawing scale five times the drawing's", stored("Drawing.drawingScale", fivefold.c_str()), "", {}},
+            {"a 6 mm semi-span against a 20 m root chord",
+             [](const std::filesystem::path& out) {
+                 withStoredText(kUndamaged, out, "Wing1.semiSpan0", "0.006");
+                 return withStoredText(out, out, "Wing1.rootChord0", "20");
+             },
+             "lifting surface 1", {}},
+            {"the fuselage's side outlines exchanged", exchanged("Fuselage.sideUpperOutline", "Fuselage.sideLowerOutline"),
+             "the fuselage", {"Fuselage.sideUpperOutline", "Fuselage.sideLowerOutline"}},
+            {"two frames of the fuselage exchanged", exchanged("Fuselage.frontOutline2", "Fuselage.frontOutline5"),
+             "the fuselage", {"Fuselage.frontOutline2", "Fuselage.frontOutline5"}},
+            {"the main and nose gear exchanged", exchanged("LandingGear.mainSideView", "LandingGear.noseSideView"),
+             "the landing gear", {"LandingGear.mainSideView", "LandingGear.noseSideView"}},
+            {"a flap's and an aileron's outlines exchanged", exchanged("CS4.outline", "CS3.outline"), "",
+             {"CS4.outline", "CS3.outline"}},
+        };
+        open(s, kUndamaged);
+        const drawing* design = s.design();
+        ASSERT_TRUE(design);
+        const session::Snapshot before = s.snapshot();
+        const auto text = s.folder() / "params.txt";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto file = c.damage(s.folder() / "damaged.dxf");
+            const std::string bytes = testing_support::readFile(file);
+            XData damaged = storedSet(file);
+            ASSERT_FALSE(findDesignFault(damaged)) << "each value is within its range";
+            damaged.dumpParams(text.string());
+            for (const char* word : {"OPEN", "IMPORTPARAMS"}) {
+                SCOPED_TRACE(word);
+                const std::size_t boxes = s.boxes().size();
+                s.chooseFile(std::string(word) == "OPEN" ? file : text).run(word);
+                ASSERT_EQ(s.boxes().size(), boxes + 1) << "taken without a word";
+                const std::string& said = s.boxes().back().text;
+                EXPECT_EQ(s.boxes().back().title, kOpenError);
+                EXPECT_NE(said.find(std::string("The drawing of ") + c.component), std::string::npos) << said;
+                EXPECT_NE(said.find(" view reads back as "), std::string::npos) << said;
+                if (c.handleKeys.empty()) {
+                    EXPECT_NE(said.find(", where the design stores "), std::string::npos) << said;
+                }
+                const bool handleNamed = std::ranges::any_of(c.handleKeys, [&](const std::string& key) {
+                    return said.find("its handle \"" + damaged.getParam(key) + "\" under \"" + key + "\"") !=
+                           std::string::npos;
+                });
+                EXPECT_EQ(handleNamed, !c.handleKeys.empty()) << said;
+                EXPECT_EQ(s.design(), design);
+                EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+            }
+            EXPECT_EQ(testing_support::readFile(file), bytes);
+        }
+        lookAtEveryModelThenSaveAndOpen(s, "the design kept");
+    });
+}
+
 // A dialog's OK whose values are each within range, but whose design reads back in a view as
 // no design holds: a symmetric tail's root put 5 m beside the centre line, its tip toward it,
 // reads back with its edges crossing on the centre line. The edit is taken back whole, one box
@@ -622,12 +795,37 @@ TEST(DesignCheckSessions, DamagedDesignsFromEveryStoredKey) {
     for (const std::string& entry : undamaged.entries()) {
         const std::string key = entry.substr(0, entry.find(" ="));
         if (key == XData::checksumName) continue;   // made anew with each damaged file
-        for (const char* text : kDamage) all.push_back({key, text});
+        for (const char* text : kDamage) all.push_back(storedTextCase(kUndamaged, key, text));
     }
     std::vector<DamagedCase> chosen;
     const std::size_t stride = caseStride(11);
     for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
-    runDamagedCases(kUndamaged, chosen);
+    runDamagedCases(chosen);
+}
+
+// Damage that keeps every value in range (a number scaled by ten or a tenth, two related ones
+// against each other, the drawing scale, a vertex moved or deleted, two handles of roles drawn
+// alike exchanged) over several designs: the default, a twin with nacelles, a tail-dragger and a
+// two-segment wing. Each case is refused naming its component, or opens, every view and model
+// runs without turning it into another design, and its save opens again as saved. The suite runs
+// every 29th case; VANTREL_DESIGN_CASES=all runs them all.
+TEST(DesignCheckSessions, DamagedDesignsWithinRangeOfSeveralDesigns) {
+    const testing_support::TempFolder folder;
+    std::vector<DamagedCase> all;
+    for (const std::filesystem::path& base : baseDesigns(folder.path()))
+        runSession("the damage within range", [&](ProgramSession&) {
+            for (session::InRangeDamage& damage : session::inRangeDamage(base))
+                all.push_back({base.stem().string() + ": " + damage.what,
+                               [base, damage](const std::filesystem::path& out) {
+                                   return session::damagedCopy(base, out, damage);
+                               },
+                               {}});
+        });
+    ASSERT_GT(all.size(), 400u);
+    std::vector<DamagedCase> chosen;
+    const std::size_t stride = caseStride(29);
+    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    runDamagedCases(chosen);
 }
 
 // The same over every key of the older layout, whose reader falls back to a default for a
@@ -641,12 +839,12 @@ TEST(DesignCheckSessions, DamagedOlderLayoutsFromEveryStoredKey) {
         base = olderLayout(folder.path() / "older.dxf");
         const XData older = olderLayoutSet();
         for (const std::string& entry : older.entries())
-            for (const char* text : kDamage) all.push_back({entry.substr(0, entry.find(" =")), text});
+            for (const char* text : kDamage) all.push_back(storedTextCase(base, entry.substr(0, entry.find(" =")), text));
     });
     std::vector<DamagedCase> chosen;
     const std::size_t stride = caseStride(11);
     for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
-    runDamagedCases(base, chosen);
+    runDamagedCases(chosen);
 }
 
 // Our own export of each version with one field of its record set to each value of kDamage:
