@@ -138,18 +138,20 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld he
         }
         return std::nullopt;
     };
-    // An exchange explains whatever else reads back otherwise, in whichever view it shows.
-    std::optional<ReadBackFault> first;
+    // An exchange explains whatever else reads back otherwise, in whichever view it shows; what no
+    // valid design holds comes before a design merely other than the stored one.
+    std::optional<std::pair<const char*, ReadBackFault>> invalid, changed;   // with the view read back
     for (const auto& [view, name] : {std::pair{"TOP", "top"}, std::pair{"SIDE", "side"}, std::pair{"FRONT", "front"}}) {
         Trial trial = readingBack(view, nullptr);
         if (trial.exchanged) return ReadBackFault{name, std::move(*trial.exchanged)};
-        if (first) continue;
-        if (trial.invalid) first = ReadBackFault{name, std::move(*trial.invalid)};
-        else if (trial.changed) first = ReadBackFault{name, std::move(*trial.changed)};
-        if (!first) continue;
-        if (held == ReadBackHeld::Valid) break;
-        if (std::optional<DesignFault> exchange = exchangeIn(view, first->fault.component))
-            return ReadBackFault{name, std::move(*exchange)};
+        if (trial.invalid && !invalid) invalid.emplace(view, ReadBackFault{name, std::move(*trial.invalid)});
+        if (trial.changed && !changed) changed.emplace(view, ReadBackFault{name, std::move(*trial.changed)});
+        if (invalid && held == ReadBackHeld::Valid) break;
     }
-    return first;
+    std::optional<std::pair<const char*, ReadBackFault>>& found = invalid ? invalid : changed;
+    if (!found) return std::nullopt;
+    if (held == ReadBackHeld::AsStored)
+        if (std::optional<DesignFault> exchange = exchangeIn(found->first, found->second.fault.component))
+            return ReadBackFault{found->second.view, std::move(*exchange)};
+    return std::move(found->second);
 }

@@ -493,27 +493,81 @@ std::filesystem::path withEntityMoved(const std::filesystem::path& source, const
     return out;
 }
 
+/// source's design with the handles two keys store exchanged, the checksum made anew.
+std::filesystem::path withHandlesExchanged(const std::filesystem::path& source, const std::filesystem::path& out,
+                                           const std::string& a, const std::string& b) {
+    cad::Document doc;
+    doc.open(source.string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc));
+    const std::string handleA = x.getParam(a), handleB = x.getParam(b);
+    EXPECT_FALSE(handleA.empty() || handleB.empty()) << a << ", " << b;
+    x.setParam(a, handleB);
+    x.setParam(b, handleA);
+    EXPECT_TRUE(x.saveVTLParameters(doc));
+    std::filesystem::remove(out);
+    EXPECT_TRUE(doc.saveAs(out.string()));
+    return out;
+}
+
 // Designs whose values are each within range, but whose drawing reads back as what no design
-// holds: the gear stored off the centre line reads back with a negative track, and a tail whose
-// top outline was moved 10 m off the centre line reads back with its edges crossing there. OPEN
-// and IMPORTPARAMS refuse them, naming the component, the view and what it reads back as; the
+// holds, or as another design: the gear stored off the centre line reads back with a negative
+// track, a tail whose top outline was moved 10 m off the centre line with its edges crossing
+// there; a drawing scale ten or five times the drawing's reads every view at that scale (a
+// fuselage of 8 cm), a 6 mm semi-span stored against a 20 m root chord reads back 0.42 m
+// across, and handles exchanged between two roles drawn alike (the fuselage's upper and lower
+// side outlines, two of its frames, the main and nose gear, a flap's and an aileron's outlines)
+// read back as another shape. OPEN and IMPORTPARAMS refuse them, naming the component, the view
+// and what it reads back as, with the value stored or the exchanged handle and its key; the
 // design open before stays as it was, unmodified, and the file keeps every byte.
-TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
+TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused) {
+    using Damage = std::function<std::filesystem::path(const std::filesystem::path&)>;
+    const auto stored = [](const char* key, std::string text) -> Damage {
+        return [=](const std::filesystem::path& out) { return withStoredText(kUndamaged, out, key, text); };
+    };
+    const auto exchanged = [](const char* a, const char* b) -> Damage {
+        return [=](const std::filesystem::path& out) { return withHandlesExchanged(kUndamaged, out, a, b); };
+    };
+    const auto scaledDrawing = [&](double factor) {
+        return [=](const std::filesystem::path& out) {
+            const double scale = storedSet(kUndamaged).getDoubleParam("Drawing.drawingScale", drawing::fileVersion, 0.0);
+            return withStoredText(kUndamaged, out, "Drawing.drawingScale", std::to_string(scale * factor));
+        };
+    };
     const struct {
         const char* what;
-        std::function<std::filesystem::path(const std::filesystem::path&)> damage;
+        Damage damage;
         const char* refusal;   // after "The drawing of "
         const char* readBack;
         bool parametersRefused;   // the parameters alone, imported into the undamaged drawing
+        std::vector<std::string> handleKeys = {};   // exchanged: one of them named with its handle
     } cases[] = {
-        {"LandingGear.refY = -5",
-         [](const std::filesystem::path& out) { return withStoredText(kUndamaged, out, "LandingGear.refY", "-5"); },
-         "the landing gear is damaged: its ", " view reads back as LandingGear.track = -", true},
+        {"LandingGear.refY = -5", stored("LandingGear.refY", "-5"), "the landing gear is damaged: its ",
+         " view reads back as LandingGear.track = -", true},
+        {"a drawing scale ten times the drawing's", scaledDrawing(10.0), "", ", where the design stores ", true},
+        {"a drawing scale five times the drawing's", scaledDrawing(5.0), "", ", where the design stores ", true},
+        {"a 6 mm semi-span against a 20 m root chord",
+         [](const std::filesystem::path& out) {
+             withStoredText(kUndamaged, out, "Wing1.semiSpan0", "0.006");
+             return withStoredText(out, out, "Wing1.rootChord0", "20");
+         },
+         "lifting surface 1 is damaged: its ", ", where the design stores ", true},
+        {"the fuselage's side outlines exchanged", exchanged("Fuselage.sideUpperOutline", "Fuselage.sideLowerOutline"),
+         "the fuselage is damaged: its ", " view reads back as ", true,
+         {"Fuselage.sideUpperOutline", "Fuselage.sideLowerOutline"}},
+        {"two frames of the fuselage exchanged", exchanged("Fuselage.frontOutline2", "Fuselage.frontOutline5"),
+         "the fuselage is damaged: its ", " view reads back as ", true, {"Fuselage.frontOutline2", "Fuselage.frontOutline5"}},
+        {"the main and nose gear exchanged", exchanged("LandingGear.mainSideView", "LandingGear.noseSideView"),
+         "the landing gear is damaged: its ", " view reads back as ", true,
+         {"LandingGear.mainSideView", "LandingGear.noseSideView"}},
+        {"a flap's and an aileron's outlines exchanged", exchanged("CS4.outline", "CS3.outline"), "",
+         " view reads back as ", true, {"CS4.outline", "CS3.outline"}},
+        // last: its parameters alone are taken, and undone, leaving the drawing modified
         {"Wing2's top outline moved",
          [](const std::filesystem::path& out) { return withEntityMoved(kUndamaged, out, "Wing2.topOutline", -10.0); },
          "lifting surface 2 is damaged: its top view reads back as Wing2.", ", outside its range", false},
     };
-    runSession("designs whose views read back as no design", [&](ProgramSession& s) {
+    runSession("designs whose views read back as no design or another", [&](ProgramSession& s) {
         open(s, kUndamaged);
         const drawing* design = s.design();
         ASSERT_TRUE(design);
@@ -541,6 +595,11 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
                 EXPECT_EQ(s.boxes().back().title, kOpenError);
                 EXPECT_NE(said.find(std::string("The drawing of ") + c.refusal), std::string::npos) << said;
                 EXPECT_NE(said.find(c.readBack), std::string::npos) << said;
+                const bool handleNamed = std::ranges::any_of(c.handleKeys, [&](const std::string& key) {
+                    return said.find("its handle \"" + damaged.getParam(key) + "\" under \"" + key + "\"") !=
+                           std::string::npos;
+                });
+                EXPECT_EQ(handleNamed, !c.handleKeys.empty()) << said;
                 EXPECT_EQ(s.design(), design);
                 EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
                 EXPECT_FALSE(s.document().isModified());
@@ -551,101 +610,6 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
     });
 }
 
-/// source's design with the handles two keys store exchanged, the checksum made anew.
-std::filesystem::path withHandlesExchanged(const std::filesystem::path& source, const std::filesystem::path& out,
-                                           const std::string& a, const std::string& b) {
-    cad::Document doc;
-    doc.open(source.string());
-    XData x;
-    EXPECT_TRUE(x.loadVTLParameters(doc));
-    const std::string handleA = x.getParam(a), handleB = x.getParam(b);
-    EXPECT_FALSE(handleA.empty() || handleB.empty()) << a << ", " << b;
-    x.setParam(a, handleB);
-    x.setParam(b, handleA);
-    EXPECT_TRUE(x.saveVTLParameters(doc));
-    std::filesystem::remove(out);
-    EXPECT_TRUE(doc.saveAs(out.string()));
-    return out;
-}
-
-// Designs whose values are each within range and valid together, but whose drawing reads back
-// as another design: a drawing scale ten or five times the drawing's read every view at that
-// scale (a fuselage of 8 cm), a 6 mm semi-span stored against a 20 m root chord, and handles
-// exchanged between two roles drawn alike (the fuselage's upper and lower side outlines, two of
-// its frames, the main and nose gear, a flap's and an aileron's outlines). OPEN refuses each, naming the component, the view, the key, the value
-// it reads back as and the value stored, or an exchange by its handle and key; IMPORTPARAMS of
-// the parameters refuses the same. The design open before stays as it was.
-TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsAnotherDesignAreRefused) {
-    using Damage = std::function<std::filesystem::path(const std::filesystem::path&)>;
-    const auto stored = [](const char* key, const char* text) -> Damage {
-        return [=](const std::filesystem::path& out) { return withStoredText(kUndamaged, out, key, text); };
-    };
-    const auto exchanged = [](const char* a, const char* b) -> Damage {
-        return [=](const std::filesystem::path& out) { return withHandlesExchanged(kUndamaged, out, a, b); };
-    };
-    runSession("designs whose views read back as another design", [&](ProgramSession& s) {
-        const double scale = storedSet(kUndamaged).getDoubleParam("Drawing.drawingScale", drawing::fileVersion, 0.0);
-        const std::string tenfold = std::to_string(scale * 10.0), fivefold = std::to_string(scale * 5.0);
-        const struct {
-            std::string what;
-            Damage damage;
-            const char* component;
-            std::vector<std::string> handleKeys;   // one of them named with its handle
-        } cases[] = {
-            {"a drawing scale ten times the drawing's", stored("Drawing.drawingScale", tenfold.c_str()), "", {}},
-            {"a drawing scale five times the drawing's", stored("Drawing.drawingScale", fivefold.c_str()), "", {}},
-            {"a 6 mm semi-span against a 20 m root chord",
-             [](const std::filesystem::path& out) {
-                 withStoredText(kUndamaged, out, "Wing1.semiSpan0", "0.006");
-                 return withStoredText(out, out, "Wing1.rootChord0", "20");
-             },
-             "lifting surface 1", {}},
-            {"the fuselage's side outlines exchanged", exchanged("Fuselage.sideUpperOutline", "Fuselage.sideLowerOutline"),
-             "the fuselage", {"Fuselage.sideUpperOutline", "Fuselage.sideLowerOutline"}},
-            {"two frames of the fuselage exchanged", exchanged("Fuselage.frontOutline2", "Fuselage.frontOutline5"),
-             "the fuselage", {"Fuselage.frontOutline2", "Fuselage.frontOutline5"}},
-            {"the main and nose gear exchanged", exchanged("LandingGear.mainSideView", "LandingGear.noseSideView"),
-             "the landing gear", {"LandingGear.mainSideView", "LandingGear.noseSideView"}},
-            {"a flap's and an aileron's outlines exchanged", exchanged("CS4.outline", "CS3.outline"), "",
-             {"CS4.outline", "CS3.outline"}},
-        };
-        open(s, kUndamaged);
-        const drawing* design = s.design();
-        ASSERT_TRUE(design);
-        const session::Snapshot before = s.snapshot();
-        const auto text = s.folder() / "params.txt";
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
-            const auto file = c.damage(s.folder() / "damaged.dxf");
-            const std::string bytes = testing_support::readFile(file);
-            XData damaged = storedSet(file);
-            ASSERT_FALSE(findDesignFault(damaged)) << "each value is within its range";
-            damaged.dumpParams(text.string());
-            for (const char* word : {"OPEN", "IMPORTPARAMS"}) {
-                SCOPED_TRACE(word);
-                const std::size_t boxes = s.boxes().size();
-                s.chooseFile(std::string(word) == "OPEN" ? file : text).run(word);
-                ASSERT_EQ(s.boxes().size(), boxes + 1) << "taken without a word";
-                const std::string& said = s.boxes().back().text;
-                EXPECT_EQ(s.boxes().back().title, kOpenError);
-                EXPECT_NE(said.find(std::string("The drawing of ") + c.component), std::string::npos) << said;
-                EXPECT_NE(said.find(" view reads back as "), std::string::npos) << said;
-                if (c.handleKeys.empty()) {
-                    EXPECT_NE(said.find(", where the design stores "), std::string::npos) << said;
-                }
-                const bool handleNamed = std::ranges::any_of(c.handleKeys, [&](const std::string& key) {
-                    return said.find("its handle \"" + damaged.getParam(key) + "\" under \"" + key + "\"") !=
-                           std::string::npos;
-                });
-                EXPECT_EQ(handleNamed, !c.handleKeys.empty()) << said;
-                EXPECT_EQ(s.design(), design);
-                EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
-            }
-            EXPECT_EQ(testing_support::readFile(file), bytes);
-        }
-        lookAtEveryModelThenSaveAndOpen(s, "the design kept");
-    });
-}
 
 // A dialog's OK whose values are each within range, but whose design reads back in a view as
 // no design holds: a symmetric tail's root put 5 m beside the centre line, its tip toward it,
@@ -808,7 +772,7 @@ TEST(DesignCheckSessions, DamagedDesignsFromEveryStoredKey) {
 // alike exchanged) over several designs: the default, a twin with nacelles, a tail-dragger and a
 // two-segment wing. Each case is refused naming its component, or opens, every view and model
 // runs without turning it into another design, and its save opens again as saved. The suite runs
-// every 29th case; VANTREL_DESIGN_CASES=all runs them all.
+// every 13th case; VANTREL_DESIGN_CASES=all runs them all.
 TEST(DesignCheckSessions, DamagedDesignsWithinRangeOfSeveralDesigns) {
     const testing_support::TempFolder folder;
     std::vector<DamagedCase> all;
@@ -823,7 +787,7 @@ TEST(DesignCheckSessions, DamagedDesignsWithinRangeOfSeveralDesigns) {
         });
     ASSERT_GT(all.size(), 400u);
     std::vector<DamagedCase> chosen;
-    const std::size_t stride = caseStride(29);
+    const std::size_t stride = caseStride(13);
     for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
     runDamagedCases(chosen);
 }
