@@ -43,7 +43,7 @@ std::vector<StoredHandle> storedHandles(cad::Document& doc, const XData& x) {
     return handles;
 }
 
-/// The handle a stored under a's key names the entity drawn for b's.
+/// The handle stored under a's key names the entity drawn for b's.
 DesignFault exchangeFault(const StoredHandle& a, const StoredHandle& b) {
     return DesignFault{componentOfKey(a.key), a.key + " = " + a.handle,
                        "the entity drawn for " + b.key + ": its handle \"" + a.handle + "\" under \"" + a.key +
@@ -52,25 +52,33 @@ DesignFault exchangeFault(const StoredHandle& a, const StoredHandle& b) {
 
 /// Whether two drawings of one role cover the same place, up to the round-off of drawing them.
 bool samePlace(const cad::Bounds& a, const cad::Bounds& b) {
-    const auto close = [](double u, double v) { return std::abs(u - v) <= 1e-6 * std::max({1.0, std::abs(u), std::abs(v)}); };
+    const auto close = [](double u, double v) {
+        return std::abs(u - v) <= 1e-6 * std::max({1.0, std::abs(u), std::abs(v)});
+    };
     return close(a.min.x, b.min.x) && close(a.min.y, b.min.y) && close(a.max.x, b.max.x) && close(a.max.y, b.max.y);
 }
 
 /// The first role a read-back drew anew (a new entity, or its own redrawn in place) where the
-/// drawing had another role's entity, and not its own: its stored handle and another role's of that layer and kind were exchanged, which
-/// no check of who holds which entity sees, each entity being held once.
+/// drawing had another role's entity, and not its own: its stored handle and another role's of
+/// that layer and kind were exchanged, which no check of who holds which entity sees, each entity
+/// being held once. Of several such roles the one drawn where the first was is taken.
 std::optional<DesignFault> exchangedHandle(const std::vector<StoredHandle>& before,
                                            const std::vector<StoredHandle>& after) {
-    const auto find = [&](const std::string& key) {
-        return std::find_if(before.begin(), before.end(), [&](const StoredHandle& h) { return h.key == key; });
+    const auto find = [](const std::vector<StoredHandle>& in, const std::string& key) {
+        const auto it = std::find_if(in.begin(), in.end(), [&](const StoredHandle& h) { return h.key == key; });
+        return it == in.end() ? nullptr : &*it;
     };
     for (const StoredHandle& anew : after) {
-        const auto own = find(anew.key);
-        if (own == before.end() || samePlace(own->bounds, anew.bounds)) continue;
-        const auto other = std::find_if(before.begin(), before.end(), [&](const StoredHandle& h) {
-            return h.key != own->key && h.layer == own->layer && h.kind == own->kind && samePlace(h.bounds, anew.bounds);
-        });
-        if (other != before.end()) return exchangeFault(*own, *other);
+        const StoredHandle* own = find(before, anew.key);
+        if (!own || samePlace(own->bounds, anew.bounds)) continue;
+        const StoredHandle* other = nullptr;
+        for (const StoredHandle& h : before) {
+            if (h.key == own->key || h.layer != own->layer || h.kind != own->kind || !samePlace(h.bounds, anew.bounds))
+                continue;
+            const StoredHandle* itsAnew = find(after, h.key);
+            if (!other || (itsAnew && samePlace(itsAnew->bounds, own->bounds))) other = &h;
+        }
+        if (other) return exchangeFault(*own, *other);
     }
     return std::nullopt;
 }
@@ -104,9 +112,11 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld he
             const XData readBack = trial->storedForm();
             result.invalid = findDesignFault(readBack);
             if (asStored) {
-                // The views drawn anew from what was read back: each role where it was.
-                result.exchanged = exchangedHandle(drawn, storedHandles(doc, readBack));
                 result.changed = findDesignChange(stored, readBack);
+                // The views drawn anew from what was read back as stored: each role where it was.
+                // (A read-back of another design moves other views with it.)
+                if (!result.invalid && !result.changed)
+                    result.exchanged = exchangedHandle(drawn, storedHandles(doc, readBack));
             }
             result.read = true;
         } catch (...) {

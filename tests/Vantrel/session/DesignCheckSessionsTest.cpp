@@ -16,6 +16,7 @@
 #include "components_window/ComponentCommands.h"
 #include "components_window/ComponentEditors.h"
 #include "control_surfaces/ControlSurfaceClass.h"
+#include "core/files/Paths.h"
 #include "document/DesignCheck.h"
 #include "document/DesignEditGroup.h"
 #include "document/XData.h"
@@ -610,6 +611,32 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
     });
 }
 
+
+// The designs the program ships, and the undamaged design in the current and the older layout,
+// read back as themselves: each opens without a word, and no view switch changes its geometry.
+TEST(DesignCheckSessions, ShippedDesignsOpenWithoutAWordAndReadBackAsThemselves) {
+    runSession("shipped designs", [](ProgramSession& s) {
+        std::vector<std::filesystem::path> files{kUndamaged, olderLayout(s.folder() / "older.dxf"),
+                                                 olderLayout(s.folder() / "flagged.dxf", {}, {}, true)};
+        for (const char* name : {"BasicLayout.dxf", "SaveNacelle.dxf", "DegenerateBiplane.dxf"})
+            files.emplace_back(Paths::getFullPath("RegressionTestFiles", name));
+        for (const std::filesystem::path& file : files) {
+            SCOPED_TRACE(file.filename().string());
+            const std::size_t boxes = s.boxes().size();
+            open(s, file);
+            ASSERT_TRUE(s.design());
+            EXPECT_EQ(s.document().fileName(), file.string());
+            for (std::size_t i = boxes; i < s.boxes().size(); ++i)   // but the question to save the one before
+                EXPECT_NE(s.boxes()[i].text.find("save the existing file"), std::string::npos) << s.boxes()[i].text;
+            const XData opened = s.design()->storedForm();
+            for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW", "FRONTVIEW"}) {
+                s.run(view);
+                const auto change = findDesignChange(opened, s.design()->storedForm());
+                EXPECT_FALSE(change) << view << ": " << change->entry << ", " << change->reason;
+            }
+        }
+    });
+}
 
 // A dialog's OK whose values are each within range, but whose design reads back in a view as
 // no design holds: a symmetric tail's root put 5 m beside the centre line, its tip toward it,
