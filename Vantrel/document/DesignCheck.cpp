@@ -491,7 +491,8 @@ std::optional<DesignFault> findDesignChange(const XData& stored, const XData& dr
         if (!rule || !rule->range || !drawnQuantity(rule->range)) continue;
         const std::optional<double> a = before(key), b = after(key);
         if (!a || !b || std::abs(*a - *b) <= tolerance * std::max({1.0, std::abs(*a), std::abs(*b)})) continue;
-        return DesignFault{componentOfKey(key), key + " = " + numberText(*b), "where the design stores " + numberText(*a)};
+        return DesignFault{componentOfKey(key), key + " = " + numberText(*b),
+                           "where the design stores " + numberText(*a)};
     }
     return std::nullopt;
 }

@@ -206,8 +206,9 @@ void openDamaged(ProgramSession& s, const DamagedCase& c) {
         const std::string& said = s.boxes().back().text;
         if (key.empty()) {
             const std::size_t component = said.find("The drawing of ");
-            if (s.boxes().back().title != kOpenError || component == std::string::npos ||
-                said.find(" is damaged: ", component) == std::string::npos || said.find(" = ", component) == std::string::npos)
+            const auto after = [&](const char* text) { return said.find(text, component) != std::string::npos; };
+            if (s.boxes().back().title != kOpenError || component == std::string::npos || !after(" is damaged: ") ||
+                !after(" = "))
                 s.fail(what + ": refused without naming the component and its key: " + said);
             return;
         }
@@ -277,7 +278,8 @@ std::vector<std::filesystem::path> baseDesigns(const std::filesystem::path& fold
              w.EngineConfiguration->setCurrentText("Side-by-Side Twin - Tractor");
              ProgramSession::finishWithDefaults(w);
          }).run("NEWAIRPLANE");
-        if (s.design()->engines.size() != 2 || s.design()->nacelles.empty()) s.fail("the wizard made no twin with nacelles");
+        if (s.design()->engines.size() != 2 || s.design()->nacelles.empty())
+            s.fail("the wizard made no twin with nacelles");
         saveAs("twin.dxf");
         s.wizard([](AirplaneSizingWizard& w) {
              w.LandingGear->setCurrentText("Tail Dragger");
@@ -531,7 +533,8 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
     };
     const auto scaledDrawing = [&](double factor) {
         return [=](const std::filesystem::path& out) {
-            const double scale = storedSet(kUndamaged).getDoubleParam("Drawing.drawingScale", drawing::fileVersion, 0.0);
+            const double scale =
+                storedSet(kUndamaged).getDoubleParam("Drawing.drawingScale", drawing::fileVersion, 0.0);
             return withStoredText(kUndamaged, out, "Drawing.drawingScale", std::to_string(scale * factor));
         };
     };
@@ -557,7 +560,8 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
          "the fuselage is damaged: its ", " view reads back as ", true,
          {"Fuselage.sideUpperOutline", "Fuselage.sideLowerOutline"}},
         {"two frames of the fuselage exchanged", exchanged("Fuselage.frontOutline2", "Fuselage.frontOutline5"),
-         "the fuselage is damaged: its ", " view reads back as ", true, {"Fuselage.frontOutline2", "Fuselage.frontOutline5"}},
+         "the fuselage is damaged: its ", " view reads back as ", true,
+         {"Fuselage.frontOutline2", "Fuselage.frontOutline5"}},
         {"the main and nose gear exchanged", exchanged("LandingGear.mainSideView", "LandingGear.noseSideView"),
          "the landing gear is damaged: its ", " view reads back as ", true,
          {"LandingGear.mainSideView", "LandingGear.noseSideView"}},
@@ -830,7 +834,8 @@ TEST(DesignCheckSessions, DamagedOlderLayoutsFromEveryStoredKey) {
         base = olderLayout(folder.path() / "older.dxf");
         const XData older = olderLayoutSet();
         for (const std::string& entry : older.entries())
-            for (const char* text : kDamage) all.push_back(storedTextCase(base, entry.substr(0, entry.find(" =")), text));
+            for (const char* text : kDamage)
+                all.push_back(storedTextCase(base, entry.substr(0, entry.find(" =")), text));
     });
     std::vector<DamagedCase> chosen;
     const std::size_t stride = caseStride(11);

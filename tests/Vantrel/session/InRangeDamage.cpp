@@ -89,7 +89,8 @@ void addRelatedKeys(std::vector<InRangeDamage>& into, const XData& x) {
             if (!wing.empty()) addRelated(into, x, wing + "semiSpan0", prefix + "fuelVolume");   // a tank and its wing
         } else if (key.starts_with("Prop") && key.ends_with(".engineHandle")) {
             const std::string nacelle = prefixWith(x, "Nacelle", "engineHandle", numberOf(x, key).value_or(-1));
-            if (!nacelle.empty()) addRelated(into, x, prefix + "radius", nacelle + "maxWidth");   // a propeller and its nacelle
+            // a propeller and its nacelle
+            if (!nacelle.empty()) addRelated(into, x, prefix + "radius", nacelle + "maxWidth");
         }
     }
     addRelated(into, x, "LandingGear.track", "Fuselage.maxWidth");   // the gear's track and the fuselage
