@@ -26,12 +26,15 @@ void BM_DesignCheckAsEachViewReadsBack(benchmark::State& state) {
         state.SkipWithError("no airplane");
         return;
     }
-    if (design.d->findReadBackFault()) {
-        state.SkipWithError("the default design reads back as no design");
+    // 0: a step's check, that each view reads back as a valid design; 1: a design coming in,
+    // also held to read back as the design stored.
+    const auto held = state.range(0) ? drawing::ReadBackHeld::AsStored : drawing::ReadBackHeld::Valid;
+    if (design.d->findReadBackFault(held)) {
+        state.SkipWithError("the default design reads back as another design or none");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(design.d->findReadBackFault().has_value());
+    for (auto _ : state) benchmark::DoNotOptimize(design.d->findReadBackFault(held).has_value());
 }
-BENCHMARK(BM_DesignCheckAsEachViewReadsBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignCheckAsEachViewReadsBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

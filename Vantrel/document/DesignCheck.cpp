@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -416,6 +417,17 @@ std::optional<DesignFault> relationFault(const XData& x, NumberLayout layout) {
     return fault;
 }
 
+/// Quantities a view draws: what its read-back gives back as drawn. Weights are left out, as
+/// they follow the gross weight that every read-back moves toward the as-drawn weight.
+bool drawnQuantity(const QuantityBounds* range) {
+    static const QuantityBounds* const drawn[] = {
+        &q::position, &q::segmentSpan, &q::chord, &q::taperRatio, &q::sweepAngle, &q::dihedralAngle,
+        &q::incidenceAngle, &q::engineAngle, &q::size, &q::bodySize, &q::tyreSize, &q::share,
+        &q::propellerRadius, &q::bladeChord, &q::propellerPart, &q::stations, &q::segments,
+    };
+    return std::find(std::begin(drawn), std::end(drawn), range) != std::end(drawn);
+}
+
 }  // namespace
 
 std::span<const StoredKey> storedKeys() { return kKeys; }
@@ -497,4 +509,23 @@ std::vector<std::string> unreadFlags(const XData& x) {
         return false;
     });
     return unread;
+}
+
+std::optional<DesignFault> findDesignChange(const XData& stored, const XData& drawn) {
+    // A read-back divides drawing units by the scale and takes angles from coordinates: its
+    // round-off is some ulps of the drawing's size, far below a millionth of a metre or radian.
+    constexpr double tolerance = 1e-6;
+    const Numbers before(stored), after(drawn);
+    for (const std::string& entry : stored.entries()) {
+        const std::string key(withoutBlanks(std::string_view(entry).substr(0, entry.find(" ="))));
+        // The cabin's extent is no drawing of its own: every read-back takes it anew from the seats.
+        if (key.starts_with("Params.") || key.starts_with("Drawing.") || key.starts_with("Cabin.")) continue;
+        const StoredKey* rule = storedKeyRule(key);
+        if (!rule || !rule->range || !drawnQuantity(rule->range)) continue;
+        const std::optional<double> a = before(key), b = after(key);
+        if (!a || !b || std::abs(*a - *b) <= tolerance * std::max({1.0, std::abs(*a), std::abs(*b)})) continue;
+        return DesignFault{componentOfKey(key), key + " = " + numberText(*b),
+                           "where the design stores " + numberText(*a)};
+    }
+    return std::nullopt;
 }

@@ -59,6 +59,12 @@ std::optional<DesignFault> findDesignFault(const XData& x, NumberLayout layout =
 /// know: its reader takes the key's default.
 std::vector<std::string> unreadFlags(const XData& x);
 
+/// The first key of the design's geometry (lengths, positions, angles, shares, counts of
+/// segments and stations) whose number drawn holds otherwise than stored, beyond what reading
+/// a view back rounds; keys one of them lacks, weights and the design parameters (which every
+/// read-back settles anew) are passed over. The fault's entry gives the drawn value.
+std::optional<DesignFault> findDesignChange(const XData& stored, const XData& drawn);
+
 /// The component a key of the parameter set belongs to, in words: "Wing2.sweep0" gives
 /// "lifting surface 2", "CS6.span" "control surface 6", "Fuselage.length" "the fuselage".
 std::string componentOfKey(std::string_view name);

@@ -1,32 +1,124 @@
 // A design that comes in is checked as its views read back, not only as it is stored: a
 // drawing that disagrees with its numbers, or a shape that reads back degenerate (a segment
 // of no span gives a sweep of 90°), would hold an invalid value from the first view switch
-// on, and no save would take it.
+// on, and no save would take it. A design coming in is also held to read back as itself: a
+// drawing at another scale, or a handle naming another role's entity, would silently turn it
+// into another design at the first view switch.
 
 #include "document/drawing.h"
 
 #include "cad/model/Document.h"
+#include "core/drawing/CadLookup.h"
+#include "core/text/Blanks.h"
 #include "document/XData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-std::optional<drawing::ReadBackFault> drawing::findReadBackFault() {
+namespace {
+
+/// An entity a stored handle names, as it was drawn.
+struct StoredHandle {
+    std::string key;
+    std::string handle;
+    std::string layer;
+    cad::EntityKind kind;
+    cad::Bounds bounds;
+};
+
+std::vector<StoredHandle> storedHandles(cad::Document& doc, const XData& x) {
+    std::vector<StoredHandle> handles;
+    for (const std::string& entry : x.entries()) {
+        const std::string key(withoutBlanks(std::string_view(entry).substr(0, entry.find(" ="))));
+        const StoredKey* rule = storedKeyRule(key);
+        if (!rule || rule->kind != StoredKind::Handle) continue;
+        const std::string handle(withoutBlanks(x.getParam(key)));
+        if (const cad::Entity* e = Functions::findEntityFromHandle(doc, handle))
+            handles.push_back({key, handle, e->layer(), e->kind(), e->bounds()});
+    }
+    return handles;
+}
+
+/// The handle stored under a's key names the entity drawn for b's.
+DesignFault exchangeFault(const StoredHandle& a, const StoredHandle& b) {
+    return DesignFault{componentOfKey(a.key), a.key + " = " + a.handle,
+                       "the entity drawn for " + b.key + ": its handle \"" + a.handle + "\" under \"" + a.key +
+                           "\" names another role's entity"};
+}
+
+/// Whether two drawings of one role cover the same place, up to the round-off of drawing them.
+bool samePlace(const cad::Bounds& a, const cad::Bounds& b) {
+    const auto close = [](double u, double v) {
+        return std::abs(u - v) <= 1e-6 * std::max({1.0, std::abs(u), std::abs(v)});
+    };
+    return close(a.min.x, b.min.x) && close(a.min.y, b.min.y) && close(a.max.x, b.max.x) && close(a.max.y, b.max.y);
+}
+
+/// The first role a read-back drew anew (a new entity, or its own redrawn in place) where the
+/// drawing had another role's entity, and not its own: its stored handle and another role's of
+/// that layer and kind were exchanged, which no check of who holds which entity sees, each entity
+/// being held once. Of several such roles the one drawn where the first was is taken.
+std::optional<DesignFault> exchangedHandle(const std::vector<StoredHandle>& before,
+                                           const std::vector<StoredHandle>& after) {
+    const auto find = [](const std::vector<StoredHandle>& in, const std::string& key) {
+        const auto it = std::find_if(in.begin(), in.end(), [&](const StoredHandle& h) { return h.key == key; });
+        return it == in.end() ? nullptr : &*it;
+    };
+    for (const StoredHandle& anew : after) {
+        const StoredHandle* own = find(before, anew.key);
+        if (!own || samePlace(own->bounds, anew.bounds)) continue;
+        const StoredHandle* other = nullptr;
+        for (const StoredHandle& h : before) {
+            if (h.key == own->key || h.layer != own->layer || h.kind != own->kind || !samePlace(h.bounds, anew.bounds))
+                continue;
+            const StoredHandle* itsAnew = find(after, h.key);
+            if (!other || (itsAnew && samePlace(itsAnew->bounds, own->bounds))) other = &h;
+        }
+        if (other) return exchangeFault(*own, *other);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld held) {
     cad::Document& doc = *mydoc;
-    // Each view as the first read back, as the first view switch reads the view it leaves.
-    const auto readingBack = [&](const char* view) {
-        std::optional<DesignFault> fault;
+    struct Trial {
+        bool read = false;                      // the reading and the read-back went through
+        std::optional<DesignFault> invalid;     // what no valid design holds
+        std::optional<DesignFault> exchanged;   // AsStored: two roles' handles exchanged
+        std::optional<DesignFault> changed;     // AsStored: a geometry other than the stored one
+    };
+    // The view as the first read back, as the first view switch reads the view it leaves; of the
+    // design the drawing stores, or of parameters put in its place for the trial.
+    const auto readingBack = [&](const char* view, XData* parameters) {
+        Trial result;
         std::vector<std::string> untold;   // the trial's own warnings are no news to the user
         const auto trial = std::make_shared<drawing>();
         doc.beginUndoGroup();
         try {
+            if (parameters) parameters->saveVTLParameters(doc);
             trial->initializeFromFile(app, doc, DesignRead::Restored);
             trial->m_heldWarnings = &untold;
             trial->m_trial = true;
+            const bool asStored = held == ReadBackHeld::AsStored;
+            const XData stored = asStored ? trial->storedForm() : XData();
+            const std::vector<StoredHandle> drawn = asStored ? storedHandles(doc, stored) : std::vector<StoredHandle>();
             trial->readBackView(view, nullptr);
-            fault = findDesignFault(trial->storedForm());
+            const XData readBack = trial->storedForm();
+            result.invalid = findDesignFault(readBack);
+            if (asStored) {
+                result.changed = findDesignChange(stored, readBack);
+                // The views drawn anew from what was read back as stored: each role where it was.
+                // (A read-back of another design moves other views with it.)
+                if (!result.invalid && !result.changed)
+                    result.exchanged = exchangedHandle(drawn, storedHandles(doc, readBack));
+            }
+            result.read = true;
         } catch (...) {
             // the view switch that meets the same failure reports it
         }
@@ -34,9 +126,42 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault() {
         trial->release();
         trial->detach();   // asked at every step: its slots would pile up in the document
         doc.rollBackUndoGroup();
-        return fault;
+        return result;
     };
-    for (const auto& [view, name] : {std::pair{"TOP", "top"}, std::pair{"SIDE", "side"}, std::pair{"FRONT", "front"}})
-        if (std::optional<DesignFault> fault = readingBack(view)) return ReadBackFault{name, std::move(*fault)};
-    return std::nullopt;
+    // A component whose view reads back otherwise: which of its stored handles in that view names
+    // another role's entity of its layer and kind, the exchange that, undone, has the view read
+    // back as stored. Tried only for a design already found at fault.
+    const auto exchangeIn = [&](const char* view, const std::string& component) -> std::optional<DesignFault> {
+        XData stored;
+        if (!stored.loadVTLParameters(doc)) return std::nullopt;
+        const std::vector<StoredHandle> handles = storedHandles(doc, stored);
+        for (const StoredHandle& a : handles) {
+            if (componentOfKey(a.key) != component || !a.layer.starts_with(std::string(view) + "-")) continue;
+            for (const StoredHandle& b : handles) {
+                if (b.key == a.key || b.layer != a.layer || b.kind != a.kind) continue;
+                XData undone = stored;
+                undone.setParam(a.key, b.handle);
+                undone.setParam(b.key, a.handle);
+                const Trial trial = readingBack(view, &undone);
+                if (trial.read && !trial.invalid && !trial.exchanged && !trial.changed) return exchangeFault(a, b);
+            }
+        }
+        return std::nullopt;
+    };
+    // An exchange explains whatever else reads back otherwise, in whichever view it shows; what no
+    // valid design holds comes before a design merely other than the stored one.
+    std::optional<std::pair<const char*, ReadBackFault>> invalid, changed;   // with the view read back
+    for (const auto& [view, name] : {std::pair{"TOP", "top"}, std::pair{"SIDE", "side"}, std::pair{"FRONT", "front"}}) {
+        Trial trial = readingBack(view, nullptr);
+        if (trial.exchanged) return ReadBackFault{name, std::move(*trial.exchanged)};
+        if (trial.invalid && !invalid) invalid.emplace(view, ReadBackFault{name, std::move(*trial.invalid)});
+        if (trial.changed && !changed) changed.emplace(view, ReadBackFault{name, std::move(*trial.changed)});
+        if (invalid && held == ReadBackHeld::Valid) break;
+    }
+    std::optional<std::pair<const char*, ReadBackFault>>& found = invalid ? invalid : changed;
+    if (!found) return std::nullopt;
+    if (held == ReadBackHeld::AsStored)
+        if (std::optional<DesignFault> exchange = exchangeIn(found->first, found->second.fault.component))
+            return ReadBackFault{found->second.view, std::move(*exchange)};
+    return std::move(found->second);
 }

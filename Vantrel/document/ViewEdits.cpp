@@ -83,7 +83,7 @@ void drawing::mydoc_StepEnded() {
             for (const std::string& view : step.editedViews) readBackView(view, nullptr);
         }
         if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = faultInWords(*held);
-        else if (const std::optional<ReadBackFault> found = findReadBackFault())
+        else if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::Valid))
             fault = faultInWords(*found);
     } catch (...) {
         // the read-back that meets the edit next meets the same failure and reports it

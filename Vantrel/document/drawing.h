@@ -114,12 +114,16 @@ public:
         std::string view;   ///< "top", "side", "front"; empty for the design as it stands
         DesignFault fault;
     };
+    /// What each view's read-back is held to: giving a valid design (after a step of the
+    /// user's, whose edit the views follow), or also the design as stored (a design coming in:
+    /// a drawing that reads back as another design would turn into it at the first view switch).
+    enum class ReadBackHeld { Valid, AsStored };
     /// Each view read back as the first, and checked as a save would store it then; the first
-    /// that gives what no valid design holds. Each is read back by another reading of the
-    /// design from the same drawing, whose changes are then rolled back: this design, the
-    /// drawing and its undo stay as they were. A read-back that fails is the view switch's to
-    /// report.
-    std::optional<ReadBackFault> findReadBackFault();
+    /// that gives what no valid design holds, or with AsStored a geometry other than the
+    /// stored one (findDesignChange). Each is read back by another reading of the design from
+    /// the same drawing, whose changes are then rolled back: this design, the drawing and its
+    /// undo stay as they were. A read-back that fails is the view switch's to report.
+    std::optional<ReadBackFault> findReadBackFault(ReadBackHeld held);
     /// A fault in the designer's words: the component as the components tree names it, what it
     /// would hold (each key in words, each number with its unit) and the reason.
     std::string faultInWords(const DesignFault& fault) const;

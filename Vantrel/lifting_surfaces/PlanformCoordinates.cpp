@@ -3,6 +3,7 @@
 
 #include "core/numerics/Functions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -62,14 +63,20 @@ bool between(double v, double a, double b) { return (v >= a && v <= b) || (v >= 
 void LiftingSurfaceClass::invGetPointTop(const Point3& pt, double& span_loc, double& chord_loc) const {
     span_loc = 0.0;
     chord_loc = 0.0;
-    const double dy = pt.y - ref_point.y;
+    double dy = pt.y - ref_point.y;
     const double dx = pt.x - ref_point.x;
-    for (const auto& seg : segments) {
+    const std::size_t last = segments.size() - 1;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const LiftingSurfaceSegment* seg = segments[i].get();
         if (!seg) continue;
         const double extent = seg->semi_span * std::cos(seg->Dihedral);
         const double y0 = seg->ref_point.y;
+        const double y1 = y0 + extent;
+        // A tip vertex drawn a round-off outboard of the last segment's tip (its offsets summed
+        // over the segments) is on the tip, not off the surface.
+        if (i == last && std::abs(dy - y1) <= 1e-9 * std::max(1.0, std::abs(y1))) dy = y1;
         // A segment seen edge-on in the top view holds no point of it.
-        if (std::abs(extent) <= 1e-8 || !between(dy, y0, y0 + extent)) continue;
+        if (std::abs(extent) <= 1e-8 || !between(dy, y0, y1)) continue;
         const double seg_offset = dy - y0;
         const double seg_span_loc = seg_offset / extent;
         const double z = seg_offset * std::tan(seg->Dihedral) + seg->ref_point.z;

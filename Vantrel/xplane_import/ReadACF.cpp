@@ -228,7 +228,7 @@ void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& c
     (void)d.saveToFile(built, false);
     if (const std::optional<DesignFault> fault = findDesignFault(built))
         throw ImportRefused("Built from " + recordFieldsOf(fault->entry) + ", " + d.faultInWords(*fault) + ".");
-    if (const std::optional<drawing::ReadBackFault> found = d.findReadBackFault())
+    if (const std::optional<drawing::ReadBackFault> found = d.findReadBackFault(drawing::ReadBackHeld::AsStored))
         throw ImportRefused("Built from " + recordFieldsOf(found->fault.entry) + ", " + d.faultInWords(*found) + ".");
 }
 

@@ -116,6 +116,9 @@ std::shared_ptr<LiftingSurfaceComponent> createWing(const AcfImport& im, const s
         const bool twin = wing_c.ref_point.y > 0.1 * wing_c.semi_span * std::cos(wing_c.mean_dihedral);
         wing_c.Symmetric = !twin;
         wing_c.Twin = twin;
+        // The halves meet on the centre line, where every view's read-back puts the root: left
+        // beside it, the first view switch would move the surface without a word.
+        if (wing_c.Symmetric) wing_c.ref_point.y = 0.0;
     }
     wing_c.update();
     if (allMoving(im, ls_type, wl.back())) {

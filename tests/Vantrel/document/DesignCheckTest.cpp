@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,4 +196,50 @@ TEST(DesignCheck, ComponentsAreNamedAsTheUserKnowsThem) {
     EXPECT_EQ(componentOfKey("LandingGear.track"), "the landing gear");
     EXPECT_EQ(componentOfKey("Params.Range"), "the design parameters");
     EXPECT_EQ(componentOfKey("Drawing.nextHandle"), "the design");
+}
+
+// What a view's read-back gives is compared with what the design stores by its geometry alone:
+// round-off of the read-back passes, a length, position, angle, share or count that reads back
+// otherwise is named with its component and both values; weights, the design parameters and keys
+// either set lacks settle or come and go at a read-back and are passed over.
+TEST(DesignCheck, AReadBackIsComparedWithTheStoredDesignByItsGeometry) {
+    XData stored = validSet();
+    stored.setParam("Params.GrossWeight", 1000.0);
+    stored.setParam("Fuselage.weightFuselage", 100.0);
+    struct Case {
+        const char* key;
+        double drawn;
+        const char* entry;    // nullptr: no change
+        const char* stored;   // as the reason gives it
+    };
+    const Case cases[] = {
+        {"Wing1.semiSpan0", 4.5 * (1.0 + 1e-12), nullptr, nullptr},   // a read-back's round-off
+        {"Wing1.sweep0", 1e-13, nullptr, nullptr},
+        {"Wing1.semiSpan0", 0.45, "Wing1.semiSpan0 = 0.45", "4.5"},     // a drawing at ten times the scale
+        {"Wing1.sweep0", 0.01, "Wing1.sweep0 = 0.01", "0"},
+        {"CS6.span", 0.83 + 2e-6, "CS6.span = 0.830002", "0.83"},
+        {"Prop1.radius", 8.0, "Prop1.radius = 8", "0.8"},
+        {"Params.GrossWeight", 1200.0, nullptr, nullptr},                // settles at every read-back
+        {"Fuselage.weightFuselage", 120.0, nullptr, nullptr},
+        {"Wing1.spanEfficiency", 0.8, nullptr, nullptr},                 // no view draws it
+        {"Wing1.topOutline", 0.0, nullptr, nullptr},                     // a view drawn anew has new handles
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        XData drawn = stored;
+        drawn.setParam(c.key, c.drawn);
+        const std::optional<DesignFault> change = findDesignChange(stored, drawn);
+        if (!c.entry) {
+            EXPECT_FALSE(change) << change->entry;
+            continue;
+        }
+        ASSERT_TRUE(change);
+        EXPECT_EQ(change->component, componentOfKey(c.key));
+        EXPECT_EQ(change->entry, c.entry);
+        EXPECT_EQ(change->reason, std::string("where the design stores ") + c.stored);
+    }
+    XData lacking;   // keys a read-back drops or adds are another check's
+    lacking.setParam("Prop1.radius", 0.8);
+    lacking.setParam("Wing2.semiSpan0", 3.0);
+    EXPECT_FALSE(findDesignChange(stored, lacking));
 }

@@ -672,7 +672,9 @@ TEST_F(Fixture, TheReadBackCheckLeavesTheDrawingAndItsEventsAsTheyWere) {
     const std::size_t entities = doc.modelSpace().count();
     const bool canUndo = doc.canUndo();
     const std::size_t joined = doc.entityAdded.connected() + doc.stepEnded.connected() + doc.closing.connected();
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(d.findReadBackFault());
+    for (int i = 0; i < 3; ++i)
+        for (const auto held : {drawing::ReadBackHeld::Valid, drawing::ReadBackHeld::AsStored})
+            EXPECT_FALSE(d.findReadBackFault(held));
     EXPECT_EQ(doc.modelSpace().count(), entities);
     EXPECT_EQ(doc.canUndo(), canUndo);
     EXPECT_FALSE(doc.canRedo());

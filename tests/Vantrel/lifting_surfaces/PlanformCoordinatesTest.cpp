@@ -93,6 +93,15 @@ TEST(PlanformCoordinates, PointsOffTheSurface) {
     wing->invGetPointTop({3.0, -1.0, 0.5}, span, chord);   // the mirrored half
     EXPECT_EQ(span, 0.0);
     EXPECT_EQ(chord, 0.0);
+    Point3 tip = wing->getPoint(1.0, 0.7, 0);
+    tip.y += 1e-12;   // a round-off outboard of the tip, as summed segment offsets may put it: on it
+    wing->invGetPointTop(tip, span, chord);
+    EXPECT_NEAR(span, 1.0, 1e-9);
+    EXPECT_NEAR(chord, 0.7, 1e-9);
+    tip.y += 0.01;    // really outboard
+    wing->invGetPointTop(tip, span, chord);
+    EXPECT_EQ(span, 0.0);
+    EXPECT_EQ(chord, 0.0);
 
     fake::Trapezoid t{.rootChord = 1.0, .taper = 1.0, .semiSpan = 1.5, .dihedral = std::numbers::pi / 2.0,
                       .symmetric = false};

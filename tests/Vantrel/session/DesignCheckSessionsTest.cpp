@@ -5,6 +5,7 @@
 // a sample runs by default, the whole table with VANTREL_DESIGN_CASES=all.
 
 #include "DialogTyping.h"
+#include "InRangeDamage.h"
 #include "FileContents.h"
 #include "ProgramSession.h"
 #include "PythonScript.h"
@@ -16,14 +17,19 @@
 #include "components_window/ComponentCommands.h"
 #include "components_window/ComponentEditors.h"
 #include "control_surfaces/ControlSurfaceClass.h"
+#include "core/files/Paths.h"
 #include "document/DesignCheck.h"
+#include "document/DesignEditGroup.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "gear_cabin/LandingGearClass.h"
+#include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,17 +189,40 @@ void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what)
     if (s.snapshot().parameters != asSaved) s.fail(what + ": the design opened differs from the one saved");
 }
 
-/// One damaged file opened in s: refused naming the key's component and the key, or opened
-/// with every value of the design valid, after which every model runs and the save opens again.
-void openDamaged(ProgramSession& s, const std::filesystem::path& base, const std::string& key, const std::string& text) {
-    const std::string what = key + " = \"" + text + "\"";
-    const std::filesystem::path file = withStoredText(base, s.folder() / "damaged.dxf", key, text);
+struct DamagedCase {
+    std::string what;
+    std::function<std::filesystem::path(const std::filesystem::path& out)> make;   ///< the damaged file
+    std::string key;   ///< the key stored with a value no design holds; empty for damage within range
+};
+
+/// base's design with key's text replaced by text.
+DamagedCase storedTextCase(const std::filesystem::path& base, const std::string& key, const std::string& text) {
+    return {key + " = \"" + text + "\"",
+            [=](const std::filesystem::path& out) { return withStoredText(base, out, key, text); }, key};
+}
+
+/// One damaged file opened in s: refused naming the key's component and the key (damage within
+/// range: naming a component and what it stores or reads back as), or opened with every value of
+/// the design valid, after which every view and model runs without turning it into another design
+/// and the save opens again.
+void openDamaged(ProgramSession& s, const DamagedCase& c) {
+    const std::string& what = c.what;
+    const std::string& key = c.key;
+    const std::filesystem::path file = c.make(s.folder() / "damaged.dxf");
     const std::size_t boxes = s.boxes().size();
     open(s, file);
     const bool refused = s.document().fileName() != file.string();
     if (refused) {
         if (s.boxes().size() == boxes) s.fail(what + ": refused without a word");
         const std::string& said = s.boxes().back().text;
+        if (key.empty()) {
+            const std::size_t component = said.find("The drawing of ");
+            const auto after = [&](const char* text) { return said.find(text, component) != std::string::npos; };
+            if (s.boxes().back().title != kOpenError || component == std::string::npos || !after(" is damaged: ") ||
+                !after(" = "))
+                s.fail(what + ": refused without naming the component and its key: " + said);
+            return;
+        }
         // Handles, the version, the component counts and flap links are read and refused by their own
         // rules, whose words are theirs; a value of the table's kinds is refused naming its key.
         const StoredKey* rule = storedKeyRule(key);
@@ -212,24 +242,28 @@ void openDamaged(ProgramSession& s, const std::filesystem::path& base, const std
     if (findDesignFault(storedSet(file)) && s.boxes().size() == boxes)
         s.fail(what + ": opened without a word though no design holds it");
     expectValidDesign(s, what + ", opened");
+    // Looking at a view never turns the design into another without a word.
+    const XData opened = s.design()->storedForm();
+    for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) {
+        const std::size_t before = s.boxes().size();
+        s.run(view);
+        if (s.boxes().size() == before)
+            if (const auto change = findDesignChange(opened, s.design()->storedForm()))
+                s.fail(what + ": " + view + " made another design of it without a word: " + change->component +
+                       " holds " + change->entry + ", " + change->reason);
+    }
     lookAtEveryModelThenSaveAndOpen(s, what);
 }
 
-struct DamagedCase {
-    std::string key;
-    std::string text;
-};
-
-/// Runs the cases over base in as few sessions as they allow: a failing case is reported and the
-/// next starts a fresh program.
-void runDamagedCases(const std::filesystem::path& base, const std::vector<DamagedCase>& cases) {
+/// Runs the cases in as few sessions as they allow: a failing case is reported and the next
+/// starts a fresh program.
+void runDamagedCases(const std::vector<DamagedCase>& cases) {
     std::size_t next = 0;
     for (std::size_t sessions = 0; next < cases.size() && sessions <= cases.size(); ++sessions) {
         runSession("damaged designs", [&](ProgramSession& s) {
             for (; next < cases.size(); ++next) {
-                const DamagedCase& c = cases[next];
                 try {
-                    openDamaged(s, base, c.key, c.text);
+                    openDamaged(s, cases[next]);
                 } catch (const session::SessionFailure&) {
                     ++next;   // this case is reported; the program it ran in is not trusted further
                     throw;
@@ -237,6 +271,51 @@ void runDamagedCases(const std::filesystem::path& base, const std::vector<Damage
             }
         });
     }
+}
+
+/// The designs damage within range starts from: the default; a piston twin with wing nacelles
+/// and a tail-dragger as the wizard makes them; the default with its main wing in two segments
+/// as the surface redraws itself, the outer one with more dihedral. Saved into folder.
+std::vector<std::filesystem::path> baseDesigns(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> bases{kUndamaged};
+    runSession("the base designs", [&](ProgramSession& s) {
+        const auto saveAs = [&](const char* name) {
+            bases.push_back(folder / name);
+            s.chooseFile(bases.back()).run("SAVEAS");
+            if (s.document().isModified()) s.fail(std::string(name) + " was not saved");
+        };
+        s.wizard([](AirplaneSizingWizard& w) {
+             w.EngineType->setCurrentText("Piston");
+             w.EngineConfiguration->setCurrentText("Side-by-Side Twin - Tractor");
+             ProgramSession::finishWithDefaults(w);
+         }).run("NEWAIRPLANE");
+        if (s.design()->engines.size() != 2 || s.design()->nacelles.empty())
+            s.fail("the wizard made no twin with nacelles");
+        saveAs("twin.dxf");
+        s.wizard([](AirplaneSizingWizard& w) {
+             w.LandingGear->setCurrentText("Tail Dragger");
+             ProgramSession::finishWithDefaults(w);
+         }).run("NEWAIRPLANE");
+        saveAs("tail-dragger.dxf");
+        newDesign(s);
+        LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
+        s.act("the main wing in two segments", [&] {
+            const DesignEditGroup step(*s.design());
+            wing->nSegments(2);
+            LiftingSurfaceSegment& inner = *wing->segment(0);
+            LiftingSurfaceSegment& outer = *wing->segment(1);
+            inner.semi_span /= 2.0;
+            outer = inner;
+            outer.root_chord = inner.tip_chord();
+            outer.taper_ratio = 0.6;
+            outer.root_incidence = inner.root_incidence + inner.Twist;
+            outer.Dihedral = inner.Dihedral + 5.0 * std::numbers::pi / 180.0;
+            wing->update();
+        });
+        if (wing->nSegments() != 2) s.fail("the wing was not made of two segments");
+        saveAs("two-segments.dxf");
+    });
+    return bases;
 }
 
 }  // namespace
@@ -562,27 +641,83 @@ std::filesystem::path withEntityMoved(const std::filesystem::path& source, const
     return out;
 }
 
+/// source's design with the handles two keys store exchanged, the checksum made anew.
+std::filesystem::path withHandlesExchanged(const std::filesystem::path& source, const std::filesystem::path& out,
+                                           const std::string& a, const std::string& b) {
+    cad::Document doc;
+    doc.open(source.string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc));
+    const std::string handleA = x.getParam(a), handleB = x.getParam(b);
+    EXPECT_FALSE(handleA.empty() || handleB.empty()) << a << ", " << b;
+    x.setParam(a, handleB);
+    x.setParam(b, handleA);
+    EXPECT_TRUE(x.saveVTLParameters(doc));
+    std::filesystem::remove(out);
+    EXPECT_TRUE(doc.saveAs(out.string()));
+    return out;
+}
+
 // Designs whose values are each within range, but whose drawing reads back as what no design
-// holds: the gear stored off the centre line reads back with a negative track, and a tail whose
-// top outline was moved 10 m off the centre line reads back with its edges crossing there. OPEN
-// and IMPORTPARAMS refuse them, naming the component, the view and what it reads back as; the
+// holds, or as another design: the gear stored off the centre line reads back with a negative
+// track, a tail whose top outline was moved 10 m off the centre line with its edges crossing
+// there; a drawing scale ten or five times the drawing's reads every view at that scale (a
+// fuselage of 8 cm), a 6 mm semi-span stored against a 20 m root chord reads back 0.42 m
+// across, and handles exchanged between two roles drawn alike (the fuselage's upper and lower
+// side outlines, two of its frames, the main and nose gear, a flap's and an aileron's outlines)
+// read back as another shape. OPEN and IMPORTPARAMS refuse them, naming the component, the view
+// and what it reads back as, with the value stored or the exchanged handle and its key; the
 // design open before stays as it was, unmodified, and the file keeps every byte.
-TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
+TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused) {
+    using Damage = std::function<std::filesystem::path(const std::filesystem::path&)>;
+    const auto stored = [](const char* key, std::string text) -> Damage {
+        return [=](const std::filesystem::path& out) { return withStoredText(kUndamaged, out, key, text); };
+    };
+    const auto exchanged = [](const char* a, const char* b) -> Damage {
+        return [=](const std::filesystem::path& out) { return withHandlesExchanged(kUndamaged, out, a, b); };
+    };
+    const auto scaledDrawing = [&](double factor) {
+        return [=](const std::filesystem::path& out) {
+            const double scale =
+                storedSet(kUndamaged).getDoubleParam("Drawing.drawingScale", drawing::fileVersion, 0.0);
+            return withStoredText(kUndamaged, out, "Drawing.drawingScale", std::to_string(scale * factor));
+        };
+    };
     const struct {
         const char* what;
-        std::function<std::filesystem::path(const std::filesystem::path&)> damage;
+        Damage damage;
         const char* refusal;   // after "The drawing of "
         const char* readBack;
         bool parametersRefused;   // the parameters alone, imported into the undamaged drawing
+        std::vector<std::string> handleKeys = {};   // exchanged: one of them named with its handle
     } cases[] = {
-        {"LandingGear.refY = -5",
-         [](const std::filesystem::path& out) { return withStoredText(kUndamaged, out, "LandingGear.refY", "-5"); },
-         "the landing gear is damaged: its ", " view reads back as LandingGear.track = -", true},
+        {"LandingGear.refY = -5", stored("LandingGear.refY", "-5"), "the landing gear is damaged: its ",
+         " view reads back as LandingGear.track = -", true},
+        {"a drawing scale ten times the drawing's", scaledDrawing(10.0), "", ", where the design stores ", true},
+        {"a drawing scale five times the drawing's", scaledDrawing(5.0), "", ", where the design stores ", true},
+        {"a 6 mm semi-span against a 20 m root chord",
+         [](const std::filesystem::path& out) {
+             withStoredText(kUndamaged, out, "Wing1.semiSpan0", "0.006");
+             return withStoredText(out, out, "Wing1.rootChord0", "20");
+         },
+         "lifting surface 1 is damaged: its ", ", where the design stores ", true},
+        {"the fuselage's side outlines exchanged", exchanged("Fuselage.sideUpperOutline", "Fuselage.sideLowerOutline"),
+         "the fuselage is damaged: its ", " view reads back as ", true,
+         {"Fuselage.sideUpperOutline", "Fuselage.sideLowerOutline"}},
+        {"two frames of the fuselage exchanged", exchanged("Fuselage.frontOutline2", "Fuselage.frontOutline5"),
+         "the fuselage is damaged: its ", " view reads back as ", true,
+         {"Fuselage.frontOutline2", "Fuselage.frontOutline5"}},
+        {"the main and nose gear exchanged", exchanged("LandingGear.mainSideView", "LandingGear.noseSideView"),
+         "the landing gear is damaged: its ", " view reads back as ", true,
+         {"LandingGear.mainSideView", "LandingGear.noseSideView"}},
+        {"a flap's and an aileron's outlines exchanged", exchanged("CS4.outline", "CS3.outline"), "",
+         " view reads back as ", true, {"CS4.outline", "CS3.outline"}},
+        // last: its parameters alone are taken, and undone, leaving the drawing modified
         {"Wing2's top outline moved",
          [](const std::filesystem::path& out) { return withEntityMoved(kUndamaged, out, "Wing2.topOutline", -10.0); },
          "lifting surface 2 is damaged: its top view reads back as Wing2.", ", outside its range", false},
     };
-    runSession("designs whose views read back as no design", [&](ProgramSession& s) {
+    runSession("designs whose views read back as no design or another", [&](ProgramSession& s) {
         open(s, kUndamaged);
         const drawing* design = s.design();
         ASSERT_TRUE(design);
@@ -610,6 +745,11 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
                 EXPECT_EQ(s.boxes().back().title, kOpenError);
                 EXPECT_NE(said.find(std::string("The drawing of ") + c.refusal), std::string::npos) << said;
                 EXPECT_NE(said.find(c.readBack), std::string::npos) << said;
+                const bool handleNamed = std::ranges::any_of(c.handleKeys, [&](const std::string& key) {
+                    return said.find("its handle \"" + damaged.getParam(key) + "\" under \"" + key + "\"") !=
+                           std::string::npos;
+                });
+                EXPECT_EQ(handleNamed, !c.handleKeys.empty()) << said;
                 EXPECT_EQ(s.design(), design);
                 EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
                 EXPECT_FALSE(s.document().isModified());
@@ -617,6 +757,33 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignAreRefused) {
             EXPECT_EQ(testing_support::readFile(file), bytes);
         }
         lookAtEveryModelThenSaveAndOpen(s, "the design kept");
+    });
+}
+
+
+// The designs the program ships, and the undamaged design in the current and the older layout,
+// read back as themselves: each opens without a word, and no view switch changes its geometry.
+TEST(DesignCheckSessions, ShippedDesignsOpenWithoutAWordAndReadBackAsThemselves) {
+    runSession("shipped designs", [](ProgramSession& s) {
+        std::vector<std::filesystem::path> files{kUndamaged, olderLayout(s.folder() / "older.dxf"),
+                                                 olderLayout(s.folder() / "flagged.dxf", {}, {}, true)};
+        for (const char* name : {"BasicLayout.dxf", "SaveNacelle.dxf", "DegenerateBiplane.dxf"})
+            files.emplace_back(Paths::getFullPath("RegressionTestFiles", name));
+        for (const std::filesystem::path& file : files) {
+            SCOPED_TRACE(file.filename().string());
+            const std::size_t boxes = s.boxes().size();
+            open(s, file);
+            ASSERT_TRUE(s.design());
+            EXPECT_EQ(s.document().fileName(), file.string());
+            for (std::size_t i = boxes; i < s.boxes().size(); ++i)   // but the question to save the one before
+                EXPECT_NE(s.boxes()[i].text.find("save the existing file"), std::string::npos) << s.boxes()[i].text;
+            const XData opened = s.design()->storedForm();
+            for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW", "FRONTVIEW"}) {
+                s.run(view);
+                const auto change = findDesignChange(opened, s.design()->storedForm());
+                EXPECT_FALSE(change) << view << ": " << change->entry << ", " << change->reason;
+            }
+        }
     });
 }
 
@@ -770,12 +937,37 @@ TEST(DesignCheckSessions, DamagedDesignsFromEveryStoredKey) {
     for (const std::string& entry : undamaged.entries()) {
         const std::string key = entry.substr(0, entry.find(" ="));
         if (key == XData::checksumName) continue;   // made anew with each damaged file
-        for (const char* text : kDamage) all.push_back({key, text});
+        for (const char* text : kDamage) all.push_back(storedTextCase(kUndamaged, key, text));
     }
     std::vector<DamagedCase> chosen;
     const std::size_t stride = caseStride(11);
     for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
-    runDamagedCases(kUndamaged, chosen);
+    runDamagedCases(chosen);
+}
+
+// Damage that keeps every value in range (a number scaled by ten or a tenth, two related ones
+// against each other, the drawing scale, a vertex moved or deleted, two handles of roles drawn
+// alike exchanged) over several designs: the default, a twin with nacelles, a tail-dragger and a
+// two-segment wing. Each case is refused naming its component, or opens, every view and model
+// runs without turning it into another design, and its save opens again as saved. The suite runs
+// every 13th case; VANTREL_DESIGN_CASES=all runs them all.
+TEST(DesignCheckSessions, DamagedDesignsWithinRangeOfSeveralDesigns) {
+    const testing_support::TempFolder folder;
+    std::vector<DamagedCase> all;
+    for (const std::filesystem::path& base : baseDesigns(folder.path()))
+        runSession("the damage within range", [&](ProgramSession&) {
+            for (session::InRangeDamage& damage : session::inRangeDamage(base))
+                all.push_back({base.stem().string() + ": " + damage.what,
+                               [base, damage](const std::filesystem::path& out) {
+                                   return session::damagedCopy(base, out, damage);
+                               },
+                               {}});
+        });
+    ASSERT_GT(all.size(), 400u);
+    std::vector<DamagedCase> chosen;
+    const std::size_t stride = caseStride(13);
+    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    runDamagedCases(chosen);
 }
 
 // The same over every key of the older layout, whose reader falls back to a default for a
@@ -789,12 +981,13 @@ TEST(DesignCheckSessions, DamagedOlderLayoutsFromEveryStoredKey) {
         base = olderLayout(folder.path() / "older.dxf");
         const XData older = olderLayoutSet();
         for (const std::string& entry : older.entries())
-            for (const char* text : kDamage) all.push_back({entry.substr(0, entry.find(" =")), text});
+            for (const char* text : kDamage)
+                all.push_back(storedTextCase(base, entry.substr(0, entry.find(" =")), text));
     });
     std::vector<DamagedCase> chosen;
     const std::size_t stride = caseStride(11);
     for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
-    runDamagedCases(base, chosen);
+    runDamagedCases(chosen);
 }
 
 // Our own export of each version with one field of its record set to each value of kDamage:
