@@ -515,7 +515,7 @@ std::optional<DesignFault> findDesignChange(const XData& stored, const XData& dr
     // A read-back divides drawing units by the scale and takes angles from coordinates: its
     // round-off is some ulps of the drawing's size, far below a millionth of a metre or radian.
     constexpr double tolerance = 1e-6;
-    const Numbers before(stored), after(drawn);
+    const Numbers before(stored, NumberLayout::Current), after(drawn, NumberLayout::Current);
     for (const std::string& entry : stored.entries()) {
         const std::string key(withoutBlanks(std::string_view(entry).substr(0, entry.find(" ="))));
         // The cabin's extent is no drawing of its own: every read-back takes it anew from the seats.
