@@ -59,7 +59,8 @@ void drawing::mydoc_StepEnded() {
             const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
             for (const std::string& view : step.editedViews) readBackView(view, nullptr);
         }
-        if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = held->describe("would hold");
+        if (const std::optional<ReadBackFault> lost = takeUndrawn()) fault = lost->describe();
+        else if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = held->describe("would hold");
         else if (const std::optional<ReadBackFault> found = findReadBackFault())
             fault = found->describe();
     } catch (...) {
@@ -70,7 +71,11 @@ void drawing::mydoc_StepEnded() {
         for (const std::string& warning : warnings) warn(warning);
         return;
     }
-    const std::string refusal = "The edit was taken back: " + *fault + ", and a design holding it could not be saved.";
+    // A view switch reads back the view it leaves; on a design the user has not edited, what it
+    // would give came with the design.
+    const std::string refusal = std::string(s_switchingView && step.editedViews.empty() ? "The view was not changed: "
+                                                                                        : "The edit was taken back: ") +
+                                *fault + ", and a design holding it could not be saved.";
     m_unweighableTold = toldBefore;   // nothing of the refused edit was told
     cad::Document& doc = *mydoc;
     try {

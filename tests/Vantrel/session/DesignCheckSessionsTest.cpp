@@ -148,8 +148,9 @@ void expectValidDesign(ProgramSession& s, const std::string& what) {
 
 /// Each view shown in turn, each read back as it is left, then the words that reach each model,
 /// then SAVEAS and OPEN of the save: the design stays valid, the save is taken and opens again
-/// as saved.
-void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what) {
+/// as saved. A save refused naming damaged, the component a damaged file came in with, wrote
+/// nothing OPEN would refuse.
+void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what, const std::string& damaged = {}) {
     for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) {
         s.run(view);
         expectValidDesign(s, what + ", after " + view);
@@ -161,10 +162,19 @@ void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what)
     std::filesystem::remove(saved);
     const std::size_t boxes = s.boxes().size();
     s.chooseFile(saved).run("SAVEAS");
-    if (s.document().isModified() || !std::filesystem::exists(saved))
-        s.fail(what + ": the save was refused: " + (s.boxes().size() > boxes ? s.boxes().back().text : "without a word"));
+    if (s.document().isModified() || !std::filesystem::exists(saved)) {
+        const std::string said = s.boxes().size() > boxes ? s.boxes().back().text : "without a word";
+        if (!damaged.empty() && !std::filesystem::exists(saved) &&
+            said.find("The design was not saved: " + damaged + " ") != std::string::npos)
+            return;
+        s.fail(what + ": the save was refused: " + said);
+    }
     const std::vector<std::string> asSaved = s.snapshot().parameters;
+    const std::size_t beforeOpen = s.boxes().size();
     s.chooseFile(saved).run("OPEN");
+    // a refused OPEN keeps the design, and the drawing's name, the save gave it
+    for (std::size_t i = beforeOpen; i < s.boxes().size(); ++i)
+        if (s.boxes()[i].title == kOpenError) s.fail(what + ": OPEN refused the saved design: " + s.boxes()[i].text);
     if (!s.design() || s.document().fileName() != saved.string())
         s.fail(what + ": OPEN refused the saved design: " + (s.boxes().size() > boxes ? s.boxes().back().text : ""));
     if (s.snapshot().parameters != asSaved) s.fail(what + ": the design opened differs from the one saved");
@@ -200,7 +210,7 @@ void openDamaged(ProgramSession& s, const std::filesystem::path& base, const std
     if (findDesignFault(storedSet(file)) && s.boxes().size() == boxes)
         s.fail(what + ": opened without a word though no design holds it");
     expectValidDesign(s, what + ", opened");
-    lookAtEveryModelThenSaveAndOpen(s, what);
+    lookAtEveryModelThenSaveAndOpen(s, what, componentOfKey(key));
 }
 
 struct DamagedCase {
