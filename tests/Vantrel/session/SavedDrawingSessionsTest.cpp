@@ -147,6 +147,21 @@ TEST(SavedDrawingSessions, NothingOfAComponentsDrawingIsDroppedWithoutAWord) {
             << s.boxes().back().text;
         EXPECT_EQ(testing_support::readFile(file), bytes);
     });
+    runSession("a save whose read-back leaves the design no range of balance", [](ProgramSession& s) {
+        newDesign(s);
+        s.act("the main wing's semi-span 59 m", [&] {
+            LiftingSurfaceClass& wing = surface(s, "AFTWING");
+            wing.segment(0)->semi_span = 59.0;
+            wing.recalcValues();
+        });
+        const std::size_t boxes = s.boxes().size();
+        s.chooseFile(s.folder() / "design.dxf").run("SAVEAS");
+        ASSERT_GT(s.boxes().size(), boxes) << "the cg-limits line went without a word";
+        EXPECT_EQ(s.boxes()[boxes].text.find("The centre-of-gravity range is no longer drawn in the side view: the "
+                                             "forward limit ("),
+                  0u)
+            << s.boxes()[boxes].text;
+    });
     runSession("the fin's tip vertex moved onto the next", [](ProgramSession& s) {
         newDesign(s);
         LiftingSurfaceClass& fin = surface(s, "VERTICALTAIL");
