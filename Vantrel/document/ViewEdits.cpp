@@ -59,8 +59,10 @@ void drawing::mydoc_StepEnded() {
             const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
             for (const std::string& view : step.editedViews) readBackView(view, nullptr);
         }
-        if (const std::optional<ReadBackFault> lost = takeUndrawn()) fault = lost->describe();
-        else if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = held->describe("would hold");
+        // a value out of its range says more than the entity its redraw could not draw
+        const std::optional<ReadBackFault> lost = takeUndrawn();
+        if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = held->describe("would hold");
+        else if (lost) fault = lost->describe();
         else if (const std::optional<ReadBackFault> found = findReadBackFault())
             fault = found->describe();
     } catch (...) {

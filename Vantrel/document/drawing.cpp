@@ -399,9 +399,10 @@ void drawing::mydoc_Save() {
     XData x;
     std::vector<std::string> failures = saveToFile(x, true);
     // also what the command's own read-back, before this one, erased
-    if (const std::optional<ReadBackFault> lost = takeUndrawn()) refuse(lost->describe());
+    const std::optional<ReadBackFault> lost = takeUndrawn();
     if (const std::optional<DesignFault> fault = findDesignFault(x))
         refuse(fault->describe("holds"), " Change the value and save again.");
+    if (lost) refuse(lost->describe());
     x.saveVTLParameters(*mydoc);
     if (const std::optional<ReadBackFault> found = findReadBackFault()) refuse(found->describe());
     for (std::string& failure : failures) mydoc->addSaveNote(std::move(failure));
