@@ -28,8 +28,8 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault() {
             trial->m_trial = true;
             trial->readBackView(view, nullptr);
             fault = trial->takeUndrawn();
-            if (!fault)
-                if (std::optional<DesignFault> held = findDesignFault(trial->storedForm())) fault = ReadBackFault{"", *held};
+            // a value out of its range says more than the entity its redraw could not draw
+            if (std::optional<DesignFault> held = findDesignFault(trial->storedForm())) fault = ReadBackFault{"", *held};
         } catch (...) {
             // the view switch that meets the same failure reports it
         }

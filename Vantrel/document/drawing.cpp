@@ -392,17 +392,18 @@ void drawing::checkpoint() { storedForm().saveVTLParameters(*mydoc); }
 // the old file keeps every byte. What the save's read-back drew anew is held to what OPEN
 // asks of the file: the stored check and each view's read-back.
 void drawing::mydoc_Save() {
-    const auto refuse = [](const std::string& why, const char* advice = "") {
-        throw VtError(vtErrBadArgument, "drawing.mydoc_Save",
-                      "The design was not saved: " + why + ", and a file holding it would not open again." + advice);
+    const auto refuse = [](const std::string& why,
+                           const char* consequence = ", and a file holding it would not open again.") {
+        throw VtError(vtErrBadArgument, "drawing.mydoc_Save", "The design was not saved: " + why + consequence);
     };
     XData x;
     std::vector<std::string> failures = saveToFile(x, true);
     // also what the command's own read-back, before this one, erased
     const std::optional<ReadBackFault> lost = takeUndrawn();
     if (const std::optional<DesignFault> fault = findDesignFault(x))
-        refuse(fault->describe("holds"), " Change the value and save again.");
-    if (lost) refuse(lost->describe());
+        refuse(fault->describe("holds"),
+               ", and a file holding it would not open again. Change the value and save again.");
+    if (lost) refuse(lost->describe(), ", and the file would lack that part of its drawing.");
     x.saveVTLParameters(*mydoc);
     if (const std::optional<ReadBackFault> found = findReadBackFault()) refuse(found->describe());
     for (std::string& failure : failures) mydoc->addSaveNote(std::move(failure));

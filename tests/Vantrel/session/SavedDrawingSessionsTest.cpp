@@ -142,7 +142,8 @@ TEST(SavedDrawingSessions, NothingOfAComponentsDrawingIsDroppedWithoutAWord) {
         ASSERT_EQ(s.boxes().size(), boxes + 1) << "saved without a word";
         EXPECT_EQ(s.boxes().back().title, kSaveError);
         EXPECT_NE(s.boxes().back().text.find("The design was not saved: fuel tank 1 would read back in the side view "
-                                             "as FuelTank1.outline = none, its entity erased and not drawn again"),
+                                             "as FuelTank1.outline = none, its entity erased and not drawn again, and the "
+                                             "file would lack that part of its drawing."),
                   std::string::npos)
             << s.boxes().back().text;
         EXPECT_EQ(testing_support::readFile(file), bytes);
