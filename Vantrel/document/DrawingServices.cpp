@@ -45,20 +45,24 @@ ILiftingSurface* drawing::findWingByHandle(std::int32_t handle) const {
     return nullptr;
 }
 
-namespace {
-/// A change of view is one undo step that carries the design's parameter block,
-/// so undo and redo bring back the view name with the layers.
-void showViewAsOneStep(drawing& d, const char* view) {
-    if (!d.mydoc) return d.setView(view);
-    const cad::UndoGroup group(*d.mydoc);
-    d.setView(view);
-    d.checkpoint();
-}
-}  // namespace
+bool drawing::s_switchingView = false;
 
-void drawing::showTopView() { showViewAsOneStep(*this, "TOP"); }
-void drawing::showFrontView() { showViewAsOneStep(*this, "FRONT"); }
-void drawing::showSideView() { showViewAsOneStep(*this, "SIDE"); }
+// One undo step, so undo and redo bring back the view name with the layers.
+void drawing::showViewAsOneStep(const char* view) {
+    if (!mydoc) return setView(view);
+    // Static: a refused step reads the design anew, and this one is gone when the group ends.
+    struct Switching {
+        Switching() { s_switchingView = true; }
+        ~Switching() { s_switchingView = false; }
+    } switching;
+    const cad::UndoGroup group(*mydoc);
+    setView(view);
+    checkpoint();
+}
+
+void drawing::showTopView() { showViewAsOneStep("TOP"); }
+void drawing::showFrontView() { showViewAsOneStep("FRONT"); }
+void drawing::showSideView() { showViewAsOneStep("SIDE"); }
 
 void drawing::runDesignCheckReport() { run(drawingExtensions().generateDesignCheckReport, *this, "Design Check Report"); }
 void drawing::runDragBreakdownReport() { run(drawingExtensions().generateDragBreakdownReport, *this, "Drag Breakdown Report"); }

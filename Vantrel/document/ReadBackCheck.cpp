@@ -1,7 +1,8 @@
 // A design that comes in is checked as its views read back, not only as it is stored: a
 // drawing that disagrees with its numbers, or a shape that reads back degenerate (a segment
 // of no span gives a sweep of 90°), would hold an invalid value from the first view switch
-// on, and no save would take it. A design coming in is also held to read back as itself: a
+// on, and no save would take it; a read-back that erases part of a component's drawing
+// would lose it at the next save. A design coming in is also held to read back as itself: a
 // drawing at another scale, or a handle naming another role's entity, would silently turn it
 // into another design at the first view switch.
 
@@ -89,7 +90,7 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld he
     cad::Document& doc = *mydoc;
     struct Trial {
         bool read = false;                      // the reading and the read-back went through
-        std::optional<DesignFault> invalid;     // what no valid design holds
+        std::optional<DesignFault> invalid;     // what no valid design holds, or a drawing erased
         std::optional<DesignFault> exchanged;   // AsStored: two roles' handles exchanged
         std::optional<DesignFault> changed;     // AsStored: a geometry other than the stored one
     };
@@ -111,6 +112,9 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld he
             trial->readBackView(view, nullptr);
             const XData readBack = trial->storedForm();
             result.invalid = findDesignFault(readBack);
+            // a value out of its range says more than the entity its redraw could not draw
+            if (!result.invalid)
+                if (std::optional<ReadBackFault> lost = trial->takeUndrawn()) result.invalid = std::move(lost->fault);
             if (asStored) {
                 result.changed = findDesignChange(stored, readBack);
                 // The views drawn anew from what was read back as stored: each role where it was.

@@ -82,7 +82,10 @@ void drawing::mydoc_StepEnded() {
             const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
             for (const std::string& view : step.editedViews) readBackView(view, nullptr);
         }
+        // a value out of its range says more than the entity its redraw could not draw
+        const std::optional<ReadBackFault> lost = takeUndrawn();
         if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = faultInWords(*held);
+        else if (lost) fault = faultInWords(*lost);
         else if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::Valid))
             fault = faultInWords(*found);
     } catch (...) {
@@ -93,8 +96,12 @@ void drawing::mydoc_StepEnded() {
         for (const std::string& warning : warnings) warn(warning);
         return;
     }
+    // A view switch reads back the view it leaves; on a design the user has not edited, what it
+    // would give came with the design.
+    const bool onlyViewed = s_switchingView && step.editedViews.empty();
     const std::string what = namedChange.empty() ? "The edit" : "The change of " + namedChange;
-    const std::string refusal = what + " was taken back: " + *fault + ", and a design holding it could not be saved.";
+    const std::string refusal = (onlyViewed ? std::string("The view was not changed: ") : what + " was taken back: ") +
+                                *fault + ", and a design holding it could not be saved.";
     m_unweighableTold = toldBefore;   // nothing of the refused edit was told
     cad::Document& doc = *mydoc;
     try {

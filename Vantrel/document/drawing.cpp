@@ -385,17 +385,30 @@ XData drawing::storedForm() {
 
 void drawing::checkpoint() { storedForm().saveVTLParameters(*mydoc); }
 
-// Runs in the document's beforeSave, before the file is written: a throw refuses the save.
+// Runs in the document's beforeSave, before the file is written: a throw refuses the save, and
+// the old file keeps every byte. What the save's read-back drew anew is held to what OPEN
+// asks of the file: the stored check and each view's read-back.
 void drawing::mydoc_Save() {
+    const auto refuse = [](const std::string& why,
+                           const char* consequence = ", and a file holding it would not open again.") {
+        throw VtError(vtErrBadArgument, "drawing.mydoc_Save", "The design was not saved: " + why + consequence);
+    };
+    // As OPEN names them: the stored keys the file would hold.
+    const auto asRead = [](const ReadBackFault& found) {
+        return found.fault.describe("would read back in the " + found.view + " view as");
+    };
     XData x;
     std::vector<std::string> failures = saveToFile(x, true);
-    // Thrown before the file is written: the old file keeps every byte.
+    // also what the command's own read-back, before this one, erased
+    const std::optional<ReadBackFault> lost = takeUndrawn();
     if (const std::optional<DesignFault> fault = findDesignFault(x))
-        throw VtError(vtErrBadArgument, "drawing.mydoc_Save",
-                      "The design was not saved: " + fault->describe("holds") +
-                          ", and a file holding it would not open again. Change the value and save again.");
-    for (std::string& failure : failures) mydoc->addSaveNote(std::move(failure));
+        refuse(fault->describe("holds"),
+               ", and a file holding it would not open again. Change the value and save again.");
+    if (lost) refuse(asRead(*lost), ", and the file would lack that part of its drawing.");
     x.saveVTLParameters(*mydoc);
+    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored))
+        refuse(asRead(*found));
+    for (std::string& failure : failures) mydoc->addSaveNote(std::move(failure));
 }
 
 void drawing::mydoc_Saved() {
@@ -425,14 +438,15 @@ void drawing::readBackView(const std::string& view, IComponent* obj) {
     }
 }
 
-void drawing::resyncTopView(IComponent* obj) { resyncView(&IComponent::resyncTopView, obj); }
-void drawing::resyncSideView(IComponent* obj) { resyncView(&IComponent::resyncSideView, obj); }
-void drawing::resyncFrontView(IComponent* obj) { resyncView(&IComponent::resyncFrontView, obj); }
+void drawing::resyncTopView(IComponent* obj) { resyncView(&IComponent::resyncTopView, obj, "top"); }
+void drawing::resyncSideView(IComponent* obj) { resyncView(&IComponent::resyncSideView, obj, "side"); }
+void drawing::resyncFrontView(IComponent* obj) { resyncView(&IComponent::resyncFrontView, obj, "front"); }
 
-void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj) {
+void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const char* view) {
     auto each = [readBack](const auto& members) {
         for (std::size_t i = 0; i < members.size(); ++i) ((*members[i]).*readBack)();
     };
+    const DrawnKeys before = drawnKeys();
     if (obj) {
         (obj->*readBack)();
     } else {
@@ -447,6 +461,8 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj) {
         each(fuel_tanks);
         each(equipment);
     }
+    // before the markers that follow from the design: the cg limits have a range or none
+    noteUndrawn(before, view);
     updateGrossWeight();
     if (!m_trial) {
         if (Fuselage) Fuselage->updateCGIndicator();
@@ -479,9 +495,13 @@ void drawing::updateGrossWeight() {
         // Every read-back and save tries again; the same reason is not told at each.
         if (e.description() == m_unweighableTold) return;
         m_unweighableTold = e.description();
-        if (m_heldWarnings) m_heldWarnings->push_back(e.description());
-        else warn(e.description());
+        tell(e.description());
     }
+}
+
+void drawing::tell(const std::string& text) {
+    if (m_heldWarnings) m_heldWarnings->push_back(text);
+    else warn(text);
 }
 
 void drawing::warn(const std::string& text) {

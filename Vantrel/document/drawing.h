@@ -19,9 +19,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cad {
@@ -119,7 +121,8 @@ public:
     /// a drawing that reads back as another design would turn into it at the first view switch).
     enum class ReadBackHeld { Valid, AsStored };
     /// Each view read back as the first, and checked as a save would store it then; the first
-    /// that gives what no valid design holds, or with AsStored a geometry other than the
+    /// that gives what no valid design holds or erases part of a component's drawing without
+    /// drawing it again, or with AsStored a geometry other than the
     /// stored one (findDesignChange). Each is read back by another reading of the design from
     /// the same drawing, whose changes are then rolled back: this design, the drawing and its
     /// undo stay as they were. A read-back that fails is the view switch's to report.
@@ -142,6 +145,8 @@ public:
     // whole-airplane operations used here
     /// The surface with the largest reference area, the first of equal ones.
     std::shared_ptr<ILiftingSurface> findRefWing() const;
+    /// Tells the user in a warning box; while a step is checked, only once the step stays.
+    void tell(const std::string& text);
     /// Settles the design gross weight against the as-drawn one unless it is fixed. A design
     /// that cannot be weighed keeps its weight, and the user is told why, once for as long as
     /// the reason stays the same.
@@ -213,7 +218,20 @@ private:
     void resyncTopView(IComponent* obj);
     void resyncSideView(IComponent* obj);
     void resyncFrontView(IComponent* obj);
-    void resyncView(void (IComponent::*readBack)(), IComponent* obj);
+    /// view: "top", "side" or "front"
+    void resyncView(void (IComponent::*readBack)(), IComponent* obj, const char* view);
+    /// The stored handle keys that name an entity of the drawing, by component ("Wing1").
+    using DrawnKeys = std::map<std::string, std::vector<std::string>>;
+    DrawnKeys drawnKeys();
+    /// Notes the first component that holds fewer entities than before a read-back: a redraw
+    /// that skipped one (a degenerate outline, a section of no chord, a tank in a surface
+    /// turned upright) would lose it without a word, and a save would store the design without it.
+    void noteUndrawn(const DrawnKeys& before, const char* view);
+    /// What a read-back erased of a component's drawing, taken by the save or the step's check
+    /// that comes next.
+    std::optional<ReadBackFault> takeUndrawn() { return std::exchange(m_undrawn, std::nullopt); }
+    /// A change of view as one undo step carrying the parameter block.
+    void showViewAsOneStep(const char* view);
     void applyTemplate();
     void addLayers();
     void fixLayerNames();
@@ -249,4 +267,6 @@ private:
     // design (its centre-of-gravity mark, the mirror images) are left, since its changes are undone.
     bool m_trial = false;
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
+    std::optional<ReadBackFault> m_undrawn;   // see noteUndrawn
+    static bool s_switchingView;   // a step that only changes the view: no edit of the user's
 };

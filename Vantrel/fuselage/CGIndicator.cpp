@@ -7,6 +7,7 @@
 #include "core/errors/VtError.h"
 #include "core/files/Paths.h"
 #include "core/numerics/PointListHelpers.h"
+#include "core/text/NumberText.h"
 #include "document/drawing.h"
 #include "ui/MessageBox.h"
 
@@ -83,6 +84,10 @@ void FuselageClass::updateCGIndicator() {
     } else if (side_cg_limits_outline) {
         side_cg_limits_outline->freeEntity();
         side_cg_limits_outline.reset();
+        // the line a designer looks for goes: said, as the design leaves it
+        m_drawing->tell("The centre-of-gravity range is no longer drawn in the side view: the forward limit (" +
+                        Macros::formatNumber(forward_limit) + " m) is not ahead of the aft limit (" +
+                        Macros::formatNumber(aft_limit) + " m), so the design has no range of balance.");
     }
 
     placeMarker(side_np_indicator, doc, {dscale * np, 0.0, 0.0}, "NPIndicator.dwg", dscale);

@@ -167,8 +167,9 @@ void expectValidDesign(ProgramSession& s, const std::string& what) {
 
 /// Each view shown in turn, each read back as it is left, then the words that reach each model,
 /// then SAVEAS and OPEN of the save: the design stays valid, the save is taken and opens again
-/// as saved.
-void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what) {
+/// as saved. A save refused naming damaged, the component a damaged file came in with, wrote
+/// nothing OPEN would refuse.
+void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what, const std::string& damaged = {}) {
     for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) {
         s.run(view);
         expectValidDesign(s, what + ", after " + view);
@@ -180,10 +181,19 @@ void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what)
     std::filesystem::remove(saved);
     const std::size_t boxes = s.boxes().size();
     s.chooseFile(saved).run("SAVEAS");
-    if (s.document().isModified() || !std::filesystem::exists(saved))
-        s.fail(what + ": the save was refused: " + (s.boxes().size() > boxes ? s.boxes().back().text : "without a word"));
+    if (s.document().isModified() || !std::filesystem::exists(saved)) {
+        const std::string said = s.boxes().size() > boxes ? s.boxes().back().text : "without a word";
+        if (!damaged.empty() && !std::filesystem::exists(saved) &&
+            said.find("The design was not saved: " + damaged + " ") != std::string::npos)
+            return;
+        s.fail(what + ": the save was refused: " + said);
+    }
     const std::vector<std::string> asSaved = s.snapshot().parameters;
+    const std::size_t beforeOpen = s.boxes().size();
     s.chooseFile(saved).run("OPEN");
+    // a refused OPEN keeps the design, and the drawing's name, the save gave it
+    for (std::size_t i = beforeOpen; i < s.boxes().size(); ++i)
+        if (s.boxes()[i].title == kOpenError) s.fail(what + ": OPEN refused the saved design: " + s.boxes()[i].text);
     if (!s.design() || s.document().fileName() != saved.string())
         s.fail(what + ": OPEN refused the saved design: " + (s.boxes().size() > boxes ? s.boxes().back().text : ""));
     if (s.snapshot().parameters != asSaved) s.fail(what + ": the design opened differs from the one saved");
@@ -252,7 +262,7 @@ void openDamaged(ProgramSession& s, const DamagedCase& c) {
                 s.fail(what + ": " + view + " made another design of it without a word: " + change->component +
                        " holds " + change->entry + ", " + change->reason);
     }
-    lookAtEveryModelThenSaveAndOpen(s, what);
+    lookAtEveryModelThenSaveAndOpen(s, what, key.empty() ? std::string() : componentOfKey(key));
 }
 
 /// Runs the cases in as few sessions as they allow: a failing case is reported and the next

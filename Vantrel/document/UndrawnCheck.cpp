@@ -1,0 +1,46 @@
+// A read-back redraws what it reads. A redraw that skips an entity (an outline of no extent,
+// a section of no chord, a wing tank in a surface turned upright) leaves its component with
+// less of its drawing, and the handle that named it is no longer stored: without this check
+// the next save would write the design without it, and nobody would be told.
+
+#include "document/drawing.h"
+
+#include "cad/model/Document.h"
+#include "core/text/Blanks.h"
+#include "document/XData.h"
+
+#include <algorithm>
+
+drawing::DrawnKeys drawing::drawnKeys() {
+    DrawnKeys drawn;
+    const XData x = storedForm();
+    for (const std::string& stored : x.entries()) {
+        const std::string_view entry = withoutBlanks(stored);
+        const std::size_t eq = entry.find(" =");
+        if (eq == std::string_view::npos) continue;
+        const std::string name(entry.substr(0, eq));
+        const StoredKey* rule = storedKeyRule(name);
+        if (!rule || rule->kind != StoredKind::Handle) continue;
+        if (!mydoc->findEntity(withoutBlanks(entry.substr(eq + 2)))) continue;
+        drawn[name.substr(0, name.find('.'))].push_back(name);
+    }
+    return drawn;
+}
+
+void drawing::noteUndrawn(const DrawnKeys& before, const char* view) {
+    if (m_undrawn) return;   // the first loss is the one told
+    const DrawnKeys after = drawnKeys();
+    for (const auto& [component, keys] : before) {
+        const auto now = after.find(component);
+        const std::vector<std::string> none;
+        const std::vector<std::string>& kept = now == after.end() ? none : now->second;
+        // A surface turned across 45 degrees trades its planform for sections: as many entities.
+        if (kept.size() >= keys.size()) continue;
+        const auto lost = std::find_if(keys.begin(), keys.end(), [&](const std::string& key) {
+            return std::find(kept.begin(), kept.end(), key) == kept.end();
+        });
+        const std::string& key = lost == keys.end() ? keys.back() : *lost;
+        m_undrawn = ReadBackFault{view, {componentOfKey(key), key + " = none", "its entity erased and not drawn again"}};
+        return;
+    }
+}
