@@ -90,9 +90,10 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld he
     cad::Document& doc = *mydoc;
     struct Trial {
         bool read = false;                      // the reading and the read-back went through
-        std::optional<DesignFault> invalid;     // what no valid design holds, or a drawing erased
+        std::optional<DesignFault> invalid;     // what no valid design holds
         std::optional<DesignFault> exchanged;   // AsStored: two roles' handles exchanged
         std::optional<DesignFault> changed;     // AsStored: a geometry other than the stored one
+        std::optional<DesignFault> erased;      // part of a component's drawing not drawn again
     };
     // The view as the first read back, as the first view switch reads the view it leaves; of the
     // design the drawing stores, or of parameters put in its place for the trial.
@@ -112,9 +113,7 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld he
             trial->readBackView(view, nullptr);
             const XData readBack = trial->storedForm();
             result.invalid = findDesignFault(readBack);
-            // a value out of its range says more than the entity its redraw could not draw
-            if (!result.invalid)
-                if (std::optional<ReadBackFault> lost = trial->takeUndrawn()) result.invalid = std::move(lost->fault);
+            if (std::optional<ReadBackFault> lost = trial->takeUndrawn()) result.erased = std::move(lost->fault);
             if (asStored) {
                 result.changed = findDesignChange(stored, readBack);
                 // The views drawn anew from what was read back as stored: each role where it was.
@@ -147,22 +146,25 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld he
                 undone.setParam(a.key, b.handle);
                 undone.setParam(b.key, a.handle);
                 const Trial trial = readingBack(view, &undone);
-                if (trial.read && !trial.invalid && !trial.exchanged && !trial.changed) return exchangeFault(a, b);
+                if (trial.read && !trial.invalid && !trial.exchanged && !trial.changed && !trial.erased)
+                    return exchangeFault(a, b);
             }
         }
         return std::nullopt;
     };
     // An exchange explains whatever else reads back otherwise, in whichever view it shows; what no
-    // valid design holds comes before a design merely other than the stored one.
-    std::optional<std::pair<const char*, ReadBackFault>> invalid, changed;   // with the view read back
+    // valid design holds comes before a design merely other than the stored one, and that before
+    // a drawing the read-back erased (a wing tank in a wing that reads back otherwise).
+    std::optional<std::pair<const char*, ReadBackFault>> invalid, changed, erased;   // with the view read back
     for (const auto& [view, name] : {std::pair{"TOP", "top"}, std::pair{"SIDE", "side"}, std::pair{"FRONT", "front"}}) {
         Trial trial = readingBack(view, nullptr);
         if (trial.exchanged) return ReadBackFault{name, std::move(*trial.exchanged)};
         if (trial.invalid && !invalid) invalid.emplace(view, ReadBackFault{name, std::move(*trial.invalid)});
         if (trial.changed && !changed) changed.emplace(view, ReadBackFault{name, std::move(*trial.changed)});
+        if (trial.erased && !erased) erased.emplace(view, ReadBackFault{name, std::move(*trial.erased)});
         if (invalid && held == ReadBackHeld::Valid) break;
     }
-    std::optional<std::pair<const char*, ReadBackFault>>& found = invalid ? invalid : changed;
+    std::optional<std::pair<const char*, ReadBackFault>>& found = invalid ? invalid : changed ? changed : erased;
     if (!found) return std::nullopt;
     if (held == ReadBackHeld::AsStored)
         if (std::optional<DesignFault> exchange = exchangeIn(found->first, found->second.fault.component))

@@ -406,8 +406,7 @@ void drawing::mydoc_Save() {
                ", and a file holding it would not open again. Change the value and save again.");
     if (lost) refuse(asRead(*lost), ", and the file would lack that part of its drawing.");
     x.saveVTLParameters(*mydoc);
-    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored))
-        refuse(asRead(*found));
+    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::Valid)) refuse(asRead(*found));
     for (std::string& failure : failures) mydoc->addSaveNote(std::move(failure));
 }
 

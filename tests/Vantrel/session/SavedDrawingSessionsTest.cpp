@@ -112,8 +112,8 @@ TEST(SavedDrawingSessions, AViewSwitchOnADesignNobodyEditedClaimsNoEdit) {
         const std::size_t boxes = s.boxes().size();
         s.run("TOPVIEW");
         ASSERT_EQ(s.boxes().size(), boxes + 1);
-        EXPECT_EQ(s.boxes().back().text.find("The view was not changed: the fuselage would read back in the top view as "
-                                             "Fuselage.station"),
+        EXPECT_EQ(s.boxes().back().text.find("The view was not changed: Fuselage would read back in the top view with "
+                                             "station of frame "),
                   0u)
             << s.boxes().back().text;
         EXPECT_EQ(s.design()->current_view, "SIDE");
@@ -179,8 +179,8 @@ TEST(SavedDrawingSessions, NothingOfAComponentsDrawingIsDroppedWithoutAWord) {
             outline->update();
         });
         ASSERT_EQ(s.boxes().size(), boxes + 1) << "taken without a word";
-        EXPECT_EQ(s.boxes().back().text.find("The edit was taken back: lifting surface 3 would read back in the side "
-                                             "view as Wing3.topBlock2 = none, its entity erased and not drawn again"),
+        EXPECT_EQ(s.boxes().back().text.find("The edit was taken back: Vertical Stabilizer would read back in the side "
+                                             "view with top block of segment 3 = none, its entity erased and not drawn again"),
                   0u)
             << s.boxes().back().text;
         EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
