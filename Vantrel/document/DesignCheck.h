@@ -18,8 +18,15 @@ enum class StoredKind {
     Number,   ///< a finite number within its range
     Count,    ///< a whole number within its range
     Flag,     ///< True or False
+    Word,     ///< one word of a short list, in any case
     Text,     ///< any text: a name, a word out of a list the component reads itself
     Handle,   ///< an entity handle, bound by the component that owns it
+};
+
+/// The words a key of kind Word may hold, and what one of them is: "kind of engine".
+struct StoredWords {
+    std::span<const std::string_view> words;
+    const char* what;
 };
 
 struct StoredKey {
@@ -27,6 +34,7 @@ struct StoredKey {
     const char* pattern;
     StoredKind kind;
     const QuantityBounds* range = nullptr;   ///< numbers and counts
+    const StoredWords* words = nullptr;      ///< words
 };
 
 /// Every key of the current file format.
