@@ -389,6 +389,13 @@ private:
     const XData& m_x;
 };
 
+bool holdsLiftingSurface(const XData& x) {
+    return std::ranges::any_of(x.entries(), [](const std::string& entry) {
+        const std::string_view e = withoutBlanks(entry);
+        return e.starts_with("Wing") && e.size() > 4 && std::isdigit(static_cast<unsigned char>(e[4]));
+    });
+}
+
 /// The first relation of the set that does not hold.
 std::optional<DesignFault> relationFault(const XData& x) {
     const Numbers number(x);
@@ -426,10 +433,11 @@ std::optional<DesignFault> relationFault(const XData& x) {
                       [what](double n, double size) { return relation::drawnBodyHasSize(n, size, what); });
         } else if (prefix.starts_with("Prop") && rest.starts_with("radius ")) {
             check(prefix, "hubRadius", "radius", relation::hubWithinPropeller);
-        } else if (prefix == "Params." && rest.starts_with("GrossWeight ") &&
-                   x.getBooleanParam("Params.FixedGrossWeight", false)) {
+        } else if (prefix == "Params." && rest.starts_with("GrossWeight ")) {
+            const bool fixed = x.getBooleanParam("Params.FixedGrossWeight", false);
             if (const auto weight = number("Params.GrossWeight"))
-                if (const std::optional<std::string> reason = relation::fixedGrossWeightIsAWeight(*weight))
+                if (const std::optional<std::string> reason =
+                        relation::grossWeightIsAWeight(*weight, fixed, holdsLiftingSurface(x)))
                     fault = DesignFault{componentOfKey(prefix),
                                         "Params.GrossWeight = " + numberText(*weight) +
                                             " and Params.FixedGrossWeight = " +

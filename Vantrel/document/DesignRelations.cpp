@@ -54,10 +54,11 @@ std::optional<std::string> hubWithinPropeller(double hub_radius, double radius) 
            metres(radius);
 }
 
-std::optional<std::string> fixedGrossWeightIsAWeight(double gross_weight) {
-    if (quantity::grossWeight.holds(gross_weight)) return std::nullopt;
-    char text[160];
-    std::snprintf(text, sizeof text, "a fixed design gross weight is a weight from %.6g to %.6g kg",
+std::optional<std::string> grossWeightIsAWeight(double gross_weight, bool fixed, bool lifting_surfaces) {
+    if (!(fixed || lifting_surfaces) || quantity::grossWeight.holds(gross_weight)) return std::nullopt;
+    char text[200];
+    std::snprintf(text, sizeof text, "%s is a weight from %.6g to %.6g kg",
+                  fixed ? "a fixed design gross weight" : "the design gross weight of a design with lifting surfaces",
                   quantity::grossWeight.low, quantity::grossWeight.high);
     return text;
 }

@@ -128,18 +128,24 @@ TEST(DesignCheck, RelationsTheModelsNeedAreNamedWithBothKeys) {
     atTip.setParam("CS6.inboardEdge", 0.173906180252729);
     atTip.setParam("CS6.span", 0.826093819747271);
     EXPECT_FALSE(findDesignFault(atTip));
-    // A gross weight the designer fixed is a weight; an estimate of 0 is a design never weighed.
+    // A gross weight the designer fixed is a weight, and so is the estimate of a design with a
+    // wing, whose weight estimates divide by it; a design without one, never weighed, holds 0.
     for (const char* weight : {"0", "0.5"}) {
-        XData fixed = validSet();
-        fixed.setParam("Params.FixedGrossWeight", "True");
-        fixed.setParam("Params.GrossWeight", weight);
-        const auto fault = findDesignFault(fixed);
-        ASSERT_TRUE(fault) << weight;
-        EXPECT_EQ(fault->entry, std::string("Params.GrossWeight = ") + weight + " and Params.FixedGrossWeight = True");
-        EXPECT_NE(fault->reason.find("from 1 to 1e+06 kg"), std::string::npos) << fault->reason;
-        fixed.setParam("Params.FixedGrossWeight", "False");
-        EXPECT_FALSE(findDesignFault(fixed)) << weight;
+        for (const char* fixedFlag : {"True", "False"}) {
+            XData x = validSet();
+            x.setParam("Params.FixedGrossWeight", fixedFlag);
+            x.setParam("Params.GrossWeight", weight);
+            const auto fault = findDesignFault(x);
+            ASSERT_TRUE(fault) << weight << " " << fixedFlag;
+            EXPECT_EQ(fault->entry,
+                      std::string("Params.GrossWeight = ") + weight + " and Params.FixedGrossWeight = " + fixedFlag);
+            EXPECT_NE(fault->reason.find("from 1 to 1e+06 kg"), std::string::npos) << fault->reason;
+        }
     }
+    XData empty;
+    empty.setParam("Params.GrossWeight", 0.0);
+    empty.setParam("Params.FixedGrossWeight", false);
+    EXPECT_FALSE(findDesignFault(empty));
     // A jet drives no propeller: its rated speed may be 0.
     XData jet = validSet();
     jet.setParam("Engine1.engineType", "turbojet");

@@ -275,23 +275,27 @@ TEST(DesignCheckSessions, NamedValuesNoDesignHoldsAreRefusedOnOpening) {
     });
 }
 
-// A fixed gross weight of 0 stayed 0 through every view, report, save and reopen, and EXPORTACF
-// then blamed a surface drawn edge-on: it is refused on opening, naming both keys.
-TEST(DesignCheckSessions, AFixedGrossWeightOfNoWeightIsRefusedOnOpening) {
-    runSession("a fixed gross weight of 0", [](ProgramSession& s) {
+// A gross weight of 0 stayed 0 through every view, report, save and reopen, and EXPORTACF then
+// blamed a surface drawn edge-on: a design with wings is weighed from its gross weight, fixed or
+// estimated, so it is refused on opening, naming both keys.
+TEST(DesignCheckSessions, AGrossWeightOfNoWeightIsRefusedOnOpening) {
+    runSession("a gross weight of 0", [](ProgramSession& s) {
         open(s, kUndamaged);
         const drawing* design = s.design();
-        const auto fixed = withStoredText(kUndamaged, s.folder() / "fixed.dxf", "Params.FixedGrossWeight", "True");
-        const auto file = withStoredText(fixed, s.folder() / "damaged.dxf", "Params.GrossWeight", "0");
-        const std::size_t boxes = s.boxes().size();
-        open(s, file);
-        ASSERT_EQ(s.boxes().size(), boxes + 1);
-        EXPECT_EQ(s.boxes().back().title, kOpenError);
-        EXPECT_NE(s.boxes().back().text.find("The drawing of the design parameters is damaged: it stores "
-                                             "Params.GrossWeight = 0 and Params.FixedGrossWeight = True"),
-                  std::string::npos)
-            << s.boxes().back().text;
-        EXPECT_EQ(s.design(), design);
+        for (const char* fixedFlag : {"False", "True"}) {
+            SCOPED_TRACE(fixedFlag);
+            const auto flagged =
+                withStoredText(kUndamaged, s.folder() / "flagged.dxf", "Params.FixedGrossWeight", fixedFlag);
+            const auto file = withStoredText(flagged, s.folder() / "damaged.dxf", "Params.GrossWeight", "0");
+            const std::size_t boxes = s.boxes().size();
+            open(s, file);
+            ASSERT_EQ(s.boxes().size(), boxes + 1);
+            EXPECT_EQ(s.boxes().back().title, kOpenError);
+            const std::string refusal = "The drawing of the design parameters is damaged: it stores "
+                                        "Params.GrossWeight = 0 and Params.FixedGrossWeight = ";
+            EXPECT_NE(s.boxes().back().text.find(refusal + fixedFlag), std::string::npos) << s.boxes().back().text;
+            EXPECT_EQ(s.design(), design);
+        }
     });
 }
 
