@@ -173,7 +173,10 @@ void EngineRecord::saveToFile(XData& X, const std::string& tag) const {
     write("engineHeight", [&] { return Height; });
     write("engineSFC", [&] { return SFC; });
     write("engineCooling", [&] { return Cooling; });
-    // Keys an older reader passes over, as it passes over every key it does not know.
+    // A custom engine's own (an imported one's differ from the sizing's), under keys an older
+    // reader passes over as it passes over every key it does not know; a catalogue engine's come
+    // from the catalogue.
+    if (Name != customName) return;
     write("engineRatedSpeed", [&] { return max_power_omega; });
     write("engineCriticalAltitude", [&] { return critical_altitude; });
 }

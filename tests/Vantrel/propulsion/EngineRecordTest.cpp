@@ -212,6 +212,13 @@ TEST_F(EngineRecordTest, StoredCustomEnginesReadBackWithDefaultsForWhatIsNotStor
     EXPECT_NEAR(back.max_power_omega, 3000 * RPM, 1e-9);
     EXPECT_EQ(back.dpower_domega, 0.0);
 
+    // a catalogue engine's come from the catalogue
+    EngineRecord catalogued = jet;
+    catalogued.Name = "Williams FJ33";
+    XData catalogueKeys;
+    catalogued.saveToFile(catalogueKeys, "Engine2.");
+    EXPECT_EQ(catalogueKeys.entries().size(), 10u);
+
     // as files were saved before: the first ten keys only
     const struct {
         const char* kind;
