@@ -20,7 +20,8 @@ com::HRESULT readResult(int code) {
     case kReadNoFlag:
     case kReadUnknownFlag:
     case kReadNoVersion:
-    case kReadWrongVersion: return com::E_FAIL;
+    case kReadWrongVersion:
+    case kReadWrongLayout: return com::E_FAIL;
     default: return com::E_UNEXPECTED;
     }
 }

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <string>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dorvex {
@@ -38,6 +40,15 @@ private:
 bool acceptsFileVersion(const RecordLayout& layout, std::int32_t version) {
     if (layout.version == 5) return version == layout.fileVersion;
     return version >= layout.fileVersion && version < layout.fileVersion + 100;
+}
+
+// The latest layout whose whole record fits in the bytes after the head, when it is later than
+// the one the version word names; nullptr for none.
+const RecordLayout* laterRecordHeld(const RecordLayout& named, std::int64_t afterHead) {
+    const RecordLayout* held = nullptr;
+    for (const RecordLayout* later : {&kRecordLayout_v6, &kRecordLayout_v7})
+        if (later->version > named.version && afterHead >= later->recordSize) held = later;
+    return held;
 }
 
 void swapOutsideText(std::uint8_t* data, const RecordLayout& layout) {
@@ -91,6 +102,17 @@ int AcfRecord::read(const std::string& path) {
         std::fprintf(stderr, "Plane version = %d\n", version);
         return kReadWrongVersion;
     }
+
+    struct stat st {};
+    if (::fstat(file.get(), &st) == 0)
+        if (const RecordLayout* later = laterRecordHeld(m_layout, std::int64_t{st.st_size} - 5)) {
+            com::setErrorInfo("its version word " + std::to_string(version) + " names a version " +
+                              std::to_string(m_layout.version) + " record of " + std::to_string(size()) +
+                              " bytes, but " + std::to_string(std::int64_t{st.st_size} - 5) +
+                              " bytes follow the head, enough for a whole version " +
+                              std::to_string(later->version) + " record");
+            return kReadWrongLayout;
+        }
 
     // Read beside the record and take it over only when it arrived whole.
     const auto n = static_cast<std::size_t>(size());

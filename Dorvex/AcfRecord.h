@@ -25,6 +25,7 @@ enum ReadResult : int {
     kReadNoVersion = -4,
     kReadWrongVersion = -5,
     kReadShortRecord = -6,
+    kReadWrongLayout = -7,   ///< the file holds a later version's whole record
 };
 
 /// Result codes of AcfRecord::write. The file is written in one piece, so the
@@ -51,8 +52,11 @@ public:
     /// Converts every numeric word between the byte orders; its own inverse.
     void swapByteOrder();
 
-    /// Accepts 532 for version 5, 600 to 699 for 6 and 700 to 799 for 7. On any failure the record
-    /// keeps what it held: a damaged file never leaves half a record behind.
+    /// Accepts 532 for version 5, 600 to 699 for 6 and 700 to 799 for 7. Bytes after the record are
+    /// passed over, unless there are enough of them for a later version's whole record: such a
+    /// file's version word was changed, and its record would read as another airplane (the reason
+    /// is left as the thread's error info). On any failure the record keeps what it held: a
+    /// damaged file never leaves half a record behind.
     int read(const std::string& path);
     /// flag is 'i' or 'a'; the file is replaced whole or left as it was, and the
     /// record is in memory order again afterwards, also on failure.

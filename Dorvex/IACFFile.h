@@ -30,9 +30,10 @@ public:
 
     /// Sets every byte of the record to zero.
     virtual com::HRESULT initialize() = 0;
-    /// E_INVALIDARG when the file can't be opened, E_FAIL for another version or
-    /// no .acf head, E_UNEXPECTED when the record is cut short; on failure the
-    /// record keeps what it held.
+    /// E_INVALIDARG when the file can't be opened, E_FAIL for another version,
+    /// no .acf head or a later version's whole record behind the head (the reason
+    /// left as error info), E_UNEXPECTED when the record is cut short; on failure
+    /// the record keeps what it held.
     virtual com::HRESULT readFile(const std::string& fullpath) = 0;
     /// E_INVALIDARG when the file can't be created, E_FAIL when writing fails
     /// (a file already there then keeps its old content).

@@ -4,6 +4,7 @@
 #include "core/text/NumberText.h"
 #include "core/units/DesignQuantities.h"
 #include "document/DesignRelations.h"
+#include "document/EngineKinds.h"
 #include "document/XData.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ namespace {
 
 using K = StoredKind;
 namespace q = quantity;
+
+const StoredWords kEngineKinds{engineKinds, "kind of engine"};
 
 // Component and drawing keys alike: a body (fuselage, nacelle, boom) and its drag settings.
 #define VT_BODY(tag)                                                                                                   \
@@ -86,7 +89,7 @@ const StoredKey kKeys[] = {
     {"Params.CockpitEnclosure", K::Text},
     {"Params.Seating", K::Count, &q::seats},
     {"Params.EngineConfiguration", K::Text},
-    {"Params.GrossWeight", K::Number, &q::grossWeight},
+    {"Params.GrossWeight", K::Number, &q::storedGrossWeight},
     {"Params.GrossWeightUnits", K::Text},
     {"Params.LimitLoad", K::Number, &q::limitLoad},
     {"Params.FixedGrossWeight", K::Flag},
@@ -114,7 +117,7 @@ const StoredKey kKeys[] = {
     {"Engine#.engineName", K::Text},
     {"Engine#.engineManufacturer", K::Text},
     {"Engine#.engineModel", K::Text},
-    {"Engine#.engineType", K::Text},
+    {"Engine#.engineType", K::Word, nullptr, &kEngineKinds},
     {"Engine#.enginePower", K::Number, &q::enginePowerOrThrust},
     {"Engine#.engineThrust", K::Number, &q::engineThrust},
     {"Engine#.engineDryWeight", K::Number, &q::engineMass},
@@ -123,6 +126,8 @@ const StoredKey kKeys[] = {
     {"Engine#.engineHeight", K::Number, &q::engineSize},
     {"Engine#.engineSFC", K::Number, &q::engineSFC},
     {"Engine#.engineCooling", K::Text},
+    {"Engine#.engineRatedSpeed", K::Number, &q::shaftSpeed},
+    {"Engine#.engineCriticalAltitude", K::Number, &q::criticalAltitude},
     {"Engine#.topOutline", K::Handle},
     {"Engine#.sideOutline", K::Handle},
     {"Engine#.frontOutline", K::Handle},
@@ -313,6 +318,22 @@ const std::unordered_map<std::string, const StoredKey*>& rulesByPattern() {
     return rules;
 }
 
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+/// "which is no kind of engine (piston, diesel, turboprop or turbojet)"
+std::string noneOf(const StoredWords& list) {
+    std::string text = std::string("which is no ") + list.what + " (";
+    for (std::size_t i = 0; i < list.words.size(); ++i) {
+        if (i > 0) text += i + 1 == list.words.size() ? " or " : ", ";
+        text += list.words[i];
+    }
+    return text + ")";
+}
+
 std::string numberText(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", value);
@@ -347,6 +368,9 @@ std::optional<std::string> valueFault(const StoredKey& rule, std::string_view va
     case K::Handle:
     case K::Flag:   // a word the reader does not know reads as the key's default, with a word to the user
         return std::nullopt;
+    case K::Word:
+        if (std::ranges::find(rule.words->words, lowerCase(value)) != rule.words->words.end()) return std::nullopt;
+        return noneOf(*rule.words);
     case K::Number:
     case K::Count: {
         if (value.empty()) return "which holds no number";
@@ -373,6 +397,13 @@ private:
     const XData& m_x;
     NumberLayout m_layout;
 };
+
+bool holdsLiftingSurface(const XData& x) {
+    return std::ranges::any_of(x.entries(), [](const std::string& entry) {
+        const std::string_view e = withoutBlanks(entry);
+        return e.starts_with("Wing") && e.size() > 4 && std::isdigit(static_cast<unsigned char>(e[4]));
+    });
+}
 
 /// The first relation of the set that does not hold.
 std::optional<DesignFault> relationFault(const XData& x, NumberLayout layout) {
@@ -411,6 +442,23 @@ std::optional<DesignFault> relationFault(const XData& x, NumberLayout layout) {
                       [what](double n, double size) { return relation::drawnBodyHasSize(n, size, what); });
         } else if (prefix.starts_with("Prop") && rest.starts_with("radius ")) {
             check(prefix, "hubRadius", "radius", relation::hubWithinPropeller);
+        } else if (prefix == "Params." && rest.starts_with("GrossWeight ")) {
+            const bool fixed = x.getBooleanParam("Params.FixedGrossWeight", false);
+            if (const auto weight = number("Params.GrossWeight"))
+                if (const std::optional<std::string> reason =
+                        relation::grossWeightIsAWeight(*weight, fixed, holdsLiftingSurface(x)))
+                    fault = DesignFault{componentOfKey(prefix),
+                                        "Params.GrossWeight = " + numberText(*weight) +
+                                            " and Params.FixedGrossWeight = " +
+                                            std::string(withoutBlanks(x.getParam("Params.FixedGrossWeight"))),
+                                        *reason};
+        } else if (prefix.starts_with("Engine") && rest.starts_with("engineRatedSpeed ")) {
+            const std::string kind = lowerCase(withoutBlanks(x.getParam(prefix + "engineType")));
+            if (const auto omega = number(prefix + "engineRatedSpeed"))
+                if (const std::optional<std::string> reason = relation::ratedSpeedOfKind(kind, *omega))
+                    fault = DesignFault{componentOfKey(prefix), prefix + "engineRatedSpeed = " + numberText(*omega) +
+                                                                    " and " + prefix + "engineType = " + kind,
+                                        *reason};
         }
         if (fault) return fault;
     }

@@ -19,8 +19,15 @@ enum class StoredKind {
     Number,   ///< a finite number within its range
     Count,    ///< a whole number within its range
     Flag,     ///< True or False, or another language's word for either (XData::flagValue)
+    Word,     ///< one word of a short list, in any case
     Text,     ///< any text: a name, a word out of a list the component reads itself
     Handle,   ///< an entity handle, bound by the component that owns it
+};
+
+/// The words a key of kind Word may hold, and what one of them is: "kind of engine".
+struct StoredWords {
+    std::span<const std::string_view> words;
+    const char* what;
 };
 
 struct StoredKey {
@@ -28,6 +35,7 @@ struct StoredKey {
     const char* pattern;
     StoredKind kind;
     const QuantityBounds* range = nullptr;   ///< numbers and counts
+    const StoredWords* words = nullptr;      ///< words
 };
 
 /// Every key of the current file format.

@@ -1,5 +1,7 @@
 #include "document/DesignRelations.h"
 
+#include "core/units/DesignQuantities.h"
+
 #include <cstdio>
 
 namespace relation {
@@ -50,6 +52,23 @@ std::optional<std::string> hubWithinPropeller(double hub_radius, double radius) 
     if (hub_radius < radius) return std::nullopt;
     return "the hub's radius of " + metres(hub_radius) + " is not smaller than the propeller's radius of " +
            metres(radius);
+}
+
+std::optional<std::string> grossWeightIsAWeight(double gross_weight, bool fixed, bool lifting_surfaces) {
+    if (!(fixed || lifting_surfaces) || quantity::grossWeight.holds(gross_weight)) return std::nullopt;
+    char text[200];
+    std::snprintf(text, sizeof text, "%s is a weight from %.6g to %.6g kg",
+                  fixed ? "a fixed design gross weight" : "the design gross weight of a design with lifting surfaces",
+                  quantity::grossWeight.low, quantity::grossWeight.high);
+    return text;
+}
+
+std::optional<std::string> ratedSpeedOfKind(const std::string& kind, double rated_speed) {
+    if (kind == "turbojet" || quantity::propellerShaftSpeed.holds(rated_speed)) return std::nullopt;
+    char text[160];
+    std::snprintf(text, sizeof text, "an engine that drives a propeller turns at a rated speed from %.6g to %.6g rad/s",
+                  quantity::propellerShaftSpeed.low, quantity::propellerShaftSpeed.high);
+    return text;
 }
 
 }  // namespace relation

@@ -19,5 +19,11 @@ std::optional<std::string> rollingRadiusWithinTyre(double rolling_radius, double
 std::optional<std::string> drawnBodyHasSize(double stations, double size, const char* what);
 /// A propeller's hub lies within its disc.
 std::optional<std::string> hubWithinPropeller(double hub_radius, double radius);
+/// A design gross weight the designer fixed is a weight, and so is the estimate of a design with
+/// lifting surfaces, whose weight estimates divide by it; a design never weighed holds 0.
+std::optional<std::string> grossWeightIsAWeight(double gross_weight, bool fixed, bool lifting_surfaces);
+/// An engine of every kind but a jet drives a propeller, whose speed is built on the engine's
+/// rated speed (rad/s): kind is the engine's, in lower case.
+std::optional<std::string> ratedSpeedOfKind(const std::string& kind, double rated_speed);
 
 }  // namespace relation

@@ -5,6 +5,7 @@
 #include "core/units/Ostrand.h"
 #include "core/settings/UnitSystems.h"
 #include "core/errors/VariableDump.h"
+#include "document/EngineKinds.h"
 #include "document/XData.h"
 #include "propulsion/ComponentKeys.h"
 #include "factors/SizingFactorsList.h"
@@ -58,7 +59,7 @@ private:
 
 }  // namespace
 
-bool isKnownEngineKind(std::string_view kind) { return isPowerKind(kind) || kind == "turbojet"; }
+bool isKnownEngineKind(std::string_view kind) { return std::ranges::find(engineKinds, kind) != engineKinds.end(); }
 
 bool EngineRecord::parse(std::string_view s) {
     LineFields f(s);
@@ -136,7 +137,8 @@ void EngineRecord::initializeFromFile(const XData& X, const std::string& tag, st
     Name = customName;
     manufacturer = X.getParam(tag + "engineManufacturer");
     model = X.getParam(tag + "engineModel");
-    engine_type = X.getParam(tag + "engineType");
+    // the design check takes a kind in any case, as the catalogue and the custom engine do
+    engine_type = lowerCase(X.getParam(tag + "engineType"));
     max_power_thrust = X.getDoubleParam(tag + "enginePower", version, 0.0);
     dry_weight = X.getDoubleParam(tag + "engineDryWeight", version, 0.0);
     Length = X.getDoubleParam(tag + "engineLength", version, 0.0);
@@ -153,6 +155,10 @@ void EngineRecord::initializeFromFile(const XData& X, const std::string& tag, st
     drawing_top_view = drawing_side_view = drawing_front_view = "none";
     prop_offset = {f.prop_shaft_length(), 0.0, 0.0};
     critical_altitude = 0.0;
+    // An engine imported from an aircraft file keeps its own; files saved before these keys
+    // were written give the custom engine's.
+    max_power_omega = X.getDoubleParam(tag + "engineRatedSpeed", version, max_power_omega);
+    critical_altitude = X.getDoubleParam(tag + "engineCriticalAltitude", version, critical_altitude);
 }
 
 void EngineRecord::saveToFile(XData& X, const std::string& tag) const {
@@ -167,6 +173,12 @@ void EngineRecord::saveToFile(XData& X, const std::string& tag) const {
     write("engineHeight", [&] { return Height; });
     write("engineSFC", [&] { return SFC; });
     write("engineCooling", [&] { return Cooling; });
+    // A custom engine's own (an imported one's differ from the sizing's), under keys an older
+    // reader passes over as it passes over every key it does not know; a catalogue engine's come
+    // from the catalogue.
+    if (Name != customName) return;
+    write("engineRatedSpeed", [&] { return max_power_omega; });
+    write("engineCriticalAltitude", [&] { return critical_altitude; });
 }
 
 bool EngineRecord::outputsPower() const { return engine_type != "turbojet"; }

@@ -40,7 +40,8 @@ public:
     void initializeCustomEngine(const std::string& etype, double Power, double Thrust);
     /// The "Custom Engine" stored under tag; errors pass to the caller.
     void initializeFromFile(const XData& X, const std::string& tag, std::int32_t version);
-    /// The ten record keys under tag; a failing write is skipped.
+    /// The record keys under tag, a custom engine's rated speed and critical altitude last; a
+    /// failing write is skipped.
     void saveToFile(XData& X, const std::string& tag) const;
     /// False only for a "turbojet".
     bool outputsPower() const;
@@ -48,5 +49,5 @@ public:
     std::string memberDump() const;
 };
 
-/// Whether the kind is one of the four words the program knows (exact, lower case).
+/// Whether the kind is one of the four words the program knows (exact, lower case: engineKinds).
 bool isKnownEngineKind(std::string_view kind);

@@ -3,20 +3,29 @@
 #include "analysis/WeightAndBalance.h"
 #include "com/ErrorInfo.h"
 #include "com/ObjectFactory.h"
-#include "core/errors/CheckedArithmetic.h"
+#include "core/errors/VtError.h"
 #include "document/DrawingExtensions.h"
 #include "document/drawing.h"
 #include "ui/MessageBox.h"
 #include "xplane_export/ExportContext.h"
 #include "xplane_export/ExportStages.h"
 
+#include <optional>
+
 namespace xplane_export {
 
 namespace {
 
-constexpr const char* kUnweighable =
-    "the design cannot be weighed (the weight estimate of a component cannot be formed, as for a surface "
-    "drawn edge-on or without thickness).";
+/// Why the design cannot be weighed, in the words of the estimate that failed; nothing when it can be.
+std::optional<std::string> unweighable(const drawing& draw) {
+    try {
+        (void)analysis::gross_weight(draw);
+        return std::nullopt;
+    } catch (const VtError& e) {
+        return "the design cannot be weighed: a weight estimate gives no number (" + e.description() + " in " +
+               e.source() + ").";
+    }
+}
 
 /// reason: the system's words the library left ("No space left on device"), if any.
 std::string writeFailure(com::HRESULT hr, const std::string& reason) {
@@ -68,7 +77,7 @@ void exportAircraft(drawing& draw, const std::string& Filename, std::int32_t fil
     const std::shared_ptr<dorvex::IACFFile> acf = makeFile(traits);
     if (!acf) failure = "the aircraft file library (" + std::string(traits.progId) + ") is not available.";
     // The masses are written last: a design that cannot be weighed is refused before any field is.
-    else if (!unlessRaised([&] { return analysis::gross_weight(draw); })) failure = kUnweighable;
+    else if (const std::optional<std::string> why = unweighable(draw)) failure = *why;
     else if (writeAircraftFile(draw, Filename, traits, *acf, lines, failure))
         return lines.writeLine("X-Plane " + std::to_string(traits.version) + " aircraft file written: " + Filename);
     ui::msgBox("The file " + Filename + " could not be written: " + failure, ui::Buttons::OK, ui::Icon::Critical,

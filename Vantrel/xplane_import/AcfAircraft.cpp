@@ -83,7 +83,10 @@ AcfLoad loadACFFile(const std::string& path) {
         return load;
     }
     if (com::FAILED(hr)) {
-        load.refusal = unreadable("its head does not match its aircraft record (" + com::resultMessage(hr) + ").");
+        // the library says why a record it found does not match its head
+        const std::string why = com::takeErrorInfo();
+        load.refusal = unreadable("its head does not match its aircraft record (" +
+                                  (why.empty() ? com::resultMessage(hr) : why) + ").");
         return load;
     }
     load.aircraft = AcfAircraft{version, table, std::move(file)};

@@ -3,7 +3,9 @@
 #include "xplane_import/ReadACF.h"
 
 #include "Dorvex/DorvexTypes.h"
+#include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
+#include "document/DesignRelations.h"
 #include "factors/SizingFactorsList.h"
 #include "propulsion/EngineClass.h"
 #include "propulsion/EngineRecord.h"
@@ -98,6 +100,15 @@ std::shared_ptr<EngineClass> createEngine(const AcfImport& im, const Point3& ref
             eng_rec->dry_weight = mass;
     take(eng_rec->critical_altitude, im.u.ft_to_m * acf.num(im.v.criticalAltitude), "critical altitude");
     take(eng_rec->max_power_omega, ratedOmega(im, eng_pid), "rated speed");
+    // The design stores both: values no engine has refuse the file, as a wing part's do.
+    const char* fault = nullptr;
+    if (!quantity::criticalAltitude.holds(eng_rec->critical_altitude)) fault = "critical altitude";
+    else if (!quantity::shaftSpeed.holds(eng_rec->max_power_omega) ||
+             relation::ratedSpeedOfKind(eng_rec->engine_type, eng_rec->max_power_omega))
+        fault = "rated speed";
+    if (fault)
+        throw ImportRefused("Engine " + std::to_string(eng_idx + 1) + " of the file has a " + fault +
+                            " no engine has.");
     const double SFC = im.v.sfcPerEngine ? acf.num("sfc", {eng_idx}) : acf.num("sfc");
     take(eng_rec->SFC,
          etype == "TurboJet" ? Ostrand::ConvertUnits(SFC, "lbm/hr/lb", "kg/s/N")

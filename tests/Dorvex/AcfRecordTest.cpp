@@ -1,5 +1,6 @@
 #include "Dorvex/AcfRecord.h"
 
+#include "com/ErrorInfo.h"
 #include "files/AtomicWrite.h"
 
 #include "AcfFiles.h"
@@ -107,6 +108,44 @@ TEST_F(AcfRecordTest, LongerFileIsReadAndItsTailIgnored) {
     writeFile(path("long.acf"), randomFile(6, 'a', 3) + "trailing bytes");
     AcfRecord record(kRecordLayout_v6);
     EXPECT_EQ(record.read(path("long.acf")), kReadOk);
+    // a tail one byte short of a version 7 record is still a tail
+    const std::string six = randomFile(6, 'a', 4);
+    writeFile(path("six.acf"), six);
+    writeFile(path("long.acf"), six + std::string(kRecordLayout_v7.recordSize - kRecordLayout_v6.recordSize - 1, 'x'));
+    AcfRecord alone(kRecordLayout_v6);
+    ASSERT_EQ(alone.read(path("six.acf")), kReadOk);
+    EXPECT_EQ(record.read(path("long.acf")), kReadOk);
+    EXPECT_EQ(std::memcmp(record.bytes(), alone.bytes(), static_cast<std::size_t>(alone.size())), 0);
+}
+
+// A later version's record under an earlier version's word (the word changed by hand, or a
+// file saved under the wrong version) would read as another airplane with most of the file
+// left over: refused, with the reason left for the client, and the record kept.
+TEST_F(AcfRecordTest, ALaterVersionsRecordUnderAnEarlierWordIsRefusedWithItsReason) {
+    const struct {
+        int read, written;   // the layout the word names, the record the file holds
+        char flag;
+        std::int32_t word;
+        const char* reason;
+    } cases[] = {
+        {6, 7, 'a', 600, "its version word 600 names a version 6 record of 433688 bytes, but 647096 bytes follow "
+                         "the head, enough for a whole version 7 record"},
+        {5, 7, 'i', 532, "its version word 532 names a version 5 record of 164928 bytes, but 647096 bytes follow "
+                         "the head, enough for a whole version 7 record"},
+        {5, 6, 'a', 532, "its version word 532 names a version 5 record of 164928 bytes, but 433688 bytes follow "
+                         "the head, enough for a whole version 6 record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        AcfRecord record(acf_files::layoutOf(c.read));
+        const std::vector<std::uint8_t> kept(record.bytes(), record.bytes() + record.size());
+        writeFile(path("relabelled.acf"), head(c.flag, c.word) + randomFile(c.written, c.flag, 8).substr(5));
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(record.read(path("relabelled.acf")), kReadWrongLayout);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(com::takeErrorInfo(), c.reason);
+        EXPECT_EQ(std::memcmp(record.bytes(), kept.data(), kept.size()), 0) << "the record changed";
+    }
 }
 
 TEST_F(AcfRecordTest, BadInputAnswersItsCodeAndMessageAndKeepsTheRecord) {

@@ -11,6 +11,8 @@ and sharing no code with Dorvex. The tests exchange files with it both ways.
     acf_reference.py fields <version> <path> <i|a> <version word> <values file>
         a zero record holding the named fields of the values file, one a line:
         "name index index ... = value" (indexes as many as the field has)
+    acf_reference.py set <version> <path> <name[:i,j,k]=value>...
+        sets named fields of a file in place, every other byte kept; "word=<n>" sets the version word
     acf_reference.py mutate <version> <path> <folder> <value>...
         copies of a file, each with one element of a named number field set to one value:
         for each field, its first element and up to two further elements the file sets;
@@ -411,6 +413,29 @@ def fields(version, path, flag, word, lines):
         f.write(flag.encode() + struct.pack(order + "i", word) + bytes(record))
 
 
+def set_fields(version, path, assignments):
+    data = open(path, "rb").read()
+    flag = chr(data[0])
+    order = {"i": "<", "a": ">"}[flag]
+    head_bytes = data[:5]
+    record = bytearray(data[5:5 + RECORD_SIZE[version]])
+    if flag == "a":
+        swap_words(record, version)
+    for assignment in assignments:
+        target, value = assignment.split("=", 1)
+        if target == "word":
+            head_bytes = flag.encode() + struct.pack(order + "i", int(value))
+            continue
+        name, _, indexes = target.partition(":")
+        ftype, offset, sizes = FIELDS[version][name]
+        index = [int(i) for i in indexes.split(",")] if indexes else []
+        put(record, ftype, element_offset(offset, sizes, index, width_of(ftype)), value)
+    if flag == "a":
+        swap_words(record, version)
+    with open(path, "wb") as f:
+        f.write(head_bytes + bytes(record) + data[5 + RECORD_SIZE[version]:])
+
+
 def read(version, path, requests):
     """Prints each requested field ("name" or "name:i,j") of a written file, one a line."""
     data = open(path, "rb").read()
@@ -488,6 +513,8 @@ def main():
         sys.exit(check(version, sys.argv[3]))
     elif command == "read":
         read(version, sys.argv[3], sys.argv[4:])
+    elif command == "set":
+        set_fields(version, sys.argv[3], sys.argv[4:])
     elif command == "mutate":
         mutate(version, sys.argv[3], sys.argv[4], sys.argv[5:])
     elif command == "head":

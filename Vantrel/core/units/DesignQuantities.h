@@ -79,8 +79,12 @@ inline constexpr QuantityBounds componentMass{0.0, 20000.0, "kg"};
 /// Cargo beyond the passengers: an imported design's is its payload less the passengers,
 /// below 0 when they weigh more.
 inline constexpr QuantityBounds cargoMass{-20000.0, 20000.0, "kg"};
-/// The design's gross weight, entered or estimated.
-inline constexpr QuantityBounds grossWeight{0.0, 1.0e6, "kg"};
+/// The design's gross weight as the designer fixes it (or an aircraft file gives it): every
+/// weight estimate scales with it and the trim divides by it, so 0 is no weight.
+inline constexpr QuantityBounds grossWeight{1.0, 1.0e6, "kg"};
+/// The design's gross weight as stored: when not fixed, the program's own estimate, 0 for a
+/// design never weighed.
+inline constexpr QuantityBounds storedGrossWeight{0.0, grossWeight.high, "kg"};
 /// One passenger, on whom the cabin and weight estimates are built (0 while no target is set).
 inline constexpr QuantityBounds passengerMass{0.0, 500.0, "kg"};
 inline constexpr QuantityBounds fuelVolume{0.0, 100.0, "m^3"};
@@ -97,6 +101,14 @@ inline constexpr QuantityBounds thrustSFC{1.0e-7, 1.0e-3, "kg/N/s"};
 /// The stored fuel consumption of either kind; 0 where an aircraft file gives none.
 inline constexpr QuantityBounds engineSFC{0.0, 1.0e-3, ""};
 inline constexpr QuantityBounds engineMass{1.0, 5000.0, "kg"};
+/// An engine's rated shaft speed: a small turbine's shaft turns at up to about 95 000 rev/min;
+/// 0 for a jet, which drives no propeller.
+inline constexpr QuantityBounds shaftSpeed{0.0, 1.0e4, "rad/s"};
+/// The rated speed of an engine that drives a propeller, about 100 rev/min and up: the propeller's
+/// speed and its constant-speed setting are built on it.
+inline constexpr QuantityBounds propellerShaftSpeed{10.0, shaftSpeed.high, "rad/s"};
+/// Where an engine's power begins to lapse: within the altitudes a design cruises at.
+inline constexpr QuantityBounds criticalAltitude{-500.0, 20000.0, "m"};
 inline constexpr QuantityBounds engineSize{0.01, 10.0, "m"};
 inline constexpr QuantityBounds propellerRadius{0.05, 5.0, "m"};
 /// A blade's mean chord and the propeller's pitch: the blade-element model divides by them.

@@ -23,6 +23,7 @@ protected:
         ASSERT_EQ(app->airfoils()->initialize(Paths::getFullPath("Airfoils", ""), "Airfoils"), com::S_OK);
         app->newDrawing(doc());
         drawing& d = *app->current_drawing();
+        d.params.GrossWeight = 1000.0;   // a design with a wing is weighed from its gross weight
         addWingWithFlapAndAilerons(d);
         d.checkpoint();
         doc().clearUndo();

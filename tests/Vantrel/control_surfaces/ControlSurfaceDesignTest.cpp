@@ -45,6 +45,7 @@ TEST_F(ControlSurfaceDesign, WingWithAileronsAndFlapSavesAndReopensAlike) {
     const std::string path = (folder.path() / "design.dxf").string();
     app.newDrawing(doc);
     drawing& d = *app.current_drawing();
+    d.params.GrossWeight = 1000.0;   // a design with a wing is weighed from its gross weight
     LiftingSurfaceClass& w = addWingWithFlapAndAilerons(d, 1.15);
     Mirroring::updateMirrorObjects(&doc);
     const ControlSurfaceClass& f1 = controlOf(w.inboard_cs);

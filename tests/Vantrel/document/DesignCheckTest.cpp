@@ -37,6 +37,10 @@ XData validSet() {
     x.setParam("FuelTank1.chordExtent", 0.4);
     x.setParam("FuelTank1.spanStart", 0.2);
     x.setParam("FuelTank1.spanExtent", 0.6);
+    x.setParam("Params.GrossWeight", 1100.0);
+    x.setParam("Engine1.engineType", "Piston");   // a kind in any case
+    x.setParam("Engine1.engineRatedSpeed", 293.2);
+    x.setParam("Engine1.engineCriticalAltitude", 0.0);
     x.setParam("SomeFutureKey", "whatever");   // unknown keys are passed over
     return x;
 }
@@ -81,6 +85,13 @@ TEST(DesignCheck, EachValueOutOfItsKindOrRangeIsNamedWithItsComponent) {
         {"Params.NumberPassengers", "-1", "the design parameters", "outside its range from 0 to 100"},
         {"Drawing.drawingScale", "2147483648", "the design", "outside its range"},
         {"Drawing.nextHandle", "inf", "the design", "outside its range"},
+        {"Params.GrossWeight", "-5", "the design parameters", "outside its range from 0 to 1e+06 kg"},
+        {"Engine1.engineType", "rotary", "engine 1",
+         "which is no kind of engine (piston, diesel, turboprop or turbojet)"},
+        {"Engine1.engineType", "TRUE", "engine 1", "which is no kind of engine"},
+        {"Engine1.engineType", "", "engine 1", "which is no kind of engine"},
+        {"Engine1.engineRatedSpeed", "1.0472e+29", "engine 1", "outside its range from 0 to 10000 rad/s"},
+        {"Engine1.engineCriticalAltitude", "-304800", "engine 1", "outside its range from -500 to 20000 m"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.text);
@@ -156,6 +167,7 @@ TEST(DesignCheck, RelationsTheModelsNeedAreNamedWithBothKeys) {
         {"LandingGear.mainRRadius", 0.3, "the landing gear", "LandingGear.mainRRadius = 0.3 and LandingGear.mainDiameter = 0.5"},
         {"FuelTank1.spanExtent", 0.9, "fuel tank 1", "FuelTank1.spanStart = 0.2 and FuelTank1.spanExtent = 0.9"},
         {"Prop1.hubRadius", 0.8, "propeller 1", "Prop1.hubRadius = 0.8 and Prop1.radius = 0.8"},
+        {"Engine1.engineRatedSpeed", 0.0, "engine 1", "Engine1.engineRatedSpeed = 0 and Engine1.engineType = piston"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -171,18 +183,42 @@ TEST(DesignCheck, RelationsTheModelsNeedAreNamedWithBothKeys) {
     atTip.setParam("CS6.inboardEdge", 0.173906180252729);
     atTip.setParam("CS6.span", 0.826093819747271);
     EXPECT_FALSE(findDesignFault(atTip));
+    // A gross weight the designer fixed is a weight, and so is the estimate of a design with a
+    // wing, whose weight estimates divide by it; a design without one, never weighed, holds 0.
+    for (const char* weight : {"0", "0.5"}) {
+        for (const char* fixedFlag : {"True", "False"}) {
+            XData x = validSet();
+            x.setParam("Params.FixedGrossWeight", fixedFlag);
+            x.setParam("Params.GrossWeight", weight);
+            const auto fault = findDesignFault(x);
+            ASSERT_TRUE(fault) << weight << " " << fixedFlag;
+            EXPECT_EQ(fault->entry,
+                      std::string("Params.GrossWeight = ") + weight + " and Params.FixedGrossWeight = " + fixedFlag);
+            EXPECT_NE(fault->reason.find("from 1 to 1e+06 kg"), std::string::npos) << fault->reason;
+        }
+    }
+    XData empty;
+    empty.setParam("Params.GrossWeight", 0.0);
+    empty.setParam("Params.FixedGrossWeight", false);
+    EXPECT_FALSE(findDesignFault(empty));
+    // A jet drives no propeller: its rated speed may be 0.
+    XData jet = validSet();
+    jet.setParam("Engine1.engineType", "turbojet");
+    jet.setParam("Engine1.engineRatedSpeed", 0.0);
+    EXPECT_FALSE(findDesignFault(jet));
 }
 
 TEST(DesignCheck, KeysOfEveryComponentKindHaveARule) {
     for (const char* key : {"Wing12.rootChord3", "CS104.extendedChordRatio", "Engine2.engineSFC", "Prop2.pitch",
                             "Nacelle1.station4", "Nacelle1.weightNacelle", "Fuselage.maxWidth", "Cabin.seats",
                             "LandingGear.track", "FuelTank2.width", "Equipment3.cgOffset", "Params.StallSpeed",
-                            "Drawing.drawingScale", "Cabin.topViewSeat11"})
+                            "Drawing.drawingScale", "Cabin.topViewSeat11", "Engine1.engineRatedSpeed"})
         EXPECT_TRUE(storedKeyRule(key)) << key;
     EXPECT_FALSE(storedKeyRule("Wing1.noSuchKey"));
     for (const StoredKey& k : storedKeys()) {
         const bool bounded = k.kind == StoredKind::Number || k.kind == StoredKind::Count;
         EXPECT_EQ(bounded, k.range != nullptr) << k.pattern;
+        EXPECT_EQ(k.kind == StoredKind::Word, k.words != nullptr) << k.pattern;
         if (k.range) {
             EXPECT_LT(k.range->low, k.range->high) << k.pattern;
         }

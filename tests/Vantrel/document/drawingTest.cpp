@@ -40,8 +40,17 @@ std::vector<std::string> layerNames(const cad::Document& doc) {
 
 bool frozen(const cad::Document& doc, const std::string& layer) { return doc.layers().find(layer)->frozen; }
 
-/// A drawing that carries only the given set, as an older program wrote it.
-void storeSet(cad::Document& doc, XData x) { ASSERT_TRUE(x.saveVTLParameters(doc)); }
+/// A drawing that carries only the given set, as an older program wrote it, and a gross weight:
+/// a set without its flag reads as fixed, and a fixed weight of nothing is refused.
+void storeSet(cad::Document& doc, const XData& x) {
+    XData stored;
+    if (!x.isSet("Params.GrossWeight")) stored.setParam("Params.GrossWeight", 1000.0);   // first: a cut end keeps it
+    for (const std::string& entry : x.entries()) {
+        const std::string key = entry.substr(0, entry.find(" ="));
+        stored.setParam(key, x.getParam(key));
+    }
+    ASSERT_TRUE(stored.saveVTLParameters(doc));
+}
 
 std::vector<std::string> reads(const fakes::Log& log) {
     std::vector<std::string> out;

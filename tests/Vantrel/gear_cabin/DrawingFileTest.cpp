@@ -17,6 +17,7 @@ class DrawingFile : public GearCabinFixture {
 protected:
     /// A 10 m low wing holding a tank of about 0.05 m^3.
     std::shared_ptr<FuelTankClass> addWingWithTank() {
+        d->params.GrossWeight = 1000.0;   // a design with a wing is weighed from its gross weight
         auto wing = std::make_shared<LiftingSurfaceComponent>();
         wing->attach(*d);
         d->wings.push_back(wing);

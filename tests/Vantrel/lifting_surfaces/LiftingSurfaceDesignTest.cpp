@@ -54,6 +54,7 @@ TEST_F(SurfaceDesign, WingAndTailsSaveReopenAndReadBack) {
     const std::string path = (folder.path() / "design.dxf").string();
     app.newDrawing(doc);
     drawing& d = *app.current_drawing();
+    d.params.GrossWeight = 1000.0;   // a design with a wing is weighed from its gross weight
 
     auto wing = add(d);
     LiftingSurfaceClass& w = wing->surface;

@@ -186,16 +186,19 @@ TEST_F(EngineRecordTest, OutOfRangePowerTakesTheNominalOneAndUnknownKindsSayWhic
     EXPECT_EQ(r.dpower_domega, 7.0);
 }
 
+// An imported engine's rated speed and critical altitude are stored with it, so a save reopens
+// as the same engine; a file saved before they were stored gives the custom engine's own.
 TEST_F(EngineRecordTest, StoredCustomEnginesReadBackWithDefaultsForWhatIsNotStored) {
     EngineRecord jet;
     jet.initializeCustomEngine("turbojet", 0, 10000);
     jet.critical_altitude = 5000;
+    jet.max_power_omega = 3000 * RPM;
     jet.dpower_domega = 3;
     XData x;
     jet.saveToFile(x, "Engine2.");
-    ASSERT_EQ(x.entries().size(), 10u);
+    ASSERT_EQ(x.entries().size(), 12u);
     EXPECT_EQ(x.entries().front().rfind("Engine2.engineManufacturer = ", 0), 0u);
-    EXPECT_EQ(x.entries().back(), "Engine2.engineCooling = air");
+    EXPECT_EQ(x.entries()[9], "Engine2.engineCooling = air");
 
     EngineRecord back;
     back.initializeFromFile(x, "Engine2.", 20040402);
@@ -205,9 +208,33 @@ TEST_F(EngineRecordTest, StoredCustomEnginesReadBackWithDefaultsForWhatIsNotStor
     EXPECT_NEAR(back.dry_weight, jet.dry_weight, 1e-9);
     EXPECT_NEAR(back.SFC, jet.SFC, 1e-18);
     EXPECT_NEAR(back.prop_offset.x, 3 * INCH, 1e-12);   // every kind, a jet too
-    EXPECT_EQ(back.critical_altitude, 0.0);
+    EXPECT_NEAR(back.critical_altitude, 5000, 1e-9);
+    EXPECT_NEAR(back.max_power_omega, 3000 * RPM, 1e-9);
     EXPECT_EQ(back.dpower_domega, 0.0);
-    EXPECT_EQ(back.max_power_omega, 0.0);
+
+    // a catalogue engine's come from the catalogue
+    EngineRecord catalogued = jet;
+    catalogued.Name = "Williams FJ33";
+    XData catalogueKeys;
+    catalogued.saveToFile(catalogueKeys, "Engine2.");
+    EXPECT_EQ(catalogueKeys.entries().size(), 10u);
+
+    // as files were saved before: the first ten keys only
+    const struct {
+        const char* kind;
+        double omega;
+    } older[] = {{"piston", 2800 * RPM}, {"Turboprop", 2000 * RPM}, {"turbojet", 0.0}};
+    for (const auto& c : older) {
+        XData ten;
+        for (const std::string& entry : x.entries())
+            if (!entry.starts_with("Engine2.engineRatedSpeed") && !entry.starts_with("Engine2.engineCriticalAltitude"))
+                ten.setParam(entry.substr(0, entry.find(" =")), entry.substr(entry.find(" =") + 3));
+        ten.setParam("Engine2.engineType", c.kind);
+        EngineRecord r;
+        r.initializeFromFile(ten, "Engine2.", 20040402);
+        EXPECT_NEAR(r.max_power_omega, c.omega, 1e-9) << c.kind;
+        EXPECT_EQ(r.critical_altitude, 0.0) << c.kind;
+    }
 
     XData empty;
     EngineRecord none;

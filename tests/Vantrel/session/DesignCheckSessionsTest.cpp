@@ -350,6 +350,7 @@ TEST(DesignCheckSessions, NamedValuesNoDesignHoldsAreRefusedOnOpening) {
         {"Drawing.drawingScale", "2147483648", "the design"}, {"Cabin.seats", "inf", "the cabin"},
         {"Params.NumberPassengers", "nan", "the design parameters"}, {"Drawing.nextHandle", "1E+308", "the design"},
         {"LandingGear.mainRRadius", "0.5", "the landing gear"}, {"Wing2.semiSpan0", "0", "lifting surface 2"},
+        {"Engine1.engineType", "rotary", "engine 1"}, {"Engine1.engineType", "TRUE", "engine 1"},
     };
     runSession("named damaged values", [&](ProgramSession& s) {
         open(s, kUndamaged);
@@ -372,6 +373,30 @@ TEST(DesignCheckSessions, NamedValuesNoDesignHoldsAreRefusedOnOpening) {
             EXPECT_EQ(testing_support::readFile(file), bytes);
         }
         for (const char* word : {"AEROREPORT", "TRIMREPORT"}) s.run(word);
+    });
+}
+
+// A gross weight of 0 stayed 0 through every view, report, save and reopen, and EXPORTACF then
+// blamed a surface drawn edge-on: a design with wings is weighed from its gross weight, fixed or
+// estimated, so it is refused on opening, naming both keys.
+TEST(DesignCheckSessions, AGrossWeightOfNoWeightIsRefusedOnOpening) {
+    runSession("a gross weight of 0", [](ProgramSession& s) {
+        open(s, kUndamaged);
+        const drawing* design = s.design();
+        for (const char* fixedFlag : {"False", "True"}) {
+            SCOPED_TRACE(fixedFlag);
+            const auto flagged =
+                withStoredText(kUndamaged, s.folder() / "flagged.dxf", "Params.FixedGrossWeight", fixedFlag);
+            const auto file = withStoredText(flagged, s.folder() / "damaged.dxf", "Params.GrossWeight", "0");
+            const std::size_t boxes = s.boxes().size();
+            open(s, file);
+            ASSERT_EQ(s.boxes().size(), boxes + 1);
+            EXPECT_EQ(s.boxes().back().title, kOpenError);
+            const std::string refusal = "The drawing of the design parameters is damaged: it stores "
+                                        "Params.GrossWeight = 0 and Params.FixedGrossWeight = ";
+            EXPECT_NE(s.boxes().back().text.find(refusal + fixedFlag), std::string::npos) << s.boxes().back().text;
+            EXPECT_EQ(s.design(), design);
+        }
     });
 }
 
@@ -1035,6 +1060,101 @@ TEST(DesignCheckSessions, MutatedAircraftRecordsImportedSavedAndOpened) {
             if (s.boxes().size() > boxes && s.boxes().back().title == kImportError) continue;   // refused, with its reason
             ASSERT_TRUE(s.design()) << what;
             lookAtEveryModelThenSaveAndOpen(s, what);
+        }
+    });
+}
+
+namespace {
+
+/// Sets named fields of an aircraft file in place ("RSC_redline_ENGN=3000", "word=600"), by the second writer.
+void setAcfFields(const std::filesystem::path& file, int version, const std::vector<std::string>& assignments) {
+    std::vector<std::string> args = {"set", std::to_string(version), file.string()};
+    args.insert(args.end(), assignments.begin(), assignments.end());
+    const auto run = testing_support::runPythonScript(ACF_REFERENCE_SCRIPT, args, file.string() + ".log");
+    ASSERT_EQ(run.status, 0) << run.output;
+}
+
+/// One number field of an aircraft file, read by the second reader.
+double acfNumber(const std::filesystem::path& file, int version, const char* name) {
+    const auto run = testing_support::runPythonScript(
+        ACF_REFERENCE_SCRIPT, {"read", std::to_string(version), file.string(), name}, file.string() + ".log");
+    EXPECT_EQ(run.status, 0) << run.output;
+    return std::strtod(run.output.c_str(), nullptr);
+}
+
+}  // namespace
+
+// An imported engine's rated speed and critical altitude lasted only until the design was
+// saved: reopened, the engine had the custom engine's own (2800 rev/min, 0 ft) and the climb
+// changed without a word. They are kept across SAVEAS, NEW and OPEN.
+TEST(DesignCheckSessions, AnImportedEnginesRatedSpeedAndCriticalAltitudeLastAcrossASave) {
+    runSession("IMPORTACF, SAVEAS, NEW, OPEN", [](ProgramSession& s) {
+        newDesign(s);
+        const struct {
+            int filter, version;
+            const char* field;
+            const char* value;
+        } cases[] = {{0, 7, "RSC_redline_ENGN", "3000"}, {1, 6, "critalt", "12000"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.field);
+            const auto exported = s.folder() / ("exported" + std::to_string(c.version) + ".acf");
+            s.chooseFile(exported, c.filter).run("EXPORTACF");
+            setAcfFields(exported, c.version, {std::string(c.field) + "=" + c.value});
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            s.chooseFile(exported).run("IMPORTACF");
+            ASSERT_TRUE(s.design());
+            const auto imported = s.folder() / "imported.acf";
+            s.chooseFile(imported, c.filter).run("EXPORTACF");
+            EXPECT_EQ(acfNumber(imported, c.version, c.field), std::atof(c.value));
+
+            const auto saved = s.folder() / "imported.dxf";
+            std::filesystem::remove(saved);
+            s.chooseFile(saved).run("SAVEAS");
+            s.run("NEW");
+            s.chooseFile(saved).run("OPEN");
+            ASSERT_TRUE(s.design());
+            const auto reopened = s.folder() / "reopened.acf";
+            s.chooseFile(reopened, c.filter).run("EXPORTACF");
+            EXPECT_EQ(acfNumber(reopened, c.version, c.field), std::atof(c.value));
+        }
+    });
+}
+
+// Our export of a later version under an earlier version's word imported as a body of no
+// length, with boxes at the import and at every word after: it is refused once, and the export
+// of each version as written still imports.
+TEST(DesignCheckSessions, ARecordUnderAnotherVersionsWordIsRefusedOnce) {
+    runSession("IMPORTACF of relabelled records", [](ProgramSession& s) {
+        newDesign(s);
+        const drawing* design = s.design();
+        const struct {
+            int filter, version;
+            const char* word;   // null: as written
+        } cases[] = {{0, 7, "600"}, {0, 7, "532"}, {1, 6, "532"}, {0, 7, nullptr}, {1, 6, nullptr}, {2, 5, nullptr}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.version) + " as " + (c.word ? c.word : "written"));
+            const auto file = s.folder() / "record.acf";
+            std::filesystem::remove(file);
+            s.chooseFile(file, c.filter).run("EXPORTACF");
+            if (c.word) setAcfFields(file, c.version, {std::string("word=") + c.word});
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            const std::size_t boxes = s.boxes().size();
+            s.chooseFile(file).run("IMPORTACF");
+            for (const char* word : {"SIDEVIEW", "FRONTVIEW", "DESIGNSUMMARY"}) s.run(word);
+            if (!c.word) {
+                EXPECT_NE(s.design(), design) << "refused: " << (s.boxes().size() > boxes ? s.boxes().back().text : "");
+                design = s.design();
+                continue;
+            }
+            // the save question aside, one box
+            std::size_t said = 0;
+            for (std::size_t i = boxes; i < s.boxes().size(); ++i) said += s.boxes()[i].title != "Save existing file?";
+            ASSERT_EQ(said, 1u);
+            EXPECT_EQ(s.boxes().back().title, kImportError);
+            EXPECT_NE(s.boxes().back().text.find("enough for a whole version " + std::to_string(c.version) + " record"),
+                      std::string::npos)
+                << s.boxes().back().text;
+            EXPECT_EQ(s.design(), design);
         }
     });
 }

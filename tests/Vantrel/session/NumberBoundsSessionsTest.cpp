@@ -745,9 +745,9 @@ TEST(NumberBoundsSessions, ADesignStoringANumberNoAirplaneHasIsRefusedNamingTheC
     }
 }
 
-// An aircraft file whose version word was changed (a version-7 record read as version 6) holds
-// values no wing can be built from: IMPORTACF refuses it with its reason, and the design open
-// before stays as it was, with its undo steps.
+// An aircraft file whose version word was changed (a version-7 record read as version 6):
+// IMPORTACF refuses it once, saying what the file holds, and the design open before stays as
+// it was, with its undo steps; the words after it say nothing more.
 TEST(NumberBoundsSessions, ADamagedAircraftFileIsRefusedAndTheOpenDesignKept) {
     runSession("IMPORTACF of a record with a changed version word", [](ProgramSession& s) {
         newDesign(s);
@@ -758,12 +758,19 @@ TEST(NumberBoundsSessions, ADamagedAircraftFileIsRefusedAndTheOpenDesignKept) {
         const auto damaged = s.folder() / "v7-record-with-version-600.acf";
         std::filesystem::copy_file(std::filesystem::path(SESSION_FILES) / damaged.filename(), damaged);
         s.answerBox(Answer::No).chooseFile(damaged).run("IMPORTACF");
+        const std::size_t boxes = s.boxes().size();   // the save question, then the refusal
         ASSERT_FALSE(s.boxes().empty());
         EXPECT_EQ(s.boxes().back().title, "X-Plane File Import Error");
-        EXPECT_TRUE(s.boxes().back().text.starts_with("The file cannot be imported. ")) << s.boxes().back().text;
+        EXPECT_TRUE(s.boxes().back().text.starts_with("The file could not be read as an X-Plane aircraft file: "))
+            << s.boxes().back().text;
+        EXPECT_NE(s.boxes().back().text.find("enough for a whole version 7 record"), std::string::npos)
+            << s.boxes().back().text;
         EXPECT_EQ(s.design(), design);
         EXPECT_EQ(s.snapshot(), start) << s.snapshot().differenceFrom(start);
         EXPECT_EQ(s.document().canUndo(), undo);
-        s.run("UPDATEVIEW");
+        ASSERT_GE(boxes, 2u);
+        EXPECT_EQ(s.boxes()[boxes - 2].title, "Save existing file?");
+        for (const char* word : {"UPDATEVIEW", "SIDEVIEW", "FRONTVIEW", "DESIGNSUMMARY"}) s.run(word);
+        EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
     });
 }

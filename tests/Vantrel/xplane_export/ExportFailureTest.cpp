@@ -125,6 +125,10 @@ TEST_F(ExportFailureTest, ADesignThatCannotBeWeighedGetsTheBoxAndNoFile) {
                                                    0),
                   0u)
             << boxes.shown().front().text;
+        // the estimate that failed, not a surface drawn edge-on that is not there
+        EXPECT_NE(boxes.shown().front().text.find("a weight estimate gives no number (") , std::string::npos)
+            << boxes.shown().front().text;
+        EXPECT_EQ(boxes.shown().front().text.find("edge-on"), std::string::npos) << boxes.shown().front().text;
         EXPECT_FALSE(std::filesystem::exists(target)) << version;
     }
 }

@@ -24,6 +24,42 @@ TEST_F(EnginesTest, RatedShaftSpeedOfVersion7) {
     EXPECT_NEAR(2700 * RPM / 0.5, 565.487, 1e-3);   // the figures of the case table
 }
 
+// A file's engine values no engine has, each finite, once built a design that could not be
+// weighed without a word: the file is refused, naming the engine and the value; an airplane
+// of no weight is refused by the design's check. Values next to them are taken.
+TEST_F(EnginesTest, EngineValuesNoEngineHasRefuseTheFile) {
+    const struct {
+        int version;
+        Values values;
+        const char* refusal;   // null: built
+    } cases[] = {
+        {7, {"RSC_redline_ENGN = 1e30"}, "Engine 1 of the file has a rated speed no engine has."},
+        {7, {"RSC_redline_ENGN = 50", "prop_gear_rat 0 = 1"}, "Engine 1 of the file has a rated speed no engine has."},
+        {6, {"omegamaxRSC = 2700", "gearrat = -1"}, "Engine 1 of the file has a rated speed no engine has."},
+        {6, {"critalt = -1e6"}, "Engine 1 of the file has a critical altitude no engine has."},
+        {7, {"crit_alt = 70000"}, "Engine 1 of the file has a critical altitude no engine has."},
+        {7, {"m_max = 0"},
+         "Built from it, the design parameters would store Params.GrossWeight = 0 and Params.FixedGrossWeight = True, "
+         "a fixed design gross weight is a weight from 1 to 1e+06 kg."},
+        {7, {"RSC_redline_ENGN = 60000", "engn_type 0 = 4", "thrust_max = 3000"}, nullptr},   // a small turbine
+        {7, {"RSC_redline_ENGN = 200", "prop_gear_rat 0 = 1"}, nullptr},
+        {6, {"critalt = 25000"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.values));
+        newDesign();
+        try {
+            const Values engine = c.version == 7 ? Values{"num_engines = 1", "power_max = 160"}
+                                                 : Values{"numen = 1", "pmax = 160"};
+            const Values propeller{"num_blades 0 = 2", "semilen_SEG 0 = 3", "Croot 0 = 0.5", "Ctip 0 = 0.3"};
+            importValues(c.version, engine + propeller + c.values);
+            EXPECT_EQ(c.refusal, nullptr) << "built";
+        } catch (const ReadACF::ImportRefused& refused) {
+            EXPECT_STREQ(refused.what(), c.refusal ? c.refusal : "(built)");
+        }
+    }
+}
+
 TEST_F(EnginesTest, Version5And6FallBackToTheNominalSpeedWithoutGearRatio) {
     const auto& im6 = context(6, {"omegamaxRSC = 2500", "gearrat = 0"});
     EXPECT_NEAR(ReadACF::createEngine(im6, {}, "Piston", 0, 0)->engine->max_power_omega, 2800 * RPM, 1e-9);

@@ -8,6 +8,7 @@
 #include "ServerExport.h"
 #include "xplane_import/ReadACF.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -32,11 +33,14 @@ protected:
         LayoutFixture::SetUp();
     }
 
-    /// A file of the version (5, 6 or 7) holding the values, zero elsewhere.
+    /// A file of the version (5, 6 or 7) holding the values, zero elsewhere but for a maximum
+    /// weight of 2400 lb where the values give none: an airplane of no weight is refused.
     std::string writeFile(int version, const Values& values, int word = 0, const char* flag = nullptr) {
         const std::string name = "plane" + std::to_string(++m_files);
         const auto lines = folder.path() / (name + ".txt");
         std::ofstream out(lines);
+        if (std::none_of(values.begin(), values.end(), [](const std::string& v) { return v.rfind("m_max ", 0) == 0; }))
+            out << "m_max = 2400\n";
         for (const std::string& v : values) out << v << "\n";
         out.close();
         const std::string path = (folder.path() / (name + ".acf")).string();

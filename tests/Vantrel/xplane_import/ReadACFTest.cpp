@@ -61,6 +61,24 @@ TEST_F(ReadACFTest, DamagedOrForeignFilesAreRefusedWithTheirReason) {
     EXPECT_TRUE(refusal(fileOf("cut.acf", good.substr(0, 1000))).ends_with("the file is cut short."));
 }
 
+// A record of a later version under an earlier version's word once imported as a body of no
+// length, with a box per component at every word after: it is refused once, saying why.
+TEST_F(ReadACFTest, ALaterVersionsRecordUnderAnEarlierWordIsRefusedOnce) {
+    const struct {
+        int version, word;
+        const char* why;
+    } cases[] = {{7, 600, "its version word 600 names a version 6 record of 433688 bytes, but 647096 bytes follow the "
+                          "head, enough for a whole version 7 record"},
+                 {7, 532, "its version word 532 names a version 5 record of 164928 bytes, but 647096 bytes follow the "
+                          "head, enough for a whole version 7 record"},
+                 {6, 532, "its version word 532 names a version 5 record of 164928 bytes, but 433688 bytes follow the "
+                          "head, enough for a whole version 6 record"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal(writeFile(c.version, {"Gpos = 6", "m_max = 2400"}, c.word)),
+                  std::string("The file could not be read as an X-Plane aircraft file: its head does not match its "
+                              "aircraft record (") + c.why + ").");
+}
+
 // What cannot be opened is refused with the system's reason; what opens without the head of
 // an aircraft file is refused as such.
 TEST_F(ReadACFTest, AFileThatCannotBeOpenedIsRefusedWithTheReason) {
