@@ -39,8 +39,8 @@ TEST_F(EnginesTest, EngineValuesNoEngineHasRefuseTheFile) {
         {6, {"critalt = -1e6"}, "Engine 1 of the file has a critical altitude no engine has."},
         {7, {"crit_alt = 70000"}, "Engine 1 of the file has a critical altitude no engine has."},
         {7, {"m_max = 0"},
-         "Built from it, the design parameters would store Params.GrossWeight = 0 and Params.FixedGrossWeight = True, "
-         "a fixed design gross weight is a weight from 1 to 1e+06 kg."},
+         "Built from the record's weights and speeds, the design parameters would hold gross weight = 0 kg and fixed "
+         "gross weight = True, a fixed design gross weight is a weight from 1 to 1e+06 kg."},
         {7, {"RSC_redline_ENGN = 60000", "engn_type 0 = 4", "thrust_max = 3000"}, nullptr},   // a small turbine
         {7, {"RSC_redline_ENGN = 200", "prop_gear_rat 0 = 1"}, nullptr},
         {6, {"critalt = 25000"}, nullptr},
