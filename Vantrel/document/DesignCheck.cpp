@@ -559,6 +559,15 @@ std::vector<std::string> unreadFlags(const XData& x) {
     return unread;
 }
 
+std::vector<StoredHandleEntry> storedHandleEntries(const XData& x) {
+    std::vector<StoredHandleEntry> handles;
+    forEachKnownEntry(x, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
+        if (rule.kind == K::Handle) handles.push_back({std::string(name), std::string(value)});
+        return false;
+    });
+    return handles;
+}
+
 std::optional<DesignFault> findDesignChange(const XData& stored, const XData& drawn) {
     // A read-back divides drawing units by the scale and takes angles from coordinates: its
     // round-off is some ulps of the drawing's size, far below a millionth of a metre or radian.

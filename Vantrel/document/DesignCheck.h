@@ -67,6 +67,14 @@ std::optional<DesignFault> findDesignFault(const XData& x, NumberLayout layout =
 /// know: its reader takes the key's default.
 std::vector<std::string> unreadFlags(const XData& x);
 
+/// A handle the set stores, with its key.
+struct StoredHandleEntry {
+    std::string key;      ///< "Fuselage.sideUpperOutline"
+    std::string handle;   ///< "AF"
+};
+/// Each handle the set stores under a key the format knows as a handle, in the set's order.
+std::vector<StoredHandleEntry> storedHandleEntries(const XData& x);
+
 /// The first key of the design's geometry (lengths, positions, angles, shares, counts of
 /// segments and stations) whose number drawn holds otherwise than stored, beyond what reading
 /// a view back rounds; keys one of them lacks, weights and the design parameters (which every

@@ -10,7 +10,7 @@
 
 #include "cad/model/Document.h"
 #include "core/drawing/CadLookup.h"
-#include "core/text/Blanks.h"
+#include "document/DesignCheck.h"
 #include "document/XData.h"
 
 #include <algorithm>
@@ -33,14 +33,9 @@ struct StoredHandle {
 
 std::vector<StoredHandle> storedHandles(cad::Document& doc, const XData& x) {
     std::vector<StoredHandle> handles;
-    for (const std::string& entry : x.entries()) {
-        const std::string key(withoutBlanks(std::string_view(entry).substr(0, entry.find(" ="))));
-        const StoredKey* rule = storedKeyRule(key);
-        if (!rule || rule->kind != StoredKind::Handle) continue;
-        const std::string handle(withoutBlanks(x.getParam(key)));
-        if (const cad::Entity* e = Functions::findEntityFromHandle(doc, handle))
-            handles.push_back({key, handle, e->layer(), e->kind(), e->bounds()});
-    }
+    for (StoredHandleEntry& stored : storedHandleEntries(x))
+        if (const cad::Entity* e = Functions::findEntityFromHandle(doc, stored.handle))
+            handles.push_back({std::move(stored.key), std::move(stored.handle), e->layer(), e->kind(), e->bounds()});
     return handles;
 }
 

@@ -6,24 +6,16 @@
 #include "document/drawing.h"
 
 #include "cad/model/Document.h"
-#include "core/text/Blanks.h"
+#include "document/DesignCheck.h"
 #include "document/XData.h"
 
 #include <algorithm>
 
 drawing::DrawnKeys drawing::drawnKeys() {
     DrawnKeys drawn;
-    const XData x = storedForm();
-    for (const std::string& stored : x.entries()) {
-        const std::string_view entry = withoutBlanks(stored);
-        const std::size_t eq = entry.find(" =");
-        if (eq == std::string_view::npos) continue;
-        const std::string name(entry.substr(0, eq));
-        const StoredKey* rule = storedKeyRule(name);
-        if (!rule || rule->kind != StoredKind::Handle) continue;
-        if (!mydoc->findEntity(withoutBlanks(entry.substr(eq + 2)))) continue;
-        drawn[name.substr(0, name.find('.'))].push_back(name);
-    }
+    for (StoredHandleEntry& stored : storedHandleEntries(storedForm()))
+        if (mydoc->findEntity(stored.handle))
+            drawn[stored.key.substr(0, stored.key.find('.'))].push_back(std::move(stored.key));
     return drawn;
 }
 
