@@ -23,8 +23,9 @@ std::string EntityWrapper<Data>::handle() const {
 
 template <class Data>
 bool EntityWrapper<Data>::handleMatches(const std::string& handle) const {
-    const cad::Entity* e = held();
-    return e && e->handleText() == handle;
+    // The handle held is compared before the entity is looked up: a design is asked about
+    // every entity of a large selection, and almost none is its own.
+    return m_entity.handle().text() == handle && held();
 }
 
 template <class Data>
