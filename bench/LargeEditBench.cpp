@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,45 +77,47 @@ struct LargeDrawing {
 
     int entities() const { return s.document().modelSpace().count(); }
     cad::Entity& entity(std::size_t i) const { return *s.document().findEntity(added[i]); }
-
-    /// Seconds the step takes.
-    template <class Step> static double seconds(Step&& step) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
 };
 
 /// A MOVE of a million entities takes longer than the harness lets a step take in a test.
 void allowLongSteps() { setenv("VANTREL_SESSION_STEP_SECONDS", "600", 0); }
 
-void report(benchmark::State& state, const char* name, double total) {
-    state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
-}
+/// The seconds of each named step, summed over the iterations and reported as a counter each.
+class StepTimes {
+public:
+    template <class Step> double operator()(const char* name, Step&& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_totals[name] += seconds;
+        return seconds;
+    }
+    void report(benchmark::State& state) const {
+        for (const auto& [name, total] : m_totals) state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    std::map<std::string, double> m_totals;
+};
 
 void BM_LargeSelection(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     allowLongSteps();
     LargeDrawing d(count, state.range(1) != 0);
     const int all = d.entities();
-    double deleting = 0, undoing = 0, redoing = 0;
+    StepTimes times;
     for (auto _ : state) {
         d.selectAdded();
-        const double del = LargeDrawing::seconds([&] { d.s.run("DELETE"); });
+        double spent = times("delete", [&] { d.s.run("DELETE"); });
         if (d.entities() != all - count) return state.SkipWithError("DELETE left other entities.");
-        const double undo = LargeDrawing::seconds([&] { d.s.run("UNDO"); });
+        spent += times("undo", [&] { d.s.run("UNDO"); });
         if (d.entities() != all) return state.SkipWithError("UNDO did not bring them back.");
-        const double redo = LargeDrawing::seconds([&] { d.s.run("REDO"); });
+        spent += times("redo", [&] { d.s.run("REDO"); });
         if (d.entities() != all - count) return state.SkipWithError("REDO did not delete them again.");
         d.s.run("UNDO");
-        state.SetIterationTime(del + undo + redo);
-        deleting += del;
-        undoing += undo;
-        redoing += redo;
+        state.SetIterationTime(spent);
     }
-    report(state, "delete", deleting);
-    report(state, "undo", undoing);
-    report(state, "redo", redoing);
+    times.report(state);
 }
 
 void BM_SmallSteps(benchmark::State& state) {
@@ -123,31 +126,24 @@ void BM_SmallSteps(benchmark::State& state) {
     cad::Entity& line = d.entity(1);
     const cad::LineData at = line.data<cad::LineData>();
     const cad::Point middle{(at.start.x + at.end.x) / 2, (at.start.y + at.end.y) / 2, 0};
-    double selecting = 0, cancelling = 0, moving = 0, undoing = 0;
+    StepTimes times;
     for (auto _ : state) {
-        const double select = LargeDrawing::seconds([&] {
+        double spent = times("select", [&] {
             d.s.act("click a line", [&] {
                 QTest::mouseClick(d.s.view().viewport(), Qt::LeftButton, {}, d.s.view().toPixel(middle).toPoint());
             });
         });
         if (d.s.document().selectionSet("Grip_SET").count() != 1) return state.SkipWithError("The click selected no one entity.");
-        const double cancel = LargeDrawing::seconds([&] { d.s.run("CANCEL"); });
+        spent += times("cancel", [&] { d.s.run("CANCEL"); });
         d.s.act("select the line", [&] { Actions::selectEntity(&line); });
-        const double move = LargeDrawing::seconds([&] { d.s.type("0,0").type("0.5,0").run("MOVE"); });
+        spent += times("move", [&] { d.s.type("0,0").type("0.5,0").run("MOVE"); });
         if (line.data<cad::LineData>().start.x != at.start.x + 0.5) return state.SkipWithError("MOVE did not move the line.");
-        const double undo = LargeDrawing::seconds([&] { d.s.run("UNDO"); });
+        times("undo", [&] { d.s.run("UNDO"); });   // not in the time: it repaints the whole view
         d.s.run("CANCEL");
         d.settle();   // the next click as the user makes it, once the view rests
-        state.SetIterationTime(select + cancel + move);
-        selecting += select;
-        cancelling += cancel;
-        moving += move;
-        undoing += undo;
+        state.SetIterationTime(spent);
     }
-    report(state, "select", selecting);
-    report(state, "cancel", cancelling);
-    report(state, "move", moving);
-    report(state, "undo", undoing);   // not in the time: it repaints the whole view
+    times.report(state);
 }
 
 // A MOVE of every added entity and its UNDO: each touches all of them once.
@@ -156,25 +152,22 @@ void BM_MoveAll(benchmark::State& state) {
     LargeDrawing d(static_cast<int>(state.range(0)), state.range(1) != 0);
     cad::Entity& line = d.entity(1);
     const double x = line.data<cad::LineData>().start.x;
-    double moving = 0, undoing = 0;
+    StepTimes times;
     for (auto _ : state) {
         d.selectAdded();
-        const double move = LargeDrawing::seconds([&] { d.s.type("0,0").type("0.5,0").run("MOVE"); });
+        double spent = times("move", [&] { d.s.type("0,0").type("0.5,0").run("MOVE"); });
         if (line.data<cad::LineData>().start.x != x + 0.5) return state.SkipWithError("MOVE did not move the line.");
-        const double undo = LargeDrawing::seconds([&] { d.s.run("UNDO"); });
+        spent += times("undo", [&] { d.s.run("UNDO"); });
         if (line.data<cad::LineData>().start.x != x) return state.SkipWithError("UNDO did not move it back.");
         d.s.run("CANCEL");
-        state.SetIterationTime(move + undo);
-        moving += move;
-        undoing += undo;
+        state.SetIterationTime(spent);
     }
-    report(state, "move", moving);
-    report(state, "undo", undoing);
+    times.report(state);
 }
 
 // The machine may be shared: the benchmark library's repetitions give a median.
 void selections(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"n", "design"})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    b->ArgNames({"n", "design"})->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     for (const int design : {1, 0})
         for (const int n : {25000, 50000, 100000, 200000}) b->Args({n, design});
 }
