@@ -101,9 +101,13 @@ void XData::setEntry(std::string_view pname, const std::string& valueText) {
     std::string entry(name);
     entry += " = ";
     entry += valueText;
-    std::erase_if(Parameters, [&](const std::string& e) { return belongsTo(e, name); });
+    // A name the set does not hold yet is only added: a set written key by key stays linear.
+    if (name.find(" =") != std::string_view::npos || !entryOf(name).empty()) {
+        std::erase_if(Parameters, [&](const std::string& e) { return belongsTo(e, name); });
+        forgetNames();
+    }
     Parameters.push_back(std::move(entry));
-    forgetNames();
+    if (!m_firstOfName.empty()) m_firstOfName.try_emplace(std::string(name), Parameters.size() - 1);
 }
 
 std::string_view XData::entryOf(std::string_view name) const {
