@@ -452,13 +452,16 @@ void Document::insertIntoBlock(Block& b, std::unique_ptr<Entity> e) {
     ++m_membershipRevision;
     indexEntity(*e);
     if (e->m_gripsShown) b.m_gripped.emplace(std::uint64_t{e->m_order}, e.get());
+    const bool attribute = e->kind() == EntityKind::Attrib;
     b.m_entities.insert(std::move(e));
+    if (attribute) ++b.m_attributes;
 }
 
 std::unique_ptr<Entity> Document::takeFromBlock(Entity& e) {
     noteShapeChange(e, true);
     Block& b = *e.m_block;
     auto owned = b.m_entities.take(e);
+    if (owned && e.kind() == EntityKind::Attrib) --b.m_attributes;
     b.m_gripped.erase(e.m_order);
     ++m_revision;
     ++m_membershipRevision;

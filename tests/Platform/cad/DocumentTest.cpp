@@ -343,6 +343,50 @@ TEST(CadDocument, BlockCopiedFromAnotherDrawing) {
     EXPECT_EQ(valueText(XValue{0.1}), "0.1");
 }
 
+// A block reference's attributes go with it, whenever they were given to it (a reader names
+// the owner after adding them), through undo and redo; a reference without any takes nothing.
+TEST(CadDocument, AReferenceTakesItsAttributesAlongAndNothingElse) {
+    Document doc;
+    doc.addBlock("Seat", {0, 0, 0}).add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}});
+    const Handle bare = doc.addInsert("Seat", {0, 0, 0}).handle();
+    const Handle tagged = doc.addInsert("Seat", {5, 0, 0}).handle();
+    const Handle line = doc.add(LineData{{0, 0, 0}, {1, 0, 0}}).handle();
+    AttribData row{"ROW", "12", "", {5, 1, 0}};
+    row.owner = tagged.value();
+    const Handle first = doc.add(row).handle();
+    Entity& late = doc.add(AttribData{"SEAT", "C", "", {5, 2, 0}});
+    late.change<AttribData>().owner = tagged.value();
+    const Handle second = late.handle();
+    const auto present = [&doc](std::initializer_list<Handle> hs) {
+        std::vector<bool> out;
+        for (Handle h : hs) out.push_back(doc.findEntity(h) != nullptr);
+        return out;
+    };
+    const auto erase = [&doc](Handle h) {
+        UndoGroup step(doc);   // as a command deletes
+        doc.deleteEntity(*doc.findEntity(h));
+    };
+    doc.clearUndo();
+    erase(bare);
+    EXPECT_EQ(present({bare, tagged, line, first, second}), (std::vector<bool>{false, true, true, true, true}));
+    erase(tagged);
+    EXPECT_EQ(present({tagged, line, first, second}), (std::vector<bool>{false, true, false, false}));
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(present({tagged, line, first, second}), (std::vector<bool>{true, true, true, true}));
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(present({tagged, first, second}), (std::vector<bool>{false, false, false}));
+    ASSERT_TRUE(doc.undo());
+    erase(first);
+    erase(second);
+    erase(tagged);   // none left to take
+    EXPECT_EQ(doc.modelSpace().count(), 1);
+    ASSERT_TRUE(doc.undo());
+    ASSERT_TRUE(doc.undo());
+    ASSERT_TRUE(doc.undo());   // both attributes back: the reference takes them again
+    erase(tagged);
+    EXPECT_EQ(present({tagged, line, first, second}), (std::vector<bool>{false, true, false, false}));
+}
+
 TEST(CadDocument, ExtentsToZoomToAreThoseOfWhatIsShown) {
     Document doc;
     doc.layers().add("SIDE");
