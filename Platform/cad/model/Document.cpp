@@ -541,9 +541,8 @@ Bounds Document::shownExtents() const {
                              (flat || (b.min.z > all.min.z && b.max.z < all.max.z)));
     };
     bool follows = m_shown.valid && m_shown.untold == m_untoldRevision;
-    // An entity changed and not yet announced is read as it stands now.
     for (std::size_t i = 0; follows && i < m_shown.changed.size(); ++i) follows = inside(m_shown.changed[i].second, m_shown.bounds);
-    if (follows) {
+    if (follows) {   // each read as it stands now, announced yet or not
         for (const auto& [handle, before] : m_shown.changed)
             if (const Entity* e = m_index.find(handle); e && e->block() == m_modelSpace.get() && shown(*e)) m_shown.bounds.add(e->bounds());
     } else {
