@@ -425,9 +425,11 @@ void clsCADWindow::pick(cad::SelectionSet& GripSelSet, cad::Point curr_pt) {
             ent->setGripsShown(true);
             ent->invalidate();
             GripSelSet.add(*ent);
+            // The set's highlight is part of its entities' picture: turned on, the others
+            // selected before show it too. Otherwise only the picked entity's area changes.
+            if (!GripSelSet.highlight && GripSelSet.count() > 1) CAD->view().redraw();
             GripSelSet.highlight = true;
         }
-        CAD->view().redraw();   // the set's highlight is part of the entities' picture
     });
     quietly([&] { refreshProperties(GripSelSet); });
 }

@@ -167,14 +167,14 @@ void deleteSelection() {
         (void)cadControl().commands().erase(set);
         return;
     }
+    // The set holds each entity once: its handles need no search of their own.
     std::vector<IComponent*> components;
-    std::vector<std::string> handles;
+    std::vector<cad::Handle> handles;
     for (const cad::Entity* e : set.entities()) {
-        const std::string handle = e->handle().text();
-        if (IComponent* c = draw->hitTest(handle)) {
+        if (IComponent* c = draw->hitTest(e->handle().text())) {
             if (std::find(components.begin(), components.end(), c) == components.end()) components.push_back(c);
-        } else if (std::find(handles.begin(), handles.end(), handle) == handles.end()) {
-            handles.push_back(handle);
+        } else {
+            handles.push_back(e->handle());
         }
     }
     set.clear();
@@ -186,8 +186,9 @@ void deleteSelection() {
         else c->Delete();
     }
     cad::Document& doc = activeDocument();
-    for (const std::string& handle : handles) {
-        if (cad::Entity* e = Functions::findEntityFromHandle(doc, handle)) {
+    for (const cad::Handle handle : handles) {
+        // Gone already when it was an attribute of a reference deleted before it.
+        if (cad::Entity* e = doc.findEntity(handle)) {
             e->invalidate();
             doc.deleteEntity(*e);
         }

@@ -12,7 +12,7 @@ void EntityWrapper<Data>::freeEntity() {
         e->invalidate();
         e->document()->deleteEntity(*e);
     }
-    m_entity.reset();
+    hold(nullptr);
 }
 
 template <class Data>
@@ -23,8 +23,8 @@ std::string EntityWrapper<Data>::handle() const {
 
 template <class Data>
 bool EntityWrapper<Data>::handleMatches(const std::string& handle) const {
-    const cad::Entity* e = held();
-    return e && e->handleText() == handle;
+    // The handle held is compared before the entity is looked up: almost none asked about is its own.
+    return m_handleText == handle && held();
 }
 
 template <class Data>

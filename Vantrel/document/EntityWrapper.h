@@ -36,7 +36,10 @@ protected:
 
     cad::Entity* held() { return m_entity.get(); }
     const cad::Entity* held() const { return m_entity.get(); }
-    void hold(cad::Entity* e) { m_entity = e ? cad::EntityRef(*e) : cad::EntityRef(); }
+    void hold(cad::Entity* e) {
+        m_entity = e ? cad::EntityRef(*e) : cad::EntityRef();
+        m_handleText = e ? e->handleText() : std::string();
+    }
     /// A change of the held entity's geometry, between two refreshes of its area.
     template <class Change>
     void edit(Change&& change) {
@@ -53,6 +56,8 @@ protected:
 
 private:
     cad::EntityRef m_entity;
+    // Its handle's text, kept: a design is asked about every entity of a large selection.
+    std::string m_handleText;
 };
 
 }  // namespace wrapper_detail

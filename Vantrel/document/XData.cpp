@@ -103,26 +103,39 @@ void XData::setEntry(std::string_view pname, const std::string& valueText) {
     std::string entry(name);
     entry += " = ";
     entry += valueText;
-    std::erase_if(Parameters, [&](const std::string& e) { return belongsTo(e, name); });
+    // A name the set does not hold yet is only added: a set written key by key stays linear.
+    if (name.find(" =") != std::string_view::npos || !entryOf(name).empty()) {
+        std::erase_if(Parameters, [&](const std::string& e) { return belongsTo(e, name); });
+        forgetNames();
+    }
     Parameters.push_back(std::move(entry));
+    if (!m_firstOfName.empty()) m_firstOfName.try_emplace(std::string(name), Parameters.size() - 1);
 }
 
-bool XData::isSet(std::string_view pname) const {
-    const std::string_view name = withoutBlanks(pname);
-    for (const std::string& entry : Parameters)
-        if (belongsTo(withoutBlanks(entry), name)) return true;
-    return false;
+std::string_view XData::entryOf(std::string_view name) const {
+    // A trimmed name without " =" is the part of its entries before their first " =".
+    if (name.find(" =") != std::string_view::npos) {
+        for (const std::string& stored : Parameters)
+            if (belongsTo(withoutBlanks(stored), name)) return withoutBlanks(stored);
+        return {};
+    }
+    if (m_firstOfName.empty())
+        for (std::size_t i = 0; i < Parameters.size(); ++i) {
+            const std::string_view entry = withoutBlanks(Parameters[i]);
+            if (const std::size_t end = entry.find(" ="); end != std::string_view::npos)
+                m_firstOfName.try_emplace(std::string(entry.substr(0, end)), i);
+        }
+    const auto it = m_firstOfName.find(std::string(name));
+    return it == m_firstOfName.end() ? std::string_view() : withoutBlanks(Parameters[it->second]);
 }
+
+bool XData::isSet(std::string_view pname) const { return !entryOf(withoutBlanks(pname)).empty(); }
 
 std::string XData::getParam(std::string_view pname) const {
     const std::string_view name = withoutBlanks(pname);
-    for (const std::string& stored : Parameters) {
-        const std::string_view entry = withoutBlanks(stored);
-        if (!belongsTo(entry, name)) continue;
-        const std::size_t valueStart = name.size() + 2;   // the blank behind " ="
-        return valueStart < entry.size() ? std::string(withoutBlanks(entry.substr(valueStart))) : std::string();
-    }
-    return {};
+    const std::string_view entry = entryOf(name);
+    const std::size_t valueStart = name.size() + 2;   // the blank behind " ="
+    return valueStart < entry.size() ? std::string(withoutBlanks(entry.substr(valueStart))) : std::string();
 }
 
 double XData::getDoubleParam(std::string_view pname, std::int32_t ver, double default_value) const {
@@ -262,6 +275,7 @@ bool XData::writeNXData(cad::Entity& ent, std::int32_t first_idx, std::int32_t& 
 
 bool XData::readXData(const cad::Entity& ent) {
     Parameters.clear();
+    forgetNames();
     return readMoreXData(ent);
 }
 
@@ -289,6 +303,7 @@ bool XData::readMoreItems(const cad::ExtendedData& xdata) {
                 }
                 if (end < position + 2) break;
                 Parameters.push_back(entryFromStored(std::string_view(*s).substr(position, end - position)));
+                forgetNames();
                 result = true;
                 position = end + separator;
                 if (position >= s->size()) break;
@@ -357,9 +372,11 @@ bool XData::loadVTLParameters(const cad::Document& doc) {
         const cad::Layer* layer0 = doc.layers().find("0");
         if (!layer0) return false;
         Parameters.clear();
+        forgetNames();
         return readMoreItems(layer0->xdata);
     }
     Parameters.clear();
+    forgetNames();
     bool result = false;
     for (const cad::Entity* carrier : block->entities())
         if (readMoreXData(*carrier)) result = true;
@@ -406,6 +423,7 @@ bool XData::loadParams(const std::string& fname) {
     file.closeFile();
     if (lines.empty()) return false;
     Parameters = std::move(lines);
+    forgetNames();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace cad {
@@ -99,7 +100,13 @@ private:
     void setEntry(std::string_view pname, const std::string& valueText);
     static std::string textValue(std::string_view text);
     bool readMoreItems(const cad::ExtendedData& xdata);
+    /// The first entry of name, blanks trimmed; empty when none.
+    std::string_view entryOf(std::string_view name) const;
+    void forgetNames() { m_firstOfName.clear(); }
 
     std::vector<std::string> Parameters;
+    // The place of the first entry of each name, made when first asked: a design read back
+    // asks for each of its keys. Emptied by every change of Parameters.
+    mutable std::unordered_map<std::string, std::size_t> m_firstOfName;
     mutable std::string m_unholdable;
 };

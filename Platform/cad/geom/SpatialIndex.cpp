@@ -15,7 +15,7 @@ namespace {
 constexpr int largeSpan = 64;   // cells an entity may cover before it is kept aside
 
 std::uint64_t membershipOf(const Block& layout) { return layout.document() ? layout.document()->membershipRevision() : 0; }
-std::uint64_t revisionOf(const Block& layout) { return layout.document() ? layout.document()->revision() : 0; }
+std::uint64_t revisionOf(const Block& layout) { return layout.document() ? layout.document()->shapeRevision() : 0; }
 std::uint64_t untoldOf(const Block& layout) { return layout.document() ? layout.document()->untoldRevision() : 0; }
 
 bool meets(const Bounds& a, const Bounds& b) {
@@ -140,7 +140,7 @@ bool SpatialIndex::walksFor(const Block& layout) {
 
 bool SpatialIndex::upToDate() const {
     return (m_built || m_building) && !m_watched.expired() && m_membership == m_watchedDoc->membershipRevision() &&
-           m_revision == m_watchedDoc->revision() && m_untold == m_watchedDoc->untoldRevision();
+           m_revision == m_watchedDoc->shapeRevision() && m_untold == m_watchedDoc->untoldRevision();
 }
 
 void SpatialIndex::cellRange(const Bounds& b, int& x0, int& x1, int& y0, int& y1) const {

@@ -37,7 +37,7 @@ Entity& Block::add(EntityValue value) {
 void Block::remove(Entity& entity) { m_doc->deleteEntity(entity); }
 
 Bounds Block::bounds() const {
-    const std::uint64_t revision = m_doc ? m_doc->revision() : 0;
+    const std::uint64_t revision = m_doc ? m_doc->shapeRevision() : 0;
     if (revision != 0 && m_boundsRevision == revision) return m_bounds;
     if (m_measuring) return {};   // shown inside itself: the outer walk covers it
     m_measuring = true;

@@ -44,6 +44,9 @@ public:
         for (const auto& [order, e] : m_gripped) f(*e);
     }
     std::size_t showingGripsCount() const { return m_gripped.size(); }
+    /// Whether it holds an attribute: a block reference's attributes are looked for only then,
+    /// so deleting many references of a block without any costs no walk each.
+    bool holdsAttributes() const { return m_attributes != 0; }
 
     Entity& add(EntityValue value);       ///< appended last, recorded for undo
     void remove(Entity& entity);          ///< removed and deleted, recorded for undo
@@ -62,6 +65,7 @@ private:
     std::string m_sourcePath;
     EntityList m_entities;
     std::map<std::uint64_t, Entity*> m_gripped;   // those of m_entities showing their grips
+    std::size_t m_attributes = 0;                  // of m_entities; no entity becomes one or stops being one
     mutable Bounds m_bounds;
     mutable std::uint64_t m_boundsRevision = 0;   // the drawing's revision they belong to; 0 none
     mutable bool m_measuring = false;

@@ -269,7 +269,7 @@ void Document::addDictionaryExtra(const std::string& key, std::string name, Hand
 // ---- current names and settings
 
 void Document::setCurrentName(std::string& slot, const std::string& name) {
-    record(std::make_unique<SwapRecord<CurrentNames>>(&m_current, m_current));
+    record(std::make_unique<SwapRecord<CurrentNames, true>>(&m_current, m_current));
     slot = name;
 }
 
@@ -284,7 +284,7 @@ void Document::showAt(Point center, double height, double width) {
 }
 
 DrawingSettings& Document::changeSettings() {
-    record(std::make_unique<SwapRecord<DrawingSettings>>(&m_settings, m_settings));
+    record(std::make_unique<SwapRecord<DrawingSettings, true>>(&m_settings, m_settings));
     return m_settings;
 }
 
@@ -447,16 +447,21 @@ void Document::deleteEntity(Entity& entity) {
 }
 
 void Document::insertIntoBlock(Block& b, std::unique_ptr<Entity> e) {
+    noteShapeChange(*e, false);
     ++m_revision;
     ++m_membershipRevision;
     indexEntity(*e);
     if (e->m_gripsShown) b.m_gripped.emplace(std::uint64_t{e->m_order}, e.get());
+    const bool attribute = e->kind() == EntityKind::Attrib;
     b.m_entities.insert(std::move(e));
+    if (attribute) ++b.m_attributes;
 }
 
 std::unique_ptr<Entity> Document::takeFromBlock(Entity& e) {
+    noteShapeChange(e, true);
     Block& b = *e.m_block;
     auto owned = b.m_entities.take(e);
+    if (owned && e.kind() == EntityKind::Attrib) --b.m_attributes;
     b.m_gripped.erase(e.m_order);
     ++m_revision;
     ++m_membershipRevision;
@@ -489,12 +494,14 @@ void EntityPresence::toggle(Document& doc) {
 
 void EntityValueRecord::toggle(Document& doc) {
     Entity* e = &recordedEntity(doc, handle);
+    doc.noteShapeChange(*e, true);
     e->swapValue(value);   // the record now holds the other state
     ++doc.m_revision;
     doc.announce(doc.entityChanged, *e);
 }
 
 void Document::noteChange(const Entity& e) {
+    noteShapeChange(e, true);
     ++m_revision;   // the value changes right after
     if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
     m_unannounced = e.handle();
@@ -504,22 +511,51 @@ void Document::noteChange(const Entity& e) {
 
 Bounds Document::extents() const { return m_modelSpace->bounds(); }
 
+void Document::noteShapeChange(const Entity& e, bool inBlock) {
+    if (!m_shown.valid) return;
+    constexpr std::size_t most = 64;   // beyond, one walk costs less than the looks
+    if (e.block() != m_modelSpace.get() || m_shown.changed.size() >= most) {
+        m_shown.valid = false;   // a block's entity shows wherever the block is placed
+        m_shown.changed.clear();
+        return;
+    }
+    m_shown.changed.emplace_back(e.handle(), inBlock ? e.bounds() : Bounds());
+}
+
 Bounds Document::shownExtents() const {
-    bool anyFrozen = false;
-    for (const Layer& l : m_layers->items()) anyFrozen = anyFrozen || l.frozen;
-    if (!anyFrozen) return extents();
-    // Entities name their layers: each name is looked up once.
-    std::unordered_map<std::string, bool> frozen;
-    Bounds b;
-    m_modelSpace->forEach([&](const Entity& e) {
+    auto shown = [this, frozen = std::unordered_map<std::string, bool>()](const Entity& e) mutable {
+        // Entities name their layers: each name is looked up once.
         auto [at, added] = frozen.try_emplace(e.layer(), false);
         if (added) {
             const Layer* l = m_layers->find(e.layer());
             at->second = l && l->frozen;
         }
-        if (!at->second) b.add(e.bounds());
-    });
-    return b;
+        return !at->second;
+    };
+    // Bounds strictly inside the extents are no edge of them: their entity's change or
+    // removal leaves the extents as they were, and what it covers now is added. In a flat
+    // drawing every entity has its level: those that make the edges keep it.
+    const auto inside = [](const Bounds& b, const Bounds& all) {
+        const bool flat = all.min.z == all.max.z;
+        return b.empty() || (b.min.x > all.min.x && b.min.y > all.min.y && b.max.x < all.max.x && b.max.y < all.max.y &&
+                             (flat || (b.min.z > all.min.z && b.max.z < all.max.z)));
+    };
+    bool follows = m_shown.valid && m_shown.untold == m_untoldRevision;
+    for (std::size_t i = 0; follows && i < m_shown.changed.size(); ++i) follows = inside(m_shown.changed[i].second, m_shown.bounds);
+    if (follows) {   // each read as it stands now, announced yet or not
+        for (const auto& [handle, before] : m_shown.changed)
+            if (const Entity* e = m_index.find(handle); e && e->block() == m_modelSpace.get() && shown(*e)) m_shown.bounds.add(e->bounds());
+    } else {
+        Bounds b;
+        m_modelSpace->forEach([&](const Entity& e) {
+            if (shown(e)) b.add(e.bounds());
+        });
+        m_shown.bounds = b;
+    }
+    m_shown.untold = m_untoldRevision;
+    m_shown.valid = true;
+    m_shown.changed.clear();
+    return m_shown.bounds;
 }
 
 Bounds Document::extentsOrLimits() const {
@@ -563,13 +599,14 @@ void Document::announce(const Signal<const Entity&>& signal, const Entity& e) {
     signal.raise(e);
 }
 
-void Document::noteChange(bool toldPerEntity) {
+void Document::noteChange(bool toldPerEntity, bool shapeless) {
     ++m_revision;   // blocks, base points and tables change too: cached block bounds go
-    if (!toldPerEntity) ++m_untoldRevision;
+    if (shapeless) ++m_shapelessChanges;
+    else if (!toldPerEntity) ++m_untoldRevision;
 }
 
 void Document::record(std::unique_ptr<UndoRecord> rec) {
-    noteChange(rec->toldPerEntity());
+    noteChange(rec->toldPerEntity(), rec->shapeless());
     if (m_replaying) return;
     m_modified = true;
     if (!m_groupMarks.empty()) {
@@ -685,8 +722,7 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
     {
         const ReplayScope scope(m_replaying);
         auto toggle = [&](UndoRecord& rec) {
-            ++m_revision;
-            if (!rec.toldPerEntity()) ++m_untoldRevision;
+            noteChange(rec.toldPerEntity(), rec.shapeless());
             try {
                 rec.toggle(*this);
             } catch (...) {

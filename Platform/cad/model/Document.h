@@ -107,13 +107,16 @@ public:
     bool isModified() const { return m_modified; }
     /// Counts every change to the entities, blocks and tables: what caches keyed on it compare.
     std::uint64_t revision() const { return m_revision; }
+    /// Counts the changes that may move what an entity draws: every change but those of the
+    /// settings and current names. What caches of where entities draw compare.
+    std::uint64_t shapeRevision() const { return m_revision - m_shapelessChanges; }
     /// Counts entities put into or taken from blocks (and whole contents swapped): what a
     /// cache of which entities a block holds compares.
     std::uint64_t membershipRevision() const { return m_membershipRevision; }
     /// Counts changes that may move what entities show with no entityChanged, entityAdded or
-    /// entityRemoved for each: a block's base point or presence, a table, the settings, a
-    /// drawing opened or swapped in, undone and redone alike, and an entity changed but not
-    /// told of before another is. What follows the signals compares it.
+    /// entityRemoved for each: a block's base point or presence, a table, a drawing opened or
+    /// swapped in, undone and redone alike, and an entity changed but not told of before
+    /// another is. What follows the signals compares it.
     std::uint64_t untoldRevision() const { return m_untoldRevision; }
     void setModified(bool modified) {
         m_modified = modified;
@@ -328,7 +331,7 @@ private:
     static auto* blockNamed(Self& self, std::string_view name);
     void record(std::unique_ptr<UndoRecord> rec);
     /// What every change tells, recorded or not: the revisions caches go by.
-    void noteChange(bool toldPerEntity);
+    void noteChange(bool toldPerEntity, bool shapeless = false);
     void commit(std::vector<std::unique_ptr<UndoRecord>> step);
     /// Toggles records last to first (backwards) or first to last, all of them even
     /// when a listener throws, so the step stays whole; the first error is rethrown.
@@ -340,6 +343,8 @@ private:
     void unindexEntity(const Entity& e);
     void insertIntoBlock(Block& b, std::unique_ptr<Entity> e);
     std::unique_ptr<Entity> takeFromBlock(Entity& e);
+    /// Before e changes, joins or leaves a block: what shownExtents has to look at again.
+    void noteShapeChange(const Entity& e, bool inBlock);
     void parkBlock(std::size_t index, std::unique_ptr<Block>& parked);
     void unparkBlock(std::size_t index, std::unique_ptr<Block>& parked);
     CommonData currentPen() const;
@@ -357,6 +362,7 @@ private:
     std::uint64_t m_revision = 0;
     std::uint64_t m_membershipRevision = 0;
     std::uint64_t m_untoldRevision = 0;
+    std::uint64_t m_shapelessChanges = 0;   // of m_revision
     Handle m_unannounced;   // the entity changed since the last signal, when it was not told of yet
     std::unique_ptr<Table<Layer>> m_layers;
     std::unique_ptr<Table<TextStyle>> m_textStyles;
@@ -368,6 +374,16 @@ private:
     std::unique_ptr<Block> m_paperSpace;
     std::vector<std::unique_ptr<Block>> m_blocks;
     HandleIndex m_index;
+    // What shownExtents last found, and the model space's entities changed since with the
+    // bounds each had before: a step that edits a few entities of a large drawing costs a look
+    // at those few. A change it cannot follow (too many, a block's, an untold one) walks again.
+    struct ShownExtents {
+        Bounds bounds;
+        std::uint64_t untold = 0;
+        bool valid = false;
+        std::vector<std::pair<Handle, Bounds>> changed;
+    };
+    mutable ShownExtents m_shown;
     mutable std::map<std::string, Handle> m_objectHandles;
     std::vector<FileRecord> m_fileObjects;
     std::vector<FileRecord> m_fileTableRecords;

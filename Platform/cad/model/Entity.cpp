@@ -101,6 +101,7 @@ Document* Entity::document() const { return m_block ? m_block->document() : null
 
 std::vector<Entity*> attributesOf(const Entity& insert) {
     std::vector<Entity*> out;
+    if (!insert.block()->holdsAttributes()) return out;
     insert.block()->forEach([&](Entity& e) {
         if (const auto* a = e.as<AttribData>(); a && a->owner == insert.handle().value()) out.push_back(&e);
     });

@@ -22,16 +22,26 @@ Entity* EntityList::at(std::size_t index) const {
 
 void EntityList::insert(std::unique_ptr<Entity> e) {
     const bool inOrder = m_sortedUpTo == m_slots.size() && (m_slots.empty() || orderOf(m_slots.back()) < e->m_order);
-    m_slots.push_back(reinterpret_cast<Slot>(e.release()));
-    if (inOrder) m_sortedUpTo = m_slots.size();
+    m_slots.push_back(reinterpret_cast<Slot>(e.get()));
+    if (inOrder) {
+        m_sortedUpTo = m_slots.size();
+    } else {
+        try {
+            m_late.emplace(e.get(), m_slots.size() - 1);
+        } catch (...) {
+            m_slots.pop_back();
+            throw;
+        }
+    }
+    (void)e.release();
 }
 
 std::size_t EntityList::find(const Entity& e) const {
     const auto sortedEnd = m_slots.begin() + static_cast<std::ptrdiff_t>(m_sortedUpTo);
     const auto it = std::lower_bound(m_slots.begin(), sortedEnd, e.m_order, [](Slot s, std::uint64_t order) { return orderOf(s) < order; });
     if (it != sortedEnd && entity(*it) == &e) return static_cast<std::size_t>(it - m_slots.begin());
-    const auto late = std::find(sortedEnd, m_slots.end(), reinterpret_cast<Slot>(&e));
-    return static_cast<std::size_t>(late - m_slots.begin());
+    const auto late = m_late.find(&e);
+    return late == m_late.end() ? m_slots.size() : late->second;
 }
 
 bool EntityList::contains(const Entity& e) const { return find(e) != m_slots.size(); }
@@ -40,6 +50,7 @@ std::unique_ptr<Entity> EntityList::take(Entity& e) {
     const std::size_t i = find(e);
     if (i == m_slots.size()) return nullptr;
     m_slots[i] = static_cast<Slot>(e.m_order << 1 | 1);
+    if (i >= m_sortedUpTo) m_late.erase(&e);
     ++m_holes;
     return std::unique_ptr<Entity>(&e);
 }
@@ -57,6 +68,7 @@ void EntityList::tidy() const {
     std::sort(middle, m_slots.end(), byOrder);
     std::inplace_merge(m_slots.begin(), middle, m_slots.end(), byOrder);
     m_sortedUpTo = m_slots.size();
+    m_late.clear();
     m_holes = 0;
 }
 

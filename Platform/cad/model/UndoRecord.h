@@ -17,6 +17,9 @@ struct UndoRecord {
     virtual void toggle(Document& doc) = 0;
     /// Whether the document tells of the change entity by entity, done, undone or redone.
     virtual bool toldPerEntity() const { return false; }
+    /// Whether it leaves every entity drawn where it was: what caches of where entities draw
+    /// keep, so a drawing of a million entities keeps its grid of bounds.
+    virtual bool shapeless() const { return false; }
 };
 
 /// An entity's value before a change.
@@ -46,12 +49,14 @@ struct BlockPresence final : UndoRecord {
     void toggle(Document& doc) override;
 };
 
-template <class T>
+/// A value swapped back and forth; Shapeless for one no entity's shape depends on.
+template <class T, bool Shapeless = false>
 struct SwapRecord final : UndoRecord {
     T* target;
     T before;
     SwapRecord(T* t, T b) : target(t), before(std::move(b)) {}
     void toggle(Document&) override { std::swap(*target, before); }
+    bool shapeless() const override { return Shapeless; }
 };
 
 }  // namespace cad

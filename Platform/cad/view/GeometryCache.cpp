@@ -17,7 +17,7 @@ void GeometryCache::watch(Document* doc, geom::SpatialIndex::ChangeHook hook) {
 void GeometryCache::forget(const Entity& e) { m_curves.erase(e.handle().value()); }
 
 const Bounds& GeometryCache::extents(const Block& layout) {
-    const std::uint64_t revision = layout.document() ? layout.document()->revision() : 0;
+    const std::uint64_t revision = layout.document() ? layout.document()->shapeRevision() : 0;
     if (!m_extents || m_extentsRevision != revision) {
         Bounds all;
         layout.forEach([&](const Entity& e) { all.add(bounds(e)); });

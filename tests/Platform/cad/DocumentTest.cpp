@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <set>
 
 using namespace cad;
@@ -342,6 +343,50 @@ TEST(CadDocument, BlockCopiedFromAnotherDrawing) {
     EXPECT_EQ(valueText(XValue{0.1}), "0.1");
 }
 
+// A block reference's attributes go with it, whenever they were given to it (a reader names
+// the owner after adding them), through undo and redo; a reference without any takes nothing.
+TEST(CadDocument, AReferenceTakesItsAttributesAlongAndNothingElse) {
+    Document doc;
+    doc.addBlock("Seat", {0, 0, 0}).add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}});
+    const Handle bare = doc.addInsert("Seat", {0, 0, 0}).handle();
+    const Handle tagged = doc.addInsert("Seat", {5, 0, 0}).handle();
+    const Handle line = doc.add(LineData{{0, 0, 0}, {1, 0, 0}}).handle();
+    AttribData row{"ROW", "12", "", {5, 1, 0}};
+    row.owner = tagged.value();
+    const Handle first = doc.add(row).handle();
+    Entity& late = doc.add(AttribData{"SEAT", "C", "", {5, 2, 0}});
+    late.change<AttribData>().owner = tagged.value();
+    const Handle second = late.handle();
+    const auto present = [&doc](std::initializer_list<Handle> hs) {
+        std::vector<bool> out;
+        for (Handle h : hs) out.push_back(doc.findEntity(h) != nullptr);
+        return out;
+    };
+    const auto erase = [&doc](Handle h) {
+        UndoGroup step(doc);   // as a command deletes
+        doc.deleteEntity(*doc.findEntity(h));
+    };
+    doc.clearUndo();
+    erase(bare);
+    EXPECT_EQ(present({bare, tagged, line, first, second}), (std::vector<bool>{false, true, true, true, true}));
+    erase(tagged);
+    EXPECT_EQ(present({tagged, line, first, second}), (std::vector<bool>{false, true, false, false}));
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(present({tagged, line, first, second}), (std::vector<bool>{true, true, true, true}));
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(present({tagged, first, second}), (std::vector<bool>{false, false, false}));
+    ASSERT_TRUE(doc.undo());
+    erase(first);
+    erase(second);
+    erase(tagged);   // none left to take
+    EXPECT_EQ(doc.modelSpace().count(), 1);
+    ASSERT_TRUE(doc.undo());
+    ASSERT_TRUE(doc.undo());
+    ASSERT_TRUE(doc.undo());   // both attributes back: the reference takes them again
+    erase(tagged);
+    EXPECT_EQ(present({tagged, line, first, second}), (std::vector<bool>{false, true, false, false}));
+}
+
 TEST(CadDocument, ExtentsToZoomToAreThoseOfWhatIsShown) {
     Document doc;
     doc.layers().add("SIDE");
@@ -359,4 +404,66 @@ TEST(CadDocument, ExtentsToZoomToAreThoseOfWhatIsShown) {
     const Bounds none = doc.extentsOrLimits();   // nothing shown: the limits
     EXPECT_EQ(none.min.x, doc.settings().limitsMin.x);
     EXPECT_EQ(none.max.y, doc.settings().limitsMax.y);
+}
+
+// What is shown is asked after every step of a design (a view outgrown is fitted anew), so it
+// follows edits of a few entities without a walk of all: through random moves, additions,
+// deletions, layer changes, frozen layers, a block's edits, levels and their undo and redo, it
+// answers as a walk of the shown entities does.
+TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
+    std::mt19937 rng(7);
+    Document doc;
+    for (const char* l : {"A", "B"}) doc.layers().add(l);
+    Block& seat = doc.addBlock("Seat", {0, 0, 0});
+    seat.add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}});
+    std::uniform_real_distribution<double> at(-50.0, 50.0);
+    std::vector<Handle> mine;
+    const auto walked = [&doc] {
+        Bounds b;
+        doc.modelSpace().forEach([&](const Entity& e) {
+            if (!doc.layers().at(e.layer()).frozen) b.add(e.bounds());
+        });
+        return b;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const int action = static_cast<int>(rng() % 12);
+        Entity* some = mine.empty() ? nullptr : doc.findEntity(mine[rng() % mine.size()]);
+        if (action < 3 || !some) {
+            const double x = at(rng), y = at(rng), z = rng() % 8 == 0 ? at(rng) : 0.0;
+            Entity& e = action == 0 ? doc.addInsert("Seat", {x, y, z}) : doc.add(LineData{{x, y, z}, {x + 1, y + 2, z}});
+            if (rng() % 3 == 0) e.setLayer(rng() % 2 ? "A" : "B");
+            mine.push_back(e.handle());
+        } else if (action < 5) {
+            Matrix m;
+            m.translate(at(rng) / 4, at(rng) / 4, 0.0);
+            some->transform(m);
+        } else if (action < 6) {
+            doc.deleteEntity(*some);
+        } else if (action < 7) {
+            some->setLayer(rng() % 3 == 0 ? "0" : rng() % 2 ? "A" : "B");
+        } else if (action < 8) {
+            doc.layers().change(rng() % 2 ? "A" : "B").frozen = rng() % 2 == 0;
+        } else if (action < 9) {
+            seat.entityAt(0)->change<LineData>().end = {at(rng), at(rng), 0};
+        } else if (action < 10) {
+            doc.undo();
+        } else if (action < 11) {
+            doc.redo();
+        } else {
+            UndoGroup group(doc);   // a step of several, as MOVE of a selection makes
+            for (int n = 0; n < 3 && some; ++n) {
+                Matrix m;
+                m.translate(1.0, -1.0, 0.5);
+                some->transform(m);
+                some = doc.findEntity(mine[rng() % mine.size()]);
+            }
+        }
+        if (rng() % 3 == 0) continue;   // asked after some steps only, as a design asks
+        const Bounds want = walked(), got = doc.shownExtents();
+        ASSERT_EQ(got.empty(), want.empty()) << "step " << step;
+        if (!want.empty()) {
+            ASSERT_EQ(got.min, want.min) << "step " << step;
+            ASSERT_EQ(got.max, want.max) << "step " << step;
+        }
+    }
 }

@@ -195,6 +195,38 @@ TEST(CadEntityList, OrderAndLookupsSurviveRandomEditsUndoAndRedo) {
     check();
 }
 
+// An undone delete puts the entities back after the others, out of order, until the next
+// ordered read: meanwhile each is still found in its block, so its grips can be hidden and it
+// can be deleted again, and the read after sorts them in where they were.
+TEST(CadEntityList, EntitiesBroughtBackAreFoundBeforeTheListIsSortedAgain) {
+    Document doc;
+    std::vector<Handle> all;
+    for (int i = 0; i < 40; ++i) {
+        Entity& e = doc.add(PointData{{double(i), 0, 0}});
+        e.setGripsShown(true);
+        all.push_back(e.handle());
+    }
+    doc.clearUndo();
+    {
+        UndoGroup group(doc);
+        for (std::size_t i = 39; i >= 10; i -= 3) doc.deleteEntity(*doc.findEntity(all[i]));   // every third, from the end
+    }
+    ASSERT_EQ(doc.modelSpace().count(), 30);
+    ASSERT_TRUE(doc.undo());
+    ASSERT_EQ(doc.modelSpace().showingGripsCount(), 40u);
+    for (Handle h : all) doc.findEntity(h)->setGripsShown(false);
+    EXPECT_EQ(doc.modelSpace().showingGripsCount(), 0u);
+    {
+        UndoGroup group(doc);
+        for (std::size_t i : {36u, 12u, 5u}) doc.deleteEntity(*doc.findEntity(all[i]));   // two of them came back
+    }
+    for (std::size_t i : {36u, 12u, 5u}) EXPECT_FALSE(doc.findEntity(all[i]));
+    EXPECT_EQ(doc.modelSpace().count(), 37);
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(handlesInOrder(doc.modelSpace()), all);
+    EXPECT_EQ(handlesByIndex(doc.modelSpace()), all);
+}
+
 // An uneven scale turns a circle into an ellipse: the entity stays where it is, under
 // its handle, and undo and redo trade the kinds back and forth.
 TEST(CadEntityStorage, AnEntityKeepsItsPlaceWhenATransformChangesItsKind) {

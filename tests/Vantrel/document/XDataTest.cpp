@@ -105,6 +105,28 @@ TEST(XDataGetParam, LookupOfEntriesAsRead) {
     EXPECT_EQ(set.getParam("missing"), "");
 }
 
+// Names are looked up through a table made at the first question: every change of the list,
+// by a set or a read, answers from the list as it is now.
+TEST(XDataGetParam, AnswersFollowEachChangeOfTheList) {
+    cad::Document doc;
+    XData set;
+    ASSERT_TRUE(set.readXData(carrierWith(doc, {ours("a = x = y\rb = 1\r")})));
+    EXPECT_EQ(set.getParam("a"), "x = y");
+    EXPECT_EQ(set.getParam("a = x"), "y");   // a name may hold " =" itself
+    EXPECT_EQ(set.getParam("b"), "1");
+    set.setParam("b", 2);
+    EXPECT_EQ(set.getParam("b"), "2");
+    set.setParam("c", "new");
+    EXPECT_EQ(set.getParam("c"), "new");
+    EXPECT_EQ(set.getParam("a"), "x = y");
+    ASSERT_TRUE(set.readMoreXData(carrierWith(doc, {ours("d = 4\ra = later\r")})));
+    EXPECT_EQ(set.getParam("d"), "4");
+    EXPECT_EQ(set.getParam("a"), "x = y");   // still the first
+    ASSERT_TRUE(set.readXData(carrierWith(doc, {ours("e = 5\r")})));
+    EXPECT_FALSE(set.isSet("a"));
+    EXPECT_EQ(set.getParam("e"), "5");
+}
+
 TEST(XDataGetParam, TypedGetters) {
     XData set;
     set.setParam("half", " 2.5");

@@ -6,6 +6,7 @@
 #include "cad/geom/Snap.h"
 #include "cad/geom/SpatialIndex.h"
 #include "cad/model/Grips.h"
+#include "cad/model/UndoGroup.h"
 #include "FailingAllocations.h"
 #include "ui/MessageBoxRecorder.h"
 
@@ -350,6 +351,37 @@ TEST(SpatialIndexTest, AChangeItWasNotToldOfRebuildsIt) {
             }
         }
     }
+}
+
+// The drawing's settings and current names move no entity: a step that changes them, undone
+// and redone too (a design read again after an undo sets the view), keeps the index, or a
+// drawing of a million entities would be walked at every click until it is built again.
+TEST(SpatialIndexTest, SettingsAndCurrentNamesKeepIt) {
+    Document doc;
+    doc.layers().add("L");
+    Block& b = doc.addBlock("B", {0, 0, 0});
+    doc.add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}});
+    geom::SpatialIndex index;
+    index.build(doc.modelSpace());
+    ASSERT_EQ(index.builds(), 1);
+    {
+        UndoGroup group(doc);
+        doc.changeSettings().viewCenter = {5, 5, 0};
+        doc.setCurrentLayer("L");
+    }
+    {
+        const Document::UndoPause reading(doc);
+        doc.changeSettings().viewHeight = 40.0;
+    }
+    ASSERT_TRUE(doc.undo());
+    ASSERT_TRUE(doc.redo());
+    EXPECT_TRUE(index.holds(doc.modelSpace()));
+    b.setBasePoint({1, 1, 0});
+    EXPECT_FALSE(index.holds(doc.modelSpace())) << "a block's base point may move what references show";
+    std::vector<geom::SpatialIndex::Hit> hits;
+    index.inArea(doc.modelSpace(), doc.extents(), hits);
+    EXPECT_EQ(hits.size(), 1u);
+    EXPECT_EQ(index.builds(), 2);
 }
 
 /// Areas and picks asked of the index, each answered as a scan answers it.
