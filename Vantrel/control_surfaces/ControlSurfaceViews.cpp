@@ -68,8 +68,10 @@ void ControlSurfaceClass::resyncTopOrSideView(bool top_view) {
         createView();
         return;
     }
+    // The outline is read only in the view that shows its surface in plan: one drawn for the
+    // surface's other orientation (a fin stored as laid flat) tells nothing of it.
     const std::string viewname = top_view ? "TOP" : "SIDE";
-    if (outline->layerName().rfind(viewname, 0) != 0) {
+    if (outline->layerName().rfind(viewname, 0) != 0 || top_view != ls->drawHorizontal()) {
         createView();
         return;
     }

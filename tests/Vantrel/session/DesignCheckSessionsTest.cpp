@@ -698,9 +698,10 @@ std::filesystem::path withHandlesExchanged(const std::filesystem::path& source, 
 // track, a tail whose top outline was moved 10 m off the centre line with its edges crossing
 // there; a drawing scale ten or five times the drawing's reads every view at that scale (a
 // fuselage of 8 cm), a 6 mm semi-span stored against a 20 m root chord reads back 0.42 m
-// across, and handles exchanged between two roles drawn alike (the fuselage's upper and lower
-// side outlines, two of its frames, the main and nose gear, a flap's and an aileron's outlines)
-// read back as another shape. OPEN and IMPORTPARAMS refuse them, naming the component, the view
+// across, a fin stored as laid flat reads back upright in the front view, and handles
+// exchanged between two roles drawn alike (the fuselage's upper and lower side outlines, two of
+// its frames, the main and nose gear, a flap's and an aileron's outlines) read back as another
+// shape. OPEN and IMPORTPARAMS refuse them, naming the component, the view
 // and what it reads back as, with the value stored or the exchanged handle and its key; the
 // design open before stays as it was, unmodified, and the file keeps every byte.
 TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused) {
@@ -745,6 +746,10 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
         {"the main and nose gear exchanged", exchanged("LandingGear.mainSideView", "LandingGear.noseSideView"),
          "the landing gear is damaged: its ", " view reads back as ", true,
          {"LandingGear.mainSideView", "LandingGear.noseSideView"}},
+        // the rudder's side outline read against a surface drawn flat gave it a span of 3 %
+        {"the fin laid flat", stored("Wing3.dihedral0", "0"),
+         "lifting surface 3 is damaged: its front view reads back as Wing3.dihedral0 = ", ", where the design stores 0",
+         true},
         {"a flap's and an aileron's outlines exchanged", exchanged("CS4.outline", "CS3.outline"), "",
          " view reads back as ", true, {"CS4.outline", "CS3.outline"}},
         // last: its parameters alone are taken, and undone, leaving the drawing modified
