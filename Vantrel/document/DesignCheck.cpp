@@ -572,17 +572,17 @@ std::optional<DesignFault> findDesignChange(const XData& stored, const XData& dr
     // A read-back divides drawing units by the scale and takes angles from coordinates: its
     // round-off is some ulps of the drawing's size, far below a millionth of a metre or radian.
     constexpr double tolerance = 1e-6;
-    const Numbers before(stored, NumberLayout::Current), after(drawn, NumberLayout::Current);
-    for (const std::string& entry : stored.entries()) {
-        const std::string key(withoutBlanks(std::string_view(entry).substr(0, entry.find(" ="))));
+    const Numbers after(drawn, NumberLayout::Current);
+    std::optional<DesignFault> fault;
+    forEachKnownEntry(stored, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
         // The cabin's extent is no drawing of its own: every read-back takes it anew from the seats.
-        if (key.starts_with("Params.") || key.starts_with("Drawing.") || key.starts_with("Cabin.")) continue;
-        const StoredKey* rule = storedKeyRule(key);
-        if (!rule || !rule->range || !drawnQuantity(rule->range)) continue;
-        const std::optional<double> a = before(key), b = after(key);
-        if (!a || !b || std::abs(*a - *b) <= tolerance * std::max({1.0, std::abs(*a), std::abs(*b)})) continue;
-        return DesignFault{componentOfKey(key), key + " = " + numberText(*b),
-                           "where the design stores " + numberText(*a)};
-    }
-    return std::nullopt;
+        if (name.starts_with("Params.") || name.starts_with("Drawing.") || name.starts_with("Cabin.")) return false;
+        if (!rule.range || !drawnQuantity(rule.range)) return false;
+        const std::string key(name);
+        const std::optional<double> a = storedNumber(value, NumberLayout::Current), b = after(key);
+        if (!a || !b || std::abs(*a - *b) <= tolerance * std::max({1.0, std::abs(*a), std::abs(*b)})) return false;
+        fault = DesignFault{componentOfKey(key), key + " = " + numberText(*b), "where the design stores " + numberText(*a)};
+        return true;
+    });
+    return fault;
 }
