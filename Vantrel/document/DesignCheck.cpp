@@ -1,6 +1,7 @@
 #include "document/DesignCheck.h"
 
 #include "core/text/Blanks.h"
+#include "core/text/LetterCase.h"
 #include "core/text/NumberText.h"
 #include "core/units/DesignQuantities.h"
 #include "document/DesignRelations.h"
@@ -316,12 +317,6 @@ const std::unordered_map<std::string, const StoredKey*>& rulesByPattern() {
         return map;
     }();
     return rules;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
 }
 
 /// "which is no kind of engine (piston, diesel, turboprop or turbojet)"

@@ -1,6 +1,7 @@
 #include "document/XData.h"
 
 #include "core/text/Blanks.h"
+#include "core/text/LetterCase.h"
 #include "core/files/FileIO.h"
 #include "core/text/NumberText.h"
 #include "core/errors/VariableDump.h"
@@ -200,9 +201,7 @@ std::optional<bool> XData::flagValue(std::string_view text) {
         {"verdadeiro", true},                      // Portuguese
         {"waar", true},       {"onwaar", false},   // Dutch
     };
-    std::string word(withoutBlanks(text));
-    for (char& c : word)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string word = lowerCase(withoutBlanks(text));
     for (const auto& [known, value] : words)
         if (word == known) return value;
     return std::nullopt;

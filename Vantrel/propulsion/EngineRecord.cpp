@@ -1,6 +1,7 @@
 #include "propulsion/EngineRecord.h"
 
 #include "core/text/Blanks.h"
+#include "core/text/LetterCase.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 #include "core/settings/UnitSystems.h"
@@ -18,12 +19,6 @@
 namespace {
 
 constexpr double PI = 3.14159265358979;
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool isPowerKind(std::string_view kind) { return kind == "piston" || kind == "diesel" || kind == "turboprop"; }
 

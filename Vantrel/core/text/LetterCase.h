@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// text with its ASCII capitals made small: the words files store ("Piston", "TRUE") are ASCII,
+/// and a byte of a UTF-8 letter is left as it is whatever the user's locale.
+inline std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
