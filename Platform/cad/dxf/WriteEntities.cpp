@@ -155,7 +155,7 @@ void writeKind(Writer& w, const Placed& p, const InsertData& d) {
     OwnData& own = p.own;
     const CommonData& c = e.common();
     const bool ocs = p.ocs;
-    const bool array = d.columns > 1 || d.rows > 1;
+    const bool array = isArray(d);
     w.common(e, "INSERT", array ? "AcDbMInsertBlock" : "AcDbBlockReference", own);
     if (w.hasAttribs(e)) w.o.integer(66, 1);
     w.o.text(2, d.blockName);

@@ -21,7 +21,7 @@ void SlotMap::resize(std::size_t entries) {
         if (kept.key) m_table[place(kept.key)] = kept;
 }
 
-void SlotMap::assign(const std::vector<const Entity*>& entities, std::size_t room) {
+void SlotMap::assign(std::span<const Entity* const> entities, std::size_t room) {
     reset(std::max(room, entities.size()));
     // Set in their own order, a million entities each land somewhere in a table of tens of
     // MB and each misses the caches. Sorted first by the part of the table they land in,

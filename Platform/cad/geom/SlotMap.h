@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 CAD_INTERFACE_BEGIN
@@ -23,7 +24,7 @@ public:
     void reset(std::size_t count);
     /// Forgets every entity; entities[i] has the slot i from now on (each given once), with
     /// room for room entities in all.
-    void assign(const std::vector<const Entity*>& entities, std::size_t room);
+    void assign(std::span<const Entity* const> entities, std::size_t room);
     std::optional<std::uint32_t> find(const Entity* e) const;
     /// e's slot from now on, whether it had one or not.
     void set(const Entity* e, std::uint32_t slot);

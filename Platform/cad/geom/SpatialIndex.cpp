@@ -197,6 +197,9 @@ void SpatialIndex::unplace(std::uint32_t i) {
 
 void SpatialIndex::begin(const Block& layout) {
     if (layout.document() != m_watchedDoc || (m_watchedDoc && m_watched.expired())) watch(layout.document(), std::move(m_hook));
+    // Slots a thread was making are of the build before, and it reads the slots cleared below:
+    // let go of, which waits for it.
+    m_slotsComing = {};
     m_layout = &layout;
     m_membership = membershipOf(layout);
     m_revision = revisionOf(layout);
@@ -231,11 +234,12 @@ void SpatialIndex::begin(const Block& layout) {
     m_builtWith = n;
     m_stamp = 0;
     // The slot table takes the pointers alone, never what they point to: for a large drawing
-    // a thread makes it while the slices measure, and only an edit waits for it.
+    // a thread makes it while the slices measure, and only an edit waits for it. The thread
+    // reads the slots where they are: every change of them waits for it first.
     constexpr std::size_t threadFrom = 1 << 16;   // fewer cost less than starting a thread
     if (n >= threadFrom) {
         try {
-            m_slotsComing = std::async(std::launch::async, [entities = m_entities, room] {
+            m_slotsComing = std::async(std::launch::async, [entities = std::span<const Entity* const>(m_entities), room] {
                 SlotMap slots;
                 slots.assign(entities, room);
                 return slots;
@@ -484,26 +488,50 @@ void SpatialIndex::inArea(const Block& layout, const Bounds& area, std::vector<H
     for (std::uint32_t i : m_found) out.push_back({m_entities[i], &m_shape[i]});
 }
 
+namespace {
+
+/// The entities handed one by one whose shape bounds meet area, given to take a batch at a time.
+class ScanBatches {
+public:
+    ScanBatches(const Bounds& area, const std::function<void(const std::vector<SpatialIndex::Hit>&)>& take) : m_area(area), m_take(take) {
+        m_shapes.reserve(batch);   // never grown: the hits point into it
+        m_hits.reserve(batch);
+    }
+    void operator()(const Entity& e) {
+        const Bounds b = shapeBounds(e);
+        if (b.empty() || !meets(b, m_area)) return;
+        m_shapes.push_back(b);
+        m_hits.push_back({&e, &m_shapes.back()});
+        if (m_hits.size() == batch) hand();
+    }
+    void hand() {
+        if (!m_hits.empty()) m_take(m_hits);
+        m_hits.clear();
+        m_shapes.clear();
+    }
+
+private:
+    static constexpr std::size_t batch = 4096;   // bounds that stay in the caches while painted
+    const Bounds& m_area;
+    const std::function<void(const std::vector<SpatialIndex::Hit>&)>& m_take;
+    std::vector<Bounds> m_shapes;
+    std::vector<SpatialIndex::Hit> m_hits;
+};
+
+}  // namespace
+
 void SpatialIndex::scan(const Block& layout, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take) const {
     if (area.empty()) return;
-    constexpr std::size_t batch = 4096;   // bounds that stay in the caches while painted
-    std::vector<Bounds> shapes;
-    std::vector<Hit> hits;
-    shapes.reserve(batch);   // never grown: the hits point into it
-    hits.reserve(batch);
-    const auto hand = [&] {
-        if (!hits.empty()) take(hits);
-        hits.clear();
-        shapes.clear();
-    };
-    layout.forEach([&](const Entity& e) {
-        const Bounds b = shapeBounds(e);
-        if (b.empty() || !meets(b, area)) return;
-        shapes.push_back(b);
-        hits.push_back({&e, &shapes.back()});
-        if (hits.size() == batch) hand();
-    });
-    hand();
+    ScanBatches batches(area, take);
+    layout.forEach([&](const Entity& e) { batches(e); });
+    batches.hand();
+}
+
+void SpatialIndex::scan(std::span<const Entity* const> run, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take) {
+    if (area.empty()) return;
+    ScanBatches batches(area, take);
+    for (const Entity* e : run) batches(*e);
+    batches.hand();
 }
 
 std::vector<const Entity*> SpatialIndex::near(const Block& layout, Point p, double tolerance) {

@@ -21,7 +21,10 @@ std::vector<const Block*> blockCycle(const Document& doc) {
         const Block* block;
         int next;
     };
-    for (const Block* root : doc.allBlocks()) {
+    // Only block definitions start a walk: a layout is on a cycle only where a block inserts
+    // it, and the walk from that block finds it, while the model space of a large drawing
+    // would otherwise be looked through entity by entity at every opening.
+    for (const Block* root : doc.blocks()) {
         if (seen.count(root)) continue;
         std::vector<Step> path{{root, 0}};
         seen[root] = Visit::OnPath;
@@ -47,6 +50,10 @@ std::vector<const Block*> blockCycle(const Document& doc) {
                 std::vector<const Block*> cycle;
                 auto from = std::find_if(path.begin(), path.end(), [&](const Step& s) { return s.block == inner; });
                 for (; from != path.end(); ++from) cycle.push_back(from->block);
+                // Named from its least name on, whichever block the walk happened to start from.
+                const auto least = std::min_element(cycle.begin(), cycle.end(),
+                                                    [](const Block* a, const Block* b) { return a->name() < b->name(); });
+                std::rotate(cycle.begin(), least, cycle.end());
                 return cycle;
             }
         }

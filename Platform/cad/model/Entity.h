@@ -186,6 +186,8 @@ decltype(auto) Entity::visit(F&& f) const {
 /// Moves, turns, scales or mirrors an entity's data by m, as Entity::transform does.
 void transformData(EntityVariant& data, const Matrix& m);
 
+/// Whether a reference places its block more than once, in rows and columns.
+bool isArray(const InsertData& d);
 /// Where the copies of an arrayed block reference sit: columns and rows along its turned
 /// axes, spaced in drawing units; only its insertion point for a plain reference.
 std::vector<Point> arrayInsertionPoints(const InsertData& d);

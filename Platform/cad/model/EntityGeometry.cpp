@@ -224,14 +224,20 @@ Bounds Entity::bounds() const {
         const Document* doc = document();
         const Block* blk = doc ? doc->findBlock(i->blockName) : nullptr;
         const Bounds inner = blk && blk != m_block ? blk->bounds() : Bounds();
-        if (!inner.empty())
+        const auto addPlaced = [&](const InsertData& placed) {
+            const Matrix m = blockReferenceMatrix(placed, blk->basePoint());
+            for (double x : {inner.min.x, inner.max.x})
+                for (double y : {inner.min.y, inner.max.y}) b.add(m.apply({x, y, 0.0}));
+        };
+        if (!inner.empty() && !isArray(*i)) {   // most references: no list of places to make
+            addPlaced(*i);
+        } else if (!inner.empty()) {
             for (Point at : arrayInsertionPoints(*i)) {
                 InsertData copy = *i;
                 copy.insertionPoint = at;
-                const Matrix m = blockReferenceMatrix(copy, blk->basePoint());
-                for (double x : {inner.min.x, inner.max.x})
-                    for (double y : {inner.min.y, inner.max.y}) b.add(m.apply({x, y, 0.0}));
+                addPlaced(copy);
             }
+        }
         if (b.empty()) b.add(i->insertionPoint);
     } else if (const auto* dim = as<DimensionData>()) {
         // what the view draws: lines, arcs, arrow heads and the text's box
@@ -371,6 +377,8 @@ void Entity::transform(const Matrix& m) {
     replaceData(std::move(d));   // a circle scaled unevenly turns into an ellipse
     update();
 }
+
+bool isArray(const InsertData& d) { return d.columns > 1 || d.rows > 1; }
 
 std::vector<Point> arrayInsertionPoints(const InsertData& d) {
     std::vector<Point> out;

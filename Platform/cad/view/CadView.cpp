@@ -4,6 +4,7 @@
 #include "cad/view/DrawingRenderer.h"
 #include "cad/view/Palette.h"
 #include "cad/view/Render.h"
+#include "cad/view/RunPainting.h"
 #include "ui/MessageBox.h"
 
 #include <QEventLoop>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QThread>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -400,17 +402,25 @@ void CadView::renderEntities(QRect area) {
         }
         options.highlighted = &highlighted;
     }
-    // One thread paints: bands on several measured no faster on two and four cores.
-    QPainter p(&m_picture);
-    if (!area.isNull()) {
-        p.setClipRect(area);
-        p.fillRect(area, options.background);
-    }
-    if (doc) {
-        p.setRenderHint(QPainter::Antialiasing);
-        DrawingRenderer renderer(*doc, m_view, options);
-        renderer.paintLayout(p, doc->modelSpace(), m_bounds, area.isNull() ? Bounds() : reachingInto(area));
-        if (!m_bounds.index().holds(doc->modelSpace())) buildIndexSoon();
+    // Once its index is built, a picture is painted on one thread: bands on several measured
+    // no faster on two and four cores. Until then every entity is measured as it is painted,
+    // and a large drawing is measured and painted in runs on several.
+    const bool indexed = doc && m_bounds.index().holds(doc->modelSpace());
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    if (doc && !indexed && area.isNull() && paintInRuns(m_picture, *doc, doc->modelSpace(), m_view, options, m_bounds, threads)) {
+        buildIndexSoon();
+    } else {
+        QPainter p(&m_picture);
+        if (!area.isNull()) {
+            p.setClipRect(area);
+            p.fillRect(area, options.background);
+        }
+        if (doc) {
+            p.setRenderHint(QPainter::Antialiasing);
+            DrawingRenderer renderer(*doc, m_view, options);
+            renderer.paintLayout(p, doc->modelSpace(), m_bounds, area.isNull() ? Bounds() : reachingInto(area));
+            if (!m_bounds.index().holds(doc->modelSpace())) buildIndexSoon();
+        }
     }
     if (area.isNull()) m_pictureView = m_view;
     m_pictureValid = true;

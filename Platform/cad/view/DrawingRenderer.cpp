@@ -711,12 +711,16 @@ struct DrawingRenderer::Impl {
                     if (d.owner == 0 && f.insideBlock) return;   // a definition shows through its references' values
                     text(placementOf(d), rp.color, f);
                 } else if constexpr (std::is_same_v<T, InsertData>) {
-                    if (const Block* blk = doc.findBlock(d.blockName))
+                    const Block* blk = doc.findBlock(d.blockName);
+                    if (blk && !isArray(d)) {
+                        paintBlock(*blk, d, e, f, &rp);
+                    } else if (blk) {
                         for (Point at : arrayInsertionPoints(d)) {
                             InsertData copy = d;
                             copy.insertionPoint = at;
                             paintBlock(*blk, copy, e, f, &rp);
                         }
+                    }
                 } else if constexpr (std::is_same_v<T, DimensionData>) {
                     paintDimension(e, d, rp, f);
                 } else if constexpr (std::is_same_v<T, ImageData>) {
@@ -925,6 +929,10 @@ void DrawingRenderer::paintEntities(QPainter& p, const std::vector<geom::Spatial
             });
         m->paintTop(*shown[k].entity, *shown[k].bounds);
     }
+}
+
+void DrawingRenderer::paintRun(QPainter& p, std::span<const Entity* const> run, GeometryCache& cache) {
+    geom::SpatialIndex::scan(run, paintedArea({}), [&](const std::vector<geom::SpatialIndex::Hit>& some) { paintEntities(p, some, cache); });
 }
 
 void DrawingRenderer::paintGrips(QPainter& p, const Entity& e, int colorNumber, int size) {

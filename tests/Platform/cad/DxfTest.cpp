@@ -376,6 +376,7 @@ TEST_F(CadDxf, ADrawingFileWhoseBlocksInsertEachOtherIsRefused) {
         {"Self", {{"A", "A"}}, "its block \"A\" inserts itself."},
         {"Pair", {{"A", "B"}, {"B", "A"}}, "its blocks \"A\", \"B\" insert each other."},
         {"Ring", {{"A", "B"}, {"B", "C"}, {"C", "A"}}, "its blocks \"A\", \"B\", \"C\" insert each other."},
+        {"Layout", {{"A", "*Model_Space"}}, "its blocks \"*Model_Space\", \"A\" insert each other."},   // through the model space
         {"Seat", {{"Inner", "Seat"}}, "inserts a block of its own name \"Seat\", which would insert itself."},
         {"Diamond", {{"A", "B"}, {"A", "C"}, {"B", "C"}}, nullptr},   // shared, not circular
     };

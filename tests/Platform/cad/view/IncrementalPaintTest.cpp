@@ -2,6 +2,9 @@
 // answers: a scan of every entity, and a fresh view painting the whole picture.
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
+#include "cad/view/DrawingRenderer.h"
+#include "cad/view/GeometryCache.h"
+#include "cad/view/RunPainting.h"
 #include "cad/geom/Pick.h"
 #include "cad/geom/Snap.h"
 #include "cad/geom/SpatialIndex.h"
@@ -12,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -681,6 +685,92 @@ TEST_F(IncrementalPaintTest, ABlockShownManyTimesOverWithinOthersIsLookedIntoOnc
     m.translate(10.0, 0.0, 0.0);
     far.transform(m);
     EXPECT_TRUE(view.renderToImage() == freshPicture());
+}
+
+}  // namespace
+
+namespace {
+
+/// The most any channel of a pixel differs between two pictures of one size.
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+                                std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+// A pixel partly covered in a run's picture is rounded there and again where the pictures
+// are laid over one another; painted on one picture, once.
+constexpr int blendRounding = 2;
+
+// A drawing too large for one thread's first paint is measured and painted in runs on
+// several, each on a picture of its own laid over the others in the drawing's order: the
+// picture is the one a single thread paints through the index, whatever overlaps across
+// runs (to the rounding of partly covered pixels), and the runs share the curves, texts and
+// blocks of the drawing.
+TEST_F(IncrementalPaintTest, AFirstPaintInRunsOnSeveralThreadsIsThePictureOneThreadPaints) {
+    CommonData red, green;
+    red.color = 1;
+    green.color = 3;
+    doc.add(EntityValue{red, CircleData{{50, 50, 0}, 20.0}, {}});   // early, and again in green last
+    Block& seat = doc.addBlock("SEAT", {0, 0, 0});
+    seat.add(EntityValue{{}, RectData{{0, 0, 0}, 3.0, 2.0, 0.0}, {}});
+    seat.add(EntityValue{{}, TextData{"SEAT", {0.2, 0.5, 0}, {}, 0.8}, {}});
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> at(0.0, 100.0);
+    for (int i = 0; i < 160000; ++i) {
+        if (i % 40 == 0) {   // placed blocks, some arrayed, and spline curves among the rest
+            InsertData ins{"SEAT", {at(rng), at(rng), 0}, 1.0, 1.0, 1.0, 0.3 * (i % 7)};
+            if (i % 120 == 0) ins.columns = ins.rows = 2, ins.columnSpacing = 4.0, ins.rowSpacing = 3.0;
+            doc.add(EntityValue{CommonData{}, ins, {}});
+        } else if (i % 40 == 1) {
+            const Point p{at(rng), at(rng), 0};
+            PolylineData curve{{p, {p.x + 4, p.y + 3, 0}, {p.x + 8, p.y - 2, 0}, {p.x + 12, p.y + 1, 0}}, 0};
+            curve.splineFlag = SplineFlag::CubicSpline;
+            doc.add(EntityValue{CommonData{}, curve, {}});
+        } else {
+            drawing.addOne();
+        }
+    }
+    doc.add(EntityValue{green, CircleData{{50, 50, 0}, 20.0}, {}});
+
+    // Through the view, as a drawing just opened is first painted, against a view whose index is built.
+    CadView runs;
+    show(runs);
+    const QImage inRuns = runs.renderToImage();
+    EXPECT_EQ(runs.spatialIndex().builds(), 0);   // painted by walking
+    CadView indexed;
+    show(indexed);
+    indexed.spatialIndex().build(doc.modelSpace());
+    EXPECT_LE(largestChannelDifference(inRuns, indexed.renderToImage()), blendRounding);
+
+    // The runs themselves, grips left out, against one thread's walk.
+    const ViewTransform shown({50, 50, 0}, 110.0, QSizeF(300, 200));
+    const RenderOptions options;
+    QImage painted(300, 200, QImage::Format_ARGB32_Premultiplied), walked = painted;
+    painted.fill(options.background);
+    walked.fill(options.background);
+    GeometryCache runsCache, walkCache;
+    ASSERT_TRUE(paintInRuns(painted, doc, doc.modelSpace(), shown, options, runsCache, 4));
+    {
+        QPainter p(&walked);
+        p.setRenderHint(QPainter::Antialiasing);
+        DrawingRenderer(doc, shown, options).paintLayout(p, doc.modelSpace(), walkCache);
+    }
+    EXPECT_LE(largestChannelDifference(painted, walked), blendRounding);
+    int greenOverRed = -255;   // across the rightmost point of the circles, the later one shows
+    const QPointF rightmost = shown.toPixel({70, 50, 0});
+    for (int dx = -1; dx <= 1; ++dx) {
+        const QRgb c = painted.pixel(static_cast<int>(rightmost.x()) + dx, static_cast<int>(rightmost.y()));
+        greenOverRed = std::max(greenOverRed, qGreen(c) - qRed(c));
+    }
+    EXPECT_GT(greenOverRed, 100);
+    // Too few entities, or one thread: not in runs.
+    EXPECT_FALSE(paintInRuns(painted, doc, doc.modelSpace(), shown, options, runsCache, 1));
 }
 
 }  // namespace

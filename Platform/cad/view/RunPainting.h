@@ -1,0 +1,28 @@
+#pragma once
+// The first paint of a large drawing on several threads. Until the view's index holds a
+// layout, a paint measures every entity it walks; split into runs in the layout's order,
+// each thread measures and paints its own run onto a transparent picture, and the pictures
+// laid over one another in that order give the picture one thread would have painted.
+
+#include "cad/CadInterface.h"
+#include "cad/model/Document.h"
+#include "cad/view/DrawingRenderer.h"
+#include "cad/view/ViewTransform.h"
+
+#include <QImage>
+
+CAD_INTERFACE_BEGIN
+
+namespace cad {
+
+class GeometryCache;
+
+/// Paints layout over the whole of picture, which holds its background, in runs on up to
+/// threads threads. False, with nothing painted, where runs would not pay (a drawing of
+/// few entities, one thread) or could not be had (no memory for the runs' pictures).
+bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, const ViewTransform& view, const RenderOptions& options,
+                 GeometryCache& cache, int threads);
+
+}  // namespace cad
+
+CAD_INTERFACE_END
