@@ -5,8 +5,9 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <optional>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -17,12 +18,77 @@ namespace cad {
 namespace {
 
 // Fewer entities a run than this cost more in its picture (cleared, then laid over the
-// others) than measuring and painting them on another thread saves.
-constexpr std::size_t leastRun = 1 << 15;
+// picture) than measuring and painting them on another thread saves.
+constexpr std::size_t leastRun = 1 << 14;
 // Runs a thread: a thread slowed by the rest of the machine takes fewer of them.
-constexpr std::size_t runsPerThread = 4;
-// The most the runs' pictures take.
-constexpr qsizetype mostPictureBytes = qsizetype(256) << 20;
+constexpr std::size_t runsPerThread = 8;
+// The most the runs' pictures take at once; a picture laid over the result is used again.
+constexpr qsizetype mostPictureBytes = qsizetype(96) << 20;
+
+/// The runs of one paint, taken in order by the threads, each painted on a picture of the
+/// pool's and laid over the result in order as soon as the runs before it are.
+class Runs {
+public:
+    Runs(QImage& result, std::size_t runs, std::size_t pictures) : m_result(result), m_finished(runs, nullptr) {
+        m_pictures.reserve(pictures);
+        for (std::size_t i = 0; i < pictures; ++i) {
+            m_pictures.emplace_back(result.size(), QImage::Format_ARGB32_Premultiplied);
+            if (m_pictures.back().isNull()) throw std::bad_alloc();
+            m_pictures.back().setDevicePixelRatio(result.devicePixelRatio());
+        }
+        for (QImage& p : m_pictures) m_free.push_back(&p);
+    }
+
+    /// The next run with a picture to paint it on; false when none is left. The picture is
+    /// taken before the run, so the first run not yet laid over always has one.
+    bool take(std::size_t& run, QImage*& picture) {
+        std::unique_lock lock(m_mutex);
+        m_pictureFreed.wait(lock, [&] { return !m_free.empty() || m_stopped; });
+        if (m_stopped || m_next == m_finished.size()) return false;
+        picture = m_free.back();
+        m_free.pop_back();
+        run = m_next++;
+        return true;
+    }
+
+    /// run painted on picture: laid over the result with every run after it that is painted.
+    void finish(std::size_t run, QImage* picture) {
+        const std::lock_guard lock(m_mutex);
+        m_finished[run] = picture;
+        if (m_laying) return;   // the thread laying them over takes this one too
+        m_laying = true;
+        QPainter p(&m_result);
+        while (m_laidOver < m_finished.size() && m_finished[m_laidOver]) {
+            p.drawImage(QPointF(0.0, 0.0), *m_finished[m_laidOver]);
+            m_free.push_back(m_finished[m_laidOver]);
+            ++m_laidOver;
+        }
+        m_laying = false;
+        m_pictureFreed.notify_all();
+    }
+
+    /// A run failed: the others stop, and the first failure is thrown once they have.
+    void fail(std::exception_ptr failure) {
+        const std::lock_guard lock(m_mutex);
+        if (!m_failure) m_failure = failure;
+        m_stopped = true;
+        m_pictureFreed.notify_all();
+    }
+    void throwFailure() const {
+        if (m_failure) std::rethrow_exception(m_failure);
+    }
+
+private:
+    QImage& m_result;
+    std::vector<QImage> m_pictures;
+    std::mutex m_mutex;
+    std::condition_variable m_pictureFreed;
+    std::vector<QImage*> m_free;
+    std::vector<QImage*> m_finished;   // by run: its picture once painted, until laid over
+    std::size_t m_next = 0, m_laidOver = 0;
+    bool m_laying = false, m_stopped = false;
+    std::exception_ptr m_failure;
+};
 
 }  // namespace
 
@@ -30,10 +96,12 @@ bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, cons
                  GeometryCache& cache, int threads) {
     const auto count = static_cast<std::size_t>(layout.count());
     const auto threadCount = static_cast<std::size_t>(std::max(threads, 1));
-    const auto pictures = static_cast<std::size_t>(mostPictureBytes / std::max<qsizetype>(picture.sizeInBytes(), 1));
-    const std::size_t runs = std::min({threadCount * runsPerThread, count / leastRun, pictures + 1});
+    const std::size_t runs = std::min(threadCount * runsPerThread, count / leastRun);
+    // A picture a thread, and as many again for runs painted before the one they wait to be laid over.
+    const std::size_t pictures = std::min(
+        {runs, 2 * threadCount, static_cast<std::size_t>(mostPictureBytes / std::max<qsizetype>(picture.sizeInBytes(), 1))});
     // Blocks keep their bounds from a drawing's first revision on; before, every ask measures anew.
-    if (threadCount < 2 || runs < 2 || doc.shapeRevision() == 0) return false;
+    if (threadCount < 2 || runs < 2 || pictures < 2 || doc.shapeRevision() == 0) return false;
 
     // What the threads share is made ready here, so that they only read it: every block's
     // list in order with its bounds kept, and the layout's entities in order.
@@ -42,50 +110,42 @@ bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, cons
         (void)b->bounds();
     }
     std::vector<const Entity*> entities;
-    std::vector<QImage> above(runs - 1);   // the picture of each run after the first, which paints the picture itself
+    std::optional<Runs> taken;
     try {
         entities.reserve(count);
         layout.forEach([&](const Entity& e) { entities.push_back(&e); });
-        for (QImage& run : above) {
-            run = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
-            if (run.isNull()) return false;
-            run.setDevicePixelRatio(picture.devicePixelRatio());
-        }
+        taken.emplace(picture, runs, pictures);
     } catch (const std::bad_alloc&) {
         return false;
     }
 
-    // Each thread takes the next run not taken until none is left.
-    std::atomic<std::size_t> next = 0;
-    std::mutex failed;
-    std::exception_ptr failure;
     const auto paintRuns = [&] {
+        std::size_t k = 0;
+        QImage* onto = nullptr;
         try {
-            for (std::size_t k; (k = next.fetch_add(1)) < runs;) {
-                QImage& onto = k == 0 ? picture : above[k - 1];
-                if (k > 0) onto.fill(Qt::transparent);
-                const std::size_t from = entities.size() * k / runs, to = entities.size() * (k + 1) / runs;
-                QPainter p(&onto);
-                p.setRenderHint(QPainter::Antialiasing);
-                DrawingRenderer(doc, view, options).paintRun(p, std::span(entities).subspan(from, to - from), cache);
+            while (taken->take(k, onto)) {
+                onto->fill(Qt::transparent);
+                {
+                    const std::size_t from = entities.size() * k / runs, to = entities.size() * (k + 1) / runs;
+                    QPainter p(onto);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    DrawingRenderer(doc, view, options).paintRun(p, std::span(entities).subspan(from, to - from), cache);
+                }
+                taken->finish(k, onto);
             }
         } catch (...) {
-            const std::lock_guard lock(failed);
-            if (!failure) failure = std::current_exception();
-            next = runs;   // the others stop at their next run
+            taken->fail(std::current_exception());
         }
     };
     {
         std::vector<std::jthread> painters;
         try {
-            for (std::size_t t = 1; t < std::min(threadCount, runs); ++t) painters.emplace_back(paintRuns);
+            for (std::size_t t = 1; t < std::min(threadCount, pictures); ++t) painters.emplace_back(paintRuns);
         } catch (const std::system_error&) {   // fewer threads: the runs are shared among those there are
         }
         paintRuns();
     }   // joined
-    if (failure) std::rethrow_exception(failure);
-    QPainter p(&picture);
-    for (const QImage& run : above) p.drawImage(QPointF(0.0, 0.0), run);
+    taken->throwFailure();
     return true;
 }
 
