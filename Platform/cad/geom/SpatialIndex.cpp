@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <system_error>
 
 namespace cad::geom {
@@ -527,10 +528,10 @@ void SpatialIndex::scan(const Block& layout, const Bounds& area, const std::func
     batches.hand();
 }
 
-void SpatialIndex::scan(std::span<const Entity* const> run, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take) {
+void SpatialIndex::scan(const Block& layout, int first, int last, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take) {
     if (area.empty()) return;
     ScanBatches batches(area, take);
-    for (const Entity* e : run) batches(*e);
+    for (int i = first; i < last; ++i) batches(*layout.entityAt(i));
     batches.hand();
 }
 

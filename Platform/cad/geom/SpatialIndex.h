@@ -17,7 +17,6 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <span>
 #include <vector>
 
 CAD_INTERFACE_BEGIN
@@ -59,9 +58,9 @@ public:
     /// to take a few thousand at a time (their bounds good during the call): a paint of a
     /// drawing just read shows it sooner than a build of the index would let it.
     void scan(const Block& layout, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take) const;
-    /// The same for a run of a layout's entities, in their order: threads may each scan a run
-    /// of one layout at once.
-    static void scan(std::span<const Entity* const> run, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take);
+    /// The same for the entities from first up to last of a settled layout, in their order:
+    /// threads may each scan a run of one layout at once.
+    static void scan(const Block& layout, int first, int last, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take);
     /// Whether it holds layout as it is now, so that a question costs no build.
     bool holds(const Block& layout) const { return current(layout); }
     /// Built now for layout, unless it holds it already.

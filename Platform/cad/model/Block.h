@@ -35,6 +35,9 @@ public:
 
     int count() const { return static_cast<int>(m_entities.size()); }
     Entity* entityAt(int index) const;                       ///< from 0, in the block's order
+    /// Whether entityAt finds each entity at once, and threads that only read may ask it at
+    /// once; false only while a walk of the block is under way.
+    bool entitiesSettled() const { return m_entities.settled(); }
     /// A copy of the list, safe to walk while entities are removed.
     std::vector<Entity*> entities() const;
     /// f(Entity&) in the block's order; f may add and remove entities.

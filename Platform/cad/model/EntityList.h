@@ -36,6 +36,12 @@ public:
     /// Nothing when e is not in the list.
     std::unique_ptr<Entity> take(Entity& e);
     bool contains(const Entity& e) const;
+    /// Whether every entity stands at its place in order, so that at() finds it at once and
+    /// threads that only read may ask at once; false only while a walk is under way.
+    bool settled() const {
+        settle();
+        return m_holes == 0 && m_sortedUpTo == m_slots.size();
+    }
 
     /// f(Entity&) for each entity in order; those added during the walk come last.
     template <class F> void forEach(F&& f) const {

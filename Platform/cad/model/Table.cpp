@@ -10,9 +10,10 @@
 namespace cad {
 
 bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    // Most names are asked for as they are stored: the bytes alone answer.
+    return a.size() == b.size() && (a == b || std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
+           }));
 }
 
 std::size_t NameHash::operator()(std::string_view name) const {

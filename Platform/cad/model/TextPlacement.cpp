@@ -61,7 +61,8 @@ std::array<Point, 4> textCorners(const TextPlacement& t, const TextStyle* style)
     const double w = run.advance;
     const double x0 = t.hor == 2 ? -w : t.hor == 6 || t.hor == 1 ? -w / 2 : 0.0;
     const double base = t.ver == 0 ? -1.0 : t.ver == 8 ? run.descent : t.ver == 100 ? -0.5 : 0.0;
-    const double c = std::cos(t.rotation), s = std::sin(t.rotation);
+    // Most texts stand upright: no sine or cosine to take.
+    const double c = t.rotation == 0.0 ? 1.0 : std::cos(t.rotation), s = t.rotation == 0.0 ? 0.0 : std::sin(t.rotation);
     const auto place = [&](double x, double y) {
         const double sx = (x + shear * y) * height * wf * ((flags & 2) ? -1.0 : 1.0);
         const double sy = y * height * ((flags & 4) ? -1.0 : 1.0);

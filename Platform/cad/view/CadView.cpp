@@ -29,7 +29,7 @@ constexpr int fullCrossSize = 100;   // a cross-hair this size spans the whole v
 constexpr int settleMs = 120;        // a drag that rests this long gets a fresh picture
 constexpr double zoomPerPixel = 1.01;   // real-time zoom: size factor per pixel dragged
 // A slice of the index's build between events: a key or a click waits no longer than this.
-constexpr std::chrono::milliseconds indexSlice{8};
+constexpr std::chrono::milliseconds indexSlice{4};
 }  // namespace
 
 CadView::CadView(QWidget* parent)
@@ -404,10 +404,12 @@ void CadView::renderEntities(QRect area) {
     }
     // Once its index is built, a picture is painted on one thread: bands on several measured
     // no faster on two and four cores. Until then every entity is measured as it is painted,
-    // and a large drawing is measured and painted in runs on several.
+    // and a large drawing is measured and painted in runs on several, while this thread
+    // begins the index's build (a walk of the drawing, no measuring) before it joins them.
     const bool indexed = doc && m_bounds.index().holds(doc->modelSpace());
     const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
-    if (doc && !indexed && area.isNull() && paintInRuns(m_picture, *doc, doc->modelSpace(), m_view, options, m_bounds, threads)) {
+    const auto beginIndex = [&] { m_bounds.index().buildSome(doc->modelSpace(), std::chrono::nanoseconds(0)); };
+    if (doc && !indexed && area.isNull() && paintInRuns(m_picture, *doc, doc->modelSpace(), m_view, options, m_bounds, threads, beginIndex)) {
         buildIndexSoon();
     } else {
         QPainter p(&m_picture);

@@ -931,8 +931,9 @@ void DrawingRenderer::paintEntities(QPainter& p, const std::vector<geom::Spatial
     }
 }
 
-void DrawingRenderer::paintRun(QPainter& p, std::span<const Entity* const> run, GeometryCache& cache) {
-    geom::SpatialIndex::scan(run, paintedArea({}), [&](const std::vector<geom::SpatialIndex::Hit>& some) { paintEntities(p, some, cache); });
+void DrawingRenderer::paintRun(QPainter& p, const Block& layout, int first, int last, GeometryCache& cache) {
+    m->p = nullptr;   // a painter begun for this run, perhaps where the last run's stood: its pen unknown
+    geom::SpatialIndex::scan(layout, first, last, paintedArea({}), [&](const std::vector<geom::SpatialIndex::Hit>& some) { paintEntities(p, some, cache); });
 }
 
 void DrawingRenderer::paintGrips(QPainter& p, const Entity& e, int colorNumber, int size) {

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -50,9 +49,9 @@ public:
     void entitiesToPaint(const Block& layout, GeometryCache& bounds, const Bounds& area, std::vector<geom::SpatialIndex::Hit>& out) const;
     /// Paints those entities, in their order.
     void paintEntities(QPainter& p, const std::vector<geom::SpatialIndex::Hit>& entities, GeometryCache& bounds);
-    /// Paints those of a run of a layout's entities, in their order, that reach into the view:
-    /// each thread painting part of a layout at once takes a run.
-    void paintRun(QPainter& p, std::span<const Entity* const> run, GeometryCache& bounds);
+    /// Paints those of the entities from first up to last of a settled layout, in their order,
+    /// that reach into the view: each thread painting part of a layout at once takes a run.
+    void paintRun(QPainter& p, const Block& layout, int first, int last, GeometryCache& bounds);
     /// The grip squares of an entity, half side size pixels.
     void paintGrips(QPainter& p, const Entity& e, int colorNumber, int size);
     /// A palette colour as this output shows it: white on a light ground turns black.

@@ -9,7 +9,6 @@
 #include <exception>
 #include <optional>
 #include <mutex>
-#include <span>
 #include <thread>
 #include <vector>
 
@@ -93,7 +92,7 @@ private:
 }  // namespace
 
 bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, const ViewTransform& view, const RenderOptions& options,
-                 GeometryCache& cache, int threads) {
+                 GeometryCache& cache, int threads, const std::function<void()>& meanwhile) {
     const auto count = static_cast<std::size_t>(layout.count());
     const auto threadCount = static_cast<std::size_t>(std::max(threads, 1));
     const std::size_t runs = std::min(threadCount * runsPerThread, count / leastRun);
@@ -104,16 +103,14 @@ bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, cons
     if (threadCount < 2 || runs < 2 || pictures < 2 || doc.shapeRevision() == 0) return false;
 
     // What the threads share is made ready here, so that they only read it: every block's
-    // list in order with its bounds kept, and the layout's entities in order.
+    // list in order with its bounds kept, and the layout's entities each at its place.
     for (const Block* b : doc.blocks()) {
         b->forEach([](const Entity&) {});
         (void)b->bounds();
     }
-    std::vector<const Entity*> entities;
+    if (!layout.entitiesSettled()) return false;   // a walk of it under way: it keeps its holes
     std::optional<Runs> taken;
     try {
-        entities.reserve(count);
-        layout.forEach([&](const Entity& e) { entities.push_back(&e); });
         taken.emplace(picture, runs, pictures);
     } catch (const std::bad_alloc&) {
         return false;
@@ -123,13 +120,14 @@ bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, cons
         std::size_t k = 0;
         QImage* onto = nullptr;
         try {
+            DrawingRenderer renderer(doc, view, options);   // its pens and fonts serve every run the thread takes
             while (taken->take(k, onto)) {
                 onto->fill(Qt::transparent);
                 {
-                    const std::size_t from = entities.size() * k / runs, to = entities.size() * (k + 1) / runs;
+                    const auto from = static_cast<int>(count * k / runs), to = static_cast<int>(count * (k + 1) / runs);
                     QPainter p(onto);
                     p.setRenderHint(QPainter::Antialiasing);
-                    DrawingRenderer(doc, view, options).paintRun(p, std::span(entities).subspan(from, to - from), cache);
+                    renderer.paintRun(p, layout, from, to, cache);
                 }
                 taken->finish(k, onto);
             }
@@ -142,6 +140,11 @@ bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, cons
         try {
             for (std::size_t t = 1; t < std::min(threadCount, pictures); ++t) painters.emplace_back(paintRuns);
         } catch (const std::system_error&) {   // fewer threads: the runs are shared among those there are
+        }
+        try {
+            if (meanwhile) meanwhile();
+        } catch (...) {
+            taken->fail(std::current_exception());
         }
         paintRuns();
     }   // joined

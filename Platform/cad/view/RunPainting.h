@@ -11,6 +11,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 CAD_INTERFACE_BEGIN
 
 namespace cad {
@@ -18,10 +20,12 @@ namespace cad {
 class GeometryCache;
 
 /// Paints layout over the whole of picture, which holds its background, in runs on up to
-/// threads threads. False, with nothing painted, where runs would not pay (a drawing of
-/// few entities, one thread) or could not be had (no memory for the runs' pictures).
+/// threads threads; meanwhile() is done on the calling thread before it takes runs of its
+/// own, and must leave the drawing as it is. False, with nothing painted or done, where runs
+/// would not pay (a drawing of few entities, one thread) or could not be had (no memory for
+/// the runs' pictures).
 bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, const ViewTransform& view, const RenderOptions& options,
-                 GeometryCache& cache, int threads);
+                 GeometryCache& cache, int threads, const std::function<void()>& meanwhile = {});
 
 }  // namespace cad
 

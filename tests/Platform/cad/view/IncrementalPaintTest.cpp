@@ -742,7 +742,7 @@ TEST_F(IncrementalPaintTest, AFirstPaintInRunsOnSeveralThreadsIsThePictureOneThr
     CadView runs;
     show(runs);
     const QImage inRuns = runs.renderToImage();
-    EXPECT_EQ(runs.spatialIndex().builds(), 0);   // painted by walking
+    EXPECT_FALSE(runs.spatialIndex().holds(doc.modelSpace()));   // painted by walking
     CadView indexed;
     show(indexed);
     indexed.spatialIndex().build(doc.modelSpace());
