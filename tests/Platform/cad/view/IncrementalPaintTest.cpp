@@ -769,8 +769,17 @@ TEST_F(IncrementalPaintTest, AFirstPaintInRunsOnSeveralThreadsIsThePictureOneThr
         greenOverRed = std::max(greenOverRed, qGreen(c) - qRed(c));
     }
     EXPECT_GT(greenOverRed, 100);
-    // Too few entities, or one thread: not in runs.
+    // One thread, or a layout whose walk under way left holes in it: not in runs, and the picture untouched.
+    const QImage before = painted;
     EXPECT_FALSE(paintInRuns(painted, doc, doc.modelSpace(), shown, options, runsCache, 1));
+    bool askedDuringWalk = false;
+    doc.modelSpace().forEach([&](Entity& e) {
+        if (askedDuringWalk) return;
+        askedDuringWalk = true;
+        doc.deleteEntity(e);
+        EXPECT_FALSE(paintInRuns(painted, doc, doc.modelSpace(), shown, options, runsCache, 4));
+    });
+    EXPECT_TRUE(painted == before);
 }
 
 }  // namespace
