@@ -29,7 +29,7 @@ constexpr int fullCrossSize = 100;   // a cross-hair this size spans the whole v
 constexpr int settleMs = 120;        // a drag that rests this long gets a fresh picture
 constexpr double zoomPerPixel = 1.01;   // real-time zoom: size factor per pixel dragged
 // A slice of the index's build between events: a key or a click waits no longer than this.
-constexpr std::chrono::milliseconds indexSlice{4};
+constexpr std::chrono::milliseconds indexSlice{2};
 }  // namespace
 
 CadView::CadView(QWidget* parent)

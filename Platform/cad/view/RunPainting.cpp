@@ -18,9 +18,9 @@ namespace {
 
 // Fewer entities a run than this cost more in its picture (cleared, then laid over the
 // picture) than measuring and painting them on another thread saves.
-constexpr std::size_t leastRun = 1 << 14;
+constexpr std::size_t leastRun = 1 << 15;
 // Runs a thread: a thread slowed by the rest of the machine takes fewer of them.
-constexpr std::size_t runsPerThread = 8;
+constexpr std::size_t runsPerThread = 4;
 // The most the runs' pictures take at once; a picture laid over the result is used again.
 constexpr qsizetype mostPictureBytes = qsizetype(96) << 20;
 
