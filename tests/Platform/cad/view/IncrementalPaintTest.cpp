@@ -704,8 +704,9 @@ int largestChannelDifference(const QImage& a, const QImage& b) {
 }
 
 // A pixel partly covered in a run's picture is rounded there and again where the pictures
-// are laid over one another; painted on one picture, once.
-constexpr int blendRounding = 2;
+// are laid over one another: about a unit more for each run that reaches it. The test's
+// drawing paints in four runs.
+constexpr int blendRounding = 4;
 
 // A drawing too large for one thread's first paint is measured and painted in runs on
 // several, each on a picture of its own laid over the others in the drawing's order: the
