@@ -56,7 +56,7 @@ std::array<Point, 4> textCorners(const TextPlacement& t, const TextStyle* style)
     const double styleWidth = style ? style->widthFactor : 1.0;
     const double wf = t.widthFactor * (t.widthFactor == 1.0 ? styleWidth : 1.0);
     const int flags = t.flags ^ (style ? style->generationFlags : 0);
-    const double shear = style ? std::tan(style->oblique) : 0.0;
+    const double shear = style && style->oblique != 0.0 ? std::tan(style->oblique) : 0.0;
     // In the text's own axes, capitals one high, the baseline where the justification puts it.
     const double w = run.advance;
     const double x0 = t.hor == 2 ? -w : t.hor == 6 || t.hor == 1 ? -w / 2 : 0.0;

@@ -614,9 +614,13 @@ struct DrawingRenderer::Impl {
         const double y = t.ver == 0 ? fi.capHeight : t.ver == 8 ? -fi.descent : t.ver == 100 ? fi.capHeight / 2 : 0.0;
         if (asBox) {
             setPlainPen(c);
-            const QPolygonF box{local.map(QPointF(x, y)), local.map(QPointF(x + w, y)), local.map(QPointF(x + w, y - fi.capHeight)),
-                                local.map(QPointF(x, y - fi.capHeight))};
-            stroke(box, true);
+            pixels.resize(4);   // the buffer polygon() fills: no list made for each of many small texts
+            QPointF* box = pixels.data();
+            box[0] = local.map(QPointF(x, y));
+            box[1] = local.map(QPointF(x + w, y));
+            box[2] = local.map(QPointF(x + w, y - fi.capHeight));
+            box[3] = local.map(QPointF(x, y - fi.capHeight));
+            stroke(pixels, true);
             return;
         }
         p->save();
