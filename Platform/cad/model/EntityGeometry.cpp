@@ -50,7 +50,11 @@ double wrapAngle(double a) {
 }  // namespace
 
 double sweep(double start, double end) {
-    double s = std::fmod(end - start, twoPi);
+    const double d = end - start;
+    // Within a turn either way, fmod would answer d itself: most angles are, and fmod is slow.
+    if (d > 0.0 && d <= twoPi) return d;
+    if (d > -twoPi && d <= 0.0) return d + twoPi;
+    double s = std::fmod(d, twoPi);
     if (s <= 0.0) s += twoPi;
     return s;
 }

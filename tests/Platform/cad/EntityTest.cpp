@@ -155,6 +155,19 @@ TEST(CadEntity, TransformsByMatrix) {
     EXPECT_TRUE(identity.isIdentity());
 }
 
+// The counter-clockwise turn from one angle to another, whichever turns they are given in.
+TEST(CadEntity, ASweepRunsCounterClockwiseAndEqualAnglesMakeAWholeTurn) {
+    constexpr double pi = std::numbers::pi;
+    const struct {
+        double start, end, sweep;
+    } cases[] = {
+        {0.0, pi / 2, pi / 2},         {pi / 2, 0.0, 3 * pi / 2},     {1.0, 1.0, 2 * pi},   {0.0, 2 * pi, 2 * pi},
+        {3 * pi / 2, pi / 2, pi},      {0.5, -0.5, 2 * pi - 1.0},     {-7 * pi, 0.0, pi},   {0.0, 9 * pi, pi},
+        {100.0, 100.5, 0.5},           {-0.0, 0.0, 2 * pi},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(sweep(c.start, c.end), c.sweep, 1e-12) << c.start << " to " << c.end;
+}
+
 TEST(CadEntity, ArcBoundsReachTheQuadrantPointsItsSweepPasses) {
     Document doc;
     struct Case { double start, end; Point min, max; };
