@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
-#include <optional>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -50,19 +51,18 @@ public:
         return true;
     }
 
-    /// run painted on picture: laid over the result with every run after it that is painted.
+    /// run painted on picture: laid over the result with every run after it that is painted,
+    /// unless a run before it is still being painted (whose thread then lays this one over).
     void finish(std::size_t run, QImage* picture) {
         const std::lock_guard lock(m_mutex);
         m_finished[run] = picture;
-        if (m_laying) return;   // the thread laying them over takes this one too
-        m_laying = true;
+        if (run != m_laidOver) return;
         QPainter p(&m_result);
         while (m_laidOver < m_finished.size() && m_finished[m_laidOver]) {
             p.drawImage(QPointF(0.0, 0.0), *m_finished[m_laidOver]);
             m_free.push_back(m_finished[m_laidOver]);
             ++m_laidOver;
         }
-        m_laying = false;
         m_pictureFreed.notify_all();
     }
 
@@ -85,7 +85,7 @@ private:
     std::vector<QImage*> m_free;
     std::vector<QImage*> m_finished;   // by run: its picture once painted, until laid over
     std::size_t m_next = 0, m_laidOver = 0;
-    bool m_laying = false, m_stopped = false;
+    bool m_stopped = false;
     std::exception_ptr m_failure;
 };
 
