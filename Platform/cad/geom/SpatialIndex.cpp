@@ -500,11 +500,10 @@ public:
     }
     void operator()(const Entity& e) {
         const Bounds b = shapeBounds(e);
-        if (b.empty() || !meets(b, m_area)) return;
-        m_shapes.push_back(b);
-        m_hits.push_back({&e, &m_shapes.back()});
-        if (m_hits.size() == batch) hand();
+        if (!b.empty() && meets(b, m_area)) add(e, b);
     }
+    /// e whatever its bounds, which are left unmeasured.
+    void addUnmeasured(const Entity& e) { add(e, Bounds()); }
     void hand() {
         if (!m_hits.empty()) m_take(m_hits);
         m_hits.clear();
@@ -512,6 +511,12 @@ public:
     }
 
 private:
+    void add(const Entity& e, const Bounds& b) {
+        m_shapes.push_back(b);
+        m_hits.push_back({&e, &m_shapes.back()});
+        if (m_hits.size() == batch) hand();
+    }
+
     static constexpr std::size_t batch = 4096;   // bounds that stay in the caches while painted
     const Bounds& m_area;
     const std::function<void(const std::vector<SpatialIndex::Hit>&)>& m_take;
@@ -528,10 +533,15 @@ void SpatialIndex::scan(const Block& layout, const Bounds& area, const std::func
     batches.hand();
 }
 
-void SpatialIndex::scan(const Block& layout, int first, int last, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take) {
+void SpatialIndex::scan(const Block& layout, int first, int last, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take,
+                        const std::function<bool(const Entity&)>& unmeasured) {
     if (area.empty()) return;
     ScanBatches batches(area, take);
-    for (int i = first; i < last; ++i) batches(*layout.entityAt(i));
+    for (int i = first; i < last; ++i) {
+        const Entity& e = *layout.entityAt(i);
+        if (unmeasured && unmeasured(e)) batches.addUnmeasured(e);
+        else batches(e);
+    }
     batches.hand();
 }
 

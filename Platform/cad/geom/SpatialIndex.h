@@ -59,8 +59,10 @@ public:
     /// drawing just read shows it sooner than a build of the index would let it.
     void scan(const Block& layout, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take) const;
     /// The same for the entities from first up to last of a settled layout, in their order:
-    /// threads may each scan a run of one layout at once.
-    static void scan(const Block& layout, int first, int last, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take);
+    /// threads may each scan a run of one layout at once. Those unmeasured answers true for
+    /// are handed unmeasured, with empty bounds, wherever they stand.
+    static void scan(const Block& layout, int first, int last, const Bounds& area, const std::function<void(const std::vector<Hit>&)>& take,
+                     const std::function<bool(const Entity&)>& unmeasured = {});
     /// Whether it holds layout as it is now, so that a question costs no build.
     bool holds(const Block& layout) const { return current(layout); }
     /// Built now for layout, unless it holds it already.

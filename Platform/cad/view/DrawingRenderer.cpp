@@ -578,18 +578,40 @@ struct DrawingRenderer::Impl {
         return *(lastFont = &fonts.emplace(styleName, info).first->second);
     }
 
-    void text(const TextPlacement& t, const QColor& c, const Frame& f) {
-        if (t.text.empty()) return;
-        const FontInfo& fi = fontOf(t.style);
-        const double height = fi.height > 0.0 ? fi.height : t.height;
-        // Where the matrix takes the text's own axes.
+    /// Where the frame takes a text's own axes, and how much it stretches them.
+    struct TextAxes {
+        bool upright;
+        Point mx, my;
+        double sx, sy;
+    };
+    static TextAxes textAxes(const TextPlacement& t, const Frame& f) {
         // Most texts stand upright in the layout itself: their axes are the layout's, to the bit.
         const bool upright = t.rotation == 0.0 && f.identity;
         const Point ux = upright ? Point{1.0, 0.0, 0.0} : Point{std::cos(t.rotation), std::sin(t.rotation), 0.0};
         const Point uy = upright ? Point{-0.0, 1.0, 0.0} : Point{-std::sin(t.rotation), std::cos(t.rotation), 0.0};
         const Point mx = f.identity ? ux : f.matrix.applyVector(ux), my = f.identity ? uy : f.matrix.applyVector(uy);
-        const double sx = upright ? 1.0 : std::hypot(mx.x, mx.y), sy = upright ? 1.0 : std::hypot(my.x, my.y);
-        const double heightPx = height * sy / view.pixelSize();
+        return {upright, mx, my, upright ? 1.0 : std::hypot(mx.x, mx.y), upright ? 1.0 : std::hypot(my.x, my.y)};
+    }
+    /// How high a text's capitals show, in pixels.
+    double capitalsHigh(const TextPlacement& t, const FontInfo& fi, const TextAxes& a) const {
+        return (fi.height > 0.0 ? fi.height : t.height) * a.sy / view.pixelSize();
+    }
+
+    /// A text of the layout itself too small to read: its box, drawn wherever it stands, costs
+    /// what measuring it for the cull would.
+    bool paintsUnmeasured(const Entity& e) {
+        const auto* d = e.as<TextData>();
+        if (!d) return false;
+        const TextPlacement t = placementOf(*d);
+        return capitalsHigh(t, fontOf(t.style), textAxes(t, top)) < readableHeight;
+    }
+
+    void text(const TextPlacement& t, const QColor& c, const Frame& f) {
+        if (t.text.empty()) return;
+        const FontInfo& fi = fontOf(t.style);
+        const TextAxes axes = textAxes(t, f);
+        const auto& [upright, mx, my, sx, sy] = axes;
+        const double heightPx = capitalsHigh(t, fi, axes);
         const QPointF anchor = px(t.at, f);
         const double angle = upright ? 0.0 : std::atan2(mx.y, mx.x);
         const bool mirrored = mx.x * my.y - mx.y * my.x < 0.0;
@@ -937,7 +959,9 @@ void DrawingRenderer::paintEntities(QPainter& p, const std::vector<geom::Spatial
 
 void DrawingRenderer::paintRun(QPainter& p, const Block& layout, int first, int last, GeometryCache& cache) {
     m->p = nullptr;   // a painter begun for this run, perhaps where the last run's stood: its pen unknown
-    geom::SpatialIndex::scan(layout, first, last, paintedArea({}), [&](const std::vector<geom::SpatialIndex::Hit>& some) { paintEntities(p, some, cache); });
+    geom::SpatialIndex::scan(
+        layout, first, last, paintedArea({}), [&](const std::vector<geom::SpatialIndex::Hit>& some) { paintEntities(p, some, cache); },
+        [&](const Entity& e) { return m->paintsUnmeasured(e); });
 }
 
 void DrawingRenderer::paintGrips(QPainter& p, const Entity& e, int colorNumber, int size) {

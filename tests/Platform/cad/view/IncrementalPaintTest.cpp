@@ -738,6 +738,10 @@ TEST_F(IncrementalPaintTest, AFirstPaintInRunsOnSeveralThreadsIsThePictureOneThr
         }
     }
     doc.add(EntityValue{green, CircleData{{50, 50, 0}, 20.0}, {}});
+    // Texts too small to read are painted unmeasured, wherever they stand: off the view, far
+    // off it, and across its edge.
+    for (const Point at : {Point{500, 50, 0}, Point{1e12, -1e12, 0}, Point{131.2, 50, 0}, Point{-32.2, 20, 0}})
+        doc.add(EntityValue{green, TextData{"OFF THE VIEW", at, {}, 0.5}, {}});
 
     // Through the view, as a drawing just opened is first painted, against a view whose index is built.
     CadView runs;
