@@ -102,9 +102,11 @@ bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, cons
     // Blocks keep their bounds from a drawing's first revision on; before, every ask measures anew.
     if (threadCount < 2 || runs < 2 || pictures < 2 || doc.shapeRevision() == 0) return false;
 
-    // What the threads share is made ready here, so that they only read it: every block's
-    // list in order with its bounds kept, and the layout's entities each at its place.
-    for (const Block* b : doc.blocks()) {
+    // What the threads share is made ready here, so that they only read it: the list of every
+    // block a reference may name (the other layout too) in order with its bounds kept, and the
+    // layout's entities each at its place.
+    for (const Block* b : doc.allBlocks()) {
+        if (b == &layout) continue;
         b->forEach([](const Entity&) {});
         (void)b->bounds();
     }
