@@ -281,7 +281,7 @@ void CadView::refreshPicture() {
 }
 
 void CadView::regenerate() {
-    m_bounds.clear();
+    m_bounds.regenerate();
     m_images.clear();
     redraw();
 }
