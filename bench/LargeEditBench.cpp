@@ -5,13 +5,26 @@
 //
 // Large selections: DELETE of every added entity, its UNDO and the REDO after it; the cost
 // should grow with the selection, and the design cost little more than the plain drawing.
-// Small steps: a click that selects one entity, CANCEL, and a MOVE of one entity, with the
-// view's grid of bounds built as the program builds it (after the first paint).
+// Small steps: a click that selects one entity, CANCEL, a MOVE of one entity and its UNDO,
+// with the view's grid of bounds built as the program builds it (after the first paint).
+//
+// Edits of all the added entities, crowded as labels and hatching crowd an airplane's
+// outline or the same count spread over twenty times the area, at n and 2n: DELETE, COPY,
+// MOVE, ROTATE, SCALE, MIRROR, a change of layer and of colour in the properties pane, each
+// with its UNDO and REDO. Each should cost about n whatever the density.
+//
+// The first paint of the mixed drawing of 200 000 entities, the program started on one core,
+// on two and on all of them: from the file read to the drawing painted and to a key answered.
+#include "ProgramOpening.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
+#include "cadwindow/frmProperties.h"
 #include "commands/SelectionCommands.h"
+#include "mainwindow/frmColors.h"
+#include "mainwindow/frmMain.h"
+#include "ui/PropertyGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,21 +33,25 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
 /// The program with count lines and texts added in a block to the right of what it held,
-/// its view showing everything and its grid of bounds built.
+/// a thousand a row pitch apart, its view showing everything and its grid of bounds built.
 struct LargeDrawing {
     session::ProgramSession s;
     std::vector<cad::Handle> added;
 
-    LargeDrawing(int count, bool design) {
+    LargeDrawing(int count, bool design, double pitch = 2.0) {
         if (design) session::newDesign(s);
         cad::Document& doc = s.document();
         const cad::Bounds before = doc.extents();
@@ -43,7 +60,7 @@ struct LargeDrawing {
             const cad::Document::UndoPause filling(doc);   // as if opened: no undo step of a million
             added.reserve(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i) {
-                const double x = left + i % 1000 * 2.0, y = i / 1000 * 2.0;
+                const double x = left + i % 1000 * pitch, y = i / 1000 * pitch;
                 if (i % 2) {
                     added.push_back(doc.add(cad::LineData{{x, y, 0}, {x + 1.5, y + 0.5, 0}}).handle());
                 } else {
@@ -77,6 +94,12 @@ struct LargeDrawing {
 
     int entities() const { return s.document().modelSpace().count(); }
     cad::Entity& entity(std::size_t i) const { return *s.document().findEntity(added[i]); }
+    /// The middle of the added entities, where ROTATE, SCALE and MIRROR take them about.
+    cad::Point middle() const {
+        cad::Bounds b;
+        for (const cad::Handle h : added) b.add(s.document().findEntity(h)->bounds());
+        return {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0.0};
+    }
 };
 
 /// A MOVE of a million entities takes longer than the harness lets a step take in a test.
@@ -138,7 +161,7 @@ void BM_SmallSteps(benchmark::State& state) {
         d.s.act("select the line", [&] { Actions::selectEntity(&line); });
         spent += times("move", [&] { d.s.type("0,0").type("0.5,0").run("MOVE"); });
         if (line.data<cad::LineData>().start.x != at.start.x + 0.5) return state.SkipWithError("MOVE did not move the line.");
-        times("undo", [&] { d.s.run("UNDO"); });   // not in the time: it repaints the whole view
+        spent += times("undo", [&] { d.s.run("UNDO"); });
         d.s.run("CANCEL");
         d.settle();   // the next click as the user makes it, once the view rests
         state.SetIterationTime(spent);
@@ -165,6 +188,101 @@ void BM_MoveAll(benchmark::State& state) {
     times.report(state);
 }
 
+/// A point as typed.
+std::string typed(cad::Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+/// An edit of every selected entity as the user makes it, and how many entities it leaves
+/// beside the count before (COPY and MIRROR add as many as they take).
+struct Edit {
+    const char* name;
+    std::function<void(LargeDrawing&, cad::Point middle)> make;
+    int added;   // times the selection
+};
+
+/// A row of the properties pane, edited as a user edits it for the whole selection.
+void editRow(LargeDrawing& d, const char* row, const QString& value) {
+    frmProperties* pane = d.s.window().findChild<frmProperties*>();
+    ui::PropertyGrid* grid = pane->EntityProperties();
+    d.s.act(std::string("set ") + row, [&] {
+        pane->RefreshProps(nullptr);   // the selection's rows, as a click that selects shows them
+        ui::PropertyRow* r = grid->find(row);
+        if (!r) throw std::runtime_error(std::string("The properties pane shows no row ") + row + ".");
+        if (value.isEmpty()) grid->editRow(r);   // a colour: its picker answers
+        else grid->commitEdit(r, value);
+    });
+}
+
+const Edit edits[] = {
+    {"delete", [](LargeDrawing& d, cad::Point) { d.s.run("DELETE"); }, -1},
+    {"copy", [](LargeDrawing& d, cad::Point) { d.s.type("0,0").type("0.5,0.25").run("COPY"); }, 1},
+    {"move", [](LargeDrawing& d, cad::Point) { d.s.type("0,0").type("0.5,0.25").run("MOVE"); }, 0},
+    {"rotate", [](LargeDrawing& d, cad::Point middle) { d.s.type(typed(middle)).type("5").run("ROTATE"); }, 0},
+    {"scale", [](LargeDrawing& d, cad::Point middle) { d.s.type(typed(middle)).type("0.8").run("SCALE"); }, 0},
+    {"mirror", [](LargeDrawing& d, cad::Point middle) { d.s.type(typed(middle)).type(typed(middle + cad::Point{0, 10, 0})).type("N").run("MIRROR"); }, 1},
+    {"layer", [](LargeDrawing& d, cad::Point) { editRow(d, "Layer", "Edits"); }, 0},
+    {"colour",
+     [](LargeDrawing& d, cad::Point) {
+         d.s.dialog([](QWidget& w) {
+             auto& picker = static_cast<frmColors&>(w);
+             picker.setColor(3);
+             picker.accept();
+         });
+         editRow(d, "Pen Color", {});
+     },
+     0},
+};
+
+// Every edit of every added entity, with its UNDO and REDO, reported as counters "<edit>",
+// "<edit>_undo" and "<edit>_redo"; the drawing crowded or spread.
+void BM_Edits(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool crowded = state.range(1) != 0;
+    allowLongSteps();
+    // Crowded: a pitch well under an entity's size, every cell of the view's grid holding
+    // hundreds; spread: the same over twenty times the area.
+    LargeDrawing d(count, state.range(2) != 0, crowded ? 0.1 : 0.1 * std::sqrt(20.0));
+    d.s.document().layers().add("Edits");
+    const cad::Point middle = d.middle();
+    const int all = d.entities();
+    StepTimes times;
+    for (auto _ : state) {
+        double spent = 0.0;
+        for (const Edit& edit : edits) {
+            const std::string name = edit.name;
+            d.selectAdded();
+            const int after = all + edit.added * count;
+            spent += times(name.c_str(), [&] { edit.make(d, middle); });
+            if (d.entities() != after) return state.SkipWithError((name + " left another count of entities.").c_str());
+            spent += times((name + "_undo").c_str(), [&] { d.s.run("UNDO"); });
+            if (d.entities() != all) return state.SkipWithError((name + "'s UNDO left another count of entities.").c_str());
+            spent += times((name + "_redo").c_str(), [&] { d.s.run("REDO"); });
+            if (d.entities() != after) return state.SkipWithError((name + "'s REDO left another count of entities.").c_str());
+            d.s.run("UNDO");
+            d.s.run("CANCEL");
+            d.settle();
+        }
+        state.SetIterationTime(spent);
+    }
+    times.report(state);
+    state.counters["load"] = program_opening::loadAverage();
+}
+
+/// The mixed drawing of 200 000 entities opened by the program started on as many cores as
+/// the argument says (0: all of them), from the file read to the drawing painted and to a key
+/// answered; the load is the machine's as the run ends.
+void BM_FirstPaintOnCores(benchmark::State& state) {
+    const std::filesystem::path bin = QCoreApplication::applicationDirPath().toStdString();
+    const std::filesystem::path file = program_opening::drawingOf(bin, "make", 200000);
+    program_opening::Opening open{};
+    for (auto _ : state) {
+        open = program_opening::openToPaint(bin, file, static_cast<int>(state.range(0)));
+        state.SetIterationTime(open.readToPaintMs / 1e3);
+    }
+    state.counters["paint_ms"] = open.readToPaintMs;
+    state.counters["key_ms"] = open.readToKeyMs;
+    state.counters["load"] = program_opening::loadAverage();
+}
+
 // The machine may be shared: the benchmark library's repetitions give a median.
 void selections(benchmark::internal::Benchmark* b) {
     b->ArgNames({"n", "design"})->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -184,8 +302,24 @@ void everything(benchmark::internal::Benchmark* b) {
         for (const int design : {1, 0}) b->Args({n, design});
 }
 
+void editsOfAll(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"n", "crowded", "design"})->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond);
+    for (const int design : {0, 1})
+        for (const int crowded : {1, 0})
+            for (const int n : {100000, 200000}) b->Args({n, crowded, design});
+}
+
+/// One opening a repetition, nine of them, for a median on a shared machine.
+void coreCounts(benchmark::internal::Benchmark* b) {
+    b->ArgName("cores")->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    for (const int cores : {1, 2, 0}) b->Arg(cores);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Edits)->Apply(editsOfAll);
+BENCHMARK(BM_FirstPaintOnCores)->Apply(coreCounts);
 BENCHMARK(BM_LargeSelection)->Apply(selections);
 BENCHMARK(BM_SmallSteps)->Apply(smallSteps);
 BENCHMARK(BM_MoveAll)->Apply(everything);

@@ -14,6 +14,8 @@ namespace cad::geom {
 namespace {
 
 constexpr int largeSpan = 64;   // cells an entity may cover before it is kept aside
+constexpr std::uint32_t noPosition = ~std::uint32_t{0};           // a slot in no list
+constexpr std::size_t largeList = ~std::size_t{0};                // m_large, where a cell's number is asked
 
 std::uint64_t membershipOf(const Block& layout) { return layout.document() ? layout.document()->membershipRevision() : 0; }
 std::uint64_t revisionOf(const Block& layout) { return layout.document() ? layout.document()->shapeRevision() : 0; }
@@ -116,6 +118,9 @@ void SpatialIndex::giveUp() {
     std::vector<Bounds>().swap(m_walked);
     std::vector<std::vector<std::uint32_t>>().swap(m_cells);
     std::vector<std::uint32_t>().swap(m_large);
+    std::vector<std::uint32_t>().swap(m_atFrom);
+    std::vector<std::uint32_t>().swap(m_at);
+    m_atLeft = 0;
     std::vector<std::uint32_t>().swap(m_seen);
     std::vector<std::uint32_t>().swap(m_found);
     m_slots = SlotMap();
@@ -176,24 +181,67 @@ void SpatialIndex::place(std::uint32_t i) {
     // Beyond the grid it goes into the cells at its edge, which a question beyond it looks at too.
     if (b.min.x < m_origin.x || b.min.y < m_origin.y || b.max.x > m_origin.x + m_cell * m_nx || b.max.y > m_origin.y + m_cell * m_ny)
         ++m_strays;
+    if (i >= m_atFrom.size()) m_atFrom.resize(std::max<std::size_t>(i + 1, m_entities.size()), noPosition);
+    m_atFrom[i] = static_cast<std::uint32_t>(m_at.size());
+    const std::size_t before = m_at.size();
     const bool inGrid = eachCell(b, [&](std::size_t c) {
+        m_at.push_back(static_cast<std::uint32_t>(m_cells[c].size()));
         m_cells[c].push_back(i);
         ++m_placed;
     });
-    if (!inGrid) m_large.push_back(i);
+    if (!inGrid) {
+        m_at.push_back(static_cast<std::uint32_t>(m_large.size()));
+        m_large.push_back(i);
+    }
+    m_touched += m_at.size() - before;
 }
 
 void SpatialIndex::unplace(std::uint32_t i) {
     const Bounds& b = m_reach[i];
     if (b.empty()) return;
-    const auto drop = [i](std::vector<std::uint32_t>& list) {
-        if (auto it = std::find(list.begin(), list.end(), i); it != list.end()) list.erase(it);
-    };
+    const std::uint32_t from = m_atFrom[i];
+    std::uint32_t k = 0;
     const bool inGrid = eachCell(b, [&](std::size_t c) {
-        drop(m_cells[c]);
+        takeOut(m_cells[c], m_at[from + k++], c);
         --m_placed;
     });
-    if (!inGrid) drop(m_large);
+    if (!inGrid) takeOut(m_large, m_at[from], largeList);
+    m_atFrom[i] = noPosition;
+    m_atLeft += std::max<std::uint32_t>(k, 1);
+    // Left positions cost memory only, and are dropped all at once when they are most of them.
+    if (m_atLeft > m_at.size() / 2 + 4096) compactPositions();
+}
+
+void SpatialIndex::takeOut(std::vector<std::uint32_t>& list, std::uint32_t at, std::size_t cell) {
+    const std::uint32_t last = list.back();
+    list[at] = last;
+    list.pop_back();
+    ++m_touched;
+    if (at < list.size()) m_at[m_atFrom[last] + positionOf(last, cell)] = at;
+}
+
+std::uint32_t SpatialIndex::positionOf(std::uint32_t j, std::size_t cell) const {
+    if (cell == largeList) return 0;
+    int x0, x1, y0, y1;
+    cellRange(m_reach[j], x0, x1, y0, y1);
+    const int x = static_cast<int>(cell % static_cast<std::size_t>(m_nx)), y = static_cast<int>(cell / static_cast<std::size_t>(m_nx));
+    return static_cast<std::uint32_t>((y - y0) * (x1 - x0 + 1) + (x - x0));
+}
+
+void SpatialIndex::compactPositions() {
+    std::vector<std::uint32_t> kept;
+    kept.reserve(m_at.size() - m_atLeft);
+    for (std::size_t i = 0; i < m_atFrom.size(); ++i) {
+        if (m_atFrom[i] == noPosition) continue;
+        int x0, x1, y0, y1;
+        cellRange(m_reach[i], x0, x1, y0, y1);
+        const int cells = (x1 - x0 + 1) * (y1 - y0 + 1);
+        const auto from = m_at.begin() + m_atFrom[i];
+        m_atFrom[i] = static_cast<std::uint32_t>(kept.size());
+        kept.insert(kept.end(), from, from + (cells > largeSpan ? 1 : cells));
+    }
+    m_at.swap(kept);
+    m_atLeft = 0;
 }
 
 void SpatialIndex::begin(const Block& layout) {
@@ -218,6 +266,9 @@ void SpatialIndex::begin(const Block& layout) {
     m_emptySlots = 0;
     m_cells.clear();
     m_large.clear();
+    m_atFrom.clear();
+    m_at.clear();
+    m_atLeft = 0;
     m_placed = 0;
     m_strays = 0;
     m_nx = m_ny = 0;
@@ -230,6 +281,7 @@ void SpatialIndex::begin(const Block& layout) {
     m_shape.reserve(room);
     m_reach.reserve(room);
     m_seen.reserve(room);
+    m_atFrom.reserve(room);
     layout.forEach([&](const Entity& e) { m_entities.push_back(&e); });
     m_order.assign(m_entities.size(), 0);
     m_builtWith = n;
@@ -284,9 +336,15 @@ void SpatialIndex::shapeGrid() {
     m_cells.assign(static_cast<std::size_t>(m_nx) * static_cast<std::size_t>(m_ny), {});
     // Each cell sized once: cells grown entry by entry cost a large drawing much of its build.
     std::vector<std::uint32_t> entries(m_cells.size(), 0);
+    std::size_t positions = 0;
     for (const Bounds& b : m_reach)
-        if (!b.empty()) eachCell(b, [&](std::size_t c) { ++entries[c]; });
-    for (std::size_t c = 0; c < m_cells.size(); ++c) m_cells[c].reserve(entries[c]);
+        if (!b.empty()) positions += eachCell(b, [&](std::size_t c) { ++entries[c]; }) ? 0 : 1;
+    for (std::size_t c = 0; c < m_cells.size(); ++c) {
+        m_cells[c].reserve(entries[c]);
+        positions += entries[c];
+    }
+    m_at.reserve(positions);
+    m_atFrom.assign(m_entities.size(), noPosition);
 }
 
 bool SpatialIndex::buildSome(const Block& layout, std::chrono::nanoseconds budget) {

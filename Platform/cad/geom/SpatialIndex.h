@@ -93,6 +93,9 @@ public:
     bool upToDate() const;
     /// How often it was built from the whole layout: changes it was told of cost none.
     int builds() const { return m_builds; }
+    /// How many entries of its cells the changes it followed put in or took out: what
+    /// following them cost, whatever else the cells hold.
+    std::uint64_t entriesTouched() const { return m_touched; }
 
 private:
     /// e changed: moved in place when it is all that changed since the index was current.
@@ -133,6 +136,13 @@ private:
     template <class F> bool eachCell(const Bounds& b, F&& f) const;
     void place(std::uint32_t i);
     void unplace(std::uint32_t i);
+    /// Takes out the entry at position at of list (the cell numbered cell, or m_large), its
+    /// last entry taking the place.
+    void takeOut(std::vector<std::uint32_t>& list, std::uint32_t at, std::size_t cell);
+    /// Where in the positions of slot j its entry in cell lies.
+    std::uint32_t positionOf(std::uint32_t j, std::size_t cell) const;
+    /// The positions of the slots placed, without those left by the slots taken out.
+    void compactPositions();
     void measure(std::uint32_t i);
 
     std::weak_ptr<Document*> m_watched;
@@ -168,6 +178,13 @@ private:
     std::future<SlotMap> m_slotsComing;               // made on a thread while a build measures
     std::vector<std::vector<std::uint32_t>> m_cells;  // indexes into m_entities
     std::vector<std::uint32_t> m_large;               // too big for the grid: always looked at
+    // Where each placed slot stands in the lists that hold it, so taking it out costs what it
+    // covers, not what its cells hold: from m_atFrom[slot] on, its position in each cell it
+    // covers (row by row), or in m_large.
+    std::vector<std::uint32_t> m_atFrom;
+    std::vector<std::uint32_t> m_at;
+    std::size_t m_atLeft = 0;                         // positions of slots taken out, still in m_at
+    std::uint64_t m_touched = 0;
     std::size_t m_placed = 0;                         // entries in all cells
     std::vector<std::uint32_t> m_seen;                // query stamps, so each is taken once
     std::uint32_t m_stamp = 0;

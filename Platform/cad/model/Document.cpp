@@ -719,20 +719,35 @@ bool Document::redo() {
 
 void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool backwards) {
     std::exception_ptr firstError;
+    // A step of a few model-space entities, each told of, repaints where they were and are,
+    // as the edit did; any other step, the whole drawing.
+    constexpr std::size_t most = 64;   // beyond, one whole repaint costs less than the areas
+    const bool few = records.size() <= most;
+    bool inPlace = few;
+    Bounds touched;
+    const auto cover = [&](const UndoRecord& rec) {
+        if (!inPlace) return;
+        const Entity* e = rec.toldPerEntity() ? rec.entity(*this) : nullptr;
+        inPlace = e && e->block() == m_modelSpace.get();
+        if (inPlace) touched.add(e->bounds());
+    };
     {
         const ReplayScope scope(m_replaying);
         auto toggle = [&](UndoRecord& rec) {
             noteChange(rec.toldPerEntity(), rec.shapeless());
+            cover(rec);
             try {
                 rec.toggle(*this);
             } catch (...) {
                 if (!firstError) firstError = std::current_exception();
+                inPlace = false;
             }
+            cover(rec);
         };
         if (backwards) for (auto it = records.rbegin(); it != records.rend(); ++it) toggle(**it);
         else for (auto& rec : records) toggle(*rec);
     }
-    redrawRequested.raise(Bounds());
+    redrawRequested.raise(inPlace && !touched.empty() ? touched : Bounds());
     if (firstError) std::rethrow_exception(firstError);
 }
 

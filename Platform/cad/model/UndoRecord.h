@@ -20,6 +20,9 @@ struct UndoRecord {
     /// Whether it leaves every entity drawn where it was: what caches of where entities draw
     /// keep, so a drawing of a million entities keeps its grid of bounds.
     virtual bool shapeless() const { return false; }
+    /// The one entity it adds, removes or changes, whether in its block or not; nullptr for
+    /// a record of something else.
+    virtual const Entity* entity(const Document&) const { return nullptr; }
 };
 
 /// An entity's value before a change.
@@ -29,6 +32,7 @@ struct EntityValueRecord final : UndoRecord {
     EntityValueRecord(Handle h, EntityValue v) : handle(h), value(std::move(v)) {}
     void toggle(Document& doc) override;
     bool toldPerEntity() const override { return true; }
+    const Entity* entity(const Document& doc) const override { return doc.findEntity(handle); }
 };
 
 /// An entity that was added or removed: it is either in its block or parked here.
@@ -39,6 +43,7 @@ struct EntityPresence final : UndoRecord {
     EntityPresence(Block* b, Handle h, std::unique_ptr<Entity> p) : block(b), parked(std::move(p)), handle(h) {}
     void toggle(Document& doc) override;
     bool toldPerEntity() const override { return true; }
+    const Entity* entity(const Document& doc) const override { return parked ? parked.get() : doc.findEntity(handle); }
 };
 
 /// A block definition that was added or deleted, parked here while it is out.

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QThread>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -282,7 +281,7 @@ void CadView::refreshPicture() {
 }
 
 void CadView::regenerate() {
-    m_bounds.clear();
+    m_bounds.regenerate();
     m_images.clear();
     redraw();
 }
@@ -404,10 +403,10 @@ void CadView::renderEntities(QRect area) {
     }
     // Once its index is built, a picture is painted on one thread: bands on several measured
     // no faster on two and four cores. Until then every entity is measured as it is painted,
-    // and a large drawing is measured and painted in runs on several, while this thread
-    // begins the index's build (a walk of the drawing, no measuring) before it joins them.
+    // and a large drawing is measured and painted in runs on several free cores, while this
+    // thread begins the index's build (a walk of the drawing, no measuring) before it joins them.
     const bool indexed = doc && m_bounds.index().holds(doc->modelSpace());
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    const int threads = doc ? paintThreads(static_cast<std::size_t>(doc->modelSpace().count())) : 1;
     const auto beginIndex = [&] { m_bounds.index().buildSome(doc->modelSpace(), std::chrono::nanoseconds(0)); };
     if (doc && !indexed && area.isNull() && paintInRuns(m_picture, *doc, doc->modelSpace(), m_view, options, m_bounds, threads, beginIndex)) {
         buildIndexSoon();

@@ -49,6 +49,12 @@ public:
     void drawingChanged() {
         if (!m_index.upToDate()) clear();
     }
+    /// What entities show is derived afresh; the index stays when it was told of every change,
+    /// as a rebuild would measure what it holds: a design read again after each UNDO regenerates.
+    void regenerate() {
+        m_curves.clear();
+        drawingChanged();
+    }
 
 private:
     void forget(const Entity& e);

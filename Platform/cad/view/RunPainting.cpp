@@ -3,10 +3,13 @@
 #include "cad/view/GeometryCache.h"
 
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cmath>
 #include <exception>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -24,6 +27,19 @@ constexpr std::size_t leastRun = 1 << 15;
 constexpr std::size_t runsPerThread = 4;
 // The most the runs' pictures take at once; a picture laid over the result is used again.
 constexpr qsizetype mostPictureBytes = qsizetype(96) << 20;
+// Measured on an eight-core machine: a drawing of 200 000 entities painted in runs showed
+// later than on one thread, on two cores, on eight, quiet or busy; a million painted sooner
+// on eight free cores, never on two, and not once other programs kept the cores busy.
+constexpr std::size_t leastPaintedInRuns = std::size_t{1} << 19;
+constexpr int leastFreeCores = 4;
+constexpr int mostThreads = 8;
+
+/// The machine's load over the last minute: about how many of its cores other work keeps busy.
+double machineLoad() {
+    double load = 0.0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
 
 /// The runs of one paint, taken in order by the threads, each painted on a picture of the
 /// pool's and laid over the result in order as soon as the runs before it are.
@@ -90,6 +106,13 @@ private:
 };
 
 }  // namespace
+
+int paintThreads(std::size_t entities) {
+    if (entities < leastPaintedInRuns) return 1;
+    const int usable = std::clamp(QThread::idealThreadCount(), 1, mostThreads);   // follows the process's cores
+    const int free = usable - static_cast<int>(std::lround(machineLoad()));
+    return free >= leastFreeCores ? free : 1;
+}
 
 bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, const ViewTransform& view, const RenderOptions& options,
                  GeometryCache& cache, int threads, const std::function<void()>& meanwhile) {

@@ -24,6 +24,11 @@ class GeometryCache;
 /// own, and must leave the drawing as it is. False, with nothing painted or done, where runs
 /// would not pay (a drawing of few entities, one thread) or could not be had (no memory for
 /// the runs' pictures).
+/// The threads a first paint of that many entities takes: one, unless enough of the cores
+/// this process may use are free of other programs' work for the runs to win back what
+/// their pictures cost.
+int paintThreads(std::size_t entities);
+
 bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, const ViewTransform& view, const RenderOptions& options,
                  GeometryCache& cache, int threads, const std::function<void()>& meanwhile = {});
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace cad;
 
 TEST(CadUndo, NestedGroupsMergeIntoOneStep) {
@@ -321,4 +324,58 @@ TEST(CadUndo, TheEntitiesShowingGripsFollowDeleteUndoAndRedo) {
     EXPECT_EQ(showing(), (std::vector<const Entity*>{back}));
     doc.redo();
     EXPECT_TRUE(showing().empty());
+}
+
+// An UNDO or REDO of a few drawn entities repaints where they were and are, as the edit did;
+// of many, of a block's entities or of a table, the whole drawing (an empty area).
+TEST(CadUndo, AStepOfAFewEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
+    struct Case {
+        const char* step;
+        std::function<void(Document&)> make;
+        Bounds area;   // empty: the whole drawing
+    };
+    const auto box = [](Point a, Point b) {
+        Bounds out;
+        out.add(a);
+        out.add(b);
+        return out;
+    };
+    const Case cases[] = {
+        {"a line moved",
+         [](Document& doc) {
+             const UndoGroup group(doc);
+             Entity& line = *doc.modelSpace().entityAt(0);
+             line.change<LineData>().end = {30, 4, 0};
+             line.update();
+         },
+         box({0, 0, 0}, {30, 4, 0})},
+        {"a line deleted", [](Document& doc) { doc.deleteEntity(*doc.modelSpace().entityAt(0)); }, box({0, 0, 0}, {2, 1, 0})},
+        {"a line added", [](Document& doc) { doc.add(LineData{{5, 5, 0}, {6, 7, 0}}); }, box({5, 5, 0}, {6, 7, 0})},
+        {"a layer added", [](Document& doc) { doc.layers().add("Wing"); }, {}},
+        {"a block's line added", [](Document& doc) { doc.addBlock("Seat", {}).add(EntityValue{{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}}); }, {}},
+        {"a hundred lines added",
+         [](Document& doc) {
+             const UndoGroup group(doc);
+             for (int i = 0; i < 100; ++i) doc.add(LineData{{0, 0, 0}, {1, 1, 0}});
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        doc.add(LineData{{0, 0, 0}, {2, 1, 0}});
+        doc.add(CircleData{{100, 100, 0}, 5});
+        doc.clearUndo();
+        c.make(doc);
+        std::vector<Bounds> asked;
+        doc.redrawRequested.connect([&](const Bounds& area) { asked.push_back(area); });
+        ASSERT_TRUE(doc.undo()) << c.step;
+        ASSERT_TRUE(doc.redo()) << c.step;
+        ASSERT_EQ(asked.size(), 2u) << c.step;
+        for (const Bounds& area : asked) {
+            EXPECT_EQ(area.empty(), c.area.empty()) << c.step;
+            if (!c.area.empty()) {
+                EXPECT_TRUE(area.min == c.area.min && area.max == c.area.max) << c.step;
+            }
+        }
+    }
 }

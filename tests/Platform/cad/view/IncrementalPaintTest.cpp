@@ -636,6 +636,19 @@ TEST_F(IncrementalPaintTest, AFirstPaintNeedsNoIndexWhichIsBuiltOnceTheDrawingSh
     EXPECT_EQ(indexed.spatialIndex().builds(), 1);
 }
 
+// A regeneration (as the design's reading of itself after each UNDO asks) keeps an index
+// told of every change, which holds what a rebuild would measure; one not told of is rebuilt
+// (EntityPaint's regeneration after an untold change).
+TEST_F(IncrementalPaintTest, ARegenerationKeepsAnIndexToldOfEveryChange) {
+    view.spatialIndex().build(doc.modelSpace());
+    const int built = view.spatialIndex().builds();
+    for (int i = 0; i < 20; ++i) drawing.edit();
+    view.regenerate();
+    EXPECT_TRUE(view.spatialIndex().holds(doc.modelSpace()));
+    EXPECT_TRUE(view.renderToImage() == freshPicture());
+    EXPECT_EQ(view.spatialIndex().builds(), built);
+}
+
 // A view whose index cannot be built for want of memory says so once in plain words, and
 // the drawing goes on: edits, picks and paints walk it and answer as with an index.
 TEST_F(IncrementalPaintTest, OutOfMemoryWhileIndexingTheViewSaysSoAndGoesOnWalking) {
