@@ -3,6 +3,8 @@
 // the as-drawn gross weight, and the Breguet range of a cruise that burns the
 // fuel of full tanks. kg, m, m/s.
 
+#include "core/units/DesignQuantities.h"
+
 class drawing;
 class FlightCondition;
 
@@ -11,7 +13,7 @@ namespace analysis {
 /// Halving steps of updateGrossWeight at most.
 inline constexpr int grossWeightPasses = 20;
 /// kg: the difference at which updateGrossWeight stops.
-inline constexpr double grossWeightTolerance = 0.5;
+inline constexpr double grossWeightTolerance = quantity::grossWeightSettled;
 
 double designGrossWeight(const drawing& draw);
 /// Moves params.GrossWeight halfway to the as-drawn gross weight until they are

@@ -70,7 +70,7 @@ void ComponentReading::forget(const IComponent* component) {
     std::erase_if(m_reads, [&](const Read& r) { return r.component == component; });
 }
 
-bool ComponentReading::drawLostAgain() {
+bool ComponentReading::drawLostAgain(bool tell) {
     cad::Document& doc = *m_draw.mydoc;
     const HeldEntities& held = m_draw.held_entities;
     bool drewAny = false;
@@ -113,8 +113,9 @@ bool ComponentReading::drawLostAgain() {
             doc.deleteEntity(*e);
         }
         drewAny = true;
-        ui::msgBox(capitalised(r.name) + " of this design had lost its drawing in a view; it was drawn again.",
-                   ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+        if (tell)
+            ui::msgBox(capitalised(r.name) + " of this design had lost its drawing in a view; it was drawn again.",
+                       ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
     }
     if (drewAny) Mirroring::updateMirrorObjects(&doc);
     return drewAny;

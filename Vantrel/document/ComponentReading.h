@@ -31,8 +31,8 @@ public:
     /// drew nothing anew yet is drawn again as its views are read back; an entity no component
     /// holds that coincides with one it drew anew (kind, layer and place), which it left behind,
     /// is deleted, while the user's own entities stay; and the user is told, one box per
-    /// component. False when nothing was drawn again.
-    bool drawLostAgain();
+    /// component, unless tell is false (a trial reading). False when nothing was drawn again.
+    bool drawLostAgain(bool tell = true);
 
     /// Throws VtError (vtErrDamagedComponent): "The drawing of <component> is damaged: <reason>."
     [[noreturn]] static void refuse(const std::string& component, const std::string& reason);

@@ -364,6 +364,8 @@ std::optional<std::string> valueFault(const StoredKey& rule, std::string_view va
     case K::Flag:   // a word the reader does not know reads as the key's default, with a word to the user
         return std::nullopt;
     case K::Word:
+        // none: a custom engine stored without its kind opens with none, and says so
+        if (value.empty()) return std::nullopt;
         if (std::ranges::find(rule.words->words, lowerCase(value)) != rule.words->words.end()) return std::nullopt;
         return noneOf(*rule.words);
     case K::Number:
@@ -563,21 +565,34 @@ std::vector<StoredHandleEntry> storedHandleEntries(const XData& x) {
     return handles;
 }
 
-std::optional<DesignFault> findDesignChange(const XData& stored, const XData& drawn) {
+std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared) {
     // A read-back divides drawing units by the scale and takes angles from coordinates: its
     // round-off is some ulps of the drawing's size, far below a millionth of a metre or radian.
     constexpr double tolerance = 1e-6;
     const Numbers after(drawn, NumberLayout::Current);
-    std::optional<DesignFault> fault;
+    std::vector<DesignFault> changes;
     forEachKnownEntry(stored, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
-        // The cabin's extent is no drawing of its own: every read-back takes it anew from the seats.
-        if (name.starts_with("Params.") || name.starts_with("Drawing.") || name.starts_with("Cabin.")) return false;
-        if (!rule.range || !drawnQuantity(rule.range)) return false;
+        if (!rule.range || name.starts_with("Drawing.")) return false;
+        if (compared == ChangesCompared::Drawn) {
+            // The cabin's extent is no drawing of its own: every read-back takes it anew from the seats.
+            if (name.starts_with("Params.") || name.starts_with("Cabin.") || !drawnQuantity(rule.range)) return false;
+        }
         const std::string key(name);
         const std::optional<double> a = storedNumber(value, NumberLayout::Current), b = after(key);
-        if (!a || !b || std::abs(*a - *b) <= tolerance * std::max({1.0, std::abs(*a), std::abs(*b)})) return false;
-        fault = DesignFault{componentOfKey(key), key + " = " + numberText(*b), "where the design stores " + numberText(*a)};
-        return true;
+        if (!a || !b) return false;
+        // the gross weight settles at each read-back only to within its own tolerance
+        const double near = name == "Params.GrossWeight" ? q::grossWeightSettled
+                                                          : tolerance * std::max({1.0, std::abs(*a), std::abs(*b)});
+        if (std::abs(*a - *b) <= near) return false;
+        changes.push_back(
+            DesignFault{componentOfKey(key), key + " = " + numberText(*b), "where the design stores " + numberText(*a)});
+        return compared == ChangesCompared::Drawn;   // of the drawn geometry the first change is enough
     });
-    return fault;
+    return changes;
+}
+
+std::optional<DesignFault> findDesignChange(const XData& stored, const XData& drawn) {
+    std::vector<DesignFault> changes = findDesignChanges(stored, drawn, ChangesCompared::Drawn);
+    if (changes.empty()) return std::nullopt;
+    return std::move(changes.front());
 }

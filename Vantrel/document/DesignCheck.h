@@ -81,6 +81,14 @@ std::vector<StoredHandleEntry> storedHandleEntries(const XData& x);
 /// read-back settles anew) are passed over. The fault's entry gives the drawn value.
 std::optional<DesignFault> findDesignChange(const XData& stored, const XData& drawn);
 
+/// What findDesignChanges compares.
+enum class ChangesCompared {
+    Drawn,   ///< the geometry, as findDesignChange: its first change only
+    All,     ///< every number, but the drawing's own (scale, zooms): all that a first look changes
+};
+/// The numbers drawn holds otherwise than stored, as findDesignChange gives them.
+std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared);
+
 /// The component a key of the parameter set belongs to, in words: "Wing2.sweep0" gives
 /// "lifting surface 2", "CS6.span" "control surface 6", "Fuselage.length" "the fuselage".
 std::string componentOfKey(std::string_view name);

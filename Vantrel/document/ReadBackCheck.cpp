@@ -11,9 +11,12 @@
 #include "cad/model/Document.h"
 #include "core/drawing/CadLookup.h"
 #include "document/DesignCheck.h"
+#include "document/ReadBackTrial.h"
 #include "document/XData.h"
 
 #include <algorithm>
+#include <cctype>
+#include <stdexcept>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -81,51 +84,57 @@ std::optional<DesignFault> exchangedHandle(const std::vector<StoredHandle>& befo
 
 }  // namespace
 
+// The view as the first read back, as the first view switch reads the view it leaves; of the
+// design the drawing stores, or of parameters put in its place for the trial.
+drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& views, ReadBackHeld held,
+                                              XData* parameters, const std::string& drawnAnew) {
+    cad::Document& doc = *mydoc;
+    ReadBackTrial result;
+    std::vector<std::string> untold;   // the trial's own warnings are no news to the user
+    const auto trial = std::make_shared<drawing>();
+    trial->m_heldWarnings = &untold;
+    trial->m_trial = true;
+    doc.beginUndoGroup();
+    try {
+        if (parameters) parameters->saveVTLParameters(doc);
+        // Erased, the component's drawing is drawn anew from its numbers as the design is read.
+        if (!drawnAnew.empty()) {
+            XData stored;
+            if (!stored.loadVTLParameters(doc)) throw std::runtime_error("no parameters");
+            for (const StoredHandleEntry& h : storedHandleEntries(stored))
+                if (componentOfKey(h.key) == drawnAnew)
+                    if (cad::Entity* e = Functions::findEntityFromHandle(doc, h.handle)) doc.deleteEntity(*e);
+        }
+        trial->initializeFromFile(app, doc, DesignRead::Restored);
+        const bool asStored = held == ReadBackHeld::AsStored;
+        const XData stored = asStored ? trial->storedForm() : XData();
+        const std::vector<StoredHandle> drawn = asStored ? storedHandles(doc, stored) : std::vector<StoredHandle>();
+        for (const std::string& view : views) trial->readBackView(view, nullptr);
+        result.readBack = trial->storedForm();
+        result.invalid = findDesignFault(result.readBack);
+        if (std::optional<ReadBackFault> lost = trial->takeUndrawn()) result.erased = std::move(lost->fault);
+        if (asStored) {
+            result.changed = findDesignChange(stored, result.readBack);
+            // The views drawn anew from what was read back as stored: each role where it was.
+            // (A read-back of another design moves other views with it.)
+            if (!result.invalid && !result.changed)
+                result.exchanged = exchangedHandle(drawn, storedHandles(doc, result.readBack));
+        }
+        result.read = true;
+    } catch (...) {
+        // the view switch that meets the same failure reports it
+    }
+    trial->m_heldWarnings = nullptr;
+    trial->release();
+    trial->detach();   // asked at every step: its slots would pile up in the document
+    doc.rollBackUndoGroup();
+    return result;
+}
+
 std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld held) {
     cad::Document& doc = *mydoc;
-    struct Trial {
-        bool read = false;                      // the reading and the read-back went through
-        std::optional<DesignFault> invalid;     // what no valid design holds
-        std::optional<DesignFault> exchanged;   // AsStored: two roles' handles exchanged
-        std::optional<DesignFault> changed;     // AsStored: a geometry other than the stored one
-        std::optional<DesignFault> erased;      // part of a component's drawing not drawn again
-    };
-    // The view as the first read back, as the first view switch reads the view it leaves; of the
-    // design the drawing stores, or of parameters put in its place for the trial.
-    const auto readingBack = [&](const char* view, XData* parameters) {
-        Trial result;
-        std::vector<std::string> untold;   // the trial's own warnings are no news to the user
-        const auto trial = std::make_shared<drawing>();
-        doc.beginUndoGroup();
-        try {
-            if (parameters) parameters->saveVTLParameters(doc);
-            trial->initializeFromFile(app, doc, DesignRead::Restored);
-            trial->m_heldWarnings = &untold;
-            trial->m_trial = true;
-            const bool asStored = held == ReadBackHeld::AsStored;
-            const XData stored = asStored ? trial->storedForm() : XData();
-            const std::vector<StoredHandle> drawn = asStored ? storedHandles(doc, stored) : std::vector<StoredHandle>();
-            trial->readBackView(view, nullptr);
-            const XData readBack = trial->storedForm();
-            result.invalid = findDesignFault(readBack);
-            if (std::optional<ReadBackFault> lost = trial->takeUndrawn()) result.erased = std::move(lost->fault);
-            if (asStored) {
-                result.changed = findDesignChange(stored, readBack);
-                // The views drawn anew from what was read back as stored: each role where it was.
-                // (A read-back of another design moves other views with it.)
-                if (!result.invalid && !result.changed)
-                    result.exchanged = exchangedHandle(drawn, storedHandles(doc, readBack));
-            }
-            result.read = true;
-        } catch (...) {
-            // the view switch that meets the same failure reports it
-        }
-        trial->m_heldWarnings = nullptr;
-        trial->release();
-        trial->detach();   // asked at every step: its slots would pile up in the document
-        doc.rollBackUndoGroup();
-        return result;
-    };
+    using Trial = ReadBackTrial;
+    const auto readingBack = [&](const char* view, XData* parameters) { return readBackTrial({view}, held, parameters); };
     // A component whose view reads back otherwise: which of its stored handles in that view names
     // another role's entity of its layer and kind, the exchange that, undone, has the view read
     // back as stored. Tried only for a design already found at fault.
@@ -155,7 +164,7 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld he
         Trial trial = readingBack(view, nullptr);
         if (trial.exchanged) return ReadBackFault{name, std::move(*trial.exchanged)};
         if (trial.invalid && !invalid) invalid.emplace(view, ReadBackFault{name, std::move(*trial.invalid)});
-        if (trial.changed && !changed) changed.emplace(view, ReadBackFault{name, std::move(*trial.changed)});
+        if (trial.changed && !changed) changed.emplace(view, ReadBackFault{name, std::move(*trial.changed), true});
         if (trial.erased && !erased) erased.emplace(view, ReadBackFault{name, std::move(*trial.erased)});
         if (invalid && held == ReadBackHeld::Valid) break;
     }
@@ -164,5 +173,17 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld he
     if (held == ReadBackHeld::AsStored)
         if (std::optional<DesignFault> exchange = exchangeIn(found->first, found->second.fault.component))
             return ReadBackFault{found->second.view, std::move(*exchange)};
+    // Another design, but beside a drawing the read-back also changed or could not draw
+    if (invalid || erased) found->second.otherDesign = false;
     return std::move(found->second);
+}
+
+bool drawing::readsBackAsDrawnAnew(const ReadBackFault& found) {
+    if (!found.otherDesign) return false;
+    std::string view = found.view;
+    for (char& c : view) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const ReadBackTrial asDrawn = readBackTrial({view}, ReadBackHeld::AsStored);
+    const ReadBackTrial drawnAnew = readBackTrial({view}, ReadBackHeld::AsStored, nullptr, found.fault.component);
+    return asDrawn.read && drawnAnew.read && !drawnAnew.invalid && !drawnAnew.erased &&
+           findDesignChanges(asDrawn.readBack, drawnAnew.readBack, ChangesCompared::All).empty();
 }

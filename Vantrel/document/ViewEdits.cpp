@@ -32,13 +32,17 @@ std::string drawing::faultInWords(const DesignFault& fault) const {
     return faultInWords(ReadBackFault{"", fault});
 }
 
-std::string drawing::faultInWords(const ReadBackFault& found) const {
-    const DesignFault& fault = found.fault;
-    std::string component = fault.component;
+std::string drawing::componentInWords(const DesignFault& fault) const {
     if (const auto& caption = drawingExtensions().componentCaption) {
         std::string named = caption(*this, std::string_view(fault.entry).substr(0, fault.entry.find(" = ")));
-        if (!named.empty()) component = std::move(named);
+        if (!named.empty()) return named;
     }
+    return fault.component;
+}
+
+std::string drawing::faultInWords(const ReadBackFault& found) const {
+    const DesignFault& fault = found.fault;
+    const std::string component = componentInWords(fault);
     const std::string verb = found.view.empty() ? "would hold" : "would read back in the " + found.view + " view with";
     return component + " " + verb + " " + entryInWords(fault.entry) + ", " + fault.reason;
 }
@@ -86,7 +90,7 @@ void drawing::mydoc_StepEnded() {
         const std::optional<ReadBackFault> lost = takeUndrawn();
         if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = faultInWords(*held);
         else if (lost) fault = faultInWords(*lost);
-        else if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::Valid))
+        else if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored))
             fault = faultInWords(*found);
     } catch (...) {
         // the read-back that meets the edit next meets the same failure and reports it

@@ -79,6 +79,25 @@ void tellUnreadFlags(const std::vector<std::string>& unread, const XData& taken)
     ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
 }
 
+/// Custom engines stored without a kind open with none, which turns at no rated speed.
+void tellEnginesWithoutKind(const XData& x, std::int32_t engines) {
+    std::vector<std::string> numbers;
+    for (std::int32_t i = 1; i <= engines; ++i) {
+        const std::string prefix = "Engine" + std::to_string(i) + ".";
+        const std::string name(withoutBlanks(x.getParam(prefix + "engineName")));
+        if ((name.empty() || name == "Custom Engine") && withoutBlanks(x.getParam(prefix + "engineType")).empty())
+            numbers.push_back(std::to_string(i));
+    }
+    if (numbers.empty()) return;
+    const bool one = numbers.size() == 1;
+    std::string named = numbers.front();
+    for (std::size_t i = 1; i < numbers.size(); ++i) named += (i + 1 == numbers.size() ? " and " : ", ") + numbers[i];
+    ui::msgBox(std::string(one ? "Engine " : "Engines ") + named + " of the design " + (one ? "is" : "are") +
+               " stored without a kind of engine and open" + (one ? "s" : "") +
+               " without one, turning at no rated speed; choose the kind in the engine's dialog.",
+               ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+}
+
 template <class Collection, class Maker>
 void readCollection(ComponentReading& reading, Collection& into, const Maker& maker, const char* what, const char* one,
                     std::int32_t n, const XData& x, std::int32_t v, cad::Document& doc, drawing& draw) {
@@ -328,8 +347,9 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     if (how != DesignRead::Restored)
         if (const std::vector<std::string> unread = unreadFlags(x); !unread.empty())
             tellUnreadFlags(unread, storedForm());
+    if (how != DesignRead::Restored) tellEnginesWithoutKind(x, counts.engines);
     // Once every component holds its entities, what one left behind can be told from another's.
-    reading.drawLostAgain();
+    reading.drawLostAgain(!m_trial);
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left
     // the block naming what is gone: written back, so that an undo's re-reading finds it whole.
     const bool repaired = mydoc->revision() != revisionBeforeReading;
@@ -387,7 +407,7 @@ void drawing::checkpoint() { storedForm().saveVTLParameters(*mydoc); }
 
 // Runs in the document's beforeSave, before the file is written: a throw refuses the save, and
 // the old file keeps every byte. What the save's read-back drew anew is held to what OPEN
-// asks of the file: the stored check and each view's read-back.
+// asks of the file: the stored check and each view reading back as stored.
 void drawing::mydoc_Save() {
     const auto refuse = [](const std::string& why,
                            const char* consequence = ", and a file holding it would not open again.") {
@@ -406,7 +426,7 @@ void drawing::mydoc_Save() {
                ", and a file holding it would not open again. Change the value and save again.");
     if (lost) refuse(asRead(*lost), ", and the file would lack that part of its drawing.");
     x.saveVTLParameters(*mydoc);
-    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::Valid)) refuse(asRead(*found));
+    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored)) refuse(asRead(*found));
     for (std::string& failure : failures) mydoc->addSaveNote(std::move(failure));
 }
 

@@ -115,6 +115,7 @@ public:
     struct ReadBackFault {
         std::string view;   ///< "top", "side", "front"; empty for the design as it stands
         DesignFault fault;
+        bool otherDesign = false;   ///< a valid design other than the stored one, drawn as before
     };
     /// What each view's read-back is held to: giving a valid design (after a step of the
     /// user's, whose edit the views follow), or also the design as stored (a design coming in:
@@ -127,11 +128,19 @@ public:
     /// the same drawing, whose changes are then rolled back: this design, the drawing and its
     /// undo stay as they were. A read-back that fails is the view switch's to report.
     std::optional<ReadBackFault> findReadBackFault(ReadBackHeld held);
+    /// A design coming in (opened, imported, a recovery copy) as its first look at each view
+    /// would leave it: what no drawing of its numbers holds (a symmetric surface's root off the
+    /// centre line, a gross weight not its parts', a cabin away from its seats) is put right
+    /// now, and one line says what changed. The fault that refuses it instead: a view that
+    /// reads back as no design, or as another because its drawing is not what its numbers draw.
+    std::optional<ReadBackFault> settleComingIn();
     /// A fault in the designer's words: the component as the components tree names it, what it
     /// would hold (each key in words, each number with its unit) and the reason.
     std::string faultInWords(const DesignFault& fault) const;
     /// "Horizontal Stabilizer would read back in the top view with semi-span of segment 1 = 1e-08 m, ..."
     std::string faultInWords(const ReadBackFault& found) const;
+    /// The component of a fault as the components tree names it: "Horizontal Stabilizer".
+    std::string componentInWords(const DesignFault& fault) const;
     /// While one lives, the step that ends is the change of one box, named as the user typed it
     /// ("Ref Position Y = -5 m"): a refusal of the step names it.
     class NamedChange {
@@ -230,6 +239,18 @@ private:
     /// What a read-back erased of a component's drawing, taken by the save or the step's check
     /// that comes next.
     std::optional<ReadBackFault> takeUndrawn() { return std::exchange(m_undrawn, std::nullopt); }
+    /// One reading of the design from its drawing, whose changes are rolled back.
+    struct ReadBackTrial;
+    /// views read back in turn by such a reading, the first as the first look reads it back (of
+    /// parameters put in the stored ones' place, when given; with component's entities drawn
+    /// anew from its numbers first, when named).
+    ReadBackTrial readBackTrial(const std::vector<std::string>& views, ReadBackHeld held, XData* parameters = nullptr,
+                                const std::string& drawnAnew = {});
+    /// The views in the order a first look at each reads them back: the current one first.
+    std::vector<std::string> viewsInLookingOrder() const;
+    /// Whether found, a view reading back as another design, is what that view makes of any
+    /// drawing of the stored numbers: its component drawn anew reads back alike.
+    bool readsBackAsDrawnAnew(const ReadBackFault& found);
     /// A change of view as one undo step carrying the parameter block.
     void showViewAsOneStep(const char* view);
     void applyTemplate();

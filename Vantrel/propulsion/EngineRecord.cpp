@@ -150,8 +150,8 @@ void EngineRecord::initializeFromFile(const XData& X, const std::string& tag, st
     drawing_top_view = drawing_side_view = drawing_front_view = "none";
     prop_offset = {f.prop_shaft_length(), 0.0, 0.0};
     critical_altitude = 0.0;
-    // An engine imported from an aircraft file keeps its own; files saved before these keys
-    // were written give the custom engine's.
+    // An engine imported from an aircraft file keeps its own; another follows the sizing factors.
+    own_rating = X.isSet(tag + "engineRatedSpeed") || X.isSet(tag + "engineCriticalAltitude");
     max_power_omega = X.getDoubleParam(tag + "engineRatedSpeed", version, max_power_omega);
     critical_altitude = X.getDoubleParam(tag + "engineCriticalAltitude", version, critical_altitude);
 }
@@ -168,10 +168,10 @@ void EngineRecord::saveToFile(XData& X, const std::string& tag) const {
     write("engineHeight", [&] { return Height; });
     write("engineSFC", [&] { return SFC; });
     write("engineCooling", [&] { return Cooling; });
-    // A custom engine's own (an imported one's differ from the sizing's), under keys an older
-    // reader passes over as it passes over every key it does not know; a catalogue engine's come
-    // from the catalogue.
-    if (Name != customName) return;
+    // An imported engine's own, under keys an older reader passes over as it passes over every
+    // key it does not know; another custom engine's follow the sizing factors as it is read, and a
+    // catalogue engine's come from the catalogue.
+    if (Name != customName || !own_rating) return;
     write("engineRatedSpeed", [&] { return max_power_omega; });
     write("engineCriticalAltitude", [&] { return critical_altitude; });
 }
@@ -198,5 +198,6 @@ std::string EngineRecord::memberDump() const {
         .external("prop_offset")
         .add("SFC", SFC)
         .add("critical_altitude", critical_altitude)
+        .add("own_rating", own_rating)
         .text();
 }

@@ -33,6 +33,9 @@ public:
     Point3 prop_offset;               ///< m: shaft length to the flange, then the flange's offsets
     double SFC = 0.0;                 ///< kg/W/s, or kg/N/s for thrust kinds
     double critical_altitude = 0.0;   ///< m
+    /// The custom engine's rated speed and critical altitude were given (an import), not
+    /// derived from the sizing factors: only then are they stored.
+    bool own_rating = false;
 
     /// Fills the record from one catalogue line; false when its first field is empty.
     bool parse(std::string_view s);
@@ -40,8 +43,7 @@ public:
     void initializeCustomEngine(const std::string& etype, double Power, double Thrust);
     /// The "Custom Engine" stored under tag; errors pass to the caller.
     void initializeFromFile(const XData& X, const std::string& tag, std::int32_t version);
-    /// The record keys under tag, a custom engine's rated speed and critical altitude last; a
-    /// failing write is skipped.
+    /// The record keys under tag, a custom engine's own rating last; a failing write is skipped.
     void saveToFile(XData& X, const std::string& tag) const;
     /// False only for a "turbojet".
     bool outputsPower() const;

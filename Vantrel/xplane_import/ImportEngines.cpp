@@ -100,6 +100,7 @@ std::shared_ptr<EngineClass> createEngine(const AcfImport& im, const Point3& ref
             eng_rec->dry_weight = mass;
     take(eng_rec->critical_altitude, im.u.ft_to_m * acf.num(im.v.criticalAltitude), "critical altitude");
     take(eng_rec->max_power_omega, ratedOmega(im, eng_pid), "rated speed");
+    eng_rec->own_rating = true;
     // The design stores both: values no engine has refuse the file, as a wing part's do.
     const char* fault = nullptr;
     if (!quantity::criticalAltitude.holds(eng_rec->critical_altitude)) fault = "critical altitude";

@@ -3,6 +3,7 @@
 #include "xplane_import/ReadACF.h"
 
 #include "document/drawing.h"
+#include "factors/SizingFactorsList.h"
 #include "gear_cabin/LandingGearClass.h"
 
 #include <algorithm>
@@ -92,6 +93,23 @@ Point3 wheelAt(const AcfImport& im, std::int32_t pid) {
                         acf.num("gear_lonE", {pid}), acf.num("gear_latE", {pid}), acf.num("gear_leglen", {pid}));
 }
 
+/// The gear a new design of the file's gross weight is given, as the sizing lays out a tricycle:
+/// wheels sized by the weight, under the fuselage, around the usual centre of gravity of a
+/// conventional tractor, clear of the fuselage's bottom by a foot.
+void layOutDefaultGear(const AcfImport& im, LandingGearClass& gear) {
+    const SizingFactorsList& f = sf();
+    const double weight = im.d.params.GrossWeight;
+    const double diameter = f.main_wheel_diameter_factor() * std::pow(weight, f.main_wheel_diameter_exp());
+    const double width = f.main_wheel_width_factor() * std::pow(weight, f.main_wheel_width_exp());
+    const IFuselage& fuselage = *im.d.Fuselage;
+    const double length = fuselage.Length();
+    Point3 cg{fuselage.ref_point().x + f.conv_tractor_cg_long_loc() * length, 0.0, 0.0};
+    const double bottom = fuselage.getBottom(cg.x);
+    cg.z = bottom + f.conv_tractor_cg_vert_loc() * (fuselage.getTop(cg.x) - bottom);
+    const double ground = fuselage.ref_point().z - (bottom - 0.3048 - 0.667 * diameter);
+    gear.initialize(im.d, "Tricycle", im.d.params.Retractable, diameter, width, ground, length, cg);
+}
+
 }  // namespace
 
 void createGear(const AcfImport& im) {
@@ -106,6 +124,7 @@ void createGear(const AcfImport& im) {
     // Without wheels the gear would read itself back as three phantom ones.
     if (legs.empty()) {
         im.note("No single-wheel landing gear in the file; the default landing gear is kept.");
+        layOutDefaultGear(im, *gear);
         return;
     }
     const auto nWheels = static_cast<std::int32_t>(std::min<std::size_t>(legs.size(), 4));

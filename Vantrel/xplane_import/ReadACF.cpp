@@ -2,6 +2,7 @@
 
 #include "cad/model/Document.h"
 #include "core/errors/ErrorCapture.h"
+#include "core/settings/UnitSystems.h"
 #include "core/units/Ostrand.h"
 #include "document/AppClass.h"
 #include "document/DesignCheck.h"
@@ -63,6 +64,8 @@ void designParameters(const AcfImport& im) {
     const double m_max = acf.num("m_max");
     set(p.Cargo, u.lbs_to_kg * ((m_max - acf.num("m_empty")) - acf.num(im.v.fuelMass) - 180.0), "useful load");
     set(p.GrossWeight, u.lbs_to_kg * m_max, "maximum weight");
+    // as a design read from a file names it: a save then stores what its opening reads
+    p.GrossWeightUnits = UnitSystems::user_weight;
     p.FixedGrossWeight = true;
     p.CockpitEnclosure = "Enclosed Cabin";
     p.NumberPassengers = 1;
@@ -228,7 +231,7 @@ void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& c
     (void)d.saveToFile(built, false);
     if (const std::optional<DesignFault> fault = findDesignFault(built))
         throw ImportRefused("Built from " + recordFieldsOf(fault->entry) + ", " + d.faultInWords(*fault) + ".");
-    if (const std::optional<drawing::ReadBackFault> found = d.findReadBackFault(drawing::ReadBackHeld::AsStored))
+    if (const std::optional<drawing::ReadBackFault> found = d.settleComingIn())
         throw ImportRefused("Built from " + recordFieldsOf(found->fault.entry) + ", " + d.faultInWords(*found) + ".");
 }
 

@@ -14,14 +14,17 @@
 #include "WithLocale.h"
 
 #include "cad/model/Document.h"
+#include "commands/frmCommand.h"
 #include "components_window/ComponentCommands.h"
 #include "components_window/ComponentEditors.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "core/files/Paths.h"
+#include "document/AppClass.h"
 #include "document/DesignCheck.h"
 #include "document/DesignEditGroup.h"
 #include "document/XData.h"
 #include "document/drawing.h"
+#include "gear_cabin/FuelTankClass.h"
 #include "gear_cabin/LandingGearClass.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
@@ -967,6 +970,224 @@ TEST(DesignCheckSessions, ASaveWritesOnlyWhatOpeningAccepts) {
     });
 }
 
+namespace {
+
+/// The first surface of the design of that kind ("AFTWING", "HORIZTAIL"), as the components tree holds it.
+IComponent* surfaceOfKind(drawing& d, const std::string& kind) {
+    for (const auto& w : d.wings)
+        if (LiftingSurfaceComponent::surfaceOf(w.get())->ls_type == kind) return dynamic_cast<IComponent*>(w.get());
+    return nullptr;
+}
+
+/// Every number the design stores, but the drawing's own, the same as in before: nothing a
+/// look at a view settles was left for it.
+void expectSameNumbers(ProgramSession& s, const XData& before, const std::string& what) {
+    const std::vector<DesignFault> changes =
+        findDesignChanges(before, s.design()->storedForm(), ChangesCompared::All);
+    if (!changes.empty())
+        s.fail(what + ": " + changes.front().component + " holds " + changes.front().entry + ", " +
+               changes.front().reason);
+}
+
+/// Opened: each view shown in turn leaves every number as it opened.
+void expectViewsChangeNothing(ProgramSession& s, const std::string& what) {
+    const XData opened = s.design()->storedForm();
+    for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW", "FRONTVIEW"}) {
+        s.run(view);
+        expectSameNumbers(s, opened, what + ", " + view);
+    }
+}
+
+/// base's design changed by change and drawn anew, its parameters then given texts as stored,
+/// written as out without any check: as earlier versions saved designs.
+std::filesystem::path savedByAnEarlierVersion(const std::filesystem::path& base, const std::filesystem::path& out,
+                                              const std::function<void(drawing&)>& change,
+                                              const std::vector<std::pair<std::string, std::string>>& texts = {}) {
+    cad::Document doc;
+    doc.open(base.string());
+    const auto d = std::make_shared<drawing>();
+    d->initializeFromFile(theApp, doc, DesignRead::Restored);
+    change(*d);
+    d->checkpoint();
+    d->release();
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc));
+    for (const auto& [key, text] : texts) x.setParam(key, text);
+    EXPECT_TRUE(x.saveVTLParameters(doc));
+    EXPECT_TRUE(doc.saveAs(out.string()));
+    return out;
+}
+
+/// base's design with surface kind's root drawn at refY (m) beside the centre line.
+std::filesystem::path withRootOffTheCentreLine(const std::filesystem::path& base, const std::filesystem::path& out,
+                                               const std::string& kind, double refY) {
+    return savedByAnEarlierVersion(base, out, [&](drawing& d) {
+        IComponent* surface = surfaceOfKind(d, kind);
+        ASSERT_TRUE(surface) << kind;
+        LiftingSurfaceClass* ls = LiftingSurfaceComponent::surfaceOf(dynamic_cast<ILiftingSurface*>(surface));
+        ls->ref_point.y = refY;
+        ls->update();
+    });
+}
+
+}  // namespace
+
+// A symmetric surface is drawn with its root on the centre line, so a Ref Position Y beside it
+// was taken at OK, saved, and refused by OPEN ("reads back as Wing1.refY = 0"), or undone by the
+// next view switch with the span and the tank's volume changed alike; the horizontal tail's root
+// moved along its swept edge. The change is taken back at OK, naming the box as typed and what
+// the drawing holds instead; the design stays and saves what OPEN takes.
+TEST(DesignCheckSessions, ARootBesideTheCentreLineOfASymmetricSurfaceIsTakenBack) {
+    const struct {
+        const char* kind;
+        const char* typed;
+    } cases[] = {{"AFTWING", "1 ft"}, {"AFTWING", "-1 ft"}, {"HORIZTAIL", "0.5 ft"}, {"HORIZTAIL", "1 ft"}};
+    runSession("Ref Position Y of a symmetric surface", [&](ProgramSession& s) {
+        newDesign(s);
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.kind) + " at " + c.typed;
+            SCOPED_TRACE(what);
+            IComponent* surface = surfaceOfKind(*s.design(), c.kind);
+            ASSERT_TRUE(surface);
+            const session::Snapshot before = s.snapshot();
+            s.dialog([&](QWidget& w) {
+                session::typeAndClick(s, *w.findChild<QLineEdit*>("RefPosY"), c.typed, *w.findChild<QPushButton*>("OK"));
+            });
+            const std::size_t boxes = s.boxes().size();
+            s.act(what, [&] { Actions::editComponentProperties(*s.design(), surface); });
+            ASSERT_EQ(s.boxes().size(), boxes + 1) << "taken without a word";
+            const std::string& said = s.boxes().back().text;
+            EXPECT_TRUE(said.starts_with(std::string("The change of Ref Position Y = ") + c.typed + " was taken back: "))
+                << said;
+            EXPECT_NE(said.find(" view with "), std::string::npos) << said;
+            EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
+            expectViewsChangeNothing(s, what);
+        }
+        lookAtEveryModelThenSaveAndOpen(s, "the design kept");
+    });
+}
+
+// A design whose numbers no longer read back as stored is not written: before, SAVE wrote it and
+// OPEN then refused the file the program had written. The old file keeps every byte.
+TEST(DesignCheckSessions, ASaveThatWouldNotReadBackAsStoredKeepsTheOldFile) {
+    runSession("a save that would read back as another design", [](ProgramSession& s) {
+        newDesign(s);
+        const auto file = s.folder() / "design.dxf";
+        s.chooseFile(file).run("SAVEAS");
+        const std::string bytes = testing_support::readFile(file);
+        s.run("SIDEVIEW");
+        LiftingSurfaceClass* wing =
+            LiftingSurfaceComponent::surfaceOf(dynamic_cast<ILiftingSurface*>(surfaceOfKind(*s.design(), "AFTWING")));
+        s.act("the wing's root set beside the centre line", [&] { wing->ref_point.y = 0.3048; });
+        const std::size_t boxes = s.boxes().size();
+        s.run("SAVE");
+        ASSERT_EQ(s.boxes().size(), boxes + 1);
+        EXPECT_EQ(s.boxes().back().title, "Vantrel File Save Error");
+        EXPECT_NE(s.boxes().back().text.find("The design was not saved: lifting surface 1 would read back in the top "
+                                             "view as Wing1.refY = 0, where the design stores 0.3048"),
+                  std::string::npos)
+            << s.boxes().back().text;
+        EXPECT_EQ(testing_support::readFile(file), bytes);
+    });
+}
+
+// Files earlier versions wrote with a symmetric surface's root beside the centre line (a dialog's
+// entry, an X-Plane import) were refused by OPEN. They open with the root on the centre line,
+// one box saying what changed, and no view switch changes the design after; the save reopens.
+TEST(DesignCheckSessions, DesignsSavedWithARootBesideTheCentreLineOpenSettledWithOneLine) {
+    const struct {
+        const char* kind;
+        double refY;
+        const char* caption;
+    } cases[] = {{"AFTWING", 0.3048, "Main Wing"}, {"AFTWING", -0.3048, "Main Wing"},
+                 {"HORIZTAIL", 0.1524, "Horizontal Stabilizer"}};
+    runSession("designs saved with a root beside the centre line", [&](ProgramSession& s) {
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.kind) + " at " + std::to_string(c.refY);
+            SCOPED_TRACE(what);
+            const auto file = withRootOffTheCentreLine(kUndamaged, s.folder() / "earlier.dxf", c.kind, c.refY);
+            const std::size_t boxes = s.boxes().size();
+            open(s, file);
+            ASSERT_TRUE(s.design());
+            ASSERT_EQ(s.document().fileName(), file.string()) << s.boxes().back().text;
+            std::vector<std::string> said;
+            for (std::size_t i = boxes; i < s.boxes().size(); ++i)
+                if (s.boxes()[i].text.find("save the existing file") == std::string::npos)
+                    said.push_back(s.boxes()[i].text);
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_TRUE(said.front().starts_with("The design was settled as its drawing holds it: ")) << said.front();
+            EXPECT_NE(said.front().find(std::string(c.caption) + " reference position y = 0 m"), std::string::npos)
+                << said.front();
+            IComponent* surface = surfaceOfKind(*s.design(), c.kind);
+            ASSERT_TRUE(surface);
+            EXPECT_EQ(LiftingSurfaceComponent::surfaceOf(dynamic_cast<ILiftingSurface*>(surface))->ref_point.y, 0.0);
+            expectViewsChangeNothing(s, what);
+            lookAtEveryModelThenSaveAndOpen(s, what);
+        }
+    });
+}
+
+// Designs that opened silently and changed at the first look: a cabin stored behind the
+// fuselage moved at the first FRONTVIEW, and a tank drawn over its wing's whole span with the
+// volume of a smaller one took its drawn volume there, with the gross weight; reports before and
+// after disagreed. Each is refused naming its component, or settled as it opens with one box,
+// after which no view changes a number and the save reopens.
+TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) {
+    const XData undamaged = [] {
+        XData x;
+        runSession("the undamaged design", [&](ProgramSession&) { x = storedSet(kUndamaged); });
+        return x;
+    }();
+    const double fuselageEnd = undamaged.getDoubleParam("Fuselage.refX", drawing::fileVersion, 0.0) +
+                               undamaged.getDoubleParam("Fuselage.length", drawing::fileVersion, 0.0);
+    const struct {
+        const char* what;
+        std::function<std::filesystem::path(const std::filesystem::path& out)> file;
+        const char* component;   // as the refusal names it
+    } cases[] = {
+        {"a cabin behind the fuselage",
+         [&](const std::filesystem::path& out) {
+             return withStoredText(kUndamaged, out, "Cabin.refX", std::to_string(fuselageEnd + 0.3));
+         },
+         "the cabin"},
+        {"a tank over the whole span holding the volume of its smaller self",
+         [&](const std::filesystem::path& out) {
+             return savedByAnEarlierVersion(
+                 kUndamaged, out,
+                 [](drawing& d) {
+                     ASSERT_FALSE(d.fuel_tanks.empty());
+                     auto* tank = dynamic_cast<FuelTankClass*>(d.fuel_tanks.front().get());
+                     ASSERT_TRUE(tank);
+                     tank->span_start = 0.0;
+                     tank->span_extent = 1.0;
+                     tank->update();
+                 },
+                 {{"FuelTank1.fuelVolume", undamaged.getParam("FuelTank1.fuelVolume")}});
+         },
+         "fuel tank 1"},
+    };
+    runSession("designs that changed at the first look", [&](ProgramSession& s) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto file = c.file(s.folder() / "earlier.dxf");
+            const std::size_t boxes = s.boxes().size();
+            open(s, file);
+            ASSERT_GT(s.boxes().size(), boxes) << "opened without a word";
+            if (s.document().fileName() != file.string()) {
+                EXPECT_EQ(s.boxes().back().title, kOpenError);
+                EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.component + " is damaged: "),
+                          std::string::npos)
+                    << s.boxes().back().text;
+                continue;
+            }
+            EXPECT_TRUE(s.boxes().back().text.starts_with("The design was settled as its drawing holds it: "))
+                << s.boxes().back().text;
+            expectViewsChangeNothing(s, c.what);
+            lookAtEveryModelThenSaveAndOpen(s, c.what);
+        }
+    });
+}
+
 // Every stored key of a full design damaged with each value of kDamage: nothing ends the
 // program, nothing opens silently with a value out of its range, nothing is saved that OPEN
 // then refuses. The suite runs every 11th case; VANTREL_DESIGN_CASES=all runs them all.
@@ -1122,6 +1343,96 @@ TEST(DesignCheckSessions, AnImportedEnginesRatedSpeedAndCriticalAltitudeLastAcro
             s.chooseFile(reopened, c.filter).run("EXPORTACF");
             EXPECT_EQ(acfNumber(reopened, c.version, c.field), std::atof(c.value));
         }
+    });
+}
+
+// An aircraft file with every landing-gear part switched off kept the new design's landing
+// gear, which belonged to no design: TRIMREPORT asked for a centre of gravity and EXPORTACF
+// refused ("The landing gear belongs to no design"); after SAVEAS and OPEN its wheel count had
+// changed without a word. Every imported design also lost its gross weight's unit name across a
+// save. The gear now is the design's, the models take it, and the design reopens as imported.
+TEST(DesignCheckSessions, AnAircraftFileWithEveryGearPartOffImportsAGearOfTheDesign) {
+    runSession("IMPORTACF of records with no gear", [](ProgramSession& s) {
+        newDesign(s);
+        const struct {
+            int filter, version, firstGear, lastGear;
+        } cases[] = {{0, 7, 67, 72}, {1, 6, 52, 56}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.version);
+            const auto exported = s.folder() / ("exported" + std::to_string(c.version) + ".acf");
+            s.chooseFile(exported, c.filter).run("EXPORTACF");
+            std::vector<std::string> off;
+            for (int part = c.firstGear; part <= c.lastGear; ++part) off.push_back("part_eq:" + std::to_string(part) + "=0");
+            setAcfFields(exported, c.version, off);
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            const QString console = theApp->fCommandForm->history();
+            s.chooseFile(exported).run("IMPORTACF");
+            ASSERT_TRUE(s.design());
+            const auto told = [&](std::size_t from, const std::string& text) {
+                for (std::size_t i = from; i < s.boxes().size(); ++i)
+                    if (s.boxes()[i].text.find(text) != std::string::npos) return true;
+                return false;
+            };
+            EXPECT_TRUE(theApp->fCommandForm->history().mid(console.size()).contains(
+                "No single-wheel landing gear in the file; the default landing gear is kept."));
+            const XData imported = s.design()->storedForm();
+            EXPECT_EQ(imported.getParam("Params.GrossWeightUnits"), "lbm");
+
+            const std::size_t beforeModels = s.boxes().size();
+            s.run("TRIMREPORT");
+            const auto again = s.folder() / "again.acf";
+            std::filesystem::remove(again);
+            s.chooseFile(again, c.filter).run("EXPORTACF");
+            EXPECT_FALSE(told(beforeModels, "belongs to no design"));
+            EXPECT_TRUE(std::filesystem::exists(again));
+
+            const auto saved = s.folder() / "imported.dxf";
+            std::filesystem::remove(saved);
+            s.chooseFile(saved).run("SAVEAS");
+            s.run("NEW");
+            s.chooseFile(saved).run("OPEN");
+            ASSERT_TRUE(s.design());
+            const XData reopened = s.design()->storedForm();
+            for (const char* key : {"LandingGear.nWheels", "Params.GrossWeightUnits"})
+                EXPECT_EQ(reopened.getParam(key), imported.getParam(key)) << key;
+        }
+    });
+}
+
+// A custom engine made here stored the sizing factors' rated speed and critical altitude as its
+// own, so a later change of the factors no longer reached it; only an imported engine's are its
+// own (see the test above). An engine stored without its kind was refused as "no kind of
+// engine"; it opens without one, with one box saying so, and saves and reopens.
+TEST(DesignCheckSessions, ACustomEngineKeepsWhatItsFactorsGiveAndOpensWithoutAKind) {
+    runSession("custom engines", [](ProgramSession& s) {
+        newDesign(s);
+        ASSERT_FALSE(s.design()->engines.empty());
+        const auto file = s.folder() / "design.dxf";
+        s.chooseFile(file).run("SAVEAS");
+        const XData saved = storedSet(file);
+        ASSERT_EQ(saved.getParam("Engine1.engineName"), "Custom Engine");
+        EXPECT_FALSE(saved.isSet("Engine1.engineRatedSpeed"));
+        EXPECT_FALSE(saved.isSet("Engine1.engineCriticalAltitude"));
+
+        XData withoutKind;
+        for (const std::string& entry : saved.entries()) {
+            const std::string key = entry.substr(0, entry.find(" ="));
+            if (key != "Engine1.engineType" && key != XData::checksumName) withoutKind.setParam(key, saved.getParam(key));
+        }
+        cad::Document doc;
+        doc.open(file.string());
+        ASSERT_TRUE(withoutKind.saveVTLParameters(doc));
+        const auto kindless = s.folder() / "kindless.dxf";
+        ASSERT_TRUE(doc.saveAs(kindless.string()));
+        s.run("NEW");
+        const std::size_t boxes = s.boxes().size();
+        s.chooseFile(kindless).run("OPEN");
+        ASSERT_EQ(s.document().fileName(), kindless.string()) << s.boxes().back().text;
+        ASSERT_EQ(s.boxes().size(), boxes + 1);
+        EXPECT_TRUE(s.boxes().back().text.starts_with("Engine 1 of the design is stored without a kind of engine"))
+            << s.boxes().back().text;
+        EXPECT_EQ(s.design()->storedForm().getParam("Engine1.engineType"), "");
+        lookAtEveryModelThenSaveAndOpen(s, "an engine without a kind");
     });
 }
 

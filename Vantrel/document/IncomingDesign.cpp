@@ -1,0 +1,57 @@
+// A design that comes in is settled at once as its first look at each view would settle it,
+// and the user is told what changed: a view switch later never turns it into another design
+// without a word, and reports made before and after one agree. Only what every drawing of its
+// numbers reads back alike is settled; a drawing that disagrees with its numbers is refused.
+
+#include "document/drawing.h"
+
+#include "cad/model/UndoGroup.h"
+#include "document/DesignCheck.h"
+#include "document/KeyWords.h"
+#include "document/ReadBackTrial.h"
+#include "document/XData.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t changesNamed = 4;   // one line: the rest are counted
+
+}  // namespace
+
+std::vector<std::string> drawing::viewsInLookingOrder() const {
+    std::vector<std::string> views{current_view.empty() ? std::string("SIDE") : current_view};
+    for (const char* view : {"TOP", "SIDE", "FRONT"})
+        if (views.front() != view) views.emplace_back(view);
+    return views;
+}
+
+std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
+    if (std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored))
+        if (!readsBackAsDrawnAnew(*found)) return found;
+    // Tried first, so that a design that holds as stored opens untouched.
+    const std::vector<std::string> views = viewsInLookingOrder();
+    const XData stored = storedForm();
+    const ReadBackTrial looked = readBackTrial(views, ReadBackHeld::AsStored);
+    if (!looked.read) return std::nullopt;   // the first view switch meets the failure and reports it
+    if (findDesignChanges(stored, looked.readBack, ChangesCompared::All).empty()) return std::nullopt;
+
+    {
+        // no step of the user's: a design opened has nothing to undo, an import is one step whole
+        const cad::UndoGroup settling(*mydoc, cad::UndoGroup::Step::JoinsLast);
+        for (const std::string& view : views) readBackView(view, nullptr);
+    }
+    // settled, it reads back as itself in every view
+    if (std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored)) return found;
+    const std::vector<DesignFault> changes = findDesignChanges(stored, storedForm(), ChangesCompared::All);
+    if (changes.empty()) return std::nullopt;
+    std::string line = "The design was settled as its drawing holds it: ";
+    for (std::size_t i = 0; i < changes.size() && i < changesNamed; ++i) {
+        const DesignFault& change = changes[i];
+        line += (i ? "; " : "") + componentInWords(change) + " " + entryInWords(change.entry) + ", " + change.reason;
+    }
+    if (changes.size() > changesNamed) line += "; and " + std::to_string(changes.size() - changesNamed) + " more";
+    warn(line + ".");
+    return std::nullopt;
+}
