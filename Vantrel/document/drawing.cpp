@@ -85,7 +85,8 @@ void tellEnginesWithoutKind(const XData& x, std::int32_t engines) {
     for (std::int32_t i = 1; i <= engines; ++i) {
         const std::string prefix = "Engine" + std::to_string(i) + ".";
         const std::string name(withoutBlanks(x.getParam(prefix + "engineName")));
-        if ((name.empty() || name == "Custom Engine") && withoutBlanks(x.getParam(prefix + "engineType")).empty())
+        const bool custom = (name.empty() || name == "Custom Engine") && x.isSet(prefix + "enginePower");
+        if (custom && withoutBlanks(x.getParam(prefix + "engineType")).empty())
             numbers.push_back(std::to_string(i));
     }
     if (numbers.empty()) return;

@@ -170,7 +170,8 @@ void testDegenerateLS() {
     flattenPair(third, &LiftingSurfaceClass::getSideOutline, &LiftingSurfaceClass::resyncSideView, 1, 0, "side outline");
     flattenPair(third, &LiftingSurfaceClass::getSideOutline, &LiftingSurfaceClass::resyncSideView, 2, 3, "side outline");
     d.checkpoint();
-    checkAreas(d);
+    // a step the check takes back reads the design anew: d is gone then
+    checkAreas(*theApp->current_drawing());
 }
 
 void testDegenerateBipe() {
