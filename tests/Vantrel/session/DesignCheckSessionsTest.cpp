@@ -1010,12 +1010,8 @@ std::filesystem::path savedByAnEarlierVersion(const std::filesystem::path& base,
     change(*d);
     d->checkpoint();
     d->release();
-    XData x;
-    EXPECT_TRUE(x.loadVTLParameters(doc));
-    for (const auto& [key, text] : texts) x.setParam(key, text);
-    EXPECT_TRUE(x.saveVTLParameters(doc));
     EXPECT_TRUE(doc.saveAs(out.string()));
-    return out;
+    return withStoredTexts(out, out, texts);
 }
 
 }  // namespace
