@@ -427,7 +427,9 @@ void drawing::mydoc_Save() {
                ", and a file holding it would not open again. Change the value and save again.");
     if (lost) refuse(asRead(*lost), ", and the file would lack that part of its drawing.");
     x.saveVTLParameters(*mydoc);
-    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored)) refuse(asRead(*found));
+    // as OPEN holds it: what any drawing of the design reads back alike, OPEN settles
+    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored))
+        if (!readsBackAsDrawnAnew(*found)) refuse(asRead(*found));
     for (std::string& failure : failures) mydoc->addSaveNote(std::move(failure));
 }
 
