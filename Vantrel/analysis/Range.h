@@ -3,8 +3,6 @@
 // the as-drawn gross weight, and the Breguet range of a cruise that burns the
 // fuel of full tanks. kg, m, m/s.
 
-#include "core/units/DesignQuantities.h"
-
 class drawing;
 class FlightCondition;
 
@@ -13,7 +11,7 @@ namespace analysis {
 /// Halving steps of updateGrossWeight at most.
 inline constexpr int grossWeightPasses = 20;
 /// kg: the difference at which updateGrossWeight stops.
-inline constexpr double grossWeightTolerance = quantity::grossWeightSettled;
+inline constexpr double grossWeightTolerance = 0.5;
 
 double designGrossWeight(const drawing& draw);
 /// Moves params.GrossWeight halfway to the as-drawn gross weight until they are

@@ -565,6 +565,8 @@ std::vector<StoredHandleEntry> storedHandleEntries(const XData& x) {
     return handles;
 }
 
+// All compares every number of the components (a tank's volume with its extent), not the design
+// parameters nor the cabin's extent.
 std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared) {
     // A read-back divides drawing units by the scale and takes angles from coordinates: its
     // round-off is some ulps of the drawing's size, far below a millionth of a metre or radian.
@@ -572,18 +574,14 @@ std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& dra
     const Numbers after(drawn, NumberLayout::Current);
     std::vector<DesignFault> changes;
     forEachKnownEntry(stored, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
-        if (!rule.range || name.starts_with("Drawing.")) return false;
-        if (compared == ChangesCompared::Drawn) {
-            // The cabin's extent is no drawing of its own: every read-back takes it anew from the seats.
-            if (name.starts_with("Params.") || name.starts_with("Cabin.") || !drawnQuantity(rule.range)) return false;
-        }
+        // The design parameters (the gross weight among them) settle at every read-back, and the
+        // cabin's extent is no drawing of its own: every read-back takes it anew from the seats.
+        if (!rule.range || name.starts_with("Drawing.") || name.starts_with("Params.") || name.starts_with("Cabin."))
+            return false;
+        if (compared == ChangesCompared::Drawn && !drawnQuantity(rule.range)) return false;
         const std::string key(name);
         const std::optional<double> a = storedNumber(value, NumberLayout::Current), b = after(key);
-        if (!a || !b) return false;
-        // the gross weight settles at each read-back only to within its own tolerance
-        const double near = name == "Params.GrossWeight" ? q::grossWeightSettled
-                                                          : tolerance * std::max({1.0, std::abs(*a), std::abs(*b)});
-        if (std::abs(*a - *b) <= near) return false;
+        if (!a || !b || std::abs(*a - *b) <= tolerance * std::max({1.0, std::abs(*a), std::abs(*b)})) return false;
         changes.push_back(
             DesignFault{componentOfKey(key), key + " = " + numberText(*b), "where the design stores " + numberText(*a)});
         return compared == ChangesCompared::Drawn;   // of the drawn geometry the first change is enough

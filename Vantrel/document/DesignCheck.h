@@ -84,7 +84,7 @@ std::optional<DesignFault> findDesignChange(const XData& stored, const XData& dr
 /// What findDesignChanges compares.
 enum class ChangesCompared {
     Drawn,   ///< the geometry, as findDesignChange: its first change only
-    All,     ///< every number, but the drawing's own (scale, zooms): all that a first look changes
+    All,     ///< every number of the components: what a first look changes beside the geometry
 };
 /// The numbers drawn holds otherwise than stored, as findDesignChange gives them.
 std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared);

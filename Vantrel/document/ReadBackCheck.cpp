@@ -16,9 +16,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,8 +84,8 @@ std::optional<DesignFault> exchangedHandle(const std::vector<StoredHandle>& befo
 
 }  // namespace
 
-// The view as the first read back, as the first view switch reads the view it leaves; of the
-// design the drawing stores, or of parameters put in its place for the trial.
+// The views read back in turn, the first as the first view switch reads the view it leaves; of
+// the design the drawing stores, or of parameters put in its place for the trial.
 drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& views, ReadBackHeld held,
                                               XData* parameters, const std::string& drawnAnew) {
     cad::Document& doc = *mydoc;

@@ -85,7 +85,8 @@ void tellEnginesWithoutKind(const XData& x, std::int32_t engines) {
     for (std::int32_t i = 1; i <= engines; ++i) {
         const std::string prefix = "Engine" + std::to_string(i) + ".";
         const std::string name(withoutBlanks(x.getParam(prefix + "engineName")));
-        if ((name.empty() || name == "Custom Engine") && withoutBlanks(x.getParam(prefix + "engineType")).empty())
+        const bool custom = (name.empty() || name == "Custom Engine") && x.isSet(prefix + "enginePower");
+        if (custom && withoutBlanks(x.getParam(prefix + "engineType")).empty())
             numbers.push_back(std::to_string(i));
     }
     if (numbers.empty()) return;
@@ -426,7 +427,9 @@ void drawing::mydoc_Save() {
                ", and a file holding it would not open again. Change the value and save again.");
     if (lost) refuse(asRead(*lost), ", and the file would lack that part of its drawing.");
     x.saveVTLParameters(*mydoc);
-    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored)) refuse(asRead(*found));
+    // as OPEN holds it: what any drawing of the design reads back alike, OPEN settles
+    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored))
+        if (!readsBackAsDrawnAnew(*found)) refuse(asRead(*found));
     for (std::string& failure : failures) mydoc->addSaveNote(std::move(failure));
 }
 

@@ -1,6 +1,7 @@
 #include "selftests/RegressionTests.h"
 
 #include "cad/model/Document.h"
+#include "cad/model/UndoGroup.h"
 #include "commands/CommandFramework.h"
 #include "commands/DocumentCommands.h"
 #include "core/files/Paths.h"
@@ -163,14 +164,23 @@ void testSaveNacelle(const std::string& folder) {
 
 void testDegenerateLS() {
     drawing& d = openDesign("BasicLayout.dxf");
-    LiftingSurfaceClass& first = surfaceNumber(d, 1);
-    LiftingSurfaceClass& third = surfaceNumber(d, 3);
-    flattenPair(first, &LiftingSurfaceClass::getTopOutline, &LiftingSurfaceClass::resyncTopView, 1, 0, "top outline");
-    flattenPair(first, &LiftingSurfaceClass::getTopOutline, &LiftingSurfaceClass::resyncTopView, 2, 3, "top outline");
-    flattenPair(third, &LiftingSurfaceClass::getSideOutline, &LiftingSurfaceClass::resyncSideView, 1, 0, "side outline");
-    flattenPair(third, &LiftingSurfaceClass::getSideOutline, &LiftingSurfaceClass::resyncSideView, 2, 3, "side outline");
-    d.checkpoint();
-    checkAreas(d);
+    {
+        // One step: the check as it ends may take it back and read the design anew, and d with
+        // its surfaces is gone then.
+        const cad::UndoGroup step(*d.mydoc);
+        LiftingSurfaceClass& first = surfaceNumber(d, 1);
+        LiftingSurfaceClass& third = surfaceNumber(d, 3);
+        flattenPair(first, &LiftingSurfaceClass::getTopOutline, &LiftingSurfaceClass::resyncTopView, 1, 0,
+                    "top outline");
+        flattenPair(first, &LiftingSurfaceClass::getTopOutline, &LiftingSurfaceClass::resyncTopView, 2, 3,
+                    "top outline");
+        flattenPair(third, &LiftingSurfaceClass::getSideOutline, &LiftingSurfaceClass::resyncSideView, 1, 0,
+                    "side outline");
+        flattenPair(third, &LiftingSurfaceClass::getSideOutline, &LiftingSurfaceClass::resyncSideView, 2, 3,
+                    "side outline");
+        d.checkpoint();
+    }
+    checkAreas(*theApp->current_drawing());
 }
 
 void testDegenerateBipe() {

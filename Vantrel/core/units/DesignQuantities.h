@@ -174,7 +174,4 @@ inline constexpr QuantityBounds nextHandle{1.0, 2147483647.0, ""};
 /// A code out of a short list (a control surface's kind, a flap type, a coupling sign).
 inline constexpr QuantityBounds code{-1.0, 10.0, ""};
 
-/// kg: how near the design gross weight settles to the as-drawn one at each read-back.
-inline constexpr double grossWeightSettled = 0.5;
-
 }  // namespace quantity

@@ -89,10 +89,11 @@ TEST(DesignCheck, EachValueOutOfItsKindOrRangeIsNamedWithItsComponent) {
         {"Engine1.engineType", "rotary", "engine 1",
          "which is no kind of engine (piston, diesel, turboprop or turbojet)"},
         {"Engine1.engineType", "TRUE", "engine 1", "which is no kind of engine"},
-        {"Engine1.engineType", "", "engine 1", "which is no kind of engine"},
         {"Engine1.engineRatedSpeed", "1.0472e+29", "engine 1", "outside its range from 0 to 10000 rad/s"},
         {"Engine1.engineCriticalAltitude", "-304800", "engine 1", "outside its range from -500 to 20000 m"},
     };
+    // none: a custom engine stored without its kind opens with none
+    EXPECT_FALSE(findDesignFault(withEntry("Engine1.engineType", "")));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.text);
         const auto fault = findDesignFault(withEntry(c.key, c.text));

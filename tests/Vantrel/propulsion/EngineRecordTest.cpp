@@ -187,13 +187,18 @@ TEST_F(EngineRecordTest, OutOfRangePowerTakesTheNominalOneAndUnknownKindsSayWhic
 }
 
 // An imported engine's rated speed and critical altitude are stored with it, so a save reopens
-// as the same engine; a file saved before they were stored gives the custom engine's own.
+// as the same engine; another custom engine stores neither and reads them from the sizing
+// factors, as a file saved before they were stored does.
 TEST_F(EngineRecordTest, StoredCustomEnginesReadBackWithDefaultsForWhatIsNotStored) {
     EngineRecord jet;
     jet.initializeCustomEngine("turbojet", 0, 10000);
+    XData sized;
+    jet.saveToFile(sized, "Engine2.");
+    EXPECT_EQ(sized.entries().size(), 10u);
     jet.critical_altitude = 5000;
     jet.max_power_omega = 3000 * RPM;
     jet.dpower_domega = 3;
+    jet.own_rating = true;   // as an import gives it
     XData x;
     jet.saveToFile(x, "Engine2.");
     ASSERT_EQ(x.entries().size(), 12u);

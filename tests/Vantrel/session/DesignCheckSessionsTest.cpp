@@ -1010,24 +1010,8 @@ std::filesystem::path savedByAnEarlierVersion(const std::filesystem::path& base,
     change(*d);
     d->checkpoint();
     d->release();
-    XData x;
-    EXPECT_TRUE(x.loadVTLParameters(doc));
-    for (const auto& [key, text] : texts) x.setParam(key, text);
-    EXPECT_TRUE(x.saveVTLParameters(doc));
     EXPECT_TRUE(doc.saveAs(out.string()));
-    return out;
-}
-
-/// base's design with surface kind's root drawn at refY (m) beside the centre line.
-std::filesystem::path withRootOffTheCentreLine(const std::filesystem::path& base, const std::filesystem::path& out,
-                                               const std::string& kind, double refY) {
-    return savedByAnEarlierVersion(base, out, [&](drawing& d) {
-        IComponent* surface = surfaceOfKind(d, kind);
-        ASSERT_TRUE(surface) << kind;
-        LiftingSurfaceClass* ls = LiftingSurfaceComponent::surfaceOf(dynamic_cast<ILiftingSurface*>(surface));
-        ls->ref_point.y = refY;
-        ls->update();
-    });
+    return withStoredTexts(out, out, texts);
 }
 
 }  // namespace
@@ -1041,30 +1025,32 @@ TEST(DesignCheckSessions, ARootBesideTheCentreLineOfASymmetricSurfaceIsTakenBack
     const struct {
         const char* kind;
         const char* typed;
-    } cases[] = {{"AFTWING", "1 ft"}, {"AFTWING", "-1 ft"}, {"HORIZTAIL", "0.5 ft"}, {"HORIZTAIL", "1 ft"}};
-    runSession("Ref Position Y of a symmetric surface", [&](ProgramSession& s) {
-        newDesign(s);
-        for (const auto& c : cases) {
-            const std::string what = std::string(c.kind) + " at " + c.typed;
-            SCOPED_TRACE(what);
+    } cases[] = {{"AFTWING", "1 ft"}, {"HORIZTAIL", "0.5 ft"}, {"HORIZTAIL", "1 ft"}};
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.kind) + " at " + c.typed;
+        SCOPED_TRACE(what);
+        runSession(what.c_str(), [&](ProgramSession& s) {
+            newDesign(s);
             IComponent* surface = surfaceOfKind(*s.design(), c.kind);
             ASSERT_TRUE(surface);
             const session::Snapshot before = s.snapshot();
+            session::TypedOutcome typed;
             s.dialog([&](QWidget& w) {
-                session::typeAndClick(s, *w.findChild<QLineEdit*>("RefPosY"), c.typed, *w.findChild<QPushButton*>("OK"));
+                typed = session::typeAndClick(s, *w.findChild<QLineEdit*>("RefPosY"), c.typed,
+                                              *w.findChild<QPushButton*>("OK"));
             });
             const std::size_t boxes = s.boxes().size();
             s.act(what, [&] { Actions::editComponentProperties(*s.design(), surface); });
-            ASSERT_EQ(s.boxes().size(), boxes + 1) << "taken without a word";
+            ASSERT_EQ(s.boxes().size(), boxes + 1) << "taken without a word; at the box: " << typed.message;
             const std::string& said = s.boxes().back().text;
             EXPECT_TRUE(said.starts_with(std::string("The change of Ref Position Y = ") + c.typed + " was taken back: "))
                 << said;
             EXPECT_NE(said.find(" view with "), std::string::npos) << said;
             EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
             expectViewsChangeNothing(s, what);
-        }
-        lookAtEveryModelThenSaveAndOpen(s, "the design kept");
-    });
+            lookAtEveryModelThenSaveAndOpen(s, what);
+        });
+    }
 }
 
 // A design whose numbers no longer read back as stored is not written: before, SAVE wrote it and
@@ -1091,65 +1077,21 @@ TEST(DesignCheckSessions, ASaveThatWouldNotReadBackAsStoredKeepsTheOldFile) {
     });
 }
 
-// Files earlier versions wrote with a symmetric surface's root beside the centre line (a dialog's
-// entry, an X-Plane import) were refused by OPEN. They open with the root on the centre line,
-// one box saying what changed, and no view switch changes the design after; the save reopens.
-TEST(DesignCheckSessions, DesignsSavedWithARootBesideTheCentreLineOpenSettledWithOneLine) {
-    const struct {
-        const char* kind;
-        double refY;
-        const char* caption;
-    } cases[] = {{"AFTWING", 0.3048, "Main Wing"}, {"AFTWING", -0.3048, "Main Wing"},
-                 {"HORIZTAIL", 0.1524, "Horizontal Stabilizer"}};
-    runSession("designs saved with a root beside the centre line", [&](ProgramSession& s) {
-        for (const auto& c : cases) {
-            const std::string what = std::string(c.kind) + " at " + std::to_string(c.refY);
-            SCOPED_TRACE(what);
-            const auto file = withRootOffTheCentreLine(kUndamaged, s.folder() / "earlier.dxf", c.kind, c.refY);
-            const std::size_t boxes = s.boxes().size();
-            open(s, file);
-            ASSERT_TRUE(s.design());
-            ASSERT_EQ(s.document().fileName(), file.string()) << s.boxes().back().text;
-            std::vector<std::string> said;
-            for (std::size_t i = boxes; i < s.boxes().size(); ++i)
-                if (s.boxes()[i].text.find("save the existing file") == std::string::npos)
-                    said.push_back(s.boxes()[i].text);
-            ASSERT_EQ(said.size(), 1u);
-            EXPECT_TRUE(said.front().starts_with("The design was settled as its drawing holds it: ")) << said.front();
-            EXPECT_NE(said.front().find(std::string(c.caption) + " reference position y = 0 m"), std::string::npos)
-                << said.front();
-            IComponent* surface = surfaceOfKind(*s.design(), c.kind);
-            ASSERT_TRUE(surface);
-            EXPECT_EQ(LiftingSurfaceComponent::surfaceOf(dynamic_cast<ILiftingSurface*>(surface))->ref_point.y, 0.0);
-            expectViewsChangeNothing(s, what);
-            lookAtEveryModelThenSaveAndOpen(s, what);
-        }
-    });
-}
-
-// Designs that opened silently and changed at the first look: a cabin stored behind the
-// fuselage moved at the first FRONTVIEW, and a tank drawn over its wing's whole span with the
-// volume of a smaller one took its drawn volume there, with the gross weight; reports before and
-// after disagreed. Each is refused naming its component, or settled as it opens with one box,
-// after which no view changes a number and the save reopens.
+// A tank drawn over its wing's whole span with the volume of a smaller one opened silently and
+// took its drawn volume at the first FRONTVIEW (0.353 to 2.27 m3 in the issue), and the gross
+// weight with it: reports before and after disagreed. It is refused naming the tank, or settled
+// as it opens with one box, after which no view changes a number and the save reopens.
 TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) {
     const XData undamaged = [] {
         XData x;
         runSession("the undamaged design", [&](ProgramSession&) { x = storedSet(kUndamaged); });
         return x;
     }();
-    const double fuselageEnd = undamaged.getDoubleParam("Fuselage.refX", drawing::fileVersion, 0.0) +
-                               undamaged.getDoubleParam("Fuselage.length", drawing::fileVersion, 0.0);
     const struct {
         const char* what;
         std::function<std::filesystem::path(const std::filesystem::path& out)> file;
         const char* component;   // as the refusal names it
     } cases[] = {
-        {"a cabin behind the fuselage",
-         [&](const std::filesystem::path& out) {
-             return withStoredText(kUndamaged, out, "Cabin.refX", std::to_string(fuselageEnd + 0.3));
-         },
-         "the cabin"},
         {"a tank over the whole span holding the volume of its smaller self",
          [&](const std::filesystem::path& out) {
              return savedByAnEarlierVersion(

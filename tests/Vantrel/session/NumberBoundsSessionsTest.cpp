@@ -358,8 +358,14 @@ TEST(NumberBoundsSessions, OddTextsAreRefusedNamingTheBoxOrStoredAsTyped) {
                     }
                     QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
                 });
+                const std::size_t boxesBefore = s.boxes().size();
                 s.act(std::string(dialog.name) + " dialog, odd texts", dialog.open);
-                if (!taken) {
+                // Taken at OK, then taken back whole with the box named: no drawing of the design
+                // holds it (a symmetric surface's root beside the centre line).
+                const bool takenBack = taken && s.boxes().size() > boxesBefore &&
+                                       s.boxes().back().text.starts_with("The change of ") &&
+                                       s.boxes().back().text.find(" was taken back: ") != std::string::npos;
+                if (!taken || takenBack) {
                     expectSameNumbers(s.snapshot(), start, dialog.name);
                     continue;
                 }

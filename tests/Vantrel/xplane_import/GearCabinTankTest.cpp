@@ -1,6 +1,7 @@
 // Landing gear legs, the cabin around the pilot's eye and the wing tank's volume.
 #include "ImportFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -95,12 +96,17 @@ TEST_F(GearCabinTankTest, LegsThatAreNoMirrorPair) {
     EXPECT_TRUE(ReadACF::gearMatch(im, 69, 70));
 }
 
-TEST_F(GearCabinTankTest, WithoutSingleWheelLegsTheDefaultGearStays) {
+// The gear kept is laid out for the design, not left unplaced: one that belongs to no design
+// cannot be weighed, and its wheel count of 0 would read back as 3.
+TEST_F(GearCabinTankTest, WithoutSingleWheelLegsTheDefaultGearIsLaidOutForTheDesign) {
     newDesign();
-    const std::int32_t before = gear().n_wheels;
     importValues(6, {"part_eq 52 = 1", "gear_type 52 = 3"});
-    EXPECT_EQ(gear().n_wheels, before);
-    EXPECT_EQ(lines.back(), "No single-wheel landing gear in the file; the default landing gear is kept.");
+    EXPECT_EQ(gear().n_wheels, 3);
+    EXPECT_GT(gear().main_diameter, 0.0);
+    EXPECT_GT(gear().Track, 0.0);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "No single-wheel landing gear in the file; the default landing gear is kept."),
+              lines.end());
 }
 
 TEST_F(GearCabinTankTest, CabinAroundThePilotsEye) {
