@@ -25,6 +25,18 @@ bool namesTableRecord(const cad::Document& doc, cad::Handle handle) {
     return false;
 }
 
+/// Why a component cannot take the entity as one of its own, drawn in a view; empty when it can.
+/// Only the model space is drawn, and only a view's own layer is shown in that view and
+/// mirrored with it: taken from elsewhere, the component would be saved half drawn.
+std::string outsideTheViews(const cad::Document& doc, const cad::Entity& entity) {
+    if (entity.block() != &doc.modelSpace()) return "an entity outside the model space";
+    const std::string_view layer = entity.layer();
+    const bool viewLayer = layer.starts_with("TOP-") || layer.starts_with("SIDE-") || layer.starts_with("FRONT-");
+    if (!viewLayer || layer.ends_with("MIRROR"))
+        return "an entity on the layer \"" + entity.layer() + "\", which no view draws as a component's";
+    return {};
+}
+
 }  // namespace
 
 void HeldEntities::hold(const cad::Entity& entity, const std::string& handle, const std::string& key) {
@@ -75,6 +87,7 @@ void checkStoredHandle(cad::Document& doc, const std::string& handle, const std:
     if (withoutBlanks(handle).empty()) return;   // nothing stored
     if (const cad::Entity* entity = findEntityFromHandle(doc, handle)) {
         if (!bound) refuse(handle, key, "an entity of another kind");
+        if (const std::string outside = outsideTheViews(doc, *entity); !outside.empty()) refuse(handle, key, outside);
         held.hold(*entity, handle, key);
         return;
     }
