@@ -28,8 +28,9 @@ bool namesTableRecord(const cad::Document& doc, cad::Handle handle) {
 /// Why a component cannot take the entity as one of its own, drawn in a view; empty when it can.
 /// Only the model space is drawn, and only a view's own layer is shown in that view and
 /// mirrored with it: taken from elsewhere, the component would be saved half drawn.
-std::string outsideTheViews(const cad::Document& doc, const cad::Entity& entity) {
-    if (entity.block() != &doc.modelSpace()) return "an entity outside the model space";
+std::string outsideTheViews(const cad::Entity& entity) {
+    if (!entity.block() || entity.block()->name() != cad::Document::modelSpaceName)
+        return "an entity outside the model space";
     const std::string_view layer = entity.layer();
     const bool viewLayer = layer.starts_with("TOP-") || layer.starts_with("SIDE-") || layer.starts_with("FRONT-");
     if (!viewLayer || layer.ends_with("MIRROR"))
@@ -41,6 +42,7 @@ std::string outsideTheViews(const cad::Document& doc, const cad::Entity& entity)
 
 void HeldEntities::hold(const cad::Entity& entity, const std::string& handle, const std::string& key) {
     if (m_reader.empty()) return;
+    if (const std::string outside = outsideTheViews(entity); !outside.empty()) refuse(handle, key, outside);
     const auto [it, added] = m_holders.try_emplace(entity.handle(), Holder{m_reader, key});
     if (added) return;
     const Holder& holder = it->second;
@@ -87,7 +89,6 @@ void checkStoredHandle(cad::Document& doc, const std::string& handle, const std:
     if (withoutBlanks(handle).empty()) return;   // nothing stored
     if (const cad::Entity* entity = findEntityFromHandle(doc, handle)) {
         if (!bound) refuse(handle, key, "an entity of another kind");
-        if (const std::string outside = outsideTheViews(doc, *entity); !outside.empty()) refuse(handle, key, outside);
         held.hold(*entity, handle, key);
         return;
     }
