@@ -6,6 +6,7 @@
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 
 #include <algorithm>
+#include <cmath>
 
 void FuelTankClass::createWingTankView() {
     Macros::freeEntity(top_outline);
@@ -52,8 +53,10 @@ void FuelTankClass::resyncWingTank(bool top_view) {
             // the side view's drawing y is z; past the root or the tip counts there
             s.invGetPointSide({p.x, 0.0, p.y}, span_loc, chord_loc);
         }
-        // A vertex on the leading or trailing edge reads back on it, not a rounding outside the chord.
-        chord_loc = std::clamp(chord_loc, 0.0, 1.0);
+        // A vertex on the leading or trailing edge reads back on it, not a rounding outside the
+        // chord; one dragged off the chord reads back where it is.
+        if (std::abs(chord_loc) < 1e-9) chord_loc = 0.0;
+        if (std::abs(chord_loc - 1.0) < 1e-9) chord_loc = 1.0;
         minx = std::min(minx, chord_loc);
         maxx = std::max(maxx, chord_loc);
         miny = std::min(miny, span_loc);
