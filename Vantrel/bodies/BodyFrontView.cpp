@@ -4,6 +4,7 @@
 #include "bodies/clsBody.h"
 
 #include "core/numerics/PointListHelpers.h"
+#include "document/StraightSegments.h"
 #include "document/drawing.h"
 
 #include <cmath>
@@ -57,6 +58,7 @@ void clsBody::resyncFrontView() {
     }
     for (Frame& f : frames) {
         const BodyExtent e = getExtent(f.station);
+        if (f.outline) straightSegments(*f.outline);
         f.points = f.outline ? f.outline->coordinates() : PointList{};
         Macros::scalePoints(f.points, 1.0 / s);
         rescaleFrame(f.points, f.outline.get(), e);

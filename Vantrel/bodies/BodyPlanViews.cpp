@@ -6,6 +6,7 @@
 
 #include "core/drawing/CadLookup.h"
 #include "core/numerics/PointListHelpers.h"
+#include "document/StraightSegments.h"
 #include "document/drawing.h"
 #include "ui/MessageBox.h"
 
@@ -26,8 +27,10 @@ private:
     vtlPolyline& m_p;
 };
 
+/// The outline as the body reads it: straight segments, x never decreasing.
 void straighten(const std::unique_ptr<vtlPolyline>& p) {
     if (!p) return;
+    straightSegments(*p);
     OutlineCoordinates c(*p);
     Macros::checkXIncreasing(c);
 }
@@ -43,6 +46,24 @@ bool mergeEnds(Point3& a, Point3& b) {
     a = (a + b) * 0.5;
     b = a;
     return true;
+}
+
+/// The two outlines of a view begun and ended at one point: ends lying apart meet at their
+/// midpoint, kept 1 mm ahead of (nose) or behind (tail) the next vertex of both outlines. The
+/// outlines then stay in x order, and a later read-back finds them as they were written.
+void mergeOutlineEnds(PointList& a, PointList& b) {
+    Point3& nose = a.front();
+    if (mergeEnds(nose, b.front())) {
+        if (a.size() > 1 && nose.x >= a[1].x) nose.x = a[1].x - 0.001;
+        if (b.size() > 1 && nose.x >= b[1].x) nose.x = b[1].x - 0.001;
+        b.front() = nose;
+    }
+    Point3& tail = a.back();
+    if (mergeEnds(tail, b.back())) {
+        if (a.size() > 1 && tail.x <= a[a.size() - 2].x) tail.x = a[a.size() - 2].x + 0.001;
+        if (b.size() > 1 && tail.x <= b[b.size() - 2].x) tail.x = b[b.size() - 2].x + 0.001;
+        b.back() = tail;
+    }
 }
 
 void unlockFrontLayer(cad::Document& doc) {
@@ -124,14 +145,9 @@ void clsBody::resyncTopView() {
         warnNoLength();
         return;
     }
-    Point3 new_ref_point = stbd_pts.front();
-    Point3 last_point = stbd_pts.back();
-    if (!force_symmetry) {
-        mergeEnds(stbd_pts.front(), port_pts.front());
-        mergeEnds(stbd_pts.back(), port_pts.back());
-        new_ref_point = stbd_pts.front();
-        last_point = stbd_pts.back();
-    }
+    if (!force_symmetry) mergeOutlineEnds(stbd_pts, port_pts);
+    const Point3 new_ref_point = stbd_pts.front();
+    const Point3 last_point = stbd_pts.back();
     const double new_length = last_point.x - new_ref_point.x;
     if (!(new_length >= 1e-8)) {
         warnNoLength();
@@ -168,22 +184,9 @@ void clsBody::resyncSideView() {
         warnNoLength();
         return;
     }
-    // a merged end keeps 1 mm clear of the next vertex of both outlines
-    Point3& nose = upper_pts.front();
-    if (mergeEnds(nose, lower_pts.front())) {
-        if (upper_pts.size() > 1 && nose.x >= upper_pts[1].x) nose.x = upper_pts[1].x - 0.001;
-        if (lower_pts.size() > 1 && nose.x >= lower_pts[1].x) nose.x = lower_pts[1].x - 0.001;
-        lower_pts.front() = nose;
-    }
-    const Point3 new_ref_point = nose;
-    Point3& tail = upper_pts.back();
-    if (mergeEnds(tail, lower_pts.back())) {
-        if (upper_pts.size() > 1 && tail.x <= upper_pts[upper_pts.size() - 2].x)
-            tail.x = upper_pts[upper_pts.size() - 2].x + 0.001;
-        if (lower_pts.size() > 1 && tail.x <= lower_pts[lower_pts.size() - 2].x)
-            tail.x = lower_pts[lower_pts.size() - 2].x + 0.001;
-        lower_pts.back() = tail;
-    }
+    mergeOutlineEnds(upper_pts, lower_pts);
+    const Point3 new_ref_point = upper_pts.front();
+    const Point3 tail = upper_pts.back();
     const double new_length = tail.x - new_ref_point.x;
     if (!(new_length >= 1e-8)) {
         warnNoLength();

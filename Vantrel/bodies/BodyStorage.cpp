@@ -8,6 +8,7 @@
 #include "core/numerics/clsBSpline.h"
 #include "core/numerics/clsCubicSpline.h"
 #include "document/StoredHandles.h"
+#include "document/StraightSegments.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
@@ -74,6 +75,7 @@ bool clsBody::initializeFromFile(cad::Document& doc, drawing& draw_in, const std
         o.spline.reset();
         o.points.clear();
         if (!o.outline) return false;
+        straightSegments(*o.outline);
         o.points = o.outline->coordinates();
         Macros::scalePoints(o.points, 1.0 / s);
         o.spline = createSpline(o.outline->splineFlag(), o.points);
@@ -94,6 +96,7 @@ bool clsBody::initializeFromFile(cad::Document& doc, drawing& draw_in, const std
         f.station = x.getDoubleParam(numbered(tag, "station", i), version, 0.0);
         f.outline = bindStored<vtlPolyline>(doc, draw_in.held_entities, x, numbered(tag, "frontOutline", i));
         if (f.outline) {
+            straightSegments(*f.outline);
             f.points = f.outline->coordinates();
             Macros::scalePoints(f.points, 1.0 / s);
         } else {

@@ -35,7 +35,12 @@ PointList vtlPolyline::coordinates() const {
 }
 
 void vtlPolyline::coordinates(const PointList& pts) {
-    edit([&](cad::Entity& e) { e.change<cad::PolylineData>().vertices = pts; });
+    // the vertices a design writes are joined by straight segments, as it reads them
+    edit([&](cad::Entity& e) {
+        cad::PolylineData& p = e.change<cad::PolylineData>();
+        p.vertices = pts;
+        p.bulges.clear();
+    });
 }
 
 double vtlPolyline::Length() const {

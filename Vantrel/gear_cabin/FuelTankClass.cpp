@@ -158,7 +158,8 @@ void FuelTankClass::saveToFile(std::int32_t idx, XData& X) {
         put("spanExtent", [&] { return span_extent; });
         put("lsName", [&] { return surface().ls_type; });
         put("lsHandle", [&] { return surface().ls_handle; });
-        if (top_outline) put("outline", [&] { return BoxOutlines::handleOf(top_outline); });
+        const std::unique_ptr<vtlPolyline>& drawn = top_outline ? top_outline : side_outline;
+        if (drawn) put("outline", [&] { return BoxOutlines::handleOf(drawn); });
         return;
     }
     BoxOutlines::saveBox(put, box());
@@ -190,12 +191,15 @@ void FuelTankClass::initializeFromFile(std::int32_t n, cad::Document& doc, drawi
                                  : draw.findWing(x.getParam(prefix + "lsName"));
     ls = LiftingSurfaceComponent::surfaceOf(owner);
     top_outline = bindStored<vtlPolyline>(doc, draw.held_entities, x, prefix + "outline");
+    // the outline of a tank in an upright surface is drawn in the side view
+    if (top_outline && top_outline->layerName().starts_with("SIDE")) side_outline = std::move(top_outline);
     if (ls) {
         ls->fuel_tank = this;
         return;
     }
     // Without its surface the tank has no place or size: it leaves the design, and says so.
     Macros::freeEntity(top_outline);
+    Macros::freeEntity(side_outline);
     m_kept = false;
     const std::string surfaceWord = x.getParam(prefix + "lsName");
     ui::msgBox("Fuel tank " + std::to_string(n) + " belongs to a lifting surface" +

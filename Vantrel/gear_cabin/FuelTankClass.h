@@ -1,7 +1,8 @@
 #pragma once
 // One fuel tank: a "Wing Tank" inside a lifting surface, given as fractions of
-// its semi-span and local chord and drawn as one mirrored outline in the top
-// view, or a fuselage tank, a box drawn as a rectangle in each view. It gives
+// its semi-span and local chord and drawn as one outline where its surface shows
+// its planform (mirrored in the top view, in the side view for an upright
+// surface), or a fuselage tank, a box drawn as a rectangle in each view. It gives
 // its volume and the station of its centre of gravity; SI values.
 
 #include "core/numerics/Point3.h"
@@ -72,7 +73,8 @@ private:
     double extentHolding(double fuel_volume_in, double largest_extent) const;
     void createWingTankView();
     void createFusTankViews();
-    void resyncTopWingTank();
+    /// A wing tank's fractions from its outline in the top view, or in the side view (top_view false).
+    void resyncWingTank(bool top_view);
     BoxOutlines::Box box() const { return BoxOutlines::boxOf(*this); }
     void setBox(const BoxOutlines::Box& b) { BoxOutlines::assign(*this, b); }
     void freeOutlines();

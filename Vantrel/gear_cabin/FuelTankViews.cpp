@@ -6,31 +6,37 @@
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 
 #include <algorithm>
+#include <cmath>
 
 void FuelTankClass::createWingTankView() {
     Macros::freeEntity(top_outline);
+    Macros::freeEntity(side_outline);
     const LiftingSurfaceClass& s = surface();
-    if (!s.drawHorizontal()) return;
+    // A surface nearer upright than flat shows its planform in the side view: the tank goes there
+    // with it, so that it keeps a drawing to be read back from.
+    const bool horizontal = s.drawHorizontal();
     const double inboard = span_start, outboard = span_start + span_extent;
     const double fore = chord_start, aft = chord_start + chord_extent;
     PointList pts;
     for (const auto& [span_loc, chord_loc] : {std::pair{inboard, fore}, {inboard, aft}, {outboard, aft}, {outboard, fore}}) {
         const Point3 p = s.getPoint(span_loc, chord_loc, 0.0);
-        pts.push_back({p.x, p.y, 0.0});
+        pts.push_back({p.x, horizontal ? p.y : p.z, 0.0});
     }
     Macros::scalePoints(pts, mydrawing->drawing_scale);
-    top_outline = std::make_unique<vtlPolyline>();
-    top_outline->createPolyline(*mydrawing->mydoc, pts, "TOP-FUELTANK", true);
-    top_outline->setMirror();
+    std::unique_ptr<vtlPolyline>& outline = horizontal ? top_outline : side_outline;
+    outline = std::make_unique<vtlPolyline>();
+    outline->createPolyline(*mydrawing->mydoc, pts, horizontal ? "TOP-FUELTANK" : "SIDE-FUELTANK", true);
+    if (horizontal) outline->setMirror();
 }
 
 void FuelTankClass::createFusTankViews() {
     BoxOutlines::createViews(box(), *mydrawing, "FUELTANK", top_outline, side_outline, front_outline);
 }
 
-void FuelTankClass::resyncTopWingTank() {
-    if (!top_outline || !top_outline->valid()) return;
-    PointList pts = top_outline->coordinates();
+void FuelTankClass::resyncWingTank(bool top_view) {
+    const std::unique_ptr<vtlPolyline>& outline = top_view ? top_outline : side_outline;
+    if (!outline || !outline->valid()) return;
+    PointList pts = outline->coordinates();
     if (pts.empty()) return;
     Macros::scalePoints(pts, 1.0 / mydrawing->drawing_scale);
     const LiftingSurfaceClass& s = surface();
@@ -39,9 +45,18 @@ void FuelTankClass::resyncTopWingTank() {
     const double tip = s.getPoint(1.0, 0.0, 0.0).y - s.ref_point.y;
     double minx = 1000.0, miny = 1000.0, maxx = -1000.0, maxy = -1000.0;
     for (Point3 p : pts) {
-        p.y = s.ref_point.y + std::clamp(p.y - s.ref_point.y, std::min(root, tip), std::max(root, tip));
         double span_loc = 0.0, chord_loc = 0.0;
-        s.invGetPointTop(p, span_loc, chord_loc);
+        if (top_view) {
+            p.y = s.ref_point.y + std::clamp(p.y - s.ref_point.y, std::min(root, tip), std::max(root, tip));
+            s.invGetPointTop(p, span_loc, chord_loc);
+        } else {
+            // the side view's drawing y is z; past the root or the tip counts there
+            s.invGetPointSide({p.x, 0.0, p.y}, span_loc, chord_loc);
+        }
+        // A vertex on the leading or trailing edge reads back on it, not a rounding outside the
+        // chord; one dragged off the chord reads back where it is.
+        if (std::abs(chord_loc) < 1e-9) chord_loc = 0.0;
+        if (std::abs(chord_loc - 1.0) < 1e-9) chord_loc = 1.0;
         minx = std::min(minx, chord_loc);
         maxx = std::max(maxx, chord_loc);
         miny = std::min(miny, span_loc);
@@ -55,7 +70,7 @@ void FuelTankClass::resyncTopWingTank() {
 
 void FuelTankClass::resyncTopView() {
     if (isWingTank()) {
-        resyncTopWingTank();
+        resyncWingTank(true);
     } else {
         BoxOutlines::Box b = box();
         if (BoxOutlines::readTop(top_outline.get(), mydrawing->drawing_scale, b)) setBox(b);
@@ -64,7 +79,9 @@ void FuelTankClass::resyncTopView() {
 }
 
 void FuelTankClass::resyncSideView() {
-    if (!isWingTank()) {
+    if (isWingTank()) {
+        resyncWingTank(false);
+    } else {
         BoxOutlines::Box b = box();
         if (BoxOutlines::readSide(side_outline.get(), mydrawing->drawing_scale, b)) setBox(b);
     }

@@ -25,10 +25,24 @@ bool namesTableRecord(const cad::Document& doc, cad::Handle handle) {
     return false;
 }
 
+/// Why a component cannot take the entity as one of its own, drawn in a view; empty when it can.
+/// Only the model space is drawn, and only a view's own layer is shown in that view and
+/// mirrored with it: taken from elsewhere, the component would be saved half drawn.
+std::string outsideTheViews(const cad::Entity& entity) {
+    if (!entity.block() || entity.block()->name() != cad::Document::modelSpaceName)
+        return "an entity outside the model space";
+    const std::string_view layer = entity.layer();
+    const bool viewLayer = layer.starts_with("TOP-") || layer.starts_with("SIDE-") || layer.starts_with("FRONT-");
+    if (!viewLayer || layer.ends_with("MIRROR"))
+        return "an entity on the layer \"" + entity.layer() + "\", which no view draws as a component's";
+    return {};
+}
+
 }  // namespace
 
 void HeldEntities::hold(const cad::Entity& entity, const std::string& handle, const std::string& key) {
     if (m_reader.empty()) return;
+    if (const std::string outside = outsideTheViews(entity); !outside.empty()) refuse(handle, key, outside);
     const auto [it, added] = m_holders.try_emplace(entity.handle(), Holder{m_reader, key});
     if (added) return;
     const Holder& holder = it->second;

@@ -39,7 +39,8 @@ public:
     /// ("the fuselage"); empty when no design is being read, and nothing is checked.
     void setReader(std::string component) { m_reader = std::move(component); }
     /// Throws VtError (vtErrDamagedComponent) when another component, or another key of
-    /// this one, holds the entity.
+    /// this one, holds the entity, or when it lies outside the views (not in the model space,
+    /// or on a layer no view draws as a component's).
     void hold(const cad::Entity& entity, const std::string& handle, const std::string& key);
     /// Takes the stored record ("control surface 7") that key links for the component being
     /// read; throws VtError (vtErrDamagedComponent) when another key links it already: both

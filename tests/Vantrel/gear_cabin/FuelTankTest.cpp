@@ -5,6 +5,7 @@
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 
 #include <cmath>
+#include <numbers>
 
 using namespace gear_cabin_test;
 
@@ -117,6 +118,45 @@ TEST_F(Tank, WingTankFromAWantedVolume) {
     EXPECT_NEAR(big->span_start + big->span_extent, 0.95, 1e-12);
     EXPECT_LT(big->fuel_volume(), 50.0);
     big->clear();
+}
+
+// A surface nearer upright than flat shows its planform in the side view: its tank is drawn
+// there, unmirrored, and read back from there, so that it never goes without an outline.
+TEST_F(Tank, ATankOfAnUprightSurfaceIsDrawnAndReadInTheSideView) {
+    for (const double degrees : {46.0, -46.0, 89.0}) {
+        SCOPED_TRACE(degrees);
+        auto wing = addWing();
+        LiftingSurfaceClass& ls = wing->surface;
+        ls.segment(0)->Dihedral = degrees * std::numbers::pi / 180.0;
+        ls.update();
+        auto tank = addWingTank(ls, 0.05);
+        EXPECT_EQ(tank->outline("TOP"), nullptr);
+        ASSERT_NE(tank->outline("SIDE"), nullptr);
+        EXPECT_EQ(tank->outline("SIDE")->layerName(), "SIDE-FUELTANK");
+        PointList pts = vertices(tank->outline("SIDE"));
+        ASSERT_EQ(pts.size(), 4u);
+        const Point3 corner = ls.getPoint(tank->span_start, tank->chord_start, 0);
+        EXPECT_NEAR(pts[0].x, corner.x, 1e-9);
+        EXPECT_NEAR(pts[0].y, corner.z, 1e-9);
+
+        // Read back untouched, from either view, it is the same tank.
+        const double start = tank->span_start, extent = tank->span_extent, fore = tank->chord_start;
+        tank->resyncSideView();
+        tank->resyncTopView();
+        EXPECT_NEAR(tank->span_start, start, 1e-9);
+        EXPECT_NEAR(tank->span_extent, extent, 1e-9);
+        EXPECT_NEAR(tank->chord_start, fore, 1e-9);
+
+        // Its outboard edge dragged a tenth of the span outboard: the tank reaches that far.
+        for (const std::size_t i : {2u, 3u}) {
+            const Point3 p = ls.getPoint(start + extent + 0.1, i == 2 ? fore + tank->chord_extent : fore, 0);
+            pts[i] = {p.x, p.z, 0.0};
+        }
+        const_cast<vtlPolyline&>(*tank->outline("SIDE")).coordinates(pts);
+        tank->resyncSideView();
+        EXPECT_NEAR(tank->span_start, start, 1e-9);
+        EXPECT_NEAR(tank->span_extent, extent + 0.1, 1e-9);
+    }
 }
 
 TEST_F(Tank, AVerticalTailTakesNoTank) {

@@ -9,6 +9,7 @@
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
 #include "cad/model/Geometry.h"
+#include "document/DesignCheck.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 
@@ -401,5 +402,78 @@ TEST(DamagedDesignSessions, ADesignLackingTheKeysItsVersionNeedsIsRefusedNamingT
                   std::string::npos)
             << s.boxes().back().text;
         EXPECT_EQ(s.document().modelSpace().count(), 0);
+    });
+}
+
+// The fuselage's top outline as another program may store it. An old-style polyline, 2-D or
+// 3-D, is taken as the outline it is, mirrored and saved whole; an arc on one of its segments
+// is straightened, as the design reads straight stations, so that the save shows what the design
+// holds. Outside the model space, or on a layer no view shows as a component's, it would be saved
+// without its mirrored half: it is refused naming the fuselage and the key.
+TEST(DamagedDesignSessions, AnOutlineInAFormOtherProgramsWriteIsTakenWholeOrRefused) {
+    const struct {
+        const char* what;
+        std::function<void(cad::Document&, XData&, cad::Entity&)> damage;
+        const char* refusal;   // nullptr: taken whole
+    } cases[] = {
+        {"an old-style 2-D polyline", [](auto&, auto&, cad::Entity& e) { e.change<cad::PolylineData>().fileForm = 2; },
+         nullptr},
+        {"an old-style 3-D polyline", [](auto&, auto&, cad::Entity& e) { e.change<cad::PolylineData>().fileForm = 3; },
+         nullptr},
+        {"an arc on its second segment",
+         [](auto&, auto&, cad::Entity& e) {
+             cad::PolylineData& p = e.change<cad::PolylineData>();
+             p.bulges.assign(p.vertices.size(), 0.0);
+             p.bulges[1] = 0.4;
+         },
+         nullptr},
+        {"in paper space",
+         [](cad::Document& doc, XData& x, cad::Entity& e) {
+             x.setParam("Fuselage.topOutline", doc.addCopy(e, &doc.paperSpace()).handleText());
+             doc.deleteEntity(e);
+         },
+         "names an entity outside the model space"},
+        {"on layer 0", [](auto&, auto&, cad::Entity& e) { e.setLayer("0"); },
+         "names an entity on the layer \"0\", which no view draws as a component's"},
+    };
+    runSession("the fuselage's top outline in other forms", [&](ProgramSession& s) {
+        XData undamaged;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            cad::Document doc;
+            doc.open((kCases / "undamaged-design.dxf").string());
+            XData x;
+            ASSERT_TRUE(x.loadVTLParameters(doc));
+            undamaged = x;
+            c.damage(doc, x, *doc.findEntity(x.getParam("Fuselage.topOutline")));
+            ASSERT_TRUE(x.saveVTLParameters(doc));
+            const std::filesystem::path file = s.folder() / "formed.dxf";
+            std::filesystem::remove(file);
+            ASSERT_TRUE(doc.saveAs(file.string()));
+
+            const std::size_t boxes = s.boxes().size();
+            open(s, file);
+            if (c.refusal) {
+                ASSERT_EQ(s.boxes().size(), boxes + 1);
+                const std::string& said = s.boxes().back().text;
+                EXPECT_NE(said.find("The drawing of the fuselage is damaged: its handle \""), std::string::npos) << said;
+                EXPECT_NE(said.find("under \"Fuselage.topOutline\" " + std::string(c.refusal)), std::string::npos) << said;
+                EXPECT_NE(s.document().fileName(), file.string());
+                continue;
+            }
+            ASSERT_EQ(s.document().fileName(), file.string());
+            EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+            const auto change = findDesignChange(undamaged, s.design()->storedForm());
+            EXPECT_FALSE(change) << change->entry << ", " << change->reason;
+            s.run("SIDEVIEW");   // the save reads back another view than the outline's
+            expectSavedWhole(s, kCases / "undamaged-design.dxf");
+            cad::Document saved;
+            saved.open((s.folder() / "saved.dxf").string());
+            XData stored;
+            ASSERT_TRUE(stored.loadVTLParameters(saved));
+            const cad::Entity* outline = saved.findEntity(stored.getParam("Fuselage.topOutline"));
+            ASSERT_TRUE(outline);
+            for (const double bulge : outline->data<cad::PolylineData>().bulges) EXPECT_EQ(bulge, 0.0);
+        }
     });
 }

@@ -28,6 +28,7 @@
 #include "gear_cabin/LandingGearClass.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "lifting_surfaces/LiftingSurfaceSegment.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
@@ -231,8 +232,9 @@ void openDamaged(ProgramSession& s, const DamagedCase& c) {
         if (key.empty()) {
             const std::size_t component = said.find("The drawing of ");
             const auto after = [&](const char* text) { return said.find(text, component) != std::string::npos; };
+            // the key as a value read back ("Wing1.semiSpan0 = 0.4") or as the key of a handle
             if (s.boxes().back().title != kOpenError || component == std::string::npos || !after(" is damaged: ") ||
-                !after(" = "))
+                !(after(" = ") || after(" under \"")))
                 s.fail(what + ": refused without naming the component and its key: " + said);
             return;
         }
@@ -268,15 +270,15 @@ void openDamaged(ProgramSession& s, const DamagedCase& c) {
     lookAtEveryModelThenSaveAndOpen(s, what, key.empty() ? std::string() : componentOfKey(key));
 }
 
-/// Runs the cases in as few sessions as they allow: a failing case is reported and the next
-/// starts a fresh program.
-void runDamagedCases(const std::vector<DamagedCase>& cases) {
+/// Runs count cases, each by run, in as few sessions as they allow: a failing case is reported
+/// and the next starts a fresh program.
+void runCases(std::size_t count, const std::function<void(ProgramSession&, std::size_t)>& run) {
     std::size_t next = 0;
-    for (std::size_t sessions = 0; next < cases.size() && sessions <= cases.size(); ++sessions) {
-        runSession("damaged designs", [&](ProgramSession& s) {
-            for (; next < cases.size(); ++next) {
+    for (std::size_t sessions = 0; next < count && sessions <= count; ++sessions) {
+        runSession("cases", [&](ProgramSession& s) {
+            for (; next < count; ++next) {
                 try {
-                    openDamaged(s, cases[next]);
+                    run(s, next);
                 } catch (const session::SessionFailure&) {
                     ++next;   // this case is reported; the program it ran in is not trusted further
                     throw;
@@ -286,9 +288,105 @@ void runDamagedCases(const std::vector<DamagedCase>& cases) {
     }
 }
 
-/// The designs damage within range starts from: the default; a piston twin with wing nacelles
-/// and a tail-dragger as the wizard makes them; the default with its main wing in two segments
-/// as the surface redraws itself, the outer one with more dihedral. Saved into folder.
+void runDamagedCases(const std::vector<DamagedCase>& cases) {
+    runCases(cases.size(), [&](ProgramSession& s, std::size_t i) { openDamaged(s, cases[i]); });
+}
+
+/// The same design, as findDesignChange compares two: else the first change, named.
+void expectSameDesign(ProgramSession& s, const XData& was, const std::string& what) {
+    if (const auto change = findDesignChange(was, s.design()->storedForm()))
+        s.fail(what + ": " + change->component + " holds " + change->entry + ", " + change->reason);
+}
+
+/// After one edit of the design `before`, taken or refused: refused, the design is as it was;
+/// taken, UNDO twice gives back the design before it (and before the step ahead of it) and REDO
+/// twice the edited one, every view reads it back as it is (a note of its own may be said), and
+/// its save opens again as saved.
+void expectEditHolds(ProgramSession& s, const XData& before, bool taken, const std::string& what) {
+    if (!taken) {
+        expectSameDesign(s, before, what + ", refused, changed the design");
+        return;
+    }
+    const XData edited = s.design()->storedForm();
+    for (const char* word : {"UNDO", "UNDO"}) {
+        s.run(word);
+        expectSameDesign(s, before, what + ", then UNDO");
+    }
+    for (const char* word : {"REDO", "REDO"}) s.run(word);
+    expectSameDesign(s, edited, what + ", then UNDO twice and REDO twice");
+    for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) {
+        const std::size_t shown = s.boxes().size();
+        s.run(view);
+        for (std::size_t i = shown; i < s.boxes().size(); ++i)
+            if (s.boxes()[i].text.starts_with("The view was not changed"))
+                s.fail(what + ", then " + view + ": " + s.boxes()[i].text);
+        expectSameDesign(s, edited, what + ", then " + view + " made another design of it");
+    }
+    lookAtEveryModelThenSaveAndOpen(s, what);
+}
+
+void openBase(ProgramSession& s, const std::filesystem::path& base, const std::string& what) {
+    open(s, base);
+    if (s.document().fileName() != base.string()) s.fail(what + ": the base design did not open");
+}
+
+/// One command edit of a base design, in the view that shows its entity: taken, or refused with a
+/// word.
+void editInItsView(ProgramSession& s, const std::filesystem::path& base, const session::CommandEdit& edit) {
+    openBase(s, base, edit.what);
+    s.run(edit.view);
+    s.run("ZOOMEXTENTS");
+    const XData before = s.design()->storedForm();
+    const std::size_t boxes = s.boxes().size();
+    edit.apply(s);
+    // a word said with an edit that is kept is a note, not a refusal
+    const bool taken = s.boxes().size() == boxes || findDesignChange(before, s.design()->storedForm());
+    expectEditHolds(s, before, taken, edit.what);
+}
+
+/// One box of one dialog of a base design given a value: taken by OK, or refused at its box.
+void editInADialog(ProgramSession& s, const std::filesystem::path& base, const session::DialogEdit& edit) {
+    openBase(s, base, edit.what);
+    const XData before = s.design()->storedForm();
+    expectEditHolds(s, before, edit.apply(s), edit.what);
+}
+
+/// The main wing of the design open in s cut into n segments as the surface redraws itself, each
+/// outer one tapering on and with 5 degrees more dihedral than the one inside it.
+void mainWingInSegments(ProgramSession& s, std::int32_t n) {
+    LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
+    s.act("the main wing in " + std::to_string(n) + " segments", [&] {
+        const DesignEditGroup step(*s.design());
+        wing->nSegments(n);
+        LiftingSurfaceSegment& root = *wing->segment(0);
+        root.semi_span /= n;
+        for (std::int32_t i = 1; i < n; ++i) {
+            const LiftingSurfaceSegment& inner = *wing->segment(i - 1);
+            LiftingSurfaceSegment& outer = *wing->segment(i);
+            outer = inner;
+            outer.root_chord = inner.tip_chord();
+            outer.taper_ratio = 0.6 + 0.1 * i;
+            outer.root_incidence = inner.root_incidence + inner.Twist;
+            outer.Dihedral = inner.Dihedral + 5.0 * std::numbers::pi / 180.0;
+        }
+        wing->update();
+    });
+    if (wing->nSegments() != n) s.fail("the wing was not cut into segments");
+}
+
+/// A new fuel tank made by the fuel tank dialog's Create button: in the surface, or in the fuselage.
+void createTank(ProgramSession& s, LiftingSurfaceClass* surface) {
+    s.dialog([](QWidget& w) {
+        w.findChild<QPushButton*>("CreateTank")->click();
+        w.findChild<QPushButton*>("OK")->click();
+    });
+    s.act("a new fuel tank", [&] { components_window::componentEditors().fuelTank(nullptr, surface); });
+}
+
+/// The designs damage within range and the command edits start from: the default; a piston twin
+/// with wing nacelles, a tail-dragger, a jet twin and a canard pusher as the wizard makes them;
+/// the default with its main wing in two segments; a push-pull twin with a three-segment wing and
+/// tanks in the wing, the tail and the fuselage. Saved into folder.
 std::vector<std::filesystem::path> baseDesigns(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> bases{kUndamaged};
     runSession("the base designs", [&](ProgramSession& s) {
@@ -297,36 +395,47 @@ std::vector<std::filesystem::path> baseDesigns(const std::filesystem::path& fold
             s.chooseFile(bases.back()).run("SAVEAS");
             if (s.document().isModified()) s.fail(std::string(name) + " was not saved");
         };
-        s.wizard([](AirplaneSizingWizard& w) {
-             w.EngineType->setCurrentText("Piston");
-             w.EngineConfiguration->setCurrentText("Side-by-Side Twin - Tractor");
-             ProgramSession::finishWithDefaults(w);
-         }).run("NEWAIRPLANE");
+        const auto wizard = [&](std::function<void(AirplaneSizingWizard&)> choose) {
+            s.wizard([=](AirplaneSizingWizard& w) {
+                 choose(w);
+                 ProgramSession::finishWithDefaults(w);
+             }).run("NEWAIRPLANE");
+        };
+        wizard([](AirplaneSizingWizard& w) {
+            w.EngineType->setCurrentText("Piston");
+            w.EngineConfiguration->setCurrentText("Side-by-Side Twin - Tractor");
+        });
         if (s.design()->engines.size() != 2 || s.design()->nacelles.empty())
             s.fail("the wizard made no twin with nacelles");
         saveAs("twin.dxf");
-        s.wizard([](AirplaneSizingWizard& w) {
-             w.LandingGear->setCurrentText("Tail Dragger");
-             ProgramSession::finishWithDefaults(w);
-         }).run("NEWAIRPLANE");
+        wizard([](AirplaneSizingWizard& w) { w.LandingGear->setCurrentText("Tail Dragger"); });
         saveAs("tail-dragger.dxf");
         newDesign(s);
-        LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
-        s.act("the main wing in two segments", [&] {
-            const DesignEditGroup step(*s.design());
-            wing->nSegments(2);
-            LiftingSurfaceSegment& inner = *wing->segment(0);
-            LiftingSurfaceSegment& outer = *wing->segment(1);
-            inner.semi_span /= 2.0;
-            outer = inner;
-            outer.root_chord = inner.tip_chord();
-            outer.taper_ratio = 0.6;
-            outer.root_incidence = inner.root_incidence + inner.Twist;
-            outer.Dihedral = inner.Dihedral + 5.0 * std::numbers::pi / 180.0;
-            wing->update();
-        });
-        if (wing->nSegments() != 2) s.fail("the wing was not made of two segments");
+        mainWingInSegments(s, 2);
         saveAs("two-segments.dxf");
+        wizard([](AirplaneSizingWizard& w) {
+            w.EngineType->setCurrentText("TurboJet");
+            w.EngineConfiguration->setCurrentText("Twin - Wing Nacelles");
+        });
+        if (s.design()->nacelles.size() != 2) s.fail("the wizard made no jet twin with nacelles");
+        saveAs("jet-twin.dxf");
+        wizard([](AirplaneSizingWizard& w) {
+            w.WingConfiguration->setCurrentText("Canard");
+            w.EngineConfiguration->setCurrentText("Pusher");
+        });
+        saveAs("canard-pusher.dxf");
+        wizard([](AirplaneSizingWizard& w) {
+            w.EngineType->setCurrentText("Piston");
+            w.EngineConfiguration->setCurrentText("Push-Pull Twin");
+        });
+        mainWingInSegments(s, 3);
+        for (const auto& wing : s.design()->wings)
+            if (LiftingSurfaceClass* surface = LiftingSurfaceComponent::surfaceOf(wing.get());
+                surface->ls_type == "HORIZTAIL" && !surface->fuel_tank)
+                createTank(s, surface);
+        createTank(s, nullptr);
+        if (s.design()->fuel_tanks.size() < 3) s.fail("the three-segment twin has fewer than three tanks");
+        saveAs("three-segments-three-tanks.dxf");
     });
     return bases;
 }
@@ -939,6 +1048,33 @@ TEST(DesignCheckSessions, DialogsRefuseWhatOpeningRefuses) {
     });
 }
 
+// The main wing turned past 45 degrees, up or down, in its dialog shows its planform in the side
+// view, and its tank goes there with it: the tank once lost its outline, and the save was opened
+// with a tank drawn nowhere. Its outline stays through every view, the save and OPEN.
+TEST(DesignCheckSessions, AWingTurnedUprightInItsDialogKeepsItsTankDrawn) {
+    runSession("a wing turned upright", [](ProgramSession& s) {
+        for (const char* dihedral : {"46", "-46", "89"}) {
+            SCOPED_TRACE(dihedral);
+            newDesign(s);
+            LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
+            ASSERT_TRUE(wing->fuel_tank);
+            s.dialog([&](QWidget& w) {
+                session::typeAndClick(s, *w.findChild<QLineEdit*>("Dihedral"), dihedral, *w.findChild<QPushButton*>("OK"));
+            });
+            s.act("the wing's dialog", [&] { components_window::componentEditors().liftingSurface(*wing); });
+            const auto tankOutline = [&](const char* view) {
+                const auto* surface = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
+                const auto* tank = dynamic_cast<const FuelTankClass*>(surface->fuel_tank);
+                return tank ? tank->outline(view) : nullptr;
+            };
+            EXPECT_FALSE(tankOutline("TOP"));
+            EXPECT_TRUE(tankOutline("SIDE"));
+            lookAtEveryModelThenSaveAndOpen(s, std::string("dihedral ") + dihedral);
+            EXPECT_TRUE(tankOutline("SIDE")) << "opened without its tank's outline";
+        }
+    });
+}
+
 // A design holding a value no design holds (as a path that let one in would leave it) is not
 // saved: the box says why, the old file keeps every byte, and EXPORTPARAMS writes nothing.
 TEST(DesignCheckSessions, ASaveWritesOnlyWhatOpeningAccepts) {
@@ -1150,10 +1286,10 @@ TEST(DesignCheckSessions, DamagedDesignsFromEveryStoredKey) {
 
 // Damage that keeps every value in range (a number scaled by ten or a tenth, two related ones
 // against each other, the drawing scale, a vertex moved or deleted, two handles of roles drawn
-// alike exchanged) over several designs: the default, a twin with nacelles, a tail-dragger and a
-// two-segment wing. Each case is refused naming its component, or opens, every view and model
-// runs without turning it into another design, and its save opens again as saved. The suite runs
-// every 13th case; VANTREL_DESIGN_CASES=all runs them all.
+// alike exchanged, an outline in a form other programs write) over the base designs. Each case
+// is refused naming its component, or opens, every view and model runs without turning it into
+// another design, and its save opens again as saved. The suite runs every 13th case;
+// VANTREL_DESIGN_CASES=all runs them all.
 TEST(DesignCheckSessions, DamagedDesignsWithinRangeOfSeveralDesigns) {
     const testing_support::TempFolder folder;
     std::vector<DamagedCase> all;
@@ -1176,6 +1312,58 @@ TEST(DesignCheckSessions, DamagedDesignsWithinRangeOfSeveralDesigns) {
 // The same over every key of the older layout, whose reader falls back to a default for a
 // value it cannot read: each damaged value is refused naming its key, or the design opens
 // holding only valid values and saves what opens again. Every 11th case by default.
+// MOVE, SCALE, ROTATE, MIRROR and a dragged grip on every entity of every component of the base
+// designs, each in its own view: refused with a word and the design as it was, or taken, after
+// which UNDO and REDO give each design back, no view turns it into another, and its save opens
+// again as saved. The suite runs every 29th case; VANTREL_DESIGN_CASES=all runs them all.
+TEST(DesignCheckSessions, CommandEditsOfEveryComponentEntityReadBackAsTheDesign) {
+    const testing_support::TempFolder folder;
+    struct Case {
+        std::filesystem::path base;
+        session::CommandEdit edit;
+    };
+    std::vector<Case> all;
+    for (const std::filesystem::path& base : baseDesigns(folder.path()))
+        runSession("the command edits", [&](ProgramSession&) {
+            for (session::CommandEdit& edit : session::commandEdits(base)) {
+                edit.what = base.stem().string() + ": " + edit.what;
+                all.push_back({base, std::move(edit)});
+            }
+        });
+    ASSERT_GT(all.size(), 1000u);
+    std::vector<Case> chosen;
+    const std::size_t stride = caseStride(29);
+    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    runCases(chosen.size(), [&](ProgramSession& s, std::size_t i) { editInItsView(s, chosen[i].base, chosen[i].edit); });
+}
+
+// Every number box of every dialog of the base designs' components given a tenth more than it
+// shows, each end of its range, and 46 and -46 degrees for an angle, then OK: refused at its box
+// with the design as it was, or taken, after which UNDO and REDO give each design back, no view
+// turns it into another, and its save opens again as saved. The suite runs every 23rd case;
+// VANTREL_DESIGN_CASES=all runs them all.
+TEST(DesignCheckSessions, EveryDialogBoxAtItsEndsReadsBackAsTheDesign) {
+    const testing_support::TempFolder folder;
+    struct Case {
+        std::filesystem::path base;
+        session::DialogEdit edit;
+    };
+    std::vector<Case> all;
+    for (const std::filesystem::path& base : baseDesigns(folder.path()))
+        runSession("the dialog edits", [&](ProgramSession& s) {
+            openBase(s, base, base.stem().string());
+            for (session::DialogEdit& edit : session::dialogEdits(s)) {
+                edit.what = base.stem().string() + ": " + edit.what;
+                all.push_back({base, std::move(edit)});
+            }
+        });
+    ASSERT_GT(all.size(), 1000u);
+    std::vector<Case> chosen;
+    const std::size_t stride = caseStride(23);
+    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    runCases(chosen.size(), [&](ProgramSession& s, std::size_t i) { editInADialog(s, chosen[i].base, chosen[i].edit); });
+}
+
 TEST(DesignCheckSessions, DamagedOlderLayoutsFromEveryStoredKey) {
     const testing_support::TempFolder folder;
     std::filesystem::path base;

@@ -1,15 +1,29 @@
 #include "InRangeDamage.h"
 
+#include "ComponentDialogs.h"
+#include "DialogTyping.h"
+#include "ProgramSession.h"
+
 #include "cad/model/Entity.h"
+#include "cad/model/Grips.h"
+#include "cad/view/CadView.h"
+#include "commands/SelectionCommands.h"
 #include "core/text/Blanks.h"
 #include "document/DesignCheck.h"
+#include "document/drawing.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 namespace session {
@@ -136,6 +150,31 @@ void addVertexDamage(std::vector<InRangeDamage>& into, const DrawnHandle& h) {
                     }});
 }
 
+/// The outline key names in forms the program never writes but other programs do: an old-style
+/// polyline, in paper space, on layer 0, with an arc on its second segment.
+void addFormDamage(std::vector<InRangeDamage>& into, const DrawnHandle& h) {
+    const std::string key = h.key;
+    const auto entityOf = [key](cad::Document& doc, const XData& x) -> cad::Entity& {
+        return *doc.findEntity(withoutBlanks(x.getParam(key)));
+    };
+    into.push_back({key + " in paper space", [=](cad::Document& doc, XData& x) {
+                        cad::Entity& drawn = entityOf(doc, x);
+                        x.setParam(key, doc.addCopy(drawn, &doc.paperSpace()).handleText());
+                        doc.deleteEntity(drawn);
+                    }});
+    into.push_back({key + " on layer 0", [=](cad::Document& doc, XData& x) { entityOf(doc, x).setLayer("0"); }});
+    const cad::PolylineData* outline = h.entity->as<cad::PolylineData>();
+    if (!outline || outline->vertices.size() < 3) return;
+    into.push_back({key + " as an old-style polyline", [=](cad::Document& doc, XData& x) {
+                        entityOf(doc, x).change<cad::PolylineData>().fileForm = 2;
+                    }});
+    into.push_back({key + " with an arc", [=](cad::Document& doc, XData& x) {
+                        cad::PolylineData& p = entityOf(doc, x).change<cad::PolylineData>();
+                        p.bulges.resize(p.vertices.size(), 0.0);
+                        p.bulges[1] = 0.4;
+                    }});
+}
+
 }  // namespace
 
 std::vector<InRangeDamage> inRangeDamage(const std::filesystem::path& file) {
@@ -153,7 +192,10 @@ std::vector<InRangeDamage> inRangeDamage(const std::filesystem::path& file) {
     addRelatedKeys(damage, x);
     for (const double factor : {10.0, 5.0, 0.1}) addScaled(damage, x, {{"Drawing.drawingScale", factor}});
     const std::vector<DrawnHandle> drawn = drawnHandles(doc, x);
-    for (const DrawnHandle& h : drawn) addVertexDamage(damage, h);
+    for (const DrawnHandle& h : drawn) {
+        addVertexDamage(damage, h);
+        addFormDamage(damage, h);
+    }
     // Each role with the next one drawn alike: within a component or between two of one kind.
     for (auto a = drawn.begin(); a != drawn.end(); ++a) {
         const auto b = std::find_if(a + 1, drawn.end(), [&](const DrawnHandle& other) {
@@ -181,6 +223,174 @@ std::filesystem::path damagedCopy(const std::filesystem::path& base, const std::
     std::filesystem::remove(out);
     EXPECT_TRUE(doc.saveAs(out.string()));
     return out;
+}
+
+namespace {
+
+std::string pointText(cad::Point p) {
+    std::ostringstream text;
+    text.precision(17);
+    text << p.x << "," << p.y;
+    return text.str();
+}
+
+/// The view word of the view a layer belongs to ("TOP-FUSELAGE": "TOPVIEW"); empty for none.
+std::string viewWordOf(const std::string& layer) {
+    for (const char* view : {"TOP", "SIDE", "FRONT"})
+        if (layer.starts_with(std::string(view) + "-") && !layer.ends_with("MIRROR")) return std::string(view) + "VIEW";
+    return {};
+}
+
+/// The entity the design open in s stores under key, selected with its grips shown; its handle
+/// is looked up now, as every read-back may draw it anew.
+cad::Entity& selectStored(ProgramSession& s, const std::string& key) {
+    cad::Entity* e = s.document().findEntity(withoutBlanks(s.design()->storedForm().getParam(key)));
+    if (!e) s.fail(key + " names no entity of the design");
+    s.act("select " + key, [&] { Actions::selectEntity(e); });
+    return *e;
+}
+
+/// A command's answers typed after the entity key names is selected, then the command, then
+/// CANCEL to leave the selection: answers of (entity, metres in drawing units).
+CommandEdit typedEdit(const std::string& what, const std::string& key, const std::string& view, const char* word,
+                      std::function<std::vector<std::string>(const cad::Entity&, double)> answers) {
+    return {what + " of " + key, view, [=](ProgramSession& s) {
+                cad::Entity& e = selectStored(s, key);
+                for (const std::string& answer : answers(e, s.design()->drawing_scale)) s.type(answer);
+                s.run(word);
+                s.run("CANCEL");
+            }};
+}
+
+}  // namespace
+
+void dragGrip(ProgramSession& s, cad::Entity& entity, std::size_t grip, cad::Point to) {
+    s.act("select the entity", [&] { Actions::selectEntity(&entity); });
+    const std::vector<cad::Point> grips = cad::gripPoints(entity);
+    if (grips.size() <= grip) s.fail("the entity has too few grips");
+    s.click(to);
+    s.act("drag a grip", [&] {
+        QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, s.view().toPixel(grips[grip]).toPoint());
+    });
+    s.run("CANCEL");
+}
+
+std::vector<CommandEdit> commandEdits(const std::filesystem::path& file) {
+    cad::Document doc;
+    doc.open(file.string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc)) << file;
+    std::vector<CommandEdit> edits;
+    for (const DrawnHandle& h : drawnHandles(doc, x)) {
+        const std::string view = viewWordOf(h.entity->layer());
+        if (view.empty() || (!h.entity->as<cad::PolylineData>() && !h.entity->as<cad::InsertData>())) continue;
+        const std::string& key = h.key;
+        // about the entity's first grip: a vertex of an outline, a block's insertion point
+        const auto base = [](const cad::Entity& e) { return cad::gripPoints(e).front(); };
+        edits.push_back(typedEdit("MOVE by 0.3, 0.1 m", key, view, "MOVE", [](const cad::Entity&, double scale) {
+            return std::vector<std::string>{"0,0", pointText({0.3 * scale, 0.1 * scale, 0.0})};
+        }));
+        for (const char* factor : {"1.5", "0.2"})
+            edits.push_back(typedEdit(std::string("SCALE ") + factor, key, view, "SCALE", [=](const cad::Entity& e, double) {
+                return std::vector<std::string>{pointText(base(e)), factor};
+            }));
+        edits.push_back(typedEdit("ROTATE 10", key, view, "ROTATE", [=](const cad::Entity& e, double) {
+            return std::vector<std::string>{pointText(base(e)), "10"};
+        }));
+        edits.push_back(typedEdit("MIRROR about its first grip's horizontal", key, view, "MIRROR",
+                                  [=](const cad::Entity& e, double) {
+                                      const cad::Point p = base(e);
+                                      return std::vector<std::string>{pointText(p), pointText({p.x + 1.0, p.y, 0.0}),
+                                                                      "Yes"};
+                                  }));
+        edits.push_back({"its last grip dragged by 0.1, 0.1 m of " + key, view, [key](ProgramSession& s) {
+                             cad::Entity& e = selectStored(s, key);
+                             const std::vector<cad::Point> grips = cad::gripPoints(e);
+                             const double step = 0.1 * s.design()->drawing_scale;
+                             dragGrip(s, e, grips.size() - 1, {grips.back().x + step, grips.back().y + step, 0.0});
+                         }});
+    }
+    return edits;
+}
+
+namespace {
+
+/// The boxes that hold an angle, in degrees as the dialogs show them.
+bool holdsAngle(const std::string& box) {
+    for (const char* name : {"Incidence", "Twist", "Sweep", "Dihedral", "PitchAngle"})
+        if (box == name) return true;
+    return false;
+}
+
+/// The text after `after` in message, up to the next blank: a number as the message shows it.
+std::string wordAfter(const std::string& message, const std::string& after) {
+    const std::size_t at = message.find(after);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + after.size();
+    return message.substr(from, message.find_first_of(" ;", from) - from);
+}
+
+/// What the user types for one kind of value, from what the box shows; empty when none.
+using ValueOf = std::function<std::string(ProgramSession&, QLineEdit& box, QPushButton& ok)>;
+
+/// A number out of every range, refused at OK: its message tells the box's range.
+std::string rangeEnd(ProgramSession& s, QLineEdit& box, QPushButton& ok, const char* end) {
+    const std::string shown = box.text().toStdString();
+    const TypedOutcome refused = typeAndClick(s, box, "1e30", ok);
+    box.setText(QString::fromStdString(shown));
+    return refused.windowOpen ? wordAfter(refused.message, end) : std::string();
+}
+
+}  // namespace
+
+std::vector<DialogEdit> dialogEdits(ProgramSession& s) {
+    std::vector<std::pair<std::string, ValueOf>> values{
+        {"a tenth more than shown",
+         [](ProgramSession&, QLineEdit& box, QPushButton&) {
+             const std::string shown = box.text().toStdString();
+             char* end = nullptr;
+             const double v = std::strtod(shown.c_str(), &end);
+             if (end == shown.c_str()) return std::string();
+             std::ostringstream text;
+             text.precision(12);
+             text << (v == 0.0 ? 0.1 : 1.1 * v);
+             return text.str();
+         }},
+        {"the low end of its range", [](ProgramSession& s, QLineEdit& box, QPushButton& ok) { return rangeEnd(s, box, ok, " from "); }},
+        {"the high end of its range", [](ProgramSession& s, QLineEdit& box, QPushButton& ok) { return rangeEnd(s, box, ok, " to "); }},
+    };
+    const std::vector<std::pair<std::string, ValueOf>> angles{
+        {"46 degrees", [](ProgramSession&, QLineEdit&, QPushButton&) { return std::string("46"); }},
+        {"-46 degrees", [](ProgramSession&, QLineEdit&, QPushButton&) { return std::string("-46"); }},
+    };
+    std::vector<DialogEdit> edits;
+    const std::vector<Dialog> dialogs = componentDialogs(*s.design());
+    for (std::size_t d = 0; d < dialogs.size(); ++d)
+        for (const char* boxName : dialogs[d].boxes) {
+            std::vector<std::pair<std::string, ValueOf>> kinds = values;
+            if (holdsAngle(boxName)) kinds.insert(kinds.end(), angles.begin(), angles.end());
+            for (const auto& [kind, valueOf] : kinds) {
+                const std::string box = boxName;
+                edits.push_back({std::string(dialogs[d].name) + ": " + box + " at " + kind, [d, box, valueOf](ProgramSession& s) {
+                                     const Dialog dialog = componentDialogs(*s.design()).at(d);
+                                     bool taken = false;
+                                     s.dialog([&](QWidget& w) {
+                                         if (dialog.prepare) dialog.prepare(w);
+                                         auto* entry = w.findChild<QLineEdit*>(QString::fromStdString(box));
+                                         auto* ok = w.findChild<QPushButton*>("OK");
+                                         if (entry) showPageOf(*entry);
+                                         const bool shown = entry && ok && entry->isEnabled() && entry->isVisibleTo(&w);
+                                         const std::string value = shown ? valueOf(s, *entry, *ok) : std::string();
+                                         if (!value.empty()) taken = !typeAndClick(s, *entry, value, *ok).windowOpen;
+                                         if (w.isVisible()) w.findChild<QPushButton*>("Cancel")->click();
+                                     });
+                                     if (dialog.adds) s.type("0,0");   // where the new component goes
+                                     s.act(dialog.name + std::string(" dialog"), dialog.open);
+                                     return taken;
+                                 }});
+            }
+        }
+    return edits;
 }
 
 }  // namespace session

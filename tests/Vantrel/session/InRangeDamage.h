@@ -2,8 +2,10 @@
 // Damage to a design file that keeps every stored value within its range: a number scaled by
 // ten or a tenth, two related numbers scaled against each other, the drawing scale changed, a
 // vertex of a component's outline moved or deleted, two handles of roles drawn alike (one
-// layer, one kind of entity) exchanged. What the damage leaves may disagree with its drawing
-// or within itself, never with a range.
+// layer, one kind of entity) exchanged, a component's outline in a form other programs write
+// (an old-style polyline, in paper space, on layer 0, with an arc). What the damage leaves may
+// disagree with its drawing or within itself, never with a range. Beside it, the edits a user
+// makes to such a design with the drafting commands on a component's entities.
 
 #include "cad/model/Document.h"
 #include "document/XData.h"
@@ -14,6 +16,8 @@
 #include <vector>
 
 namespace session {
+
+class ProgramSession;
 
 struct InRangeDamage {
     std::string what;                                      ///< "Wing1.semiSpan0 x 0.1"
@@ -26,5 +30,29 @@ std::vector<InRangeDamage> inRangeDamage(const std::filesystem::path& file);
 /// base's design with the damage applied and its checksum made anew, saved as out.
 std::filesystem::path damagedCopy(const std::filesystem::path& base, const std::filesystem::path& out,
                                   const InRangeDamage& damage);
+
+/// One command of the drawing window on one entity of a component, in the view it is drawn in.
+struct CommandEdit {
+    std::string what;                               ///< "SCALE 1.5 of Nacelle1.topStarboardOutline"
+    std::string view;                               ///< the view word that shows the entity: "TOPVIEW"
+    std::function<void(ProgramSession&)> apply;    ///< in that view, on the design open in the session
+};
+
+/// MOVE, SCALE up and down, ROTATE, MIRROR and a grip dragged, each on every entity the design
+/// file's components draw in a view.
+std::vector<CommandEdit> commandEdits(const std::filesystem::path& file);
+
+/// One number box of one of the design's dialogs given a value and sent with OK.
+struct DialogEdit {
+    std::string what;                                ///< "lifting surface: Dihedral at 46"
+    std::function<bool(ProgramSession&)> apply;     ///< on the design open in the session; whether OK took it
+};
+
+/// Each number box of every dialog of the design open in s (session::componentDialogs) given a
+/// tenth more than it shows, each end of its range, and 46 and -46 degrees when it holds an angle.
+std::vector<DialogEdit> dialogEdits(ProgramSession& s);
+
+/// A grip of the entity dragged to `to` by two clicks in the drawing, as a designer drags it.
+void dragGrip(ProgramSession& s, cad::Entity& entity, std::size_t grip, cad::Point to);
 
 }  // namespace session

@@ -3,6 +3,7 @@
 // parameters, read from a damaged aircraft file. Each is refused with its reason, naming the box;
 // none reaches the error report, and the design stays as it was. Escape and Cancel always leave.
 
+#include "ComponentDialogs.h"
 #include "DialogTyping.h"
 #include "WithLocale.h"
 #include "ProgramSession.h"
@@ -56,6 +57,8 @@
 using session::newDesign;
 using session::ProgramSession;
 using session::runSession;
+using session::componentDialogs;
+using session::Dialog;
 using session::showPageOf;
 using ui::Answer;
 
@@ -221,67 +224,6 @@ void withCabinCargo(drawing& d) {
     if (auto* cabin = dynamic_cast<CabinClass*>(d.Cabin.get())) cabin->weight_cargo = 50.0;
 }
 
-/// A dialog as the user opens it, made ready for its boxes, with the names of its number boxes.
-struct Dialog {
-    const char* name;
-    std::function<void()> open;
-    std::function<void(QWidget&)> prepare;
-    std::vector<const char*> boxes;
-    bool adds = false;   ///< OK adds a new component rather than changing one
-};
-
-/// Every component dialog, the design dialog and the insert dialogs over the design newDesign makes.
-std::vector<Dialog> componentDialogs(drawing& d) {
-    LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(d.wings.front().get());
-    auto* cs = dynamic_cast<ControlSurfaceClass*>(wing->inboard_cs.get());
-    auto* gear = dynamic_cast<LandingGearClass*>(d.landing_gear.get());
-    EngineClass* engine = engineOf(d.engines.front().get());
-    auto* prop = dynamic_cast<PropellerClass*>(d.propellers.front().get());
-    auto* fus = dynamic_cast<FuselageClass*>(d.Fuselage.get());
-    auto* cabin = dynamic_cast<CabinClass*>(d.Cabin.get());
-    auto* tank = dynamic_cast<FuelTankClass*>(wing->fuel_tank);
-    auto* item = dynamic_cast<EquipmentClass*>(d.equipment.back().get());
-    EXPECT_TRUE(cs && gear && engine && prop && fus && cabin && tank && item);
-    if (!(cs && gear && engine && prop && fus && cabin && tank && item)) return {};
-    const components_window::ComponentEditors& editors = components_window::componentEditors();
-    // As the components window and EDITCOMPONENT open them: one action around the dialog.
-    drawing* design = &d;
-    const auto edit = [design](IComponent* component) {
-        return [design, component] { Actions::editComponentProperties(*design, component); };
-    };
-    const auto userWeights = [](QWidget& w) { w.findChild<QComboBox*>("EstimationType")->setCurrentText("User Defined"); };
-    const auto check = [](const char* name) {
-        return [name](QWidget& w) { w.findChild<QCheckBox*>(name)->setChecked(true); };
-    };
-    return {
-        {"design", edit(nullptr),
-         [=](QWidget& w) { check("FixedDesignGrossWeight")(w), check("FixedDragArea")(w); },
-         {"Range", "CruiseSpeed", "CruiseAltitude", "MaxROC", "StallSpeed", "LimitLoad", "GrossWeight", "DragArea"}},
-        {"lifting surface", edit(d.wings.front().get()), userWeights,
-         {"RefPosX", "RefPosY", "RefPosZ", "Span", "Incidence", "Twist", "Chord", "Taper", "Sweep", "Dihedral",
-          "Efficiency", "InterferenceFactor", "Weight"}},
-        {"control surface", edit(cs), {},
-         {"Span", "Chord", "InboardEdge"}},
-        {"landing gear", edit(gear), userWeights,
-         {"Track", "MainDiameter", "MainRRadius", "MainWidth", "NoseDiameter", "NoseRRadius", "NoseWidth",
-          "MainWeight", "NoseWeight"}},
-        {"engine", edit(engine), {},
-         {"Power", "WidthEntry", "HeightEntry", "LengthEntry", "DryWeight", "SFC", "PitchAngle"}},
-        {"propeller", edit(prop), check("UseConstEfficiency"),
-         {"Diameter", "NBlades", "Chord", "Pitch", "HubThickness", "HubDiameter", "SpinnerLength",
-          "SpinnerCurvature", "PropEfficiency", "Weight"}},
-        {"fuselage", edit(fus), userWeights,
-         {"LaminarFlowPercentage", "LnPDragFactor", "BaseArea", "CoolingDrag", "NumberOfPassengers", "SeatsAcross",
-          "Weight", "ElectricalSystemWeight", "FlightControlsWeight", "FuelSystemWeight", "AvionicsWeight",
-          "FurnishingsWeight", "PassengerWeight", "CargoWeight"}},
-        {"fuel tank", edit(tank), {}, {"InboardEdge", "Span", "ForwardEdge", "Chord"}},
-        {"equipment", edit(item), {}, {"Weight", "CGOffset", "EqWidth", "EqHeight", "EqLength"}},
-        {"add engine", [=] { editors.addEngine(); }, {}, {"EnginePower", "PropDiameter", "NumberOfBlades"}, true},
-        {"add lifting surface", [=] { editors.addLiftingSurface(); }, {}, {"LSSpan", "LSMeanChord"}, true},
-    {"add boom", [] { Actions::insertBoom(); }, {}, {"ForwardDiameter", "AftDiameter", "Length"}, true},
-    };
-}
-
 }  // namespace
 
 // Every number box of the component dialogs: each of 1e308, -1e308, nan, inf and 1e30 is
@@ -292,6 +234,7 @@ TEST(NumberBoundsSessions, NumbersNoAirplaneHasAreRefusedInEveryComponentDialog)
         newDesign(s);
         withCabinCargo(*s.design());
         const session::Snapshot start = s.snapshot();
+        ASSERT_EQ(componentDialogs(*s.design()).size(), 12u) << "a dialog of the default design is missing";
         for (const Dialog& dialog : componentDialogs(*s.design())) {
             std::vector<Outcome> outcomes;
             s.dialog([&](QWidget& w) {

@@ -11,7 +11,9 @@
 #include "bodies/IBodyComponent.h"
 #include "bodies/clsBody.h"
 #include "cad/model/Document.h"
+#include "cad/model/Entity.h"
 #include "cad/model/UndoGroup.h"
+#include "document/XData.h"
 #include "document/drawing.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "lifting_surfaces/LiftingSurfaceSegment.h"
@@ -122,10 +124,10 @@ TEST(SavedDrawingSessions, AViewSwitchOnADesignNobodyEditedClaimsNoEdit) {
 }
 
 // Redraws that left part of a component's drawing out without a word: a wing of 6 mm
-// semi-span against its drawing turns upright at the save's read-back, where its fuel tank is
-// not drawn; the fin's tip leading edge moved onto its trailing edge leaves a tip of no chord,
-// whose section the top view does not draw. The save writes nothing and the edit is taken back,
-// each naming the component and its key.
+// semi-span against its drawing turns upright at the save's read-back, where its fuel tank was
+// not drawn (now drawn in the side view with the wing's planform, and saved); the fin's tip
+// leading edge moved onto its trailing edge leaves a tip of no chord, whose section the top view
+// does not draw: the edit is taken back, naming the component and its key.
 TEST(SavedDrawingSessions, NothingOfAComponentsDrawingIsDroppedWithoutAWord) {
     runSession("a save that would drop a wing tank's drawing", [](ProgramSession& s) {
         newDesign(s);
@@ -137,16 +139,15 @@ TEST(SavedDrawingSessions, NothingOfAComponentsDrawingIsDroppedWithoutAWord) {
             wing.segment(0)->semi_span = 0.006;
             wing.recalcValues();
         });
-        const std::size_t boxes = s.boxes().size();
         s.run("SAVE");
-        ASSERT_EQ(s.boxes().size(), boxes + 1) << "saved without a word";
-        EXPECT_EQ(s.boxes().back().title, kSaveError);
-        EXPECT_NE(s.boxes().back().text.find("The design was not saved: fuel tank 1 would read back in the side view "
-                                             "as FuelTank1.outline = none, its entity erased and not drawn again, and the "
-                                             "file would lack that part of its drawing."),
-                  std::string::npos)
-            << s.boxes().back().text;
-        EXPECT_EQ(testing_support::readFile(file), bytes);
+        ASSERT_NE(testing_support::readFile(file), bytes);
+        cad::Document saved;
+        saved.open(file.string());
+        XData stored;
+        ASSERT_TRUE(stored.loadVTLParameters(saved));
+        const cad::Entity* outline = saved.findEntity(stored.getParam("FuelTank1.outline"));
+        ASSERT_TRUE(outline) << "the tank's drawing was dropped";
+        EXPECT_EQ(outline->layer(), "SIDE-FUELTANK");
     });
     runSession("a save whose read-back leaves the design no range of balance", [](ProgramSession& s) {
         newDesign(s);

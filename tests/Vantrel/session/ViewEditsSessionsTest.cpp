@@ -4,20 +4,23 @@
 // range; a good edit applies as before, and UNDO and REDO go on from before the refused one.
 
 #include "FileContents.h"
+#include "InRangeDamage.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
 #include "cad/model/Document.h"
 #include "cad/model/Grips.h"
-#include "cad/view/CadView.h"
 #include "commands/SelectionCommands.h"
+#include "document/DesignCheck.h"
+#include "document/XData.h"
 #include "document/drawing.h"
 #include "document/vtlPolyline.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
 
-#include <QTest>
+#include <QComboBox>
 
 #include <cmath>
 #include <filesystem>
@@ -74,14 +77,7 @@ void moveWing(ProgramSession& s, double dx, double dy, const std::string& view =
 /// A grip of the first wing's top outline dragged by two clicks to `to`, as a designer drags it.
 void dragWingGrip(ProgramSession& s, int grip, const std::function<cad::Point(const std::vector<cad::Point>&)>& to) {
     cad::Entity& outline = wingEntity(s);
-    s.act("select the wing's outline", [&] { Actions::selectEntity(&outline); });
-    const std::vector<cad::Point> grips = cad::gripPoints(outline);
-    if (grips.size() <= static_cast<std::size_t>(grip)) s.fail("the wing's outline has too few grips");
-    s.click(to(grips));
-    s.act("drag a grip of the wing", [&] {
-        QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, s.view().toPixel(grips[grip]).toPoint());
-    });
-    s.run("CANCEL");
+    session::dragGrip(s, outline, static_cast<std::size_t>(grip), to(cad::gripPoints(outline)));
 }
 
 /// The drawing as its file format writes it, without the read-back a save makes first. The
@@ -174,4 +170,65 @@ TEST(ViewEditsSessions, AGoodEditOfTheViewsIsReadIntoTheDesignAsItIsMade) {
         s.run("UNDO");
         EXPECT_NEAR(firstWing(s)->ref_point.x, x, 1e-9);
     });
+}
+
+// A nacelle's top outline moved or scaled on its own leaves its nose and tail apart from the
+// other side's: they meet between the two, clear of the next vertex of each, as the side view's
+// ends do. A jet nacelle's outline, whose ends rise square from the axis, once grew at every
+// later view switch and saved what OPEN refused; now the design holds through every view, and
+// its save opens as saved.
+TEST(ViewEditsSessions, ANacelleOutlineMovedOrScaledAloneHoldsThroughEveryView) {
+    const struct {
+        const char* engine;
+        const char* configuration;
+    } twins[] = {{"TurboJet", "Twin - Wing Nacelles"}, {"Piston", "Side-by-Side Twin - Tractor"}};
+    const struct {
+        const char* what;
+        const char* word;
+        std::function<std::vector<std::string>(const cad::Entity&, double scale)> answers;
+    } edits[] = {
+        {"MOVE by 0.3, 0.1 m", "MOVE",
+         [](const cad::Entity&, double scale) {
+             return std::vector<std::string>{"0,0", number(0.3 * scale) + "," + number(0.1 * scale)};
+         }},
+        {"SCALE 1.5", "SCALE",
+         [](const cad::Entity& e, double) {
+             const cad::Point p = cad::gripPoints(e).front();
+             return std::vector<std::string>{number(p.x) + "," + number(p.y), "1.5"};
+         }},
+    };
+    for (const auto& twin : twins)
+        for (const auto& edit : edits)
+            runSession(edit.what, [&](ProgramSession& s) {
+                SCOPED_TRACE(std::string(twin.engine) + ", " + edit.what);
+                s.wizard([&](AirplaneSizingWizard& w) {
+                     w.EngineType->setCurrentText(twin.engine);
+                     w.EngineConfiguration->setCurrentText(twin.configuration);
+                     ProgramSession::finishWithDefaults(w);
+                 }).run("NEWAIRPLANE");
+                ASSERT_FALSE(s.design()->nacelles.empty());
+                s.run("TOPVIEW");
+                cad::Entity* outline =
+                    s.document().findEntity(s.design()->storedForm().getParam("Nacelle1.topStarboardOutline"));
+                ASSERT_TRUE(outline);
+                s.act("select the nacelle's outline", [&] { Actions::selectEntity(outline); });
+                for (const std::string& answer : edit.answers(*outline, s.design()->drawing_scale)) s.type(answer);
+                const std::size_t boxes = s.boxes().size();
+                s.run(edit.word);
+                s.run("CANCEL");
+                ASSERT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+                const XData edited = s.design()->storedForm();
+                for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW", "FRONTVIEW", "TOPVIEW"}) {
+                    s.run(view);
+                    const auto change = findDesignChange(edited, s.design()->storedForm());
+                    EXPECT_FALSE(change) << view << ": " << change->entry << ", " << change->reason;
+                }
+                const std::filesystem::path saved = s.folder() / "nacelle.dxf";
+                s.chooseFile(saved).run("SAVEAS");
+                const std::vector<std::string> asSaved = s.snapshot().parameters;
+                s.chooseFile(saved).run("OPEN");
+                EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+                EXPECT_EQ(s.document().fileName(), saved.string());
+                EXPECT_EQ(s.snapshot().parameters, asSaved);
+            });
 }

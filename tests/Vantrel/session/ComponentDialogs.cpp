@@ -1,0 +1,84 @@
+#include "ComponentDialogs.h"
+
+#include "body_dialogs/BodyCommandWords.h"
+#include "components_window/ComponentCommands.h"
+#include "components_window/ComponentEditors.h"
+#include "control_surfaces/ControlSurfaceClass.h"
+#include "document/drawing.h"
+#include "fuselage/FuselageClass.h"
+#include "gear_cabin/CabinClass.h"
+#include "gear_cabin/EquipmentClass.h"
+#include "gear_cabin/FuelTankClass.h"
+#include "gear_cabin/LandingGearClass.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "propulsion/EngineClass.h"
+#include "propulsion/PropellerClass.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <map>
+#include <string>
+
+namespace session {
+
+std::vector<Dialog> componentDialogs(drawing& d) {
+    LiftingSurfaceClass* wing = d.wings.empty() ? nullptr : LiftingSurfaceComponent::surfaceOf(d.wings.front().get());
+    auto* cs = wing ? dynamic_cast<ControlSurfaceClass*>(wing->inboard_cs.get()) : nullptr;
+    auto* gear = dynamic_cast<LandingGearClass*>(d.landing_gear.get());
+    EngineClass* engine = d.engines.empty() ? nullptr : engineOf(d.engines.front().get());
+    auto* prop = d.propellers.empty() ? nullptr : dynamic_cast<PropellerClass*>(d.propellers.front().get());
+    auto* fus = dynamic_cast<FuselageClass*>(d.Fuselage.get());
+    auto* cabin = dynamic_cast<CabinClass*>(d.Cabin.get());
+    auto* tank = wing ? dynamic_cast<FuelTankClass*>(wing->fuel_tank) : nullptr;
+    auto* item = d.equipment.empty() ? nullptr : dynamic_cast<EquipmentClass*>(d.equipment.back().get());
+    const components_window::ComponentEditors& editors = components_window::componentEditors();
+    // As the components window and EDITCOMPONENT open them: one action around the dialog.
+    drawing* design = &d;
+    const auto edit = [design](IComponent* component) {
+        return [design, component] { Actions::editComponentProperties(*design, component); };
+    };
+    const auto userWeights = [](QWidget& w) { w.findChild<QComboBox*>("EstimationType")->setCurrentText("User Defined"); };
+    const auto check = [](const char* name) {
+        return [name](QWidget& w) { w.findChild<QCheckBox*>(name)->setChecked(true); };
+    };
+    std::vector<Dialog> dialogs{
+        {"design", edit(nullptr),
+         [=](QWidget& w) { check("FixedDesignGrossWeight")(w), check("FixedDragArea")(w); },
+         {"Range", "CruiseSpeed", "CruiseAltitude", "MaxROC", "StallSpeed", "LimitLoad", "GrossWeight", "DragArea"}},
+        {"lifting surface", edit(d.wings.empty() ? nullptr : d.wings.front().get()), userWeights,
+         {"RefPosX", "RefPosY", "RefPosZ", "Span", "Incidence", "Twist", "Chord", "Taper", "Sweep", "Dihedral",
+          "Efficiency", "InterferenceFactor", "Weight"}},
+        {"control surface", edit(cs), {},
+         {"Span", "Chord", "InboardEdge"}},
+        {"landing gear", edit(gear), userWeights,
+         {"Track", "MainDiameter", "MainRRadius", "MainWidth", "NoseDiameter", "NoseRRadius", "NoseWidth",
+          "MainWeight", "NoseWeight"}},
+        {"engine", edit(engine), {},
+         {"Power", "WidthEntry", "HeightEntry", "LengthEntry", "DryWeight", "SFC", "PitchAngle"}},
+        {"propeller", edit(prop), check("UseConstEfficiency"),
+         {"Diameter", "NBlades", "Chord", "Pitch", "HubThickness", "HubDiameter", "SpinnerLength",
+          "SpinnerCurvature", "PropEfficiency", "Weight"}},
+        {"fuselage", edit(fus), userWeights,
+         {"LaminarFlowPercentage", "LnPDragFactor", "BaseArea", "CoolingDrag", "NumberOfPassengers", "SeatsAcross",
+          "Weight", "ElectricalSystemWeight", "FlightControlsWeight", "FuelSystemWeight", "AvionicsWeight",
+          "FurnishingsWeight", "PassengerWeight", "CargoWeight"}},
+        {"fuel tank", edit(tank), {}, {"InboardEdge", "Span", "ForwardEdge", "Chord"}},
+        {"equipment", edit(item), {}, {"Weight", "CGOffset", "EqWidth", "EqHeight", "EqLength"}},
+        {"add engine", [=] { editors.addEngine(); }, {}, {"EnginePower", "PropDiameter", "NumberOfBlades"}, true},
+        {"add lifting surface", [=] { editors.addLiftingSurface(); }, {}, {"LSSpan", "LSMeanChord"}, true},
+        {"add boom", [] { Actions::insertBoom(); }, {}, {"ForwardDiameter", "AftDiameter", "Length"}, true},
+    };
+    // a design without one of these components has no dialog for it
+    const std::map<std::string, bool> present{
+        {"lifting surface", wing != nullptr}, {"control surface", cs != nullptr}, {"landing gear", gear != nullptr},
+        {"engine", engine != nullptr},        {"propeller", prop != nullptr},     {"fuselage", fus && cabin},
+        {"fuel tank", tank != nullptr},       {"equipment", item != nullptr}};
+    std::erase_if(dialogs, [&](const Dialog& dialog) {
+        const auto it = present.find(dialog.name);
+        return it != present.end() && !it->second;
+    });
+    return dialogs;
+}
+
+}  // namespace session
