@@ -80,7 +80,7 @@ std::string drawing::replacementRefusal(const std::vector<std::string>& handles)
             name = caption(*this, stored.key);
         if (name.empty()) name = componentOfKey(stored.key);
         return "The entities of " + name +
-               " cannot be replaced (exploded, trimmed, broken or made a block): they are its drawing.";
+               " are its drawing: they cannot be replaced (exploded, trimmed, broken, made a block) or deleted alone.";
     }
     return {};
 }

@@ -3,6 +3,7 @@
 // no view switch after it finds anything lost, and UNDO goes on through the steps before it.
 
 #include "ProgramSession.h"
+#include "SessionFiles.h"
 #include "SessionScripts.h"
 
 #include "cad/model/Document.h"
@@ -12,6 +13,7 @@
 #include "components_window/ComponentNodes.h"
 #include "document/AppClass.h"
 #include "document/Components.h"
+#include "document/XData.h"
 #include "document/drawing.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
@@ -94,7 +96,7 @@ const std::vector<Target>& targets() {
 void expectRefusedThenViewsAndUndo(ProgramSession& s, const session::Snapshot& before, const std::string& caption,
                                    const std::string& historyBefore) {
     const std::string said = commandHistory().substr(historyBefore.size());
-    if (said.find("The entities of " + caption + " cannot be replaced") == std::string::npos)
+    if (said.find("The entities of " + caption + " are its drawing") == std::string::npos)
         s.fail("no line names " + caption + ": " + said);
     if (const session::Snapshot now = s.snapshot(); now != before)
         s.fail("the refused step changed the drawing: " + now.differenceFrom(before));
@@ -153,5 +155,35 @@ TEST(ReplacedEntitiesSessions, ABlockOfAComponentsEntityIsTakenBack) {
         s.type("OUTLINE").type("0,0").run("BLOCK");
         expectRefusedThenViewsAndUndo(s, before, "Fuselage", history);
         if (s.document().findBlock("OUTLINE")) s.fail("the block was made");
+    });
+}
+
+// Seed 9028 of the random session: on an imported aircraft, a click in the top view picked the
+// main wing's side block (Wing1.sideBlock1) and DELETE took it alone, as no component's entity.
+// The UNDO after drew the wing anew outside the history ("had lost its drawing"), and UNDO to
+// the start left one block reference more and the wing's top block under a new handle. The
+// stored parameters name the block: its deletion is taken back, and the history walks true.
+TEST(ReplacedEntitiesSessions, AnEntityTheStoredParametersNameIsNotDeletedAlone) {
+    runSession("DELETE of the imported wing's side block", [](ProgramSession& s) {
+        const auto aircraft = session::xplaneAircraft(s.folder());
+        if (aircraft.empty()) s.fail("no aircraft file");
+        s.chooseFile(aircraft).run("IMPORTACF");
+        if (!s.design() || s.document().canUndo()) s.fail("the import left no design, or an undo step");
+        const session::Snapshot start = s.snapshot();
+        s.run("LINE");   // a step to undo
+        XData stored;
+        if (!stored.loadVTLParameters(s.document())) s.fail("the drawing stores no parameters");
+        cad::Entity* block = s.document().findEntity(stored.getParam("Wing1.sideBlock1"));
+        if (!block) s.fail("the wing stores no side block");
+        s.act("select the wing's side block", [&] { Actions::selectEntity(block); });
+        const std::size_t boxes = s.boxes().size();
+        const std::string history = commandHistory();
+        s.run("DELETE");
+        if (commandHistory().find("The entities of Main Wing are its drawing", history.size()) == std::string::npos)
+            s.fail("no line names the main wing: " + commandHistory().substr(history.size()));
+        if (!s.document().findEntity(stored.getParam("Wing1.sideBlock1"))) s.fail("the wing's side block was deleted");
+        s.run("UNDO");
+        if (s.boxes().size() != boxes) s.fail("a box after DELETE and UNDO: " + s.boxes().back().text);
+        s.walkHistory(start);
     });
 }
