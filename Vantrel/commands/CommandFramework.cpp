@@ -96,6 +96,14 @@ bool okayToCut(const cad::SelectionSet& ss) {
     return noComponentRefuses(ss, [](const IComponent&) { return true; });
 }
 
+std::string replacementRefusal(const cad::SelectionSet& ss) {
+    drawing* draw = theApp ? theApp->current_drawing().get() : nullptr;
+    if (!draw) return {};
+    std::vector<std::string> handles;
+    for (const cad::Entity* e : ss.entities()) handles.push_back(e->handle().text());
+    return draw->replacementRefusal(handles);
+}
+
 cad::SelectionSet& getMainSelectionSet() { return activeDocument().selectionSet(kMainSelectionSet); }
 
 cad::Document& activeDocument() { return control("Actions.activeDocument").activeDocument(); }

@@ -55,6 +55,9 @@ bool ssIncludesLockedEntities(const cad::SelectionSet& ss);
 bool okayToDelete(const cad::SelectionSet& ss);
 /// False when an entity of ss belongs to any component.
 bool okayToCut(const cad::SelectionSet& ss);
+/// Why the entities of ss may not be replaced by others (a component's drawing, named); empty
+/// when they may.
+std::string replacementRefusal(const cad::SelectionSet& ss);
 /// The active document's "Grip_SET", made empty at the first request.
 cad::SelectionSet& getMainSelectionSet();
 

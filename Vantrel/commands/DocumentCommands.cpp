@@ -1,6 +1,7 @@
 #include "commands/DocumentCommands.h"
 
 #include "cad/commands/CadControl.h"
+#include "cad/model/CadError.h"
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"
 #include "cad/view/CadView.h"
@@ -130,6 +131,12 @@ void stepAndReread(bool (cad::Document::*step)()) {
     bool moved = false;
     try {
         moved = (doc->*step)();
+    } catch (const cad::StaleUndoStep& stale) {
+        // The drawing is as it was, and the design with it: the history past the step is gone.
+        ui::msgBox(std::string(stale.what()) + " It was not taken, and the drawing is as it was; the steps beyond it can no longer be " +
+                       (step == &cad::Document::undo ? "undone." : "redone."),
+                   ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+        return;
     } catch (...) {
         if (doc->revision() != revision) rereadDesign(*doc);
         throw;

@@ -4,6 +4,7 @@
 #include "cad/model/Document.h"
 #include "cad/model/LengthText.h"
 #include "commands/CADSettings.h"
+#include "commands/CommandFramework.h"
 #include "commands/DocumentCommands.h"
 #include "commands/DraftingModes.h"
 #include "commands/ExchangeCommands.h"
@@ -56,6 +57,7 @@ void installDocumentCommands() {
     setAction("UNDO", plain(Actions::undoAction));
     setAction("REDO", plain(Actions::redoAction));
     drawingExtensions().rereadDesign = Actions::rereadDesign;   // an edit of the views refused
+    drawingExtensions().tellInCommandLine = Actions::writeNotice;
     setAction("PURGE", plain(Actions::purgeDrawing));
     setAction("DRAWINGSCALE", plain(Actions::setDrawingScale));
     setAction("EXPORTACF", plain(Actions::saveACF));

@@ -113,6 +113,11 @@ void explodeEntity() {
     cad::SelectionSet* chosen = guardedSelection(true, kNoEntitiesSelected);
     if (!chosen) return;
     cad::SelectionSet& GripSelSet = *chosen;
+    // Each piece would leave its component's drawing; the selection stays as it is.
+    if (const std::string refusal = replacementRefusal(GripSelSet); !refusal.empty()) {
+        writeLine(refusal);
+        return;
+    }
     ScratchSet scratch(activeDocument());
     cad::SelectionSet& NewSelSet = scratch.set();
     hideGrips();

@@ -53,6 +53,8 @@ struct DrawingExtensions {
     /// The component a stored key belongs to, as the components tree names it ("Horizontal
     /// Stabilizer", "Engine #1", "Landing Gear"); empty for a key no component of the tree holds.
     std::function<std::string(const drawing&, std::string_view key)> componentCaption;
+    /// A refusal on a line of its own in the command line.
+    std::function<void(const std::string&)> tellInCommandLine;
 
     Run CalcSizing;
     /// Fills a new design from an aircraft file already read whole.

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,13 +53,15 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
     // The design's own actions end by storing themselves: what they drew is read already.
     if (const cad::Block* parameters = mydoc->findBlock(XData::blockName))
         for (const cad::Entity* carrier : parameters->entities())
-            if (std::find(changed.begin(), changed.end(), carrier->handle()) != changed.end()) return {true, {}};
+            if (std::find(changed.begin(), changed.end(), carrier->handle()) != changed.end()) return {true, {}, {}};
     // An entity of a view not shown (selected by handle) is read back in its own view.
     StepOnDesign step;
     for (const cad::Handle h : changed) {
+        const cad::Entity* e = mydoc->findEntity(h);
+        if (!e) step.removedEntities.push_back(h.text());
         if (!hitTest(h.text())) continue;
         std::string view = current_view;
-        if (const cad::Entity* e = mydoc->findEntity(h))
+        if (e)
             for (const char* name : {"TOP", "SIDE", "FRONT"})
                 if (e->layer().starts_with(std::string(name) + "-")) view = name;
         if (std::find(step.editedViews.begin(), step.editedViews.end(), view) == step.editedViews.end())
@@ -67,11 +70,46 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
     return step;
 }
 
+std::string drawing::replacementRefusal(const std::vector<std::string>& handles) {
+    if (handles.empty()) return {};
+    const std::unordered_set<std::string> asked(handles.begin(), handles.end());
+    // As the drawing stores them: the model no longer names an entity a step deleted.
+    XData parameters;
+    if (!parameters.loadVTLParameters(*mydoc)) parameters = storedForm();
+    for (const StoredHandleEntry& stored : storedHandleEntries(parameters)) {
+        if (!asked.contains(stored.handle)) continue;
+        // the components tree shows the cabin under the fuselage; a seat is the cabin's
+        std::string name = stored.key.starts_with("Cabin.") ? std::string("Cabin") : std::string();
+        if (const auto& caption = drawingExtensions().componentCaption; name.empty() && caption)
+            name = caption(*this, stored.key);
+        if (name.empty()) name = componentOfKey(stored.key);
+        return "The entities of " + name +
+               " are its drawing: they cannot be replaced (exploded, trimmed, broken, made a block) or deleted alone.";
+    }
+    return {};
+}
+
+bool drawing::refuseReplacement(const StepOnDesign& step) {
+    // Its read-back would find the entity gone and draw the component anew beside the pieces
+    // the step left: the step is taken back whole instead, the drawing as it was.
+    const std::string refusal = replacementRefusal(step.removedEntities);
+    if (refusal.empty()) return false;
+    try {
+        mydoc->withdrawLastStep();
+    } catch (...) {
+        // what could be toggled back is; the undo that reads the design again reports the rest
+    }
+    if (const auto& line = drawingExtensions().tellInCommandLine) line(refusal + " The step was taken back.");
+    else warn(refusal + " The step was taken back.");
+    return true;
+}
+
 void drawing::mydoc_StepEnded() {
     const auto& reread = drawingExtensions().rereadDesign;
     // A design replaced on the same drawing (while its successor reads) looks on.
     if (readingEdit || !m_whole || !mydoc || !reread || !app || app->current_drawing().get() != this) return;
     const StepOnDesign step = lastStepOnDesign();
+    if (!step.storedItself && refuseReplacement(step)) return;
     if (!step.storedItself && step.editedViews.empty()) return;
     readingEdit = true;
     struct Done {

@@ -185,6 +185,10 @@ public:
     void runAircraftAeroReport();
     /// The component that owns the entity with this handle; null for none.
     IComponent* hitTest(std::string_view handle) const;
+    /// Why entities of these handles may not be replaced by others (EXPLODE, TRIM, BREAK, BLOCK):
+    /// the first that the design stores names its component, which alone redraws it. Empty
+    /// when none is a component's. Asked of entities deleted too, by their stored handles.
+    std::string replacementRefusal(const std::vector<std::string>& handles);
     void runUpdateMirrorObjects();
     void runCalcSizing();
     /// Scales every entity about the origin to new_scale drawing units per metre; one undo step.
@@ -220,8 +224,12 @@ private:
     struct StepOnDesign {
         bool storedItself = false;
         std::vector<std::string> editedViews;
+        std::vector<std::string> removedEntities;   ///< handles of the entities the step deleted
     };
     StepOnDesign lastStepOnDesign() const;
+    /// Takes back a step that deleted an entity of a component's drawing, saying so on a line of
+    /// the command line; false when it deleted none.
+    bool refuseReplacement(const StepOnDesign& step);
     /// Reads view back ("TOP", "SIDE", "FRONT"): obj alone, or every component when null.
     void readBackView(const std::string& view, IComponent* obj);
     void resyncTopView(IComponent* obj);

@@ -30,6 +30,14 @@ public:
     using CadError::CadError;
 };
 
+/// An undo or redo step names an entity the drawing no longer holds (changed outside the
+/// history): the step is not taken, the drawing stays as it was, and the steps beyond it on
+/// that side are dropped, since none can be reached past it.
+class StaleUndoStep : public CadError {
+public:
+    using CadError::CadError;
+};
+
 }  // namespace cad
 
 CAD_INTERFACE_END

@@ -476,7 +476,7 @@ void Document::unindexEntity(const Entity& e) { m_index.erase(e.handle()); }
 namespace {
 Entity& recordedEntity(Document& doc, Handle handle) {
     Entity* e = doc.findEntity(handle);
-    if (!e) throw CadError("The undo step names entity " + handle.text() + ", which the drawing no longer holds.");
+    if (!e) throw StaleUndoStep("The undo step names entity " + handle.text() + ", which the drawing no longer holds.");
     return *e;
 }
 }  // namespace
@@ -699,31 +699,49 @@ std::vector<Handle> Document::lastStepEntities() const {
     return handles;
 }
 
+// A step naming an entity the drawing no longer holds throws StaleUndoStep: nothing of it is
+// taken, and the steps beyond it on that side, out of reach now, are dropped.
 bool Document::undo() {
     if (!m_groupMarks.empty()) throw CadError("An undo group is still open.");
     if (!canUndo()) return false;
+    const bool wasModified = m_modified;
     m_modified = true;
     m_endedStep = 0;
-    replay(m_undoSteps[--m_undoPosition], true);
+    try {
+        replay(m_undoSteps[--m_undoPosition], true);
+    } catch (const StaleUndoStep&) {
+        m_modified = wasModified;
+        m_undoSteps.erase(m_undoSteps.begin(), m_undoSteps.begin() + static_cast<std::ptrdiff_t>(m_undoPosition) + 1);
+        m_undoPosition = 0;
+        throw;
+    }
     return true;
 }
 
 bool Document::redo() {
     if (!m_groupMarks.empty()) throw CadError("An undo group is still open.");
     if (!canRedo()) return false;
+    const bool wasModified = m_modified;
     m_modified = true;
     m_endedStep = 0;
-    replay(m_undoSteps[m_undoPosition++], false);
+    try {
+        replay(m_undoSteps[m_undoPosition], false);
+    } catch (const StaleUndoStep&) {
+        m_modified = wasModified;
+        m_undoSteps.resize(m_undoPosition);
+        throw;
+    }
+    ++m_undoPosition;
     return true;
 }
 
 void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool backwards) {
     std::exception_ptr firstError;
+    std::exception_ptr stale;
     // A step of a few model-space entities, each told of, repaints where they were and are,
     // as the edit did; any other step, the whole drawing.
     constexpr std::size_t most = 64;   // beyond, one whole repaint costs less than the areas
-    const bool few = records.size() <= most;
-    bool inPlace = few;
+    bool inPlace = records.size() <= most;
     Bounds touched;
     const auto cover = [&](const UndoRecord& rec) {
         if (!inPlace) return;
@@ -733,21 +751,37 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
     };
     {
         const ReplayScope scope(m_replaying);
+        const std::size_t n = records.size();
+        auto at = [&](std::size_t i) -> UndoRecord& { return *records[backwards ? n - 1 - i : i]; };
         auto toggle = [&](UndoRecord& rec) {
             noteChange(rec.toldPerEntity(), rec.shapeless());
             cover(rec);
+            rec.toggle(*this);
+            cover(rec);
+        };
+        for (std::size_t i = 0; i < n && !stale; ++i) {
             try {
-                rec.toggle(*this);
+                toggle(at(i));
+            } catch (const StaleUndoStep&) {
+                // Taken half, the step would leave a drawing no step names: the records
+                // already toggled go back, and the drawing stays as it was.
+                stale = std::current_exception();
+                inPlace = false;
+                for (std::size_t j = i; j-- > 0;) {
+                    try {
+                        toggle(at(j));
+                    } catch (...) {
+                        // a listener's failure; the record itself is toggled back
+                    }
+                }
             } catch (...) {
                 if (!firstError) firstError = std::current_exception();
                 inPlace = false;
             }
-            cover(rec);
-        };
-        if (backwards) for (auto it = records.rbegin(); it != records.rend(); ++it) toggle(**it);
-        else for (auto& rec : records) toggle(*rec);
+        }
     }
     redrawRequested.raise(inPlace && !touched.empty() ? touched : Bounds());
+    if (stale) std::rethrow_exception(stale);
     if (firstError) std::rethrow_exception(firstError);
 }
 

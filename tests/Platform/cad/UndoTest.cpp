@@ -298,6 +298,52 @@ TEST(CadUndo, ARecordWhoseEntityIsGoneIsAnErrorNotACrash) {
     EXPECT_THROW(value.toggle(doc), CadError);
 }
 
+// A step naming an entity something removed outside the history (a change made while undo
+// was paused) is not taken half: the records already toggled go back, the drawing stays as
+// it was, and the steps beyond it on that side, which cannot be reached past it, are dropped.
+TEST(CadUndo, AStaleStepIsNotTakenAndTheHistoryBeyondItIsDropped) {
+    for (const bool undoing : {true, false}) {
+        SCOPED_TRACE(undoing ? "undo" : "redo");
+        Document doc;
+        Entity& gone = doc.add(LineData{{0, 0, 0}, {1, 0, 0}});   // step 1
+        Entity& a = doc.add(CircleData{{0, 0, 0}, 1});            // step 2
+        doc.add(PointData{});                                     // step 3
+        const Handle goneHandle = gone.handle();
+        {
+            UndoGroup step(doc);   // step 4: a changed, then the line that goes
+            a.change<CircleData>().radius = 2;
+            gone.change<LineData>().end = {2, 0, 0};
+        }
+        doc.add(PointData{{9, 9, 0}});   // step 5
+        if (!undoing) {
+            doc.undo();
+            doc.undo();
+        }
+        {
+            Document::UndoPause outside(doc);
+            doc.deleteEntity(*doc.findEntity(goneHandle));
+        }
+        if (undoing) {
+            ASSERT_TRUE(doc.undo());   // step 5 is whole
+        }
+        doc.setModified(false);
+        const auto count = doc.modelSpace().count();
+        EXPECT_THROW(undoing ? doc.undo() : doc.redo(), StaleUndoStep);
+        EXPECT_DOUBLE_EQ(a.data<CircleData>().radius, undoing ? 2.0 : 1.0);
+        EXPECT_EQ(doc.modelSpace().count(), count);
+        EXPECT_FALSE(doc.isModified());
+        if (undoing) {
+            EXPECT_FALSE(doc.canUndo());
+            ASSERT_TRUE(doc.canRedo());   // step 5 is still there to redo
+            EXPECT_TRUE(doc.redo());
+        } else {
+            EXPECT_FALSE(doc.canRedo());
+            ASSERT_TRUE(doc.canUndo());   // step 3, short of the line, is still there to undo
+            EXPECT_TRUE(doc.undo());
+        }
+    }
+}
+
 // The views paint grips from the block's list of entities showing them, not a walk of all.
 TEST(CadUndo, TheEntitiesShowingGripsFollowDeleteUndoAndRedo) {
     Document doc;

@@ -451,9 +451,10 @@ TEST_F(DocumentCommandsTest, DrawingScaleRescalesEveryEntityAndUndoRedoCarryTheD
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-// A redo whose step fails part-way (an entity it names is gone) has still done the rest of
-// the step: the design is read again from what the drawing now holds before the failure is told.
-TEST_F(DocumentCommandsTest, AnUndoOrRedoThatFailsPartWayStillReadsTheDesignAgain) {
+// A redo whose step names an entity the drawing no longer holds (changed outside the history)
+// is not taken: drawing and design stay as they were, a box says so, the steps beyond it are
+// dropped, and the program goes on. Taken part-way, it left a drawing no step names.
+TEST_F(DocumentCommandsTest, AStaleUndoStepIsNotTakenAndEndsNothing) {
     app.newDrawing(doc());
     cad::Entity& lost = addLine({1, 2, 10, -4});
     dialogs.queueFile((folder.path() / "Design.dxf").string());
@@ -465,13 +466,14 @@ TEST_F(DocumentCommandsTest, AnUndoOrRedoThatFailsPartWayStillReadsTheDesignAgai
         const cad::Document::UndoPause unrecorded(doc());
         doc().deleteEntity(lost);
     }
-    EXPECT_THROW(Actions::redoAction(), cad::CadError);
-    ASSERT_NE(app.current_drawing(), nullptr);
-    EXPECT_EQ(app.current_drawing()->scaleUnits(), "in");
-
-    EXPECT_THROW(Actions::undoAction(), cad::CadError);
+    const std::size_t shown = boxes.shown().size();
+    EXPECT_NO_THROW(Actions::redoAction());
     ASSERT_NE(app.current_drawing(), nullptr);
     EXPECT_EQ(app.current_drawing()->scaleUnits(), "ft");
+    EXPECT_FALSE(doc().canRedo());
+    ASSERT_EQ(boxes.shown().size(), shown + 1);
+    EXPECT_NE(boxes.shown().back().text.find("which the drawing no longer holds"), std::string::npos)
+        << boxes.shown().back().text;
 }
 
 TEST_F(DocumentCommandsTest, UndoAndRedoOfAViewChangeBringBackTheViewItsLayerGroupsAndTheComponents) {

@@ -10,6 +10,7 @@
 #include "cad/view/CadView.h"
 #include "commands/CommandFramework.h"
 #include "commands/SelectionCommands.h"
+#include "document/drawing.h"
 #include "performance/PerformanceCharts.h"
 #include "explorer/ExplorerTree.h"
 #include "explorer/FrmDrawingExplorer.h"
@@ -196,6 +197,43 @@ void RandomSession::modify() {
         m_session.run("DELETE");
         break;
     }
+}
+
+void RandomSession::replaceEntities() {
+    cad::Document& doc = m_session.document();
+    const drawing* design = m_session.design();
+    // Most often an entity of a component, else any: a line of the user's is replaced as asked.
+    std::vector<cad::Entity*> candidates;
+    doc.modelSpace().forEach([&](cad::Entity& e) {
+        if (design && design->hitTest(e.handle().text())) candidates.push_back(&e);
+    });
+    if (candidates.empty() || chance(0.2)) {
+        if (doc.modelSpace().count() == 0) return;
+        candidates = {doc.modelSpace().entityAt(below(doc.modelSpace().count()))};
+    }
+    cad::Entity* target = anyOf(candidates);
+    const cad::Handle handle = target->handle();
+    const bool owned = design && design->hitTest(handle.text());
+    const std::vector<cad::Point> grips = cad::gripPoints(*target);
+    const cad::Point on = grips.empty() ? somewhereInView() : anyOf(grips);
+    const std::string word = anyOf(std::vector<std::string>{"EXPLODE", "BREAK", "TRIM", "EXTEND", "BLOCK"});
+    if (word == "EXPLODE" || word == "BLOCK") {
+        m_session.act("select " + handle.text(), [&] { Actions::selectEntity(target); });
+        if (word == "BLOCK") m_session.type("B" + std::to_string(below(1000000))).type(number(on.x) + "," + number(on.y));
+        m_session.run(word);
+    } else if (word == "BREAK") {
+        m_session.click(on);
+        typePoint();
+        typePoint();
+        m_session.run(word);
+    } else {
+        selectSomething();   // the edges
+        m_session.click(on).run(word);
+    }
+    if (owned && m_session.design() == design && !doc.findEntity(handle))
+        m_session.fail(word + " took entity " + handle.text() + " from its component");
+    m_session.run(anyOf(std::vector<std::string>{"TOPVIEW", "SIDEVIEW", "FRONTVIEW"}));
+    m_session.run(chance(0.7) ? "UNDO" : "REDO");
 }
 
 void RandomSession::selfTest() {
@@ -449,6 +487,11 @@ void RandomSession::realTimeView() {
 }
 
 void RandomSession::step() {
+    if (chance(0.04)) {
+        replaceEntities();
+        noteHistoryStart();
+        return;
+    }
     const int r = below(100);
     if (r < 20) drafting();
     else if (r < 32) modify();

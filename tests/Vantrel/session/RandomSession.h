@@ -64,6 +64,9 @@ private:
     void realTimeView();
     /// RUNUNITTESTS or RUNREGRESSIONTESTS, after the save question.
     void selfTest();
+    /// EXPLODE, BREAK, TRIM, EXTEND or BLOCK, mostly on an entity of a component's drawing,
+    /// then a view switch and UNDO or REDO: a component's entity is refused and stays.
+    void replaceEntities();
     void answerSaveQuestion();
     /// Runs a step that only looks at the design (a report, the 3-D view, an analysis
     /// window, an export): a drawing unmodified before it stays unmodified, and one with
