@@ -11,6 +11,7 @@
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
 #include "document/ComponentReading.h"
+#include "document/DesignLayers.h"
 #include "document/DesignCheck.h"
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
@@ -77,6 +78,16 @@ void tellUnreadFlags(const std::vector<std::string>& unread, const XData& taken)
         if (taken.isSet(name)) text += ", read as " + taken.getParam(name);
     }
     ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+}
+
+/// Tells the user, in one box, of the design's layers the drawing lacked and that were made anew.
+void tellLayersMadeAnew(const std::vector<std::string>& made) {
+    std::string names;
+    for (const std::string& name : made) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    const bool one = made.size() == 1;
+    ui::msgBox(std::string(one ? "The layer " : "The layers ") + names + ", on which this design draws, " +
+                   (one ? "was" : "were") + " missing from the drawing; " + (one ? "it was" : "they were") + " made anew.",
+               ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
 }
 
 template <class Collection, class Maker>
@@ -253,6 +264,10 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     refuseInvalidDesign(x, numbers);
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
     if (v == 0) fixLayerNames();
+    // Before any component draws: each draws on its layers by name. A file of this version had
+    // them all, so one missing was renamed or deleted elsewhere; an older one lacks some by design.
+    const std::vector<std::string> made = addMissingDesignLayers(*mydoc);
+    if (!made.empty() && v == fileVersion && how == DesignRead::Opened) tellLayersMadeAnew(made);
 
     next_handle = std::max<std::int32_t>(x.getLongParam(key("nextHandle"), v), 1);
 
