@@ -13,11 +13,12 @@
 namespace cad {
 
 void beginPrinting(QPainter& p, QPrinter& printer) {
-    if (p.begin(&printer)) return;
-    // Without a printer set up, the printer falls back to a PDF file it has no name for.
+    // Without a printer set up, the printer falls back to a PDF file it has no name for. It is
+    // not started then: a failed start leaves it active, refusing the file chosen next.
     const QString file = printer.outputFileName();
     if (printer.outputFormat() == QPrinter::PdfFormat && file.isEmpty())
         throw PrinterUnavailable("No printer is set up on this computer.");
+    if (p.begin(&printer)) return;
     if (!file.isEmpty()) throw PrinterUnavailable("The file \"" + file.toStdString() + "\" cannot be written.");
     throw PrinterUnavailable("The printer \"" + printer.printerName().toStdString() + "\" cannot be opened.");
 }
