@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -264,10 +265,16 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     refuseInvalidDesign(x, numbers);
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
     if (v == 0) fixLayerNames();
-    // Before any component draws: each draws on its layers by name. A file of this version had
-    // them all, so one missing was renamed or deleted elsewhere; an older one lacks some by design.
-    const std::vector<std::string> made = addMissingDesignLayers(*mydoc);
-    if (!made.empty() && v == fileVersion && how == DesignRead::Opened) tellLayersMadeAnew(made);
+    // Before any component draws: each draws on its layers by name. A file of this version that
+    // holds some of them had them all, so one missing was renamed or deleted elsewhere; an older
+    // file lacks some by design.
+    if (v == fileVersion) {
+        const bool hadSome = std::ranges::any_of(mydoc->layers().items(), [](const cad::Layer& l) {
+            return l.name.starts_with("TOP-") || l.name.starts_with("SIDE-") || l.name.starts_with("FRONT-");
+        });
+        const std::vector<std::string> made = addMissingDesignLayers(*mydoc);
+        if (hadSome && !made.empty() && how == DesignRead::Opened) tellLayersMadeAnew(made);
+    }
 
     next_handle = std::max<std::int32_t>(x.getLongParam(key("nextHandle"), v), 1);
 
