@@ -6,6 +6,7 @@
 #include "document/AppClass.h"
 #include "mainwindow/frmCAD.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/PrintOrSetup.h"
 #include "mainwindow/frmPrintPreview.h"
 
 namespace Actions {
@@ -30,7 +31,9 @@ void setupPrinter() {
 
 void quickPrintDrawing() {
     resetCAD();
-    if (cad::DrawingPrinter* printer = viewPrinter()) printer->print();
+    cad::DrawingPrinter* printer = viewPrinter();
+    if (!printer) return;
+    printOrOfferSetup([&] { printer->print(); }, [&] { return printer->setupDialog(theApp->fMainForm); });
 }
 
 }  // namespace Actions

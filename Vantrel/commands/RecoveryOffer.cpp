@@ -16,10 +16,10 @@ std::string offerText(const RecoveryCopy& c) {
         QLocale().toString(QFileInfo(QString::fromStdString(c.copy)).lastModified(), QLocale::ShortFormat).toStdString();
     const std::string copy = " kept in the recovery copy \"" + c.copy + "\".\r\n\r\nOpen the recovery copy? ";
     if (c.design.empty())
-        return "Vantrel ended on " + when + " before your new design was saved. It is" + copy +
+        return "Vantrel ended on " + when + " before your new drawing was saved. It is" + copy +
                "The copy is kept whichever you choose.";
     return "Vantrel ended on " + when + " before your changes to \"" + c.design + "\" were saved. They are" + copy +
-           "Both files are kept whichever you choose; to make the copy your design, save it under the design's name.";
+           "Both files are kept whichever you choose; to make the copy your drawing, save it under that drawing's name.";
 }
 
 }  // namespace

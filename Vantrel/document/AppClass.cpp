@@ -5,6 +5,7 @@
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
 #include "document/ComponentReading.h"
+#include "document/PlainDrawingRecovery.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
@@ -145,6 +146,7 @@ void AppClass::setForms(IComponentsForm* components, IPropertiesForm* properties
     fPropertiesForm = properties;
     fCommandForm = command;
     CAD = cad;
+    if (cad) keepPlainDrawingRecoveryCopies();
 }
 
 void AppClass::runCalcSizing(drawing& draw) { draw.runCalcSizing(); }

@@ -2,6 +2,7 @@
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"
 #include "document/AppClass.h"
+#include "document/DesignLayers.h"
 #include "document/drawing.h"
 
 #include <algorithm>
@@ -62,23 +63,50 @@ void drawing::applyTemplate() {
     setView("SIDE");
 }
 
+namespace {
+
+struct DesignLayer {
+    std::string name;
+    bool locked;
+    int color;
+};
+
+/// The layers of one view, or of its mirror images.
+std::vector<DesignLayer> viewLayers(const std::string& viewname, bool mirror) {
+    const std::string mirror_tag = mirror ? "-MIRROR" : "";
+    std::vector<DesignLayer> layers;
+    for (const char* group : componentGroups) layers.push_back({viewname + "-" + group + mirror_tag, mirror, -1});
+    if (mirror) return layers;
+    layers.push_back({viewname + "-REFERENCELINES", true, referenceLineColor});
+    if (viewname == "SIDE") layers.push_back({"SIDE-CGINDICATOR", true, -1});
+    return layers;
+}
+
+// The views' layer sets, in the order a new design makes them.
+const std::pair<const char*, bool> layerSets[] = {{"FRONT", false}, {"SIDE", false}, {"TOP", false}, {"FRONT", true}, {"TOP", true}};
+
+}  // namespace
+
 void drawing::createLayers() {
-    createViewLayers("FRONT", false);
-    createViewLayers("SIDE", false);
-    createViewLayers("TOP", false);
-    createViewLayers("FRONT", true);
-    createViewLayers("TOP", true);
+    for (const auto& [view, mirror] : layerSets) createViewLayers(view, mirror);
 }
 
 void drawing::createViewLayers(const std::string& viewname, bool mirror) {
-    const std::string mirror_tag = mirror ? "-MIRROR" : "";
-    for (const char* group : componentGroups) addLayer(*mydoc, viewname + "-" + group + mirror_tag, mirror);
-    if (mirror) return;
-    addLayer(*mydoc, viewname + "-REFERENCELINES", true, referenceLineColor);
-    if (viewname == "SIDE") addLayer(*mydoc, "SIDE-CGINDICATOR", true);
+    for (const DesignLayer& l : viewLayers(viewname, mirror)) addLayer(*mydoc, l.name, l.locked, l.color);
 }
 
 void drawing::addLayers() { addLayer(*mydoc, "SIDE-CGINDICATOR", true); }
+
+std::vector<std::string> addMissingDesignLayers(cad::Document& doc) {
+    std::vector<std::string> made;
+    for (const auto& [view, mirror] : layerSets)
+        for (const DesignLayer& l : viewLayers(view, mirror)) {
+            if (doc.layers().find(l.name)) continue;
+            addLayer(doc, l.name, l.locked, l.color);
+            made.push_back(l.name);
+        }
+    return made;
+}
 
 // The first files named the horizontal tail's layers in full; the tail draws on
 // its group's name, so the layers and what lies on them take that name.

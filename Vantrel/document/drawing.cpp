@@ -11,6 +11,7 @@
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
 #include "document/ComponentReading.h"
+#include "document/DesignLayers.h"
 #include "document/DesignCheck.h"
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -96,6 +98,16 @@ void tellEnginesWithoutKind(const XData& x, std::int32_t engines) {
     ui::msgBox(std::string(one ? "Engine " : "Engines ") + named + " of the design " + (one ? "is" : "are") +
                " stored without a kind of engine and open" + (one ? "s" : "") +
                " without one, turning at no rated speed; choose the kind in the engine's dialog.",
+               ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+}
+
+/// Tells the user, in one box, of the design's layers the drawing lacked and that were made anew.
+void tellLayersMadeAnew(const std::vector<std::string>& made) {
+    std::string names;
+    for (const std::string& name : made) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    const bool one = made.size() == 1;
+    ui::msgBox(std::string(one ? "The layer " : "The layers ") + names + ", on which this design draws, " +
+                   (one ? "was" : "were") + " missing from the drawing; " + (one ? "it was" : "they were") + " made anew.",
                ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
 }
 
@@ -273,6 +285,16 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     refuseInvalidDesign(x, numbers);
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
     if (v == 0) fixLayerNames();
+    // Before any component draws: each draws on its layers by name. A file of this version that
+    // holds some of them had them all, so one missing was renamed or deleted elsewhere; an older
+    // file lacks some by design.
+    if (v == fileVersion) {
+        const bool hadSome = std::ranges::any_of(mydoc->layers().items(), [](const cad::Layer& l) {
+            return l.name.starts_with("TOP-") || l.name.starts_with("SIDE-") || l.name.starts_with("FRONT-");
+        });
+        const std::vector<std::string> made = addMissingDesignLayers(*mydoc);
+        if (hadSome && !made.empty() && how == DesignRead::Opened) tellLayersMadeAnew(made);
+    }
 
     next_handle = std::max<std::int32_t>(x.getLongParam(key("nextHandle"), v), 1);
 

@@ -3,10 +3,12 @@
 #include "cad/model/Document.h"
 #include "cad/view/DrawingPrinter.h"
 #include "cad/view/PagePreview.h"
+#include "core/errors/ErrorCapture.h"
 #include "core/units/DesignQuantities.h"
 #include "core/text/ProgramServices.h"
 #include "core/units/Ostrand.h"
 #include "mainwindow/Help.h"
+#include "mainwindow/PrintOrSetup.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/frmPrintLayout.h"
 #include "registry/SettingsStore.h"
@@ -61,7 +63,9 @@ frmPrintPreview::frmPrintPreview(cad::DrawingPrinter& doc_in, QWidget* owner)
         a->setObjectName(t.name);
         a->setToolTip(t.caption);
         a->setStatusTip(t.description);
-        connect(a, &QAction::triggered, this, [this, name = QString(t.name)] { CommandDock1_CommandClick(name); });
+        connect(a, &QAction::triggered, this, [this, name = QString(t.name)] {
+            guarded("frmPrintPreview.CommandDock1_CommandClick", [&] { CommandDock1_CommandClick(name); });
+        });
     }
     CommandDock1->addToolBar(Qt::TopToolBarArea, bar);
 
@@ -138,7 +142,7 @@ void frmPrintPreview::repaintPreview() { PreviewWindow->update(); }
 
 void frmPrintPreview::CommandDock1_CommandClick(const QString& name) {
     if (name == "Print") {
-        doc->print();
+        printOrOfferSetup([&] { doc->print(); }, [&] { return doc->setupDialog(this); });
         repaintPreview();
     } else if (name == "PrintSetup") {
         doc->setupDialog(this);

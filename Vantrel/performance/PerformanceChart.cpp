@@ -1,5 +1,7 @@
 #include "performance/PerformanceChart.h"
 
+#include "cad/view/DrawingPrinter.h"
+
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLegend>
@@ -200,7 +202,8 @@ void PerformanceChart::fitAxis(Qt::Orientation orientation) {
 }
 
 void PerformanceChart::print(QPrinter& printer) {
-    QPainter painter(&printer);
+    QPainter painter;
+    cad::beginPrinting(painter, printer);
     const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     render(&painter, page, rect(), Qt::KeepAspectRatio);
 }

@@ -9,6 +9,7 @@
 #include "factors/SizingFactorsList.h"
 #include "mainwindow/OwnedForm.h"
 #include "mainwindow/PrintDlg.h"
+#include "mainwindow/PrintOrSetup.h"
 #include "performance/ChartEditor.h"
 #include "performance/PerformanceChart.h"
 #include "performance/PerformanceReport.h"
@@ -318,9 +319,11 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
 void PerformanceCharts::chartMouseUp(PerformanceChart& chart, Qt::MouseButton button) {
     guarded("PerformanceCharts.Chart_OnMouseUp", *this, [&] {
         if (button == Qt::LeftButton) {
-            PrintDlg dlg;
-            if (dlg.ShowPrinter(this, PrintDlg::PD_NOSELECTION | PrintDlg::PD_NOPAGENUMS))
-                chart.print(PrintDlg::currentPrinter());
+            const auto setup = [this] {
+                PrintDlg dlg;
+                return dlg.ShowPrinter(this, PrintDlg::PD_NOSELECTION | PrintDlg::PD_NOPAGENUMS);
+            };
+            if (setup()) printOrOfferSetup([&] { chart.print(PrintDlg::currentPrinter()); }, setup);
         } else if (button == Qt::RightButton) {
             ChartEditor editor(chart, this);
             editor.exec();

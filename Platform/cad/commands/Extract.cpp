@@ -9,10 +9,6 @@ namespace cad {
 
 namespace {
 
-template <class T> void copyRecord(const Table<T>& from, Table<T>& into, const std::string& name) {
-    if (const T* record = from.find(name); record && !into.find(name)) into.addCopy(record->name, *record);
-}
-
 DrawingFormat& format() {
     DrawingFormat* f = drawingFormat();
     if (!f) throw CadError("No drawing format is installed.");
@@ -23,13 +19,7 @@ DrawingFormat& format() {
 
 std::unique_ptr<Document> extractDrawing(const std::vector<Entity*>& entities, Point base) {
     auto out = std::make_unique<Document>();
-    for (const Entity* e : entities) {
-        if (const Document* from = e->document()) {
-            if (const auto* t = e->as<TextData>()) copyRecord(from->textStyles(), out->textStyles(), t->styleName);
-            if (const auto* d = e->as<DimensionData>()) copyRecord(from->dimStyles(), out->dimStyles(), d->styleName);
-        }
-        out->addCopy(*e);
-    }
+    for (const Entity* e : entities) out->addCopy(*e);   // with what each names
     out->changeSettings().basePoint = base;
     out->clearUndo();
     return out;
@@ -41,8 +31,6 @@ std::vector<Entity*> placeDrawing(const Document& source, Document& into, Point 
     m.translate(at.x - base.x, at.y - base.y, at.z - base.z);
     std::vector<Entity*> copies;
     for (const Entity* e : source.modelSpace().entities()) {
-        if (const auto* t = e->as<TextData>()) copyRecord(source.textStyles(), into.textStyles(), t->styleName);
-        if (const auto* d = e->as<DimensionData>()) copyRecord(source.dimStyles(), into.dimStyles(), d->styleName);
         if (const auto* a = e->as<AttribData>(); a && a->owner != 0) continue;   // comes with its block reference
         copies.push_back(&into.addCopy(*e));
     }

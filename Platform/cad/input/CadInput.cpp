@@ -4,6 +4,7 @@
 #include "cad/geom/Snap.h"
 #include "cad/input/JobCodes.h"
 #include "cad/input/TypedAnswer.h"
+#include "cad/model/Shown.h"
 #include "cad/view/Render.h"
 #include "ui/FileDialog.h"
 
@@ -306,7 +307,8 @@ bool CadInput::selectWindow(SelectionSet& set, const std::optional<Point>& start
     Document* doc = document();
     if (!a.given() || !doc) return false;
     const bool crossing = a.point.x < a.corner.x;   // dragged leftwards
-    for (Entity* e : geom::entitiesInWindow(m_view.spatialIndex(), doc->modelSpace(), a.corner, a.point, crossing)) set.add(*e);
+    for (Entity* e : geom::entitiesInWindow(m_view.spatialIndex(), doc->modelSpace(), a.corner, a.point, crossing))
+        if (shows(*doc, *e)) set.add(*e);
     return true;
 }
 
@@ -333,7 +335,10 @@ double CadInput::pixels(int count) const { return count * m_view.pixelSize(); }
 
 std::vector<const Entity*> CadInput::near(Point p, double tolerance) const {
     const Document* doc = document();
-    return doc ? m_view.spatialIndex().near(doc->modelSpace(), p, tolerance) : std::vector<const Entity*>{};
+    if (!doc) return {};
+    std::vector<const Entity*> found = m_view.spatialIndex().near(doc->modelSpace(), p, tolerance);
+    std::erase_if(found, [doc](const Entity* e) { return !shows(*doc, *e); });
+    return found;
 }
 
 int CadInput::pickSize() const { return m_pickSize >= 0 ? m_pickSize : m_view.displaySettings().pickSize; }

@@ -59,6 +59,30 @@ bool reachesBlockNamed(const Document& doc, const Block& from, const std::string
     return false;
 }
 
+template <class T> void copyMissing(const Table<T>& from, Table<T>& into, std::string_view name) {
+    if (const T* record = from.find(name); record && !into.find(name)) into.addCopy(record->name, *record);
+}
+
+/// What an entity of from names (layer, block, styles) copied into `into` where missing, so
+/// the copy is whole there; a name that means something only in from is dropped from value.
+void bringAlong(const Document& from, Document& into, EntityValue& value) {
+    copyMissing(from.layers(), into.layers(), value.common.layer);
+    if (const auto* ins = std::get_if<InsertData>(&value.data))
+        if (const Block* b = from.findBlock(ins->blockName)) into.copyBlock(*b);
+    if (const auto* t = std::get_if<TextData>(&value.data)) copyMissing(from.textStyles(), into.textStyles(), t->styleName);
+    if (const auto* a = std::get_if<AttribData>(&value.data)) copyMissing(from.textStyles(), into.textStyles(), a->styleName);
+    if (auto* d = std::get_if<DimensionData>(&value.data)) {
+        if (const DimStyle* style = from.dimStyles().find(d->styleName)) {
+            copyMissing(from.textStyles(), into.textStyles(), style->textStyle);
+            if (const Block* arrow = style->arrowBlock.empty() ? nullptr : from.findBlock(style->arrowBlock)) into.copyBlock(*arrow);
+            copyMissing(from.dimStyles(), into.dimStyles(), d->styleName);
+        }
+        // Its picture is a block of the other drawing, whose name may mean another here:
+        // a save draws it a picture of its own.
+        d->geometryBlock.clear();
+    }
+}
+
 }  // namespace
 
 Entity& Document::addInsert(const std::string& blockNameOrPath, Point insertionPoint, double xScale, double yScale,
@@ -98,12 +122,7 @@ Entity& Document::addCopy(const Entity& source, Block* into) {
     if (!into) into = m_modelSpace.get();
     const Document* from = source.document();
     EntityValue value = source.value();
-    if (from && from != this) {
-        // bring along what the entity names
-        if (const Layer* l = from->layers().find(value.common.layer); l && !m_layers->find(l->name)) m_layers->addCopy(l->name, *l);
-        if (const auto* ins = source.as<InsertData>())
-            if (const Block* b = from->findBlock(ins->blockName)) copyBlock(*b);
-    }
+    if (from && from != this) bringAlong(*from, *this, value);
     if (auto* a = std::get_if<AttribData>(&value.data)) a->owner = 0;
     Entity& copy = into->add(std::move(value));
     if (from && source.kind() == EntityKind::Insert)

@@ -1,6 +1,7 @@
 #include "cad/model/SelectionSet.h"
 
 #include "cad/model/Document.h"
+#include "cad/model/Shown.h"
 
 #include <algorithm>
 
@@ -53,7 +54,9 @@ void SelectionSet::clear() {
 
 void SelectionSet::selectAll() {
     clear();
-    m_doc->modelSpace().forEach([&](const Entity& e) { add(e); });
+    m_doc->modelSpace().forEach([&](const Entity& e) {
+        if (shows(*m_doc, e)) add(e);   // what draws
+    });
     m_seenRemovals = m_doc->m_removals;
 }
 

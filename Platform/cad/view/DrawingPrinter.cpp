@@ -12,6 +12,17 @@
 
 namespace cad {
 
+void beginPrinting(QPainter& p, QPrinter& printer) {
+    // Without a printer set up, the printer falls back to a PDF file it has no name for. It is
+    // not started then: a failed start leaves it active, refusing the file chosen next.
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() == QPrinter::PdfFormat && file.isEmpty())
+        throw PrinterUnavailable("No printer is set up on this computer.");
+    if (p.begin(&printer)) return;
+    if (!file.isEmpty()) throw PrinterUnavailable("The file \"" + file.toStdString() + "\" cannot be written.");
+    throw PrinterUnavailable("The printer \"" + printer.printerName().toStdString() + "\" cannot be opened.");
+}
+
 const Document* DrawingPrinter::document() const {
     const auto doc = m_doc.lock();
     return doc ? *doc : nullptr;
@@ -107,7 +118,7 @@ void DrawingPrinter::print() { print(*m_printer); }
 void DrawingPrinter::print(QPrinter& printer) {
     printer.setFullPage(true);
     QPainter p;
-    if (!p.begin(&printer)) throw CadError("The printer cannot be opened.");
+    beginPrinting(p, printer);
     const double devicePerMm = printer.resolution() / 25.4;
     const QSizeF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     paintSheet(p, QRectF(0.0, 0.0, mm.width() * devicePerMm, mm.height() * devicePerMm), devicePerMm);

@@ -4,6 +4,7 @@
 // its margins. The same object draws the page as a preview, so both always agree.
 
 #include "cad/CadInterface.h"
+#include "cad/model/CadError.h"
 #include "cad/model/Document.h"
 #include "cad/view/GeometryCache.h"
 #include "cad/view/ImageCache.h"
@@ -21,6 +22,16 @@ class QPainter;
 class QWidget;
 
 namespace cad {
+
+/// No printer to print on: none set up, or the one chosen cannot be opened. A state of the
+/// machine, not a fault: the user can choose another printer or a file.
+class PrinterUnavailable : public CadError {
+public:
+    using CadError::CadError;
+};
+
+/// Begins p on printer; throws PrinterUnavailable, naming why, when it cannot.
+void beginPrinting(QPainter& p, QPrinter& printer);
 
 struct PrinterInfo {
     std::string driverName, deviceName, portName;
@@ -67,7 +78,7 @@ public:
 
     /// The printer dialog; its choices stay for later prints. True when accepted.
     bool setupDialog(QWidget* parent = nullptr);
-    /// Prints on the current printer.
+    /// Prints on the current printer; throws PrinterUnavailable when there is none to open.
     void print();
     void print(QPrinter& printer);
     /// The sheet as it will print, scaled into a rectangle of a painter: paper, margins, drawing.

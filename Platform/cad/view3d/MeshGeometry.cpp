@@ -2,6 +2,7 @@
 
 #include "cad/geom/Pieces.h"
 #include "cad/model/Document.h"
+#include "cad/model/Shown.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,8 +255,7 @@ MeshGeometry meshGeometry(const Document& doc) {
     g.edgedCorners.reserve(6 * faces);
     g.edgeVertices.reserve(4 * faces);  // two edges a face in a closed mesh of quads
     doc.modelSpace().forEach([&](const Entity& e) {
-        const Layer* layer = doc.layers().find(e.layer());
-        if (layer && (layer->frozen || !layer->on)) return;
+        if (!shows(doc, e)) return;
         DrawnEntity d;
         d.handle = e.handle();
         d.color = colorOf(doc, e);

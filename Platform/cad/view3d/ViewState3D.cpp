@@ -1,6 +1,7 @@
 #include "cad/view3d/ViewState3D.h"
 
 #include "cad/model/Document.h"
+#include "cad/model/Shown.h"
 #include "cad/view3d/MeshGeometry.h"
 
 #include <algorithm>
@@ -188,6 +189,7 @@ Entity* ViewState3D::entityAt(const Document& doc, double px, double py, double 
     Entity* best = nullptr;
     double nearest = -std::numeric_limits<double>::infinity();   // view z: larger is nearer the viewer
     doc.modelSpace().forEach([&](Entity& e) {
+        if (!shows(doc, e)) return;
         if (const auto* mesh = e.as<PolyfaceData>()) {
             forEachTriangle(*mesh, [&](Point a, Point b, Point c) {
                 if (const auto t = crossing(origin, along, a, b, c); t && -*t > nearest) {

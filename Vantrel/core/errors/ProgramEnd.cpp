@@ -63,9 +63,9 @@ void saveRecoveryCopies() {
     std::string failed;
     if (!writeRecoveryCopies(saved, failed)) return;
     std::string text = "Vantrel must close after this error.";
-    if (!saved.empty()) text += "\n\nA recovery copy of your open design was saved as:" + saved;
+    if (!saved.empty()) text += "\n\nA recovery copy of your open drawing was saved as:" + saved;
     if (!failed.empty()) text += "\n\nA recovery copy could not be saved:" + failed;
-    if (saved.empty() && failed.empty()) text += "\n\nYour open design has no unsaved changes.";
+    if (saved.empty() && failed.empty()) text += "\n\nYour open drawing has no unsaved changes.";
     ui::msgBox(text, ui::Buttons::OK, failed.empty() ? ui::Icon::Information : ui::Icon::Critical,
                "Vantrel");
 }

@@ -14,6 +14,7 @@
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/frmColors.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/PrintOrSetup.h"
 #include "mainwindow/frmPrintPreview.h"
 #include "registry/RegistryStore.h"
 #include "registry/SettingsStore.h"
@@ -413,7 +414,7 @@ void frmThreeDView::save3DDrawingAs() {
 
 void frmThreeDView::printModel(bool preview) {
     if (preview) frmPrintPreview::Run(*m_printer);
-    else m_printer->print();
+    else printOrOfferSetup([&] { m_printer->print(); }, [&] { return m_printer->setupDialog(this); });
 }
 
 void frmThreeDView::paintSheet(QPainter& p, const QRectF& area) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using Fixture = DocumentFixture;
@@ -731,7 +732,12 @@ TEST_F(Fixture, AnOpenDesignLeavesARecoveryCopyWithItsCurrentParameters) {
     boxes.clear();
     app.closeDrawing();   // a released design writes no copy
     saveRecoveryCopies();
-    EXPECT_TRUE(boxes.shown().empty());
+    // The drawing left open keeps its unsaved changes: with no design now, it is copied once,
+    // as a plain drawing.
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const std::string& text = boxes.shown()[0].text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
+    EXPECT_NE(text.find("(recovered 2).dxf"), std::string::npos) << text;
 }
 
 TEST_F(Fixture, AMissingAirfoilIsReplacedByTheDefaultAfterAWarning) {

@@ -7,6 +7,7 @@
 #include "body_dialogs/frmAddBoom.h"
 #include "cad/model/Document.h"
 #include "cad/model/Grips.h"
+#include "cad/model/Shown.h"
 #include "cad/view/CadView.h"
 #include "commands/CommandFramework.h"
 #include "commands/SelectionCommands.h"
@@ -63,7 +64,7 @@ int sessionSteps(int fallback) {
     return text && *text ? std::atoi(text) : fallback;
 }
 
-RandomSession::RandomSession(std::uint64_t seed) : m_seed(seed), m_random(seed) { noteHistoryStart(); }
+RandomSession::RandomSession(std::uint64_t seed) : m_seed(seed), m_random(seed), m_viewStates(~seed) { noteHistoryStart(); }
 
 int RandomSession::below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
@@ -87,11 +88,13 @@ void RandomSession::run(int count, int checkpointEvery) {
     }
 }
 
-cad::Point RandomSession::somewhereInView() {
+cad::Point RandomSession::somewhereInView() { return somewhereInView(m_random); }
+
+cad::Point RandomSession::somewhereInView(std::mt19937_64& random) {
     const cad::CadView& v = m_session.view();
     const double h = v.viewHeight(), w = v.viewWidth();
     std::uniform_real_distribution<double> across(-0.4, 0.4);
-    return {v.viewCenter().x + across(m_random) * w, v.viewCenter().y + across(m_random) * h, 0.0};
+    return {v.viewCenter().x + across(random) * w, v.viewCenter().y + across(random) * h, 0.0};
 }
 
 void RandomSession::typePoint() {
@@ -487,6 +490,11 @@ void RandomSession::realTimeView() {
 }
 
 void RandomSession::step() {
+    if (std::uniform_real_distribution<double>(0.0, 1.0)(m_viewStates) < 0.08) {
+        viewStateStep();
+        noteHistoryStart();
+        return;
+    }
     if (chance(0.04)) {
         replaceEntities();
         noteHistoryStart();
@@ -522,6 +530,86 @@ void RandomSession::step() {
     else if (r < 98) selfTest();
     else newAirplane();
     noteHistoryStart();
+}
+
+void RandomSession::viewStateStep() {
+    switch (std::uniform_int_distribution<int>(0, 4)(m_viewStates)) {
+    case 0:
+    case 1: layerState(); break;
+    case 2:
+    case 3: clickInView(); break;
+    default: printWithNoPrinter(); break;
+    }
+}
+
+void RandomSession::layerState() {
+    const std::vector<cad::Layer>& layers = m_session.document().layers().items();
+    const std::string layer = layers[std::uniform_int_distribution<std::size_t>(0, layers.size() - 1)(m_viewStates)].name;
+    const int action = std::uniform_int_distribution<int>(0, 5)(m_viewStates);
+    if (action == 5) {
+        // A group switched in the layer control, then its dialog closed.
+        const int group = std::uniform_int_distribution<int>(0, 11)(m_viewStates);
+        m_session.dialog([group](QWidget& w) {
+            if (const auto boxes = w.findChildren<QCheckBox*>(); group < boxes.size()) boxes[group]->click();
+        });
+        m_session.run("TOGGLELAYERS");
+        return;
+    }
+    m_session.dialog([layer, action](QWidget& w) {
+        auto* explorer = dynamic_cast<FrmDrawingExplorer*>(&w);
+        if (!explorer) return;
+        explorer->OpenNode("layers");
+        QTreeWidgetItem* node = explorer->TreeView->findKey(QString::fromStdString("L:" + layer));
+        if (!node) return;
+        explorer->TreeView->setCurrentItem(node);
+        explorer->TreeView_NodeClick(node);
+        if (action == 4) {
+            bool cancel = false;   // a design's layer refuses; another takes a new name
+            explorer->TreeView_BeforeLabelEdit(cancel);
+            if (cancel) return;
+            bool cancelAfter = false;
+            QString renamed = QString::fromStdString(layer + "-R");
+            explorer->TreeView_AfterLabelEdit(cancelAfter, renamed);
+            return;
+        }
+        explorer->UpdateEntities(action < 2 ? "Frozen" : "Locked", action % 2 == 0 ? "True" : "False");
+    });
+    m_session.run("LAYER");
+}
+
+void RandomSession::clickInView() {
+    if (std::uniform_int_distribution<int>(0, 2)(m_viewStates) == 0)
+        m_session.run(std::vector<std::string>{"TOPVIEW", "SIDEVIEW", "FRONTVIEW"}[std::uniform_int_distribution<int>(0, 2)(m_viewStates)]);
+    cad::Document& doc = m_session.document();
+    // Half of the clicks on a grip of any entity, shown or not: there one that is not shown lies.
+    const int count = doc.modelSpace().count();
+    std::vector<cad::Point> grips;
+    if (count > 0 && std::uniform_int_distribution<int>(0, 1)(m_viewStates) == 0)
+        grips = cad::gripPoints(*doc.modelSpace().entityAt(std::uniform_int_distribution<int>(0, count - 1)(m_viewStates)));
+    const cad::Point at = grips.empty() ? somewhereInView(m_viewStates) : grips.front();
+    const QPoint pixel = m_session.view().toPixel(at).toPoint();
+    if (!m_session.view().viewport()->rect().contains(pixel)) return;
+    cad::SelectionSet& set = doc.selectionSet("Grip_SET");
+    const std::vector<cad::Entity*> before = set.entities();
+    // A click on nothing starts a selection window: its other corner is clicked too.
+    m_session.click(somewhereInView(m_viewStates));
+    m_session.act("click at " + number(at.x) + "," + number(at.y),
+                  [&] { QTest::mouseClick(m_session.view().viewport(), Qt::LeftButton, {}, pixel); });
+    for (const cad::Entity* e : set.entities())
+        if (!cad::shows(doc, *e) && std::find(before.begin(), before.end(), e) == before.end())
+            m_session.fail("a click took " + e->handle().text() + " on " + e->layer() + ", which the view does not show");
+}
+
+void RandomSession::printWithNoPrinter() {
+    m_session.answerBox(ui::Answer::No);
+    if (std::uniform_int_distribution<int>(0, 1)(m_viewStates) == 0) {
+        m_session.run("QPRINT");
+        return;
+    }
+    m_session.dialog([](QWidget& w) {
+        if (QAction* print = w.findChild<QAction*>("Print")) print->trigger();
+    });
+    m_session.run("PPREVIEW");
 }
 
 void RandomSession::lookAt(const std::function<void()>& look) {

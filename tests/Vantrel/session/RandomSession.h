@@ -1,7 +1,8 @@
 #pragma once
 // A seeded random session: steps drawn from the words that run without a dialog or with
 // scripted answers (drafting, modify, views, zoom, selection, UNDO, REDO, SAVE, NEW, OPEN and
-// the recovery copy it offers after an end by SIGTERM,
+// the recovery copy it offers after an end by SIGTERM, layer states, clicks in every view,
+// prints with no printer,
 // NEWAIRPLANE with random requirements, the component dialogs, reports, the analysis, 3-D and explorer windows,
 // the X-Plane and parameter exchanges), each checked by the session, and checkpoints that
 // walk the undo history to its start and back and save and reopen the drawing. The same
@@ -39,6 +40,7 @@ private:
     bool chance(double p);
     template <class T> const T& anyOf(const std::vector<T>& items) { return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))]; }
     cad::Point somewhereInView();
+    cad::Point somewhereInView(std::mt19937_64& random);
     void typePoint();
     /// A random entity of the model space selected, as a click on it would.
     void selectSomething();
@@ -68,6 +70,16 @@ private:
     /// then a view switch and UNDO or REDO: a component's entity is refused and stays.
     void replaceEntities();
     void answerSaveQuestion();
+    /// One of the steps below, drawn with m_viewStates, so that the steps above draw as they
+    /// did before these joined them.
+    void viewStateStep();
+    /// A layer frozen, thawed, locked or unlocked in the explorer, a rename tried there, or a
+    /// layer group switched in the layer control.
+    void layerState();
+    /// A click in a view, maybe after a change of view: it takes nothing the view does not show.
+    void clickInView();
+    /// QPRINT, or the preview's Print, with no printer set up: the box is declined.
+    void printWithNoPrinter();
     /// Runs a step that only looks at the design (a report, the 3-D view, an analysis
     /// window, an export): a drawing unmodified before it stays unmodified, and one with
     /// steps to redo stays as it was, with REDO and UNDO still going there and back.
@@ -76,6 +88,7 @@ private:
 
     std::uint64_t m_seed;
     std::mt19937_64 m_random;
+    std::mt19937_64 m_viewStates;   // layer states, clicks and prints
     ProgramSession m_session;
     std::vector<std::filesystem::path> m_saved;   // the files this session saved
     Snapshot m_start;                             // the drawing where its undo history starts

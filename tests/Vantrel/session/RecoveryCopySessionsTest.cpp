@@ -8,6 +8,7 @@
 
 #include "TempFolder.h"
 #include "cad/model/Document.h"
+#include "commands/RecoveryOffer.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,39 @@ TEST_F(RecoveryCopySessions, TheCommandLinesDesignBringsItsCopyUnlessSavedSince)
             s.chooseFile(design).run("SAVEAS");
             s.chooseFile(design).run("OPEN");
             EXPECT_TRUE(offers(s).empty()) << offers(s)[0];
+        }
+    } catch (const session::SessionFailure& f) {
+        ADD_FAILURE() << f.what();
+    }
+}
+
+// A plain drawing with unsaved lines (a DXF with no design in it, a new untitled drawing):
+// SIGTERM keeps them in a recovery copy, offered at the next start as a design's copy is.
+TEST_F(RecoveryCopySessions, APlainDrawingsUnsavedLinesAreKeptAndOffered) {
+    try {
+        const auto copy = folder.path() / "two_entities (recovered).dxf";
+        Snapshot edited;
+        {
+            ProgramSession s(start(session::foreignDrawing(folder.path())));
+            ASSERT_FALSE(s.design());
+            edited = editAndTerminate(s, copy);
+        }
+        {
+            ProgramSession s(start({}, {Answer::Yes}));
+            ASSERT_EQ(offers(s).size(), 1u) << s.log();
+            EXPECT_TRUE(names(offers(s)[0], copy)) << offers(s)[0];
+            EXPECT_EQ(s.document().fileName(), copy.string());
+            EXPECT_EQ(s.snapshot(), edited) << s.snapshot().differenceFrom(edited);
+        }
+        {
+            // Never saved: the copy goes to the user's data folder, which this session keeps.
+            ProgramSession s(start());
+            const auto untitled = s.folder() / "data" / "vantrel" / "Untitled (recovered).dxf";
+            edited = editAndTerminate(s, untitled);
+            s.answerBox(Answer::Yes).act("the next start's offer", [] { Actions::offerRecoveryCopies({}); });
+            ASSERT_EQ(offers(s).size(), 1u) << s.log();
+            EXPECT_EQ(s.document().fileName(), untitled.string());
+            EXPECT_EQ(s.snapshot(), edited) << s.snapshot().differenceFrom(edited);
         }
     } catch (const session::SessionFailure& f) {
         ADD_FAILURE() << f.what();

@@ -81,3 +81,45 @@ TEST_F(ClipboardFixture, TheClipboardDrawingPassesEzdxfAudit) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("entities 2"), std::string::npos) << run.output;
 }
+
+// A block holding a dimension, in a drawing read from a file (so the dimension names its
+// picture block there), copied and pasted into another drawing: the dimension comes with its
+// style and that style's text style, and the saved drawing passes ezdxf's audit with nothing
+// taken out of the block.
+TEST_F(ClipboardFixture, APastedBlockHoldingADimensionIsWrittenWhole) {
+    testing_support::TempFolder folder;
+    {
+        Document source;
+        source.textStyles().add("NOTES");
+        source.dimStyles().add("SPANS");
+        source.dimStyles().change("SPANS").textStyle = "NOTES";
+        Block& frame = source.addBlock("Frame", {0, 0, 0});
+        frame.add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {4, 0, 0}}, {}});
+        DimensionData span;
+        span.styleName = "SPANS";
+        span.point1 = {0, 0, 0};
+        span.point2 = {4, 0, 0};
+        span.definitionPoint = {4, 1, 0};
+        span.textPoint = {2, 1, 0};
+        frame.add(EntityValue{CommonData{}, span, {}});
+        source.addInsert("Frame", {1, 1, 0});
+        source.saveAs((folder.path() / "source.dxf").string());
+    }
+    doc.open((folder.path() / "source.dxf").string());
+    set.clear();
+    set.add(*doc.modelSpace().entityAt(0));
+    ASSERT_TRUE(commands.copyToClipboard(set, Point{0, 0, 0}));
+    Document other;
+    view.setDocument(&other);
+    ASSERT_TRUE(commands.paste(Point{10, 0, 0}));
+    view.setDocument(&doc);
+    EXPECT_TRUE(other.dimStyles().find("SPANS"));
+    EXPECT_TRUE(other.textStyles().find("NOTES"));
+    const auto pasted = folder.path() / "pasted.dxf";
+    other.saveAs(pasted.string());
+    const auto run = testing_support::runPythonScript(CAD_TEST_SCRIPTS "/ezdxf_interop.py", {"audit", pasted.string()},
+                                                      folder.path() / "log.txt");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("fixed:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("block Frame 2"), std::string::npos) << run.output;
+}

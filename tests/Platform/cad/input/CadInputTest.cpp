@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 
 using namespace cad;
@@ -169,6 +170,45 @@ TEST_F(InputFixture, AWindowRightwardsTakesWhatIsInsideLeftwardsWhatItCrosses) {
     EXPECT_TRUE(input.selectWindow(set, Point{4, 4, 0}));
     EXPECT_EQ(set.count(), 2);
     EXPECT_TRUE(set.contains(across));
+}
+
+// What the view does not draw (a frozen layer, one turned off, a hidden entity) is never
+// picked, gripped, snapped to, caught by a window or selected with all; what lies on a
+// locked layer draws, so it is, and the commands refuse to change it.
+TEST_F(InputFixture, WhatTheViewDoesNotDrawIsNeverPickedSnappedToOrCaught) {
+    const struct {
+        const char* state;
+        std::function<void(Document&, Entity&)> apply;
+        bool shown;
+    } cases[] = {
+        {"on a frozen layer", [](Document& d, Entity& e) { d.layers().change(e.layer()).frozen = true; }, false},
+        {"on a layer turned off", [](Document& d, Entity& e) { d.layers().change(e.layer()).on = false; }, false},
+        {"hidden", [](Document&, Entity& e) { e.changeCommon().highlight = 2; }, false},
+        {"on a locked layer", [](Document& d, Entity& e) { d.layers().change(e.layer()).locked = 1; }, true},
+        {"plain", [](Document&, Entity&) {}, true},
+    };
+    doc.changeSettings().entitySnap = 1;   // endpoints
+    for (const auto& c : cases) {
+        doc.clear();
+        doc.layers().add("PART");
+        Entity& line = doc.add(LineData{{1, 1, 0}, {4, 1, 0}});
+        line.setLayer("PART");
+        line.setGripsShown(true);   // as when selected: its grips show
+        c.apply(doc, line);
+        const Entity* expected = c.shown ? &line : nullptr;
+        EXPECT_EQ(input.entityAt({2.5, 1.1, 0}), expected) << c.state;
+        const auto grip = input.gripAt({4, 1, 0});
+        EXPECT_EQ(grip ? grip->entity : nullptr, expected) << c.state;
+        EXPECT_EQ(input.snapPoint({3.9, 1.1, 0}, std::nullopt, 1).has_value(), c.shown) << c.state;
+        SelectionSet& set = doc.selectionSet("Grip_SET");
+        script.click({0, 0, 0}).click({5, 2, 0});
+        ASSERT_TRUE(input.selectWindow(set)) << c.state;
+        EXPECT_EQ(set.count(), c.shown ? 1 : 0) << c.state;
+        set.clear();
+        set.selectAll();
+        EXPECT_EQ(set.count(), c.shown ? 1 : 0) << c.state;
+        set.clear();
+    }
 }
 
 TEST_F(InputFixture, ScreenLinesToggleAndGoWithARedrawOrZoom) {

@@ -1,6 +1,7 @@
 """ezdxf's view of our DXF files, for the CAD tests.
 
-audit FILE         read FILE with ezdxf, audit it; exit 1 and list the errors if any
+audit FILE         read FILE with ezdxf, audit it; exit 1 and list the errors if any,
+                   list what the audit fixed and count the entities of each named block
 write FILE         write a drawing with many entity kinds for our reader
 write-tables FILE  write one with styles, views, frozen and locked layers, attributes,
                    a dimension, an image and paper space
@@ -15,8 +16,13 @@ def audit(path):
     auditor = doc.audit()
     for error in auditor.errors:
         print("error:", error.message)
+    for fix in auditor.fixes:
+        print("fixed:", fix.message)
     msp = doc.modelspace()
     print("entities", len(msp))
+    for block in doc.blocks:
+        if not block.name.startswith("*"):
+            print("block", block.name, len(block))
     return 1 if auditor.has_errors else 0
 
 

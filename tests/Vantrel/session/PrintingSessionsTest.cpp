@@ -1,0 +1,143 @@
+// Every way of printing, on a machine with no printer set up (as CI has none): a box names the
+// condition and offers Print Setup, and the program goes on with the drawing as it was. A PDF
+// file chosen there prints at once.
+
+#include "ProgramSession.h"
+#include "SessionScripts.h"
+
+#include "TempFolder.h"
+#include "cad/model/Document.h"
+#include "cad/view/DrawingPrinter.h"
+#include "mainwindow/PrintOrSetup.h"
+#include "mainwindow/frmPrintPreview.h"
+#include "ui/MessageBoxRecorder.h"
+#include "performance/PerformanceChart.h"
+#include "performance/PerformanceCharts.h"
+#include "threed/window/frmThreeDView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+using session::ProgramSession;
+using session::runSession;
+
+namespace {
+
+constexpr const char* kNoPrinter = "No printer is set up on this computer.";
+
+/// The preview's Print tool, pressed.
+void pressPrint(QWidget& w) {
+    auto& preview = dynamic_cast<frmPrintPreview&>(w);
+    QAction* print = preview.findChild<QAction*>("Print");
+    ASSERT_TRUE(print);
+    print->trigger();
+}
+
+/// Answers the modal dialog that the action opens from within a dialog's script, where the
+/// session's own answering does not reach: once its loop runs, then its close box.
+void withinNextModal(const std::function<void(QWidget&)>& answer, const std::function<void()>& action) {
+    QTimer::singleShot(0, [answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        answer(*modal);
+        if (QApplication::activeModalWidget() == modal) modal->close();
+    });
+    action();
+}
+
+struct PrintPath {
+    const char* name;
+    std::function<void(ProgramSession&)> print;
+};
+
+const PrintPath kPaths[] = {
+    {"QPRINT", [](ProgramSession& s) { s.run("QPRINT"); }},
+    {"PPREVIEW, then Print", [](ProgramSession& s) { s.dialog(pressPrint).run("PPREVIEW"); }},
+    {"PRINT, then Print", [](ProgramSession& s) { s.dialog(pressPrint).run("PRINT"); }},
+    {"the 3-D window's Print",
+     [](ProgramSession& s) { s.dialog([](QWidget& w) { dynamic_cast<frmThreeDView&>(w).tool("miPrint")->trigger(); }).run("3D"); }},
+    {"the 3-D window's preview, then Print",
+     [](ProgramSession& s) {
+         s.dialog([](QWidget& w) {
+              withinNextModal(pressPrint, [&] { dynamic_cast<frmThreeDView&>(w).tool("miPrintPreview")->trigger(); });
+          }).run("3D");
+     }},
+    {"a click on a performance chart, its printer dialog confirmed",
+     [](ProgramSession& s) {
+         s.dialog([](QWidget& w) {
+              auto& charts = dynamic_cast<PerformanceCharts&>(w);
+              withinNextModal([](QWidget& d) { dynamic_cast<QPrintDialog&>(d).done(QDialog::Accepted); },
+                              [&] { charts.chartMouseUp(*charts.shownChart(), Qt::LeftButton); });
+          }).run("PERFORMANCECHARTS");
+     }},
+};
+
+std::size_t boxesNaming(const ProgramSession& s, const std::string& text) {
+    std::size_t n = 0;
+    for (const auto& box : s.boxes())
+        if (box.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace
+
+// Declined, the box leaves everything as it was and the next word works.
+TEST(PrintingSessions, EveryPrintPathWithNoPrinterSaysSoAndGoesOn) {
+    for (const PrintPath& path : kPaths) {
+        runSession(path.name, [&](ProgramSession& s) {
+            session::newDesign(s);
+            const session::Snapshot before = s.snapshot();
+            const bool modified = s.document().isModified();
+            // No to every box: the 3-D window may tell of its model first.
+            for (int i = 0; i < 4; ++i) s.answerBox(ui::Answer::No);
+            path.print(s);
+            EXPECT_EQ(boxesNaming(s, kNoPrinter), 1u) << path.name << "\n" << s.log();
+            for (const auto& box : s.boxes())
+                if (box.text.find(kNoPrinter) != std::string::npos) {
+                    EXPECT_EQ(box.title, "Vantrel Warning");
+                    EXPECT_NE(box.text.find("Print Setup"), std::string::npos) << box.text;
+                }
+            EXPECT_EQ(s.snapshot(), before) << path.name;
+            EXPECT_EQ(s.document().isModified(), modified) << path.name;
+            s.run("TOPVIEW");
+        });
+    }
+}
+
+// Taken, the box opens Print Setup; a PDF file chosen there is printed on at once. Declined,
+// nothing more is asked.
+TEST(PrintingSessions, APdfFileChosenInTheOfferedSetupPrintsAtOnce) {
+    testing_support::TempFolder folder;
+    const auto pdf = folder.path() / "drawing.pdf";
+    cad::Document doc;
+    doc.add(cad::LineData{{0, 0, 0}, {10, 5, 0}});
+    cad::DrawingPrinter printer(&doc);
+    ui::MessageBoxRecorder boxes;
+    int setups = 0;
+    const auto choosePdf = [&] {
+        ++setups;
+        printer.printer().setOutputFormat(QPrinter::PdfFormat);
+        printer.printer().setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    };
+    boxes.queueAnswer(ui::Answer::No);
+    EXPECT_FALSE(printOrOfferSetup([&] { printer.print(); }, choosePdf));
+    EXPECT_EQ(setups, 0);
+    boxes.queueAnswer(ui::Answer::Yes);
+    boxes.queueAnswer(ui::Answer::No);   // should the chosen file fail too
+    EXPECT_TRUE(printOrOfferSetup([&] { printer.print(); }, choosePdf));
+    EXPECT_EQ(setups, 1);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_NE(boxes.shown()[1].text.find(kNoPrinter), std::string::npos) << boxes.shown()[1].text;
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+}
