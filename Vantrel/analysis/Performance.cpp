@@ -7,6 +7,7 @@
 #include "analysis/ThrustSums.h"
 #include "analysis/WeightAndBalance.h"
 #include "core/numerics/Functions.h"
+#include "core/progress/WorkProgress.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 
@@ -33,15 +34,20 @@ FlightCondition designCondition(drawing& draw, double Altitude) {
     return fc;
 }
 
+/// The steps of this many sweeps of the speeds, counted as one piece of work: a fine sweep takes seconds.
+std::int64_t sweepSteps(int sweeps) { return sweeps * static_cast<std::int64_t>(analysisSteps()); }
+
 /// Trims fc at each swept speed; visit answers false to end the sweep.
-void sweep(const drawing& draw, ILongTrim& trim, FlightCondition& fc,
+void sweep(const drawing& draw, ILongTrim& trim, FlightCondition& fc, progress::Work& work,
            const std::function<bool(int idx, bool trimmed)>& visit) {
     const double speed1 = 0.8 * draw.params.StallSpeed, speed2 = 1.2 * draw.params.CruiseSpeed;
     const int n = analysisSteps();
     for (int idx = 0; idx < n; ++idx) {
         fc.Airspeed = speed1 + (speed2 - speed1) * idx / (n - 1);
         fc.update();
-        if (!visit(idx, trim.calcLongitudinalTrim(fc))) return;
+        const bool trimmed = trim.calcLongitudinalTrim(fc);
+        work.advance();
+        if (!visit(idx, trimmed)) return;
     }
 }
 
@@ -61,11 +67,11 @@ double requiredSetting(const drawing& draw, const FlightCondition& fc) {
 double liftToDrag(const drawing& draw, const FlightCondition& fc) { return calcCl(draw, fc) / calcCd(draw, fc); }
 
 /// Sweep 3: the first point the test accepts at full flaps, sea level.
-void flappedStall(const drawing& draw, ILongTrim& trim, FlightCondition& fc, PerformanceSummary& out,
-                  const std::function<bool(const FlightCondition&)>& flyable) {
+void flappedStall(const drawing& draw, ILongTrim& trim, FlightCondition& fc, progress::Work& work,
+                  PerformanceSummary& out, const std::function<bool(const FlightCondition&)>& flyable) {
     fc.Altitude = 0.0;
     fc.Flaps = sf().max_flap_deflection();
-    sweep(draw, trim, fc, [&](int idx, bool trimmed) {
+    sweep(draw, trim, fc, work, [&](int idx, bool trimmed) {
         if (!trimmed || !flyable(fc)) return true;
         out.stall_speed_flaps = fc.Airspeed;
         if (idx == 0) out.found_stall = false;
@@ -85,6 +91,7 @@ void calcPerformance(drawing& draw, double cruise_altitude, PerformanceSummary& 
         out.cruise_fuel_cons = 0.0;
         return;
     }
+    progress::Work work("Performance summary", sweepSteps(3));
     FlightCondition fc = designCondition(draw, cruise_altitude);
     PowerOnLongTrim trim;
     trim.initialize(draw);
@@ -97,7 +104,7 @@ void calcPerformance(drawing& draw, double cruise_altitude, PerformanceSummary& 
     out.found_max = false;
 
     // Sweep 1: cruise and maximum speed at the cruise altitude.
-    sweep(draw, trim, fc, [&](int, bool trimmed) {
+    sweep(draw, trim, fc, work, [&](int, bool trimmed) {
         if (!trimmed) return true;
         const bool within_throttle = fc.throttle <= 1.0;
         if (within_throttle) {
@@ -128,7 +135,7 @@ void calcPerformance(drawing& draw, double cruise_altitude, PerformanceSummary& 
     fc.Altitude = 0.0;
     out.found_stall = true;
     first_point = true;
-    sweep(draw, trim, fc, [&](int idx, bool trimmed) {
+    sweep(draw, trim, fc, work, [&](int idx, bool trimmed) {
         if (!trimmed) return true;
         if (fc.throttle <= 1.0 && first_point) {
             out.stall_speed_clean = fc.Airspeed;
@@ -144,10 +151,11 @@ void calcPerformance(drawing& draw, double cruise_altitude, PerformanceSummary& 
         return true;
     });
 
-    flappedStall(draw, trim, fc, out, [](const FlightCondition& f) { return f.throttle <= 1.0; });
+    flappedStall(draw, trim, fc, work, out, [](const FlightCondition& f) { return f.throttle <= 1.0; });
 }
 
 void calcPerformanceNoPower(drawing& draw, double cruise_altitude, PerformanceSummary& out) {
+    progress::Work work("Performance summary", sweepSteps(2));
     FlightCondition fc = designCondition(draw, cruise_altitude);
     PowerOffLongTrim trim;
     trim.initialize(draw);
@@ -167,7 +175,7 @@ void calcPerformanceNoPower(drawing& draw, double cruise_altitude, PerformanceSu
     out.max_lod = noMaximum;
     out.found_climb = false;
     out.found_stall = true;
-    sweep(draw, trim, fc, [&](int idx, bool trimmed) {
+    sweep(draw, trim, fc, work, [&](int idx, bool trimmed) {
         if (!trimmed) return true;
         if (first_point) {
             out.stall_speed_clean = fc.Airspeed;
@@ -180,7 +188,7 @@ void calcPerformanceNoPower(drawing& draw, double cruise_altitude, PerformanceSu
         return true;
     });
 
-    flappedStall(draw, trim, fc, out, [](const FlightCondition&) { return true; });
+    flappedStall(draw, trim, fc, work, out, [](const FlightCondition&) { return true; });
 }
 
 FlightCondition calcCruiseFC(drawing& draw, double Altitude) {
@@ -193,11 +201,12 @@ FlightCondition calcCruiseFC(drawing& draw, double Altitude) {
         trim.calcLongitudinalTrim(fc);
         return fc;
     }
+    progress::Work work("Cruise condition", sweepSteps(1));
     PowerOnLongTrim trim;
     trim.initialize(draw);
     const double Pref = cruiseReference(draw, Altitude);
     bool found_min = false;
-    sweep(draw, trim, fc, [&](int, bool trimmed) {
+    sweep(draw, trim, fc, work, [&](int, bool trimmed) {
         if (!trimmed) return true;
         if (requiredSetting(draw, fc) <= Pref) {
             found_min = true;

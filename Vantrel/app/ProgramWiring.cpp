@@ -8,6 +8,7 @@
 #include "commands/CommandFramework.h"
 #include "commands/InstallCommands.h"
 #include "commands/ReportCommands.h"
+#include "commands/StatusBarWork.h"
 #include "component_dialogs/InstallBodyAndEquipmentDialogs.h"
 #include "component_dialogs/InstallEngineDialogs.h"
 #include "components_window/ComponentCommands.h"
@@ -30,6 +31,7 @@
 #include "sizing_wizard/AirplaneSizingWizard.h"
 #include "threed/window/CreateThreeD.h"
 #include "trim_report/TrimReportCommand.h"
+#include "ui/EnterOnButton.h"
 #include "ui/QtFileDialog.h"
 #include "ui/QtMessageBox.h"
 #include "viewtools/DialogCommands.h"
@@ -40,6 +42,7 @@
 void wireProgram() {
     ui::installQtMessageBoxService();
     ui::installQtFileDialogService();
+    ui::installEnterOnFocusedButton();
     // Shutdown, logout and kill end the program through its event loop, with recovery copies.
     installTerminationSignals();
     // Every error report lists the user's unit names among its globals.
@@ -59,6 +62,8 @@ void wireProgram() {
     xplane_export::installXPlaneExport([](const std::string& line) { Actions::writeLine(line); });
     // The command words' procedures and the command line in the main window.
     installCommands();
+    // Long work says in the status bar how far it has come.
+    installWorkProgressDisplay();
     // What a dialog makes of a value it cannot take as typed, in the command line.
     setEntryNoticeSink([](const std::string& line) { Actions::writeNotice(line); });
     // The unit system, layer control and application settings on their command words.

@@ -256,7 +256,9 @@ void clsCADWindow::CAD_JobError(int, int StatusCode) {
     guarded("clsCADWindow.CAD_JobError", *this, [&] {
         // Cancelling with nothing left to cancel does nothing, so this never recurses.
         if (StatusCode == cad::error::Cancelled && CAD) CAD->cancelCommand();
-        if (frmCommand* cmd = commandLine()) cmd->AddHistory("\r\n" + cadwindow::jobErrorText(StatusCode), false);
+        // A typed answer the command could not take leaves it waiting for another.
+        if (frmCommand* cmd = commandLine())
+            cmd->showMessage(cadwindow::jobErrorText(StatusCode), CAD && CAD->input().isWaiting());
     });
 }
 

@@ -3,8 +3,8 @@
 // reading has come, painted at once since the event loop waits for the open.
 
 #include "cad/model/ReadProgress.h"
+#include "commands/StatusBarWork.h"
 
-#include <QElapsedTimer>
 #include <QString>
 
 #include <string>
@@ -12,7 +12,6 @@
 class OpeningProgress {
 public:
     explicit OpeningProgress(const std::string& path);
-    ~OpeningProgress();
     OpeningProgress(const OpeningProgress&) = delete;
     OpeningProgress& operator=(const OpeningProgress&) = delete;
 
@@ -20,8 +19,6 @@ private:
     void show(int percent);
 
     QString m_name;
-    QString m_statusBefore;
-    bool m_busyCursor = false;
-    QElapsedTimer m_sincePaint;   // since the progress was last painted
+    StatusBarWork m_bar;
     cad::ReadProgressScope m_scope;
 };

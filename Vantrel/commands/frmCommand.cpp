@@ -104,12 +104,19 @@ void frmCommand::showPrompt() {
         setHistory(text);
     }
     markWritten();
+    m_cadPrompt.clear();
     setStatusText(QStringLiteral("Status"));
 }
 
 void frmCommand::showCADPrompt(const QString& pmt_str) {
+    m_cadPrompt = pmt_str;
     setStatusText(pmt_str);
     AddHistory(kLineBreak + pmt_str, false);
+}
+
+void frmCommand::showMessage(const QString& text, bool commandWaits) {
+    AddHistory(kLineBreak + text, false);
+    if (commandWaits && !m_cadPrompt.isEmpty()) AddHistory(kLineBreak + m_cadPrompt, false);
 }
 
 void frmCommand::AddHistory(const QString& message, bool lAddEnter) {

@@ -26,6 +26,9 @@ public:
     void showPrompt();
     /// A command's prompt on a line of its own, and in the status bar.
     void showCADPrompt(const QString& pmt_str);
+    /// A message on a line of its own. While a command still waits for its answer, its prompt
+    /// follows again, so that what is typed next starts a line of its own too.
+    void showMessage(const QString& text, bool commandWaits);
     void AddHistory(const QString& message, bool lAddEnter);
     /// A key's text typed at the end of the entry.
     void addChar(const QString& text);
@@ -53,4 +56,5 @@ private:
     QPlainTextEdit* m_txtHistory;
     QString m_history;   // CR LF between lines; the text box shows it
     qsizetype m_entryStart = 0;
+    QString m_cadPrompt;   // the last command prompt shown, until the command line's own
 };

@@ -356,10 +356,12 @@ bool LiftingSurfaceProps::checkEntry(QLineEdit& box) {
 }
 
 void LiftingSurfaceProps::geometryTable_cellValidate(std::int32_t col, std::int32_t row, QString& new_val, bool& Cancel) {
-    (void)row;
     dirty = true;
     const std::string units_needed = geometryTable->textCell(col, 1).toStdString();
     if (units_needed.empty()) return;
+    // A cell left as it stands holds what the dialog filled in or took before (the tip row's
+    // semispan "0" among them): only what the user typed is checked.
+    if (new_val == geometryTable->textCell(col, row)) return;
     // The columns with a unit hold a semispan, a chord or an angle, each of the quantity its segment stores.
     const std::string column = geometryTable->textCell(col, 0).toStdString();
     const QuantityBounds& range = column == "Semispan"   ? quantity::segmentSpan

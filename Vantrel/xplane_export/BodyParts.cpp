@@ -17,7 +17,7 @@ namespace xplane_export {
 
 namespace {
 
-/// Stations closer than this (ft) to the one before are moved aft by as much.
+/// A station at the one before, or less than this (ft) ahead of it, is moved aft by as much.
 constexpr double kStationSpacing = 0.1;
 
 struct BodyShape {
@@ -124,7 +124,10 @@ void setBody(ExportContext& c, const BodyShape& body, std::int32_t pid, const ch
 }  // namespace
 
 double spacedStation(double xpt, double last_xpt) {
-    return std::fabs(xpt - last_xpt) < kStationSpacing ? xpt + kStationSpacing : xpt;
+    // A station already behind the one before stays, however close: the record holds it as it
+    // is, and a move would bring the frame back that much further aft.
+    const double ahead = last_xpt - xpt;
+    return ahead >= 0.0 && ahead < kStationSpacing ? xpt + kStationSpacing : xpt;
 }
 
 void setFuselage(ExportContext& c, const FuselageClass& fus, std::int32_t pid) {

@@ -13,6 +13,14 @@
 
 namespace CreateThreeD {
 
+namespace {
+
+/// The window's first showing sets up OpenGL, and a large model takes its time to build and
+/// draw: the status bar says what the program does until the first frame shows.
+std::unique_ptr<progress::Work> opening() { return std::make_unique<progress::Work>("Opening the 3-D view", 0); }
+
+}  // namespace
+
 void create3DView() {
     if (!theApp) return;
     const std::shared_ptr<drawing> design = theApp->current_drawing();
@@ -20,20 +28,22 @@ void create3DView() {
         copyTo3D();
         return;
     }
+    std::unique_ptr<progress::Work> work = opening();
     frmThreeDView& window = frmThreeDView::instance();
     window.clearSelectionSet();
     threed::ModelNotes notes;
     threed::buildModel(*design, window.model(), window.cad3d->alpha(), notes);
     for (const std::string& text : notes.boxes) ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
     for (const std::string& line : notes.lines) Actions::writeLine(line);
-    window.runForm();
+    window.runForm(std::move(work));
 }
 
 void copyTo3D() {
+    std::unique_ptr<progress::Work> work = opening();
     frmThreeDView& window = frmThreeDView::instance();
     window.clearSelectionSet();
     if (theApp && theApp->CAD) threed::copyDrawing(theApp->CAD->activeDocument(), window.model());
-    window.runForm();
+    window.runForm(std::move(work));
 }
 
 }  // namespace CreateThreeD

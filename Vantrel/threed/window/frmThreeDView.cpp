@@ -196,7 +196,15 @@ void frmThreeDView::Form_Load() {
     updateSpeed("Medium");
 }
 
-void frmThreeDView::runForm() {
+void frmThreeDView::runForm(std::unique_ptr<progress::Work> opening) {
+    m_opening = std::move(opening);
+    if (m_opening) {
+        const auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(cad3d, &QOpenGLWidget::frameSwapped, this, [this, connection] {
+            m_opening.reset();
+            disconnect(*connection);
+        });
+    }
     if (theApp && theApp->CAD)
         if (cad::CadControl* control = theApp->CAD->control()) cad3d->setDisplaySettings(control->view().displaySettings());
     m_model.setFileName("");
@@ -210,6 +218,7 @@ void frmThreeDView::runForm() {
     m_modalLoop = &loop;
     loop.exec();
     m_modalLoop = nullptr;
+    m_opening.reset();   // closed before it drew
 }
 
 void frmThreeDView::hideEvent(QHideEvent* event) {

@@ -8,6 +8,7 @@
 // Its placement and toolbar layout are kept in the settings store.
 
 #include "cad/model/Document.h"
+#include "core/progress/WorkProgress.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -48,8 +49,9 @@ public:
     /// The model's document, which every build empties first.
     cad::Document& model() { return m_model; }
     /// Takes the main view's display settings, looks from VISW, rendered and zoomed to the
-    /// model; shows the window modally and returns when it is hidden.
-    void runForm();
+    /// model; shows the window modally and returns when it is hidden. The work of opening,
+    /// when given, ends as the first frame shows.
+    void runForm(std::unique_ptr<progress::Work> opening = nullptr);
 
     // The tools by their keys: a click, a changed combo text.
     void toolbars_CommandClick(const QString& key);
@@ -96,4 +98,5 @@ private:
     std::unique_ptr<cad::DrawingPrinter> m_printer;
     bool m_unloaded = false;
     QEventLoop* m_modalLoop = nullptr;   // runForm's, while the window shows
+    std::unique_ptr<progress::Work> m_opening;   // until the first frame of a showing
 };

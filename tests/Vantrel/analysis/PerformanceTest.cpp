@@ -1,10 +1,14 @@
 // The performance summary and the cruise condition on the parabolic-polar stub.
 #include "PolarDesign.h"
+#include "core/progress/WorkProgress.h"
 #include "core/units/Ostrand.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace analysis;
 using namespace analysis_test;
@@ -54,6 +58,38 @@ TEST(Performance, ParabolicPolarWithPower) {
     EXPECT_NEAR(out.cruise_speed, cruise, plane.step());
     EXPECT_TRUE(out.found_cruise);
     EXPECT_LE(out.cruise_speed, out.max_speed);
+}
+
+// A fine sweep takes seconds: the summary counts the speeds of its three sweeps (two without
+// engines) as one piece of work, rising, never past the whole.
+TEST(Performance, TheSummaryCountsItsSweepsAsOneRisingPieceOfWork) {
+    struct Recording final : progress::Display {
+        void show(const std::string& text) override { heard.push_back(text); }
+        void end() override { ++ends; }
+        std::vector<std::string> heard;
+        int ends = 0;
+    };
+    for (const bool powered : {true, false}) {
+        SCOPED_TRACE(powered ? "powered" : "glider");
+        Recording display;
+        progress::installDisplay(&display, std::chrono::milliseconds(0));
+        PolarDesign plane(powered);
+        PerformanceSummary out;
+        calcPerformance(plane.d, 0.0, out);
+        progress::installDisplay(nullptr);
+        ASSERT_FALSE(display.heard.empty());
+        EXPECT_EQ(display.ends, 1);
+        int last = -1;
+        for (const std::string& text : display.heard) {
+            ASSERT_EQ(text.rfind("Performance summary: ", 0), 0u) << text;
+            const int percent = std::stoi(text.substr(21));
+            EXPECT_GT(percent, last) << text;
+            EXPECT_LE(percent, 100) << text;
+            last = percent;
+        }
+        // The climb's sweep runs to its end, whatever the others stop at: a third of three, half of two.
+        EXPECT_GE(last, powered ? 33 : 50);
+    }
 }
 
 TEST(Performance, GlideWithoutEngines) {

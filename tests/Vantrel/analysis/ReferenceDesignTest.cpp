@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -108,7 +109,9 @@ TEST_F(ReferenceDesign, ComponentsOwnDragAgainstTheHandbook) {
             EXPECT_NEAR(error(r.own, r.handbook), 0.0, 0.10) << r.what;
         }
     }
-    ASSERT_EQ(analysis::analysisSteps(), 40) << "the README's figures are for the default sweep";
+    // The README's bounds are for the default sweep; a finer one (the sizing factor analysis_steps)
+    // prints its table above, as the README tells a user to run it.
+    if (analysis::analysisSteps() != 40) GTEST_SKIP() << "bounds for the default sweep of 40 speeds";
     EXPECT_NEAR(error(published.cruise, 124.0), 0.0, 0.02);
     EXPECT_NEAR(error(published.climb, 730.0), 0.0, 0.04);
     EXPECT_NEAR(error(published.stall_clean, 53.0), 0.0, 0.03);
@@ -127,7 +130,8 @@ TEST_F(ReferenceDesign, ComponentsOwnDragAgainstTheHandbook) {
 
 // The summary's stall speed is the first speed of its sweep that trims (within full throttle,
 // power on); where the airplane stops trimming lies up to one step below it. A trim every
-// 0.05 kt finds that speed, as a finer sweep (the sizing factor analysis_steps) would.
+// 0.05 kt (or half a step, if finer) finds that speed, as a finer sweep (the sizing factor
+// analysis_steps) would.
 TEST_F(ReferenceDesign, StallSpeedsLieWithinOneSweepStepAboveWhereTheTrimEnds) {
     drawing& d = plane.design();
     analysis::PerformanceSummary power_on, power_off;
@@ -139,8 +143,11 @@ TEST_F(ReferenceDesign, StallSpeedsLieWithinOneSweepStepAboveWhereTheTrimEnds) {
     analysis::PowerOffLongTrim without_power;
     with_power.initialize(d);
     without_power.initialize(d);
+    // Finer than the sweep, which analysis_steps may make finer than 0.05 kt; the speed found
+    // lies up to one scan step above where the trim ends.
+    const double scan = std::min(0.05 * KT, step / 2);
     const auto lowestFlyableSpeed = [&](ILongTrim& trim, double flaps) {
-        for (double speed = 40 * KT; speed < 60 * KT; speed += 0.05 * KT) {
+        for (double speed = 40 * KT; speed < 60 * KT; speed += scan) {
             FlightCondition fc = plane.condition(speed);
             fc.Flaps = flaps;
             fc.update();
@@ -161,7 +168,7 @@ TEST_F(ReferenceDesign, StallSpeedsLieWithinOneSweepStepAboveWhereTheTrimEnds) {
                     "handbook's\n", stall.what, stall.summary / KT, step / KT, lowest / KT,
                     100.0 * (lowest / KT / stall.handbook - 1.0));
         EXPECT_GT(lowest, 0.0) << stall.what;
-        EXPECT_LE(lowest, stall.summary + 1e-9) << stall.what;
+        EXPECT_LE(lowest, stall.summary + scan) << stall.what;
         EXPECT_GT(lowest, stall.summary - step) << stall.what;
     }
 }

@@ -2,13 +2,15 @@
 // a cancelled EXIT, a grip two lines share, the zoom a view comes back with or keeps through an
 // edit (fitted again when the airplane outgrew it), the place in the components tree, where file dialogs start,
 // what an empty selection or clipboard says, what a command says when it is done or finds
-// nothing to do, and the line a dialog writes for a value it cannot take.
+// nothing to do or cannot take an answer, long work in the status bar, and the line a dialog
+// writes for a value it cannot take.
 
 #include "ProgramSession.h"
 
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
 #include "cad/view/CadView.h"
+#include "commands/StatusBarWork.h"
 #include "commands/frmCommand.h"
 #include "component_dialogs/BodyProperties.h"
 #include "component_dialogs/EquipmentProps.h"
@@ -26,18 +28,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDockWidget>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 using session::ProgramSession;
 using ui::Answer;
@@ -355,6 +363,64 @@ TEST(CadHabitsSessions, AnEmptySelectionOrClipboardAndAWordAfterAClickSayWhatHap
         EXPECT_NEAR(s.view().viewHeight(), height / 1.5, 1e-9 * height);
         EXPECT_EQ(history().find("Error"), std::string::npos) << history();
         EXPECT_TRUE(history().ends_with("ZOOMIN\r\n: ")) << history();
+    });
+}
+
+TEST(CadHabitsSessions, AWordTypedAtAPointPromptIsRefusedOnALineOfItsOwnAndThePromptAsksAgain) {
+    habit("word at a point prompt", [](ProgramSession& s) {
+        commandLine().ClearHistory();
+        s.typeKeys("CIRCLE").typeKeys("80,80").typeKeys("90,80").typeKeys("").run("LINE");
+        EXPECT_EQ(s.document().modelSpace().count(), 1);   // the word answered nothing
+        const std::string h = history();
+        const std::size_t error = h.find("CIRCLE\r\nError: Invalid parameters\r\n");
+        ASSERT_NE(error, std::string::npos) << h;
+        // The line after the error: the same prompt as before the word, then the point typed.
+        const std::size_t wordLine = h.rfind("\r\n", error) + 2;
+        const std::string prompt = h.substr(wordLine, error - wordLine);
+        const std::size_t next = h.find("\r\n", error + 8) + 2;
+        EXPECT_EQ(h.substr(next, prompt.size() + 5), prompt + "80,80") << h;
+    });
+}
+
+// Long work paints in the status bar what it does, under the busy cursor, and gives the bar
+// back: the performance summary counts its speeds (shown here at once, where the program waits a
+// second first), the 3-D view says it is opening.
+TEST(CadHabitsSessions, LongWorkPaintsHowFarItHasComeInTheStatusBar) {
+    habit("long work", [](ProgramSession& s) {
+        newAirplane(s);
+        QLabel* panel = s.window().statusPanel("Status");
+        ASSERT_TRUE(panel);
+        struct PaintedTexts : QObject {
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint) {
+                    texts.push_back(static_cast<QLabel*>(watched)->text().toStdString());
+                    busy.push_back(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+                }
+                return false;
+            }
+            std::vector<std::string> texts;
+            std::vector<bool> busy;
+        } painted;
+        installWorkProgressDisplay(std::chrono::milliseconds(0));
+        panel->installEventFilter(&painted);
+        const QString before = panel->text();
+        s.run("DESIGNSUMMARY");
+        s.run("3D");
+        panel->removeEventFilter(&painted);
+        installWorkProgressDisplay();
+        const auto shown = [&](const std::string& start) {
+            return std::count_if(painted.texts.begin(), painted.texts.end(),
+                                 [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+        };
+        EXPECT_GT(shown("Performance summary: "), 1);   // rising percentages, not one word
+        EXPECT_GE(shown("Opening the 3-D view"), 1);
+        for (std::size_t i = 0; i < painted.texts.size(); ++i) {
+            if (painted.texts[i].rfind("Performance summary: ", 0) == 0) {
+                EXPECT_TRUE(painted.busy[i]) << painted.texts[i];
+            }
+        }
+        EXPECT_EQ(panel->text(), before);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     });
 }
 

@@ -158,7 +158,7 @@ const char* const kNoNumbers[] = {"1e-320", "1e", "0x10", "12abc", "1,5", ""};
 const char* const kSmallNumbers[] = {"-0", "-5", "0"};
 
 /// Puts the focus into the box, as a click into it does.
-bool enter(QLineEdit& box) {
+bool enter(QWidget& box) {
     QWidget* window = box.window();
     // Off screen, a dialog shown again is still the focus window, yet not active: the window
     // that owns it takes the activation first, so that the dialog's own is a change.
@@ -568,6 +568,41 @@ TEST(NumberBoundsSessions, EscapeAndCancelLeaveEveryDialogWhateverItsBoxHolds) {
         }
         });
     }
+}
+
+// Enter presses the button the user tabbed to in every dialog and in the wizard: OK and an
+// adding dialog's Cancel each leave their dialog, Finish makes the design; Enter in a wizard's
+// box, where no button is the default, presses nothing.
+TEST(NumberBoundsSessions, EnterPressesTheFocusedButtonInEveryDialogAndTheWizard) {
+    runSession("Enter on a focused button", [](ProgramSession& s) {
+        newDesign(s);
+        withCabinCargo(*s.design());
+        for (const Dialog& dialog : componentDialogs(*s.design())) {
+            const char* button = dialog.adds ? "Cancel" : "OK";
+            const std::string where = std::string(dialog.name) + ", Enter on " + button;
+            bool left = false;
+            s.dialog([&](QWidget& w) {
+                auto* b = w.findChild<QPushButton*>(button);
+                ASSERT_TRUE(b && enter(*b)) << where;
+                QTest::keyClick(b, Qt::Key_Return);
+                left = !w.isVisible();
+            });
+            s.act(where, dialog.open);
+            EXPECT_TRUE(left) << where;
+        }
+        bool finishedByBox = false;
+        s.answerBox(Answer::No).wizard([&](AirplaneSizingWizard& w) {
+            w.AircraftName->setText("Entered");
+            ASSERT_TRUE(enter(*w.AircraftName));
+            QTest::keyClick(w.AircraftName, Qt::Key_Return);
+            finishedByBox = !w.isVisible();
+            ASSERT_TRUE(enter(*w.FinishButton));
+            QTest::keyClick(w.FinishButton, Qt::Key_Return);
+        });
+        s.run("NEWAIRPLANE");
+        EXPECT_FALSE(finishedByBox);
+        EXPECT_EQ(s.design()->params.AircraftName, "Entered");
+    });
 }
 
 // The wizard's boxes as NEWAIRPLANE shows them over a design: each refused at Finish, and the

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 
 namespace wing_dialogs_test {
 namespace {
@@ -210,6 +211,25 @@ TEST_F(SurfaceDialog, CellsConvertIntoTheirColumnsUnitOrRefuse) {
         }
     }
     EXPECT_EQ(ls.segment(0)->root_chord, 2.0);   // Cancel wrote nothing
+}
+
+TEST_F(SurfaceDialog, TabOntoTheTipRowsSemispanAndOkRefusesNothing) {
+    LiftingSurfaceClass& ls = twoSegments();
+    edit(ls, [](LiftingSurfaceProps& f) {
+        f.PropTabs->setCurrentIndex(1);
+        f.geometryTable->setCurrentCell(7, 3);   // the last column of the last segment row
+        f.geometryTable->showEditor();
+        QTest::keyClick(f.geometryTable->textEditor(), Qt::Key_Tab);
+        ASSERT_EQ(f.geometryTable->currentRow(), 4);   // the tip row, whose semispan the dialog fills
+        ASSERT_EQ(f.geometryTable->currentCol(), 2);
+        EXPECT_EQ(f.geometryTable->textCell(2, 4), "0");
+        f.OK->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+    ASSERT_EQ(ls.nSegments(), 2);
+    EXPECT_EQ(ls.segment(0)->semi_span, 2.0);
+    EXPECT_EQ(ls.segment(1)->semi_span, 1.0);
 }
 
 TEST_F(SurfaceDialog, ACopiedRowAloneAddsASegment) {

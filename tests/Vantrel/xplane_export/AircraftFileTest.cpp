@@ -268,7 +268,9 @@ TEST_F(AircraftFileTest, StationSpacingRule) {
     struct Case {
         double xpt, last, expected;
     };
-    const Case cases[] = {{0.05, 0.0, 0.15}, {-0.05, 0.0, 0.05}, {0.1, 0.0, 0.1}, {-0.1, 0.0, -0.1}, {0.0, 0.0, 0.1}};
+    // behind the station before, however close: kept; at it or just ahead: moved aft
+    const Case cases[] = {{0.05, 0.0, 0.05}, {0.0167, 0.0, 0.0167}, {-0.05, 0.0, 0.05}, {0.1, 0.0, 0.1},
+                          {-0.1, 0.0, -0.1}, {0.0, 0.0, 0.1},       {2.5, 2.5, 2.6}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(xplane_export::spacedStation(c.xpt, c.last), c.expected) << c.xpt;
 }
 

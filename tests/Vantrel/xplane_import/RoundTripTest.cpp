@@ -174,15 +174,15 @@ TEST_F(RoundTripTest, SizedDefaultDesignThroughEachVersion) {
                        version + " engine");
         }
 
-        // Fuselage frames: each where it was, or moved aft by the 0.1-ft spacing; their
-        // points on the original frame.
+        // Fuselage frames: each where it was (the first lies 5 mm behind the nose, closer than
+        // the 0.1-ft spacing, and is not moved); their points on the original frame.
         const auto& f0 = dynamic_cast<FuselageClass&>(*original.Fuselage);
         const auto& f1 = dynamic_cast<FuselageClass&>(*imported.Fuselage);
         ASSERT_EQ(f1.getNFrontStations(), f0.getNFrontStations()) << version;
         for (std::int32_t i = 0; i < f0.getNFrontStations(); ++i) {
             const std::string what = version + " frame " + std::to_string(i);
             const double moved = f1.getFrontStation(i) - f0.getFrontStation(i);
-            EXPECT_TRUE(std::abs(moved) < STATION || std::abs(moved - 0.1 * FT) < STATION) << what << " moved by " << moved;
+            EXPECT_LT(std::abs(moved), STATION) << what << " moved by " << moved;
             const PointList* ring0 = f0.getFrontStationPoints(i);
             const PointList* ring1 = f1.getFrontStationPoints(i);
             ASSERT_TRUE(ring0 && ring1) << what;

@@ -1,0 +1,60 @@
+#include "commands/StatusBarWork.h"
+
+#include "core/progress/WorkProgress.h"
+#include "document/AppClass.h"
+#include "mainwindow/frmMain.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <optional>
+
+namespace {
+
+QLabel* statusPanel() {
+    return theApp && theApp->fMainForm ? theApp->fMainForm->statusPanel("Status") : nullptr;
+}
+
+class StatusBarDisplay final : public progress::Display {
+public:
+    void show(const std::string& text) override {
+        if (!m_work) m_work.emplace();
+        m_work->show(QString::fromStdString(text));
+    }
+    void end() override { m_work.reset(); }
+
+private:
+    std::optional<StatusBarWork> m_work;
+};
+
+}  // namespace
+
+StatusBarWork::StatusBarWork() {
+    if (QLabel* panel = statusPanel()) m_statusBefore = panel->text();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_busyCursor = true;
+    }
+}
+
+StatusBarWork::~StatusBarWork() {
+    if (m_busyCursor) QApplication::restoreOverrideCursor();
+    if (QLabel* panel = statusPanel()) panel->setText(m_statusBefore);
+}
+
+void StatusBarWork::show(const QString& text) {
+    QLabel* panel = statusPanel();
+    if (!panel) return;
+    panel->setText(text);
+    // Each paint waits on the window system, and the work waits on the paint: a large
+    // drawing read a percent at a time took longer to paint its progress than to be read.
+    constexpr qint64 paintEveryMs = 100;
+    if (!panel->isVisible() || (m_sincePaint.isValid() && m_sincePaint.elapsed() < paintEveryMs)) return;
+    panel->repaint();
+    m_sincePaint.start();
+}
+
+void installWorkProgressDisplay(std::chrono::milliseconds delay) {
+    static StatusBarDisplay display;
+    progress::installDisplay(&display, delay);
+}

@@ -1,0 +1,93 @@
+// The keyboard in a dialog as a user meets it: Enter presses the button tabbed to, never one
+// that only had the focus before; a closed message box gives the keyboard back to the box
+// it was asked about.
+#include "AnswerWindow.h"
+#include "ui/EnterOnButton.h"
+#include "ui/MessageBox.h"
+#include "ui/QtMessageBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A dialog that names no default button, as the property dialogs without one are built.
+struct TwoButtonDialog {
+    TwoButtonDialog() {
+        auto* layout = new QVBoxLayout(&dialog);
+        for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(ok), static_cast<QWidget*>(cancel)})
+            layout->addWidget(w);
+        for (QPushButton* b : {ok, cancel}) {
+            b->setAutoDefault(false);
+            b->setDefault(false);
+        }
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++okPresses; });
+        QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancelPresses; });
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    QDialog dialog;
+    QLineEdit* box = new QLineEdit(&dialog);
+    QPushButton* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    QPushButton* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    int okPresses = 0;
+    int cancelPresses = 0;
+};
+
+TEST(DialogKeys, EnterPressesTheFocusedButtonOnlyAndOnlyOnce) {
+    ui::installEnterOnFocusedButton();
+    ui::installEnterOnFocusedButton();   // a second installation presses nothing twice
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        bool focusOk;   // else the box has the focus, after OK had it
+        bool autoRepeat;
+        int okPresses;
+    };
+    const Case cases[] = {
+        {"Return on OK", Qt::Key_Return, true, false, 1},
+        {"Enter on OK", Qt::Key_Enter, true, false, 1},
+        {"Return in the box after OK had the focus", Qt::Key_Return, false, false, 0},
+        {"Return held down on OK", Qt::Key_Return, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoButtonDialog d;
+        d.ok->setFocus();
+        if (!c.focusOk) d.box->setFocus();
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_EQ(target, c.focusOk ? static_cast<QWidget*>(d.ok) : static_cast<QWidget*>(d.box));
+        QKeyEvent press(QEvent::KeyPress, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
+                        QString(), c.autoRepeat);
+        QApplication::sendEvent(target, &press);
+        EXPECT_EQ(d.okPresses, c.okPresses);
+        EXPECT_EQ(d.cancelPresses, 0);
+    }
+}
+
+TEST(DialogKeys, AClosedBoxGivesTheKeyboardBackToTheBoxItWasAskedAbout) {
+    ui::installQtMessageBoxService();
+    QWidget mainWindow;   // where a window system may put the keyboard once the box goes
+    mainWindow.show();
+    TwoButtonDialog d;
+    d.box->setFocus();
+    testing_support::whenModalUp<QMessageBox>([&](QMessageBox& box) {
+        QTest::keyClick(&box, Qt::Key_Return);
+        mainWindow.activateWindow();
+    });
+    ui::msgBox("Span: enter a number from 0.0164 to 196.9 ft", ui::Buttons::OK, ui::Icon::Exclamation);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+    EXPECT_EQ(QApplication::focusWidget(), d.box);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    EXPECT_EQ(d.box->text(), QStringLiteral("12"));
+}
+
+}  // namespace
