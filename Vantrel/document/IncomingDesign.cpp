@@ -27,6 +27,12 @@ std::vector<std::string> drawing::viewsInLookingOrder() const {
     return views;
 }
 
+void drawing::readBackEveryView() {
+    // no step of the user's: a design opened has nothing to undo, an import or a layout is one step whole
+    const cad::UndoGroup settling(*mydoc, cad::UndoGroup::Step::JoinsLast);
+    for (const std::string& view : viewsInLookingOrder()) readBackView(view, nullptr);
+}
+
 std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
     if (std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored))
         if (!readsBackAsDrawnAnew(*found)) return found;
@@ -37,11 +43,7 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
     if (!looked.read) return std::nullopt;   // the first view switch meets the failure and reports it
     if (findDesignChanges(stored, looked.readBack, ChangesCompared::All).empty()) return std::nullopt;
 
-    {
-        // no step of the user's: a design opened has nothing to undo, an import is one step whole
-        const cad::UndoGroup settling(*mydoc, cad::UndoGroup::Step::JoinsLast);
-        for (const std::string& view : views) readBackView(view, nullptr);
-    }
+    readBackEveryView();
     // settled, it reads back as itself in every view
     if (std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored)) return found;
     const std::vector<DesignFault> changes = findDesignChanges(stored, storedForm(), ChangesCompared::All);

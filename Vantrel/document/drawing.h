@@ -134,6 +134,10 @@ public:
     /// now, and one line says what changed. The fault that refuses it instead: a view that
     /// reads back as no design, or as another because its drawing is not what its numbers draw.
     std::optional<ReadBackFault> settleComingIn();
+    /// Each view read back once, in the order a first look takes them, as part of the step
+    /// before: a layout drawn from numbers some view reads a little otherwise (a body's outline
+    /// around what it holds) is then the design its views show.
+    void readBackEveryView();
     /// A fault in the designer's words: the component as the components tree names it, what it
     /// would hold (each key in words, each number with its unit) and the reason.
     std::string faultInWords(const DesignFault& fault) const;

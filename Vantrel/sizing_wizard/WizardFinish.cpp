@@ -147,6 +147,9 @@ void AirplaneSizingWizard::FinishButton_Click() {
         drawing& d = *theApp->current_drawing();
         writeParams(d.params);
         theApp->runCalcSizing(d);
+        // A layout some view reads back otherwise (a body's outline around what it holds) is
+        // settled as that view reads it, so a save of the new design opens again.
+        if (d.findReadBackFault(drawing::ReadBackHeld::AsStored)) d.readBackEveryView();
         if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(&d);
         m_finished = true;
         hide();

@@ -187,3 +187,45 @@ TEST(SavedDrawingSessions, NothingOfAComponentsDrawingIsDroppedWithoutAWord) {
         EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
     });
 }
+
+// The wizard's layout, whatever its choices, is the design its views show: each view reads
+// back as stored, and its save opens again as itself.
+TEST(SavedDrawingSessions, EveryLayoutOfTheWizardReadsBackAsStoredAndReopens) {
+    using List = QComboBox* AirplaneSizingWizard::*;
+    const std::pair<const char*, List> lists[] = {
+        {"Engine Type", &AirplaneSizingWizard::EngineType},
+        {"Wing Configuration", &AirplaneSizingWizard::WingConfiguration},
+        {"Aft Wing Placement", &AirplaneSizingWizard::AftWingPlacement},
+        {"Empennage", &AirplaneSizingWizard::Empennage},
+        {"Landing Gear", &AirplaneSizingWizard::LandingGear},
+        {"Engine Configuration", &AirplaneSizingWizard::EngineConfiguration},
+    };
+    int laidOut = 0;
+    runSession("every choice of the wizard's lists, saved and opened", [&](ProgramSession& s) {
+        for (const auto& [name, list] : lists) {
+            for (int index = 0; index < 8; ++index) {
+                s.run("NEW");
+                bool offered = false;
+                s.wizard([&, list = list](AirplaneSizingWizard& w) {
+                     QComboBox* box = w.*list;
+                     offered = box->isEnabled() && index < box->count();
+                     if (!offered) return ProgramSession::cancelWizard(w);
+                     box->setCurrentIndex(index);
+                     ProgramSession::finishWithDefaults(w);
+                 }).run("NEWAIRPLANE");
+                if (!offered || !s.design()) continue;
+                ++laidOut;
+                const std::string what = std::string(name) + " choice " + std::to_string(index);
+                if (const auto fault = s.design()->findReadBackFault(drawing::ReadBackHeld::AsStored))
+                    ADD_FAILURE() << what << ": " << s.design()->faultInWords(*fault);
+                const std::string file = (s.folder() / "layout.dxf").string();
+                s.chooseFile(file).run("SAVEAS");
+                EXPECT_FALSE(s.document().isModified()) << what << ": the save was refused";
+                const session::Snapshot saved = s.snapshot();
+                s.chooseFile(file).run("OPEN");
+                EXPECT_EQ(s.snapshot(), saved) << what << ": " << s.snapshot().differenceFrom(saved);
+            }
+        }
+    });
+    EXPECT_GT(laidOut, 20);
+}
