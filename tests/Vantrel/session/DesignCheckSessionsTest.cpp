@@ -1309,6 +1309,32 @@ TEST(DesignCheckSessions, DamagedDesignsWithinRangeOfSeveralDesigns) {
     runDamagedCases(chosen);
 }
 
+/// Each edit editsOf gives on each base design, every everyNth of them run in a session of its
+/// own (all with VANTREL_DESIGN_CASES=all).
+template <class Edit>
+void runEditTable(const char* what, std::size_t everyNth,
+                  const std::function<std::vector<Edit>(ProgramSession&, const std::filesystem::path&)>& editsOf,
+                  const std::function<void(ProgramSession&, const std::filesystem::path&, const Edit&)>& apply) {
+    const testing_support::TempFolder folder;
+    struct Case {
+        std::filesystem::path base;
+        Edit edit;
+    };
+    std::vector<Case> all;
+    for (const std::filesystem::path& base : baseDesigns(folder.path()))
+        runSession(what, [&](ProgramSession& s) {
+            for (Edit& edit : editsOf(s, base)) {
+                edit.what = base.stem().string() + ": " + edit.what;
+                all.push_back({base, std::move(edit)});
+            }
+        });
+    ASSERT_GT(all.size(), 1000u);
+    std::vector<Case> chosen;
+    const std::size_t stride = caseStride(everyNth);
+    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    runCases(chosen.size(), [&](ProgramSession& s, std::size_t i) { apply(s, chosen[i].base, chosen[i].edit); });
+}
+
 // The same over every key of the older layout, whose reader falls back to a default for a
 // value it cannot read: each damaged value is refused naming its key, or the design opens
 // holding only valid values and saves what opens again. Every 11th case by default.
@@ -1317,24 +1343,9 @@ TEST(DesignCheckSessions, DamagedDesignsWithinRangeOfSeveralDesigns) {
 // which UNDO and REDO give each design back, no view turns it into another, and its save opens
 // again as saved. The suite runs every 29th case; VANTREL_DESIGN_CASES=all runs them all.
 TEST(DesignCheckSessions, CommandEditsOfEveryComponentEntityReadBackAsTheDesign) {
-    const testing_support::TempFolder folder;
-    struct Case {
-        std::filesystem::path base;
-        session::CommandEdit edit;
-    };
-    std::vector<Case> all;
-    for (const std::filesystem::path& base : baseDesigns(folder.path()))
-        runSession("the command edits", [&](ProgramSession&) {
-            for (session::CommandEdit& edit : session::commandEdits(base)) {
-                edit.what = base.stem().string() + ": " + edit.what;
-                all.push_back({base, std::move(edit)});
-            }
-        });
-    ASSERT_GT(all.size(), 1000u);
-    std::vector<Case> chosen;
-    const std::size_t stride = caseStride(29);
-    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
-    runCases(chosen.size(), [&](ProgramSession& s, std::size_t i) { editInItsView(s, chosen[i].base, chosen[i].edit); });
+    runEditTable<session::CommandEdit>(
+        "the command edits", 29,
+        [](ProgramSession&, const std::filesystem::path& base) { return session::commandEdits(base); }, editInItsView);
 }
 
 // Every number box of every dialog of the base designs' components given a tenth more than it
@@ -1343,25 +1354,13 @@ TEST(DesignCheckSessions, CommandEditsOfEveryComponentEntityReadBackAsTheDesign)
 // turns it into another, and its save opens again as saved. The suite runs every 23rd case;
 // VANTREL_DESIGN_CASES=all runs them all.
 TEST(DesignCheckSessions, EveryDialogBoxAtItsEndsReadsBackAsTheDesign) {
-    const testing_support::TempFolder folder;
-    struct Case {
-        std::filesystem::path base;
-        session::DialogEdit edit;
-    };
-    std::vector<Case> all;
-    for (const std::filesystem::path& base : baseDesigns(folder.path()))
-        runSession("the dialog edits", [&](ProgramSession& s) {
+    runEditTable<session::DialogEdit>(
+        "the dialog edits", 23,
+        [](ProgramSession& s, const std::filesystem::path& base) {
             openBase(s, base, base.stem().string());
-            for (session::DialogEdit& edit : session::dialogEdits(s)) {
-                edit.what = base.stem().string() + ": " + edit.what;
-                all.push_back({base, std::move(edit)});
-            }
-        });
-    ASSERT_GT(all.size(), 1000u);
-    std::vector<Case> chosen;
-    const std::size_t stride = caseStride(23);
-    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
-    runCases(chosen.size(), [&](ProgramSession& s, std::size_t i) { editInADialog(s, chosen[i].base, chosen[i].edit); });
+            return session::dialogEdits(s);
+        },
+        editInADialog);
 }
 
 TEST(DesignCheckSessions, DamagedOlderLayoutsFromEveryStoredKey) {
