@@ -1075,6 +1075,17 @@ TEST(DesignCheckSessions, AWingTurnedUprightInItsDialogKeepsItsTankDrawn) {
     });
 }
 
+/// SAVE refused with one box naming why, and the file saved before keeping every byte.
+void expectSaveRefused(ProgramSession& s, const std::filesystem::path& file, const std::string& bytes,
+                       const std::string& why) {
+    const std::size_t boxes = s.boxes().size();
+    s.run("SAVE");
+    ASSERT_EQ(s.boxes().size(), boxes + 1);
+    EXPECT_EQ(s.boxes().back().title, "Vantrel File Save Error");
+    EXPECT_NE(s.boxes().back().text.find(why), std::string::npos) << s.boxes().back().text;
+    EXPECT_EQ(testing_support::readFile(file), bytes);
+}
+
 // A design holding a value no design holds (as a path that let one in would leave it) is not
 // saved: the box says why, the old file keeps every byte, and EXPORTPARAMS writes nothing.
 TEST(DesignCheckSessions, ASaveWritesOnlyWhatOpeningAccepts) {
@@ -1085,14 +1096,7 @@ TEST(DesignCheckSessions, ASaveWritesOnlyWhatOpeningAccepts) {
         const std::string bytes = testing_support::readFile(file);
         LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
         s.act("the span efficiency set to 0", [&] { wing->span_efficiency = 0.0; });
-        const std::size_t boxes = s.boxes().size();
-        s.run("SAVE");
-        ASSERT_EQ(s.boxes().size(), boxes + 1);
-        EXPECT_EQ(s.boxes().back().title, "Vantrel File Save Error");
-        EXPECT_NE(s.boxes().back().text.find("The design was not saved: lifting surface 1 holds Wing1.spanEfficiency = 0"),
-                  std::string::npos)
-            << s.boxes().back().text;
-        EXPECT_EQ(testing_support::readFile(file), bytes);
+        expectSaveRefused(s, file, bytes, "The design was not saved: lifting surface 1 holds Wing1.spanEfficiency = 0");
         const auto params = s.folder() / "params.txt";
         s.chooseFile(params).run("EXPORTPARAMS");
         EXPECT_FALSE(std::filesystem::exists(params));
@@ -1201,20 +1205,14 @@ TEST(DesignCheckSessions, ASaveThatWouldNotReadBackAsStoredKeepsTheOldFile) {
         LiftingSurfaceClass* wing =
             LiftingSurfaceComponent::surfaceOf(dynamic_cast<ILiftingSurface*>(surfaceOfKind(*s.design(), "AFTWING")));
         s.act("the wing's root set beside the centre line", [&] { wing->ref_point.y = 0.3048; });
-        const std::size_t boxes = s.boxes().size();
-        s.run("SAVE");
-        ASSERT_EQ(s.boxes().size(), boxes + 1);
-        EXPECT_EQ(s.boxes().back().title, "Vantrel File Save Error");
-        EXPECT_NE(s.boxes().back().text.find("The design was not saved: lifting surface 1 would read back in the top "
-                                             "view as Wing1.refY = 0, where the design stores 0.3048"),
-                  std::string::npos)
-            << s.boxes().back().text;
-        EXPECT_EQ(testing_support::readFile(file), bytes);
+        expectSaveRefused(s, file, bytes,
+                          "The design was not saved: lifting surface 1 would read back in the top view as Wing1.refY = "
+                          "0, where the design stores 0.3048");
     });
 }
 
 // A tank drawn over its wing's whole span with the volume of a smaller one opened silently and
-// took its drawn volume at the first FRONTVIEW (0.353 to 2.27 m3 in the issue), and the gross
+// took its drawn volume at the first FRONTVIEW (0.353 to 2.27 m3 on one design), and the gross
 // weight with it: reports before and after disagreed. It is refused naming the tank, or settled
 // as it opens with one box, after which no view changes a number and the save reopens.
 TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) {
