@@ -94,6 +94,8 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
     const auto trial = std::make_shared<drawing>();
     trial->m_heldWarnings = &untold;
     trial->m_trial = true;
+    // Never under an UndoPause: its roll-back below would leave the trial's drawing and
+    // parameters in place of the design's.
     doc.beginUndoGroup();
     try {
         if (parameters) parameters->saveVTLParameters(doc);

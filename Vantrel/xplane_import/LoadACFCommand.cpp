@@ -38,8 +38,6 @@ bool importAircraft(const ReadACF::AcfAircraft& aircraft) {
     theApp->newDrawing(doc);
     drawing& d = *theApp->current_drawing();
     try {
-        // The imported airplane is no step to undo entity by entity: the history starts after it.
-        const cad::Document::UndoPause noUndo(doc);
         d.ReadACF(aircraft);
     } catch (const ReadACF::ImportRefused& refused) {
         theApp->closeDrawing();

@@ -16,6 +16,7 @@
 #include "propulsion/PropellerClass.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -201,6 +202,10 @@ Point3 AcfImport::partRoot(std::int32_t pid) const {
 void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& console) {
     const AcfImport im{d, AcfFields(aircraft), *aircraft.table, UnitFactors::fromUnitsLibrary(), console};
     if (console.showCommand) console.showCommand("Reading ACF file from X-Plane version " + versionText(aircraft.version));
+    // The imported airplane is no step to undo entity by entity: the history starts after it. The
+    // checks below roll their trial readings back, so they run recorded.
+    std::optional<cad::Document::UndoPause> building;
+    if (d.mydoc) building.emplace(*d.mydoc);
     step("the design parameters", [&] { designParameters(im); });
     enginesWithPropellersAndNacelles(im);
     booms(im);
@@ -226,6 +231,7 @@ void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& c
         d.resyncViews(nullptr);
         if (theApp && theApp->CAD) theApp->CAD->zoomExtents();
     });
+    building.reset();
     // The design built is held to what its saved file must hold to open again.
     XData built;
     (void)d.saveToFile(built, false);

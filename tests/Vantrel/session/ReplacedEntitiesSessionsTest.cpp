@@ -13,8 +13,10 @@
 #include "components_window/ComponentNodes.h"
 #include "document/AppClass.h"
 #include "document/Components.h"
+#include "document/DesignCheck.h"
 #include "document/XData.h"
 #include "document/drawing.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,10 +162,11 @@ TEST(ReplacedEntitiesSessions, ABlockOfAComponentsEntityIsTakenBack) {
 }
 
 // Seed 9028 of the random session: on an imported aircraft, a click in the top view picked the
-// main wing's side block (Wing1.sideBlock1) and DELETE took it alone, as no component's entity.
-// The UNDO after drew the wing anew outside the history ("had lost its drawing"), and UNDO to
-// the start left one block reference more and the wing's top block under a new handle. The
-// stored parameters name the block: its deletion is taken back, and the history walks true.
+// main wing's side block (Wing1.sideBlock1), which the wing did not hold, and DELETE took it
+// alone. The UNDO after drew the wing anew outside the history ("had lost its drawing"), and
+// UNDO to the start left one block reference more and the wing's top block under a new handle.
+// The wing holds its side block: DELETE takes the wing whole, as on the wizard's design, and
+// the history walks true.
 TEST(ReplacedEntitiesSessions, AnEntityTheStoredParametersNameIsNotDeletedAlone) {
     runSession("DELETE of the imported wing's side block", [](ProgramSession& s) {
         const auto aircraft = session::xplaneAircraft(s.folder());
@@ -177,13 +181,68 @@ TEST(ReplacedEntitiesSessions, AnEntityTheStoredParametersNameIsNotDeletedAlone)
         if (!block) s.fail("the wing stores no side block");
         s.act("select the wing's side block", [&] { Actions::selectEntity(block); });
         const std::size_t boxes = s.boxes().size();
-        const std::string history = commandHistory();
+        const std::size_t wings = s.design()->wings.size();
         s.run("DELETE");
-        if (commandHistory().find("The entities of Main Wing are its drawing", history.size()) == std::string::npos)
-            s.fail("no line names the main wing: " + commandHistory().substr(history.size()));
-        if (!s.document().findEntity(stored.getParam("Wing1.sideBlock1"))) s.fail("the wing's side block was deleted");
+        if (s.design()->wings.size() != wings - 1) s.fail("DELETE did not take the wing whole");
+        for (const StoredHandleEntry& h : storedHandleEntries(stored))
+            if (h.key.starts_with("Wing1.") && s.document().findEntity(h.handle))
+                s.fail("the wing's " + h.key + " was left behind");
         s.run("UNDO");
         if (s.boxes().size() != boxes) s.fail("a box after DELETE and UNDO: " + s.boxes().back().text);
         s.walkHistory(start);
     });
+}
+
+// An imported aircraft's drawing stored entities its design did not hold: the check of how the
+// design reads back ran its trial inside the import's paused history, so rolling the trial back
+// left the trial's drawing and parameters in place of the design's. A click picked the main
+// wing's side block as no component's entity (seed 9028). The design holds each entity its
+// drawing stores, and a MOVE of the side block moves the wing, as on the wizard's design.
+TEST(ReplacedEntitiesSessions, AnImportedDesignHoldsEveryEntityItsDrawingStores) {
+    const struct {
+        const char* what;
+        std::function<void(ProgramSession&)> make;
+    } designs[] = {
+        {"the wizard's design", session::newDesign},
+        {"an imported aircraft",
+         [](ProgramSession& s) {
+             const auto aircraft = session::xplaneAircraft(s.folder());
+             if (aircraft.empty()) s.fail("no aircraft file");
+             s.chooseFile(aircraft).run("IMPORTACF");
+         }},
+    };
+    const auto handles = [](const XData& x) {
+        std::vector<std::string> named;
+        for (const StoredHandleEntry& h : storedHandleEntries(x)) named.push_back(h.key + " = " + h.handle);
+        return named;
+    };
+    for (const auto& d : designs)
+        runSession(d.what, [&](ProgramSession& s) {
+            SCOPED_TRACE(d.what);
+            d.make(s);
+            if (!s.design()) s.fail("no design");
+            const session::Snapshot start = s.snapshot();
+            XData stored;
+            if (!stored.loadVTLParameters(s.document())) s.fail("the drawing stores no parameters");
+            EXPECT_EQ(handles(stored), handles(s.design()->storedForm()));
+
+            const IComponent* wing = s.design()->wings.front().get();
+            const std::string block = stored.getParam("Wing1.sideBlock1");
+            cad::Entity* e = s.document().findEntity(block);
+            if (!e) s.fail("the wing stores no side block");
+            EXPECT_EQ(s.design()->hitTest(block), wing);
+            s.run("SIDEVIEW");
+            const double z = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get())->ref_point.z;
+            const double step = 0.1 * s.design()->drawing_scale;
+            s.act("select the wing's side block", [&] { Actions::selectEntity(e); });
+            const std::size_t boxes = s.boxes().size();
+            std::ostringstream to;
+            to.precision(17);
+            to << "0," << step;
+            s.type("0,0").type(to.str()).run("MOVE");
+            s.run("CANCEL");
+            EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+            EXPECT_NEAR(LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get())->ref_point.z, z + 0.1, 1e-9);
+            s.walkHistory(start);
+        });
 }
