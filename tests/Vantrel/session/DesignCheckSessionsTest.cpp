@@ -149,12 +149,21 @@ std::filesystem::path olderLayout(const std::filesystem::path& out, const std::s
     return storedAsOlderLayout(out, std::move(x));
 }
 
-/// "all" runs every case; a number n runs every n-th; unset runs the sample the suite keeps.
-std::size_t caseStride(std::size_t sample) {
+/// Which cases of a table run: every stride-th from the first.
+struct CaseChoice {
+    std::size_t first = 0;
+    std::size_t stride = 1;
+};
+
+/// "all" runs every case; a number n runs every n-th; "n/k" every n-th from the k-th, so that
+/// n runs with k = 0 .. n-1 share a table between them; unset runs the sample the suite keeps.
+CaseChoice caseChoice(std::size_t sample) {
     const char* text = std::getenv("VANTREL_DESIGN_CASES");
-    if (!text || !*text) return sample;
-    if (std::string(text) == "all") return 1;
-    return std::max<std::size_t>(1, std::strtoul(text, nullptr, 10));
+    if (!text || !*text) return {0, sample};
+    if (std::string(text) == "all") return {};
+    char* end = nullptr;
+    const std::size_t stride = std::max<std::size_t>(1, std::strtoul(text, &end, 10));
+    return {*end == '/' ? std::strtoul(end + 1, nullptr, 10) : 0, stride};
 }
 
 void open(ProgramSession& s, const std::filesystem::path& file) {
@@ -383,6 +392,23 @@ void createTank(ProgramSession& s, LiftingSurfaceClass* surface) {
     s.act("a new fuel tank", [&] { components_window::componentEditors().fuelTank(nullptr, surface); });
 }
 
+/// A push-pull twin from the wizard, its main wing in three segments, with tanks in the wing, the
+/// tail and the fuselage.
+void threeSegmentTwin(ProgramSession& s) {
+    s.wizard([](AirplaneSizingWizard& w) {
+         w.EngineType->setCurrentText("Piston");
+         w.EngineConfiguration->setCurrentText("Push-Pull Twin");
+         ProgramSession::finishWithDefaults(w);
+     }).run("NEWAIRPLANE");
+    mainWingInSegments(s, 3);
+    for (const auto& wing : s.design()->wings)
+        if (LiftingSurfaceClass* surface = LiftingSurfaceComponent::surfaceOf(wing.get());
+            surface->ls_type == "HORIZTAIL" && !surface->fuel_tank)
+            createTank(s, surface);
+    createTank(s, nullptr);
+    if (s.design()->fuel_tanks.size() < 3) s.fail("the three-segment twin has fewer than three tanks");
+}
+
 /// The designs damage within range and the command edits start from: the default; a piston twin
 /// with wing nacelles, a tail-dragger, a jet twin and a canard pusher as the wizard makes them;
 /// the default with its main wing in two segments; a push-pull twin with a three-segment wing and
@@ -424,17 +450,7 @@ std::vector<std::filesystem::path> baseDesigns(const std::filesystem::path& fold
             w.EngineConfiguration->setCurrentText("Pusher");
         });
         saveAs("canard-pusher.dxf");
-        wizard([](AirplaneSizingWizard& w) {
-            w.EngineType->setCurrentText("Piston");
-            w.EngineConfiguration->setCurrentText("Push-Pull Twin");
-        });
-        mainWingInSegments(s, 3);
-        for (const auto& wing : s.design()->wings)
-            if (LiftingSurfaceClass* surface = LiftingSurfaceComponent::surfaceOf(wing.get());
-                surface->ls_type == "HORIZTAIL" && !surface->fuel_tank)
-                createTank(s, surface);
-        createTank(s, nullptr);
-        if (s.design()->fuel_tanks.size() < 3) s.fail("the three-segment twin has fewer than three tanks");
+        threeSegmentTwin(s);
         saveAs("three-segments-three-tanks.dxf");
     });
     return bases;
@@ -1277,8 +1293,8 @@ TEST(DesignCheckSessions, DamagedDesignsFromEveryStoredKey) {
         for (const char* text : kDamage) all.push_back(storedTextCase(kUndamaged, key, text));
     }
     std::vector<DamagedCase> chosen;
-    const std::size_t stride = caseStride(11);
-    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    const CaseChoice choice = caseChoice(11);
+    for (std::size_t i = choice.first; i < all.size(); i += choice.stride) chosen.push_back(all[i]);
     runDamagedCases(chosen);
 }
 
@@ -1302,8 +1318,8 @@ TEST(DesignCheckSessions, DamagedDesignsWithinRangeOfSeveralDesigns) {
         });
     ASSERT_GT(all.size(), 400u);
     std::vector<DamagedCase> chosen;
-    const std::size_t stride = caseStride(13);
-    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    const CaseChoice choice = caseChoice(13);
+    for (std::size_t i = choice.first; i < all.size(); i += choice.stride) chosen.push_back(all[i]);
     runDamagedCases(chosen);
 }
 
@@ -1328,8 +1344,8 @@ void runEditTable(const char* what, std::size_t everyNth,
         });
     ASSERT_GT(all.size(), 1000u);
     std::vector<Case> chosen;
-    const std::size_t stride = caseStride(everyNth);
-    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    const CaseChoice choice = caseChoice(everyNth);
+    for (std::size_t i = choice.first; i < all.size(); i += choice.stride) chosen.push_back(all[i]);
     runCases(chosen.size(), [&](ProgramSession& s, std::size_t i) { apply(s, chosen[i].base, chosen[i].edit); });
 }
 
@@ -1361,6 +1377,45 @@ TEST(DesignCheckSessions, EveryDialogBoxAtItsEndsReadsBackAsTheDesign) {
         editInADialog);
 }
 
+// A three-segment wing's side block (its root section) scaled to a fifth, then UNDO, UNDO, REDO,
+// REDO, with and without a save between the edit and the UNDO: a flap's chord once drifted from
+// 25 % to 3 % of the wing's without a word, and on another design the save was refused. Each
+// UNDO gives back the design before, each REDO the edited one, and the save reopens as saved.
+TEST(DesignCheckSessions, AThreeSegmentWingsSideBlockScaledHoldsThroughUndoAndRedo) {
+    const struct {
+        const char* name;
+        std::function<void(ProgramSession&)> make;
+    } bases[] = {
+        {"a push-pull twin", threeSegmentTwin},
+        {"the wizard's design", [](ProgramSession& s) {
+             newDesign(s);
+             mainWingInSegments(s, 3);
+         }},
+    };
+    for (const auto& base : bases)
+        for (const bool savedBetween : {false, true}) {
+            const std::string what = std::string(base.name) + (savedBetween ? ", saved after the edit" : "");
+            SCOPED_TRACE(what);
+            runSession(what.c_str(), [&](ProgramSession& s) {
+                base.make(s);
+                const auto file = s.folder() / "three-segments.dxf";
+                s.chooseFile(file).run("SAVEAS");
+                const std::vector<session::CommandEdit> edits = session::commandEdits(file);
+                const auto scale =
+                    std::ranges::find(edits, std::string("SCALE 0.2 of Wing1.sideBlock1"), &session::CommandEdit::what);
+                ASSERT_NE(scale, edits.end());
+                s.run(scale->view);
+                s.run("ZOOMEXTENTS");
+                const XData before = s.design()->storedForm();
+                const std::size_t boxes = s.boxes().size();
+                scale->apply(s);
+                const bool taken = s.boxes().size() == boxes || findDesignChange(before, s.design()->storedForm());
+                if (savedBetween) s.chooseFile(s.folder() / "edited.dxf").run("SAVEAS");
+                expectEditHolds(s, before, taken, what);
+            });
+        }
+}
+
 TEST(DesignCheckSessions, DamagedOlderLayoutsFromEveryStoredKey) {
     const testing_support::TempFolder folder;
     std::filesystem::path base;
@@ -1373,8 +1428,8 @@ TEST(DesignCheckSessions, DamagedOlderLayoutsFromEveryStoredKey) {
                 all.push_back(storedTextCase(base, entry.substr(0, entry.find(" =")), text));
     });
     std::vector<DamagedCase> chosen;
-    const std::size_t stride = caseStride(11);
-    for (std::size_t i = 0; i < all.size(); i += stride) chosen.push_back(all[i]);
+    const CaseChoice choice = caseChoice(11);
+    for (std::size_t i = choice.first; i < all.size(); i += choice.stride) chosen.push_back(all[i]);
     runDamagedCases(chosen);
 }
 
@@ -1404,8 +1459,8 @@ TEST(DesignCheckSessions, MutatedAircraftRecordsImportedSavedAndOpened) {
                     mutants.emplace_back(line.substr(0, tab), "v" + std::to_string(v.version) + " " + line.substr(tab + 1));
         }
         ASSERT_GT(mutants.size(), 100u);
-        const std::size_t stride = caseStride(41);
-        for (std::size_t i = 0; i < mutants.size(); i += stride) {
+        const CaseChoice choice = caseChoice(41);
+        for (std::size_t i = choice.first; i < mutants.size(); i += choice.stride) {
             const auto& [file, what] = mutants[i];
             const std::size_t boxes = s.boxes().size();
             if (s.document().isModified()) s.answerBox(Answer::No);
