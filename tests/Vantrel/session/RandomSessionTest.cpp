@@ -21,7 +21,8 @@ const std::vector<std::uint64_t> kSeeds = {
     201,  // the performance charts opened on a design that could not be weighed ended the program
     1000, // an edit of the gear in a view not shown, read back only later, left a track of -0.84 m:
           // the checkpoint's save was refused, and every UNDO after it refused to read the design
-    9028, // DELETE took an imported wing's side block alone (a click in the top view); the UNDO
+    9028, // DELETE took an imported wing's side block alone (a click in the top view): the import's
+          // read-back trial was left in the drawing, naming entities the wing did not hold; the UNDO
           // after drew the wing anew outside the history (ReplacedEntitiesSessions has the steps)
 };
 
