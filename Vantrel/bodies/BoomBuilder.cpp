@@ -32,8 +32,11 @@ std::shared_ptr<INacelle> insertBoom(drawing& draw, const Point3& ref, double ra
     auto* owner = dynamic_cast<IBodyComponent*>(boom.get());
     if (!owner) return nullptr;
     clsBody& body = owner->getBody();
-    // the boom starts and ends on its axis and reaches full radius 1e-8 m inside both ends
-    const double e = 1e-8, x = ref.x, L = length;
+    // The boom starts and ends on its axis and reaches full radius a micrometre inside both ends:
+    // well beyond the 1e-8 m within which the station walk merges vertices, so that its nose and
+    // tail stations are taken alike however the drawing rounds them (at 1e-8 m the width read
+    // back flipped between the forward and the aft diameter).
+    const double e = 1e-6, x = ref.x, L = length;
     auto outline = [&](double centre, double side) {
         return PointList{{x, centre, 0.0},
                          {x + e, centre + side * radius1, 0.0},

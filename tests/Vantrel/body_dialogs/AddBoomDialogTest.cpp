@@ -139,7 +139,7 @@ TEST_F(AddBoomDialog, OkAskForThePointAndAddsTheBoom) {
     BodyCommands::insertBoom(&design());
     EXPECT_EQ(picking.prompts, std::vector<std::string>{"Please select reference point for boom: "});
     ASSERT_EQ(design().nacelles.size(), 1u);
-    const PointList want{{2, 1, 0}, {2 + 1e-8, 1.5, 0}, {5 - 1e-8, 1.25, 0}, {5, 1, 0}};
+    const PointList want{{2, 1, 0}, {2 + 1e-6, 1.5, 0}, {5 - 1e-6, 1.25, 0}, {5, 1, 0}};
     EXPECT_EQ(boomBody(0).side_upper.points, want);
     const int updates = components.updates;
     EXPECT_GE(updates, 1);

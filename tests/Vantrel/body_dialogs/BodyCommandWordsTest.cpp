@@ -208,7 +208,7 @@ TEST_F(BodyUndoSteps, AFramePickedInTheSideViewIsOneStep) {
 
     // a station on a frame is refused by the body: no step
     boom(0).selectEntities("SIDE");
-    withAnswers({QString("%1,0").arg(2 * before.front())}, [] { runCommand("INSERTFRAME", "", true); });
+    withAnswers({QString::number(2 * before.front(), 'g', 17) + ",0"}, [] { runCommand("INSERTFRAME", "", true); });
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown().front().text, "Sorry there is already a frame at that station");
     EXPECT_EQ(stations(), before);

@@ -24,6 +24,8 @@ const std::vector<std::uint64_t> kSeeds = {
     9028, // DELETE took an imported wing's side block alone (a click in the top view): the import's
           // read-back trial was left in the drawing, naming entities the wing did not hold; the UNDO
           // after drew the wing anew outside the history (ReplacedEntitiesSessions has the steps)
+    9417, // a boom reaching full radius 1e-8 m inside its nose read back as wide as its nose or its
+          // tail as the drawing rounded it: a view switch on a saved design left a save refused
 };
 
 // Seeds whose fault showed only late in a long session, each run to the step that found it.
