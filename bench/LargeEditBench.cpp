@@ -11,7 +11,8 @@
 // Edits of all the added entities, crowded as labels and hatching crowd an airplane's
 // outline or the same count spread over twenty times the area, at n and 2n: DELETE, COPY,
 // MOVE, ROTATE, SCALE, MIRROR, a change of layer and of colour in the properties pane, each
-// with its UNDO and REDO. Each should cost about n whatever the density.
+// with its UNDO and REDO; on the plain drawing EXPLODE of as many polylines and block
+// references. Each should cost about n whatever the density.
 //
 // The first paint of the mixed drawing of 200 000 entities, the program started on one core,
 // on two and on all of them: from the file read to the drawing painted and to a key answered.
@@ -39,38 +40,51 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-/// The program with count lines and texts added in a block to the right of what it held,
-/// a thousand a row pitch apart, its view showing everything and its grid of bounds built.
+/// What the added entities are: lines and texts, or what EXPLODE takes apart, polylines of
+/// two segments and references to a block of two lines.
+enum class Added { LinesAndTexts, PolylinesAndReferences };
+
+/// The i-th added entity at x, y.
+cad::Entity& addOne(cad::Document& doc, Added kind, int i, double x, double y) {
+    if (kind == Added::PolylinesAndReferences) {
+        if (i % 2) return doc.add(cad::PolylineData{{{x, y, 0}, {x + 0.75, y + 0.5, 0}, {x + 1.5, y, 0}}});
+        return doc.addInsert("Mark", {x, y, 0});
+    }
+    if (i % 2) return doc.add(cad::LineData{{x, y, 0}, {x + 1.5, y + 0.5, 0}});
+    cad::TextData t;
+    t.textString = "Station " + std::to_string(i);
+    t.insertionPoint = {x, y, 0};
+    t.height = 0.3;
+    return doc.add(std::move(t));
+}
+
+/// The program with count entities added in a block to the right of what it held, a thousand
+/// a row pitch apart, its view showing everything and its grid of bounds built.
 struct LargeDrawing {
     session::ProgramSession s;
     std::vector<cad::Handle> added;
 
-    LargeDrawing(int count, bool design, double pitch = 2.0) {
+    LargeDrawing(int count, bool design, double pitch = 2.0, Added kind = Added::LinesAndTexts) {
         if (design) session::newDesign(s);
         cad::Document& doc = s.document();
         const cad::Bounds before = doc.extents();
         const double left = before.empty() ? 0.0 : before.max.x + 10.0;
         {
             const cad::Document::UndoPause filling(doc);   // as if opened: no undo step of a million
-            added.reserve(static_cast<std::size_t>(count));
-            for (int i = 0; i < count; ++i) {
-                const double x = left + i % 1000 * pitch, y = i / 1000 * pitch;
-                if (i % 2) {
-                    added.push_back(doc.add(cad::LineData{{x, y, 0}, {x + 1.5, y + 0.5, 0}}).handle());
-                } else {
-                    cad::TextData t;
-                    t.textString = "Station " + std::to_string(i);
-                    t.insertionPoint = {x, y, 0};
-                    t.height = 0.3;
-                    added.push_back(doc.add(std::move(t)).handle());
-                }
+            if (kind == Added::PolylinesAndReferences) {
+                cad::Block& mark = doc.addBlock("Mark", {0, 0, 0});
+                mark.add(cad::EntityValue{{}, cad::LineData{{0, 0, 0}, {1.5, 0.5, 0}}, {}});
+                mark.add(cad::EntityValue{{}, cad::LineData{{0, 0.5, 0}, {1.5, 0, 0}}, {}});
             }
+            added.reserve(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) added.push_back(addOne(doc, kind, i, left + i % 1000 * pitch, i / 1000 * pitch).handle());
         }
         doc.clearUndo();
         s.run("ZOOMEXTENTS");
@@ -232,22 +246,30 @@ const Edit edits[] = {
      0},
 };
 
+// Each takes a polyline or a block reference apart into two lines.
+const Edit explodes[] = {
+    {"explode", [](LargeDrawing& d, cad::Point) { d.s.run("EXPLODE"); }, 1},
+};
+
 // Every edit of every added entity, with its UNDO and REDO, reported as counters "<edit>",
-// "<edit>_undo" and "<edit>_redo"; the drawing crowded or spread.
+// "<edit>_undo" and "<edit>_redo"; the drawing crowded or spread, its added entities lines
+// and texts for the edits above or polylines and block references for EXPLODE.
 void BM_Edits(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool crowded = state.range(1) != 0;
+    const Added kind = state.range(3) != 0 ? Added::PolylinesAndReferences : Added::LinesAndTexts;
     allowLongSteps();
     // Crowded: a pitch well under an entity's size, every cell of the view's grid holding
     // hundreds; spread: the same over twenty times the area.
-    LargeDrawing d(count, state.range(2) != 0, crowded ? 0.1 : 0.1 * std::sqrt(20.0));
+    LargeDrawing d(count, state.range(2) != 0, crowded ? 0.1 : 0.1 * std::sqrt(20.0), kind);
     d.s.document().layers().add("Edits");
     const cad::Point middle = d.middle();
     const int all = d.entities();
+    const std::span<const Edit> taken = kind == Added::LinesAndTexts ? std::span<const Edit>(edits) : std::span<const Edit>(explodes);
     StepTimes times;
     for (auto _ : state) {
         double spent = 0.0;
-        for (const Edit& edit : edits) {
+        for (const Edit& edit : taken) {
             const std::string name = edit.name;
             d.selectAdded();
             const int after = all + edit.added * count;
@@ -303,11 +325,13 @@ void everything(benchmark::internal::Benchmark* b) {
 }
 
 void editsOfAll(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"n", "crowded", "design"})->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+    b->ArgNames({"n", "crowded", "design", "explode"})->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     b->Unit(benchmark::kMillisecond);
     for (const int design : {0, 1})
         for (const int crowded : {1, 0})
-            for (const int n : {100000, 200000}) b->Args({n, crowded, design});
+            for (const int n : {100000, 200000}) b->Args({n, crowded, design, 0});
+    for (const int crowded : {1, 0})
+        for (const int n : {100000, 200000}) b->Args({n, crowded, 0, 1});
 }
 
 /// One opening a repetition, nine of them, for a median on a shared machine.

@@ -88,15 +88,7 @@ void gripsFollowSelection() {
     if (!theApp || !theApp->CAD) return;
     cad::Document& doc = activeDocument();
     const cad::SelectionSet& set = getMainSelectionSet();
-    std::vector<cad::Handle> strays;
-    doc.modelSpace().forEachShowingGrips([&](const cad::Entity& e) {
-        if (!set.contains(e)) strays.push_back(e.handle());
-    });
-    for (const cad::Handle h : strays)
-        if (cad::Entity* e = doc.findEntity(h)) {
-            e->setGripsShown(false);
-            e->invalidate();
-        }
+    doc.modelSpace().hideGripsWhere([&](const cad::Entity& e) { return !set.contains(e); });
 }
 
 void selectEntity(cad::Entity* ent) {

@@ -429,7 +429,8 @@ void SpatialIndex::added(const Entity& e) {
     // An entity brought back by an undo takes its old slot, so the slots keep the layout's order.
     const auto old = m_slots.find(&e);
     std::uint32_t i = 0;
-    if (old && m_entities[*old] == nullptr && m_order[*old] == e.order()) {
+    const bool back = old && m_entities[*old] == nullptr && m_order[*old] == e.order();
+    if (back) {
         i = *old;
         m_entities[i] = &e;
         --m_emptySlots;
@@ -446,7 +447,9 @@ void SpatialIndex::added(const Entity& e) {
         }
     }
     if (!measured(i)) return;   // the build measures it when it comes to it
-    measure(i);
+    // Out of the layout nothing changes an entity (an undo step holds it, out of reach): what
+    // its slot kept of it stands.
+    if (!back || m_reach[i].empty()) measure(i);
     if (placed(i)) place(i);
 }
 
@@ -463,7 +466,9 @@ void SpatialIndex::removed(const Entity& e) {
     if (placed(i)) unplace(i);
     m_entities[i] = nullptr;
     m_order[i] = e.order();
-    if (measured(i)) m_shape[i] = m_reach[i] = Bounds{};
+    // Built, the slot keeps its bounds for the undo that brings the entity back; a build under
+    // way must not count them when it shapes the grid.
+    if (measured(i) && !m_built) m_shape[i] = m_reach[i] = Bounds{};
     ++m_emptySlots;
 }
 
@@ -536,7 +541,7 @@ void SpatialIndex::inArea(const Block& layout, const Bounds& area, std::vector<H
         // Most of the grid, as a view of the whole drawing asks: every slot once, already in
         // order, costs less than the cells and a sort.
         for (std::uint32_t i = 0; i < m_shape.size(); ++i)
-            if (!m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);
+            if (m_entities[i] && !m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);
     } else {
         visit(area, [&](std::uint32_t i) {
             if (!m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);

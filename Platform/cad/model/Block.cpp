@@ -36,6 +36,24 @@ Entity& Block::add(EntityValue value) {
 
 void Block::remove(Entity& entity) { m_doc->deleteEntity(entity); }
 
+void Block::hideGripsWhere(const std::function<bool(const Entity&)>& hidden) {
+    std::vector<const Entity*> hid;
+    for (auto it = m_gripped.begin(); it != m_gripped.end();) {
+        if (!hidden(*it->second)) {
+            ++it;
+            continue;
+        }
+        it->second->m_gripsShown = false;
+        hid.push_back(it->second);
+        it = m_gripped.erase(it);
+    }
+    if (hid.size() > Document::mostAreasRepainted) {
+        if (m_doc) m_doc->redrawRequested.raise(Bounds());
+        return;
+    }
+    for (const Entity* e : hid) e->invalidate();
+}
+
 Bounds Block::bounds() const {
     const std::uint64_t revision = m_doc ? m_doc->shapeRevision() : 0;
     if (revision != 0 && m_boundsRevision == revision) return m_bounds;

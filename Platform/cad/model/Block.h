@@ -7,6 +7,7 @@
 #include "cad/model/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ public:
         for (const auto& [order, e] : m_gripped) f(*e);
     }
     std::size_t showingGripsCount() const { return m_gripped.size(); }
+    /// Hides the grips of those showing them for which hidden(e) answers true, without a look
+    /// up of each: each is repainted where it is, or many by one repaint of the whole drawing.
+    void hideGripsWhere(const std::function<bool(const Entity&)>& hidden);
     /// Whether it holds an attribute: a block reference's attributes are looked for only then,
     /// so deleting many references of a block without any costs no walk each.
     bool holdsAttributes() const { return m_attributes != 0; }

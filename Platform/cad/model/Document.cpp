@@ -740,8 +740,7 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
     std::exception_ptr stale;
     // A step of a few model-space entities, each told of, repaints where they were and are,
     // as the edit did; any other step, the whole drawing.
-    constexpr std::size_t most = 64;   // beyond, one whole repaint costs less than the areas
-    bool inPlace = records.size() <= most;
+    bool inPlace = records.size() <= mostAreasRepainted;
     Bounds touched;
     const auto cover = [&](const UndoRecord& rec) {
         if (!inPlace) return;

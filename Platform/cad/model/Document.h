@@ -77,6 +77,9 @@ class Document {
 public:
     static constexpr const char* modelSpaceName = "*Model_Space";
     static constexpr const char* paperSpaceName = "*Paper_Space";
+    /// Entities up to which a change repaints each one's area; beyond, one repaint of the
+    /// whole drawing costs less than the areas.
+    static constexpr std::size_t mostAreasRepainted = 64;
 
     Document();
     ~Document();

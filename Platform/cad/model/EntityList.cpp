@@ -22,24 +22,19 @@ Entity* EntityList::at(std::size_t index) const {
 
 void EntityList::insert(std::unique_ptr<Entity> e) {
     const bool inOrder = m_sortedUpTo == m_slots.size() && (m_slots.empty() || orderOf(m_slots.back()) < e->m_order);
-    m_slots.push_back(reinterpret_cast<Slot>(e.get()));
-    if (inOrder) {
-        m_sortedUpTo = m_slots.size();
-    } else {
-        try {
-            m_late.emplace(e.get(), m_slots.size() - 1);
-        } catch (...) {
-            m_slots.pop_back();
-            throw;
-        }
-    }
-    (void)e.release();
+    m_slots.push_back(reinterpret_cast<Slot>(e.release()));
+    if (inOrder) m_sortedUpTo = m_lateKnownTo = m_slots.size();
 }
 
 std::size_t EntityList::find(const Entity& e) const {
     const auto sortedEnd = m_slots.begin() + static_cast<std::ptrdiff_t>(m_sortedUpTo);
     const auto it = std::lower_bound(m_slots.begin(), sortedEnd, e.m_order, [](Slot s, std::uint64_t order) { return orderOf(s) < order; });
     if (it != sortedEnd && entity(*it) == &e) return static_cast<std::size_t>(it - m_slots.begin());
+    if (m_sortedUpTo == m_slots.size()) return m_slots.size();
+    // Known only once it has been done whole: a failure to grow the table leaves it to the next look.
+    for (std::size_t i = std::max(m_lateKnownTo, m_sortedUpTo); i < m_slots.size(); ++i)
+        if (const Entity* late = entity(m_slots[i])) m_late.emplace(late, i);
+    m_lateKnownTo = m_slots.size();
     const auto late = m_late.find(&e);
     return late == m_late.end() ? m_slots.size() : late->second;
 }
@@ -65,9 +60,12 @@ void EntityList::tidy() const {
     m_slots.resize(kept);
     const auto byOrder = [](Slot a, Slot b) { return entity(a)->m_order < entity(b)->m_order; };
     const auto middle = m_slots.begin() + static_cast<std::ptrdiff_t>(sortedKept);
-    std::sort(middle, m_slots.end(), byOrder);
-    std::inplace_merge(m_slots.begin(), middle, m_slots.end(), byOrder);
-    m_sortedUpTo = m_slots.size();
+    // An undone delete puts its entities back last first: such a run is turned round, not sorted.
+    if (std::is_sorted(middle, m_slots.end(), [&](Slot a, Slot b) { return byOrder(b, a); })) std::reverse(middle, m_slots.end());
+    else std::sort(middle, m_slots.end(), byOrder);
+    if (middle != m_slots.begin() && middle != m_slots.end() && byOrder(*middle, *(middle - 1)))
+        std::inplace_merge(m_slots.begin(), middle, m_slots.end(), byOrder);
+    m_sortedUpTo = m_lateKnownTo = m_slots.size();
     m_late.clear();
     m_holes = 0;
 }

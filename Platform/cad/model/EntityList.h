@@ -2,9 +2,10 @@
 // The entities of a block in the block's order, owned: one flat vector of pointers.
 // A removal leaves a hole that remembers the removed entity's place; an entity put back
 // (an undone delete) goes after the others until the next ordered read sorts it in, and is
-// found meanwhile by its address in a table of the late ones: an undo that brings back many
-// looks each up in constant time. Holes are dropped and late entries sorted in only while
-// nobody walks the list, so a walk may add and remove entities.
+// found meanwhile by its address in a table of the late ones, made when one is first looked
+// for: an undo that brings back many pays for no table, and a look up after it costs
+// constant time. Holes are dropped and late entries sorted in only while nobody walks the
+// list, so a walk may add and remove entities.
 
 #include "cad/CadInterface.h"
 
@@ -74,7 +75,9 @@ private:
     mutable std::vector<Slot> m_slots;
     mutable std::size_t m_holes = 0;
     mutable std::size_t m_sortedUpTo = 0;   // m_slots up to here are in order
-    mutable std::unordered_map<const Entity*, std::size_t> m_late;   // the slots past m_sortedUpTo
+    // The slots past m_sortedUpTo by entity, those up to m_lateKnownTo entered.
+    mutable std::unordered_map<const Entity*, std::size_t> m_late;
+    mutable std::size_t m_lateKnownTo = 0;
     // Counted by threads that paint at once; a tidy list is walked by them without a write.
     mutable std::atomic<int> m_walks = 0;
 };

@@ -372,6 +372,36 @@ TEST(CadUndo, TheEntitiesShowingGripsFollowDeleteUndoAndRedo) {
     EXPECT_TRUE(showing().empty());
 }
 
+// Grips hidden by a filter (those an UNDO brought back that the selection dropped): each
+// repainted where it is, or, many of them, the whole drawing at once.
+TEST(CadUndo, GripsHiddenByAFilterAreRepaintedEachOrAllAtOnce) {
+    for (const int count : {3, 200}) {
+        Document doc;
+        std::vector<Entity*> all;
+        for (int i = 0; i < count; ++i) {
+            all.push_back(&doc.add(LineData{{double(i), 0, 0}, {double(i) + 0.5, 1, 0}}));
+            all.back()->setGripsShown(true);
+        }
+        std::vector<Bounds> asked;
+        doc.redrawRequested.connect([&](const Bounds& area) { asked.push_back(area); });
+        doc.modelSpace().hideGripsWhere([](const Entity& e) { return e.as<LineData>()->start.x != 1.0; });
+        std::vector<const Entity*> showing;
+        doc.modelSpace().forEachShowingGrips([&](const Entity& e) { showing.push_back(&e); });
+        EXPECT_EQ(showing, std::vector<const Entity*>{all[1]}) << count;
+        for (int i = 0; i < count; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)]->gripsShown(), i == 1) << count;
+        if (count == 3) {
+            ASSERT_EQ(asked.size(), 2u);
+            EXPECT_EQ(asked[0].min.x, 0.0);
+            EXPECT_EQ(asked[1].min.x, 2.0);
+        } else {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_TRUE(asked[0].empty());
+        }
+        all[1]->setGripsShown(false);   // still found in its block's list
+        EXPECT_EQ(doc.modelSpace().showingGripsCount(), 0u);
+    }
+}
+
 // An UNDO or REDO of a few drawn entities repaints where they were and are, as the edit did;
 // of many, of a block's entities or of a table, the whole drawing (an empty area).
 TEST(CadUndo, AStepOfAFewEntitiesAsksForARepaintOfWhereTheyWereAndAre) {

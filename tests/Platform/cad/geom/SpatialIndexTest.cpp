@@ -51,7 +51,11 @@ struct CrowdedDrawing : ::testing::Test {
         walker.setWalksUnbuilt(true);
         std::vector<SpatialIndex::Hit> found, walked;
         for (int w = 0; w < 40; ++w) {
-            const Bounds area = window();
+            Bounds area = window();
+            if (w == 0) {   // the whole drawing, as a view of all of it asks: every slot looked at once
+                area.add(Point{-100, -100, 0});
+                area.add(Point{100, 100, 0});
+            }
             index.inArea(doc.modelSpace(), area, found);
             walker.inArea(doc.modelSpace(), area, walked);
             ASSERT_EQ(found.size(), walked.size()) << after;
