@@ -165,7 +165,7 @@ private:
     double m_cell = 1.0;
     int m_nx = 0, m_ny = 0;
     // By slot: in the layout's order when built; an added entity takes a new slot last, a
-    // removed one leaves its slot empty.
+    // removed one leaves its slot without an entity (its bounds kept, once built, for an undo).
     std::vector<const Entity*> m_entities;
     std::vector<std::uint64_t> m_order;               // each one's place in the layout
     bool m_slotsInOrder = true;                       // whether slots still follow the layout's order
