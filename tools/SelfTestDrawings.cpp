@@ -15,6 +15,7 @@
 
 #include "LiftingLine/IAirfoilList.h"
 #include "WizardDefaults.h"
+#include "analysis/InstallAnalysis.h"
 #include "cad/dxf/DxfFormat.h"
 #include "cad/model/Document.h"
 #include "core/files/Paths.h"
@@ -69,6 +70,7 @@ public:
         installPropulsion();
         installGearCabin();
         installFuselageAndNacelles();
+        installAnalysis();   // the gross weight settles against its parts, as in the program
         if (m_app.airfoils()->initialize(Paths::getFullPath("Airfoils", ""), "Airfoils") != com::S_OK)
             throw std::runtime_error("the airfoils beside the program cannot be read");
     }
@@ -85,7 +87,10 @@ public:
         return d;
     }
 
+    /// Written as OPEN settles it, so the drawing opens untouched: its first look at each view
+    /// taken (the gross weight and the cabin's extent settled among them).
     void write(drawing& d, const std::filesystem::path& file) {
+        d.readBackEveryView();
         d.checkpoint();
         if (!d.mydoc->saveAs(file.string())) throw std::runtime_error("could not write " + file.string());
         if (!m_boxes.shown().empty()) throw std::runtime_error(file.string() + ": " + m_boxes.shown().front().text);

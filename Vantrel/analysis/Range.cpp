@@ -45,6 +45,8 @@ void updateGrossWeight(drawing& draw) {
         // Estimated from a weight no airplane has, the next pass would only go further.
         if (!quantity::mass.holds(new_gw)) cannotWeigh(first_drawn, "a weight no airplane has");
         const double diff = std::fabs(draw.params.GrossWeight - new_gw);
+        // Settled already: moved on, it would change a little at every look, and the reports with it.
+        if (idx == 1 && diff < grossWeightTolerance) return;
         draw.params.GrossWeight = (draw.params.GrossWeight + new_gw) * 0.5;
         if (diff < grossWeightTolerance) return;
         if (idx == 1) first_gap = diff;

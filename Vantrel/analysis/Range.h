@@ -3,6 +3,8 @@
 // the as-drawn gross weight, and the Breguet range of a cruise that burns the
 // fuel of full tanks. kg, m, m/s.
 
+#include "document/DesignParameters.h"
+
 class drawing;
 class FlightCondition;
 
@@ -11,11 +13,12 @@ namespace analysis {
 /// Halving steps of updateGrossWeight at most.
 inline constexpr int grossWeightPasses = 20;
 /// kg: the difference at which updateGrossWeight stops.
-inline constexpr double grossWeightTolerance = 0.5;
+using ::grossWeightTolerance;
 
 double designGrossWeight(const drawing& draw);
 /// Moves params.GrossWeight halfway to the as-drawn gross weight until they are
-/// within 0.5 kg (after the step) or 20 steps are made; nothing when it is fixed.
+/// within 0.5 kg (after the step) or 20 steps are made; nothing when it is fixed or
+/// already within 0.5 kg, so a settled design stays as it is at every look.
 /// A design whose gap grows over the steps, or whose as-drawn weight leaves every
 /// airplane's range, cannot be weighed: params.GrossWeight goes back to where it was
 /// and VtError (vtErrCannotWeigh) says why.

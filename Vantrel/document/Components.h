@@ -291,6 +291,9 @@ public:
     virtual bool deleteControl(const IComponent& control) = 0;
     virtual IControlSurface* inboard_cs() const = 0;
     virtual IControlSurface* outboard_cs() const = 0;
+    /// A symmetric surface with its root beside the centre line is moved onto it, where its
+    /// views read the root back, keeping its shape; whether it moved.
+    virtual bool putRootOnCentreLine() { return false; }
 
     // What the whole-airplane sums ask. Coefficients on referenceArea(), moments also on
     // mac() about the x of pt; angles in rad.

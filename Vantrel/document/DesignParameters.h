@@ -12,6 +12,10 @@ class Document;
 class drawing;
 class XData;
 
+/// kg: a design gross weight this close to the as-drawn one is settled; the document's
+/// settling of the weight stops there.
+inline constexpr double grossWeightTolerance = 0.5;
+
 class DesignParameters {
 public:
     std::string AircraftName;

@@ -33,19 +33,39 @@ void drawing::readBackEveryView() {
     for (const std::string& view : viewsInLookingOrder()) readBackView(view, nullptr);
 }
 
+bool drawing::firstLookChanges() {
+    const ReadBackTrial looked = readBackTrial(viewsInLookingOrder(), ReadBackHeld::AsStored);
+    return looked.read && !findDesignChanges(storedForm(), looked.readBack, ChangesCompared::All).empty();
+}
+
+bool drawing::putRootOnCentreLine(const std::string& component) {
+    for (std::size_t i = 0; i < wings.size(); ++i)
+        if (componentOfKey("Wing" + std::to_string(i + 1) + ".") == component) {
+            // no step of the user's, as the read-back that follows
+            const cad::UndoGroup settling(*mydoc, cad::UndoGroup::Step::JoinsLast);
+            return wings[i]->putRootOnCentreLine();
+        }
+    return false;
+}
+
 std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
-    if (std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored))
-        if (!readsBackAsDrawnAnew(*found)) return found;
-    // Tried first, so that a design that holds as stored opens untouched.
-    const std::vector<std::string> views = viewsInLookingOrder();
     const XData stored = storedForm();
-    const ReadBackTrial looked = readBackTrial(views, ReadBackHeld::AsStored);
-    if (!looked.read) return std::nullopt;   // the first view switch meets the failure and reports it
-    if (findDesignChanges(stored, looked.readBack, ChangesCompared::All).empty()) return std::nullopt;
+    // Earlier versions kept a symmetric surface's root beside the centre line, which its top and
+    // front views each read back onto it in their own way: it is put there first, its shape kept.
+    bool centred = false;
+    std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored);
+    while (found && found->otherDesign && putRootOnCentreLine(found->fault.component)) {
+        centred = true;
+        found = findReadBackFault(ReadBackHeld::AsStored);
+    }
+    if (found && !readsBackAsDrawnAnew(*found)) return found;
+    // Tried first, so that a design that holds as stored opens untouched. A look that fails is
+    // the first view switch's to meet and report.
+    if (!centred && !firstLookChanges()) return std::nullopt;
 
     readBackEveryView();
     // settled, it reads back as itself in every view
-    if (std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored)) return found;
+    if (std::optional<ReadBackFault> settled = findReadBackFault(ReadBackHeld::AsStored)) return settled;
     const std::vector<DesignFault> changes = findDesignChanges(stored, storedForm(), ChangesCompared::All);
     if (changes.empty()) return std::nullopt;
     std::string line = "The design was settled as its drawing holds it: ";

@@ -134,6 +134,12 @@ public:
     /// now, and one line says what changed. The fault that refuses it instead: a view that
     /// reads back as no design, or as another because its drawing is not what its numbers draw.
     std::optional<ReadBackFault> settleComingIn();
+    /// The symmetric surface the component names ("lifting surface 2") moved with its root onto
+    /// the centre line, where its views read it back; whether it moved.
+    bool putRootOnCentreLine(const std::string& component);
+    /// Whether the first look at each view, in the order it takes them, would change a number
+    /// of the design (ChangesCompared::All); tried on another reading, rolled back after.
+    bool firstLookChanges();
     /// Each view read back once, in the order a first look takes them, as part of the step
     /// before: a layout drawn from numbers some view reads a little otherwise (a body's outline
     /// around what it holds) is then the design its views show.

@@ -95,6 +95,10 @@ public:
     void createFrontView();
     /// Recomputes, draws all three views anew and lets the parts hung on the surface follow.
     void update();
+    /// A symmetric surface whose root lies beside the centre line, where its halves meet and
+    /// where its views read the root back, is moved onto it and drawn anew; its span, chords
+    /// and angles stay, and with them every number the models take from it. Whether it moved.
+    bool putRootOnCentreLine();
     // Reading a view back after the user edited it; the other views are drawn anew.
     void resyncTopView();
     void resyncSideView();

@@ -71,6 +71,7 @@ public:
     bool deleteControl(const IComponent& control) override;
     IControlSurface* inboard_cs() const override { return surface.inboard_cs.get(); }
     IControlSurface* outboard_cs() const override { return surface.outboard_cs.get(); }
+    bool putRootOnCentreLine() override { return surface.putRootOnCentreLine(); }
 
     double mac() const override { return surface.Mac; }
     double mean_chord() const override { return surface.mean_chord; }

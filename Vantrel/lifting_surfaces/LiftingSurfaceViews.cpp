@@ -196,3 +196,10 @@ void LiftingSurfaceClass::update() {
     if (biplane) biplane->update();
     if (fuel_tank) fuel_tank->update();
 }
+
+bool LiftingSurfaceClass::putRootOnCentreLine() {
+    if (!Symmetric || ref_point.y == 0.0) return false;
+    ref_point.y = 0.0;
+    update();
+    return true;
+}

@@ -121,14 +121,16 @@ TEST(BreguetRange, NoRangeWithoutThrustFuelOrConsumption) {
     EXPECT_EQ(calcRangeFromFC(jet.d, fc), 0.0) << "a jet that burns nothing";
 }
 
-// Component weights that do not follow the design gross weight: every pass halves the gap.
+// Component weights that do not follow the design gross weight: every pass halves the gap, and
+// a gap within the tolerance is settled already and left as it is.
 TEST(DesignGrossWeight, HalvingPasses) {
     struct Case {
         double gap;
         int passes;
         double left;
     };
-    const Case cases[] = {{100.0, 9, 0.1953125}, {0.4, 1, 0.2}, {1e6, 20, 1e6 / 1048576.0}, {-100.0, 9, -0.1953125}};
+    const Case cases[] = {{100.0, 9, 0.1953125},  {0.4, 1, 0.4},           {-0.4, 1, -0.4},
+                          {0.5, 2, 0.125},        {1e6, 20, 1e6 / 1048576.0}, {-100.0, 9, -0.1953125}};
     for (const Case& c : cases) {
         drawing d;
         auto e = std::make_shared<FakeEngine>();
@@ -168,7 +170,7 @@ private:
 }  // namespace
 
 // Weights w = a + b Wdg agree with Wdg at a / (1 - b): the halving steps settle there for
-// b < 1 and move away for b > 1. A design that moves away, or whose weight leaves every
+// b < 1, to within the tolerance of the parts' weight, and stay; they move away for b > 1. A design that moves away, or whose weight leaves every
 // airplane's range, keeps the weight it had and says why, however often it is asked.
 TEST(DesignGrossWeight, SettlesWhereTheWeightsAgreeOrStaysWhereItWas) {
     struct Case {
@@ -188,9 +190,13 @@ TEST(DesignGrossWeight, SettlesWhereTheWeightsAgreeOrStaysWhereItWas) {
         drawing d;
         d.propellers.push_back(std::make_shared<WeightFollowingPropeller>(d, c.fixed, c.share));
         d.params.GrossWeight = c.start;
+        double settled = 0.0;
         for (int readBack = 0; readBack < 3; ++readBack) {
             if (c.weighs) {
                 updateGrossWeight(d);
+                // settled at the first read-back, and left there by the next
+                if (readBack == 0) settled = d.params.GrossWeight;
+                EXPECT_EQ(d.params.GrossWeight, settled) << "read-back " << readBack;
                 continue;
             }
             try {
@@ -203,7 +209,10 @@ TEST(DesignGrossWeight, SettlesWhereTheWeightsAgreeOrStaysWhereItWas) {
             EXPECT_EQ(d.params.GrossWeight, c.start);
         }
         if (c.weighs) {
-            EXPECT_NEAR(d.params.GrossWeight, c.fixed / (1.0 - c.share), grossWeightTolerance);
+            // the weight its parts give at it, within the tolerance; so near where they agree
+            EXPECT_NEAR(d.params.GrossWeight, c.fixed + c.share * d.params.GrossWeight, grossWeightTolerance);
+            EXPECT_NEAR(d.params.GrossWeight, c.fixed / (1.0 - c.share),
+                        grossWeightTolerance / std::fabs(1.0 - c.share));
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "components_window/ComponentEditors.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "core/files/Paths.h"
+#include "core/text/ProgramServices.h"
 #include "document/AppClass.h"
 #include "document/DesignCheck.h"
 #include "document/DesignEditGroup.h"
@@ -36,6 +37,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdlib>
@@ -171,6 +173,16 @@ void open(ProgramSession& s, const std::filesystem::path& file) {
     s.chooseFile(file).run("OPEN");
 }
 
+/// The boxes shown since the first of from, but the line that settles a design as it opens (the
+/// older layout's reader takes no seat of its cabin, whose place the first look moves).
+std::vector<ui::MessageBoxRequest> boxesButSettling(ProgramSession& s, std::size_t from) {
+    std::vector<ui::MessageBoxRequest> told;
+    for (std::size_t i = from; i < s.boxes().size(); ++i)
+        if (!s.boxes()[i].text.starts_with("The design was settled as its drawing holds it: "))
+            told.push_back(s.boxes()[i]);
+    return told;
+}
+
 /// The design holds only what a valid design holds, as a save would store it now.
 void expectValidDesign(ProgramSession& s, const std::string& what) {
     XData held;
@@ -210,6 +222,19 @@ void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what,
     if (!s.design() || s.document().fileName() != saved.string())
         s.fail(what + ": OPEN refused the saved design: " + (s.boxes().size() > boxes ? s.boxes().back().text : ""));
     if (s.snapshot().parameters != asSaved) s.fail(what + ": the design opened differs from the one saved");
+}
+
+/// The summary report of the design as it stands, as the report writes it.
+std::string summaryReport(ProgramSession& s) {
+    std::string shown;
+    const Macros::DocumentOpener before = Macros::setDocumentOpener([&](const QUrl& url) {
+        shown = url.toLocalFile().toStdString();
+        return true;
+    });
+    s.run("DESIGNSUMMARY");
+    Macros::setDocumentOpener(before);
+    if (shown.empty()) s.fail("the summary report was not written");
+    return testing_support::readFile(shown);
 }
 
 struct DamagedCase {
@@ -618,7 +643,7 @@ TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
         open(s, older);
         ASSERT_TRUE(s.design());
         ASSERT_EQ(s.document().fileName(), older.string());
-        EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+        EXPECT_TRUE(boxesButSettling(s, boxes).empty()) << s.boxes().back().text;
         EXPECT_EQ(s.design()->wings.size(), 3u);
         const session::Snapshot opened = s.snapshot();
         s.run("UNDO");
@@ -709,7 +734,7 @@ TEST(DesignCheckSessions, FlagsStoredInAnotherLanguageOpen) {
             std::size_t boxes = boxesBeforeOpening(s);
             open(s, knownFile);
             ASSERT_EQ(s.document().fileName(), knownFile.string()) << s.boxes().back().text;
-            EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+            EXPECT_TRUE(boxesButSettling(s, boxes).empty()) << s.boxes().back().text;
             const XData read = heldSet(s);
             EXPECT_EQ(read.getParam("Prop1.constantSpeed"), "False");
             EXPECT_EQ(read.getParam("Wing3.symmetric"), "True");
@@ -721,9 +746,10 @@ TEST(DesignCheckSessions, FlagsStoredInAnotherLanguageOpen) {
             boxes = boxesBeforeOpening(s);
             open(s, unknownFile);
             ASSERT_EQ(s.document().fileName(), unknownFile.string()) << s.boxes().back().text;
-            ASSERT_EQ(s.boxes().size(), boxes + 1);
-            const std::string& said = s.boxes().back().text;
-            EXPECT_EQ(s.boxes().back().title, "Vantrel Warning");
+            const std::vector<ui::MessageBoxRequest> told = boxesButSettling(s, boxes);
+            ASSERT_EQ(told.size(), 1u);
+            const std::string& said = told.front().text;
+            EXPECT_EQ(told.front().title, "Vantrel Warning");
             for (const char* entry : {"Prop1.constantSpeed = \"Oui\", read as False",
                                       "Wing1.twin = \"nan\", read as False", "Equipment1.fixed = \"\", read as True"})
                 EXPECT_NE(said.find(entry), std::string::npos) << said;
@@ -768,7 +794,7 @@ TEST(DesignCheckSessions, OlderLayoutNumbersOpenWhateverTheUsersLocale) {
             const std::size_t boxes = boxesBeforeOpening(s);
             open(s, file);
             ASSERT_EQ(s.document().fileName(), file.string()) << s.boxes().back().text;
-            EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+            EXPECT_TRUE(boxesButSettling(s, boxes).empty()) << s.boxes().back().text;
             EXPECT_EQ(s.snapshot().parameters, reference.parameters)
                 << s.snapshot().differenceFrom(reference);
             EXPECT_EQ(testing_support::readFile(file), bytes);
@@ -930,7 +956,10 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
 
 
 // The designs the program ships, and the undamaged design in the current and the older layout,
-// read back as themselves: each opens without a word, and no view switch changes its geometry.
+// read back as themselves: no view switch changes a number of one (its cabin's place among them).
+// The shipped ones open without a word and their reports (the gross weight among them) read alike
+// before and after; the older layout's cabin has no seat that layout's reader takes, and it opens
+// with the line that settles its cabin.
 TEST(DesignCheckSessions, ShippedDesignsOpenWithoutAWordAndReadBackAsThemselves) {
     runSession("shipped designs", [](ProgramSession& s) {
         std::vector<std::filesystem::path> files{kUndamaged, olderLayout(s.folder() / "older.dxf"),
@@ -943,13 +972,24 @@ TEST(DesignCheckSessions, ShippedDesignsOpenWithoutAWordAndReadBackAsThemselves)
             open(s, file);
             ASSERT_TRUE(s.design());
             EXPECT_EQ(s.document().fileName(), file.string());
-            for (std::size_t i = boxes; i < s.boxes().size(); ++i)   // but the question to save the one before
-                EXPECT_NE(s.boxes()[i].text.find("save the existing file"), std::string::npos) << s.boxes()[i].text;
+            const bool shipped = file.parent_path().filename() == "RegressionTestFiles";
+            for (std::size_t i = boxes; i < s.boxes().size(); ++i) {   // but the question to save the one before
+                const std::string& said = s.boxes()[i].text;
+                EXPECT_TRUE(said.find("save the existing file") != std::string::npos ||
+                            (!shipped && said.starts_with("The design was settled as its drawing holds it: ")))
+                    << said;
+            }
             const XData opened = s.design()->storedForm();
+            const std::string report = summaryReport(s);
             for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW", "FRONTVIEW"}) {
                 s.run(view);
-                const auto change = findDesignChange(opened, s.design()->storedForm());
-                EXPECT_FALSE(change) << view << ": " << change->entry << ", " << change->reason;
+                const std::vector<DesignFault> changes =
+                    findDesignChanges(opened, s.design()->storedForm(), ChangesCompared::All);
+                EXPECT_TRUE(changes.empty()) << view << ": " << changes.front().entry << ", " << changes.front().reason;
+            }
+            // (the undamaged design's cabin takes its seats' width at the first look)
+            if (shipped) {
+                EXPECT_EQ(summaryReport(s), report) << "the report changed with a look at the views";
             }
         }
     });
@@ -1227,20 +1267,56 @@ TEST(DesignCheckSessions, ASaveThatWouldNotReadBackAsStoredKeepsTheOldFile) {
     });
 }
 
-// A tank drawn over its wing's whole span with the volume of a smaller one opened silently and
-// took its drawn volume at the first FRONTVIEW (0.353 to 2.27 m3 on one design), and the gross
-// weight with it: reports before and after disagreed. It is refused naming the tank, or settled
-// as it opens with one box, after which no view changes a number and the save reopens.
+namespace {
+
+/// base's symmetric surface of that kind with its root y beside the centre line, drawn there
+/// and saved as earlier versions did.
+std::function<std::filesystem::path(const std::filesystem::path&)> rootBesideTheCentreLine(
+    const std::filesystem::path& base, const char* kind, double y) {
+    return [=](const std::filesystem::path& out) {
+        return savedByAnEarlierVersion(base, out, [&](drawing& d) {
+            LiftingSurfaceClass* surface =
+                LiftingSurfaceComponent::surfaceOf(dynamic_cast<ILiftingSurface*>(surfaceOfKind(d, kind)));
+            ASSERT_TRUE(surface && surface->Symmetric) << kind;
+            surface->ref_point.y = y;
+            surface->update();
+        });
+    };
+}
+
+}  // namespace
+
+// A design whose first look at a view would change it was opened silently, or refused though
+// an earlier version wrote it: a tank drawn over its wing's whole span with the volume of a
+// smaller one took its drawn volume at the first FRONTVIEW, and the gross weight with it; a
+// cabin stored behind the fuselage moved to its seats, and reports before and after the view
+// switch disagreed; a symmetric surface's root beside the centre line was refused. Each is
+// settled as it opens with one line saying what changed, refused naming its component only
+// where it may be, after which no view changes a number, a report reads alike before and after
+// a view switch, and the save reopens untouched without a word.
 TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) {
     const XData undamaged = [] {
         XData x;
         runSession("the undamaged design", [&](ProgramSession&) { x = storedSet(kUndamaged); });
         return x;
     }();
+    const testing_support::TempFolder folder;
+    const std::filesystem::path vTail = folder.path() / "v-tail.dxf";
+    runSession("the V-tail design", [&](ProgramSession& s) {
+        s.wizard([](AirplaneSizingWizard& w) {
+             w.Empennage->setCurrentText("V Tail");
+             ProgramSession::finishWithDefaults(w);
+         }).run("NEWAIRPLANE");
+        s.chooseFile(vTail).run("SAVEAS");
+    });
+    const double fuselageEnd =
+        undamaged.getDoubleParam("Fuselage.refX", drawing::fileVersion, 0.0) +
+        undamaged.getDoubleParam("Fuselage.length", drawing::fileVersion, 0.0);
     const struct {
         const char* what;
         std::function<std::filesystem::path(const std::filesystem::path& out)> file;
         const char* component;   // as the refusal names it
+        const char* settled;     // what the line says was put right; null where a refusal may do
     } cases[] = {
         {"a tank over the whole span holding the volume of its smaller self",
          [&](const std::filesystem::path& out) {
@@ -1256,7 +1332,19 @@ TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) 
                  },
                  {{"FuelTank1.fuelVolume", undamaged.getParam("FuelTank1.fuelVolume")}});
          },
-         "fuel tank 1"},
+         "fuel tank 1", nullptr},
+        {"the main wing's root a foot beside the centre line", rootBesideTheCentreLine(kUndamaged, "AFTWING", 0.3048),
+         "lifting surface 1", "reference position y = 0 m, where the design stores 0.3048"},
+        {"the horizontal tail's root beside the centre line, along its swept edge",
+         rootBesideTheCentreLine(kUndamaged, "HORIZTAIL", -0.15), "lifting surface 2",
+         "reference position y = 0 m, where the design stores -0.15"},
+        {"a V tail's root beside the centre line", rootBesideTheCentreLine(vTail, "HORIZTAIL", 0.2),
+         "lifting surface 2", "reference position y = 0 m, where the design stores 0.2"},
+        {"a cabin stored behind the fuselage, its seats where they were",
+         [&](const std::filesystem::path& out) {
+             return withStoredText(kUndamaged, out, "Cabin.refX", XData::numberText(fuselageEnd + 1.0, 15));
+         },
+         "the cabin", "reference position x = "},
     };
     runSession("designs that changed at the first look", [&](ProgramSession& s) {
         for (const auto& c : cases) {
@@ -1265,17 +1353,26 @@ TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) 
             const std::size_t boxes = s.boxes().size();
             open(s, file);
             ASSERT_GT(s.boxes().size(), boxes) << "opened without a word";
+            const std::string& said = s.boxes().back().text;
             if (s.document().fileName() != file.string()) {
+                EXPECT_FALSE(c.settled) << "refused: " << said;
                 EXPECT_EQ(s.boxes().back().title, kOpenError);
-                EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.component + " is damaged: "),
-                          std::string::npos)
-                    << s.boxes().back().text;
+                EXPECT_NE(said.find(std::string("The drawing of ") + c.component + " is damaged: "), std::string::npos)
+                    << said;
                 continue;
             }
-            EXPECT_TRUE(s.boxes().back().text.starts_with("The design was settled as its drawing holds it: "))
-                << s.boxes().back().text;
+            EXPECT_TRUE(said.starts_with("The design was settled as its drawing holds it: ")) << said;
+            if (c.settled) {
+                EXPECT_NE(said.find(c.settled), std::string::npos) << said;
+            }
+            const std::string report = summaryReport(s);
             expectViewsChangeNothing(s, c.what);
+            EXPECT_EQ(summaryReport(s), report) << "the report changed with a look at the views";
             lookAtEveryModelThenSaveAndOpen(s, c.what);
+            const std::size_t reopened = s.boxes().size();
+            open(s, s.folder() / "saved.dxf");
+            EXPECT_EQ(s.boxes().size(), reopened) << "the save reopened with: " << s.boxes().back().text;
+            EXPECT_FALSE(s.document().isModified()) << "the save reopened settled anew";
         }
     });
 }
