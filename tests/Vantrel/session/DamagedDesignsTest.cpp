@@ -4,6 +4,7 @@
 // same design undamaged opens and saves with every entity it had and nothing more.
 
 #include "ProgramSession.h"
+#include "SessionScripts.h"
 
 #include "FileContents.h"
 #include "cad/model/Document.h"
@@ -25,6 +26,7 @@
 #include <vector>
 
 using session::ProgramSession;
+using session::openDrawing;
 using session::runSession;
 using ui::Answer;
 
@@ -58,11 +60,6 @@ std::filesystem::path withWingOutline(const std::filesystem::path& folder, const
     return file;
 }
 
-void open(ProgramSession& s, const std::filesystem::path& file) {
-    if (s.document().isModified()) s.answerBox(Answer::No);
-    s.chooseFile(file).run("OPEN");
-}
-
 /// OPEN of the undamaged design, SAVEAS, and what the saved file holds against the original.
 void expectSavedWhole(ProgramSession& s, const std::filesystem::path& original) {
     const std::filesystem::path saved = s.folder() / "saved.dxf";
@@ -76,7 +73,7 @@ void expectSavedWhole(ProgramSession& s, const std::filesystem::path& original) 
 
 TEST(DamagedDesignSessions, TheUndamagedDesignSavesEveryEntityItHadAndNoMore) {
     runSession("OPEN and SAVEAS of the undamaged design", [](ProgramSession& s) {
-        open(s, kCases / "undamaged-design.dxf");
+        openDrawing(s, kCases / "undamaged-design.dxf");
         ASSERT_TRUE(s.design());
         EXPECT_EQ(s.design()->wings.size(), 3u);
         expectSavedWhole(s, kCases / "undamaged-design.dxf");
@@ -114,12 +111,12 @@ TEST(DamagedDesignSessions, AWingOutlineHandleThatCannotBeTheWingsIsRefusedNamin
         runSession(c.what, [&](ProgramSession& s) {
             const std::filesystem::path damaged = c.file(s.folder());
             const std::string bytes = testing_support::readFile(damaged);
-            open(s, kCases / "undamaged-design.dxf");
+            openDrawing(s, kCases / "undamaged-design.dxf");
             const drawing* design = s.design();
             const session::Snapshot before = s.snapshot();
 
             const std::size_t boxes = s.boxes().size();
-            open(s, damaged);
+            openDrawing(s, damaged);
             ASSERT_EQ(s.boxes().size(), boxes + 1);
             EXPECT_EQ(s.boxes().back().title, "Vantrel File Open Error");
             EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.message), std::string::npos)
@@ -210,7 +207,7 @@ TEST(DamagedDesignSessions, EveryStoredHandleThatCannotBeItsOwnIsRefusedNamingTh
     runSession("handles naming what cannot be their component's", [&](ProgramSession& s) {
         const std::vector<HandleKey> keys = handleKeys();   // the program has installed the file format
         ASSERT_GE(keys.size(), 45u);
-        open(s, kCases / "undamaged-design.dxf");
+        openDrawing(s, kCases / "undamaged-design.dxf");
         const session::Snapshot before = s.snapshot();
         std::string layerHandle;
         {
@@ -241,7 +238,7 @@ TEST(DamagedDesignSessions, EveryStoredHandleThatCannotBeItsOwnIsRefusedNamingTh
                 SCOPED_TRACE(k.key + " naming " + d.what);
                 const std::filesystem::path damaged = withValue(s.folder(), k.key, d.value);
                 const std::size_t boxes = s.boxes().size();
-                open(s, damaged);
+                openDrawing(s, damaged);
                 ASSERT_EQ(s.boxes().size(), boxes + 1) << s.boxes().back().text;
                 const std::string& text = s.boxes().back().text;
                 EXPECT_EQ(s.boxes().back().title, "Vantrel File Open Error");
@@ -264,7 +261,7 @@ TEST(DamagedDesignSessions, EveryEmptyHandleIsDrawnAgainSayingSoWithoutAStrayCop
             SCOPED_TRACE(k.key + " empty");
             const std::filesystem::path damaged = withValue(s.folder(), k.key, "");
             std::size_t boxes = s.boxes().size();
-            open(s, damaged);
+            openDrawing(s, damaged);
             ASSERT_TRUE(s.design());
             std::vector<std::string> told;
             for (std::size_t i = boxes; i < s.boxes().size(); ++i) told.push_back(s.boxes()[i].text);
@@ -273,7 +270,7 @@ TEST(DamagedDesignSessions, EveryEmptyHandleIsDrawnAgainSayingSoWithoutAStrayCop
             expectSavedWhole(s, kCases / "undamaged-design.dxf");
 
             boxes = s.boxes().size();
-            open(s, s.folder() / "saved.dxf");
+            openDrawing(s, s.folder() / "saved.dxf");
             ASSERT_TRUE(s.design());
             EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
         }
@@ -345,7 +342,7 @@ TEST(DamagedDesignSessions, AComponentDrawnAgainKeepsTheUsersOwnDrawingOnItsLaye
             const UserDrawing user = withUserDrawingBeside(s.folder(), key);
             ASSERT_FALSE(user.own.empty());
             const std::size_t boxes = s.boxes().size();
-            open(s, user.damaged);
+            openDrawing(s, user.damaged);
             ASSERT_TRUE(s.design());
             ASSERT_EQ(s.boxes().size(), boxes + 1);
             EXPECT_NE(s.boxes().back().text.find("it was drawn again"), std::string::npos) << s.boxes().back().text;
@@ -377,7 +374,7 @@ TEST(DamagedDesignSessions, ADamagedControlSurfaceLinkIsRefusedNamingIt) {
             SCOPED_TRACE(std::string("Wing1.inboardControlSurface = ") + c.value);
             const std::filesystem::path damaged = withValue(s.folder(), "Wing1.inboardControlSurface", c.value);
             const std::size_t boxes = s.boxes().size();
-            open(s, damaged);
+            openDrawing(s, damaged);
             EXPECT_FALSE(s.design());
             ASSERT_EQ(s.boxes().size(), boxes + 1);
             EXPECT_EQ(s.boxes().back().title, "Vantrel File Open Error");
@@ -393,7 +390,7 @@ TEST(DamagedDesignSessions, ADesignLackingTheKeysItsVersionNeedsIsRefusedNamingT
     runSession("OPEN of a design whose version reads 20020601", [](ProgramSession& s) {
         const std::filesystem::path damaged = kCases / "file-version-2002.dxf";
         const std::size_t boxes = s.boxes().size();
-        open(s, damaged);
+        openDrawing(s, damaged);
         EXPECT_FALSE(s.design());
         ASSERT_EQ(s.boxes().size(), boxes + 1);   // and none for airfoils looked up with no name
         EXPECT_EQ(s.boxes().back().title, "Vantrel File Open Error");
@@ -452,7 +449,7 @@ TEST(DamagedDesignSessions, AnOutlineInAFormOtherProgramsWriteIsTakenWholeOrRefu
             ASSERT_TRUE(doc.saveAs(file.string()));
 
             const std::size_t boxes = s.boxes().size();
-            open(s, file);
+            openDrawing(s, file);
             if (c.refusal) {
                 ASSERT_EQ(s.boxes().size(), boxes + 1);
                 const std::string& said = s.boxes().back().text;

@@ -50,6 +50,8 @@
 #include <vector>
 
 using session::newDesign;
+using session::newSavedDesign;
+using session::openDrawing;
 using session::ProgramSession;
 using session::runSession;
 using ui::Answer;
@@ -168,11 +170,6 @@ CaseChoice caseChoice(std::size_t sample) {
     return {*end == '/' ? std::strtoul(end + 1, nullptr, 10) : 0, stride};
 }
 
-void open(ProgramSession& s, const std::filesystem::path& file) {
-    if (s.document().isModified()) s.answerBox(Answer::No);
-    s.chooseFile(file).run("OPEN");
-}
-
 /// The boxes shown since the first of from, but the line that settles a design as it opens (the
 /// older layout's reader takes no seat of its cabin, whose place the first look moves).
 std::vector<ui::MessageBoxRequest> boxesButSettling(ProgramSession& s, std::size_t from) {
@@ -258,7 +255,7 @@ void openDamaged(ProgramSession& s, const DamagedCase& c) {
     const std::string& key = c.key;
     const std::filesystem::path file = c.make(s.folder() / "damaged.dxf");
     const std::size_t boxes = s.boxes().size();
-    open(s, file);
+    openDrawing(s, file);
     const bool refused = s.document().fileName() != file.string();
     if (refused) {
         if (s.boxes().size() == boxes) s.fail(what + ": refused without a word");
@@ -360,8 +357,7 @@ void expectEditHolds(ProgramSession& s, const XData& before, bool taken, const s
 }
 
 void openBase(ProgramSession& s, const std::filesystem::path& base, const std::string& what) {
-    open(s, base);
-    if (s.document().fileName() != base.string()) s.fail(what + ": the base design did not open");
+    if (s.document().fileName() != openDrawing(s, base).string()) s.fail(what + ": the base design did not open");
 }
 
 /// One command edit of a base design, in the view that shows its entity: taken, or refused with a
@@ -506,7 +502,7 @@ TEST(DesignCheckSessions, NamedValuesNoDesignHoldsAreRefusedOnOpening) {
         {"Engine1.engineType", "rotary", "engine 1"}, {"Engine1.engineType", "TRUE", "engine 1"},
     };
     runSession("named damaged values", [&](ProgramSession& s) {
-        open(s, kUndamaged);
+        openDrawing(s, kUndamaged);
         const drawing* design = s.design();
         ASSERT_TRUE(design);
         for (const auto& c : cases) {
@@ -515,7 +511,7 @@ TEST(DesignCheckSessions, NamedValuesNoDesignHoldsAreRefusedOnOpening) {
             const auto file = withStoredText(kUndamaged, s.folder() / "damaged.dxf", c.key, c.text);
             const std::string bytes = testing_support::readFile(file);
             const std::size_t boxes = s.boxes().size();
-            open(s, file);
+            openDrawing(s, file);
             ASSERT_EQ(s.boxes().size(), boxes + 1);
             EXPECT_EQ(s.boxes().back().title, kOpenError);
             EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.component + " is damaged: it stores "),
@@ -534,7 +530,7 @@ TEST(DesignCheckSessions, NamedValuesNoDesignHoldsAreRefusedOnOpening) {
 // estimated, so it is refused on opening, naming both keys.
 TEST(DesignCheckSessions, AGrossWeightOfNoWeightIsRefusedOnOpening) {
     runSession("a gross weight of 0", [](ProgramSession& s) {
-        open(s, kUndamaged);
+        openDrawing(s, kUndamaged);
         const drawing* design = s.design();
         for (const char* fixedFlag : {"False", "True"}) {
             SCOPED_TRACE(fixedFlag);
@@ -542,7 +538,7 @@ TEST(DesignCheckSessions, AGrossWeightOfNoWeightIsRefusedOnOpening) {
                 withStoredText(kUndamaged, s.folder() / "flagged.dxf", "Params.FixedGrossWeight", fixedFlag);
             const auto file = withStoredText(flagged, s.folder() / "damaged.dxf", "Params.GrossWeight", "0");
             const std::size_t boxes = s.boxes().size();
-            open(s, file);
+            openDrawing(s, file);
             ASSERT_EQ(s.boxes().size(), boxes + 1);
             EXPECT_EQ(s.boxes().back().title, kOpenError);
             const std::string refusal = "The drawing of the design parameters is damaged: it stores "
@@ -610,7 +606,7 @@ const struct OlderLayoutDamage {
 // design that opens again as saved.
 TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
     runSession("OPEN of older-layout designs", [](ProgramSession& s) {
-        open(s, kUndamaged);
+        openDrawing(s, kUndamaged);
         const drawing* design = s.design();
         ASSERT_TRUE(design);
         const session::Snapshot before = s.snapshot();
@@ -619,7 +615,7 @@ TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
             const auto file = olderLayout(s.folder() / "older-damaged.dxf", c.key, c.text);
             const std::string bytes = testing_support::readFile(file);
             const std::size_t boxes = s.boxes().size();
-            open(s, file);
+            openDrawing(s, file);
             ASSERT_EQ(s.boxes().size(), boxes + 1) << "opened without a word";
             EXPECT_EQ(s.boxes().back().title, kOpenError);
             EXPECT_NE(s.boxes().back().text.find(std::string("The drawing of ") + c.refusal), std::string::npos)
@@ -631,7 +627,7 @@ TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
 
         // Keys the table does not know, checked once read under the names a save gives them.
         const auto flagged = olderLayout(s.folder() / "flagged.dxf", "AFTWING.spanEfficiency", "0", true);
-        open(s, flagged);
+        openDrawing(s, flagged);
         EXPECT_EQ(s.design(), design);
         EXPECT_NE(s.boxes().back().text.find("The drawing of lifting surface 1 is damaged: it stores "
                                              "Wing1.spanEfficiency = 0, outside its range"),
@@ -640,7 +636,7 @@ TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
 
         const auto older = olderLayout(s.folder() / "older.dxf");
         const std::size_t boxes = s.boxes().size();
-        open(s, older);
+        openDrawing(s, older);
         ASSERT_TRUE(s.design());
         ASSERT_EQ(s.document().fileName(), older.string());
         EXPECT_TRUE(boxesButSettling(s, boxes).empty()) << s.boxes().back().text;
@@ -649,7 +645,7 @@ TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
         s.run("UNDO");
         EXPECT_EQ(s.snapshot(), opened) << s.snapshot().differenceFrom(opened);
         lookAtEveryModelThenSaveAndOpen(s, "the older layout");
-        open(s, olderLayout(s.folder() / "flagged.dxf", {}, {}, true));
+        openDrawing(s, olderLayout(s.folder() / "flagged.dxf", {}, {}, true));
         EXPECT_EQ(s.design() ? s.design()->wings.size() : 0u, 3u);
     });
 }
@@ -658,7 +654,7 @@ TEST(DesignCheckSessions, OlderLayoutsAreRefusedOnOpeningAsTheirSaveWouldBe) {
 // design kept; undamaged, taken, and one UNDO brings back the design before.
 TEST(DesignCheckSessions, ImportedOlderLayoutParametersAreHeldToTheSameCheck) {
     runSession("IMPORTPARAMS of older-layout parameters", [](ProgramSession& s) {
-        open(s, kUndamaged);
+        openDrawing(s, kUndamaged);
         const drawing* design = s.design();
         const session::Snapshot before = s.snapshot();
         const auto text = s.folder() / "older.txt";
@@ -732,7 +728,7 @@ TEST(DesignCheckSessions, FlagsStoredInAnotherLanguageOpen) {
             const auto knownFile = stored(known);
             std::string bytes = testing_support::readFile(knownFile);
             std::size_t boxes = boxesBeforeOpening(s);
-            open(s, knownFile);
+            openDrawing(s, knownFile);
             ASSERT_EQ(s.document().fileName(), knownFile.string()) << s.boxes().back().text;
             EXPECT_TRUE(boxesButSettling(s, boxes).empty()) << s.boxes().back().text;
             const XData read = heldSet(s);
@@ -744,7 +740,7 @@ TEST(DesignCheckSessions, FlagsStoredInAnotherLanguageOpen) {
             const auto unknownFile = stored(unknown);
             bytes = testing_support::readFile(unknownFile);
             boxes = boxesBeforeOpening(s);
-            open(s, unknownFile);
+            openDrawing(s, unknownFile);
             ASSERT_EQ(s.document().fileName(), unknownFile.string()) << s.boxes().back().text;
             const std::vector<ui::MessageBoxRequest> told = boxesButSettling(s, boxes);
             ASSERT_EQ(told.size(), 1u);
@@ -781,7 +777,7 @@ TEST(DesignCheckSessions, OlderLayoutNumbersOpenWhateverTheUsersLocale) {
         session::Snapshot reference;
         {
             const testing_support::WithLocale c("C");
-            open(s, points);
+            openDrawing(s, points);
             ASSERT_EQ(s.document().fileName(), points.string()) << s.boxes().back().text;
             reference = s.snapshot();
             EXPECT_EQ(heldSet(s).getDoubleParam("Equipment1.width", 20040402, 0.0), 0.305);
@@ -792,7 +788,7 @@ TEST(DesignCheckSessions, OlderLayoutNumbersOpenWhateverTheUsersLocale) {
             const testing_support::WithLocale user(locale);
             const std::string bytes = testing_support::readFile(file);
             const std::size_t boxes = boxesBeforeOpening(s);
-            open(s, file);
+            openDrawing(s, file);
             ASSERT_EQ(s.document().fileName(), file.string()) << s.boxes().back().text;
             EXPECT_TRUE(boxesButSettling(s, boxes).empty()) << s.boxes().back().text;
             EXPECT_EQ(s.snapshot().parameters, reference.parameters)
@@ -805,7 +801,7 @@ TEST(DesignCheckSessions, OlderLayoutNumbersOpenWhateverTheUsersLocale) {
         damaged.setParam("Equipment1.width", "-0,305");
         const auto refused = storedAsOlderLayout(s.folder() / "older-refused.dxf", std::move(damaged));
         const std::string bytes = testing_support::readFile(refused);
-        open(s, refused);
+        openDrawing(s, refused);
         EXPECT_NE(s.document().fileName(), refused.string());
         EXPECT_NE(s.boxes().back().text.find("The drawing of equipment item 1 is damaged: it stores "
                                              "Equipment1.width = -0,305, outside its range"),
@@ -912,7 +908,7 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
          "lifting surface 2 is damaged: its top view reads back as Wing2.", ", outside its range", false},
     };
     runSession("designs whose views read back as no design or another", [&](ProgramSession& s) {
-        open(s, kUndamaged);
+        openDrawing(s, kUndamaged);
         const drawing* design = s.design();
         ASSERT_TRUE(design);
         const session::Snapshot before = s.snapshot();
@@ -969,9 +965,9 @@ TEST(DesignCheckSessions, ShippedDesignsOpenWithoutAWordAndReadBackAsThemselves)
         for (const std::filesystem::path& file : files) {
             SCOPED_TRACE(file.filename().string());
             const std::size_t boxes = s.boxes().size();
-            open(s, file);
+            const std::filesystem::path copy = openDrawing(s, file);
             ASSERT_TRUE(s.design());
-            EXPECT_EQ(s.document().fileName(), file.string());
+            EXPECT_EQ(s.document().fileName(), copy.string());
             const bool shipped = file.parent_path().filename() == "RegressionTestFiles";
             for (std::size_t i = boxes; i < s.boxes().size(); ++i) {   // but the question to save the one before
                 const std::string& said = s.boxes()[i].text;
@@ -1146,10 +1142,7 @@ void expectSaveRefused(ProgramSession& s, const std::filesystem::path& file, con
 // saved: the box says why, the old file keeps every byte, and EXPORTPARAMS writes nothing.
 TEST(DesignCheckSessions, ASaveWritesOnlyWhatOpeningAccepts) {
     runSession("a refused save", [](ProgramSession& s) {
-        newDesign(s);
-        const auto file = s.folder() / "design.dxf";
-        s.chooseFile(file).run("SAVEAS");
-        const std::string bytes = testing_support::readFile(file);
+        const auto [file, bytes] = newSavedDesign(s);
         LiftingSurfaceClass* wing = LiftingSurfaceComponent::surfaceOf(s.design()->wings.front().get());
         s.act("the span efficiency set to 0", [&] { wing->span_efficiency = 0.0; });
         expectSaveRefused(s, file, bytes, "The design was not saved: lifting surface 1 holds Wing1.spanEfficiency = 0");
@@ -1253,10 +1246,7 @@ TEST(DesignCheckSessions, ARootBesideTheCentreLineOfASymmetricSurfaceIsTakenBack
 // OPEN then refused the file the program had written. The old file keeps every byte.
 TEST(DesignCheckSessions, ASaveThatWouldNotReadBackAsStoredKeepsTheOldFile) {
     runSession("a save that would read back as another design", [](ProgramSession& s) {
-        newDesign(s);
-        const auto file = s.folder() / "design.dxf";
-        s.chooseFile(file).run("SAVEAS");
-        const std::string bytes = testing_support::readFile(file);
+        const auto [file, bytes] = newSavedDesign(s);
         s.run("SIDEVIEW");
         LiftingSurfaceClass* wing =
             LiftingSurfaceComponent::surfaceOf(dynamic_cast<ILiftingSurface*>(surfaceOfKind(*s.design(), "AFTWING")));
@@ -1351,7 +1341,7 @@ TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) 
             SCOPED_TRACE(c.what);
             const auto file = c.file(s.folder() / "earlier.dxf");
             const std::size_t boxes = s.boxes().size();
-            open(s, file);
+            openDrawing(s, file);
             ASSERT_GT(s.boxes().size(), boxes) << "opened without a word";
             const std::string& said = s.boxes().back().text;
             if (s.document().fileName() != file.string()) {
@@ -1370,7 +1360,7 @@ TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) 
             EXPECT_EQ(summaryReport(s), report) << "the report changed with a look at the views";
             lookAtEveryModelThenSaveAndOpen(s, c.what);
             const std::size_t reopened = s.boxes().size();
-            open(s, s.folder() / "saved.dxf");
+            openDrawing(s, s.folder() / "saved.dxf");
             EXPECT_EQ(s.boxes().size(), reopened) << "the save reopened with: " << s.boxes().back().text;
             EXPECT_FALSE(s.document().isModified()) << "the save reopened settled anew";
         }
@@ -1784,7 +1774,7 @@ TEST(DesignCheckSessions, AnAircraftFileGivingAPitchNoPropellerHasIsRefused) {
 // the program: it is refused naming the key, in the current layout and the older one.
 TEST(DesignCheckSessions, ASurfaceOfNoKnownKindIsRefusedNamingItsKey) {
     runSession("surfaces of unknown kinds", [](ProgramSession& s) {
-        open(s, kUndamaged);
+        openDrawing(s, kUndamaged);
         const drawing* design = s.design();
         for (const char* kind : {"inf", "", "CANARD"}) {
             for (const bool older : {false, true}) {
@@ -1792,7 +1782,7 @@ TEST(DesignCheckSessions, ASurfaceOfNoKnownKindIsRefusedNamingItsKey) {
                 const auto file = older ? olderLayout(s.folder() / "kind.dxf", "Wing2.lsType", kind)
                                         : withStoredText(kUndamaged, s.folder() / "kind.dxf", "Wing2.lsType", kind);
                 const std::size_t boxes = s.boxes().size();
-                open(s, file);
+                openDrawing(s, file);
                 ASSERT_EQ(s.boxes().size(), boxes + 1) << "opened without a word";
                 EXPECT_NE(s.boxes().back().text.find("The drawing of lifting surface 2 is damaged: its key "
                                                      "\"Wing2.lsType\" holds \"" + std::string(kind) +

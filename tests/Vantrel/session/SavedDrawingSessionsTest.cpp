@@ -28,6 +28,7 @@
 #include <string>
 
 using session::newDesign;
+using session::newSavedDesign;
 using session::ProgramSession;
 using session::runSession;
 
@@ -130,10 +131,7 @@ TEST(SavedDrawingSessions, AViewSwitchOnADesignNobodyEditedClaimsNoEdit) {
 // does not draw: the edit is taken back, naming the component and its key.
 TEST(SavedDrawingSessions, NothingOfAComponentsDrawingIsDroppedWithoutAWord) {
     runSession("a save that would drop a wing tank's drawing", [](ProgramSession& s) {
-        newDesign(s);
-        const auto file = s.folder() / "design.dxf";
-        s.chooseFile(file).run("SAVEAS");
-        const std::string bytes = testing_support::readFile(file);
+        const auto [file, bytes] = newSavedDesign(s);
         s.act("the main wing's semi-span 6 mm", [&] {
             LiftingSurfaceClass& wing = surface(s, "AFTWING");
             wing.segment(0)->semi_span = 0.006;
