@@ -11,6 +11,13 @@
 
 #include <cmath>
 
+namespace {
+// Vertices within 1e-8 m of a station merge into it. A vertex drawn 1e-8 m from the one before
+// (a boom of an earlier version reaches full radius so) lies there only up to the rounding of
+// the drawing's coordinates: it merges whichever way they round, so its width reads back alike.
+constexpr double mergedWithin = 1e-8 + 1e-12;
+}  // namespace
+
 bool clsBody::getNextStation(StationWalk& walk) const {
     struct Cursor {
         const PointList* pts;
@@ -26,7 +33,7 @@ bool clsBody::getNextStation(StationWalk& walk) const {
         // the first vertex beyond the last station; closer ones merge into it
         while (*c.idx < c.pts->size()) {
             const double v = (*c.pts)[*c.idx].x;
-            if (v - walk.x > 1e-8) {
+            if (v - walk.x > mergedWithin) {
                 if (v < next) {
                     next = v;
                     found = true;

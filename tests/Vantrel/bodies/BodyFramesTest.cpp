@@ -101,6 +101,24 @@ TEST_F(BodyFrames, StationsFollowTheOutlineVerticesAndMergeWithinTolerance) {
     }
 }
 
+// A vertex 1e-8 m behind another (a boom of an earlier version reaches full radius so) lies that
+// far only up to rounding, which differs with where the body stands: it merged at some places and
+// not at others, and the body's width read back as its nose's or its tail's. It merges wherever.
+TEST_F(BodyFrames, AVertexAtTheMergingDistanceMergesWhereverTheBodyStands) {
+    for (const double x : {0.0, 2.0, 7.31, 17.77}) {
+        SCOPED_TRACE(x);
+        clsBody b;
+        b.initialize(design(), Point3{x, 0, 0}, 1, 1, 3, false);
+        const auto outline = [x](double side, double nose, double tail) {
+            return PointList{{x, 0, 0}, {x + 1e-8, side * nose, 0}, {x + 3 - 1e-8, side * tail, 0}, {x + 3, 0, 0}};
+        };
+        b.setSideView(outline(1, 0.1, 0.05), outline(-1, 0.1, 0.05));
+        b.setTopView(outline(1, 0.1, 0.05), outline(-1, 0.1, 0.05));
+        EXPECT_DOUBLE_EQ(b.findMaxWidth(), 0.1);
+        EXPECT_DOUBLE_EQ(b.findMaxHeight(), 0.1);
+    }
+}
+
 TEST_F(BodyFrames, StationsWithoutWidthGetNoFrameAndTheSizesAreFound) {
     clsBody b;
     shapedBody(b, true);
