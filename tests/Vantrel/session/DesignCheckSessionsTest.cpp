@@ -52,6 +52,7 @@
 using session::newDesign;
 using session::newSavedDesign;
 using session::openDrawing;
+using session::saveAsAndReopen;
 using session::ProgramSession;
 using session::runSession;
 using ui::Answer;
@@ -1602,11 +1603,7 @@ TEST(DesignCheckSessions, AnImportedEnginesRatedSpeedAndCriticalAltitudeLastAcro
             s.chooseFile(imported, c.filter).run("EXPORTACF");
             EXPECT_EQ(acfNumber(imported, c.version, c.field), std::atof(c.value));
 
-            const auto saved = s.folder() / "imported.dxf";
-            std::filesystem::remove(saved);
-            s.chooseFile(saved).run("SAVEAS");
-            s.run("NEW");
-            s.chooseFile(saved).run("OPEN");
+            saveAsAndReopen(s, s.folder() / "imported.dxf");
             ASSERT_TRUE(s.design());
             const auto reopened = s.folder() / "reopened.acf";
             s.chooseFile(reopened, c.filter).run("EXPORTACF");
@@ -1655,11 +1652,7 @@ TEST(DesignCheckSessions, AnAircraftFileWithEveryGearPartOffImportsAGearOfTheDes
             EXPECT_FALSE(told(beforeModels, "belongs to no design"));
             EXPECT_TRUE(std::filesystem::exists(again));
 
-            const auto saved = s.folder() / "imported.dxf";
-            std::filesystem::remove(saved);
-            s.chooseFile(saved).run("SAVEAS");
-            s.run("NEW");
-            s.chooseFile(saved).run("OPEN");
+            saveAsAndReopen(s, s.folder() / "imported.dxf");
             ASSERT_TRUE(s.design());
             const XData reopened = s.design()->storedForm();
             for (const char* key : {"LandingGear.nWheels", "Params.GrossWeightUnits"})

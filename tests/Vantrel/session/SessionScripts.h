@@ -34,6 +34,14 @@ inline SavedFile newSavedDesign(ProgramSession& s) {
     return {file, testing_support::readFile(file)};
 }
 
+/// SAVEAS of the open design as file, written anew, NEW, then OPEN of the file.
+inline void saveAsAndReopen(ProgramSession& s, const std::filesystem::path& file) {
+    std::filesystem::remove(file);
+    s.chooseFile(file).run("SAVEAS");
+    s.run("NEW");
+    s.chooseFile(file).run("OPEN");
+}
+
 /// OPEN of file, answering a question to save the open design with No. A file from outside the
 /// session's folder (the tests' own) is opened as a copy in it, so that no save writes over it.
 /// Gives the file opened.
