@@ -70,8 +70,10 @@ void unlockFrontLayer(cad::Document& doc) {
     if (doc.layers().find(clsBody::frontLayer)) doc.layers().change(clsBody::frontLayer).locked = 0;
 }
 
-void warnNoLength() {
-    ui::msgBox(clsBody::noLengthMessage, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
+// Through the design, which holds it back while a trial or a step's check reads the views.
+void warnNoLength(drawing* design) {
+    if (design) design->tell(clsBody::noLengthMessage);
+    else ui::msgBox(clsBody::noLengthMessage, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel Warning");
 }
 
 }  // namespace
@@ -142,7 +144,7 @@ void clsBody::resyncTopView() {
     PointList stbd_pts = outlinePoints(top_stbd);
     PointList port_pts = hasPort() ? outlinePoints(top_port) : PointList{};
     if (stbd_pts.empty() || (!force_symmetry && port_pts.empty())) {
-        warnNoLength();
+        warnNoLength(mydrawing);
         return;
     }
     if (!force_symmetry) mergeOutlineEnds(stbd_pts, port_pts);
@@ -150,7 +152,7 @@ void clsBody::resyncTopView() {
     const Point3 last_point = stbd_pts.back();
     const double new_length = last_point.x - new_ref_point.x;
     if (!(new_length >= 1e-8)) {
-        warnNoLength();
+        warnNoLength(mydrawing);
         writeOutline(top_stbd, top_stbd.points);
         if (hasPort()) writeOutline(top_port, top_port.points);
         return;
@@ -181,7 +183,7 @@ void clsBody::resyncSideView() {
     PointList upper_pts = outlinePoints(side_upper);
     PointList lower_pts = outlinePoints(side_lower);
     if (upper_pts.empty() || lower_pts.empty()) {
-        warnNoLength();
+        warnNoLength(mydrawing);
         return;
     }
     mergeOutlineEnds(upper_pts, lower_pts);
@@ -189,7 +191,7 @@ void clsBody::resyncSideView() {
     const Point3 tail = upper_pts.back();
     const double new_length = tail.x - new_ref_point.x;
     if (!(new_length >= 1e-8)) {
-        warnNoLength();
+        warnNoLength(mydrawing);
         writeOutline(side_upper, side_upper.points);
         writeOutline(side_lower, side_lower.points);
         return;

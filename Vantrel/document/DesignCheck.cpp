@@ -566,7 +566,7 @@ std::vector<StoredHandleEntry> storedHandleEntries(const XData& x) {
 }
 
 // All compares every number of the components (a tank's volume with its extent) and the cabin's
-// place, not the design parameters nor the cabin's size.
+// place and size, not the design parameters.
 std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared) {
     // A read-back divides drawing units by the scale and takes angles from coordinates: its
     // round-off is some ulps of the drawing's size, far below a millionth of a metre or radian.
@@ -574,17 +574,13 @@ std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& dra
     const Numbers after(drawn, NumberLayout::Current);
     std::vector<DesignFault> changes;
     forEachKnownEntry(stored, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
-        // The cabin is no drawing of its own: every read-back places it anew around its seats.
-        // Its size is left out: the sizing gives a cabin a width its seats do not give back (1.68
-        // m against 1.12 m for two abreast), which every design an earlier version sized and
-        // saved unread still holds. The design parameters (the gross weight among them) are
-        // left out too: a step may leave a design weighing otherwise than its save reads back
-        // (a fuselage of 56 kg weighing 64 kg reopened), whose save would then reopen settled anew.
+        // The cabin is no drawing of its own: every read-back places and sizes it anew around its
+        // seats, so it is no drawn geometry. The design parameters (the gross weight among them)
+        // are left out: a step may leave a design weighing otherwise than its save reads back (a
+        // fuselage of 56 kg weighing 64 kg reopened), whose save would then reopen settled anew.
         const bool cabin = name.starts_with("Cabin.");
-        const bool cabinPlace = name == "Cabin.refX" || name == "Cabin.refY" || name == "Cabin.refZ";
-        if (!rule.range || name.starts_with("Drawing.") || name.starts_with("Params.") || (cabin && !cabinPlace))
-            return false;
-        if (compared == ChangesCompared::Drawn && (cabinPlace || !drawnQuantity(rule.range))) return false;
+        if (!rule.range || name.starts_with("Drawing.") || name.starts_with("Params.")) return false;
+        if (compared == ChangesCompared::Drawn && (cabin || !drawnQuantity(rule.range))) return false;
         const std::string key(name);
         const std::optional<double> a = storedNumber(value, NumberLayout::Current), b = after(key);
         if (!a || !b || std::abs(*a - *b) <= tolerance * std::max({1.0, std::abs(*a), std::abs(*b)})) return false;

@@ -87,7 +87,7 @@ enum class ChangesCompared {
     All,     ///< every number of the components: what a first look changes beside the geometry
 };
 /// The numbers drawn holds otherwise than stored, as findDesignChange gives them. All also
-/// compares the cabin's place, which every read-back settles anew around its seats.
+/// compares the cabin's place and size, which every read-back settles anew around its seats.
 std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared);
 
 /// The component a key of the parameter set belongs to, in words: "Wing2.sweep0" gives

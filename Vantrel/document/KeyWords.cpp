@@ -78,6 +78,8 @@ std::string keyInWords(std::string_view key) {
     const std::string_view index = field.substr(digits);
     field = field.substr(0, digits);
     std::string words = splitName(field);
+    // The cabin is shown and edited as part of the fuselage: its keys say they are the cabin's.
+    if (prefix == "Cabin") words = "cabin " + words;
     if (index.empty()) return words;
     int n = 0;
     std::from_chars(index.data(), index.data() + index.size(), n);

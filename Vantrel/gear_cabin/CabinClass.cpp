@@ -33,6 +33,9 @@ double rowWidth(std::int32_t across) {
     return across * f.seat_width() + 2.0 * f.seat_wall_sep() + (across - 1) * f.seat_sep();
 }
 
+// A cabin carries its baggage space only with cargo aboard.
+double baggageLength(double weight_cargo) { return weight_cargo > 1e-8 ? sf().baggage_space() : 0.0; }
+
 }  // namespace
 
 bool CabinClass::hitTest(std::string_view handle_view) const {
@@ -111,7 +114,7 @@ void CabinClass::update(std::int32_t new_npassengers, std::int32_t new_seats_acr
     seats_across = static_cast<std::int16_t>(new_seats_across);
     const SizingFactorsList& f = sf();
     Width = rowWidth(seats_across);
-    Length = (nRows() - 1) * f.rear_seat_pitch() + f.front_seat_pitch() + f.baggage_space();
+    Length = (nRows() - 1) * f.rear_seat_pitch() + f.front_seat_pitch() + baggageLength(weight_cargo);
     if (seats > 0) sizeSeats(seats);
     createTopView();
     createSideView();
@@ -152,8 +155,7 @@ void CabinClass::recalcExtent() {
     // The outer seats' centres are maxy - miny apart: half a seat and the wall gap on each side
     // make the cabin's width, which is the row's own width when the seats stand as laid out.
     Width = (maxy - miny) + rowWidth(1);
-    Length = maxx - (minx - f.front_seat_pitch());
-    if (weight_cargo > 1e-8) Length += f.baggage_space();
+    Length = maxx - (minx - f.front_seat_pitch()) + baggageLength(weight_cargo);
     ref_point.x = minx - f.front_seat_pitch();
     ref_point.y = (miny + maxy) / 2.0;
     ref_point.z = Height / 2.0 + minz - f.seat_cushion_height();

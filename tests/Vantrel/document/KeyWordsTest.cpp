@@ -21,6 +21,7 @@ TEST(KeyWords, KeysReadAsWords) {
         {"Params.GrossWeight", "gross weight"},
         {"Wing1.spanEfficiency", "span efficiency"},
         {"CS12.spanStart", "span start"},
+        {"Cabin.width", "cabin width"},   // named under the fuselage
     };
     for (const auto& c : cases) EXPECT_EQ(keyInWords(c.key), c.words) << c.key;
 }

@@ -20,9 +20,10 @@ class Cabin : public GearCabinFixture {
 protected:
     CabinClass& cabin() { return dynamic_cast<CabinClass&>(*d->Cabin); }
     /// A cabin set up without seats at ref, then laid out by update.
-    CabinClass& laidOut(std::int32_t seats, std::int32_t across, Point3 ref = {1.0, 0.2, 0.5}, double height = 1.2) {
+    CabinClass& laidOut(std::int32_t seats, std::int32_t across, Point3 ref = {1.0, 0.2, 0.5}, double height = 1.2,
+                        double cargo = 20.0) {
         CabinClass& c = cabin();
-        c.initialize(*d, ref, 1.0, height, 2.0, 0, 0, "Enclosed Cabin", 77.0, 20.0);
+        c.initialize(*d, ref, 1.0, height, 2.0, 0, 0, "Enclosed Cabin", 77.0, cargo);
         c.update(seats, across);
         return c;
     }
@@ -55,6 +56,21 @@ TEST_F(Cabin, UpdateSizesTheCabinFromTheFactors) {
     }
     EXPECT_NEAR(laidOut(4, 2).Width, 1.1176, 1e-12);
     EXPECT_NEAR(laidOut(4, 2).Length, 2.7182, 1e-12);
+}
+
+// The size a change of seats lays out is the size the read-back of the drawn seats gives, with
+// and without cargo (whose baggage space only cargo takes): the next look changes nothing.
+TEST_F(Cabin, TheSeatsLaidOutReadBackAsTheSizeTheyWereGiven) {
+    for (const double cargo : {0.0, 20.0}) {
+        SCOPED_TRACE(cargo);
+        CabinClass& cab = laidOut(4, 2, {1.0, 0.0, 0.5}, sf().cabin_height(), cargo);
+        EXPECT_NEAR(cab.Length, 33 * INCH + 50 * INCH + (cargo > 0 ? 0.61 : 0.0), 1e-9);
+        const double width = cab.Width, height = cab.Height, length = cab.Length;
+        cab.recalcExtent();
+        EXPECT_NEAR(cab.Width, width, 1e-9);
+        EXPECT_NEAR(cab.Height, height, 1e-9);
+        EXPECT_NEAR(cab.Length, length, 1e-9);
+    }
 }
 
 TEST_F(Cabin, SeatsFillRowsFromTheFrontEachRowCentred) {

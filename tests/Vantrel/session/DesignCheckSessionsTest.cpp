@@ -984,10 +984,7 @@ TEST(DesignCheckSessions, ShippedDesignsOpenWithoutAWordAndReadBackAsThemselves)
                     findDesignChanges(opened, s.design()->storedForm(), ChangesCompared::All);
                 EXPECT_TRUE(changes.empty()) << view << ": " << changes.front().entry << ", " << changes.front().reason;
             }
-            // (the undamaged design's cabin takes its seats' width at the first look)
-            if (shipped) {
-                EXPECT_EQ(summaryReport(s), report) << "the report changed with a look at the views";
-            }
+            EXPECT_EQ(summaryReport(s), report) << "the report changed with a look at the views";
         }
     });
 }
@@ -1335,7 +1332,10 @@ TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) 
          [&](const std::filesystem::path& out) {
              return withStoredText(kUndamaged, out, "Cabin.refX", XData::numberText(fuselageEnd + 1.0, 15));
          },
-         "the cabin", "reference position x = "},
+         "the cabin", "cabin reference position x = "},
+        {"a cabin three seats wide around two seats abreast, as an earlier sizing stored it",
+         [&](const std::filesystem::path& out) { return withStoredText(kUndamaged, out, "Cabin.width", "1.6764"); },
+         "the cabin", "cabin width = 1.1176 m, where the design stores 1.6764"},
     };
     runSession("designs that changed at the first look", [&](ProgramSession& s) {
         for (const auto& c : cases) {
