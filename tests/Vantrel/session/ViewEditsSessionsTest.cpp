@@ -65,6 +65,18 @@ std::string number(double v) {
     return text.str();
 }
 
+/// Every entity of the component in the view added to the selection.
+void selectInView(ProgramSession& s, const IComponent* component, const std::string& view) {
+    std::vector<cad::Entity*> found;
+    s.document().modelSpace().forEach([&](cad::Entity& e) {
+        if (e.layer().starts_with(view + "-") && s.design()->hitTest(e.handle().text()) == component) found.push_back(&e);
+    });
+    if (found.empty()) s.fail("the component has no entity in the " + view + " view");
+    s.act("select the component's entities", [&] {
+        for (cad::Entity* e : found) Actions::selectEntity(e);
+    });
+}
+
 /// The first wing's entity in a view (the top outline unless named) moved by (dx, dy) metres with MOVE.
 void moveWing(ProgramSession& s, double dx, double dy, const std::string& view = "TOP") {
     cad::Entity& outline = wingEntity(s, view);
@@ -121,6 +133,15 @@ TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
              });
          },
          "The edit was taken back: Main Wing would hold "},
+        // The fuselage turned end for end has no length: its own warning is no news beside the refusal.
+        {"ROTATE a half turn of the wing with the fuselage in the side view",
+         [](ProgramSession& s) {
+             selectInView(s, s.design()->wings.front().get(), "SIDE");
+             selectInView(s, dynamic_cast<const IComponent*>(s.design()->Fuselage.get()), "SIDE");
+             s.type("0,0").type("180").run("ROTATE");
+             s.run("CANCEL");
+         },
+         "The edit was taken back: "},
     };
     for (const Case& c : cases) {
         runSession(c.name, [&](ProgramSession& s) {
