@@ -1643,6 +1643,9 @@ TEST(DesignCheckSessions, AnAircraftFileWithEveryGearPartOffImportsAGearOfTheDes
                 "No single-wheel landing gear in the file; the default landing gear is kept."));
             const XData imported = s.design()->storedForm();
             EXPECT_EQ(imported.getParam("Params.GrossWeightUnits"), "lbm");
+            XData block;   // as the drawing holds it, for UNDO to give back
+            ASSERT_TRUE(block.loadVTLParameters(s.document()));
+            EXPECT_EQ(block.getParam("Params.GrossWeightUnits"), "lbm");
 
             const std::size_t beforeModels = s.boxes().size();
             s.run("TRIMREPORT");
