@@ -1,9 +1,11 @@
 #include "document/DesignCheck.h"
 
+#include "core/numerics/ReadBackRoundOff.h"
 #include "core/text/Blanks.h"
 #include "core/text/LetterCase.h"
 #include "core/text/NumberText.h"
 #include "core/units/DesignQuantities.h"
+#include "document/DesignParameters.h"
 #include "document/DesignRelations.h"
 #include "document/EngineKinds.h"
 #include "document/XData.h"
@@ -565,29 +567,30 @@ std::vector<StoredHandleEntry> storedHandleEntries(const XData& x) {
     return handles;
 }
 
-// All compares every number of the components (a tank's volume with its extent) and the cabin's
-// place, not the design parameters nor the cabin's size.
+// All compares every number of the components (a tank's volume with its extent), the cabin's
+// place and the design gross weight; of the design parameters nothing else.
 std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared) {
-    // A read-back divides drawing units by the scale and takes angles from coordinates: its
-    // round-off is some ulps of the drawing's size, far below a millionth of a metre or radian.
-    constexpr double tolerance = 1e-6;
     const Numbers after(drawn, NumberLayout::Current);
     std::vector<DesignFault> changes;
     forEachKnownEntry(stored, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
-        // The cabin is no drawing of its own: every read-back places it anew around its seats.
-        // Its size is left out: the sizing gives a cabin a width its seats do not give back (1.68
-        // m against 1.12 m for two abreast), which every design an earlier version sized and
-        // saved unread still holds. The design parameters (the gross weight among them) are
-        // left out too: a step may leave a design weighing otherwise than its save reads back
-        // (a fuselage of 56 kg weighing 64 kg reopened), whose save would then reopen settled anew.
+        // The gross weight settles at every read-back, and the cabin is no drawing of its own:
+        // every read-back places it anew around its seats. Its size is left out: the sizing
+        // gives a cabin a width its seats do not give back (1.68 m against 1.12 m for two
+        // abreast), which every design an earlier version sized and saved unread still holds.
+        const bool grossWeight = name == "Params.GrossWeight";
         const bool cabin = name.starts_with("Cabin.");
         const bool cabinPlace = name == "Cabin.refX" || name == "Cabin.refY" || name == "Cabin.refZ";
-        if (!rule.range || name.starts_with("Drawing.") || name.starts_with("Params.") || (cabin && !cabinPlace))
+        const bool settled = grossWeight || cabinPlace;
+        if (!rule.range || name.starts_with("Drawing.") || (name.starts_with("Params.") && !grossWeight) ||
+            (cabin && !cabinPlace))
             return false;
-        if (compared == ChangesCompared::Drawn && (cabinPlace || !drawnQuantity(rule.range))) return false;
+        if (compared == ChangesCompared::Drawn && (settled || !drawnQuantity(rule.range))) return false;
         const std::string key(name);
         const std::optional<double> a = storedNumber(value, NumberLayout::Current), b = after(key);
-        if (!a || !b || std::abs(*a - *b) <= tolerance * std::max({1.0, std::abs(*a), std::abs(*b)})) return false;
+        if (!a || !b) return false;
+        // Every look moves a settled weight by part of what is left of its gap, never by the gap.
+        if (grossWeight ? std::abs(*a - *b) < grossWeightTolerance : ReadBackRoundOff::alike(*a, *b))
+            return false;
         changes.push_back(
             DesignFault{componentOfKey(key), key + " = " + numberText(*b), "where the design stores " + numberText(*a)});
         return compared == ChangesCompared::Drawn;   // of the drawn geometry the first change is enough

@@ -172,7 +172,7 @@ CaseChoice caseChoice(std::size_t sample) {
 }
 
 /// The boxes shown since the first of from, but the line that settles a design as it opens (the
-/// older layout's reader takes no seat of its cabin, whose place the first look moves).
+/// older layout's reader takes no seat of its cabin, whose place and weight the first look moves).
 std::vector<ui::MessageBoxRequest> boxesButSettling(ProgramSession& s, std::size_t from) {
     std::vector<ui::MessageBoxRequest> told;
     for (std::size_t i = from; i < s.boxes().size(); ++i)
@@ -953,10 +953,10 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
 
 
 // The designs the program ships, and the undamaged design in the current and the older layout,
-// read back as themselves: no view switch changes a number of one (its cabin's place among them).
-// The shipped ones open without a word and their reports (the gross weight among them) read alike
-// before and after; the older layout's cabin has no seat that layout's reader takes, and it opens
-// with the line that settles its cabin.
+// read back as themselves: no view switch changes a number of one (its gross weight and cabin's
+// place among them). The shipped ones open without a word and their reports read alike before and
+// after; the older layout's cabin has no seat that layout's reader takes, and it opens with the
+// line that settles its cabin and gross weight.
 TEST(DesignCheckSessions, ShippedDesignsOpenWithoutAWordAndReadBackAsThemselves) {
     runSession("shipped designs", [](ProgramSession& s) {
         std::vector<std::filesystem::path> files{kUndamaged, olderLayout(s.folder() / "older.dxf"),
@@ -1336,6 +1336,12 @@ TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) 
              return withStoredText(kUndamaged, out, "Cabin.refX", XData::numberText(fuselageEnd + 1.0, 15));
          },
          "the cabin", "reference position x = "},
+        {"a design gross weight saved before it was settled",
+         [&](const std::filesystem::path& out) {
+             const double weight = undamaged.getDoubleParam("Params.GrossWeight", drawing::fileVersion, 0.0);
+             return withStoredText(kUndamaged, out, "Params.GrossWeight", XData::numberText(0.9 * weight, 15));
+         },
+         "the design parameters", "gross weight = "},
     };
     runSession("designs that changed at the first look", [&](ProgramSession& s) {
         for (const auto& c : cases) {
