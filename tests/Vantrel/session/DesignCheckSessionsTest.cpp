@@ -1281,7 +1281,8 @@ std::function<std::filesystem::path(const std::filesystem::path&)> rootBesideThe
 // an earlier version wrote it: a tank drawn over its wing's whole span with the volume of a
 // smaller one took its drawn volume at the first FRONTVIEW, and the gross weight with it; a
 // cabin stored behind the fuselage moved to its seats, and reports before and after the view
-// switch disagreed; a symmetric surface's root beside the centre line was refused. Each is
+// switch disagreed; a gross weight saved unsettled moved at the first look; a symmetric
+// surface's root beside the centre line was refused. Each is
 // settled as it opens with one line saying what changed, refused naming its component only
 // where it may be, after which no view changes a number, a report reads alike before and after
 // a view switch, and the save reopens untouched without a word.
