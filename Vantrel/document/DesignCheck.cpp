@@ -1,9 +1,11 @@
 #include "document/DesignCheck.h"
 
+#include "core/numerics/ReadBackRoundOff.h"
 #include "core/text/Blanks.h"
 #include "core/text/LetterCase.h"
 #include "core/text/NumberText.h"
 #include "core/units/DesignQuantities.h"
+#include "document/DesignParameters.h"
 #include "document/DesignRelations.h"
 #include "document/EngineKinds.h"
 #include "document/XData.h"
@@ -565,25 +567,24 @@ std::vector<StoredHandleEntry> storedHandleEntries(const XData& x) {
     return handles;
 }
 
-// All compares every number of the components (a tank's volume with its extent) and the cabin's
-// place and size, not the design parameters.
+// All compares every number of the components (a tank's volume with its extent), the cabin's
+// place and size and the design gross weight; of the design parameters nothing else.
 std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared) {
-    // A read-back divides drawing units by the scale and takes angles from coordinates: its
-    // round-off is some ulps of the drawing's size, far below a millionth of a metre or radian.
-    constexpr double tolerance = 1e-6;
     const Numbers after(drawn, NumberLayout::Current);
     std::vector<DesignFault> changes;
     forEachKnownEntry(stored, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
-        // The cabin is no drawing of its own: every read-back places and sizes it anew around its
-        // seats, so it is no drawn geometry. The design parameters (the gross weight among them)
-        // are left out: a step may leave a design weighing otherwise than its save reads back (a
-        // fuselage of 56 kg weighing 64 kg reopened), whose save would then reopen settled anew.
+        // The gross weight settles at every read-back, and the cabin is no drawing of its own:
+        // every read-back places and sizes it anew around its seats.
+        const bool grossWeight = name == "Params.GrossWeight";
         const bool cabin = name.starts_with("Cabin.");
-        if (!rule.range || name.starts_with("Drawing.") || name.starts_with("Params.")) return false;
-        if (compared == ChangesCompared::Drawn && (cabin || !drawnQuantity(rule.range))) return false;
+        if (!rule.range || name.starts_with("Drawing.") || (name.starts_with("Params.") && !grossWeight)) return false;
+        if (compared == ChangesCompared::Drawn && (grossWeight || cabin || !drawnQuantity(rule.range))) return false;
         const std::string key(name);
         const std::optional<double> a = storedNumber(value, NumberLayout::Current), b = after(key);
-        if (!a || !b || std::abs(*a - *b) <= tolerance * std::max({1.0, std::abs(*a), std::abs(*b)})) return false;
+        if (!a || !b) return false;
+        // Every look moves a settled weight by part of what is left of its gap, never by the gap.
+        if (grossWeight ? std::abs(*a - *b) < grossWeightTolerance : ReadBackRoundOff::alike(*a, *b))
+            return false;
         changes.push_back(
             DesignFault{componentOfKey(key), key + " = " + numberText(*b), "where the design stores " + numberText(*a)});
         return compared == ChangesCompared::Drawn;   // of the drawn geometry the first change is enough

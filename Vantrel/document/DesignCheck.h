@@ -87,7 +87,9 @@ enum class ChangesCompared {
     All,     ///< every number of the components: what a first look changes beside the geometry
 };
 /// The numbers drawn holds otherwise than stored, as findDesignChange gives them. All also
-/// compares the cabin's place and size, which every read-back settles anew around its seats.
+/// compares what every read-back settles anew: the cabin's place and size (around its seats)
+/// and the design gross weight, by more than the weight's settling leaves of a gap
+/// (grossWeightTolerance).
 std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared);
 
 /// The component a key of the parameter set belongs to, in words: "Wing2.sweep0" gives

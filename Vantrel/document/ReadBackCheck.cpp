@@ -10,6 +10,7 @@
 
 #include "cad/model/Document.h"
 #include "core/drawing/CadLookup.h"
+#include "core/numerics/ReadBackRoundOff.h"
 #include "document/DesignCheck.h"
 #include "document/ReadBackTrial.h"
 #include "document/XData.h"
@@ -51,10 +52,8 @@ DesignFault exchangeFault(const StoredHandle& a, const StoredHandle& b) {
 
 /// Whether two drawings of one role cover the same place, up to the round-off of drawing them.
 bool samePlace(const cad::Bounds& a, const cad::Bounds& b) {
-    const auto close = [](double u, double v) {
-        return std::abs(u - v) <= 1e-6 * std::max({1.0, std::abs(u), std::abs(v)});
-    };
-    return close(a.min.x, b.min.x) && close(a.min.y, b.min.y) && close(a.max.x, b.max.x) && close(a.max.y, b.max.y);
+    using ReadBackRoundOff::alike;
+    return alike(a.min.x, b.min.x) && alike(a.min.y, b.min.y) && alike(a.max.x, b.max.x) && alike(a.max.y, b.max.y);
 }
 
 /// The first role a read-back drew anew (a new entity, or its own redrawn in place) where the

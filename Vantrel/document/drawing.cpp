@@ -2,6 +2,7 @@
 
 #include "cad/model/Document.h"
 #include "core/drawing/CadLookup.h"
+#include "core/numerics/ReadBackRoundOff.h"
 #include "core/text/Blanks.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
@@ -517,13 +518,14 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
 }
 
 std::shared_ptr<ILiftingSurface> drawing::findRefWing() const {
-    // A surface without area cannot carry the reference chord.
+    // A surface without area cannot carry the reference chord. Of surfaces alike within the
+    // read-back's round-off (a biplane's pair) the first stays, as it does in the save reopened.
     std::shared_ptr<ILiftingSurface> best;
     double max_area = 0.0;
     for (const auto& w : wings)
-        if (w->referenceArea() > max_area) {
+        if (const double area = w->referenceArea(); area > 0.0 && (!best || ReadBackRoundOff::above(area, max_area))) {
             best = w;
-            max_area = w->referenceArea();
+            max_area = area;
         }
     return best;
 }

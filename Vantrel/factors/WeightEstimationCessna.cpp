@@ -1,5 +1,6 @@
 #include "factors/WeightEstimationCessna.h"
 
+#include "core/numerics/ReadBackRoundOff.h"
 #include "factors/SizingFactorsList.h"
 #include "factors/WeightEstimationTorenbeek.h"
 #include "factors/WeightFormulas.h"
@@ -70,8 +71,10 @@ double fuselageWeightCessna(const FuselageView& fus) {
     const LiftingSurfaceView* ref_wing = draw.refWing();
     bool highWing = false;
     if (ref_wing) {
+        // A mid wing sits on the middle, which its save reopened gives back a few ulps to
+        // either side: taken as it came, it would weigh by either formula.
         const PointXZ p = ref_wing->ref_point();
-        highWing = p.z > fus.getMiddle(p.x);
+        highWing = ReadBackRoundOff::above(p.z, fus.getMiddle(p.x));
     }
     // The relation takes the maximum perimeter of the fuselage section: the
     // ellipse of the full height and width, whose semi-axes are half of each.

@@ -11,6 +11,7 @@
 #include "document/AppClass.h"
 #include "document/ICadControl.h"
 #include "document/XData.h"
+#include "document/drawing.h"
 #include "registry/SettingsStore.h"
 
 #include <QProcess>
@@ -51,6 +52,11 @@ void writeDesign(const std::string& path, bool outdated) {
     AppClass app;
     app.setForms(nullptr, nullptr, nullptr, &control);
     app.newDrawing(doc);
+    // Weighed by the program's methods, which this test does not hold: fixed, so the gross
+    // weight the file holds is the one that opens, and the file opens as it was saved.
+    drawing& design = *app.current_drawing();
+    design.params.FixedGrossWeight = true;
+    design.params.GrossWeight = 1000.0;
     doc.saveAs(path);
     app.closeDrawing();
     if (!outdated) return;

@@ -669,6 +669,12 @@ TEST_F(Fixture, ReadingBackAsksTheComponentsInTheirOrder) {
     XData stored;
     ASSERT_TRUE(stored.loadVTLParameters(doc));   // every read-back stores the block
     EXPECT_EQ(stored.getParam("Drawing.nWings"), "3");
+
+    // A pair a read-back rounds apart is equal still: its save reopened keeps the same reference.
+    equal->area = 12.0 * (1.0 + 1e-14);
+    EXPECT_EQ(d.findRefWing(), big);
+    equal->area = 12.0 * (1.0 + 1e-5);
+    EXPECT_EQ(d.findRefWing(), equal);
 }
 
 // The check of what each view reads back reads the design again and undoes what that did: the

@@ -185,6 +185,20 @@ TEST(WeightFaultsMended, CessnaFuselageTakesTheTruePerimeter) {
     EXPECT_NEAR(fuselageWeightCessna(d->fuselage), 82.8979, 82.8979 * 0.006);
 }
 
+TEST(WeightFaultsMended, AMidWingIsNoHighWingWhereverRoundOffPutsIt) {
+    auto d = fake::referenceSingle();
+    const double middle = d->fuselage.middle;
+    d->surfaces.front().point.z = middle;
+    const double mid = fuselageWeightCessna(d->fuselage);
+    // a save reopened gives the middle and the wing's height back a few ulps apart
+    for (double z : {std::nextafter(middle, 2.0), middle + 1e-9, middle - 1e-9}) {
+        d->surfaces.front().point.z = z;
+        EXPECT_EQ(fuselageWeightCessna(d->fuselage), mid) << z - middle;
+    }
+    d->surfaces.front().point.z = middle + 0.01;   // a centimetre above: a high wing
+    EXPECT_GT(std::abs(fuselageWeightCessna(d->fuselage) - mid), 1.0);
+}
+
 TEST(WeightFaultsMended, UsafWingSweepTermIsOverTheSquareOfTheCosine) {
     auto d = fake::referenceSingle();
     fake::Surface& wing = d->surfaces.front();

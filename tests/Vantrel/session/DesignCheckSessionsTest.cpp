@@ -172,7 +172,7 @@ CaseChoice caseChoice(std::size_t sample) {
 }
 
 /// The boxes shown since the first of from, but the line that settles a design as it opens (the
-/// older layout's reader takes no seat of its cabin, whose place the first look moves).
+/// older layout's reader takes no seat of its cabin, whose place and weight the first look moves).
 std::vector<ui::MessageBoxRequest> boxesButSettling(ProgramSession& s, std::size_t from) {
     std::vector<ui::MessageBoxRequest> told;
     for (std::size_t i = from; i < s.boxes().size(); ++i)
@@ -953,10 +953,10 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
 
 
 // The designs the program ships, and the undamaged design in the current and the older layout,
-// read back as themselves: no view switch changes a number of one (its cabin's place among them).
-// The shipped ones open without a word and their reports (the gross weight among them) read alike
-// before and after; the older layout's cabin has no seat that layout's reader takes, and it opens
-// with the line that settles its cabin.
+// read back as themselves: no view switch changes a number of one (its gross weight and cabin's
+// place among them). The shipped ones open without a word and their reports read alike before and
+// after; the older layout's cabin has no seat that layout's reader takes, and it opens with the
+// line that settles its cabin and gross weight.
 TEST(DesignCheckSessions, ShippedDesignsOpenWithoutAWordAndReadBackAsThemselves) {
     runSession("shipped designs", [](ProgramSession& s) {
         std::vector<std::filesystem::path> files{kUndamaged, olderLayout(s.folder() / "older.dxf"),
@@ -1278,7 +1278,8 @@ std::function<std::filesystem::path(const std::filesystem::path&)> rootBesideThe
 // an earlier version wrote it: a tank drawn over its wing's whole span with the volume of a
 // smaller one took its drawn volume at the first FRONTVIEW, and the gross weight with it; a
 // cabin stored behind the fuselage moved to its seats, and reports before and after the view
-// switch disagreed; a symmetric surface's root beside the centre line was refused. Each is
+// switch disagreed; a gross weight saved unsettled moved at the first look; a symmetric
+// surface's root beside the centre line was refused. Each is
 // settled as it opens with one line saying what changed, refused naming its component only
 // where it may be, after which no view changes a number, a report reads alike before and after
 // a view switch, and the save reopens untouched without a word.
@@ -1336,6 +1337,12 @@ TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) 
         {"a cabin three seats wide around two seats abreast, as an earlier sizing stored it",
          [&](const std::filesystem::path& out) { return withStoredText(kUndamaged, out, "Cabin.width", "1.6764"); },
          "the cabin", "cabin width = 1.1176 m, where the design stores 1.6764"},
+        {"a design gross weight saved before it was settled",
+         [&](const std::filesystem::path& out) {
+             const double weight = undamaged.getDoubleParam("Params.GrossWeight", drawing::fileVersion, 0.0);
+             return withStoredText(kUndamaged, out, "Params.GrossWeight", XData::numberText(0.9 * weight, 15));
+         },
+         "the design parameters", "gross weight = "},
     };
     runSession("designs that changed at the first look", [&](ProgramSession& s) {
         for (const auto& c : cases) {

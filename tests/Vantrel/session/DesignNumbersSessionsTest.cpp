@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -124,6 +125,57 @@ TEST(DesignNumbersSessions, AnXPlaneFileOfEachVersionReadBack) {
             EXPECT_NEAR(s.design()->params.GrossWeight, gross, 1e-3) << version;
             EXPECT_EQ(dynamic_cast<const CabinClass&>(*s.design()->Cabin).seats, 1) << version;
             for (const char* word : {"DESIGNSUMMARY", "WEIGHTANDBALANCEREPORT"}) s.run(word);
+        }
+    });
+}
+
+// A save reopened weighs what the design weighed, so OPEN settles no gross weight anew. A mid
+// wing sits on the fuselage's middle, and a biplane's wings have one area: the save gives both
+// back within round-off, on either side, which once chose the other weight formula (a fuselage
+// of 56 kg weighed 64 kg reopened) or the other reference wing.
+TEST(DesignNumbersSessions, ASaveReopenedWeighsWhatTheDesignWeighed) {
+    using List = QComboBox* AirplaneSizingWizard::*;
+    const struct {
+        const char* what;
+        std::vector<std::pair<List, const char*>> picks;
+    } layouts[] = {
+        {"a mid wing", {{&AirplaneSizingWizard::AftWingPlacement, "Mid Wing"}}},
+        {"a twin's mid-set flying wing",
+         {{&AirplaneSizingWizard::WingConfiguration, "FlyingWing"},
+          {&AirplaneSizingWizard::AftWingPlacement, "Mid Wing"},
+          {&AirplaneSizingWizard::Seating, "2 Across"},
+          {&AirplaneSizingWizard::EngineConfiguration, "Side-by-Side Twin - Tractor"}}},
+        {"a biplane", {{&AirplaneSizingWizard::WingConfiguration, "Biplane"}}},
+    };
+    runSession("new designs saved and opened", [&](ProgramSession& s) {
+        for (const auto& layout : layouts) {
+            SCOPED_TRACE(layout.what);
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            s.wizard([&](AirplaneSizingWizard& w) {
+                 for (const auto& [list, text] : layout.picks) {
+                     QComboBox* box = w.*list;
+                     box->setCurrentIndex(box->findText(text));
+                     EXPECT_EQ(box->currentText().toStdString(), text);
+                 }
+                 finish(w);
+             }).run("NEWAIRPLANE");
+            ASSERT_TRUE(s.design());
+            const auto file = s.folder() / "weighed.dxf";
+            s.chooseFile(file).run("SAVEAS");
+            const drawing& saved = *s.design();
+            const double fuselage = saved.Fuselage->Weight(""), gross = analysis::gross_weight(saved);
+            const std::size_t refWing = std::find(saved.wings.begin(), saved.wings.end(), saved.refWing) -
+                                        saved.wings.begin();
+            const std::size_t boxes = s.boxes().size();
+            s.chooseFile(file).run("OPEN");
+            ASSERT_TRUE(s.design());
+            const drawing& opened = *s.design();
+            EXPECT_EQ(s.boxes().size(), boxes) << "opened with: " << s.boxes().back().text;
+            EXPECT_FALSE(s.document().isModified());
+            EXPECT_NEAR(opened.Fuselage->Weight(""), fuselage, 1e-6 * fuselage);
+            EXPECT_NEAR(analysis::gross_weight(opened), gross, 1e-6 * gross);
+            EXPECT_EQ(std::find(opened.wings.begin(), opened.wings.end(), opened.refWing) - opened.wings.begin(),
+                      static_cast<std::ptrdiff_t>(refWing));
         }
     });
 }

@@ -40,7 +40,8 @@ const struct {
     {326, 2106},   // so did the lifting-surface dialog of such a design, showing the fin's weight
     {343, 1212},   // the performance charts' sweep of a design with a surface of no aspect ratio ended the program
     {504, 2348},   // EXPORTACF of a wing copied onto its biplane partner (a gap of rounding size, so a lift
-                   // of no number and no centre-of-gravity limits) ended the program
+                   // of no number and no centre-of-gravity limits) ended the program; at step 1750 the
+                   // save of a new mid-set flying wing reopened a few ulps high: 8 kg heavier, settled anew
     {2011, 2950},  // a symmetric tail inserted with its root picked beside the centre line read back, at
                    // the next view switch, with a root chord of 4e-6 m: the checkpoint's save was refused
 };
