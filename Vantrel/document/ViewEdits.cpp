@@ -146,6 +146,7 @@ void drawing::mydoc_StepEnded() {
         ~Done() { readingEdit = false; }
     } done;
     std::optional<std::string> fault;
+    std::string consequence = ", and a design holding it could not be saved.";
     std::vector<std::string> warnings;
     const std::string toldBefore = m_unweighableTold;
     m_heldWarnings = &warnings;
@@ -159,11 +160,16 @@ void drawing::mydoc_StepEnded() {
         }
         // a value out of its range says more than the entity its redraw could not draw
         const std::optional<ReadBackFault> lost = takeUndrawn();
-        if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = faultInWords(*held);
-        else if (shapeless) fault = shapeless;
-        else if (lost) fault = faultInWords(*lost);
-        else if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored))
+        if (const std::optional<DesignFault> held = findDesignFault(storedForm())) {
+            fault = faultInWords(*held);
+        } else if (shapeless) {
+            fault = shapeless;
+            consequence = ", and its frames there would be drawn upside down or flat.";
+        } else if (lost) {
+            fault = faultInWords(*lost);
+        } else if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored)) {
             fault = faultInWords(*found);
+        }
     } catch (...) {
         // the read-back that meets the edit next meets the same failure and reports it
     }
@@ -177,7 +183,7 @@ void drawing::mydoc_StepEnded() {
     const bool onlyViewed = s_switchingView && step.editedViews.empty();
     const std::string what = namedChange.empty() ? "The edit" : "The change of " + namedChange;
     const std::string refusal = (onlyViewed ? std::string("The view was not changed: ") : what + " was taken back: ") +
-                                *fault + ", and a design holding it could not be saved.";
+                                *fault + consequence;
     m_unweighableTold = toldBefore;   // nothing of the refused edit was told
     cad::Document& doc = *mydoc;
     try {
