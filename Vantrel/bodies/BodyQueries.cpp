@@ -12,12 +12,17 @@
 double clsBody::findY(const BodyOutline& o, double x) {
     if (o.spline) return o.spline->interpolate(SplineFunctions::findSplineX(*o.spline, x)).y;
     const PointList& pts = o.points;
-    // A station a rounding error outside the outline stands at its end: the tail frame's station
-    // and the plan outlines' ends are scaled and stored apart and differ in their last digits.
+    // A station a rounding error off a vertex stands at the vertex: frames stand at vertices, and
+    // their stations and the outlines are scaled and stored apart and differ in their last digits.
+    // Beyond an end it would answer nothing; where the outline steps (two vertices at one x) it
+    // would answer the step's far end after a reread and its near end before.
     if (pts.size() >= 2) {
         const double tolerance = 1e-12 * std::max(1.0, std::fabs(x));
-        if (x < pts.front().x && pts.front().x - x <= tolerance) x = pts.front().x;
-        else if (x > pts.back().x && x - pts.back().x <= tolerance) x = pts.back().x;
+        for (const Point3& p : pts)
+            if (std::fabs(p.x - x) <= tolerance) {
+                x = p.x;
+                break;
+            }
     }
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
         const Point3& pt1 = pts[i];

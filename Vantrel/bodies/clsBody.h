@@ -84,6 +84,12 @@ public:
     /// Full width at x; 0 where z lies above the top or below the bottom.
     double getWidth(double x, double z) const;
     BodyExtent getExtent(double x) const;
+    /// Where the plan outlines bound no body: a frame's station of no height or width, or a
+    /// vertex where an outline lies across the one it bounds the body with (the upper side
+    /// outline below the lower, the starboard top outline beside the port or, on a symmetric
+    /// body, across the centre line). Its frames would be drawn there upside down or flat.
+    /// Empty when there is none.
+    std::string shapeFault() const;
     Point3 tail_pos() const;
     double frontal_area() const;
     double wetted_area() const;

@@ -120,6 +120,10 @@ public:
     virtual double getTop(double x) const = 0;
     /// The body's extremes at station x: heights, and the lateral y of each side.
     virtual void getExtent(double x, double& top, double& bottom, double& port, double& stbd) const = 0;
+    /// Where the plan outlines bound no body, in words: "no height at x = 1.879 m: its upper side
+    /// outline lies 0.3 m below its lower one". Empty when they bound one from nose to tail,
+    /// and for a body drawn without plan outlines.
+    virtual std::string shapeFault() const { return {}; }
 };
 
 /// An engine nacelle or a boom, as its engine, the weight methods and the whole-airplane sums see it.

@@ -83,10 +83,10 @@ std::string keyInWords(std::string_view key) {
     if (index.empty()) return words;
     int n = 0;
     std::from_chars(index.data(), index.data() + index.size(), n);
-    // Segments and frames are stored from 0; the dialogs count them from 1.
-    const bool segment = prefix.starts_with("Wing");
-    const bool frame = prefix == "Fuselage" || prefix.starts_with("Nacelle");
-    return words + (segment ? " of segment " : frame ? " of frame " : " ") + std::to_string(n + 1);
+    // Segments are stored from 0, a body's frames from 1; the dialogs count both from 1.
+    if (prefix.starts_with("Wing")) return words + " of segment " + std::to_string(n + 1);
+    if (prefix == "Fuselage" || prefix.starts_with("Nacelle")) return words + " of frame " + std::to_string(n);
+    return words + " " + std::to_string(n + 1);
 }
 
 std::string entryInWords(std::string_view entry) {

@@ -7,6 +7,7 @@
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"
 #include "document/AppClass.h"
+#include "document/Components.h"
 #include "document/DesignCheck.h"
 #include "document/DrawingExtensions.h"
 #include "document/KeyWords.h"
@@ -23,7 +24,36 @@
 namespace {
 bool readingEdit = false;   // a refusal's own steps are no edit of the user's
 std::string namedChange;    // the one box a dialog's step changed, as typed
+
+/// A body of the design (the fuselage, a nacelle or boom), a key it stores, and where its
+/// outlines bound no body.
+struct BodyShape {
+    const IBodyFrames* body;
+    std::string key;
+    std::string fault;
+};
+
+std::vector<BodyShape> bodyShapes(const drawing& d) {
+    std::vector<BodyShape> shapes;
+    if (d.Fuselage) shapes.push_back({d.Fuselage.get(), "Fuselage.length", d.Fuselage->shapeFault()});
+    for (std::size_t i = 0; i < d.nacelles.size(); ++i)
+        if (const INacelle* n = d.nacelles[i].get())
+            shapes.push_back({n, "Nacelle" + std::to_string(i + 1) + ".length", n->shapeFault()});
+    return shapes;
 }
+
+/// The first body the edit read back left without a body somewhere, which it had before: in words.
+/// A body that came so (an earlier version let such edits stand) keeps opening and being edited.
+std::optional<std::string> bodyLostItsShape(const drawing& d, const std::vector<BodyShape>& before) {
+    for (const BodyShape& now : bodyShapes(d)) {
+        if (now.fault.empty()) continue;
+        const auto was = std::find_if(before.begin(), before.end(), [&](const BodyShape& b) { return b.body == now.body; });
+        if (was != before.end() && !was->fault.empty()) continue;
+        return d.componentInWords(DesignFault{componentOfKey(now.key), now.key, {}}) + " would have " + now.fault;
+    }
+    return std::nullopt;
+}
+}  // namespace
 
 drawing::NamedChange::NamedChange(std::string change) { namedChange = std::move(change); }
 
@@ -116,20 +146,30 @@ void drawing::mydoc_StepEnded() {
         ~Done() { readingEdit = false; }
     } done;
     std::optional<std::string> fault;
+    std::string consequence = ", and a design holding it could not be saved.";
     std::vector<std::string> warnings;
     const std::string toldBefore = m_unweighableTold;
     m_heldWarnings = &warnings;
     try {
+        std::optional<std::string> shapeless;
         if (!step.editedViews.empty()) {
+            const std::vector<BodyShape> before = bodyShapes(*this);
             const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
             for (const std::string& view : step.editedViews) readBackView(view, nullptr);
+            shapeless = bodyLostItsShape(*this, before);
         }
         // a value out of its range says more than the entity its redraw could not draw
         const std::optional<ReadBackFault> lost = takeUndrawn();
-        if (const std::optional<DesignFault> held = findDesignFault(storedForm())) fault = faultInWords(*held);
-        else if (lost) fault = faultInWords(*lost);
-        else if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored))
+        if (const std::optional<DesignFault> held = findDesignFault(storedForm())) {
+            fault = faultInWords(*held);
+        } else if (shapeless) {
+            fault = shapeless;
+            consequence = ", and its frames there would be drawn upside down or flat.";
+        } else if (lost) {
+            fault = faultInWords(*lost);
+        } else if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored)) {
             fault = faultInWords(*found);
+        }
     } catch (...) {
         // the read-back that meets the edit next meets the same failure and reports it
     }
@@ -143,7 +183,7 @@ void drawing::mydoc_StepEnded() {
     const bool onlyViewed = s_switchingView && step.editedViews.empty();
     const std::string what = namedChange.empty() ? "The edit" : "The change of " + namedChange;
     const std::string refusal = (onlyViewed ? std::string("The view was not changed: ") : what + " was taken back: ") +
-                                *fault + ", and a design holding it could not be saved.";
+                                *fault + consequence;
     m_unweighableTold = toldBefore;   // nothing of the refused edit was told
     cad::Document& doc = *mydoc;
     try {

@@ -126,6 +126,7 @@ public:
 
     // frames and outlines
     std::int32_t getNFrontStations() const override { return body.getNFrontStations(); }
+    std::string shapeFault() const override { return body.shapeFault(); }
     double getFrontStation(std::int32_t idx) const override { return body.getFrontStation(idx); }
     vtlPolyline* getFrontStationOutline(std::int32_t idx) const { return body.getFrontStationOutline(idx); }
     const PointList* getFrontStationPoints(std::int32_t idx) const { return body.getFrontStationPoints(idx); }

@@ -69,6 +69,7 @@ public:
     double refArea() const override { return body.refArea(); }
     double ac() const override { return body.ref_point.x + Length() / 4.0; }
     std::int32_t getNFrontStations() const override { return body.getNFrontStations(); }
+    std::string shapeFault() const override { return body.shapeFault(); }
     double getFrontStation(std::int32_t idx) const override { return body.getFrontStation(idx); }
     vtlPolyline* getFrontStationOutline(std::int32_t idx) const { return body.getFrontStationOutline(idx); }
     const PointList* getFrontStationPoints(std::int32_t idx) const { return body.getFrontStationPoints(idx); }

@@ -14,9 +14,9 @@ TEST_F(BodyQueries, PolylineOutlinesInterpolateLinearlyAndAnswerZeroOutside) {
     struct Case {
         double x, top;
     };
-    // A rounding error past an end still answers that end.
-    for (const Case& c : std::vector<Case>{{1, 1}, {0.5, 0.5}, {2, 1.2}, {2.5, 0.6}, {-0.1, 0}, {3.1, 0},
-                                           {3 + 1e-14, 0.4}, {3 + 1e-9, 0}}) {
+    // A rounding error past an end still answers that end; one past the step still its first vertex.
+    for (const Case& c : std::vector<Case>{{1, 1}, {0.5, 0.5}, {2, 1.2}, {2 + 4e-15, 1.2}, {2 + 1e-9, 0.8 - 4e-10},
+                                           {2.5, 0.6}, {-0.1, 0}, {3.1, 0}, {3 + 1e-14, 0.4}, {3 + 1e-9, 0}}) {
         EXPECT_DOUBLE_EQ(b.getTop(c.x), c.top) << c.x;
     }
     EXPECT_EQ(b.getBottom(5), 0.0);   // a single vertex answers nothing, not even at its own x

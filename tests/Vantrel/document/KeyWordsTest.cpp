@@ -16,8 +16,8 @@ TEST(KeyWords, KeysReadAsWords) {
         {"Wing1.refY", "reference position y"},
         {"Engine1.engineSFC", "engine SFC"},
         {"Fuselage.nStations", "number of stations"},
-        {"Fuselage.heightMaxWidth2", "height max width of frame 3"},
-        {"Nacelle1.station0", "station of frame 1"},
+        {"Fuselage.heightMaxWidth2", "height max width of frame 2"},   // frames are stored from 1
+        {"Nacelle1.station1", "station of frame 1"},
         {"Params.GrossWeight", "gross weight"},
         {"Wing1.spanEfficiency", "span efficiency"},
         {"CS12.spanStart", "span start"},

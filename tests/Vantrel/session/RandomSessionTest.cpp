@@ -26,6 +26,8 @@ const std::vector<std::uint64_t> kSeeds = {
           // after drew the wing anew outside the history (ReplacedEntitiesSessions has the steps)
     9417, // a boom reaching full radius 1e-8 m inside its nose read back as wide as its nose or its
           // tail as the drawing rounded it: a view switch on a saved design left a save refused
+    9450, // a grip dragged the fuselage's upper side outline below its lower one and was accepted;
+          // the history's reread then drew a frame upside down, and the checkpoint's save was refused
 };
 
 // Seeds whose fault showed only late in a long session, each run to the step that found it.

@@ -22,11 +22,14 @@
 
 #include <QComboBox>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using session::newDesign;
@@ -104,6 +107,45 @@ std::string drawingBytes(ProgramSession& s, const std::string& name) {
     return bytes;
 }
 
+/// In the view `viewWord` shows, a good edit of the wing and a save, then `edit`: it is refused
+/// with one message that begins with `refusal` and holds `reason`, and leaves the drawing and
+/// the design as saved, with no step to redo. The history then walks to its start (a new
+/// design) and back, and the design still saves.
+void expectTakenBackWhole(ProgramSession& s, const std::string& viewWord, const std::function<void(ProgramSession&)>& edit,
+                          const std::string& refusal, const std::string& reason) {
+    if (s.document().canUndo()) s.fail("the design has a history before the edits");
+    const session::Snapshot start = s.snapshot();
+    s.run(viewWord);
+    s.run("ZOOMEXTENTS");
+    s.run("ZOOMOUT");
+    moveWing(s, -0.05, 0.0);   // a good edit first, for UNDO and REDO to walk over
+    s.chooseFile(s.folder() / "base.dxf").run("SAVEAS");
+    const session::Snapshot kept = s.snapshot();
+    const std::string before = drawingBytes(s, "before.dxf");
+    const std::size_t boxes = s.boxes().size();
+
+    edit(s);
+
+    if (s.boxes().size() != boxes + 1) s.fail("the edit was not refused with one message");
+    const std::string& said = s.boxes().back().text;
+    EXPECT_EQ(said.find(refusal), 0u) << said;
+    EXPECT_NE(said.find(reason), std::string::npos) << said;
+    EXPECT_EQ(s.snapshot(), kept) << s.snapshot().differenceFrom(kept);
+    EXPECT_TRUE(drawingBytes(s, "after.dxf") == before) << "the drawing differs after the refusal";
+    EXPECT_FALSE(s.document().canRedo()) << "the refused edit left a step to redo";
+    EXPECT_FALSE(s.document().isModified()) << "the refusal left the drawing saved as modified";
+
+    // UNDO takes back the good edit before it, REDO brings that back, and nothing else.
+    s.run("UNDO");
+    EXPECT_NE(s.snapshot(), kept);
+    s.run("REDO");
+    EXPECT_EQ(s.snapshot(), kept) << s.snapshot().differenceFrom(kept);
+    EXPECT_FALSE(s.document().canRedo());
+    s.walkHistory(start);
+    s.chooseFile(s.folder() / "saved.dxf").run("SAVEAS");
+    EXPECT_FALSE(s.document().isModified()) << "the design was left unsavable: " << s.boxes().back().text;
+}
+
 }  // namespace
 
 TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
@@ -146,36 +188,107 @@ TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
     for (const Case& c : cases) {
         runSession(c.name, [&](ProgramSession& s) {
             newDesign(s);
-            s.run("TOPVIEW");
-            s.run("ZOOMEXTENTS");
-            s.run("ZOOMOUT");
-            moveWing(s, -0.05, 0.0);   // a good edit first, for UNDO and REDO to walk over
-            s.chooseFile(s.folder() / "base.dxf").run("SAVEAS");
-            const session::Snapshot kept = s.snapshot();
-            const std::string before = drawingBytes(s, "before.dxf");
-            const std::size_t boxes = s.boxes().size();
-
-            c.edit(s);
-
-            if (s.boxes().size() != boxes + 1) s.fail("the edit was not refused with one message");
-            const std::string& said = s.boxes().back().text;
-            EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
-            EXPECT_NE(said.find("outside its range from"), std::string::npos) << said;
-            EXPECT_EQ(s.snapshot(), kept) << s.snapshot().differenceFrom(kept);
-            EXPECT_TRUE(drawingBytes(s, "after.dxf") == before) << "the drawing differs after the refusal";
-            EXPECT_FALSE(s.document().canRedo()) << "the refused edit left a step to redo";
-            EXPECT_FALSE(s.document().isModified()) << "the refusal left the drawing saved as modified";
-
-            // UNDO takes back the good edit before it, REDO brings that back, and nothing else.
-            s.run("UNDO");
-            EXPECT_NE(s.snapshot(), kept);
-            s.run("REDO");
-            EXPECT_EQ(s.snapshot(), kept) << s.snapshot().differenceFrom(kept);
-            EXPECT_FALSE(s.document().canRedo());
-            s.chooseFile(s.folder() / "saved.dxf").run("SAVEAS");
-            EXPECT_FALSE(s.document().isModified()) << "the design was left unsavable: " << s.boxes().back().text;
+            expectTakenBackWhole(s, "TOPVIEW", c.edit, c.refusal, "outside its range from");
         });
     }
+}
+
+namespace {
+
+/// A body's outline pulled across the one it bounds the body with: the upper side outline and
+/// the lower, the starboard top outline and the port, the fuselage's half top outline and the
+/// centre line.
+struct OutlineAcross {
+    const char* what;
+    const char* viewWord;
+    const char* dragged;   // its stored key after the body's prefix
+    const char* bound;     // the outline it crosses; null for the centre line
+    bool below;            // pulled below the bound (else above)
+    const char* lacks;     // "height" or "width"
+};
+
+cad::Entity& storedEntity(ProgramSession& s, const std::string& key) {
+    cad::Entity* e = s.document().findEntity(s.design()->storedForm().getParam(key));
+    if (!e) s.fail("the design has no entity for " + key);
+    return *e;
+}
+
+/// Where the pulled outline goes: 0.3 m past the farthest vertex of its bound.
+double beyondBound(ProgramSession& s, const std::string& prefix, const OutlineAcross& a) {
+    const std::vector<cad::Point> bound =
+        a.bound ? cad::gripPoints(storedEntity(s, prefix + a.bound)) : std::vector<cad::Point>{{0.0, 0.0, 0.0}};
+    const auto [low, high] = std::minmax_element(bound.begin(), bound.end(),
+                                                 [](const cad::Point& p, const cad::Point& q) { return p.y < q.y; });
+    const double margin = 0.3 * s.design()->drawing_scale;
+    return a.below ? low->y - margin : high->y + margin;
+}
+
+/// The outline's middle vertex dragged by its grip across the bound.
+void dragAcross(ProgramSession& s, const std::string& prefix, const OutlineAcross& a) {
+    cad::Entity& outline = storedEntity(s, prefix + a.dragged);
+    const std::vector<cad::Point> grips = cad::gripPoints(outline);
+    const std::size_t middle = grips.size() / 2;
+    session::dragGrip(s, outline, middle, {grips[middle].x, beyondBound(s, prefix, a), 0.0});
+}
+
+/// The whole outline moved with MOVE until its middle vertex lies across the bound.
+void moveAcross(ProgramSession& s, const std::string& prefix, const OutlineAcross& a) {
+    cad::Entity& outline = storedEntity(s, prefix + a.dragged);
+    const std::vector<cad::Point> grips = cad::gripPoints(outline);
+    const double dy = beyondBound(s, prefix, a) - grips[grips.size() / 2].y;
+    s.act("select the outline", [&] { Actions::selectEntity(&outline); });
+    s.type("0,0").type("0," + number(dy)).run("MOVE");
+    s.run("CANCEL");
+}
+
+}  // namespace
+
+// A body's outline edited across the other one of its view (in the side view, the upper below the
+// lower; in the top view, the starboard beside the port or across the centre line) gives a body
+// of no height or width there, whose frames would be drawn upside down. Such an edit was
+// accepted, and a later reread of the design drew a frame upside down where the save found
+// another frame's entity, so that the save was refused. It is taken back as it ends, naming
+// the body and where it would have no height or width.
+TEST(ViewEditsSessions, AnOutlineEditedAcrossItsBodyIsTakenBackWhole) {
+    const OutlineAcross fuselage[] = {
+        {"the upper side outline below the lower", "SIDEVIEW", "sideUpperOutline", "sideLowerOutline", true, "height"},
+        {"the lower side outline above the upper", "SIDEVIEW", "sideLowerOutline", "sideUpperOutline", false, "height"},
+        {"the top outline across the centre line", "TOPVIEW", "topOutline", nullptr, true, "width"},
+    };
+    const OutlineAcross nacelle[] = {
+        {"the upper side outline below the lower", "SIDEVIEW", "sideUpperOutline", "sideLowerOutline", true, "height"},
+        {"the starboard top outline beyond the port", "TOPVIEW", "topStarboardOutline", "topPortOutline", true,
+         "width"},
+    };
+    const auto twin = [](AirplaneSizingWizard& w) {
+        w.EngineType->setCurrentText("Piston");
+        w.EngineConfiguration->setCurrentText("Side-by-Side Twin - Tractor");
+        ProgramSession::finishWithDefaults(w);
+    };
+    const struct {
+        const char* prefix;
+        const char* caption;
+        std::span<const OutlineAcross> edits;
+        ProgramSession::WizardDriver base;
+    } bodies[] = {
+        {"Fuselage.", "Fuselage", fuselage, &ProgramSession::finishWithDefaults},
+        {"Nacelle1.", "Body #1", nacelle, twin},   // as the components tree names it
+    };
+    for (const auto& body : bodies)
+        for (const OutlineAcross& edit : body.edits)
+            for (const bool grip : {true, false}) {
+                if (!grip && std::string_view(edit.dragged) != "sideUpperOutline") continue;
+                const std::string name = std::string(body.caption) + ": " + edit.what + (grip ? " by a grip" : " by MOVE");
+                runSession(name.c_str(), [&](ProgramSession& s) {
+                    s.wizard(body.base).run("NEWAIRPLANE");
+                    const std::string refusal =
+                        std::string("The edit was taken back: ") + body.caption + " would have no " + edit.lacks + " at x = ";
+                    expectTakenBackWhole(
+                        s, edit.viewWord,
+                        [&](ProgramSession& s) { grip ? dragAcross(s, body.prefix, edit) : moveAcross(s, body.prefix, edit); },
+                        refusal, edit.lacks == std::string("height") ? "its upper side outline lies " : "outline lies ");
+                });
+            }
 }
 
 TEST(ViewEditsSessions, AGoodEditOfTheViewsIsReadIntoTheDesignAsItIsMade) {
