@@ -21,6 +21,9 @@ void createCabin(const AcfImport& im) {
     const double peX = acf.num("peX"), peY = acf.num("peY"), peZ = acf.num("peZ");
     if (!std::isfinite(peX) || !std::isfinite(peY) || !std::isfinite(peZ)) {
         im.note("Skipped the cabin: the pilot's eye point is not a number.");
+        // Still the design's, seatless: the fuselage's extent, as every later look takes it.
+        cabin->initialize(im.d, Point3{}, 0.0, 0.0, 0.0, 0, 0, im.d.params.CockpitEnclosure, f.passenger_weight(), 0.0);
+        cabin->recalcExtent();
         return;
     }
     const double x = peZ * ft + f.pilot_eye_long_offset() - f.front_seat_pitch();

@@ -219,7 +219,9 @@ void lookAtEveryModelThenSaveAndOpen(ProgramSession& s, const std::string& what,
         if (s.boxes()[i].title == kOpenError) s.fail(what + ": OPEN refused the saved design: " + s.boxes()[i].text);
     if (!s.design() || s.document().fileName() != saved.string())
         s.fail(what + ": OPEN refused the saved design: " + (s.boxes().size() > boxes ? s.boxes().back().text : ""));
-    if (s.snapshot().parameters != asSaved) s.fail(what + ": the design opened differs from the one saved");
+    if (s.snapshot().parameters != asSaved)
+        s.fail(what + ": the design opened differs from the one saved" +
+               (s.boxes().size() > beforeOpen ? ", saying: " + s.boxes().back().text : std::string()));
 }
 
 /// The summary report of the design as it stands, as the report writes it.

@@ -120,6 +120,23 @@ TEST_F(GearCabinTankTest, CabinAroundThePilotsEye) {
     EXPECT_NEAR(cabin().cabinWidth(), 22 * 0.0254, 1e-9);
 }
 
+// An eye point that is no number leaves the cabin without seats, but the design's: its extent is
+// the fuselage's at once, as a look at the views (and its save reopened) gives it.
+TEST_F(GearCabinTankTest, WithoutAnEyePointTheCabinIsTheDesignsWithoutSeats) {
+    newDesign();
+    importValues(7, {"peX = nan"});
+    ASSERT_TRUE(d->Fuselage);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Skipped the cabin: the pilot's eye point is not a number."),
+              lines.end());
+    EXPECT_EQ(cabin().seatCount(), 0);
+    const double width = cabin().cabinWidth(), length = cabin().Length;
+    EXPECT_GT(width, 0.0);
+    EXPECT_EQ(width, d->Fuselage->max_width());
+    EXPECT_EQ(length, d->Fuselage->Length());
+    cabin().recalcExtent();
+    EXPECT_EQ(cabin().cabinWidth(), width);
+}
+
 TEST_F(GearCabinTankTest, CabinWidthInsideTheFuselage) {
     // A box fuselage 1.2 m wide (3.937 ft) around the cabin's station.
     Values v;
