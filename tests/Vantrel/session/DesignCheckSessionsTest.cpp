@@ -1377,6 +1377,39 @@ TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) 
     });
 }
 
+// A parameter text comes in as a design file does: a cabin stored behind the fuselage and a gross
+// weight saved unsettled are settled as IMPORTPARAMS reads them, with the one line, and no view
+// switch changes the design afterwards.
+TEST(DesignCheckSessions, ImportedParametersAreSettledAsAnOpenedDesignIs) {
+    runSession("IMPORTPARAMS of a text an earlier version wrote", [](ProgramSession& s) {
+        newDesign(s);
+        const XData made = s.design()->storedForm();
+        const auto text = s.folder() / "params.txt";
+        s.chooseFile(text).run("EXPORTPARAMS");
+        std::string content = testing_support::readFile(text);
+        const auto set = [&](const std::string& key, double value) {
+            const std::size_t at = content.find(key + " = ");
+            ASSERT_NE(at, std::string::npos) << key;
+            content.replace(at, content.find('\r', at) - at, key + " = " + XData::numberText(value, 15));
+        };
+        set("Cabin.refX", made.getDoubleParam("Fuselage.refX", drawing::fileVersion, 0.0) +
+                              made.getDoubleParam("Fuselage.length", drawing::fileVersion, 0.0) + 1.0);
+        set("Params.GrossWeight", 0.9 * made.getDoubleParam("Params.GrossWeight", drawing::fileVersion, 0.0));
+        std::ofstream(text, std::ios::binary | std::ios::trunc) << content;
+        const std::size_t boxes = s.boxes().size();
+        s.answerBox(Answer::No).chooseFile(text).run("IMPORTPARAMS");
+        ASSERT_TRUE(s.design());
+        std::string said;
+        for (std::size_t i = boxes; i < s.boxes().size(); ++i)
+            if (s.boxes()[i].text.starts_with("The design was settled as its drawing holds it: ")) said = s.boxes()[i].text;
+        EXPECT_NE(said.find("cabin reference position x = "), std::string::npos) << said;
+        EXPECT_NE(said.find("gross weight = "), std::string::npos) << said;
+        const std::string report = summaryReport(s);
+        expectViewsChangeNothing(s, "the imported parameters");
+        EXPECT_EQ(summaryReport(s), report) << "the report changed with a look at the views";
+    });
+}
+
 // Every stored key of a full design damaged with each value of kDamage: nothing ends the
 // program, nothing opens silently with a value out of its range, nothing is saved that OPEN
 // then refuses. The suite runs every 11th case; VANTREL_DESIGN_CASES=all runs them all.
