@@ -12,19 +12,6 @@ BoomMaker& boomMaker() {
 
 namespace BoomBuilder {
 
-Point3 pickedPoint(const std::string& view, const Point3& picked, double drawing_scale) {
-    Point3 p = picked;
-    if (view == "TOP") {
-        p = {picked.x, picked.y, 0.0};
-    } else if (view == "SIDE") {
-        p = {picked.x, 0.0, picked.y};
-    } else if (view == "FRONT") {
-        // the front view is seen from ahead: drawing x is -y
-        p = {0.0, -picked.x, picked.y};
-    }
-    return {p.x / drawing_scale, p.y / drawing_scale, p.z / drawing_scale};
-}
-
 std::shared_ptr<INacelle> insertBoom(drawing& draw, const Point3& ref, double radius1, double radius2,
                                                  double length) {
     if (!boomMaker()) return nullptr;

@@ -19,9 +19,6 @@ BoomMaker& boomMaker();
 
 namespace BoomBuilder {
 
-/// The model point (metres) of a point picked in the drawing's view "TOP", "SIDE" or "FRONT".
-Point3 pickedPoint(const std::string& view, const Point3& picked, double drawing_scale);
-
 /// The boom's plan outlines and two frames, its shape set by the radii and the length; it is
 /// added to the design's nacelles. Nothing, and nullptr, without a boom maker.
 std::shared_ptr<INacelle> insertBoom(drawing& draw, const Point3& ref, double radius1, double radius2,

@@ -8,6 +8,7 @@
 #include "commands/ViewCommands.h"
 #include "document/AppClass.h"
 #include "document/DesignEditGroup.h"
+#include "document/DesignPick.h"
 #include "document/drawing.h"
 
 #include "cad/model/Entity.h"
@@ -56,15 +57,18 @@ void insertFrame() {
     drawing* draw = openDesign();
     if (!draw) return;
     const std::shared_ptr<IComponent> body = chosenBody(*draw);
-    const DesignEditGroup step(*draw);
-    if (draw->current_view == "FRONT") return BodyCommands::insertFrame(*draw, body.get());
+    if (draw->current_view == "FRONT") {
+        const DesignEditGroup step(*draw);
+        return BodyCommands::insertFrame(*draw, body.get());
+    }
     if (draw->current_view != "TOP" && draw->current_view != "SIDE") return;
     auto* owner = dynamic_cast<IBodyComponent*>(body.get());
-    if (!owner || !theApp->CAD) return;
-    const std::optional<cad::Point> pt = theApp->CAD->getPoint("Please select position for new frame: ");
-    if (!pt) return;   // the pick was cancelled
+    if (!owner) return;
+    const DesignPick pick = pickForDesign(*draw, "Please select position for new frame: ");
+    if (!pick.point) return;
+    const DesignEditGroup step(*draw);
     // the body refuses a station outside it or on a frame with its own message
-    owner->getBody().AddFrame(pt->x / draw->drawing_scale);
+    owner->getBody().AddFrame(pick.point->x);
 }
 
 void showFrameSelector() {

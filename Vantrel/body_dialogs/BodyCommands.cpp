@@ -6,7 +6,6 @@
 #include "body_dialogs/frmFairBody.h"
 #include "body_dialogs/frmFrameSelector.h"
 #include "document/AppClass.h"
-#include "document/DesignEditGroup.h"
 #include "document/drawing.h"
 
 namespace BodyCommands {
@@ -62,7 +61,6 @@ void fairBody(IComponent* component) {
 void insertBoom(drawing* draw) {
     if (theApp && theApp->CAD) theApp->CAD->cancelCommand();
     if (!draw || !draw->mydoc) return;
-    const DesignEditGroup step(*draw);
     addBoomForm().runForm();
 }
 

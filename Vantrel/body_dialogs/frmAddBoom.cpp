@@ -7,6 +7,8 @@
 #include "core/units/Ostrand.h"
 #include "core/settings/UnitSystems.h"
 #include "document/AppClass.h"
+#include "document/DesignEditGroup.h"
+#include "document/DesignPick.h"
 #include "document/drawing.h"
 #include "ui/MessageBox.h"
 #include "ui/CaptionFit.h"
@@ -116,12 +118,13 @@ void frmAddBoom::runForm() {
     const double boom_radius1 = 0.5 * metres(*ForwardDiameter, *ForwardDiameterUnits);
     const double boom_radius2 = 0.5 * metres(*AftDiameter, *AftDiameterUnits);
     const double boom_length = metres(*Length, *LengthUnits);
-    std::optional<cad::Point> refpt;
-    if (theApp->CAD) refpt = theApp->CAD->getPoint("Please select reference point for boom: ");
-    if (refpt) {
-        const Point3 ref = BoomBuilder::pickedPoint(draw.current_view, *refpt, draw.drawing_scale);
-        BoomBuilder::insertBoom(draw, ref, boom_radius1, boom_radius2, boom_length);
+    const DesignPick pick = pickForDesign(draw, "Please select reference point for boom: ");
+    if (pick.designGone) return;
+    if (pick.point) {
+        // Its end may refuse the boom and read the design anew: draw is not touched after it.
+        const DesignEditGroup step(draw);
+        BoomBuilder::insertBoom(draw, *pick.point, boom_radius1, boom_radius2, boom_length);
     }
-    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(&draw);
+    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(theApp->current_drawing().get());
     if (theApp->CAD) theApp->CAD->redraw();
 }

@@ -1,6 +1,5 @@
 #include "component_dialogs/AddEngine.h"
 
-#include "bodies/BoomBuilder.h"
 #include "component_dialogs/EngineChoices.h"
 #include "component_dialogs/FormLayout.h"
 #include "core/errors/ErrorCapture.h"
@@ -9,6 +8,8 @@
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
+#include "document/DesignEditGroup.h"
+#include "document/DesignPick.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "fuselage/NacelleClass.h"
@@ -192,12 +193,12 @@ void AddEngine::acceptForm() {
         return;
     }
 
+    const DesignPick pick = pickForDesign(draw, pickPrompt);
+    if (pick.designGone) return;
     // A cancelled pick builds the engine at the origin.
-    Point3 ref_point{0.0, 0.0, 0.0};
-    if (theApp->CAD)
-        if (const std::optional<cad::Point> picked = theApp->CAD->getPoint(pickPrompt))
-            ref_point = BoomBuilder::pickedPoint(draw.current_view, *picked, draw.drawing_scale);
-
+    const Point3 ref_point = pick.point.value_or(Point3{0.0, 0.0, 0.0});
+    // Its end may refuse the engine and read the design anew: nothing of draw is touched after.
+    const DesignEditGroup step(draw);
     const std::string config = EngineConfiguration->currentText().toStdString();
     auto eng = std::make_shared<EngineClass>();
     eng->initialize(draw, eng_rec, ref_point, config);

@@ -1,6 +1,5 @@
 #include "component_dialogs/EquipmentProps.h"
 
-#include "bodies/BoomBuilder.h"
 #include "component_dialogs/FormLayout.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
@@ -8,6 +7,8 @@
 #include "core_dialogs/EntryNotices.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
+#include "document/DesignEditGroup.h"
+#include "document/DesignPick.h"
 #include "document/drawing.h"
 #include "gear_cabin/EquipmentClass.h"
 #include "mainwindow/Help.h"
@@ -130,10 +131,12 @@ void EquipmentProps::addNew() {
 
 void EquipmentProps::placeNewItem() {
     drawing& draw = *theApp->current_drawing();
-    std::optional<cad::Point> picked;
-    if (theApp->CAD) picked = theApp->CAD->getPoint(pickPrompt);
-    if (picked) {
-        const Point3 ref = BoomBuilder::pickedPoint(draw.current_view, *picked, draw.drawing_scale);
+    const DesignPick pick = pickForDesign(draw, pickPrompt);
+    if (pick.designGone) return;
+    if (pick.point) {
+        // Its end may refuse the item and read the design anew: draw is not touched after it.
+        const DesignEditGroup step(draw);
+        const Point3& ref = *pick.point;
         auto item = std::make_shared<EquipmentClass>();
         // The values are read now, from the hidden dialog.
         const ShownValues::Accepting accepting(m_shown);
@@ -142,7 +145,7 @@ void EquipmentProps::placeNewItem() {
         draw.equipment.push_back(item);
         curr_eq = nullptr;
     }
-    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(&draw);
+    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(theApp->current_drawing().get());
 }
 
 double EquipmentProps::read(QLineEdit& box) const {

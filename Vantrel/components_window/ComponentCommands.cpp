@@ -72,9 +72,8 @@ void openEditor(drawing& design, IComponent* component) {
 
 void insertWith(const std::function<void()>& addDialog) {
     Actions::resetCAD();
-    drawing* design = openDesign();
-    if (!design) return;
-    const DesignEditGroup step(*design);
+    // each dialog makes its component one step once its place is picked
+    if (!openDesign()) return;
     if (addDialog) addDialog();
 }
 

@@ -33,7 +33,9 @@ struct ComponentEditors {
     std::function<void(LiftingSurfaceClass& ls)> liftingSurface;
     std::function<void(EquipmentClass& item)> equipment;
 
-    // Each returns after its dialog and its point pick.
+    // Each returns after its dialog and its point pick, its component made one undo step once
+    // its place is picked: the pick itself belongs to no step, since a word from the menu may
+    // end the design or undo a step while it waits.
     std::function<void()> addEngine;
     std::function<void()> addEquipment;
     std::function<void()> addLiftingSurface;

@@ -1,12 +1,13 @@
 #include "wing_dialogs/frmAddLiftingSurface.h"
 
-#include "bodies/BoomBuilder.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
 #include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryWidgets.h"
 #include "document/AppClass.h"
+#include "document/DesignEditGroup.h"
+#include "document/DesignPick.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
@@ -133,10 +134,12 @@ void frmAddLiftingSurface::runForm() {
 
 void frmAddLiftingSurface::addSurface() {
     drawing& draw = *theApp->current_drawing();
-    std::optional<cad::Point> refpt;
-    if (theApp->CAD) refpt = theApp->CAD->getPoint("Please select reference point for lifting surface: ");
-    if (refpt) {
-        Point3 ref = BoomBuilder::pickedPoint(draw.current_view, *refpt, draw.drawing_scale);
+    const DesignPick pick = pickForDesign(draw, "Please select reference point for lifting surface: ");
+    if (pick.designGone) return;
+    if (pick.point) {
+        // Its end may refuse the surface and read the design anew: draw is not touched after it.
+        const DesignEditGroup step(draw);
+        Point3 ref = *pick.point;
         // The halves of a symmetric surface meet on the centre line, where every view's read-back
         // puts its root: a root picked beside it would read back as edges crossing there.
         if (LSSymmetric->isChecked()) ref.y = 0.0;
@@ -156,6 +159,6 @@ void frmAddLiftingSurface::addSurface() {
         draw.wings.push_back(component);
         if (ls.Symmetric || ls.Twin) draw.runUpdateMirrorObjects();
     }
-    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(&draw);
+    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(theApp->current_drawing().get());
     if (theApp->CAD) theApp->CAD->redraw();
 }

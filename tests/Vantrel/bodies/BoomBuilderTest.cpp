@@ -11,16 +11,6 @@ protected:
     bodytest::FakeBoomMaker maker;
 };
 
-TEST_F(BoomBuilding, PickedPointsBecomeModelPointsByView) {
-    struct Case {
-        const char* view;
-        Point3 want;
-    };
-    for (const Case& c : std::vector<Case>{{"TOP", {1.5, 2.5, 0}}, {"SIDE", {1.5, 0, 2.5}}, {"FRONT", {0, -1.5, 2.5}}}) {
-        EXPECT_EQ(BoomBuilder::pickedPoint(c.view, Point3{3, 5, 7}, 2.0), c.want) << c.view;
-    }
-}
-
 TEST_F(BoomBuilding, BoomFromTwoDiametersAndALength) {
     const auto boom = BoomBuilder::insertBoom(design(), Point3{2, 0, 1}, 0.5, 0.25, 3.0);
     ASSERT_TRUE(boom);

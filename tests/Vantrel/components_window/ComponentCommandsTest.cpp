@@ -20,6 +20,7 @@
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "core/files/Paths.h"
 #include "core/settings/UnitSystems.h"
+#include "document/DesignEditGroup.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
@@ -296,6 +297,7 @@ TEST_F(ComponentCommands, AnAddedEngineWithPropellerAndNacelleIsOneUndoStep) {
     const int nodesBefore = node("Engines")->childCount();
     componentEditors().addEngine = [this] {
         drawing& d = *app->current_drawing();
+        const DesignEditGroup step(d);   // as every add dialog makes its component
         auto rec = std::make_shared<EngineRecord>();
         rec->initializeCustomEngine("piston", 120000, 0);
         auto engine = std::make_shared<EngineClass>();

@@ -2,7 +2,6 @@
 
 #include "body_dialogs/BodyCommandWords.h"
 #include "components_window/ComponentCommands.h"
-#include "components_window/ComponentEditors.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "document/drawing.h"
 #include "fuselage/FuselageClass.h"
@@ -32,7 +31,6 @@ std::vector<Dialog> componentDialogs(drawing& d) {
     auto* cabin = dynamic_cast<CabinClass*>(d.Cabin.get());
     auto* tank = wing ? dynamic_cast<FuelTankClass*>(wing->fuel_tank) : nullptr;
     auto* item = d.equipment.empty() ? nullptr : dynamic_cast<EquipmentClass*>(d.equipment.back().get());
-    const components_window::ComponentEditors& editors = components_window::componentEditors();
     // As the components window and EDITCOMPONENT open them: one action around the dialog.
     drawing* design = &d;
     const auto edit = [design](IComponent* component) {
@@ -65,8 +63,8 @@ std::vector<Dialog> componentDialogs(drawing& d) {
           "FurnishingsWeight", "PassengerWeight", "CargoWeight"}},
         {"fuel tank", edit(tank), {}, {"InboardEdge", "Span", "ForwardEdge", "Chord"}},
         {"equipment", edit(item), {}, {"Weight", "CGOffset", "EqWidth", "EqHeight", "EqLength"}},
-        {"add engine", [=] { editors.addEngine(); }, {}, {"EnginePower", "PropDiameter", "NumberOfBlades"}, true},
-        {"add lifting surface", [=] { editors.addLiftingSurface(); }, {}, {"LSSpan", "LSMeanChord"}, true},
+        {"add engine", [] { Actions::insertEngine(); }, {}, {"EnginePower", "PropDiameter", "NumberOfBlades"}, true},
+        {"add lifting surface", [] { Actions::insertWing(); }, {}, {"LSSpan", "LSMeanChord"}, true},
         {"add boom", [] { Actions::insertBoom(); }, {}, {"ForwardDiameter", "AftDiameter", "Length"}, true},
     };
     // a design without one of these components has no dialog for it

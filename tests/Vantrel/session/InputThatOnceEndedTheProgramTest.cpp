@@ -10,6 +10,7 @@
 #include "cad/view3d/CadView3D.h"
 #include "commands/CommandFramework.h"
 #include "core/files/Paths.h"
+#include "document/drawing.h"
 #include "files/WriteAll.h"
 #include "performance/PerformanceChart.h"
 #include "performance/PerformanceCharts.h"
@@ -39,6 +40,11 @@ struct Look {
 };
 
 Look lookOf(const cad::CadView& v) { return {v.viewCenter().x, v.viewCenter().y, v.viewHeight()}; }
+
+/// The components a new one's dialog adds to: wings, engines, equipment and bodies.
+std::size_t componentCount(const drawing& d) {
+    return d.wings.size() + d.engines.size() + d.equipment.size() + d.nacelles.size();
+}
 
 }  // namespace
 
@@ -168,4 +174,42 @@ TEST(InputThatOnceEndedTheProgram, EveryReportOnAFullDiskIsSaidSoAndTheProgramGo
             EXPECT_NE(entry.path().extension(), ".htm") << entry.path();
         s.run("ZOOMEXTENTS");
     });
+}
+
+// A new component's dialog answered with OK, then, while its place is asked, a menu entry that
+// closes or replaces the design: NEW, OPEN of another drawing, UNDO, NEWAIRPLANE. The place is
+// no longer asked and nothing is added to any design; the program goes on with the design the
+// menu's word left, whose save opens again.
+TEST(InputThatOnceEndedTheProgram, AMenuWordWhileANewComponentsPlaceIsPickedAddsNothing) {
+    const auto ok = [](QWidget& w) { w.findChild<QPushButton*>("OK")->click(); };
+    const char* adds[] = {"INSERTWING", "INSERTENGINE", "INSERTEQUIPMENT", "INSERTBOOM", "INSERTFRAME"};
+    const char* menus[] = {"NEW", "OPEN", "UNDO", "NEWAIRPLANE"};
+    for (const char* add : adds)
+        for (const char* menu : menus) {
+            const std::string name = std::string(add) + ", then " + menu + " from the menu at the pick";
+            runSession(name.c_str(), [&](ProgramSession& s) {
+                const session::SavedFile other = session::newSavedDesign(s);
+                newDesign(s);
+                s.run("TOPVIEW");
+                const std::size_t components = componentCount(*s.design());
+                const std::string word = menu;
+                if (word == "NEW" || word == "OPEN" || word == "NEWAIRPLANE") s.answerBox(ui::Answer::No);
+                if (word == "OPEN") s.chooseFile(other.file);
+                if (word == "NEWAIRPLANE") s.wizard(&ProgramSession::finishWithDefaults);
+                s.dialog(ok).clickMenu(menu).run(add);
+                EXPECT_FALSE(Actions::commandActive()) << name;
+                if (word == "NEW") {
+                    EXPECT_EQ(s.design(), nullptr) << name;
+                    return;
+                }
+                ASSERT_NE(s.design(), nullptr) << name;
+                if (word == "OPEN") {
+                    EXPECT_EQ(s.document().fileName(), other.file.string()) << name;
+                }
+                EXPECT_EQ(componentCount(*s.design()), components) << name;
+                const std::size_t boxes = s.boxes().size();
+                session::saveAsAndReopen(s, s.folder() / "after.dxf");
+                EXPECT_EQ(s.boxes().size(), boxes) << name << ": " << s.boxes().back().text;
+            });
+        }
 }

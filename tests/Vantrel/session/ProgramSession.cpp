@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -236,6 +237,23 @@ ProgramSession& ProgramSession::typeKeys(const std::string& text) {
     return *this;
 }
 
+namespace {
+
+/// The menu or toolbar entry that runs word; null for none.
+QAction* menuEntryOf(QWidget& window, const std::string& word) {
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->data().toString() == QString::fromStdString(word)) return action;
+    return nullptr;
+}
+
+}  // namespace
+
+ProgramSession& ProgramSession::clickMenu(const std::string& word) {
+    if (!menuEntryOf(window(), word)) fail("no menu entry runs " + word);
+    m_prompts.push_back({word, std::nullopt, false, true});
+    return *this;
+}
+
 ProgramSession& ProgramSession::answerBox(ui::Answer answer) {
     m_boxes.queueAnswer(answer);
     return *this;
@@ -311,7 +329,9 @@ void ProgramSession::answerNextPrompt() {
         }
         const PromptAnswer answer = m_prompts.front();
         m_prompts.pop_front();
-        if (answer.keys) {
+        if (answer.menu) {
+            menuEntryOf(window(), answer.text)->trigger();
+        } else if (answer.keys) {
             QTest::keyClicks(&view(), QString::fromStdString(answer.text));
             QTest::keyClick(&view(), Qt::Key_Return);
         } else if (answer.click) {

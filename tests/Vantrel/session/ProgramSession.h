@@ -98,6 +98,9 @@ public:
     ProgramSession& click(cad::Point at);
     /// Typed on the keyboard into the drawing, then Enter: what the drawing window makes of it.
     ProgramSession& typeKeys(const std::string& text);
+    /// The menu or toolbar entry of a command word clicked while the prompt waits, as a user
+    /// leaves a pick for another command.
+    ProgramSession& clickMenu(const std::string& word);
     ProgramSession& answerBox(ui::Answer answer);
     ProgramSession& chooseFile(const std::filesystem::path& file);
     /// The file, with the dialog's filter of that 0-based index left selected.
@@ -139,6 +142,7 @@ private:
         std::string text;                 // typed, when no click
         std::optional<cad::Point> click;
         bool keys = false;                // text typed on the keyboard
+        bool menu = false;                // a command word clicked in the menu
     };
     void answerNextPrompt();
     void answerModalDialog();
