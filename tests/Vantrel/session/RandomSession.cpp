@@ -64,7 +64,10 @@ int sessionSteps(int fallback) {
     return text && *text ? std::atoi(text) : fallback;
 }
 
-RandomSession::RandomSession(std::uint64_t seed) : m_seed(seed), m_random(seed), m_viewStates(~seed) { noteHistoryStart(); }
+RandomSession::RandomSession(std::uint64_t seed)
+    : m_seed(seed), m_random(seed), m_viewStates(~seed), m_leftPicks(seed ^ 0x5bd1e995u) {
+    noteHistoryStart();
+}
 
 int RandomSession::below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
@@ -102,6 +105,16 @@ void RandomSession::typePoint() {
     const cad::Point p = somewhereInView();
     if (chance(0.5)) m_session.click(p);
     else m_session.type(number(p.x) + "," + number(p.y));
+}
+
+void RandomSession::pickPlace() {
+    if (std::uniform_real_distribution<double>(0.0, 1.0)(m_leftPicks) < 0.25) {
+        const std::vector<std::string> words{"TOPVIEW", "SIDEVIEW", "FRONTVIEW", "UNDO", "REDO", "NEW"};
+        const std::string& word = words[std::uniform_int_distribution<std::size_t>(0, words.size() - 1)(m_leftPicks)];
+        if (word == "NEW") m_session.answerBox(ui::Answer::No);   // its save question, if it asks
+        m_session.clickMenu(word);
+    }
+    typePoint();
 }
 
 void RandomSession::selectSomething() {
@@ -379,7 +392,7 @@ void RandomSession::designDialog() {
         boom->Length->setText(QString::number(length));
         boom->OK->click();
     });
-    typePoint();
+    pickPlace();
     m_session.run("INSERTBOOM");
 }
 
@@ -396,7 +409,7 @@ void RandomSession::componentDialog() {
             add->LSSpan->setText(QString::number(span));
             add->OK->click();
         });
-        if (answer == 0 && chance(0.8)) typePoint();   // else Esc at the pick
+        if (answer == 0 && chance(0.8)) pickPlace();   // else Esc at the pick
         m_session.run("INSERTWING");
         return;
     }

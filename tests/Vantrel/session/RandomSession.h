@@ -3,7 +3,8 @@
 // scripted answers (drafting, modify, views, zoom, selection, UNDO, REDO, SAVE, NEW, OPEN and
 // the recovery copy it offers after an end by SIGTERM, layer states, clicks in every view,
 // prints with no printer,
-// NEWAIRPLANE with random requirements, the component dialogs, reports, the analysis, 3-D and explorer windows,
+// NEWAIRPLANE with random requirements, the component dialogs (a new component's place now and
+// then left for a word from the menu), reports, the analysis, 3-D and explorer windows,
 // the X-Plane and parameter exchanges), each checked by the session, and checkpoints that
 // walk the undo history to its start and back and save and reopen the drawing. The same
 // seed gives the same steps.
@@ -42,6 +43,9 @@ private:
     cad::Point somewhereInView();
     cad::Point somewhereInView(std::mt19937_64& random);
     void typePoint();
+    /// A new component's place: typePoint's, now and then after a word clicked in the menu while
+    /// the place is asked (a view, UNDO, REDO, NEW), as a designer changes their mind.
+    void pickPlace();
     /// A random entity of the model space selected, as a click on it would.
     void selectSomething();
     void drafting();
@@ -89,6 +93,7 @@ private:
     std::uint64_t m_seed;
     std::mt19937_64 m_random;
     std::mt19937_64 m_viewStates;   // layer states, clicks and prints
+    std::mt19937_64 m_leftPicks;    // the words that leave a pick
     ProgramSession m_session;
     std::vector<std::filesystem::path> m_saved;   // the files this session saved
     Snapshot m_start;                             // the drawing where its undo history starts
