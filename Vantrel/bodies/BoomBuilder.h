@@ -6,8 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 
 class drawing;
 class INacelle;

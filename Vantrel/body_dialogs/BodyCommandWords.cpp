@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 
 #include <memory>
-#include <optional>
 
 namespace Actions {
 namespace {

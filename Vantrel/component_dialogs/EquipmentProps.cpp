@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <optional>
 #include <sstream>
 
 using namespace form_layout;
