@@ -364,14 +364,16 @@ void openBase(ProgramSession& s, const std::filesystem::path& base, const std::s
 }
 
 /// One command edit of a base design, in the view that shows its entity: taken, or refused with a
-/// word.
+/// word; never drawn anew as it was without one.
 void editInItsView(ProgramSession& s, const std::filesystem::path& base, const session::CommandEdit& edit) {
     openBase(s, base, edit.what);
     s.run(edit.view);
     s.run("ZOOMEXTENTS");
     const XData before = s.design()->storedForm();
+    const session::DrawnUnder drawn = session::drawnUnder(s, edit.key);
     const std::size_t boxes = s.boxes().size();
     edit.apply(s);
+    session::expectNotUndoneSilently(s, edit.what, edit.key, drawn, before, boxes);
     // a word said with an edit that is kept is a note, not a refusal
     const bool taken = s.boxes().size() == boxes || findDesignChange(before, s.design()->storedForm());
     expectEditHolds(s, before, taken, edit.what);
@@ -1505,6 +1507,42 @@ TEST(DesignCheckSessions, EveryDialogBoxAtItsEndsReadsBackAsTheDesign) {
             return session::dialogEdits(s);
         },
         editInADialog);
+}
+
+// NEWAIRPLANE with requirements the sizing cannot meet, over each base design, a view switched
+// first: the sizing's message and the wizard left open (the session cancels it), the open design
+// as it was, its history walking as before, its save opening as saved. The wizard once closed
+// on an empty design of no weight, with no UNDO back to the one open.
+TEST(DesignCheckSessions, TheWizardsFailingRequirementsLeaveTheOpenDesign) {
+    const testing_support::TempFolder folder;
+    const std::vector<std::filesystem::path> bases = baseDesigns(folder.path());
+    const std::vector<session::WizardRequirements> failing = session::failingRequirements();
+    runCases(bases.size() * failing.size(), [&](ProgramSession& s, std::size_t i) {
+        const std::filesystem::path& base = bases[i / failing.size()];
+        const session::WizardRequirements& requirements = failing[i % failing.size()];
+        const std::string what = base.stem().string() + ": " + requirements.what;
+        openBase(s, base, what);
+        s.run("TOPVIEW");
+        const session::Snapshot before = s.snapshot();
+        const XData design = s.design()->storedForm();
+        const std::size_t boxes = s.boxes().size() + (s.document().isModified() ? 1 : 0);
+        if (s.document().isModified()) s.answerBox(Answer::No);   // not saved first
+        bool stayed = false;
+        s.wizard([&](AirplaneSizingWizard& w) {
+             requirements.fill(w);
+             ProgramSession::finishWithDefaults(w);
+             stayed = w.isVisible();
+         }).run("NEWAIRPLANE");
+        if (!stayed) s.fail(what + ": the wizard closed");
+        if (s.boxes().size() != boxes + 1 || !s.boxes().back().text.starts_with("The sizing "))
+            s.fail(what + ": not refused by the sizing's one message");
+        if (s.snapshot() != before) s.fail(what + ": the open design changed: " + s.snapshot().differenceFrom(before));
+        expectSameDesign(s, design, what);
+        s.run("UNDO");
+        s.run("REDO");
+        if (s.snapshot() != before) s.fail(what + ", UNDO and REDO: " + s.snapshot().differenceFrom(before));
+        lookAtEveryModelThenSaveAndOpen(s, what);
+    });
 }
 
 // A three-segment wing's side block (its root section) scaled to a fifth, then UNDO, UNDO, REDO,
