@@ -30,6 +30,7 @@
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "lifting_surfaces/LiftingSurfaceSegment.h"
+#include "propulsion/PropellerClass.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
@@ -1689,6 +1690,57 @@ TEST(DesignCheckSessions, AnImportedEnginesRatedSpeedAndCriticalAltitudeLastAcro
             s.chooseFile(reopened, c.filter).run("EXPORTACF");
             EXPECT_EQ(acfNumber(reopened, c.version, c.field), std::atof(c.value));
         }
+    });
+}
+
+/// The thrust of the open design's first propeller at full throttle, 60 m/s and 1000 m.
+double firstPropellerThrust(ProgramSession& s) {
+    auto* prop = s.design() && !s.design()->propellers.empty()
+                     ? dynamic_cast<PropellerClass*>(s.design()->propellers.front().get())
+                     : nullptr;
+    if (!prop) s.fail("the design has no propeller");
+    double throttle = 1.0, thrust = 0.0, power = 0.0, induced = 0.0, profile = 0.0, omega = 0.0, beta = 0.0;
+    prop->calcPerformance(60.0, 1000.0, throttle, thrust, power, induced, profile, omega, beta);
+    return thrust;
+}
+
+// An imported propeller's model was made before its pitch and kind were read from the file, and
+// never made again: the summary's climb was 8.009 m/s after IMPORTACF and 8.08 m/s after SAVEAS
+// and OPEN. The propeller performs alike before and after.
+TEST(DesignCheckSessions, AnImportedPropellerPerformsAsItsSaveReopened) {
+    runSession("IMPORTACF, SAVEAS, NEW, OPEN", [](ProgramSession& s) {
+        newDesign(s);
+        for (const int version : {7, 6}) {
+            SCOPED_TRACE(version);
+            const auto exported = s.folder() / ("exported" + std::to_string(version) + ".acf");
+            s.chooseFile(exported, version == 7 ? 0 : 1).run("EXPORTACF");
+            setAcfFields(exported, version, {"des_rpm_prp=1800", "des_kts_acf=90"});
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            s.chooseFile(exported).run("IMPORTACF");
+            const double imported = firstPropellerThrust(s);
+            saveAsAndReopen(s, s.folder() / "imported.dxf");
+            EXPECT_NEAR(firstPropellerThrust(s), imported, 1e-9 * imported);   // a save rounds its last digits
+        }
+    });
+}
+
+// A stored gross weight less than a kilogram from what its parts weigh opened without a word,
+// and the first look moved it by less than half a kilogram, which the settling's comparison
+// passed over. It is settled as it opens, with the line, and no look moves it afterwards.
+TEST(DesignCheckSessions, AGrossWeightAFirstLookMovesByLittleIsSettledAsItOpens) {
+    runSession("a gross weight a little off its parts'", [](ProgramSession& s) {
+        const XData undamaged = storedSet(kUndamaged);
+        const double stored = undamaged.getDoubleParam("Params.GrossWeight", drawing::fileVersion, 0.0) + 0.9;
+        const auto file = withStoredText(kUndamaged, s.folder() / "unsettled.dxf", "Params.GrossWeight",
+                                         XData::numberText(stored, 15));
+        const std::size_t boxes = s.boxes().size();
+        openDrawing(s, file);
+        ASSERT_EQ(s.boxes().size(), boxes + 1) << "opened without a word";
+        EXPECT_NE(s.boxes().back().text.find("gross weight = "), std::string::npos) << s.boxes().back().text;
+        const double settled = s.design()->params.GrossWeight;
+        EXPECT_LT(std::abs(settled - stored), 0.5) << "no small move: the case the comparison passed over";
+        EXPECT_NE(settled, stored);
+        expectViewsChangeNothing(s, "the settled weight");
     });
 }
 

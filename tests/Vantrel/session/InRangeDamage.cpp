@@ -357,7 +357,7 @@ std::string vertexEditName(int which) {
 void editVertices(ProgramSession& s, const std::string& key, int which) {
     const cad::Entity& outline = storedEntity(s, key);
     // one vertex fewer leaves a line (three closed), a fillet needs a corner between two segments
-    if (outline.vertexCount() <= 3) return;
+    if (!outline.as<cad::PolylineData>() || outline.vertexCount() <= 3) return;
     const cad::Point first = outline.vertex(0), second = outline.vertex(1);
     if (which == 2) {
         // picked where the outline alone is drawn: halfway along a segment, or at a vertex of a

@@ -267,7 +267,8 @@ void RandomSession::editVertices() {
     std::vector<std::string> outlines;
     for (const StoredHandleEntry& stored : storedHandleEntries(design->storedForm())) {
         const cad::Entity* e = m_session.document().findEntity(stored.handle);
-        if (e && e->vertexCount() > 3 && !e->layer().ends_with("MIRROR")) outlines.push_back(stored.key);
+        if (e && e->as<cad::PolylineData>() && e->vertexCount() > 3 && !e->layer().ends_with("MIRROR"))
+            outlines.push_back(stored.key);
     }
     if (outlines.empty()) return;
     const std::string key = outlines[std::uniform_int_distribution<std::size_t>(0, outlines.size() - 1)(m_designEdits)];
