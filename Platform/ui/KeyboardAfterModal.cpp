@@ -1,0 +1,104 @@
+#include "ui/KeyboardAfterModal.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+/// The one plain top-level window that shows besides modal, else none.
+QWidget* mainWindow(const QWidget* modal) {
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == modal || !w->isVisible() || w->windowType() != Qt::Window || w->isModal()) continue;
+        if (found) return nullptr;
+        found = w;
+    }
+    return found;
+}
+
+class KeyboardBackAfterModal final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        // Shown or hidden by the program; a window the user minimises or restores keeps its opener.
+        if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !window->isModal()) return false;
+        if (type == QEvent::Show)
+            remember(window);
+        else
+            giveBack(window);
+        return false;
+    }
+
+private:
+    struct Opened {
+        QPointer<QWidget> modal;
+        QPointer<QWidget> opener;
+        QPointer<QWidget> focus;
+    };
+
+    // Sent before the window maps, so the window with the keyboard is still the one it is opened from.
+    void remember(QWidget* modal) {
+        forget(modal);
+        QWidget* opener = QApplication::activeWindow();
+        // Nothing active (the keyboard between windows, or the program still starting): the
+        // modal window below, else the window the program opened it over, else the main window.
+        if (!opener || opener == modal) opener = QApplication::activeModalWidget();
+        if ((!opener || opener == modal) && modal->parentWidget()) opener = modal->parentWidget()->window();
+        if (!opener || opener == modal) opener = mainWindow(modal);
+        if (!opener) return;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != opener) focus = opener->focusWidget();
+        m_opened.push_back({modal, opener, focus});
+    }
+
+    // Sent once the window is unmapped and out of the modal stack. The keyboard moves on the
+    // next pass of the event loop, after whatever the window manager did with it meanwhile.
+    void giveBack(QWidget* modal) {
+        const auto it = std::find_if(m_opened.begin(), m_opened.end(), [&](const Opened& o) { return o.modal == modal; });
+        if (it == m_opened.end()) return;
+        const Opened opened = *it;
+        m_opened.erase(it);
+        QMetaObject::invokeMethod(this, [opened] { activate(opened); }, Qt::QueuedConnection);
+    }
+
+    static void activate(const Opened& opened) {
+        QWidget* opener = opened.opener;
+        if (!opener || !opener->isVisible()) return;
+        // A modal window up by now (the next one opened) keeps the keyboard.
+        if (QWidget* up = QApplication::activeModalWidget(); up && up != opener) return;
+        opener->activateWindow();
+        QWidget* focus = opened.focus;
+        if (focus && focus->window() == opener && focus->isVisible() && focus->isEnabled())
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    void forget(QWidget* modal) {
+        std::erase_if(m_opened, [&](const Opened& o) { return !o.modal || o.modal == modal; });
+    }
+
+    std::vector<Opened> m_opened;   // one entry a modal window that shows
+};
+
+}  // namespace
+
+void installKeyboardBackAfterModal() {
+    static QPointer<KeyboardBackAfterModal> installed;   // gone with the application that owned it
+    if (installed || !qApp) return;
+    installed = new KeyboardBackAfterModal(qApp);
+    qApp->installEventFilter(installed);
+}
+
+}  // namespace ui
