@@ -1,5 +1,7 @@
 #include "ui/KeyboardAfterModal.h"
 
+#include "ui/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -94,11 +96,6 @@ private:
 
 }  // namespace
 
-void installKeyboardBackAfterModal() {
-    static QPointer<KeyboardBackAfterModal> installed;   // gone with the application that owned it
-    if (installed || !qApp) return;
-    installed = new KeyboardBackAfterModal(qApp);
-    qApp->installEventFilter(installed);
-}
+void installKeyboardBackAfterModal() { installApplicationFilter<KeyboardBackAfterModal>(); }
 
 }  // namespace ui
