@@ -54,16 +54,19 @@ private:
     // Sent before the window maps, so the window with the keyboard is still the one it is opened from.
     void remember(QWidget* modal) {
         forget(modal);
-        QWidget* opener = QApplication::activeWindow();
-        // Nothing active (the keyboard between windows, or the program still starting): the
-        // modal window below, else the window the program opened it over, else the main window.
-        if (!opener || opener == modal) opener = QApplication::activeModalWidget();
-        if ((!opener || opener == modal) && modal->parentWidget()) opener = modal->parentWidget()->window();
-        if (!opener || opener == modal) opener = mainWindow(modal);
-        if (!opener) return;
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus || focus->window() != opener) focus = opener->focusWidget();
-        m_opened.push_back({modal, opener, focus});
+        Opened opened{modal, QApplication::activeWindow(), QApplication::focusWidget()};
+        // Nothing active: the keyboard is on its way back from a modal window that just closed
+        // (this one opened by its answer), else between windows, or the program is starting.
+        if (!opened.opener || opened.opener == modal) {
+            opened.opener = m_returning.opener;
+            opened.focus = m_returning.focus;
+        }
+        if (!opened.opener || opened.opener == modal) opened.opener = QApplication::activeModalWidget();
+        if ((!opened.opener || opened.opener == modal) && modal->parentWidget()) opened.opener = modal->parentWidget()->window();
+        if (!opened.opener || opened.opener == modal) opened.opener = mainWindow(modal);
+        if (!opened.opener) return;
+        if (!opened.focus || opened.focus->window() != opened.opener) opened.focus = opened.opener->focusWidget();
+        m_opened.push_back(opened);
     }
 
     // Sent once the window is unmapped and out of the modal stack. The keyboard moves on the
@@ -71,15 +74,17 @@ private:
     void giveBack(QWidget* modal) {
         const auto it = std::find_if(m_opened.begin(), m_opened.end(), [&](const Opened& o) { return o.modal == modal; });
         if (it == m_opened.end()) return;
-        const Opened opened = *it;
+        m_returning = *it;
         m_opened.erase(it);
-        QMetaObject::invokeMethod(this, [opened] { activate(opened); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, returning = m_returning, close = ++m_closes] { activate(returning, close); }, Qt::QueuedConnection);
     }
 
-    static void activate(const Opened& opened) {
+    void activate(const Opened& opened, unsigned close) {
+        if (close == m_closes) m_returning = {};
         QWidget* opener = opened.opener;
         if (!opener || !opener->isVisible()) return;
-        // A modal window up by now (the next one opened) keeps the keyboard.
+        // A modal window opened meanwhile keeps the keyboard, and gives it back in turn.
         if (QWidget* up = QApplication::activeModalWidget(); up && up != opener) return;
         opener->activateWindow();
         QWidget* focus = opened.focus;
@@ -92,6 +97,8 @@ private:
     }
 
     std::vector<Opened> m_opened;   // one entry a modal window that shows
+    Opened m_returning;             // the last closed, until its opener has the keyboard again
+    unsigned m_closes = 0;          // modal windows closed so far
 };
 
 }  // namespace

@@ -136,4 +136,26 @@ TEST(DialogKeys, AClosedModalWindowGivesTheKeyboardBackToTheWindowItWasOpenedFro
     }
 }
 
+TEST(DialogKeys, AModalWindowOpenedAsAnotherClosesKeepsTheKeyboard) {
+    ui::installQtMessageBoxService();
+    ui::installKeyboardBackAfterModal();
+    TwoButtonDialog d;
+    d.box->setFocus();
+    // A box answered, then at once the window its answer opens (Print Setup after "Open Print Setup now?").
+    testing_support::whenModalUp<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    ui::msgBox("No printer is set up on this computer.", ui::Buttons::OK, ui::Icon::Exclamation);
+    QDialog next;
+    QWidget* activeWhileUp = nullptr;
+    testing_support::whenModalUp<QDialog>([&](QDialog& up) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&up));
+        QTest::qWait(50);   // the events the closed box left behind
+        activeWhileUp = QApplication::activeWindow();
+        up.reject();
+    });
+    next.exec();
+    EXPECT_EQ(activeWhileUp, &next);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+    EXPECT_EQ(QApplication::focusWidget(), d.box);
+}
+
 }  // namespace

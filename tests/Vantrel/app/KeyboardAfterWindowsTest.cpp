@@ -203,7 +203,7 @@ TEST_F(KeyboardAfterWindows, ComeBackToTheMainWindowAfterTheSettingsWindows) {
 TEST_F(KeyboardAfterWindows, ComeBackToTheMainWindowAfterTheViewsAndPrinting) {
     startProgram();
     expectMainWindowActive("start-up");
-    openAndClose({{"3D", "alt+F4"}, {"PPREVIEW", "Escape"}, {"UNITS", "Escape"}});
+    openAndClose({{"3D", "alt+F4"}, {"PPREVIEW", "Escape"}, {"PSETUP", "Escape"}, {"UNITS", "Escape"}});
 }
 
 TEST_F(KeyboardAfterWindows, ComeBackToTheMainWindowAfterTheWizardAndAComponentDialog) {
