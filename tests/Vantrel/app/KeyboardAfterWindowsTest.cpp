@@ -143,13 +143,14 @@ protected:
         program.waitForFinished();
     }
 
-    /// Starts the program and waits until its main window has the keyboard.
+    /// Starts the program on the desktop, with no design, its messages on the test's error output.
     void startProgram() {
         program.setProcessEnvironment(desktop.environment());
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(VANTREL_PROGRAM, {});
         ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
     }
+    /// The main window has the keyboard (the first call learns which window that is).
     void expectMainWindowActive(const char* after) {
         if (mainWindow.isEmpty()) {
             ASSERT_TRUE(within(60s, [&] {
