@@ -86,7 +86,7 @@ void showAndClick(ProgramSession& s, const std::string& name) {
 TEST(OutsideDrawingSessions, EachIsRefusedNamingItsLineOrOpensShowsAndSavesWhole) {
     runSession("drawings from outside", [](ProgramSession& s) {
         const std::vector<std::filesystem::path> files = outsideDrawings(s.folder() / "outside");
-        ASSERT_EQ(files.size(), 16u);
+        ASSERT_EQ(files.size(), 17u);
         // What each refusal names: the value's line and what is wrong with it.
         const std::map<std::string, std::pair<std::string, std::string>> refused = {
             {"line-at-inf.dxf", {"inf", "\"inf\" is not a number (group code 10)."}},
@@ -97,7 +97,10 @@ TEST(OutsideDrawingSessions, EachIsRefusedNamingItsLineOrOpensShowsAndSavesWhole
         for (const std::filesystem::path& file : files) {
             const std::string name = file.filename().string();
             SCOPED_TRACE(name);
-            const std::size_t boxes = s.boxes().size();
+            // A damaged drawing is opened as recovered, at the question; its save is whole.
+            const bool damaged = name == "mesh-without-its-sequence-end.dxf";
+            if (damaged) s.answerBox(ui::Answer::Yes);
+            const std::size_t boxes = s.boxes().size() + (damaged ? 1 : 0);
             const std::filesystem::path opened = session::openDrawing(s, file);
             if (const auto r = refused.find(name); r != refused.end()) {
                 ASSERT_EQ(s.boxes().size(), boxes + 1);
@@ -118,6 +121,9 @@ TEST(OutsideDrawingSessions, EachIsRefusedNamingItsLineOrOpensShowsAndSavesWhole
             EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
             EXPECT_EQ(contentOf(s.document()), read);
             showAndClick(s, "the save of " + name);
+            const testing_support::ScriptRun audit =
+                testing_support::runPythonScript(EZDXF_INTEROP_SCRIPT, {"audit", saved.string()}, s.folder() / "audit.log");
+            EXPECT_EQ(audit.status, 0) << audit.output;
         }
     });
 }

@@ -112,6 +112,18 @@ def main(folder):
     doc.modelspace().add_line((23456.5, 0), (1, 1))
     patched(save(doc, "negative-group-code.dxf"), b"\n23456.5\n", b"\n23456.5\n -5\nx\n")
 
+    doc = new("mesh")
+    mesh = doc.modelspace().add_polymesh((3, 3))
+    for i in range(3):
+        for j in range(3):
+            mesh.set_mesh_vertex((i, j), (i, j, 0))
+    path = save(doc, "mesh-without-its-sequence-end.dxf")   # damaged: opened only as recovered
+    with open(path, "rb") as f:
+        data = f.read()
+    start = data.index(b"  0\nSEQEND\n")
+    with open(path, "wb") as f:
+        f.write(data[:start] + data[data.index(b"  0\n", start + 4):])
+
     for path in written:
         print(path)
     return 0
