@@ -523,7 +523,15 @@ void Document::noteChange(const Entity& e) {
     record(std::make_unique<EntityValueRecord>(e.handle(), e.value()));
 }
 
-Bounds Document::extents() const { return m_modelSpace->bounds(); }
+Bounds Document::extents() const {
+    const Bounds all = m_modelSpace->bounds();
+    if (all.empty() || withinReach(all)) return all;
+    Bounds b;   // what lies beyond the drawing's reach is no place to zoom to
+    m_modelSpace->forEach([&](const Entity& e) {
+        if (withinReach(e.bounds())) b.add(e.bounds());
+    });
+    return b;
+}
 
 namespace {
 
@@ -554,7 +562,8 @@ void Document::noteShapeChange(const Entity& e, bool inBlock) {
 void Document::noteShown(const Entity& e) {
     if (!m_shown.valid || e.block() != m_modelSpace.get()) return;
     if (std::find(m_shown.remeasured.begin(), m_shown.remeasured.end(), e.layer()) != m_shown.remeasured.end()) return;
-    m_shown.byLayer[e.layer()].add(e.bounds());
+    // What lies beyond the drawing's reach is no place to zoom to.
+    if (const Bounds b = e.bounds(); withinReach(b)) m_shown.byLayer[e.layer()].add(b);
 }
 
 Bounds Document::shownExtents() const {
@@ -568,16 +577,17 @@ Bounds Document::shownExtents() const {
                 last = &e.layer();
                 into = &m_shown.byLayer[e.layer()];
             }
-            into->add(e.bounds());
+            if (const Bounds b = e.bounds(); withinReach(b)) into->add(b);
         });
     } else {
         if (const std::vector<std::string>& layers = m_shown.remeasured; !layers.empty()) {
             for (const std::string& l : layers) m_shown.byLayer[l] = Bounds();
             m_modelSpace->forEach([&](const Entity& e) {
-                if (std::find(layers.begin(), layers.end(), e.layer()) != layers.end()) m_shown.byLayer[e.layer()].add(e.bounds());
+                if (std::find(layers.begin(), layers.end(), e.layer()) != layers.end() && withinReach(e.bounds()))
+                    m_shown.byLayer[e.layer()].add(e.bounds());
             });
         }
-        if (const Entity* e = m_unannounced ? m_index.find(m_unannounced) : nullptr; e && e->block() == m_modelSpace.get())
+        if (const Entity* e = m_unannounced ? m_index.find(m_unannounced) : nullptr; e && e->block() == m_modelSpace.get() && withinReach(e->bounds()))
             m_shown.byLayer[e->layer()].add(e->bounds());   // changed, and not told of yet
     }
     m_shown.remeasured.clear();
