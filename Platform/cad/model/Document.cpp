@@ -741,6 +741,7 @@ std::vector<Handle> Document::lastStepEntities() const {
     if (!canUndo()) return handles;
     for (const auto& rec : m_undoSteps[m_undoPosition - 1]) {
         if (const auto* value = dynamic_cast<const EntityValueRecord*>(rec.get())) handles.push_back(value->handle);
+        else if (const auto* carried = dynamic_cast<const ExtendedDataRecord*>(rec.get())) handles.push_back(carried->handle);
         else if (const auto* presence = dynamic_cast<const EntityPresence*>(rec.get())) handles.push_back(presence->handle);
     }
     return handles;
