@@ -71,12 +71,16 @@ void flappedStall(const drawing& draw, ILongTrim& trim, FlightCondition& fc, pro
                   PerformanceSummary& out, const std::function<bool(const FlightCondition&)>& flyable) {
     fc.Altitude = 0.0;
     fc.Flaps = sf().max_flap_deflection();
+    bool flown = false;
     sweep(draw, trim, fc, work, [&](int idx, bool trimmed) {
         if (!trimmed || !flyable(fc)) return true;
         out.stall_speed_flaps = fc.Airspeed;
+        flown = true;
         if (idx == 0) out.found_stall = false;
         return false;
     });
+    // No speed flew: a stall speed of 0 would be no result at all.
+    if (!flown) out.found_stall = false;
 }
 
 }  // namespace
@@ -150,6 +154,7 @@ void calcPerformance(drawing& draw, double cruise_altitude, PerformanceSummary& 
         out.max_lod = std::max(out.max_lod, liftToDrag(draw, fc));
         return true;
     });
+    if (first_point) out.found_stall = false;
 
     flappedStall(draw, trim, fc, work, out, [](const FlightCondition& f) { return f.throttle <= 1.0; });
 }
@@ -187,6 +192,7 @@ void calcPerformanceNoPower(drawing& draw, double cruise_altitude, PerformanceSu
         out.max_lod = std::max(out.max_lod, liftToDrag(draw, fc));
         return true;
     });
+    if (first_point) out.found_stall = false;
 
     flappedStall(draw, trim, fc, work, out, [](const FlightCondition&) { return true; });
 }
