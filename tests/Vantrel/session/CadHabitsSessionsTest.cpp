@@ -382,6 +382,20 @@ TEST(CadHabitsSessions, AWordTypedAtAPointPromptIsRefusedOnALineOfItsOwnAndThePr
     });
 }
 
+// ctrl+v at a prompt asking for a text pastes the clipboard's text into the answer, one line of
+// it, as a text box would; at any other prompt it runs PASTECLIP.
+TEST(CadHabitsSessions, CtrlVAtATextPromptPastesTheClipboardsTextIntoTheAnswer) {
+    habit("paste at a text prompt", [](ProgramSession& s) {
+        QGuiApplication::clipboard()->setText("Wing\nroot\x01");
+        s.type("0,0").type("0").typeKeysPasting("Ente ", " 4").run("TEXT");
+        ASSERT_EQ(s.document().modelSpace().count(), 1);
+        const cad::Entity* text = s.document().modelSpace().entityAt(0);
+        ASSERT_EQ(text->kind(), cad::EntityKind::Text);
+        EXPECT_EQ(text->data<cad::TextData>().textString, "Ente Wing root 4");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "Wing\nroot\x01");
+    });
+}
+
 // Long work paints in the status bar what it does, under the busy cursor, and gives the bar
 // back: the performance summary counts its speeds (shown here at once, where the program waits a
 // second first), the 3-D view says it is opening.
