@@ -115,7 +115,7 @@ TEST(Performance, GlideWithoutEngines) {
     EXPECT_LT(out.max_roc, 0.0);
 }
 
-// Nothing trims: the outputs keep what came in, the maxima stay at -1e10.
+// Nothing trims: the outputs keep what came in, the maxima stay at -1e10, and no stall speed is found.
 TEST(Performance, NothingFoundKeepsTheCallersValues) {
     PolarDesign plane(true);
     plane.m.Clmax = 0.0;   // stalled everywhere
@@ -133,7 +133,7 @@ TEST(Performance, NothingFoundKeepsTheCallersValues) {
     EXPECT_EQ(out.max_lod, -1e10);
     EXPECT_FALSE(out.found_cruise);
     EXPECT_FALSE(out.found_max);
-    EXPECT_TRUE(out.found_stall);
+    EXPECT_FALSE(out.found_stall);   // no speed flew: the stall speeds are no result
 }
 
 // The first speed beyond the cruise setting after one within it; the glide at the target speed.
