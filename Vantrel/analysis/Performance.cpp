@@ -47,7 +47,11 @@ void sweep(const drawing& draw, ILongTrim& trim, FlightCondition& fc, progress::
         fc.update();
         const bool trimmed = trim.calcLongitudinalTrim(fc);
         work.advance();
-        if (!visit(idx, trimmed)) return;
+        if (!visit(idx, trimmed)) {
+            // The speeds left are not flown: the count goes on to the sweep's end.
+            for (int left = idx + 1; left < n; ++left) work.advance();
+            return;
+        }
     }
 }
 
