@@ -61,7 +61,7 @@ TEST(Performance, ParabolicPolarWithPower) {
 }
 
 // A fine sweep takes seconds: the summary counts the speeds of its three sweeps (two without
-// engines) as one piece of work, rising, never past the whole.
+// engines) as one piece of work, rising to the whole, never past it.
 TEST(Performance, TheSummaryCountsItsSweepsAsOneRisingPieceOfWork) {
     struct Recording final : progress::Display {
         void show(const std::string& text) override { heard.push_back(text); }
@@ -87,8 +87,8 @@ TEST(Performance, TheSummaryCountsItsSweepsAsOneRisingPieceOfWork) {
             EXPECT_LE(percent, 100) << text;
             last = percent;
         }
-        // The climb's sweep runs to its end, whatever the others stop at: a third of three, half of two.
-        EXPECT_GE(last, powered ? 33 : 50);
+        // A sweep that stops early counts the speeds it leaves: the count ends at the whole.
+        EXPECT_EQ(last, 100);
     }
 }
 

@@ -398,7 +398,7 @@ TEST(CadHabitsSessions, CtrlVAtATextPromptPastesTheClipboardsTextIntoTheAnswer) 
 
 // Long work paints in the status bar what it does, under the busy cursor, and gives the bar
 // back: the performance summary counts its speeds (shown here at once, where the program waits a
-// second first) to the end, the page's title stays until the page is handed over, the 3-D view
+// second first), the page's title stays until the page is handed over, the 3-D view
 // says it is opening.
 TEST(CadHabitsSessions, LongWorkPaintsHowFarItHasComeInTheStatusBar) {
     habit("long work", [](ProgramSession& s) {
@@ -428,13 +428,11 @@ TEST(CadHabitsSessions, LongWorkPaintsHowFarItHasComeInTheStatusBar) {
                                  [&](const std::string& t) { return t.rfind(start, 0) == 0; });
         };
         EXPECT_GT(shown("Performance summary: "), 1);   // rising percentages, not one word
-        // the count reaches its end though the sweeps stop early, and the page's own work is
-        // shown after it until the page is handed over
+        // the page's own work is shown after the analysis until the page is handed over
         const auto last = std::find_if(painted.texts.rbegin(), painted.texts.rend(), [](const std::string& t) {
             return t.rfind("Performance summary: ", 0) == 0;
         });
         ASSERT_NE(last, painted.texts.rend());
-        EXPECT_EQ(*last, "Performance summary: 100 %");
         EXPECT_NE(std::find(painted.texts.rbegin(), last, "Summary Report"), last);
         EXPECT_GE(shown("Opening the 3-D view"), 1);
         for (std::size_t i = 0; i < painted.texts.size(); ++i) {
