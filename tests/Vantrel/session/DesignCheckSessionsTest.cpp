@@ -1544,8 +1544,9 @@ TEST(DesignCheckSessions, PaneEditsOnceLetPastTheStepsCheckHold) {
         {"Cabin.sideViewSeat0", m.messageLayer, "FRONT-CABIN"}, {"FuelTank1.outline", m.messageThickness, "2"},
         {"Equipment1.topOutline", m.messageVisible, "Invisible"}, {"CS3.outline", m.messageThickness, "2"},
     };
-    runSession("pane edits", [&](ProgramSession& s) {
-        for (const auto& c : cases) editInItsView(s, kUndamaged, paneEditOf(kUndamaged, c.key, c.row, c.text));
+    for (const auto& c : cases)
+        runSession(c.key, [&](ProgramSession& s) { editInItsView(s, kUndamaged, paneEditOf(kUndamaged, c.key, c.row, c.text)); });
+    runSession("a seat's side block on the front view's layer, moved", [&](ProgramSession& s) {
         // the seat's side block, once on the front view's layer, moved where the front view shows it
         session::CommandEdit moved = paneEditOf(kUndamaged, "Cabin.sideViewSeat0", m.messageLayer, "FRONT-CABIN");
         moved.apply = [apply = moved.apply, &m](ProgramSession& s) {
@@ -1586,7 +1587,12 @@ TEST(DesignCheckSessions, ASplineOnAnAddedBoomsOutlineIsRefusedAtItsStep) {
         ASSERT_FALSE(outline.empty()) << "INSERTBOOM added no boom";
         const std::filesystem::path withBoom = s.folder() / "boom.dxf";
         s.chooseFile(withBoom).run("SAVEAS");
-        editInItsView(s, withBoom, paneEditOf(withBoom, std::string(withoutBlanks(outline)), Msg().messageSplineFlag, "Cubic Spline"));
+        // selected while the side view shows, as the components tree selects a component's entities
+        session::CommandEdit spline = paneEditOf(withBoom, std::string(withoutBlanks(outline)), Msg().messageSplineFlag, "Cubic Spline");
+        for (const char* view : {"TOPVIEW", "SIDEVIEW"}) {
+            spline.view = view;
+            editInItsView(s, withBoom, spline);
+        }
     });
 }
 

@@ -242,6 +242,14 @@ std::string pointText(cad::Point p) {
     return text.str();
 }
 
+/// The design file opened into doc, and the entities its components draw there.
+std::vector<DrawnHandle> drawnIn(const std::filesystem::path& file, cad::Document& doc) {
+    doc.open(file.string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc)) << file;
+    return drawnHandles(doc, x);
+}
+
 /// The view word of the view a layer belongs to ("TOP-FUSELAGE": "TOPVIEW"); empty for none.
 std::string viewWordOf(const std::string& layer) {
     for (const char* view : {"TOP", "SIDE", "FRONT"})
@@ -285,11 +293,8 @@ void dragGrip(ProgramSession& s, cad::Entity& entity, std::size_t grip, cad::Poi
 
 std::vector<CommandEdit> commandEdits(const std::filesystem::path& file) {
     cad::Document doc;
-    doc.open(file.string());
-    XData x;
-    EXPECT_TRUE(x.loadVTLParameters(doc)) << file;
     std::vector<CommandEdit> edits;
-    for (const DrawnHandle& h : drawnHandles(doc, x)) {
+    for (const DrawnHandle& h : drawnIn(file, doc)) {
         const std::string view = viewWordOf(h.entity->layer());
         if (view.empty() || (!h.entity->as<cad::PolylineData>() && !h.entity->as<cad::InsertData>())) continue;
         const std::string& key = h.key;
@@ -387,12 +392,9 @@ CommandEdit paneEdit(const std::string& key, const std::string& view, const std:
 
 std::vector<CommandEdit> paneEdits(const std::filesystem::path& file) {
     cad::Document doc;
-    doc.open(file.string());
-    XData x;
-    EXPECT_TRUE(x.loadVTLParameters(doc)) << file;
     const UserMessages& m = Msg();
     std::vector<CommandEdit> edits;
-    for (const DrawnHandle& h : drawnHandles(doc, x)) {
+    for (const DrawnHandle& h : drawnIn(file, doc)) {
         const std::string view = viewWordOf(h.entity->layer());
         if (view.empty()) continue;
         std::vector<std::pair<std::string, std::string>> rows{
