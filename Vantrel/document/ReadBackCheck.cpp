@@ -110,7 +110,8 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         try {
             trial->initializeFromFile(app, doc, DesignRead::Restored);
         } catch (const VtError& e) {
-            result.unread = e.description();
+            // a component's drawing the reading refuses: what a step made of its entities
+            if (e.number() == vtErrDamagedComponent) result.unread = e.description();
             throw;
         }
         const bool asStored = held == ReadBackHeld::AsStored;

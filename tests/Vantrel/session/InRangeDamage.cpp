@@ -490,7 +490,7 @@ void editInPane(ProgramSession& s, const std::string& row, const std::string& te
 }
 
 CommandEdit paneEdit(const std::string& key, const std::string& view, const std::string& row, const std::string& text) {
-    return {"the pane's " + row + " row at \"" + text + "\" of " + key, view, [=](ProgramSession& s) {
+    return {"the pane's " + row + " row at \"" + text + "\" of " + key, view, key, [=](ProgramSession& s) {
                 selectStored(s, key);
                 editInPane(s, row, text);
                 s.run("CANCEL");
@@ -544,7 +544,7 @@ std::vector<CommandEdit> explorerEdits(const std::filesystem::path& file) {
         const std::string view = viewShowing(layer.name);
         if (view.empty()) continue;
         for (const auto& [what, action] : actions)
-            edits.push_back({"the explorer's layer " + layer.name + " " + what + ", then a line", view,
+            edits.push_back({"the explorer's layer " + layer.name + " " + what + ", then a line", view, {},
                              [name = layer.name, action](ProgramSession& s) {
                                  s.dialog([&](QWidget& w) {
                                      auto& explorer = dynamic_cast<FrmDrawingExplorer&>(w);
