@@ -69,10 +69,8 @@ bool saveAs(cad::Document& doc, const std::string& path) {
     }
 }
 
-/// A save is no edit: views as an undo or redo left them are not read back, since their redraw
-/// would join the step before and end the redo steps; an edited view's redraw joins the last step.
-void readBackDesign() {
-    if (theApp && theApp->current_drawing()) theApp->current_drawing()->readBackViews();
+void resyncDesign() {
+    if (theApp && theApp->current_drawing()) theApp->current_drawing()->resyncViews(nullptr);
 }
 
 /// The view the design's parameter block names; fallback when it names none.
@@ -268,8 +266,11 @@ void saveDrawing() {
         return;
     }
     const std::string path = doc->fileName();
+    // A save is no edit: what its read-back of the view redraws joins the last step, so
+    // the first UNDO after a save takes back the user's last change.
+    const cad::UndoGroup redraw(*doc, cad::UndoGroup::Step::JoinsLast);
     try {
-        readBackDesign();
+        resyncDesign();
     } catch (const std::exception& e) {
         showSaveError(path, e);
         return;
@@ -294,7 +295,8 @@ void saveDrawingAs() {
     resetCAD();
     cad::Document* doc = documentOrNull();
     if (!doc) return;
-    readBackDesign();
+    const cad::UndoGroup redraw(*doc, cad::UndoGroup::Step::JoinsLast);   // as in saveDrawing
+    resyncDesign();
     ComDlg Cd;
     Cd.setFilter(kDrawingFilter);
     Cd.setFilterIndex(1);
