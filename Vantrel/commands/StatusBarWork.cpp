@@ -48,9 +48,14 @@ void StatusBarWork::show(const QString& text) {
     panel->setText(text);
     // Each paint waits on the window system, and the work waits on the paint: a large
     // drawing read a percent at a time took longer to paint its progress than to be read.
+    // Other work (new words before the percentage) is painted at once.
     constexpr qint64 paintEveryMs = 100;
-    if (!panel->isVisible() || (m_sincePaint.isValid() && m_sincePaint.elapsed() < paintEveryMs)) return;
+    const QString words = text.section(QStringLiteral(": "), 0, 0);
+    if (!panel->isVisible() ||
+        (words == m_wordsPainted && m_sincePaint.isValid() && m_sincePaint.elapsed() < paintEveryMs))
+        return;
     panel->repaint();
+    m_wordsPainted = words;
     m_sincePaint.start();
 }
 

@@ -44,8 +44,10 @@ Work::~Work() {
     }
     if (m_shown && g_display) {
         g_display->end();
-        // The work around this one is shown again at its next step.
+        // The work around this one is shown again at its next step; work that cannot count
+        // has no next step, and is shown again at once.
         for (Work* w = m_outer; w; w = w->m_outer) w->m_percentShown = -1;
+        if (m_outer && m_outer->m_here && m_outer->m_steps <= 0) m_outer->showNow();
     }
 }
 
