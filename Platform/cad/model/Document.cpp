@@ -513,11 +513,7 @@ void Document::noteExtendedDataChange(const Entity& e) {
 void Document::noteChange(const Entity& e) {
     noteShapeChange(e, true);
     ++m_revision;   // the value changes right after
-    if (m_unannounced && m_unannounced != e.handle()) {
-        // Its change was whole before this one began: told now, as its changer would have.
-        if (const Entity* pending = m_index.find(m_unannounced)) announce(entityChanged, *pending);
-        else ++m_untoldRevision;   // gone meanwhile: its change cannot be told
-    }
+    if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
     m_unannounced = e.handle();
     if (m_replaying) return;
     record(std::make_unique<EntityValueRecord>(e.handle(), e.value()));
@@ -637,10 +633,7 @@ std::vector<std::string> Document::selectionSetNames() const {
 // ---- undo
 
 void Document::announce(const Signal<const Entity&>& signal, const Entity& e) {
-    if (m_unannounced && m_unannounced != e.handle()) {
-        if (const Entity* pending = m_index.find(m_unannounced)) announce(entityChanged, *pending);
-        else ++m_untoldRevision;
-    }
+    if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
     m_unannounced = Handle();
     if (&signal != &entityRemoved) noteShown(e);
     signal.raise(e);

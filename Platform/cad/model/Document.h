@@ -118,8 +118,8 @@ public:
     std::uint64_t membershipRevision() const { return m_membershipRevision; }
     /// Counts changes that may move what entities show with no entityChanged, entityAdded or
     /// entityRemoved for each: a block's base point or presence, a table, a drawing opened or
-    /// swapped in, undone and redone alike, and an entity changed but gone before it was told
-    /// of. What follows the signals compares it.
+    /// swapped in, undone and redone alike, and an entity changed but not told of before
+    /// another is. What follows the signals compares it.
     std::uint64_t untoldRevision() const { return m_untoldRevision; }
     void setModified(bool modified) {
         m_modified = modified;
@@ -348,7 +348,7 @@ private:
     void noteChange(const Entity& e);
     /// e's extended data is about to change: recorded, and no change of what it draws.
     void noteExtendedDataChange(const Entity& e);
-    /// Raises signal for e; a change of another entity not told of before is told first.
+    /// Raises signal for e; a change of another entity not told of before counts as untold.
     void announce(const Signal<const Entity&>& signal, const Entity& e);
     void indexEntity(Entity& e);
     void unindexEntity(const Entity& e);
