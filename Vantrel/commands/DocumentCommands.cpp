@@ -69,10 +69,8 @@ bool saveAs(cad::Document& doc, const std::string& path) {
     }
 }
 
-/// A save is no edit: views as an undo or redo left them are not read back, since their redraw
-/// would join the step before and end the redo steps; an edited view's redraw joins the last step.
 void readBackDesign() {
-    if (theApp && theApp->current_drawing()) theApp->current_drawing()->readBackViews();
+    if (theApp && theApp->current_drawing()) theApp->current_drawing()->readBackForSave();
 }
 
 /// The view the design's parameter block names; fallback when it names none.

@@ -402,7 +402,7 @@ std::int32_t drawing::nextHandle() {
 
 std::vector<std::string> drawing::saveToFile(XData& x, bool resync) {
     SaveSteps steps;
-    if (resync) steps.attempt("the read-back of the " + current_view + " view", [&] { (void)readBackViews(); });
+    if (resync) steps.attempt("the read-back of the " + current_view + " view", [&] { readBackForSave(); });
     steps.attempt(key("fileVersion"), [&] { x.setParam(key("fileVersion"), fileVersion); });
     steps.attempt(key("drawingScale"), [&] { x.setParam(key("drawingScale"), drawing_scale); });
     steps.attempt("the design parameters", [&] { params.saveToFile(x); });
