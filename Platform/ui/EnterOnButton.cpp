@@ -1,8 +1,9 @@
 #include "ui/EnterOnButton.h"
 
+#include "ui/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -29,11 +30,6 @@ protected:
 
 }  // namespace
 
-void installEnterOnFocusedButton() {
-    static QPointer<EnterOnButton> installed;   // gone with the application that owned it
-    if (installed || !qApp) return;
-    installed = new EnterOnButton(qApp);
-    qApp->installEventFilter(installed);
-}
+void installEnterOnFocusedButton() { installApplicationFilter<EnterOnButton>(); }
 
 }  // namespace ui

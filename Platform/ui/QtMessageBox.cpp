@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -35,23 +34,13 @@ QMessageBox::StandardButton qtButton(Answer answer) {
 
 QtMessageBoxService g_qtService;
 
-/// A closed box leaves the keyboard to whatever the window system picks, which can be no
-/// window at all: the window it was asked over takes it back, in the control that had it.
-void giveKeyboardBack(QWidget* owner, QWidget* focus) {
-    if (!owner || !owner->isVisible()) return;
-    owner->activateWindow();
-    if (focus && focus->window() == owner && focus->isVisible() && focus->isEnabled())
-        focus->setFocus(Qt::ActiveWindowFocusReason);
-}
-
 }  // namespace
 
 Answer QtMessageBoxService::show(const MessageBoxRequest& request) {
     // The window the box is asked over: the active one, else the modal dialog at work (a
     // box raised while the focus moves between windows finds none active).
-    const QPointer<QWidget> owner =
+    QWidget* const owner =
         QApplication::activeWindow() ? QApplication::activeWindow() : QApplication::activeModalWidget();
-    const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(qtIcon(request.icon), QString::fromStdString(request.title),
                     QString::fromStdString(request.text), QMessageBox::NoButton, owner);
     const auto answers = buttonAnswers(request.buttons);
@@ -63,7 +52,6 @@ Answer QtMessageBoxService::show(const MessageBoxRequest& request) {
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
     if (busy) QApplication::restoreOverrideCursor();
-    giveKeyboardBack(owner, focus);
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Answer answer : answers)
         if (qtButton(answer) == clicked) return answer;

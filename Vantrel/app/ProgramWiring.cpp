@@ -32,6 +32,7 @@
 #include "threed/window/CreateThreeD.h"
 #include "trim_report/TrimReportCommand.h"
 #include "ui/EnterOnButton.h"
+#include "ui/KeyboardAfterModal.h"
 #include "ui/QtFileDialog.h"
 #include "ui/QtMessageBox.h"
 #include "viewtools/DialogCommands.h"
@@ -43,6 +44,7 @@ void wireProgram() {
     ui::installQtMessageBoxService();
     ui::installQtFileDialogService();
     ui::installEnterOnFocusedButton();
+    ui::installKeyboardBackAfterModal();
     // Shutdown, logout and kill end the program through its event loop, with recovery copies.
     installTerminationSignals();
     // Every error report lists the user's unit names among its globals.

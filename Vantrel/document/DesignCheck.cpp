@@ -582,9 +582,9 @@ std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& dra
         const std::string key(name);
         const std::optional<double> a = storedNumber(value, NumberLayout::Current), b = after(key);
         if (!a || !b) return false;
-        // Every look moves a settled weight by part of what is left of its gap, never by the gap.
-        if (grossWeight ? std::abs(*a - *b) < grossWeightTolerance : ReadBackRoundOff::alike(*a, *b))
-            return false;
+        // A look leaves a settled weight as it is, and moves any other by at least a quarter of the
+        // settling's gap: a move of any size is one a look would make.
+        if (ReadBackRoundOff::alike(*a, *b)) return false;
         changes.push_back(
             DesignFault{componentOfKey(key), key + " = " + numberText(*b), "where the design stores " + numberText(*a)});
         return compared == ChangesCompared::Drawn;   // of the drawn geometry the first change is enough

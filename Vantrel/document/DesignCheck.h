@@ -88,8 +88,7 @@ enum class ChangesCompared {
 };
 /// The numbers drawn holds otherwise than stored, as findDesignChange gives them. All also
 /// compares what every read-back settles anew: the cabin's place and size (around its seats)
-/// and the design gross weight, by more than the weight's settling leaves of a gap
-/// (grossWeightTolerance).
+/// and the design gross weight, moved by any amount.
 std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared);
 
 /// The component a key of the parameter set belongs to, in words: "Wing2.sweep0" gives

@@ -10,6 +10,7 @@
 #include "document/Components.h"
 #include "document/DesignCheck.h"
 #include "document/DrawingExtensions.h"
+#include "document/EditedShapes.h"
 #include "document/KeyWords.h"
 #include "document/XData.h"
 
@@ -52,6 +53,19 @@ std::optional<std::string> bodyLostItsShape(const drawing& d, const std::vector<
         return d.componentInWords(DesignFault{componentOfKey(now.key), now.key, {}}) + " would have " + now.fault;
     }
     return std::nullopt;
+}
+
+/// An edit the read-back drew anew as it was, in words: a component drawn from its numbers alone
+/// took none from the shape the edit gave its entity (a vertex added or removed, a corner rounded).
+std::optional<std::string> editDrawnAnewAsItWas(drawing& d, const XData& was, const std::vector<EditedShape>& edited) {
+    if (edited.empty()) return std::nullopt;
+    const XData now = d.storedForm();
+    if (!findDesignChanges(was, now, ChangesCompared::All).empty()) return std::nullopt;   // read into the design
+    const std::optional<EditedShape> lost = firstDrawnOtherwise(*d.mydoc, now, edited, d.drawing_scale);
+    if (!lost) return std::nullopt;
+    return d.componentInWords(DesignFault{componentOfKey(lost->key), lost->key, {}}) + " would draw its " +
+           keyInWords(lost->key) + " anew as it was: its shape comes from its numbers alone (its dialog changes them)," +
+           " and the edit changes none of them";
 }
 }  // namespace
 
@@ -151,12 +165,15 @@ void drawing::mydoc_StepEnded() {
     const std::string toldBefore = m_unweighableTold;
     m_heldWarnings = &warnings;
     try {
-        std::optional<std::string> shapeless;
+        std::optional<std::string> shapeless, drawnAsItWas;
         if (!step.editedViews.empty()) {
+            const XData was = storedForm();
+            const std::vector<EditedShape> edited = editedShapes(*mydoc, was, mydoc->lastStepEntities());
             const std::vector<BodyShape> before = bodyShapes(*this);
             const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
             for (const std::string& view : step.editedViews) readBackView(view, nullptr);
             shapeless = bodyLostItsShape(*this, before);
+            drawnAsItWas = editDrawnAnewAsItWas(*this, was, edited);
         }
         // a value out of its range says more than the entity its redraw could not draw
         const std::optional<ReadBackFault> lost = takeUndrawn();
@@ -169,6 +186,9 @@ void drawing::mydoc_StepEnded() {
             fault = faultInWords(*lost);
         } else if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored)) {
             fault = faultInWords(*found);
+        } else if (drawnAsItWas) {
+            fault = drawnAsItWas;
+            consequence = ".";
         }
     } catch (...) {
         // the read-back that meets the edit next meets the same failure and reports it

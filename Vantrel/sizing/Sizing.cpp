@@ -61,6 +61,10 @@ void finishDrawing(drawing& d) {
     d.setDrawingLimits();
 }
 
+// The requirements sized, or nothing with the reason the sizing stopped, in the user's words.
+std::optional<SizingResults> sized(const DesignParameters& params, double rho, const EngineList& catalogue,
+                                   const SizingFactorsList& f, FuelIteration& iteration, std::string& failure);
+
 }  // namespace
 
 SizingResults sizeRequirements(const DesignParameters& params, double rho, const EngineList& catalogue,
@@ -99,18 +103,41 @@ std::optional<SizingResults> CalcSizing(drawing& d, const EngineList& catalogue,
     if (!(rho > 0.0)) return std::nullopt;   // the units library told the user why
 
     FuelIteration iteration;
-    SizingResults results;
-    try {
-        results = sizeRequirements(params, rho, catalogue, f, &iteration);
-    } catch (const VtError& e) {
-        tell(e.description());
+    std::string failure;
+    std::optional<SizingResults> results = sized(params, rho, catalogue, f, iteration, failure);
+    if (!results) {
+        tell(failure);
         return std::nullopt;
     }
-    params.GrossWeight = results.gross_weight;
-    layOut(d, results, f);
+    params.GrossWeight = results->gross_weight;
+    layOut(d, *results, f);
     if (!iteration.settled) tell(notSettledMessage(iteration));
     return results;
 }
+
+std::optional<std::string> sizingFailure(const DesignParameters& params, const EngineList& catalogue,
+                                         const SizingFactorsList& f) {
+    const double rho = Ostrand::calcDensity(0.0);
+    if (!(rho > 0.0)) return std::nullopt;   // the sizing itself meets it and the units library tells why
+    FuelIteration iteration;
+    std::string failure;
+    if (sized(params, rho, catalogue, f, iteration, failure)) return std::nullopt;
+    return failure;
+}
+
+namespace {
+
+std::optional<SizingResults> sized(const DesignParameters& params, double rho, const EngineList& catalogue,
+                                   const SizingFactorsList& f, FuelIteration& iteration, std::string& failure) {
+    try {
+        return sizeRequirements(params, rho, catalogue, f, &iteration);
+    } catch (const VtError& e) {
+        failure = e.description();
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 void layOut(drawing& d, SizingResults& results, const SizingFactorsList& f) {
     if (!d.mydoc) throw VtError(vtErrInvalidCall, "Sizing.layOut", "The design has no drawing to lay out in.");

@@ -7,6 +7,7 @@
 #include "sizing/WeightPowerSizing.h"
 
 #include <optional>
+#include <string>
 
 class EngineList;
 class SizingFactorsList;
@@ -28,6 +29,11 @@ void layOut(drawing& draw, SizingResults& results, const SizingFactorsList& f);
 /// The sizing without the layout: results of the requirements alone (errors as VtError).
 SizingResults sizeRequirements(const DesignParameters& params, double rho, const EngineList& catalogue,
                                const SizingFactorsList& f, FuelIteration* iteration = nullptr);
+
+/// Why the sizing of params' requirements would stop, as CalcSizing tells it; nothing when they
+/// size. Nothing is drawn: a caller about to replace a design asks first.
+std::optional<std::string> sizingFailure(const DesignParameters& params, const EngineList& catalogue,
+                                         const SizingFactorsList& f);
 
 /// Installs CalcSizing as the design document's sizing.
 void installSizing();

@@ -13,7 +13,9 @@
 #include "document/AppClass.h"
 #include "document/DesignParameters.h"
 #include "document/drawing.h"
+#include "factors/SizingFactorsList.h"
 #include "sizing/RequirementsCheck.h"
+#include "sizing/Sizing.h"
 #include "ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -136,6 +138,11 @@ void AirplaneSizingWizard::FinishButton_Click() {
             for (const std::string& line : problems) message += "\n" + line;
             ui::msgBox(message, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel");
             focusProblemEntry(problems.front());
+            return;
+        }
+        // Requirements the sizing cannot meet keep the open design, and the pages to change them.
+        if (const std::optional<std::string> failure = Sizing::sizingFailure(wanted, theApp->engines(), sf())) {
+            ui::msgBox(*failure, ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel");
             return;
         }
         // The old design goes only now: until here Cancel keeps it.

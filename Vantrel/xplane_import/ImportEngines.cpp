@@ -147,6 +147,7 @@ std::shared_ptr<PropellerClass> createPropeller(const AcfImport& im, const Point
         prop_c->const_speed = acf.integer("proptype") + im.v.typeCodeShift == dorvex::ptConstantSpeed;
         if (prop_c->const_speed && prop_c->Pitch < 1e-8) prop_c->Pitch = prop_c->radius;
     }
+    prop_c->setPropModel();   // built by initialize from the pitch and kind it gave
     return prop_c;
 }
 

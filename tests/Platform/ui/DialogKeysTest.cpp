@@ -1,20 +1,26 @@
 // The keyboard in a dialog as a user meets it: Enter presses the button tabbed to, never one
-// that only had the focus before; a closed message box gives the keyboard back to the box
-// it was asked about.
+// that only had the focus before; a closed modal window of any kind gives the keyboard back
+// to the window it was opened from, in the box that had it.
 #include "AnswerWindow.h"
 #include "ui/EnterOnButton.h"
+#include "ui/KeyboardAfterModal.h"
 #include "ui/MessageBox.h"
 #include "ui/QtMessageBox.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -73,21 +79,83 @@ TEST(DialogKeys, EnterPressesTheFocusedButtonOnlyAndOnlyOnce) {
     }
 }
 
-TEST(DialogKeys, AClosedBoxGivesTheKeyboardBackToTheBoxItWasAskedAbout) {
+TEST(DialogKeys, AClosedModalWindowGivesTheKeyboardBackToTheWindowItWasOpenedFrom) {
     ui::installQtMessageBoxService();
-    QWidget mainWindow;   // where a window system may put the keyboard once the box goes
-    mainWindow.show();
+    ui::installKeyboardBackAfterModal();
+    ui::installKeyboardBackAfterModal();   // a second installation changes nothing
+    // Each kind of modal window, opened from the dialog with the focus in its box. While it is
+    // up, the window system gives the keyboard to another window, as it may once the modal goes.
+    struct Case {
+        const char* what;
+        std::function<void(QWidget& stray)> openAndClose;
+    };
+    const Case cases[] = {
+        {"a message box",
+         [](QWidget& stray) {
+             testing_support::whenModalUp<QMessageBox>([&](QMessageBox& box) {
+                 QTest::keyClick(&box, Qt::Key_Return);
+                 stray.activateWindow();
+             });
+             ui::msgBox("Span: enter a number from 0.0164 to 196.9 ft", ui::Buttons::OK, ui::Icon::Exclamation);
+         }},
+        {"a dialog run by exec without a parent",
+         [](QWidget& stray) {
+             QDialog dialog;
+             testing_support::whenModalUp<QDialog>([&](QDialog& d) {
+                 d.reject();
+                 stray.activateWindow();
+             });
+             dialog.exec();
+         }},
+        {"a modal main window with a loop of its own",
+         [](QWidget& stray) {
+             QMainWindow window;
+             window.setWindowModality(Qt::ApplicationModal);
+             QEventLoop loop;
+             QTimer::singleShot(0, &window, [&] {
+                 window.close();
+                 stray.activateWindow();
+                 loop.quit();
+             });
+             window.show();
+             loop.exec();
+         }},
+    };
+    QWidget stray;   // where a window system may put the keyboard once the modal window goes
+    stray.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoButtonDialog d;
+        d.box->setFocus();
+        c.openAndClose(stray);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+        EXPECT_EQ(QApplication::focusWidget(), d.box);
+        d.box->clear();
+        if (QWidget* focus = QApplication::focusWidget()) QTest::keyClicks(focus, QStringLiteral("12"));
+        EXPECT_EQ(d.box->text(), QStringLiteral("12"));
+    }
+}
+
+TEST(DialogKeys, AModalWindowOpenedAsAnotherClosesKeepsTheKeyboard) {
+    ui::installQtMessageBoxService();
+    ui::installKeyboardBackAfterModal();
     TwoButtonDialog d;
     d.box->setFocus();
-    testing_support::whenModalUp<QMessageBox>([&](QMessageBox& box) {
-        QTest::keyClick(&box, Qt::Key_Return);
-        mainWindow.activateWindow();
+    // A box answered, then at once the window its answer opens (Print Setup after "Open Print Setup now?").
+    testing_support::whenModalUp<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    ui::msgBox("No printer is set up on this computer.", ui::Buttons::OK, ui::Icon::Exclamation);
+    QDialog next;
+    QWidget* activeWhileUp = nullptr;
+    testing_support::whenModalUp<QDialog>([&](QDialog& up) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&up));
+        QTest::qWait(50);   // the events the closed box left behind
+        activeWhileUp = QApplication::activeWindow();
+        up.reject();
     });
-    ui::msgBox("Span: enter a number from 0.0164 to 196.9 ft", ui::Buttons::OK, ui::Icon::Exclamation);
+    next.exec();
+    EXPECT_EQ(activeWhileUp, &next);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
     EXPECT_EQ(QApplication::focusWidget(), d.box);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
-    EXPECT_EQ(d.box->text(), QStringLiteral("12"));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "lifting_surfaces/LiftingSurfaceSegment.h"
+#include "propulsion/PropellerClass.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
@@ -364,14 +365,16 @@ void openBase(ProgramSession& s, const std::filesystem::path& base, const std::s
 }
 
 /// One command edit of a base design, in the view that shows its entity: taken, or refused with a
-/// word.
+/// word; never drawn anew as it was without one.
 void editInItsView(ProgramSession& s, const std::filesystem::path& base, const session::CommandEdit& edit) {
     openBase(s, base, edit.what);
     s.run(edit.view);
     s.run("ZOOMEXTENTS");
     const XData before = s.design()->storedForm();
+    const session::DrawnUnder drawn = session::drawnUnder(s, edit.key);
     const std::size_t boxes = s.boxes().size();
     edit.apply(s);
+    session::expectNotUndoneSilently(s, edit.what, edit.key, drawn, before, boxes);
     // a word said with an edit that is kept is a note, not a refusal
     const bool taken = s.boxes().size() == boxes || findDesignChange(before, s.design()->storedForm());
     expectEditHolds(s, before, taken, edit.what);
@@ -1507,6 +1510,42 @@ TEST(DesignCheckSessions, EveryDialogBoxAtItsEndsReadsBackAsTheDesign) {
         editInADialog);
 }
 
+// NEWAIRPLANE with requirements the sizing cannot meet, over each base design, a view switched
+// first: the sizing's message and the wizard left open (the session cancels it), the open design
+// as it was, its history walking as before, its save opening as saved. The wizard once closed
+// on an empty design of no weight, with no UNDO back to the one open.
+TEST(DesignCheckSessions, TheWizardsFailingRequirementsLeaveTheOpenDesign) {
+    const testing_support::TempFolder folder;
+    const std::vector<std::filesystem::path> bases = baseDesigns(folder.path());
+    const std::vector<session::WizardRequirements> failing = session::failingRequirements();
+    runCases(bases.size() * failing.size(), [&](ProgramSession& s, std::size_t i) {
+        const std::filesystem::path& base = bases[i / failing.size()];
+        const session::WizardRequirements& requirements = failing[i % failing.size()];
+        const std::string what = base.stem().string() + ": " + requirements.what;
+        openBase(s, base, what);
+        s.run("TOPVIEW");
+        const session::Snapshot before = s.snapshot();
+        const XData design = s.design()->storedForm();
+        const std::size_t boxes = s.boxes().size() + (s.document().isModified() ? 1 : 0);
+        if (s.document().isModified()) s.answerBox(Answer::No);   // not saved first
+        bool stayed = false;
+        s.wizard([&](AirplaneSizingWizard& w) {
+             requirements.fill(w);
+             ProgramSession::finishWithDefaults(w);
+             stayed = w.isVisible();
+         }).run("NEWAIRPLANE");
+        if (!stayed) s.fail(what + ": the wizard closed");
+        if (s.boxes().size() != boxes + 1 || !s.boxes().back().text.starts_with("The sizing "))
+            s.fail(what + ": not refused by the sizing's one message");
+        if (s.snapshot() != before) s.fail(what + ": the open design changed: " + s.snapshot().differenceFrom(before));
+        expectSameDesign(s, design, what);
+        s.run("UNDO");
+        s.run("REDO");
+        if (s.snapshot() != before) s.fail(what + ", UNDO and REDO: " + s.snapshot().differenceFrom(before));
+        lookAtEveryModelThenSaveAndOpen(s, what);
+    });
+}
+
 // A three-segment wing's side block (its root section) scaled to a fifth, then UNDO, UNDO, REDO,
 // REDO, with and without a save between the edit and the UNDO: a flap's chord once drifted from
 // 25 % to 3 % of the wing's without a word, and on another design the save was refused. Each
@@ -1651,6 +1690,57 @@ TEST(DesignCheckSessions, AnImportedEnginesRatedSpeedAndCriticalAltitudeLastAcro
             s.chooseFile(reopened, c.filter).run("EXPORTACF");
             EXPECT_EQ(acfNumber(reopened, c.version, c.field), std::atof(c.value));
         }
+    });
+}
+
+/// The thrust of the open design's first propeller at full throttle, 60 m/s and 1000 m.
+double firstPropellerThrust(ProgramSession& s) {
+    auto* prop = s.design() && !s.design()->propellers.empty()
+                     ? dynamic_cast<PropellerClass*>(s.design()->propellers.front().get())
+                     : nullptr;
+    if (!prop) s.fail("the design has no propeller");
+    double throttle = 1.0, thrust = 0.0, power = 0.0, induced = 0.0, profile = 0.0, omega = 0.0, beta = 0.0;
+    prop->calcPerformance(60.0, 1000.0, throttle, thrust, power, induced, profile, omega, beta);
+    return thrust;
+}
+
+// An imported propeller's model was made before its pitch and kind were read from the file, and
+// never made again: the summary's climb was 8.009 m/s after IMPORTACF and 8.08 m/s after SAVEAS
+// and OPEN. The propeller performs alike before and after.
+TEST(DesignCheckSessions, AnImportedPropellerPerformsAsItsSaveReopened) {
+    runSession("IMPORTACF, SAVEAS, NEW, OPEN", [](ProgramSession& s) {
+        newDesign(s);
+        for (const int version : {7, 6}) {
+            SCOPED_TRACE(version);
+            const auto exported = s.folder() / ("exported" + std::to_string(version) + ".acf");
+            s.chooseFile(exported, version == 7 ? 0 : 1).run("EXPORTACF");
+            setAcfFields(exported, version, {"des_rpm_prp=1800", "des_kts_acf=90"});
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            s.chooseFile(exported).run("IMPORTACF");
+            const double imported = firstPropellerThrust(s);
+            saveAsAndReopen(s, s.folder() / "imported.dxf");
+            EXPECT_NEAR(firstPropellerThrust(s), imported, 1e-9 * imported);   // a save rounds its last digits
+        }
+    });
+}
+
+// A stored gross weight less than a kilogram from what its parts weigh opened without a word,
+// and the first look moved it by less than half a kilogram, which the settling's comparison
+// passed over. It is settled as it opens, with the line, and no look moves it afterwards.
+TEST(DesignCheckSessions, AGrossWeightAFirstLookMovesByLittleIsSettledAsItOpens) {
+    runSession("a gross weight a little off its parts'", [](ProgramSession& s) {
+        const XData undamaged = storedSet(kUndamaged);
+        const double stored = undamaged.getDoubleParam("Params.GrossWeight", drawing::fileVersion, 0.0) + 0.9;
+        const auto file = withStoredText(kUndamaged, s.folder() / "unsettled.dxf", "Params.GrossWeight",
+                                         XData::numberText(stored, 15));
+        const std::size_t boxes = s.boxes().size();
+        openDrawing(s, file);
+        ASSERT_EQ(s.boxes().size(), boxes + 1) << "opened without a word";
+        EXPECT_NE(s.boxes().back().text.find("gross weight = "), std::string::npos) << s.boxes().back().text;
+        const double settled = s.design()->params.GrossWeight;
+        EXPECT_LT(std::abs(settled - stored), 0.5) << "no small move: the case the comparison passed over";
+        EXPECT_NE(settled, stored);
+        expectViewsChangeNothing(s, "the settled weight");
     });
 }
 

@@ -4,18 +4,28 @@
 #include "DialogTyping.h"
 #include "ProgramSession.h"
 
+#include "cad/commands/CadControl.h"
+#include "cad/input/CadInput.h"
 #include "cad/model/Entity.h"
 #include "cad/model/Grips.h"
 #include "cad/view/CadView.h"
 #include "commands/SelectionCommands.h"
+#include "mainwindow/frmCAD.h"
+#include "mainwindow/frmMain.h"
+#include "core/units/Ostrand.h"
 #include "core/text/Blanks.h"
 #include "document/DesignCheck.h"
 #include "document/drawing.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <algorithm>
@@ -241,11 +251,17 @@ std::string viewWordOf(const std::string& layer) {
     return {};
 }
 
-/// The entity the design open in s stores under key, selected with its grips shown; its handle
-/// is looked up now, as every read-back may draw it anew.
-cad::Entity& selectStored(ProgramSession& s, const std::string& key) {
+/// The entity the design open in s stores under key; its handle is looked up now, as every
+/// read-back may draw it anew.
+cad::Entity& storedEntity(ProgramSession& s, const std::string& key) {
     cad::Entity* e = s.document().findEntity(withoutBlanks(s.design()->storedForm().getParam(key)));
     if (!e) s.fail(key + " names no entity of the design");
+    return *e;
+}
+
+/// That entity selected with its grips shown.
+cad::Entity& selectStored(ProgramSession& s, const std::string& key) {
+    cad::Entity* e = &storedEntity(s, key);
     s.act("select " + key, [&] { Actions::selectEntity(e); });
     return *e;
 }
@@ -254,7 +270,7 @@ cad::Entity& selectStored(ProgramSession& s, const std::string& key) {
 /// CANCEL to leave the selection: answers of (entity, metres in drawing units).
 CommandEdit typedEdit(const std::string& what, const std::string& key, const std::string& view, const char* word,
                       std::function<std::vector<std::string>(const cad::Entity&, double)> answers) {
-    return {what + " of " + key, view, [=](ProgramSession& s) {
+    return {what + " of " + key, view, key, [=](ProgramSession& s) {
                 cad::Entity& e = selectStored(s, key);
                 for (const std::string& answer : answers(e, s.design()->drawing_scale)) s.type(answer);
                 s.run(word);
@@ -303,14 +319,106 @@ std::vector<CommandEdit> commandEdits(const std::filesystem::path& file) {
                                       return std::vector<std::string>{pointText(p), pointText({p.x + 1.0, p.y, 0.0}),
                                                                       "Yes"};
                                   }));
-        edits.push_back({"its last grip dragged by 0.1, 0.1 m of " + key, view, [key](ProgramSession& s) {
+        edits.push_back({"its last grip dragged by 0.1, 0.1 m of " + key, view, key, [key](ProgramSession& s) {
                              cad::Entity& e = selectStored(s, key);
                              const std::vector<cad::Point> grips = cad::gripPoints(e);
                              const double step = 0.1 * s.design()->drawing_scale;
                              dragGrip(s, e, grips.size() - 1, {grips.back().x + step, grips.back().y + step, 0.0});
                          }});
+        if (const auto* outline = h.entity->as<cad::PolylineData>(); outline && outline->vertices.size() > 3)
+            for (int which = 0; which < 3; ++which)
+                edits.push_back({vertexEditName(which) + " of " + key, view, key,
+                                 [key, which](ProgramSession& s) { editVertices(s, key, which); }});
     }
     return edits;
+}
+
+DrawnUnder drawnUnder(ProgramSession& s, const std::string& key) {
+    const std::string handle(withoutBlanks(s.design()->storedForm().getParam(key)));
+    const cad::Entity* e = s.document().findEntity(handle);
+    if (!e) return {handle, std::nullopt};
+    return {handle, e->value().data};
+}
+
+void expectNotUndoneSilently(ProgramSession& s, const std::string& what, const std::string& key, const DrawnUnder& was,
+                             const XData& before, std::size_t boxes) {
+    if (s.boxes().size() != boxes || !s.design() || findDesignChange(before, s.design()->storedForm())) return;
+    const DrawnUnder now = drawnUnder(s, key);
+    if (now.handle != was.handle && now.data == was.data)
+        s.fail(what + ": the component was drawn anew as it was, without a word");
+}
+
+std::string vertexEditName(int which) {
+    static const char* const names[] = {"DELETEVERTEX of its second vertex", "INSERTVERTEX halfway along its first segment",
+                                        "FILLET of all its vertices at 0.05 m"};
+    return names[which];
+}
+
+void editVertices(ProgramSession& s, const std::string& key, int which) {
+    const cad::Entity& outline = storedEntity(s, key);
+    // one vertex fewer leaves a line (three closed), a fillet needs a corner between two segments
+    if (!outline.as<cad::PolylineData>() || outline.vertexCount() <= 3) return;
+    const cad::Point first = outline.vertex(0), second = outline.vertex(1);
+    if (which == 2) {
+        // picked where the outline alone is drawn: halfway along a segment, or at a vertex of a
+        // spline, which passes through them
+        const cad::PolylineData& line = outline.data<cad::PolylineData>();
+        const cad::CadInput& input = s.window().cadForm()->cadControl().input();
+        cad::Point at = first;
+        for (int i = 0; i < outline.vertexCount(); ++i) {
+            const cad::Point a = outline.vertex(i), b = outline.vertex((i + 1) % outline.vertexCount());
+            const cad::Point p = line.splineFlag == cad::SplineFlag::Straight
+                                     ? cad::Point{(a.x + b.x) / 2, (a.y + b.y) / 2, 0.0}
+                                     : a;
+            if (input.entityAt(p) == &outline) {
+                at = p;
+                break;
+            }
+        }
+        std::ostringstream radius;
+        radius << 0.05 * s.design()->drawing_scale;
+        s.click(at).type("A").type(radius.str());
+        s.run("FILLET");
+        return;
+    }
+    selectStored(s, key);
+    s.type(pointText(which == 0 ? second : cad::Point{(first.x + second.x) / 2, (first.y + second.y) / 2, 0.0}));
+    s.run(which == 0 ? "DELETEVERTEX" : "INSERTVERTEX");
+    s.run("CANCEL");
+}
+
+namespace {
+
+/// value (SI) typed into box in the unit its label shows, as a designer types it.
+void typeInShownUnit(QLineEdit* box, const QLabel* units, double value, const char* si) {
+    std::ostringstream text;
+    text.precision(10);
+    text << (units ? Ostrand::ConvertUnits(value, si, units->text().toStdString()) : value);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text.str()));
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+}  // namespace
+
+std::vector<WizardRequirements> failingRequirements() {
+    // Too fast and too far for its weight: the fuel and the payload weigh as much as the airplane.
+    const auto twin = [](double span) {
+        return [span](AirplaneSizingWizard& w) {
+            w.WizardTabs->setCurrentIndex(1);
+            typeInShownUnit(w.NumberPassengers, nullptr, 12, "");
+            typeInShownUnit(w.CruiseSpeed, w.CruiseSpeedUnits, 350 * 0.5148, "m/s");
+            typeInShownUnit(w.Range, w.RangeUnits, 2500 * 1852.0, "m");
+            w.WizardTabs->setCurrentIndex(2);
+            w.EngineType->setCurrentText("TurboProp");
+            w.EngineConfiguration->setCurrentText("Side-by-Side Twin - Tractor");
+            w.WizardTabs->setCurrentIndex(3);
+            w.FixedWingSpan->setCheckState(Qt::Checked);
+            typeInShownUnit(w.FixedWingSpanValue, w.FixedWingSpanUnits, span, "m");
+        };
+    };
+    return {{"a 12-seat turboprop twin at 350 kn over 2500 nmi, its span fixed at 190 ft", twin(190 * 0.3048)}};
 }
 
 namespace {

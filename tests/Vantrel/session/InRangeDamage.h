@@ -8,12 +8,16 @@
 // makes to such a design with the drafting commands on a component's entities.
 
 #include "cad/model/Document.h"
+#include "cad/model/Entity.h"
 #include "document/XData.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+class AirplaneSizingWizard;
 
 namespace session {
 
@@ -35,11 +39,13 @@ std::filesystem::path damagedCopy(const std::filesystem::path& base, const std::
 struct CommandEdit {
     std::string what;                               ///< "SCALE 1.5 of Nacelle1.topStarboardOutline"
     std::string view;                               ///< the view word that shows the entity: "TOPVIEW"
+    std::string key;                                ///< the stored key that names the entity
     std::function<void(ProgramSession&)> apply;    ///< in that view, on the design open in the session
 };
 
 /// MOVE, SCALE up and down, ROTATE, MIRROR and a grip dragged, each on every entity the design
-/// file's components draw in a view.
+/// file's components draw in a view; DELETEVERTEX, INSERTVERTEX and FILLET on each outline of
+/// more vertices than the least each takes.
 std::vector<CommandEdit> commandEdits(const std::filesystem::path& file);
 
 /// One number box of one of the design's dialogs given a value and sent with OK.
@@ -51,6 +57,33 @@ struct DialogEdit {
 /// Each number box of every dialog of the design open in s (session::componentDialogs) given a
 /// tenth more than it shows, each end of its range, and 46 and -46 degrees when it holds an angle.
 std::vector<DialogEdit> dialogEdits(ProgramSession& s);
+
+/// DELETEVERTEX of its second vertex, INSERTVERTEX halfway along its first segment, or FILLET
+/// of all its vertices at 0.05 m (which = 0, 1, 2) on the outline the design open in s stores
+/// under key; nothing for an outline too short for it. Its name: "DELETEVERTEX of its second vertex".
+std::string vertexEditName(int which);
+void editVertices(ProgramSession& s, const std::string& key, int which);
+
+/// The entity the design open in s stores under key as it stands: its handle and what it draws.
+struct DrawnUnder {
+    std::string handle;
+    std::optional<cad::EntityVariant> data;
+};
+DrawnUnder drawnUnder(ProgramSession& s, const std::string& key);
+
+/// After an edit of the entity key names, made when the design stored before, s showed `boxes`
+/// message boxes and the entity was drawn as was: fails s when the edit said nothing, left every
+/// number of the design as it was, and its component drew the entity anew as it was.
+void expectNotUndoneSilently(ProgramSession& s, const std::string& what, const std::string& key, const DrawnUnder& was,
+                             const XData& before, std::size_t boxes);
+
+/// Requirements the sizing cannot meet, typed into the wizard's pages in the units they show;
+/// Finish is left to the caller.
+struct WizardRequirements {
+    std::string what;
+    std::function<void(AirplaneSizingWizard&)> fill;
+};
+std::vector<WizardRequirements> failingRequirements();
 
 /// A grip of the entity dragged to `to` by two clicks in the drawing, as a designer drags it.
 void dragGrip(ProgramSession& s, cad::Entity& entity, std::size_t grip, cad::Point to);

@@ -1,6 +1,7 @@
 #include "RandomSession.h"
 
 #include "DrawingKeys.h"
+#include "InRangeDamage.h"
 #include "SessionFiles.h"
 #include "SessionScripts.h"
 
@@ -11,6 +12,8 @@
 #include "cad/view/CadView.h"
 #include "commands/CommandFramework.h"
 #include "commands/SelectionCommands.h"
+#include "document/DesignCheck.h"
+#include "document/XData.h"
 #include "document/drawing.h"
 #include "performance/PerformanceCharts.h"
 #include "explorer/ExplorerTree.h"
@@ -65,7 +68,8 @@ int sessionSteps(int fallback) {
 }
 
 RandomSession::RandomSession(std::uint64_t seed)
-    : m_seed(seed), m_random(seed), m_viewStates(~seed), m_leftPicks(seed ^ 0x5bd1e995u) {
+    : m_seed(seed), m_random(seed), m_viewStates(~seed), m_leftPicks(seed ^ 0x5bd1e995u),
+      m_designEdits(seed ^ 0x9e3779b97f4a7c15u) {
     noteHistoryStart();
 }
 
@@ -250,6 +254,59 @@ void RandomSession::replaceEntities() {
         m_session.fail(word + " took entity " + handle.text() + " from its component");
     m_session.run(anyOf(std::vector<std::string>{"TOPVIEW", "SIDEVIEW", "FRONTVIEW"}));
     m_session.run(chance(0.7) ? "UNDO" : "REDO");
+}
+
+void RandomSession::designEditStep() {
+    if (std::uniform_int_distribution<int>(0, 4)(m_designEdits) == 0) failingWizard();
+    else editVertices();
+}
+
+void RandomSession::editVertices() {
+    drawing* design = m_session.design();
+    if (!design) return;
+    std::vector<std::string> outlines;
+    for (const StoredHandleEntry& stored : storedHandleEntries(design->storedForm())) {
+        const cad::Entity* e = m_session.document().findEntity(stored.handle);
+        if (e && e->as<cad::PolylineData>() && e->vertexCount() > 3 && !e->layer().ends_with("MIRROR"))
+            outlines.push_back(stored.key);
+    }
+    if (outlines.empty()) return;
+    const std::string key = outlines[std::uniform_int_distribution<std::size_t>(0, outlines.size() - 1)(m_designEdits)];
+    const int which = std::uniform_int_distribution<int>(0, 2)(m_designEdits);
+    const cad::Entity* e = m_session.document().findEntity(design->storedForm().getParam(key));
+    const std::string layer = e->layer();
+    m_session.run(layer.substr(0, layer.find('-')) + "VIEW");
+    m_session.run("ZOOMEXTENTS");
+    design = m_session.design();   // a view's read-back refused reads the design anew
+    if (!design) return;
+    const DrawnUnder drawn = drawnUnder(m_session, key);
+    if (!drawn.data) return;   // the view's read-back let it go, and said so
+    const XData before = design->storedForm();
+    const std::size_t boxes = m_session.boxes().size();
+    session::editVertices(m_session, key, which);
+    expectNotUndoneSilently(m_session, vertexEditName(which) + " of " + key, key, drawn, before, boxes);
+    const char* views[] = {"TOPVIEW", "SIDEVIEW", "FRONTVIEW"};
+    m_session.run(views[std::uniform_int_distribution<int>(0, 2)(m_designEdits)]);
+    m_session.run(std::uniform_int_distribution<int>(0, 9)(m_designEdits) < 7 ? "UNDO" : "REDO");
+}
+
+void RandomSession::failingWizard() {
+    const std::vector<WizardRequirements> failing = failingRequirements();
+    const WizardRequirements& requirements =
+        failing[std::uniform_int_distribution<std::size_t>(0, failing.size() - 1)(m_designEdits)];
+    if (m_session.document().isModified()) m_session.answerBox(ui::Answer::No);   // not saved first
+    const Snapshot before = m_session.snapshot();
+    bool stayed = false;
+    m_session.wizard([&](AirplaneSizingWizard& w) {
+        requirements.fill(w);
+        QTest::mouseClick(w.FinishButton, Qt::LeftButton);
+        stayed = w.isVisible();
+    });
+    m_session.run("NEWAIRPLANE");
+    if (!stayed) m_session.fail("NEWAIRPLANE with " + requirements.what + ": the wizard closed");
+    if (m_session.snapshot() != before)
+        m_session.fail("NEWAIRPLANE with " + requirements.what + " changed the open design: " +
+                       m_session.snapshot().differenceFrom(before));
 }
 
 void RandomSession::selfTest() {
@@ -505,6 +562,11 @@ void RandomSession::realTimeView() {
 void RandomSession::step() {
     if (std::uniform_real_distribution<double>(0.0, 1.0)(m_viewStates) < 0.08) {
         viewStateStep();
+        noteHistoryStart();
+        return;
+    }
+    if (std::uniform_real_distribution<double>(0.0, 1.0)(m_designEdits) < 0.03) {
+        designEditStep();
         noteHistoryStart();
         return;
     }

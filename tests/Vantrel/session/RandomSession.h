@@ -89,11 +89,20 @@ private:
     /// steps to redo stays as it was, with REDO and UNDO still going there and back.
     void lookAt(const std::function<void()>& look);
     void noteHistoryStart();
+    /// One of the edits below, drawn with m_designEdits, so that the steps above draw as they did
+    /// before these joined them.
+    void designEditStep();
+    /// DELETEVERTEX, INSERTVERTEX or FILLET on an outline of a component, then a view switch and
+    /// UNDO or REDO: taken, or refused with a word, never drawn anew as it was without one.
+    void editVertices();
+    /// NEWAIRPLANE with requirements the sizing cannot meet: the wizard stays, the design with it.
+    void failingWizard();
 
     std::uint64_t m_seed;
     std::mt19937_64 m_random;
     std::mt19937_64 m_viewStates;   // layer states, clicks and prints
     std::mt19937_64 m_leftPicks;    // the words that leave a pick
+    std::mt19937_64 m_designEdits;  // vertex edits and the wizard's failing requirements
     ProgramSession m_session;
     std::vector<std::filesystem::path> m_saved;   // the files this session saved
     Snapshot m_start;                             // the drawing where its undo history starts

@@ -366,3 +366,50 @@ TEST(ViewEditsSessions, ANacelleOutlineMovedOrScaledAloneHoldsThroughEveryView) 
                 EXPECT_EQ(s.snapshot().parameters, asSaved);
             });
 }
+
+// DELETEVERTEX, INSERTVERTEX and FILLET on an outline of an equipment item, a control surface, a
+// tank or a wing's front view left every number as it was, and the component was drawn anew with
+// its old vertices without a word. Each is now taken back whole with one message naming the
+// component and why, or read into the design.
+TEST(ViewEditsSessions, AVertexEditIsTakenBackWithAWordOrReadIntoTheDesign) {
+    // the first outline of each kind the wizard's design stores
+    std::vector<std::string> outlines;
+    runSession("the new design's outlines", [&](ProgramSession& s) {
+        newDesign(s);
+        for (const char* prefix : {"Equipment", "CS", "FuelTank", "Wing1.front"}) {
+            const std::vector<StoredHandleEntry> stored = storedHandleEntries(s.design()->storedForm());
+            const auto first = std::find_if(stored.begin(), stored.end(),
+                                            [&](const StoredHandleEntry& e) { return e.key.starts_with(prefix); });
+            if (first == stored.end()) s.fail(std::string("the new design stores no ") + prefix + " outline");
+            outlines.push_back(first->key);
+        }
+    });
+    runSession("vertex edits", [&](ProgramSession& s) {
+        for (const std::string& key : outlines)
+            for (int which = 0; which < 3; ++which) {
+                const std::string what = session::vertexEditName(which) + " of " + key;
+                newDesign(s);
+                const cad::Entity* drawn = s.document().findEntity(s.design()->storedForm().getParam(key));
+                if (!drawn) s.fail(what + ": no such entity");
+                s.run(drawn->layer().substr(0, drawn->layer().find('-')) + "VIEW");
+                s.run("ZOOMEXTENTS");
+                const session::Snapshot before = s.snapshot();
+                const XData design = s.design()->storedForm();
+                const session::DrawnUnder was = session::drawnUnder(s, key);
+                const std::size_t boxes = s.boxes().size();
+                session::editVertices(s, key, which);
+                session::expectNotUndoneSilently(s, what, key, was, design, boxes);
+                if (s.boxes().size() == boxes) {
+                    if (!findDesignChange(design, s.design()->storedForm())) s.fail(what + ": nothing was edited");
+                    continue;
+                }
+                const std::string& said = s.boxes().back().text;
+                EXPECT_EQ(s.boxes().size(), boxes + 1) << what << ": " << said;
+                EXPECT_TRUE(said.starts_with("The edit was taken back: ")) << what << ": " << said;
+                EXPECT_NE(said.find(" anew as it was: its shape comes from its numbers alone"), std::string::npos)
+                    << what << ": " << said;
+                EXPECT_EQ(s.snapshot(), before) << what << ": " << s.snapshot().differenceFrom(before);
+                EXPECT_FALSE(s.document().canRedo()) << what << ": the refused edit left a step to redo";
+            }
+    });
+}
