@@ -1,5 +1,6 @@
 #include "files/AtomicWrite.h"
 
+#include "files/NameLimit.h"
 #include "files/RegularFile.h"
 #include "files/WriteAll.h"
 
@@ -35,8 +36,9 @@ std::error_code resolveLinks(std::filesystem::path& path) {
 int createTemporary(const std::filesystem::path& target, mode_t mode, std::string& name) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (folder / ("." + target.filename().string() + ".saving-" + std::to_string(::getpid()) + "-" +
-                          std::to_string(g_tempCounter++)))
+        // A name near the limit is cut: the pid and the count keep the temporary name apart.
+        name = (folder / fittingName(folder, "." + target.filename().string(),
+                                     ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++)))
                    .string();
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;

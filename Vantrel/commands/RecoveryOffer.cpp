@@ -2,6 +2,7 @@
 
 #include "commands/DocumentCommands.h"
 #include "core/errors/RecoveryRecord.h"
+#include "core/errors/TerminationSignals.h"
 #include "ui/MessageBox.h"
 
 #include <QFileInfo>
@@ -26,7 +27,11 @@ std::string offerText(const RecoveryCopy& c) {
 
 void offerRecoveryCopies(const std::string& designFile) {
     for (const RecoveryCopy& c : rememberedRecoveryCopies(designFile)) {
+        // A program a signal is ending asks nothing, and a box the end closed was answered by no
+        // one: the copy, maybe another program's written at the same end, waits for the next start.
+        if (requestedEndStatus()) return;
         const ui::Answer answer = ui::msgBox(offerText(c), ui::Buttons::YesNo, ui::Icon::Question, "Vantrel Recovery Copy");
+        if (requestedEndStatus()) return;
         forgetRecoveryCopy(c.copy);
         if (answer == ui::Answer::Yes) {
             openDrawing(c.copy, true);

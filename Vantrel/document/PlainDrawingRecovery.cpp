@@ -2,7 +2,6 @@
 
 #include "cad/model/Document.h"
 #include "core/errors/ProgramEnd.h"
-#include "core/errors/RecoveryRecord.h"
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
 
@@ -20,10 +19,7 @@ std::string writeCopy() {
     cad::DrawingFormat* format = cad::drawingFormat();
     if (!doc || !format)
         throw VtError(vtErrInvalidCall, "PlainDrawingRecovery.writeCopy", "No drawing file format is available.");
-    const std::string path = recoveryCopyPath(doc->fileName());
-    format->write(*doc, path);
-    rememberRecoveryCopy(path, doc->fileName());   // the next start offers it
-    return path;
+    return writeRecoveryCopy(doc->fileName(), [&](const std::string& path) { format->write(*doc, path); });
 }
 
 bool unsaved() {

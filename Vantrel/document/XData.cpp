@@ -316,8 +316,10 @@ bool XData::readMoreItems(const cad::ExtendedData& xdata) {
 
 // ---- the design's set in the drawing
 
-bool XData::lostItsEnd(std::int32_t version) const {
+bool XData::lostItsEnd(std::int32_t version, std::string_view lastKey) const {
     if (version < kChecksumVersion || isSet(checksumName)) return false;
+    // Only the checksum entry gone (a hand edit): the set still ends as a save ends it.
+    if (!Parameters.empty() && belongsTo(withoutBlanks(Parameters.back()), lastKey)) return false;
     try {
         calcChecksum();
     } catch (const std::exception&) {

@@ -68,8 +68,10 @@ public:
     void forgetUnholdable() const { m_unholdable.clear(); }
     /// Whether a set of this format version lacks the checksum that every save since
     /// then writes last, so its block lost its end. A set whose checksum cannot be
-    /// computed (its sum overflows) was saved without one and is not counted as cut.
-    bool lostItsEnd(std::int32_t version) const;
+    /// computed (its sum overflows) was saved without one and is not counted as cut,
+    /// nor one that still ends with lastKey, the key a save writes just before the
+    /// checksum: that set lost its checksum alone, which warnIfDamaged tells.
+    bool lostItsEnd(std::int32_t version, std::string_view lastKey) const;
     std::int32_t getLongParam(std::string_view pname, std::int32_t ver) const;
     /// A count of things each stored in at least entriesEach entries of this set; 0 when
     /// missing. Throws VtError (damaged design) for anything but a whole number the set can hold.

@@ -7,7 +7,6 @@
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 #include "core/settings/UnitSystems.h"
-#include "core/errors/RecoveryRecord.h"
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
@@ -277,7 +276,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     const std::int32_t v = fileVersionOf(x);
     if (v > fileVersion) throw VtError(vtErrDesignTooNew, sourceName, "Unsupported File Version");
     // A block that lost its end may have lost counts too, which would read as no components.
-    if (x.lostItsEnd(v))
+    if (x.lostItsEnd(v, key("currentView")))
         throw VtError(vtErrUnreadableDesign, sourceName, "The design's parameters end early: part of them is missing.");
     // Every file is checked as stored, so a count that would read as 0 is named as it stands;
     // an older layout's numbers as its reader reads them. Its keys are named otherwise too: it
@@ -416,6 +415,7 @@ std::vector<std::string> drawing::saveToFile(XData& x, bool resync) {
     saveCollection(steps, fuel_tanks, "nFuelTanks", "FuelTank", x);
     saveCollection(steps, equipment, "nEquipment", "Equipment", x);
     steps.attempt(key("nextHandle"), [&] { x.setParam(key("nextHandle"), next_handle); });
+    // Last: an opened set that ends with it and lacks its checksum lost the checksum alone.
     steps.attempt(key("currentView"), [&] { x.setParam(key("currentView"), current_view); });
     return std::move(steps).failures();
 }
@@ -579,10 +579,7 @@ std::string drawing::writeRecoveryCopy() {
     if (!format)
         throw VtError(vtErrInvalidCall, "drawing.writeRecoveryCopy", "No drawing file format is available.");
     checkpoint();   // the copy carries the model as it stands
-    const std::string path = recoveryCopyPath(mydoc->fileName());
-    format->write(*mydoc, path);
-    rememberRecoveryCopy(path, mydoc->fileName());   // the next start offers it
-    return path;
+    return ::writeRecoveryCopy(mydoc->fileName(), [&](const std::string& path) { format->write(*mydoc, path); });
 }
 
 std::string drawing::memberDump() const {

@@ -138,6 +138,8 @@ void createFuselage(const AcfImport& im) {
     const Point3 origin = im.partRoot(fuse_EN);
     if (!s.finite || !std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) {
         im.note("Skipped the fuselage (" + partName(fuse_EN) + "): a value that is not a number.");
+        // Still the design's, not laid out, as its save reopens: the cabin and the weights look to it.
+        fuselage->initializeDefaults(im.d, Point3{});
         return;
     }
     fuselage->initializeDefaults(im.d, s.frames.empty() ? origin : s.nose);

@@ -191,6 +191,8 @@ bool convert(void* handle, std::string_view in, std::string& out, const char* re
         ++src;
         --left;
     }
+    // A converter that composes letters holds the last one back until told the text ends.
+    iconv(cd, nullptr, nullptr, &dst, &room);
     out.resize(static_cast<std::size_t>(dst - out.data()));
     return true;
 }
@@ -218,6 +220,7 @@ std::string CodePage::toUtf8(std::string_view value) const {
     if (ascii(value)) return std::string(value);
     std::string out;
     if (m_in) {
+        const std::lock_guard lock(m_converting);
         convert(m_in, value, out, "?");
         return out;
     }
@@ -239,6 +242,11 @@ std::string CodePage::toUtf8(std::string_view value) const {
         }
     }
     return out;
+}
+
+bool CodePage::encoded(std::string_view character, std::string& bytes) const {
+    const std::lock_guard lock(m_converting);
+    return convert(m_out, character, bytes, nullptr) && !bytes.empty();
 }
 
 std::string CodePage::decode(std::string_view value) const {
@@ -272,7 +280,7 @@ std::string CodePage::encode(std::string_view s, bool carets) const {
             for (std::size_t k = 1; k < len; ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
             std::string bytes;
             if (m_utf8) out.append(s.substr(i, len));
-            else if (m_out && convert(m_out, s.substr(i, len), bytes, nullptr) && !bytes.empty()) out += bytes;
+            else if (m_out && encoded(s.substr(i, len), bytes)) out += bytes;
             else if (!m_out && cp >= 0xA0 && cp <= 0xFF) out += static_cast<char>(cp);
             else {
                 int in1252 = -1;

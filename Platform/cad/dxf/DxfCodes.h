@@ -5,6 +5,7 @@
 #include "cad/CadInterface.h"
 #include "cad/model/Geometry.h"
 
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -43,8 +44,12 @@ public:
     std::string encode(std::string_view utf8, bool carets) const;
 
 private:
+    /// One UTF-8 character in the code page's bytes; false when it has none for it.
+    bool encoded(std::string_view character, std::string& bytes) const;
+
     void* m_in = nullptr;    // iconv from the code page to UTF-8; null for Windows-1252 and UTF-8
     void* m_out = nullptr;   // and back
+    mutable std::mutex m_converting;   // a converter keeps state: the threads reading a file take turns
     bool m_utf8 = false;
     bool m_readsUtf8 = false;   // valid UTF-8 is read as such, whatever the code page
 };

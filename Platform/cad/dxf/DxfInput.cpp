@@ -188,6 +188,7 @@ bool TagInput::anyGroup(std::vector<Tag>& window) {
         const auto [q, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
         if (ec != std::errc() || q != digits.data() + digits.size())
             damaged(line, "a group code was expected, found " + quotedValue(codeText) + ".");
+        if (code < 0) damaged(line, "a group code was expected, found " + quotedValue(digits) + ": group codes are never negative.");
         if (!hasValue) damaged(line, "the file ends after group code " + std::to_string(code) + "; it is truncated.");
         window.push_back({m_data + valueAt, static_cast<std::uint32_t>(valueStop - valueAt), code, line});
         m_pos = after;

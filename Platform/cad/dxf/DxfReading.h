@@ -41,7 +41,8 @@ inline double real(const Tag& t) {
     double out = 0.0;
     if (plainDecimal(v, out)) return out;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (ec != std::errc() || p != v.data() + v.size() || v.empty())
+    // "inf" and "nan" read as numbers, but no drawing has a point or size there.
+    if (ec != std::errc() || p != v.data() + v.size() || v.empty() || !std::isfinite(out))
         badValue(t, "is not a number");
     return out;
 }

@@ -449,6 +449,15 @@ OpaqueData keptAsRead(const Record& r, std::span<const Record> children, const R
         }
         o.tags.insert(o.tags.end(), std::make_move_iterator(tags.begin()), std::make_move_iterator(tags.end()));
     }
+    // Recovered without the end of its sequence, it gets one: what it saves, OPEN reads whole.
+    if (!seqend && isKind(r.type(), "POLYLINE")) {
+        std::string layer = "0";
+        for (const Tag* t = r.begin + 1; t < r.end && t->code < 1000; ++t)
+            if (t->code == 8 && !t->value().empty()) layer = rawText(*t);
+        o.tags.push_back({0, "SEQEND"});
+        out.rareParts().unnamed.push_back(o.tags.size());
+        for (FileTag t : {FileTag{5, ""}, FileTag{330, ""}, FileTag{100, "AcDbEntity"}, FileTag{8, layer}}) o.tags.push_back(std::move(t));
+    }
     return o;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <stdexcept>
 #include <system_error>
 
 namespace cad::geom {
@@ -37,7 +38,7 @@ double typicalSize(const std::vector<Bounds>& boxes) {
     std::vector<double> sides;
     sides.reserve(boxes.size());
     for (const Bounds& b : boxes)
-        if (!b.empty()) sides.push_back(std::max(b.max.x - b.min.x, b.max.y - b.min.y));
+        if (withinReach(b)) sides.push_back(std::max(b.max.x - b.min.x, b.max.y - b.min.y));
     if (sides.empty()) return 0.0;
     auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
     std::nth_element(sides.begin(), middle, sides.end());
@@ -102,6 +103,8 @@ template <class F> void SpatialIndex::following(F&& f) {
         f();
     } catch (const std::bad_alloc&) {   // the edit stands; the index, half told of it, goes
         giveUp();
+    } catch (const std::length_error&) {   // more than a list can hold: memory all the same
+        giveUp();
     }
 }
 
@@ -152,7 +155,7 @@ bool SpatialIndex::upToDate() const {
 void SpatialIndex::cellRange(const Bounds& b, int& x0, int& x1, int& y0, int& y1) const {
     const auto cell = [&](double v, double origin, int n) {
         const double c = std::floor((v - origin) / m_cell);
-        return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(n - 1)));
+        return c > 0.0 ? static_cast<int>(std::min(c, static_cast<double>(n - 1))) : 0;   // a NaN to the first
     };
     x0 = cell(b.min.x, m_origin.x, m_nx);
     x1 = cell(b.max.x, m_origin.x, m_nx);
@@ -166,10 +169,17 @@ void SpatialIndex::measure(std::uint32_t i) {
     m_reach[i] = reachOf(e, m_shape[i]);
 }
 
-template <class F> bool SpatialIndex::eachCell(const Bounds& b, F&& f) const {
+int SpatialIndex::cellsOf(const Bounds& b) const {
+    if (!withinReach(b)) return largeSpan + 1;
     int x0, x1, y0, y1;
     cellRange(b, x0, x1, y0, y1);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > largeSpan) return false;
+    return (x1 - x0 + 1) * (y1 - y0 + 1);
+}
+
+template <class F> bool SpatialIndex::eachCell(const Bounds& b, F&& f) const {
+    if (cellsOf(b) > largeSpan) return false;
+    int x0, x1, y0, y1;
+    cellRange(b, x0, x1, y0, y1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) f(static_cast<std::size_t>(y) * m_nx + x);
     return true;
@@ -179,7 +189,7 @@ void SpatialIndex::place(std::uint32_t i) {
     const Bounds& b = m_reach[i];
     if (b.empty()) return;
     // Beyond the grid it goes into the cells at its edge, which a question beyond it looks at too.
-    if (b.min.x < m_origin.x || b.min.y < m_origin.y || b.max.x > m_origin.x + m_cell * m_nx || b.max.y > m_origin.y + m_cell * m_ny)
+    if (withinReach(b) && (b.min.x < m_origin.x || b.min.y < m_origin.y || b.max.x > m_origin.x + m_cell * m_nx || b.max.y > m_origin.y + m_cell * m_ny))
         ++m_strays;
     if (i >= m_atFrom.size()) m_atFrom.resize(std::max<std::size_t>(i + 1, m_entities.size()), noPosition);
     m_atFrom[i] = static_cast<std::uint32_t>(m_at.size());
@@ -233,9 +243,7 @@ void SpatialIndex::compactPositions() {
     kept.reserve(m_at.size() - m_atLeft);
     for (std::size_t i = 0; i < m_atFrom.size(); ++i) {
         if (m_atFrom[i] == noPosition) continue;
-        int x0, x1, y0, y1;
-        cellRange(m_reach[i], x0, x1, y0, y1);
-        const int cells = (x1 - x0 + 1) * (y1 - y0 + 1);
+        const int cells = cellsOf(m_reach[i]);
         const auto from = m_at.begin() + m_atFrom[i];
         m_atFrom[i] = static_cast<std::uint32_t>(kept.size());
         kept.insert(kept.end(), from, from + (cells > largeSpan ? 1 : cells));
@@ -321,8 +329,10 @@ void SpatialIndex::measureTo(std::size_t end) {
 }
 
 void SpatialIndex::shapeGrid() {
+    // What lies beyond the drawing's reach is kept aside, looked at by every question.
     Bounds all;
-    for (const Bounds& b : m_reach) all.add(b);
+    for (const Bounds& b : m_reach)
+        if (withinReach(b)) all.add(b);
     m_gridShaped = true;
     if (all.empty()) {
         m_placedTo = m_entities.size();   // nothing to place; a change that gives one bounds starts afresh
@@ -377,6 +387,9 @@ bool SpatialIndex::buildSome(const Block& layout, std::chrono::nanoseconds budge
         slotsArrived();
         m_seen.assign(m_entities.size(), 0);
     } catch (const std::bad_alloc&) {
+        giveUp();
+        return false;
+    } catch (const std::length_error&) {   // more than a list can hold: memory all the same
         giveUp();
         return false;
     }

@@ -132,6 +132,8 @@ private:
     void sortFound();
     void cellRange(const Bounds& b, int& x0, int& x1, int& y0, int& y1) const;
     template <class F> void visit(const Bounds& area, F&& take);
+    /// How many cells b covers; more than the grid keeps for bounds beyond the drawing's reach.
+    int cellsOf(const Bounds& b) const;
     /// f(cell) for each cell b covers; false, and none, when b covers too many to be kept in the grid.
     template <class F> bool eachCell(const Bounds& b, F&& f) const;
     void place(std::uint32_t i);

@@ -511,7 +511,15 @@ void Document::noteChange(const Entity& e) {
     record(std::make_unique<EntityValueRecord>(e.handle(), e.value()));
 }
 
-Bounds Document::extents() const { return m_modelSpace->bounds(); }
+Bounds Document::extents() const {
+    const Bounds all = m_modelSpace->bounds();
+    if (all.empty() || withinReach(all)) return all;
+    Bounds b;   // what lies beyond the drawing's reach is no place to zoom to
+    m_modelSpace->forEach([&](const Entity& e) {
+        if (withinReach(e.bounds())) b.add(e.bounds());
+    });
+    return b;
+}
 
 void Document::noteShapeChange(const Entity& e, bool inBlock) {
     if (!m_shown.valid) return;
@@ -546,11 +554,13 @@ Bounds Document::shownExtents() const {
     for (std::size_t i = 0; follows && i < m_shown.changed.size(); ++i) follows = inside(m_shown.changed[i].second, m_shown.bounds);
     if (follows) {   // each read as it stands now, announced yet or not
         for (const auto& [handle, before] : m_shown.changed)
-            if (const Entity* e = m_index.find(handle); e && e->block() == m_modelSpace.get() && shown(*e)) m_shown.bounds.add(e->bounds());
+            if (const Entity* e = m_index.find(handle); e && e->block() == m_modelSpace.get() && shown(*e) && withinReach(e->bounds()))
+                m_shown.bounds.add(e->bounds());
     } else {
+        // What lies beyond the drawing's reach is no place to zoom to.
         Bounds b;
         m_modelSpace->forEach([&](const Entity& e) {
-            if (shown(e)) b.add(e.bounds());
+            if (shown(e) && withinReach(e.bounds())) b.add(e.bounds());
         });
         m_shown.bounds = b;
     }

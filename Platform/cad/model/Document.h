@@ -191,8 +191,9 @@ public:
     /// A copy of an entity of another document (or this one), with a new handle.
     Entity& addCopy(const Entity& source, Block* into = nullptr);
     void deleteEntity(Entity& entity);               ///< from whatever block holds it
+    /// Of the model space's entities within the drawing's reach (withinReach).
     Bounds extents() const;
-    /// Of what is shown: the entities on layers that are not frozen.
+    /// Of what is shown: the entities on layers that are not frozen, within the drawing's reach.
     Bounds shownExtents() const;
     Bounds extentsOrLimits() const;                  ///< shown extents; the limits when nothing is shown
 
@@ -200,7 +201,8 @@ public:
     void transform(const std::vector<Entity*>& entities, const Matrix& m);
     /// Copies mirrored about the line a-b, appended last and answered in order.
     std::vector<Entity*> mirror(const std::vector<Entity*>& entities, Point a, Point b, bool deleteSource);
-    /// Replaces a block reference, polyline or rectangle by its parts; answers them.
+    /// Replaces a block reference, polyline or rectangle by its parts; answers them. An array
+    /// of a block, as any other kind, answers none and stays.
     std::vector<Entity*> explode(Entity& entity);
     /// Removes unused blocks, layers, text and dimension styles but those named to keep
     /// (any letter case); answers how many.

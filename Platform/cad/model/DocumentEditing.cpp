@@ -180,6 +180,9 @@ std::vector<Entity*> Document::explode(Entity& entity) {
         parts.push_back(&owner->add(EntityValue{pen, LineData{p, q}, {}}));
     };
     if (const auto* ins = entity.as<InsertData>()) {
+        // An array's cells are no entities of their own, and may be a thousand million: it stays
+        // whole, as an entity that does not explode.
+        if (isArray(*ins)) return parts;
         const Block* block = findBlock(ins->blockName);
         if (!block) throw CadError("The block \"" + ins->blockName + "\" of the reference is missing.");
         const Matrix m = blockReferenceMatrix(*ins, block->basePoint());

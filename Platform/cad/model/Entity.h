@@ -188,9 +188,9 @@ void transformData(EntityVariant& data, const Matrix& m);
 
 /// Whether a reference places its block more than once, in rows and columns.
 bool isArray(const InsertData& d);
-/// Where the copies of an arrayed block reference sit: columns and rows along its turned
-/// axes, spaced in drawing units; only its insertion point for a plain reference.
-std::vector<Point> arrayInsertionPoints(const InsertData& d);
+/// Where the copy of an arrayed block reference in a column and row (from 0) sits: columns
+/// and rows along its turned axes, spaced in drawing units; the first is its insertion point.
+Point arrayCellAt(const InsertData& d, int column, int row);
 
 /// The counter-clockwise angle from start to end, in (0, 2 pi]: equal angles make a whole turn.
 double sweep(double start, double end);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace cad {
 
@@ -235,10 +236,11 @@ Bounds Entity::bounds() const {
         };
         if (!inner.empty() && !isArray(*i)) {   // most references: no list of places to make
             addPlaced(*i);
-        } else if (!inner.empty()) {
-            for (Point at : arrayInsertionPoints(*i)) {
+        } else if (!inner.empty()) {   // the cells step evenly: the four at the corners reach as far as all
+            const int lastColumn = std::max(1, i->columns) - 1, lastRow = std::max(1, i->rows) - 1;
+            for (const auto& [column, row] : {std::pair{0, 0}, {lastColumn, 0}, {0, lastRow}, {lastColumn, lastRow}}) {
                 InsertData copy = *i;
-                copy.insertionPoint = at;
+                copy.insertionPoint = arrayCellAt(*i, column, row);
                 addPlaced(copy);
             }
         }
@@ -384,17 +386,10 @@ void Entity::transform(const Matrix& m) {
 
 bool isArray(const InsertData& d) { return d.columns > 1 || d.rows > 1; }
 
-std::vector<Point> arrayInsertionPoints(const InsertData& d) {
-    std::vector<Point> out;
-    const int columns = std::max(1, d.columns), rows = std::max(1, d.rows);
-    out.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+Point arrayCellAt(const InsertData& d, int column, int row) {
     const double c = std::cos(d.rotation), s = std::sin(d.rotation);
-    for (int r = 0; r < rows; ++r)
-        for (int k = 0; k < columns; ++k) {
-            const double u = k * d.columnSpacing, v = r * d.rowSpacing;
-            out.push_back(d.insertionPoint + Point{u * c - v * s, u * s + v * c, 0.0});
-        }
-    return out;
+    const double u = column * d.columnSpacing, v = row * d.rowSpacing;
+    return d.insertionPoint + Point{u * c - v * s, u * s + v * c, 0.0};
 }
 
 void Entity::scale(Point base, double factor) {

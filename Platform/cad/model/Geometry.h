@@ -40,6 +40,17 @@ struct Bounds {
     void add(const Bounds& b);
 };
 
+/// How far from the origin a drawing's entities are measured: the bounds of one that reaches
+/// beyond, or is of no finite size, are no size to lay a grid over or zoom to (their widths
+/// and sums overflow), and the view's grid and the extents leave it out.
+inline constexpr double drawingReach = 1e300;
+/// Whether b holds something, all of it within the drawing's reach.
+inline bool withinReach(const Bounds& b) {
+    const auto within = [](double v) { return std::fabs(v) <= drawingReach; };   // false for NaN too
+    return !b.empty() && within(b.min.x) && within(b.min.y) && within(b.min.z) && within(b.max.x) && within(b.max.y) &&
+           within(b.max.z);
+}
+
 /// A 4x4 affine matrix acting on column vectors. Scale, rotate and translate compose
 /// in the order called: each later call acts on the result of the earlier ones.
 class Matrix {

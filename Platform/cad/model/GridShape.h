@@ -21,14 +21,17 @@ struct GridShape {
 
 /// A grid over `all` (not empty) holding about two of `entities` a cell, at most 1024 cells a
 /// side, its cells no smaller than `typicalSize`, so a typical entity covers a cell or four.
+/// Bounds within the drawing's reach span at most twice it, so each size below stays finite.
 inline GridShape gridOver(const Bounds& all, std::size_t entities, double typicalSize = 0.0) {
     constexpr int maxCellsPerSide = 1024;
     const double w = std::max(all.max.x - all.min.x, 1e-9), h = std::max(all.max.y - all.min.y, 1e-9);
     GridShape g;
-    g.cell = std::max({std::sqrt(w * h * 2.0 / static_cast<double>(entities)), std::max(w, h) / maxCellsPerSide, typicalSize});
+    // The square root of each side: their product would overflow for a drawing spread that far.
+    const double even = std::sqrt(w) * std::sqrt(h) * std::sqrt(2.0 / static_cast<double>(std::max<std::size_t>(entities, 1)));
+    g.cell = std::max({even, std::max(w, h) / maxCellsPerSide, typicalSize});
     g.origin = all.min;
-    g.nx = std::min(maxCellsPerSide, static_cast<int>(w / g.cell) + 1);
-    g.ny = std::min(maxCellsPerSide, static_cast<int>(h / g.cell) + 1);
+    g.nx = static_cast<int>(std::min<double>(maxCellsPerSide, std::floor(w / g.cell) + 1));
+    g.ny = static_cast<int>(std::min<double>(maxCellsPerSide, std::floor(h / g.cell) + 1));
     return g;
 }
 

@@ -64,6 +64,7 @@ public:
     Cursor(const std::vector<FileTag>& tags, std::size_t from = 0, std::size_t end = std::string::npos)
         : m_tags(tags), m_i(from), m_end(std::min(end, tags.size())) {}
     bool done() const { return m_i >= m_end; }
+    std::size_t left() const { return done() ? 0 : m_end - m_i; }
     int code() const { return m_tags[m_i].code; }
     const FileTag& tag() const { return m_tags[m_i]; }
     void skip() { ++m_i; }
@@ -270,7 +271,9 @@ std::vector<std::vector<Point>> patternLines(const std::vector<FileTag>& tags, c
         const double angle = c.takeOr(53, 0.0) * pi / 180;
         const Point base{c.takeOr(43, 0.0), c.takeOr(44, 0.0), 0};
         const Point offset{c.takeOr(45, 0.0), c.takeOr(46, 0.0), 0};
-        std::vector<double> dashes(static_cast<std::size_t>(std::max(0.0, c.takeOr(79, 0))));
+        // A dash a group 49: a count beyond the groups left is damage, never room to make.
+        const double dashCount = std::clamp(c.takeOr(79, 0), 0.0, static_cast<double>(c.left()));
+        std::vector<double> dashes(static_cast<std::size_t>(dashCount));
         for (double& d : dashes) d = c.takeOr(49, 0.0);
         const Point dir{std::cos(angle), std::sin(angle), 0}, normal{-dir.y, dir.x, 0};
         const double spacing = offset.x * normal.x + offset.y * normal.y;

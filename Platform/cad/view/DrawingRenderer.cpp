@@ -4,6 +4,7 @@
 #include "cad/model/LineTypes.h"
 #include "cad/model/OpaqueShape.h"
 #include "cad/model/DimensionShape.h"
+#include "cad/view/ArrayCells.h"
 #include "cad/view/GeometryCache.h"
 #include "cad/view/ImageCache.h"
 #include "cad/view/Palette.h"
@@ -105,6 +106,7 @@ struct FontInfo {
 
 /// Clips a segment to a rectangle (Liang-Barsky); false when nothing of it is inside.
 bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
+    if (!std::isfinite(a.x() - b.x()) || !std::isfinite(a.y() - b.y())) return false;   // an end no pixel can show
     double t0 = 0.0, t1 = 1.0;
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double p[] = {-dx, dx, -dy, dy};
@@ -177,6 +179,7 @@ struct DrawingRenderer::Impl {
     const MadePen* entityPen = nullptr;   // the pen the entity draws with; none after a pen of other making
     bool penPending = false;              // entityPen is not yet the painter's
     std::optional<ThinLines> thin;   // when the painter draws straight into an image
+    std::size_t arrayCellsLeft = std::size_t{1} << 17;   // of arrays, drawn one by one in this paint
     bool clippedToPath = false;      // and not while a fill's outline clips it
 
     /// Where a plain one-pixel line of the painter's pen goes, when not through the painter.
@@ -528,11 +531,28 @@ struct DrawingRenderer::Impl {
         QPen hatchPen(fg);
         hatchPen.setCosmetic(true);
         usePen(hatchPen);
+        // Only the lines that cross the view, wherever the box reaches: each stays where the
+        // box puts it, so a pan moves none.
         const double span = box.width() + box.height();
-        for (double d = 0.0; d <= span; d += spacingPx) {
-            p->drawLine(QPointF(box.left() + d, box.bottom()), QPointF(box.left() + d - box.height(), box.top()));
-            if (crossed) p->drawLine(QPointF(box.left() + d - box.height(), box.bottom()), QPointF(box.left() + d, box.top()));
-        }
+        const double toLeft = clipRect.left() - box.left(), toRight = clipRect.right() - box.left();
+        const double fromBottom = box.bottom() - clipRect.bottom(), fromTop = box.bottom() - clipRect.top();
+        // Line d runs from (left + d, bottom) up to the left; its cross up to the right.
+        const auto lines = [&](double lo, double hi, auto end) {
+            lo = std::max(lo, 0.0);
+            hi = std::min(hi, span);
+            if (!(hi - lo <= 2.0 * (clipRect.width() + clipRect.height()))) return;   // a box no pixel can place
+            for (double d = std::ceil(lo / spacingPx) * spacingPx; d <= hi; d += spacingPx) {
+                QPointF a = end(d, true), b = end(d, false);
+                if (clipSegment(a, b, clipRect)) p->drawLine(a, b);
+            }
+        };
+        lines(toLeft + fromBottom, toRight + fromTop, [&](double d, bool bottom) {
+            return bottom ? QPointF(box.left() + d, box.bottom()) : QPointF(box.left() + d - box.height(), box.top());
+        });
+        if (crossed)
+            lines(toLeft - fromTop + box.height(), toRight - fromBottom + box.height(), [&](double d, bool bottom) {
+                return bottom ? QPointF(box.left() + d - box.height(), box.bottom()) : QPointF(box.left() + d, box.top());
+            });
     }
 
     void hatchWithBlock(const Entity& e, const QRectF& box, const Frame& f) {
@@ -695,6 +715,84 @@ struct DrawingRenderer::Impl {
         blk.forEach([&](const Entity& child) { paintEntity(child, inner); });
     }
 
+    /// A block reference array as the screen can show it: the cells that reach the view, each
+    /// drawn as a reference is. Cells under two pixels apart cannot be told apart: their rows,
+    /// or the whole array, show as their outline filled with a tone, and so does what is left
+    /// of a paint that has drawn its share of cells one by one.
+    void paintArray(const Block& blk, const InsertData& d, const Entity& ref, const Frame& f, const ResolvedPen& rp) {
+        if (f.depth >= maxBlockDepth) return;
+        const Bounds local = bounds(blk);
+        if (local.empty()) return;
+        Frame first;
+        first.matrix = blockReferenceMatrix(d, blk.basePoint());
+        if (!f.identity) first.matrix.then(f.matrix);
+        first.identity = false;
+        ArrayCells a;
+        for (const Point& corner : {Point{local.min.x, local.min.y, 0.0}, Point{local.max.x, local.min.y, 0.0},
+                                    Point{local.max.x, local.max.y, 0.0}, Point{local.min.x, local.max.y, 0.0}})
+            a.firstCell.push_back(px(corner, first));
+        const QPointF origin = px(d.insertionPoint, f);
+        a.columnStep = px(arrayCellAt(d, 1, 0), f) - origin;
+        a.rowStep = px(arrayCellAt(d, 0, 1), f) - origin;
+        // Cells that fall on one another show as one.
+        a.columns = a.columnStep.isNull() ? 1 : std::max(1, d.columns);
+        a.rows = a.rowStep.isNull() ? 1 : std::max(1, d.rows);
+        const QRectF box = cellsOutline(a, {0, a.columns - 1}, {0, a.rows - 1}).boundingRect();
+        if (!std::isfinite(box.width()) || !std::isfinite(box.height())) return;   // beyond what pixels can say
+        if (box.right() < clipRect.left() || box.left() > clipRect.right() || box.bottom() < clipRect.top() || box.top() > clipRect.bottom())
+            return;
+        const auto apart = [](QPointF step, int count) { return count == 1 || std::hypot(step.x(), step.y()) >= tinyBlock; };
+        const bool columnsApart = apart(a.columnStep, a.columns), rowsApart = apart(a.rowStep, a.rows);
+        // Steps apart may still crowd the cells, or the runs, together along a slant.
+        const double cellArea = std::fabs(a.columnStep.x() * a.rowStep.y() - a.columnStep.y() * a.rowStep.x());
+        const QPointF runStep = columnsApart ? a.rowStep : a.columnStep;
+        const bool latticeApart = a.columns == 1 || a.rows == 1 ||
+                                  (columnsApart && rowsApart ? cellArea >= tinyBlock * tinyBlock
+                                                             : cellArea >= tinyBlock * std::hypot(runStep.x(), runStep.y()));
+        if (columnsApart && rowsApart && latticeApart) {
+            const CellRange rows = rowsReaching(a, clipRect);
+            std::size_t cells = 0;
+            for (int r = rows.first; r <= rows.last && cells <= arrayCellsLeft; ++r)
+                cells += static_cast<std::size_t>(columnsReaching(a, r, clipRect).count());
+            if (cells <= arrayCellsLeft) {
+                arrayCellsLeft -= cells;
+                for (int r = rows.first; r <= rows.last; ++r) {
+                    const CellRange columns = columnsReaching(a, r, clipRect);
+                    for (int k = columns.first; k <= columns.last; ++k) {
+                        InsertData cell = d;
+                        cell.insertionPoint = arrayCellAt(d, k, r);
+                        paintBlock(blk, cell, ref, f, &rp);
+                    }
+                }
+                return;
+            }
+        } else if ((columnsApart || rowsApart) && latticeApart) {
+            // Runs of cells too close to tell apart, the runs themselves apart: a tone each.
+            const ArrayCells runs = columnsApart ? transposed(a) : a;
+            const CellRange across = rowsReaching(runs, clipRect);
+            if (static_cast<std::size_t>(across.count()) <= arrayCellsLeft) {
+                arrayCellsLeft -= static_cast<std::size_t>(across.count());
+                for (int r = across.first; r <= across.last; ++r)
+                    if (const CellRange along = columnsReaching(runs, r, clipRect); !along.empty()) tone(cellsOutline(runs, along, {r, r}), rp, f);
+                return;
+            }
+        }
+        tone(cellsOutline(a, {0, a.columns - 1}, {0, a.rows - 1}), rp, f);
+    }
+
+    /// An outline in pixels filled with a tone of the pen's colour, what a crowd of cells looks like.
+    void tone(const QPolygonF& outline, const ResolvedPen& rp, const Frame& f) {
+        const QPolygonF shown = clippedTo(outline, clipRect);
+        if (shown.size() >= 3) {
+            QPainterPath path;
+            path.addPolygon(shown);
+            path.closeSubpath();
+            p->fillPath(path, QBrush(rp.color, Qt::Dense4Pattern));
+        }
+        setPen(rp, f);
+        stroke(outline, true);
+    }
+
     void paintEntity(const Entity& e, const Frame& f) {
         const CommonData& c = e.common();
         if (!shows(c, f)) return;
@@ -738,15 +836,8 @@ struct DrawingRenderer::Impl {
                     text(placementOf(d), rp.color, f);
                 } else if constexpr (std::is_same_v<T, InsertData>) {
                     const Block* blk = doc.findBlock(d.blockName);
-                    if (blk && !isArray(d)) {
-                        paintBlock(*blk, d, e, f, &rp);
-                    } else if (blk) {
-                        for (Point at : arrayInsertionPoints(d)) {
-                            InsertData copy = d;
-                            copy.insertionPoint = at;
-                            paintBlock(*blk, copy, e, f, &rp);
-                        }
-                    }
+                    if (blk && !isArray(d)) paintBlock(*blk, d, e, f, &rp);
+                    else if (blk) paintArray(*blk, d, e, f, rp);
                 } else if constexpr (std::is_same_v<T, DimensionData>) {
                     paintDimension(e, d, rp, f);
                 } else if constexpr (std::is_same_v<T, ImageData>) {

@@ -1,12 +1,18 @@
 #include "core/errors/ProgramEnd.h"
 
+#include "core/errors/RecoveryRecord.h"
 #include "core/errors/VtError.h"
+#include "files/NameLimit.h"
 #include "ui/MessageBox.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -79,24 +85,53 @@ std::filesystem::path userDataFolder() {
     return std::filesystem::path(home ? home : "/tmp") / ".local" / "share" / "vantrel";
 }
 
+/// Makes, empty, the first free name "<stem> (recovered[ n]).dxf" in folder, so that another
+/// program ending at the same moment takes another one. Empty, with errno set, when none can be made.
+std::string claimIn(const std::filesystem::path& folder, const std::string& stem) {
+    for (int number = 1; number <= 10000; ++number) {
+        const std::string tail = number == 1 ? " (recovered).dxf" : " (recovered " + std::to_string(number) + ").dxf";
+        const std::filesystem::path candidate = folder / files::fittingName(folder, stem, tail);
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return candidate.string();
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string recoveryCopyPath(const std::string& designFile) {
-    namespace fs = std::filesystem;
-    const fs::path design(designFile);
-    fs::path folder = design.parent_path();
+    const std::filesystem::path design(designFile);
     std::string stem = design.stem().string();
-    if (designFile.empty() || folder.empty() || ::access(folder.c_str(), W_OK) != 0) {
-        folder = userDataFolder();
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (stem.empty()) stem = "Untitled";
-    }
-    fs::path candidate = folder / (stem + " (recovered).dxf");
+    if (!designFile.empty() && !design.parent_path().empty())
+        if (std::string claimed = claimIn(design.parent_path(), stem); !claimed.empty()) return claimed;
+    // a folder we may not write in, or a design never saved
+    const std::filesystem::path folder = userDataFolder();
     std::error_code ec;
-    for (int number = 2; fs::exists(candidate, ec); ++number)
-        candidate = folder / (stem + " (recovered " + std::to_string(number) + ").dxf");
-    return candidate.string();
+    std::filesystem::create_directories(folder, ec);
+    if (stem.empty()) stem = "Untitled";
+    std::string claimed = claimIn(folder, stem);
+    if (claimed.empty()) {
+        const std::string reason = std::strerror(errno);
+        throw VtError(vtErrPathFileAccess, "ProgramEnd.recoveryCopyPath",
+                      "No recovery copy can be made in \"" + folder.string() + "\": " + reason + ".");
+    }
+    return claimed;
+}
+
+std::string writeRecoveryCopy(const std::string& designFile, const std::function<void(const std::string&)>& write) {
+    const std::string path = recoveryCopyPath(designFile);
+    try {
+        write(path);
+    } catch (...) {
+        ::unlink(path.c_str());   // the name claimed, and nothing in it
+        throw;
+    }
+    rememberRecoveryCopy(path, designFile);   // the next start offers it
+    return path;
 }
 
 EndHook setEndHook(EndHook hook) {

@@ -38,8 +38,15 @@ private:
 /// Where the recovery copy of a design goes: beside its file as
 /// "<name> (recovered).dxf" when that folder can be written, otherwise (and for
 /// a design never saved) in the user's data folder. A name already taken gets
-/// a number, so an earlier recovery copy is never overwritten.
+/// a number, so an earlier recovery copy is never overwritten; the name is claimed
+/// (made, empty) as it is chosen, so two programs ending together never share one.
+/// The name is cut to fit the file system. Throws VtError when no name can be made.
 std::string recoveryCopyPath(const std::string& designFile);
+
+/// Writes the recovery copy of the design in designFile by write(path) under a name
+/// recoveryCopyPath claims, gives the name up again when write throws, and notes the
+/// copy for the next start. Returns the copy's path.
+std::string writeRecoveryCopy(const std::string& designFile, const std::function<void(const std::string&)>& write);
 
 /// Writes the recovery copy of every open design with unsaved changes; each path, or each
 /// failure's description, follows a line end in saved or failed. False when no design is open.

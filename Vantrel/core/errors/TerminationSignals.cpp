@@ -59,6 +59,9 @@ std::optional<int> requestedEndStatus() { return g_endStatus; }
 void installTerminationSignals(EndRequest request) {
     g_request = request ? std::move(request) : EndRequest(endWithRecoveryCopies);
     if (g_pipe[0] < 0) {
+        // A write past the file-size limit (ulimit -f) fails as a full disk does, with
+        // EFBIG, instead of ending the program with its edits and a half-written file.
+        ::signal(SIGXFSZ, SIG_IGN);
         if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
         struct sigaction action {};
         action.sa_handler = onTerminationSignal;

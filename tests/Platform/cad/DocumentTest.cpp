@@ -230,6 +230,27 @@ TEST(CadDocument, BlocksAndInserts) {
     EXPECT_EQ(doc.findBlock("Seat")->count(), 1);
 }
 
+// An array of a block (a file may ask for 32767 by 32767 cells) is measured by its corner
+// cells, and stays whole at an explode, which answers no parts: exploding its first cell
+// alone would lose the others.
+TEST(CadDocument, ABlockArrayIsMeasuredByItsCornersAndDoesNotExplode) {
+    Document doc;
+    doc.addBlock("Seat", {0, 0, 0}).add(EntityValue{{}, LineData{{0, 0, 0}, {1, 0, 0}}, {}});
+    InsertData d{"Seat", {10, 0, 0}, 1, 1, 1, std::numbers::pi / 2};
+    d.columns = d.rows = 32767;
+    d.columnSpacing = 2.0;
+    d.rowSpacing = 3.0;
+    Entity& array = doc.add(EntityValue{{}, d, {}});
+    const Bounds b = array.bounds();   // columns run up, rows to the left
+    EXPECT_NEAR(b.min.x, 10.0 - 32766 * 3.0, 1e-6);
+    EXPECT_NEAR(b.max.x, 10.0, 1e-9);
+    EXPECT_NEAR(b.min.y, 0.0, 1e-9);
+    EXPECT_NEAR(b.max.y, 32766 * 2.0 + 1.0, 1e-6);
+    EXPECT_TRUE(doc.explode(array).empty());
+    EXPECT_EQ(doc.findEntity(array.handle()), &array);
+    EXPECT_EQ(doc.modelSpace().count(), 1);
+}
+
 TEST(CadDocument, MirrorAppendsCopiesLastAndAnswersThem) {
     Document doc;
     doc.addBlock("Wheel", {});

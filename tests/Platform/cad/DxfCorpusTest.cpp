@@ -276,6 +276,26 @@ TEST_F(CadDxfFidelity, ACopiedMeshRepeatsNoHandleOfItsVertices) {
     for (const auto& [h, count] : handles) EXPECT_EQ(count, 1) << h;
 }
 
+// A pattern line's count of dashes beyond the groups that give them is damage: the shape is
+// drawn from the dashes given, with no room made for the count.
+TEST_F(CadDxfFidelity, APatternLineCountingMoreDashesThanItGivesDrawsThoseItGives) {
+    Document doc;
+    doc.open((corpus / "ezdxf_R2000.dxf").string());
+    const auto hatches = byType(doc)["CADHATCH"];
+    for (const Entity* e : hatches) {
+        OpaqueData d = e->data<OpaqueData>();
+        const OpaqueShape given = opaqueShape(d);
+        bool counted = false;
+        for (FileTag& t : d.tags)
+            if (t.code == 79) {
+                t.value = "1e15";
+                counted = true;
+            }
+        if (!counted) continue;
+        EXPECT_EQ(opaqueShape(d).lines.size(), given.lines.size());
+    }
+}
+
 TEST_F(CadDxfFidelity, APatternHatchDrawsItsLinesInsideItsBoundary) {
     Document doc;
     doc.open((corpus / "ezdxf_R2000.dxf").string());

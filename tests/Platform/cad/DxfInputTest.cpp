@@ -440,6 +440,47 @@ TEST(CadDxfInput, TextsWeWriteReadBackAsTheyWereInTheirCodePage) {
         }
 }
 
+// Each code page a drawing may name reads a peer's bytes as their letters, down to the last
+// (some converters hold a letter back until told the text has ended), and what we write in
+// it is those bytes and reads back as it was, in texts and in names.
+TEST(CadDxfInput, EveryCodePageTheReaderNamesKeepsEveryLetterBothWays) {
+    const struct {
+        const char *codePage, *text, *bytes;
+    } cases[] = {
+        {"ANSI_874", "สวัสดีครับ", "\xca\xc7\xd1\xca\xb4\xd5\xa4\xc3\xd1\xba"},
+        {"ANSI_932", "日本語のテキスト", "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67"},
+        {"ANSI_936", "中文文本", "\xd6\xd0\xce\xc4\xce\xc4\xb1\xbe"},
+        {"ANSI_949", "한국어 텍스트", "\xc7\xd1\xb1\xb9\xbe\xee \xc5\xd8\xbd\xba\xc6\xae"},
+        {"ANSI_950", "中文繁體", "\xa4\xa4\xa4\xe5\xc1\x63\xc5\xe9"},
+        {"ANSI_1250", "Žluťoučký kůň", "\x8e\x6c\x75\x9d\x6f\x75\xe8\x6b\xfd \x6b\xf9\xf2"},
+        {"ANSI_1251", "Привет мир", "\xcf\xf0\xe8\xe2\xe5\xf2 \xec\xe8\xf0"},
+        {"ANSI_1253", "Γειά σου κόσμε", "\xc3\xe5\xe9\xdc \xf3\xef\xf5 \xea\xfc\xf3\xec\xe5"},
+        {"ANSI_1254", "Türkçe ağaç", "\x54\xfc\x72\x6b\xe7\x65 \x61\xf0\x61\xe7"},
+        {"ANSI_1255", "שלום עולם", "\xf9\xec\xe5\xed \xf2\xe5\xec\xed"},
+        {"ANSI_1256", "مرحبا بالعالم", "\xe3\xd1\xcd\xc8\xc7 \xc8\xc7\xe1\xda\xc7\xe1\xe3"},
+        {"ANSI_1257", "Ąžuolas ėžero", "\xc0\xfe\x75\x6f\x6c\x61\x73 \xeb\xfe\x65\x72\x6f"},
+        {"ANSI_1258", "Tiếng Việt", "\x54\x69\xea\xec\x6e\x67 \x56\x69\xea\xf2\x74"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        EXPECT_EQ(textUnderHeader("AC1015", c.codePage, c.bytes), c.text);
+        Document doc;
+        doc.changeSettings().codePage = c.codePage;
+        doc.layers().add(c.text);
+        EntityValue text{{}, TextData{c.text, {0, 0, 0}, {}, 1.0}, {}};
+        text.common.layer = c.text;
+        doc.add(std::move(text));
+        const std::string written = dxf::writeDxf(doc);
+        EXPECT_NE(written.find(std::string("\n") + c.bytes + "\n"), std::string::npos);
+        Document back;
+        dxf::readDxf(written, back);
+        ASSERT_EQ(back.modelSpace().count(), 1);
+        EXPECT_EQ(back.modelSpace().entityAt(0)->data<TextData>().textString, c.text);
+        EXPECT_EQ(back.modelSpace().entityAt(0)->common().layer, c.text);
+        EXPECT_NE(back.layers().find(c.text), nullptr);
+    }
+}
+
 // An entity's layer as its group 8 names it; with none, or an empty one, layer 0.
 TEST(CadDxfInput, AnEntityWithoutALayerNameIsOnLayerZero) {
     struct Case {
@@ -535,6 +576,8 @@ TEST(CadDxfInput, GroupsAreSplitWhereverTheirLinesEnd) {
     const Ending endings[] = {
         {"sound", {{"0", "ENDSEC"}, {"0", "EOF"}}, ""},
         {"a code that is no number", {{"1x", "oops"}, {"0", "ENDSEC"}, {"0", "EOF"}}, ": a group code was expected"},
+        {"a negative code", {{"-5", "oops"}, {"0", "ENDSEC"}, {"0", "EOF"}},
+         ": a group code was expected, found \"-5\": group codes are never negative."},
         {"a code without its value", {{"1", ""}}, ": the file ends after group code 1; it is truncated."},
     };
     testing_support::TempFolder folder;

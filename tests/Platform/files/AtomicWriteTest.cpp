@@ -62,6 +62,7 @@ std::string attempt(const fs::path& folder, const WriteCase& c) {
 }
 
 const std::string kBig(200 * 1024, 'x');
+const std::string kLongest = std::string(251, 'n') + ".dxf";
 
 const WriteCase kCases[] = {
     {"NewFile", Run::Here, [](const fs::path&) {}, "new content", "design.dxf",
@@ -82,6 +83,9 @@ const WriteCase kCases[] = {
          fs::create_symlink("pipe", f / "design.dxf");
      },
      "new content", "design.dxf", "Not a regular file | fifo | design.dxf->pipe, pipe 640"},
+    // The longest name Linux takes: the temporary name beside it must still fit.
+    {"NameAtTheLimit", Run::Here, [](const fs::path& f) { writeOld(f / kLongest, fs::perms(0640)); }, "new content",
+     kLongest.c_str(), "ok | new content | " + kLongest + " 640"},
     {"MissingFolder", Run::Here, [](const fs::path&) {}, "new content", "missing/design.dxf",
      "No such file or directory |  | "},
     {"ReadOnlyFile", Run::Unprivileged, [](const fs::path& f) { writeOld(f / "design.dxf", fs::perms(0444)); },

@@ -8,6 +8,8 @@
 
 #include "cad/dxf/DxfFormat.h"
 #include "cad/model/Document.h"
+#include "cad/model/EntityData.h"
+#include "core/errors/RecoveryRecord.h"
 #include "document/AppClass.h"
 #include "document/ICadControl.h"
 #include "document/XData.h"
@@ -24,7 +26,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <set>
 #include <thread>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -45,8 +51,9 @@ private:
 
 /// Writes a new, empty design to path, as the program saves one. An outdated one carries the
 /// file version of the files that lacked a layer, which the program adds as it reads the
-/// file: the open design then has changes its file lacks.
-void writeDesign(const std::string& path, bool outdated) {
+/// file: the open design then has changes its file lacks. Lines drawn beside it make a
+/// larger file, which takes longer to write.
+void writeDesign(const std::string& path, bool outdated, int lines = 0) {
     cad::Document doc;
     ControlOf control(doc);
     AppClass app;
@@ -57,6 +64,7 @@ void writeDesign(const std::string& path, bool outdated) {
     drawing& design = *app.current_drawing();
     design.params.FixedGrossWeight = true;
     design.params.GrossWeight = 1000.0;
+    for (int i = 0; i < lines; ++i) doc.add(cad::LineData{{0.0, 0.01 * i, 0.0}, {1.0, 0.01 * i, 0.0}});
     doc.saveAs(path);
     app.closeDrawing();
     if (!outdated) return;
@@ -78,67 +86,102 @@ bool catches(qint64 pid, int signal) {
     return false;
 }
 
-}  // namespace
-
-/// The real program started on one design, with its settings and data in a temporary folder.
-class Termination : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        cad::dxf::install();
-        keystore::saveSetting("Vantrel", "Startup", "CheckFileAssociation", "no");
-        writeDesign(design, GetParam());
+/// The real program started on one design, its standard error kept as it comes.
+class RunningProgram {
+public:
+    /// inChild runs in the new process before the program does (a limit of its own).
+    explicit RunningProgram(const std::string& design, const std::function<void()>& inChild = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The program runs where the test runs: offscreen unless told otherwise (on a
         // real X server: xvfb-run -a env QT_QPA_PLATFORM=xcb TerminationTest).
         if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("VANTREL_STARTUP_TIMES", "1");   // tells when the window is up
-        program.setProcessEnvironment(env);
-        program.start(VANTREL_PROGRAM, {QString::fromStdString(design)});
-        ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+        process.setProcessEnvironment(env);
+        if (inChild) process.setChildProcessModifier(inChild);
+        process.start(VANTREL_PROGRAM, {QString::fromStdString(design)});
+        process.waitForStarted(10000);
     }
-    void TearDown() override {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished();
+    ~RunningProgram() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
         }
     }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
 
+    pid_t pid() const { return static_cast<pid_t>(process.processId()); }
     void waitUntil(const std::function<bool()>& condition, const char* what) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!condition() && std::chrono::steady_clock::now() < deadline && program.state() == QProcess::Running)
-            program.waitForReadyRead(20);
+        while (!condition() && std::chrono::steady_clock::now() < deadline && process.state() == QProcess::Running)
+            process.waitForReadyRead(20);
         ASSERT_TRUE(condition()) << what;
     }
-    void terminateAndExpectTheEnd() {
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-        ASSERT_TRUE(program.waitForFinished(60000)) << "SIGTERM did not end the program";
-        errors += program.readAllStandardError().toStdString();
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors;   // ended by itself, not killed
-        EXPECT_EQ(program.exitCode(), 128 + SIGTERM) << errors;
+    void waitForTheWindow() {
+        waitUntil(
+            [&] {
+                errors += process.readAllStandardError().toStdString();
+                return errors.find("main window painted") != std::string::npos;
+            },
+            "the window never came up");
+    }
+    /// After SIGTERM: the program ended by itself, with the status of that signal.
+    void expectTheEnd() {
+        ASSERT_TRUE(process.waitForFinished(60000)) << "SIGTERM did not end the program";
+        errors += process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << errors;   // ended by itself, not killed
+        EXPECT_EQ(process.exitCode(), 128 + SIGTERM) << errors;
+    }
+
+    QProcess process;
+    std::string errors;
+};
+
+/// Settings and data of the programs in a temporary folder.
+class ProgramFolders {
+protected:
+    ProgramFolders() {
+        cad::dxf::install();
+        keystore::saveSetting("Vantrel", "Startup", "CheckFileAssociation", "no");
     }
 
     testing_support::TempConfigHome config;
     testing_support::TempFolder folder;
     testing_support::WithEnvironmentVariable data{"XDG_DATA_HOME", (folder.path() / "data").string()};
     const std::string design = (folder.path() / "Kestrel.dxf").string();
-    QProcess program;
+};
+
+}  // namespace
+
+/// The real program started on one design.
+class Termination : public ::testing::TestWithParam<bool>, protected ProgramFolders {
+protected:
+    void SetUp() override {
+        writeDesign(design, GetParam());
+        running.emplace(design);
+        ASSERT_EQ(program().state(), QProcess::Running) << program().errorString().toStdString();
+    }
+
+    QProcess& program() { return running->process; }
+    void terminateAndExpectTheEnd() {
+        ::kill(running->pid(), SIGTERM);
+        running->expectTheEnd();
+        errors = running->errors;
+    }
+
+    std::optional<RunningProgram> running;
     std::string errors;
 };
 
 TEST_P(Termination, AtOnceDuringStartUpEndsTheProgram) {
     // Showing the windows lets events through before the event loop runs: the request
     // must not be lost there (the program used to run on and ignore every later SIGTERM).
-    waitUntil([&] { return catches(program.processId(), SIGTERM); }, "the program never installed its handler");
+    running->waitUntil([&] { return catches(running->pid(), SIGTERM); }, "the program never installed its handler");
     terminateAndExpectTheEnd();
 }
 
 TEST_P(Termination, WithTheDesignOpenWritesItsRecoveryCopyIfItHasUnsavedChanges) {
-    waitUntil(
-        [&] {
-            errors += program.readAllStandardError().toStdString();
-            return errors.find("main window painted") != std::string::npos;
-        },
-        "the window never came up");
+    running->waitForTheWindow();
     terminateAndExpectTheEnd();
     const std::string copy = (folder.path() / "Kestrel (recovered).dxf").string();
     const bool unsaved = GetParam();
@@ -154,3 +197,77 @@ TEST_P(Termination, WithTheDesignOpenWritesItsRecoveryCopyIfItHasUnsavedChanges)
 
 INSTANTIATE_TEST_SUITE_P(Design, Termination, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WithUnsavedChanges" : "AsSaved"; });
+
+namespace {
+
+class Terminations : public ::testing::Test, protected ProgramFolders {
+protected:
+    /// The names of the folder that end as a recovery copy's or a temporary file's do.
+    std::set<std::string> copiesAndTemporaries() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find("(recovered") != std::string::npos || name.find(".saving-") != std::string::npos)
+                names.insert(name);
+        }
+        return names;
+    }
+};
+
+}  // namespace
+
+// A logout ends every program of the user at once. Two programs on one design, each with
+// changes its file lacks, must not write their recovery copies under one name: the second
+// would replace the first, which had said where its copy was. The design is large, so each
+// copy takes a while to write, and one signal reaches both programs, in one process group.
+// Ended while it starts, a program must not take the other's copy, which its start-up
+// offers, as answered.
+TEST_F(Terminations, TwoProgramsEndedTogetherKeepTwoRecoveryCopies) {
+    writeDesign(design, true, 20000);
+    RunningProgram first(design, [] { ::setpgid(0, 0); });
+    const pid_t group = first.pid();
+    RunningProgram second(design, [group] { ::setpgid(0, group); });
+    first.waitForTheWindow();
+    second.waitForTheWindow();
+    ::kill(-group, SIGTERM);
+    first.expectTheEnd();
+    second.expectTheEnd();
+
+    const std::set<std::string> copies = copiesAndTemporaries();
+    EXPECT_EQ(copies, (std::set<std::string>{"Kestrel (recovered).dxf", "Kestrel (recovered 2).dxf"}))
+        << first.errors << second.errors;
+    std::set<std::string> named;   // each program names its own copy, which holds the design
+    for (const RunningProgram* p : {&first, &second}) {
+        const std::size_t at = p->errors.find(folder.path().string() + "/Kestrel (recovered");
+        ASSERT_NE(at, std::string::npos) << p->errors;
+        const std::string copy = p->errors.substr(at, p->errors.find('\n', at) - at);
+        named.insert(copy);
+        cad::Document recovered;
+        ASSERT_NO_THROW(recovered.open(copy)) << copy;
+        XData parameters;
+        EXPECT_TRUE(parameters.loadVTLParameters(recovered)) << copy;
+    }
+    EXPECT_EQ(named.size(), 2u);
+    EXPECT_EQ(rememberedRecoveryCopies(design).size(), 2u);   // both offered at the next start
+}
+
+// Under a file-size limit set before it started (ulimit -f), the program meets a write past
+// it as a failed write, not as the end of the process (SIGXFSZ): its recovery copy at SIGTERM
+// is then refused with the reason, and no part of it is left behind.
+TEST_F(Terminations, ARecoveryCopyPastTheFileSizeLimitIsRefusedAndLeavesNothing) {
+    writeDesign(design, true);
+    const auto limit = static_cast<rlim_t>(std::filesystem::file_size(design) / 2);
+    RunningProgram program(design, [limit] {
+        rlimit size{};
+        ::getrlimit(RLIMIT_FSIZE, &size);
+        size.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &size);
+    });
+    program.waitForTheWindow();
+    ::kill(program.pid(), SIGTERM);
+    program.expectTheEnd();
+    EXPECT_NE(program.errors.find("recovery copies not saved:"), std::string::npos) << program.errors;
+    EXPECT_NE(program.errors.find("File too large"), std::string::npos) << program.errors;
+    EXPECT_EQ(copiesAndTemporaries(), std::set<std::string>{}) << program.errors;
+    EXPECT_TRUE(rememberedRecoveryCopies(design).empty());
+}

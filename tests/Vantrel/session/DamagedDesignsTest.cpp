@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -471,6 +472,71 @@ TEST(DamagedDesignSessions, AnOutlineInAFormOtherProgramsWriteIsTakenWholeOrRefu
             const cad::Entity* outline = saved.findEntity(stored.getParam("Fuselage.topOutline"));
             ASSERT_TRUE(outline);
             for (const double bulge : outline->data<cad::PolylineData>().bulges) EXPECT_EQ(bulge, 0.0);
+        }
+    });
+}
+
+namespace {
+
+/// The file's text with each match of pattern replaced, as a hand edit makes it.
+void editText(const std::filesystem::path& file, const char* pattern, const char* replacement) {
+    const std::string bytes = testing_support::readFile(file);
+    const std::string edited = std::regex_replace(bytes, std::regex(pattern), replacement);
+    ASSERT_NE(edited, bytes) << pattern;
+    testing_support::writeFile(file, edited);
+}
+
+}  // namespace
+
+// The checksum stands last and checks the entries before it: a block that lacks it, or holds a
+// wrong one, opens with every entry it has after the warning that the file appears damaged. A
+// block that lost its last carrier lost entries with its checksum and is refused.
+TEST(DamagedDesignSessions, AMissingOrWrongChecksumWarnsAndOpensABlockCutShortIsRefused) {
+    constexpr const char* kChecksum = R"(ParameterCheckSum = [ -]?[0-9]+\^M)";
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> damage;
+        bool opens;
+    } cases[] = {
+        {"the checksum entry deleted", [&](const auto& file) { editText(file, kChecksum, ""); }, true},
+        {"a wrong checksum", [&](const auto& file) { editText(file, kChecksum, "ParameterCheckSum =  17^M"); }, true},
+        {"the last carrier gone",
+         [](const auto& file) {
+             cad::Document doc;
+             doc.open(file.string());
+             cad::Block* block = doc.findBlock(XData::blockName);
+             ASSERT_GE(block->count(), 2);
+             block->remove(*block->entityAt(block->count() - 1));
+             ASSERT_TRUE(doc.saveAs(file.string()));
+         },
+         false},
+    };
+    runSession("checksums missing, wrong and cut off", [&](ProgramSession& s) {
+        cad::Document original;
+        original.open((kCases / "undamaged-design.dxf").string());
+        XData undamaged;
+        ASSERT_TRUE(undamaged.loadVTLParameters(original));
+        int number = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::filesystem::path file = s.folder() / ("checked-" + std::to_string(++number) + ".dxf");
+            std::filesystem::copy_file(kCases / "undamaged-design.dxf", file);
+            c.damage(file);
+            const std::size_t boxes = s.boxes().size();
+            openDrawing(s, file);
+            ASSERT_EQ(s.boxes().size(), boxes + 1);
+            const ui::MessageBoxRequest& box = s.boxes().back();
+            if (!c.opens) {
+                EXPECT_EQ(box.title, "Vantrel File Open Error");
+                EXPECT_NE(box.text.find("The design's parameters end early"), std::string::npos) << box.text;
+                EXPECT_NE(s.document().fileName(), file.string());
+                continue;
+            }
+            EXPECT_EQ(box.title, "Vantrel Warning");
+            EXPECT_EQ(box.text, "Warning: file appears to have been damaged.  Please contact technical support for help.");
+            ASSERT_EQ(s.document().fileName(), file.string());
+            const auto change = findDesignChange(undamaged, s.design()->storedForm());
+            EXPECT_FALSE(change) << change->entry << ", " << change->reason;
         }
     });
 }

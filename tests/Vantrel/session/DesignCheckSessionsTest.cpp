@@ -1744,6 +1744,43 @@ TEST(DesignCheckSessions, AGrossWeightAFirstLookMovesByLittleIsSettledAsItOpens)
     });
 }
 
+// An aircraft file whose every part position (Xarm) is not a number: the import skipped the
+// engines, the fuselage, the gear and the wing parts, each with a line, and the design it built
+// could not be weighed, and EXPORTACF refused it with an internal text, while its save, reopened,
+// weighed and exported. The imported design and its save are one design, or the import is refused.
+TEST(DesignCheckSessions, AnAircraftOfNoPartPositionsImportsAsItsSaveReopens) {
+    runSession("IMPORTACF of no part positions, SAVEAS, NEW, OPEN", [](ProgramSession& s) {
+        newDesign(s);
+        const auto exported = s.folder() / "exported.acf";
+        s.chooseFile(exported, 0).run("EXPORTACF");
+        for (const char* value : {"nan", "inf"}) {
+            SCOPED_TRACE(value);
+            std::vector<std::string> arms;
+            for (int i = 0; i < 73; ++i) arms.push_back("Xarm:" + std::to_string(i) + "=" + value);
+            const auto damaged = s.folder() / (std::string(value) + ".acf");
+            std::filesystem::copy_file(exported, damaged, std::filesystem::copy_options::overwrite_existing);
+            setAcfFields(damaged, 7, arms);
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            s.chooseFile(damaged).run("IMPORTACF");
+            // what EXPORTACF says (nothing when it writes the file), and the summary
+            const auto asExported = [&](const char* name) {
+                const std::size_t shown = s.boxes().size();
+                s.chooseFile(s.folder() / name, 0).run("EXPORTACF");
+                std::string summary = summaryReport(s);
+                const std::size_t named = summary.find("File Name:");   // the save has one, the import none
+                if (named != std::string::npos) summary.erase(named, summary.find('\n', named) - named);
+                return std::pair{s.boxes().size() > shown ? s.boxes().back().text : std::string(), summary};
+            };
+            const auto imported = asExported("imported.acf");
+            EXPECT_EQ(imported.first, "");
+            saveAsAndReopen(s, s.folder() / "imported.dxf");
+            const auto reopened = asExported("reopened.acf");
+            EXPECT_EQ(reopened.first, imported.first);
+            EXPECT_TRUE(reopened.second == imported.second) << "the summary differs after SAVEAS and OPEN";
+        }
+    });
+}
+
 // An aircraft file with every landing-gear part switched off kept the new design's landing
 // gear, which belonged to no design: TRIMREPORT asked for a centre of gravity and EXPORTACF
 // refused ("The landing gear belongs to no design"); after SAVEAS and OPEN its wheel count had

@@ -119,3 +119,70 @@ TEST_F(CrowdedDrawing, AnswersStayThoseOfAWalkThroughManyEdits) {
     EXPECT_EQ(index.builds(), 1);
     answersAsAWalk("the end");
 }
+
+// Whatever a drawing holds, however far out, the grid is built: an entity that reaches beyond
+// the drawing's reach, or is of no finite size, is looked at by every question and sizes
+// neither the grid nor the extents; two far apart within reach span a grid of their own.
+TEST(SpatialIndexReach, EntitiesOfAnySizeAnywhereAreAnsweredAsAWalkFindsThem) {
+    constexpr double most = 1.7976931348623157e308;
+    const auto far = [](Document& doc) {
+        Block& line = doc.addBlock("FAR", {0, 0, 0});
+        line.add(EntityValue{{}, LineData{{0, 0, 0}, {1e300, 0, 0}}, {}});
+        Block& nest = doc.addBlock("NEST", {0, 0, 0});
+        nest.add(EntityValue{{}, InsertData{"FAR", {0, 0, 0}, 1e300, 1e300, 1, 0}, {}});
+    };
+    InsertData array{"FAR", {0, 0, 0}, 1, 1, 1, 0};
+    array.columns = array.rows = 32767;
+    array.columnSpacing = array.rowSpacing = 1e300;
+    const struct {
+        const char* name;
+        std::vector<EntityVariant> entities;
+        bool withinReach;
+    } cases[] = {
+        {"a line to 1e308", {LineData{{0, 0, 0}, {1e308, 0, 0}}}, false},
+        {"lines at 1e308 and -1e308", {LineData{{1e308, 0, 0}, {1e308, 1, 0}}, LineData{{-1e308, 0, 0}, {-1e308, 1, 0}}}, false},
+        {"a polyline from 1e308 to -1e308", {PolylineData{{{1e308, 1e308, 0}, {-1e308, 0, 0}}}}, false},
+        {"a text at the largest double", {TextData{"far", {most, 0, 0}, {}, 1.0}}, false},
+        {"a circle of radius 1e308", {CircleData{{0, 0, 0}, 1e308}}, false},
+        {"a block scaled by 1e300", {InsertData{"FAR", {0, 0, 0}, 1e300, 1e300, 1, 0}}, false},
+        {"a nested block scaled by 1e300", {InsertData{"NEST", {5, 5, 0}, 1, 1, 1, 0}}, false},
+        {"an array 1e300 apart", {array}, false},
+        {"lines at 1e300 and -1e300", {LineData{{1e300, 0, 0}, {1e300, 1, 0}}, LineData{{-1e300, 0, 0}, {-1e300, 1, 0}}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        far(doc);
+        for (int i = 0; i < 200; ++i) doc.add(LineData{{i * 0.5, 0, 0}, {i * 0.5 + 0.3, 1, 0}});
+        const Bounds near = doc.extents();
+        for (const EntityVariant& e : c.entities) doc.add(EntityValue{{}, e, {}});
+        SpatialIndex index, walker;
+        walker.setWalksUnbuilt(true);
+        index.watch(&doc);
+        index.build(doc.modelSpace());
+        ASSERT_TRUE(index.holds(doc.modelSpace()));
+        EXPECT_FALSE(index.lacksMemory());
+        EXPECT_TRUE(withinReach(doc.shownExtents()));
+        if (!c.withinReach) {
+            EXPECT_EQ(doc.shownExtents().max.x, near.max.x);
+            EXPECT_EQ(doc.extents().min.x, near.min.x);
+        }
+        Matrix shift;
+        doc.modelSpace().entityAt(3)->transform(shift.translate(0.25, 0, 0));   // an edit the index follows
+        const auto box = [](Point a, Point b) {
+            Bounds out;
+            out.add(a);
+            out.add(b);
+            return out;
+        };
+        for (const Bounds& area : {box({-1, -1, 0}, {3, 2, 0}), box({40, 0.5, 0}, {41, 0.6, 0}), box({-1e300, -1e300, 0}, {1e300, 1e300, 0}),
+                                   box({9e299, -1, 0}, {1e300, 2, 0})}) {
+            std::vector<SpatialIndex::Hit> found, walked;
+            index.inArea(doc.modelSpace(), area, found);
+            walker.inArea(doc.modelSpace(), area, walked);
+            ASSERT_EQ(found.size(), walked.size());
+            for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i].entity, walked[i].entity);
+            EXPECT_EQ(index.reaching(doc.modelSpace(), area), walker.reaching(doc.modelSpace(), area));
+        }
+    }
+}

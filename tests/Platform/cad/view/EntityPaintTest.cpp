@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <numbers>
+#include <vector>
 
 using namespace cad;
 
@@ -150,6 +151,43 @@ TEST_F(EntityPaint, ABlockReferenceShowsWhereItIsPlacedAtAnySize) {
         EXPECT_TRUE(placed.adjusted(-1, -1, 1, 1).contains(ink)) << "ink " << ink.left() << ".." << ink.right() << " x " << ink.top()
                                                                  << ".." << ink.bottom() << ", placed " << placed.left() << ".."
                                                                  << placed.right() << " x " << placed.top() << ".." << placed.bottom();
+    }
+}
+
+// An array shows what the screen can: cells far enough apart each as a reference shows, a
+// crowd of cells (a file may ask for 32767 by 32767) as its outline filled with a tone, rows
+// too close to tell their cells apart as a band each. Nothing is drawn beyond its outline.
+TEST_F(EntityPaint, ABlockReferenceArrayShowsWhatTheScreenCan) {
+    struct Case {
+        const char* name;
+        int columns, rows;
+        double columnSpacing, rowSpacing;
+        std::vector<QPointF> inked, clear;   // drawing points
+    };
+    const Case cases[] = {
+        {"three by two, cells apart", 3, 2, 3.0, 2.0, {{-4.5, -5}, {-1.5, -5}, {1.5, -5}, {-4.5, -3}, {1.5, -3}},
+         {{-3, -5}, {-4.5, -4}, {4.5, -5}, {-4.5, -1}}},
+        {"30000 by 30000, a tenth of a pixel apart", 30000, 30000, 0.01, 0.01, {{-4, -4}, {0, -2}, {-3.2, -3.2}},
+         {{-6.5, 0}, {0, -6.5}, {-6.5, -6.5}}},
+        {"rows of 30000 a tenth of a pixel apart", 30000, 3, 0.0003, 3.0, {{-4, -5}, {-2, -5}, {-4, -2}, {-3, 1}},
+         {{-4, -3.5}, {-4, -0.5}, {-4, 2.5}, {6.5, -5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.clear();
+        Block& tick = doc.addBlock("TICK", {0, 0, 0});
+        tick.add(withPen(LineData{{0, 0, 0}, {1, 0, 0}}, colorByBlock, "0", 0.0));
+        InsertData array{"TICK", {-5, -5, 0}, 1, 1, 1, 0};
+        array.columns = c.columns;
+        array.rows = c.rows;
+        array.columnSpacing = c.columnSpacing;
+        array.rowSpacing = c.rowSpacing;
+        const Bounds b = doc.add(withPen(array, 1, "0", 0.0)).bounds();
+        EXPECT_DOUBLE_EQ(b.max.x, -5 + (c.columns - 1) * c.columnSpacing + 1);   // the last column's tick
+        EXPECT_DOUBLE_EQ(b.max.y, -5 + (c.rows - 1) * c.rowSpacing);
+        const QImage img = render();
+        for (const QPointF& at : c.inked) EXPECT_TRUE(inkNear(img, pixelOf(at.x(), at.y()), 2)) << at.x() << ", " << at.y();
+        for (const QPointF& at : c.clear) EXPECT_FALSE(inkNear(img, pixelOf(at.x(), at.y()), 2)) << at.x() << ", " << at.y();
     }
 }
 

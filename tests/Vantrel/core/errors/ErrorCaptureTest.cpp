@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -232,8 +232,13 @@ TEST(RecoveryCopyPathTest, BesideTheDesignOrInTheUserDataFolder) {
     testing_support::TempFolder folder;
     const std::string design = (folder.path() / "plane.dxf").string();
     EXPECT_EQ(recoveryCopyPath(design), (folder.path() / "plane (recovered).dxf").string());
-    std::ofstream(folder.path() / "plane (recovered).dxf") << "earlier";
+    // claimed as it is chosen: another program ending now takes the next name
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "plane (recovered).dxf"));
     EXPECT_EQ(recoveryCopyPath(design), (folder.path() / "plane (recovered 2).dxf").string());
+    // a design's name as long as names go: its copy's name is cut to fit
+    const std::string longest(251, 'n');
+    EXPECT_EQ(recoveryCopyPath((folder.path() / (longest + ".dxf")).string()),
+              (folder.path() / (longest.substr(0, 239) + " (recovered).dxf")).string());
 
     testing_support::TempFolder data;
     const testing_support::WithEnvironmentVariable dataHome("XDG_DATA_HOME", data.path().string());

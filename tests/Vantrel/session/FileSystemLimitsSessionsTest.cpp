@@ -1,0 +1,123 @@
+// The file system's limits as a user meets them: a file name as long as Linux takes saves
+// and keeps its recovery copy, and a save past the file-size limit (ulimit -f) is refused
+// as one on a full disk is, the program going on and nothing left behind.
+
+#include "ProgramSession.h"
+#include "SessionScripts.h"
+
+#include "ChildProcess.h"
+#include "FileContents.h"
+#include "TempFolder.h"
+#include "cad/model/Document.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <sys/resource.h>
+
+using session::ProgramSession;
+using ui::Answer;
+
+namespace {
+
+constexpr const char* kSaveError = "Vantrel File Save Error";
+
+void drawALine(ProgramSession& s) { s.type("0,0").type("3,4").type("").run("LINE"); }
+
+/// The names in folder, in order.
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+bool saveRefused(const ProgramSession& s) {
+    for (const auto& box : s.boxes())
+        if (box.title == kSaveError) return true;
+    return false;
+}
+
+}  // namespace
+
+// 255 bytes, the most a name may hold: the temporary file of a save and the name of the
+// recovery copy are longer still unless cut, and a name cut in the middle of a letter
+// would be no name the user could read.
+TEST(FileSystemLimitSessions, ADesignUnderTheLongestNameSavesAndKeepsItsRecoveryCopy) {
+    testing_support::TempFolder settings;
+    testing_support::TempFolder folder;
+    std::string stem = "xxxxxx";
+    for (int i = 0; i < 35; ++i) stem += "Flügel";
+    const std::filesystem::path design = folder.path() / (stem + ".dxf");
+    ASSERT_EQ(design.filename().string().size(), 255u);
+    try {
+        session::Snapshot edited;
+        std::filesystem::path copy;
+        {
+            ProgramSession s(ProgramSession::Start{{}, settings.path(), {}});
+            session::newDesign(s);
+            s.chooseFile(design).run("SAVEAS");
+            ASSERT_FALSE(saveRefused(s)) << s.boxes().back().text;
+            const std::string first = testing_support::readFile(design);
+            drawALine(s);
+            s.run("SAVE");
+            ASSERT_FALSE(saveRefused(s)) << s.boxes().back().text;
+            EXPECT_NE(testing_support::readFile(design), first);
+            EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{design.filename().string()});
+
+            drawALine(s);
+            session::signalTermination(s);
+            edited = s.snapshot();
+            for (const std::string& name : namesIn(folder.path()))
+                if (name.ends_with(" (recovered).dxf")) copy = folder.path() / name;
+            if (copy.empty()) s.fail("no recovery copy beside the design");
+            // the design's name cut at the end of a letter
+            const std::string kept = copy.filename().string().substr(0, copy.filename().string().size() - 16);
+            EXPECT_TRUE(stem.starts_with(kept) && QString::fromUtf8(kept).toUtf8().toStdString() == kept) << copy;
+            EXPECT_EQ(namesIn(folder.path()).size(), 2u);
+        }
+        ProgramSession s(ProgramSession::Start{{}, settings.path(), {Answer::Yes}});
+        ASSERT_EQ(s.document().fileName(), copy.string()) << s.log();
+        EXPECT_EQ(s.snapshot(), edited) << s.snapshot().differenceFrom(edited);
+    } catch (const session::SessionFailure& f) {
+        ADD_FAILURE() << f.what();
+    }
+}
+
+// A file-size limit set before the program started (ulimit -f) ends a process that writes past
+// it unless the program takes the failed write itself. The save runs in a child process with
+// the limit, as the program would run under it.
+TEST(FileSystemLimitSessions, ASavePastTheFileSizeLimitSaysWhyAndLeavesNothingBehind) {
+    session::runSession("SAVE past the file-size limit", [](ProgramSession& s) {
+        const session::SavedFile saved = session::newSavedDesign(s);
+        drawALine(s);
+        const std::set<std::string> before = namesIn(s.folder());
+        const std::string outcome = testing_support::runWithin(std::chrono::seconds(60), [&] {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = saved.bytes.size() / 2;
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit set");
+            try {
+                s.run("SAVE");
+            } catch (const session::SessionFailure& f) {
+                return std::string(f.what());
+            }
+            if (!saveRefused(s)) return std::string("no refusal");
+            return std::string(s.boxes().back().text.find("File too large") != std::string::npos ? "refused: File too large"
+                                                                                                 : s.boxes().back().text) +
+                   (namesIn(s.folder()) == before ? "" : ", the folder changed") +
+                   (testing_support::readFile(saved.file) == saved.bytes ? "" : ", the file changed") +
+                   (s.document().isModified() ? "" : ", the edit taken as saved");
+        });
+        EXPECT_EQ(outcome, "refused: File too large");
+        // and the program goes on: the same save without the limit
+        s.run("SAVE");
+        EXPECT_FALSE(s.document().isModified());
+        EXPECT_EQ(namesIn(s.folder()), before);
+    });
+}
