@@ -56,11 +56,13 @@ Work::~Work() {
     }
     if (m_shown && g_display) {
         g_display->end();
-        // The work around this one is shown again at its next step or pulse.
+        // The work around this one is shown again at its next step or pulse; work that cannot
+        // count and waits for no pulse has neither, and is shown again at once.
         for (Work* w = m_outer; w; w = w->m_outer) {
             w->m_percentShown = -1;
             if (w->m_step) w->m_shown = false;
         }
+        if (m_outer && m_outer->m_here && !m_outer->m_afterDelay) m_outer->showNow();
     }
 }
 

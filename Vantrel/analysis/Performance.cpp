@@ -47,7 +47,11 @@ void sweep(const drawing& draw, ILongTrim& trim, FlightCondition& fc, progress::
         fc.update();
         const bool trimmed = trim.calcLongitudinalTrim(fc);
         work.advance();
-        if (!visit(idx, trimmed)) return;
+        if (!visit(idx, trimmed)) {
+            // The speeds left are not flown: the count goes on to the sweep's end.
+            for (int left = idx + 1; left < n; ++left) work.advance();
+            return;
+        }
     }
 }
 
@@ -71,12 +75,16 @@ void flappedStall(const drawing& draw, ILongTrim& trim, FlightCondition& fc, pro
                   PerformanceSummary& out, const std::function<bool(const FlightCondition&)>& flyable) {
     fc.Altitude = 0.0;
     fc.Flaps = sf().max_flap_deflection();
+    bool flown = false;
     sweep(draw, trim, fc, work, [&](int idx, bool trimmed) {
         if (!trimmed || !flyable(fc)) return true;
         out.stall_speed_flaps = fc.Airspeed;
+        flown = true;
         if (idx == 0) out.found_stall = false;
         return false;
     });
+    // No speed flew: a stall speed of 0 would be no result at all.
+    if (!flown) out.found_stall = false;
 }
 
 }  // namespace
@@ -150,6 +158,7 @@ void calcPerformance(drawing& draw, double cruise_altitude, PerformanceSummary& 
         out.max_lod = std::max(out.max_lod, liftToDrag(draw, fc));
         return true;
     });
+    if (first_point) out.found_stall = false;
 
     flappedStall(draw, trim, fc, work, out, [](const FlightCondition& f) { return f.throttle <= 1.0; });
 }
@@ -187,6 +196,7 @@ void calcPerformanceNoPower(drawing& draw, double cruise_altitude, PerformanceSu
         out.max_lod = std::max(out.max_lod, liftToDrag(draw, fc));
         return true;
     });
+    if (first_point) out.found_stall = false;
 
     flappedStall(draw, trim, fc, work, out, [](const FlightCondition&) { return true; });
 }

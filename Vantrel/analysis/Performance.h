@@ -23,7 +23,7 @@ struct PerformanceSummary {
     double stall_speed_flaps = 0.0;
     double max_roc = 0.0;            ///< without engines the least sink, negative
     double max_lod = 0.0;
-    bool found_stall = false;        ///< false when a stall speed is the lowest speed swept
+    bool found_stall = false;        ///< false when a stall speed is the lowest speed swept, or none flew
     bool found_cruise = false;
     bool found_max = false;          ///< a speed beyond full throttle followed a flyable one
     bool found_climb = false;        ///< a speed of the sea-level sweep trimmed: max_roc and max_lod hold one

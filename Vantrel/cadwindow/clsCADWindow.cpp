@@ -21,7 +21,9 @@
 #include "mainwindow/frmMain.h"
 #include "progress/WorkProgress.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
@@ -136,6 +138,18 @@ void clsCADWindow::terminate() {
 }
 
 void clsCADWindow::wantSpaces(bool yesno) { want_spaces = yesno; }
+
+bool clsCADWindow::pasteIntoAnswer() {
+    frmCommand* cmd = commandLine();
+    if (!CAD || !cmd || !CAD->input().asksForText()) return false;
+    // The answer is one line: a copied paragraph comes as one, without the control characters it holds.
+    QString text;
+    for (const QChar c : QGuiApplication::clipboard()->text())
+        if (c == u'\n' || c == u'\t') text += u' ';
+        else if (c.unicode() >= 0x20 && c.unicode() != 0x7f) text += c;
+    cmd->addChar(text);
+    return true;
+}
 
 void clsCADWindow::setSelectCursor(bool onflag) {
     if (!CAD) return;

@@ -44,6 +44,7 @@ public:
     void terminate() override;
     /// True while a text is typed: Space types a blank instead of ending the entry.
     void wantSpaces(bool yesno) override;
+    bool pasteIntoAnswer() override;
     /// True: pick size 0 while a selection window is dragged; false puts the saved size back.
     void setSelectCursor(bool onflag);
 

@@ -57,12 +57,17 @@ void StatusBarWork::show(const QString& text) {
     panel->setText(text);
     // Each paint waits on the window system, and the work waits on the paint: a large
     // drawing read a percent at a time took longer to paint its progress than to be read.
+    // Other work (new words before the percentage) is painted at once.
     constexpr qint64 paintEveryMs = 100;
-    if (!panel->isVisible() || (m_sincePaint.isValid() && m_sincePaint.elapsed() < paintEveryMs)) return;
+    const QString words = text.section(QStringLiteral(": "), 0, 0);
+    if (!panel->isVisible() ||
+        (words == m_wordsPainted && m_sincePaint.isValid() && m_sincePaint.elapsed() < paintEveryMs))
+        return;
     // Work inside a paint (a view walking its drawing) waits for the window's next paint: a
     // paint within a paint of the same window would draw over the picture half made.
     if (windowPainting(*panel)) return;
     panel->repaint();
+    m_wordsPainted = words;
     m_sincePaint.start();
 }
 

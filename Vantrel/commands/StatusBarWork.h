@@ -23,6 +23,7 @@ private:
     QString m_shown;              // the words this work put there last
     bool m_busyCursor = false;
     QElapsedTimer m_sincePaint;   // since the bar was last painted
+    QString m_wordsPainted;       // the work it was painted for
 };
 
 /// Shows the program's long work (progress::Work) in the status bar, once it has run delay;

@@ -109,7 +109,7 @@ PropellerProps::PropellerProps(QWidget* parent) : PropertyDialog(parent) {
     b.bound(*HubDiameter, HubDiameterUnits, "Hub Diameter", quantity::propellerPart, 2.0);
     b.bound(*SpinnerLength, SpinnerLengthUnits, "Spinner Length", quantity::propellerPart);
     b.bound(*SpinnerCurvature, nullptr, "Spinner Curvature", quantity::share);
-    b.bound(*PropEfficiency, nullptr, "Assumed Efficiency", quantity::propellerEfficiency);
+    b.bound(*PropEfficiency, nullptr, "Assumed Efficiency", quantity::assumedPropellerEfficiency);
     b.bound(*Weight, WeightUnits, "Installed Weight", quantity::componentMass);
 
     for (QCheckBox* box : {ConstSpeed, UseConstEfficiency})
@@ -191,10 +191,18 @@ void PropellerProps::OK_Click() {
     if (!focusedBoxChecked(OK)) return;
     if (!engine_choices::propellerSizeAcceptable(*Diameter, m_shown.value(*Diameter, *DiameterUnits, "m"), *NBlades))
         return;
-    if (!holdsTogether(relation::hubWithinPropeller(m_shown.value(*HubDiameter, *HubDiameterUnits, "m") / 2.0,
-                                                    m_shown.value(*Diameter, *DiameterUnits, "m") / 2.0),
+    const auto radius = [this](QLineEdit* box, QLabel* units) {
+        return relation::Length(m_shown.value(*box, *units, "m") / 2.0, units->text().toStdString());
+    };
+    if (!holdsTogether(relation::hubWithinPropeller(radius(HubDiameter, HubDiameterUnits), radius(Diameter, DiameterUnits)),
                        *HubDiameter, "Hub Diameter and Diameter"))
         return;
+    // A box left as shown is not checked on leaving: an efficiency of 0 stored before would take the thrust away.
+    if (UseConstEfficiency->isChecked())
+        if (const std::optional<std::string> refusal = bounds().refusal(*PropEfficiency)) {
+            refuseEntry(*PropEfficiency, *refusal);
+            return;
+        }
     acceptForm();
     Cancel_Click();
 }
@@ -228,8 +236,9 @@ void PropellerProps::applyChangesToProp(PropellerClass* prop) {
     prop->spinner_curvature = m_shown.plainValue(*SpinnerCurvature);
     prop->const_speed = ConstSpeed->isChecked();
     prop->Incidence = prop->const_speed ? 0.0 : m_shown.value(*Incidence, *IncidenceUnits, "rad");
-    prop->use_const_efficiency = UseConstEfficiency->isChecked();
-    prop->prop_efficiency = m_shown.plainValue(*PropEfficiency);
+    // The box is blank while off: nothing typed, so nothing read.
+    prop->setConstantEfficiency(UseConstEfficiency->isChecked() ? std::optional<double>(m_shown.plainValue(*PropEfficiency))
+                                                                : std::nullopt);
     prop->installed_weight = m_shown.value(*Weight, *WeightUnits, "kg");
     prop->update();
 }

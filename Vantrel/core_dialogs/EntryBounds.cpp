@@ -18,9 +18,15 @@ void EntryBounds::bound(QLineEdit& box, QLabel* units, Caption caption, Range ra
     m_bounds.push_back({&box, units, std::move(caption), std::move(range), scale});
 }
 
+void EntryBounds::emptyMeansNotGiven(const QLineEdit& box) {
+    for (Bound& b : m_bounds)
+        if (b.box == &box) b.emptyNotGiven = true;
+}
+
 std::optional<std::string> EntryBounds::refusal(const QLineEdit& box) const {
     const auto b = std::find_if(m_bounds.begin(), m_bounds.end(), [&](const Bound& each) { return each.box == &box; });
     if (b == m_bounds.end()) return std::nullopt;
+    if (b->emptyNotGiven && box.text().trimmed().isEmpty()) return std::nullopt;
     const std::string unit = b->units ? b->units->text().toStdString() : std::string();
     return boundsRefusal(box.text().toStdString(), unit, b->caption(), b->range(), b->scale);
 }

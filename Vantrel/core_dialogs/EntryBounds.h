@@ -35,6 +35,10 @@ public:
         bound(box, units, [caption] { return caption; }, std::move(range), scale);
     }
 
+    /// An empty box means "not given" (a value the program then works out itself): its range
+    /// refuses no empty text, only a text that gives a number it cannot take.
+    void emptyMeansNotGiven(const QLineEdit& box);
+
     /// The message refusing what box holds; nothing when it is not bounded or its number fits.
     std::optional<std::string> refusal(const QLineEdit& box) const;
     /// Whether box, when bounded, holds a number its range takes; false after the message.
@@ -53,6 +57,7 @@ private:
         Caption caption;
         Range range;
         double scale;
+        bool emptyNotGiven = false;
     };
     std::vector<Bound> m_bounds;
 };

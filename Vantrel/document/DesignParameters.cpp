@@ -123,6 +123,8 @@ void DesignParameters::initialize(cad::Document* doc, drawing* draw) {
     DragAreaUnits = UnitSystems::user_area;
     CruiseAltitude = 0.0;
     CruiseAltitudeUnits = UnitSystems::user_altitude;
+    // As reading gives it back: an UNDO or a save reopened holds the same design.
+    GrossWeightUnits = UnitSystems::user_weight;
 }
 
 void DesignParameters::initializeFromFile(cad::Document* doc, drawing* draw, const XData& X, std::int32_t version) {

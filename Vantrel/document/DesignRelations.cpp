@@ -1,6 +1,7 @@
 #include "document/DesignRelations.h"
 
 #include "core/units/DesignQuantities.h"
+#include "core/units/QuantityBounds.h"
 
 #include <cstdio>
 
@@ -17,11 +18,7 @@ std::string percent(double share) {
     return text;
 }
 
-std::string metres(double length) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g m", length);
-    return text;
-}
+std::string spoken(const Length& length) { return spokenQuantity(length.metres, "m", length.unit); }
 
 }  // namespace
 
@@ -37,10 +34,10 @@ std::optional<std::string> tankWithinWing(double start, double extent, const cha
            " and extends " + percent(extent) + ", more than the whole";
 }
 
-std::optional<std::string> rollingRadiusWithinTyre(double rolling_radius, double diameter) {
-    if (rolling_radius <= diameter / 2.0 * (1.0 + kRounding)) return std::nullopt;
-    return "the rolling radius of " + metres(rolling_radius) + " is larger than the tyre's radius of " +
-           metres(diameter / 2.0);
+std::optional<std::string> rollingRadiusWithinTyre(const Length& rolling_radius, const Length& diameter) {
+    if (rolling_radius.metres <= diameter.metres / 2.0 * (1.0 + kRounding)) return std::nullopt;
+    return "the rolling radius of " + spoken(rolling_radius) + " is larger than the tyre's radius of " +
+           spoken({diameter.metres / 2.0, diameter.unit});
 }
 
 std::optional<std::string> drawnBodyHasSize(double stations, double size, const char* what) {
@@ -48,10 +45,10 @@ std::optional<std::string> drawnBodyHasSize(double stations, double size, const 
     return std::string("a body drawn with frames has no ") + what + ": the drag and weight estimates divide by it";
 }
 
-std::optional<std::string> hubWithinPropeller(double hub_radius, double radius) {
-    if (hub_radius < radius) return std::nullopt;
-    return "the hub's radius of " + metres(hub_radius) + " is not smaller than the propeller's radius of " +
-           metres(radius);
+std::optional<std::string> hubWithinPropeller(const Length& hub_radius, const Length& radius) {
+    if (hub_radius.metres < radius.metres) return std::nullopt;
+    return "the hub's radius of " + spoken(hub_radius) + " is not smaller than the propeller's radius of " +
+           spoken(radius);
 }
 
 std::optional<std::string> grossWeightIsAWeight(double gross_weight, bool fixed, bool lifting_surfaces) {

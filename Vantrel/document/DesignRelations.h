@@ -5,8 +5,17 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace relation {
+
+/// A length as a reason speaks it: in metres where the design check reads stored numbers, in
+/// the unit its box shows where a dialog asks.
+struct Length {
+    Length(double m, std::string spoken_in = "m") : metres(m), unit(std::move(spoken_in)) {}
+    double metres;
+    std::string unit;
+};
 
 /// A control surface's inboard edge and span, shares of its surface's semi-span: the
 /// control surface ends within its surface.
@@ -14,11 +23,11 @@ std::optional<std::string> controlSurfaceWithinSurface(double inboard_edge, doub
 /// A wing tank's start and extent, shares of the span or the chord: the tank ends within the wing.
 std::optional<std::string> tankWithinWing(double start, double extent, const char* direction);
 /// A tyre rolls on a radius no larger than its own.
-std::optional<std::string> rollingRadiusWithinTyre(double rolling_radius, double diameter);
+std::optional<std::string> rollingRadiusWithinTyre(const Length& rolling_radius, const Length& diameter);
 /// A body drawn with frames has a width, height and length.
 std::optional<std::string> drawnBodyHasSize(double stations, double size, const char* what);
 /// A propeller's hub lies within its disc.
-std::optional<std::string> hubWithinPropeller(double hub_radius, double radius);
+std::optional<std::string> hubWithinPropeller(const Length& hub_radius, const Length& radius);
 /// A design gross weight the designer fixed is a weight, and so is the estimate of a design with
 /// lifting surfaces, whose weight estimates divide by it; a design never weighed holds 0.
 std::optional<std::string> grossWeightIsAWeight(double gross_weight, bool fixed, bool lifting_surfaces);

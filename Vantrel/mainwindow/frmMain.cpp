@@ -470,6 +470,8 @@ void frmMain::toolbars_CommandClick(QAction* Command) {
     QString arg;
     if (cmd.back() == QChar(0)) cmd.chop(1);
     cmd = trimBlanks(cmd);
+    // Paste, by its keys or the menu, at a prompt asking for a text pastes into the answer, as in a text box.
+    if (cmd == QLatin1String("PASTECLIP") && cad_window && cad_window->pasteIntoAnswer()) return;
     if (cmd == QLatin1String("MRU")) {
         cmd = QStringLiteral("OPEN");
         arg = Command->property("listEntry").toString();

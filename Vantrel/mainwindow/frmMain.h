@@ -28,6 +28,8 @@ public:
     virtual void wantSpaces(bool yesno) = 0;
     /// Lets go of the drawing's control; the main window's unload calls it.
     virtual void terminate() = 0;
+    /// At a prompt that asks for a text, the clipboard's text typed into the answer; false elsewhere.
+    virtual bool pasteIntoAnswer() = 0;
 };
 
 class frmMain : public QMainWindow {

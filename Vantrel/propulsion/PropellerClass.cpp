@@ -114,8 +114,7 @@ void PropellerClass::initialize(drawing& draw, Point3 pt, double diameter_in, do
     if (hub_radius < hub_thickness) hub_radius = hub_thickness;
     installed_weight = sf().prop_weight_factor() * Power;
     createViews();
-    use_const_efficiency = false;
-    prop_efficiency = sf().prop_efficiency();
+    setConstantEfficiency(std::nullopt);
     setPropModel();
 }
 
@@ -186,8 +185,9 @@ void PropellerClass::initializeFromFile(std::int32_t idx, cad::Document& doc, dr
         const double omega = myengine->engine ? myengine->engine->max_power_omega : 0.0;
         Pitch = omega >= 1e-8 ? draw.params.CruiseSpeed * TWO_PI / omega : 2.0 * radius;
     }
-    use_const_efficiency = x.getBooleanParam(prefix + "useConstEfficiency", false);
-    prop_efficiency = use_const_efficiency ? number("propEfficiency") : sf().prop_efficiency();
+    setConstantEfficiency(x.getBooleanParam(prefix + "useConstEfficiency", false)
+                              ? std::optional<double>(number("propEfficiency"))
+                              : std::nullopt);
     installed_weight = number("installedWeight");
     const auto redraw = [&] {
         freeViews();
@@ -199,6 +199,11 @@ void PropellerClass::initializeFromFile(std::int32_t idx, cad::Document& doc, dr
                                        {front_outline.get(), prefix + "frontOutline"}},
                                       draw.held_entities, redraw);
     setPropModel();
+}
+
+void PropellerClass::setConstantEfficiency(std::optional<double> efficiency) {
+    use_const_efficiency = efficiency.has_value();
+    prop_efficiency = efficiency.value_or(sf().prop_efficiency());
 }
 
 void PropellerClass::saveToFile(std::int32_t idx, XData& x) {

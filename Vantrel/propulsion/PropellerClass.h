@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace murvane {
@@ -41,7 +42,7 @@ public:
     double spinner_length = 0.0;        ///< m
     double spinner_curvature = 0.0;     ///< bulge of the spinner's arcs
     bool use_const_efficiency = false;
-    double prop_efficiency = 0.0;
+    double prop_efficiency = 0.0;       ///< the sizing factors' while use_const_efficiency is off
     double installed_weight = 0.0;      ///< kg
     EngineClass* myengine = nullptr;
     std::int32_t engine_handle = 0;
@@ -63,6 +64,10 @@ public:
     void initialize(drawing& draw, Point3 pt, double diameter_in, double chord_in, std::int16_t number_blades_in,
                     double cruise_thrust, double Power, EngineClass& engine);
     void saveToFile(std::int32_t idx, XData& x) override;
+    /// A constant efficiency, or none for the blade-element model. Without one the propeller
+    /// holds the sizing factors' efficiency, as reading it back gives it whatever was stored,
+    /// so a design and its reading (an UNDO, a REDO, its save opened) hold the same.
+    void setConstantEfficiency(std::optional<double> efficiency);
     /// Hands the geometry and the engine's power curve to the model; once per change, never per point.
     void setPropModel();
     void update();

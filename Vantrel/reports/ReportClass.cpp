@@ -29,6 +29,18 @@ std::string scriptNumber(double v) {
     return text;
 }
 
+/// A character the page's code page lacks, as the page's text spells it.
+std::string characterReference(char32_t code) { return "&#" + std::to_string(code) + ";"; }
+
+/// The same inside a string of the page's script, which reads no references: the string is
+/// broken off for the character's code (two halves of UTF-16 beyond its first plane).
+std::string scriptCharacter(char32_t code) {
+    const auto chr = [](char32_t unit) { return "\" & ChrW(" + std::to_string(unit) + ") & \""; };
+    if (code < 0x10000) return chr(code);
+    const char32_t v = code - 0x10000;
+    return chr(0xD800 + (v >> 10)) + chr(0xDC00 + (v & 0x3FF));
+}
+
 bool isScriptName(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -63,7 +75,7 @@ void ReportClass::line(const std::string& text) {
     // After a failed line the page is lost: the rest is dropped, and closeReport says why.
     if (writeFailure) return;
     try {
-        file->writeLine(toWindows1252(text));
+        file->writeLine(toWindows1252(text, characterReference));
     } catch (const VtError& e) {
         writeFailure = e;
     }
@@ -225,7 +237,7 @@ std::string ReportClass::quoted(const std::string& text) const {
         else if (c == '\r' || c == '\n') out += ' ';
         else out += c;
     }
-    return out + quoteChar;
+    return spellOutsideWindows1252(out, scriptCharacter) + quoteChar;
 }
 
 void ReportClass::requireGraph(const char* operation) const {

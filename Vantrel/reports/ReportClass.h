@@ -4,7 +4,8 @@
 // title without its blanks, so each run of a report replaces the last one.
 // Values are written in SI and in the user's unit; texts go in as passed, so
 // callers may pass markup, and escape with escapeHtml what the user typed.
-// The file is Windows-1252, as its head declares (iso-8859-1). A graph is the
+// The file is Windows-1252, as its head declares (iso-8859-1); a character the code
+// page lacks is written as a numeric character reference. A graph is the
 // chart control's element with a script that sets it up once the page has
 // loaded, followed by the same graph drawn as SVG for browsers without it.
 

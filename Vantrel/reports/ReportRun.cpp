@@ -2,6 +2,7 @@
 
 #include "cad/model/Document.h"
 #include "core/errors/VtError.h"
+#include "progress/WorkProgress.h"
 #include "document/drawing.h"
 #include "reports/ReportClass.h"
 #include "ui/MessageBox.h"
@@ -11,6 +12,8 @@ namespace reports {
 
 void generateReport(drawing* draw, const std::string& title, const Sections& sections) {
     if (!draw) return;
+    // Until the page is handed over, whatever the work inside it counts.
+    const progress::Work page(title, 0);
     try {
         draw->readBackViews();
     } catch (const VtError&) {

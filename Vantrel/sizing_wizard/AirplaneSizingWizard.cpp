@@ -283,6 +283,9 @@ void AirplaneSizingWizard::connectHandlers() {
     m_bounds.bound(*FixedFusLengthValue, FixedFusLengthUnits, "Aircraft Length", quantity::size);
     m_bounds.bound(*Clmax, nullptr, "Aircraft Maximum Lift Coefficient", quantity::liftCoefficient);
     m_bounds.bound(*DragArea, DragAreaUnits, "Aircraft Equivalent Drag Area", quantity::dragArea);
+    // Left empty, Finish takes the flap type's lift coefficient and the sizing estimates the drag area.
+    m_bounds.emptyMeansNotGiven(*Clmax);
+    m_bounds.emptyMeansNotGiven(*DragArea);
 }
 
 void AirplaneSizingWizard::changePage(int new_page) {

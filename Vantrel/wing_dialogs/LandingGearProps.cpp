@@ -253,7 +253,9 @@ void LandingGearProps::acceptForm() {
 
 void LandingGearProps::OK_Click() {
     if (!focusedBoxChecked(OK)) return;
-    const auto length = [this](QLineEdit* box, QLabel* units) { return m_shown.value(*box, *units, "m"); };
+    const auto length = [this](QLineEdit* box, QLabel* units) {
+        return relation::Length(m_shown.value(*box, *units, "m"), units->text().toStdString());
+    };
     if (!holdsTogether(relation::rollingRadiusWithinTyre(length(MainRRadius, MainRRadiusUnits),
                                                          length(MainDiameter, MainDiameterUnits)),
                        *MainRRadius, "Main Tire Rolling Radius and Main Tire Diameter") ||

@@ -124,6 +124,16 @@ bool LiftingSurfaceProps::valuesAcceptable() {
     if (!Multisegment->isChecked()) return true;
     // The table: a zero chord gives an undefined taper, a zero span an aspect ratio of 0.
     const int stations = geometryTable->nRows() - 2;
+    // Spoken in the unit its column shows.
+    const auto refuse = [&](int row, int cell_row, const char* what, const QuantityBounds& range, int col,
+                            const char* why) {
+        ui::msgBox(std::string("Segment ") + std::to_string(row - 1) + ": its " + what + " must lie " +
+                       spokenRange(range, geometryTable->textCell(start_col + col, 1).toStdString()) + why,
+                   ui::Buttons::OK, ui::Icon::Exclamation);
+        PropTabs->setCurrentIndex(1);
+        geometryTable->setCurrentCell(start_col + col, cell_row);
+        return false;
+    };
     double total = 0.0;
     for (int row = 2; row < 2 + stations - 1; ++row) {
         total += cellValue(start_col + SemispanCol, row, "m");
@@ -140,21 +150,18 @@ bool LiftingSurfaceProps::valuesAcceptable() {
         geometryTable->setCurrentCell(start_col + SemispanCol, 2);
         return false;
     }
-    // Each segment stores its taper and twist, which the next row's chord and incidence give.
+    // Each segment has a span, and stores its taper and twist, which the next row's chord and incidence give.
     for (int row = 2; row < 2 + stations - 1; ++row) {
+        // A row inserted at the tip copies the tip's 0.
+        if (!quantity::segmentSpan.holds(cellValue(start_col + SemispanCol, row, "m")))
+            return refuse(row, row, "semispan", quantity::segmentSpan, SemispanCol, ".");
         const double taper = cellValue(start_col + ChordCol, row + 1, "m") / cellValue(start_col + ChordCol, row, "m");
         const double twist = cellValue(start_col + IncidenceCol, row + 1, "rad") -
                              cellValue(start_col + IncidenceCol, row, "rad");
-        const auto refuse = [&](const char* what, const QuantityBounds& range, int col) {
-            ui::msgBox(std::string("Segment ") + std::to_string(row - 1) + ": its " + what + " must lie " +
-                           rangeText(range) + "; the rows below it give another.",
-                       ui::Buttons::OK, ui::Icon::Exclamation);
-            PropTabs->setCurrentIndex(1);
-            geometryTable->setCurrentCell(start_col + col, row + 1);
-            return false;
-        };
-        if (!quantity::taperRatio.holds(taper)) return refuse("taper ratio", quantity::taperRatio, ChordCol);
-        if (!quantity::incidenceAngle.holds(twist)) return refuse("twist", quantity::incidenceAngle, IncidenceCol);
+        const char* below = "; the rows below it give another.";
+        if (!quantity::taperRatio.holds(taper)) return refuse(row, row + 1, "taper ratio", quantity::taperRatio, ChordCol, below);
+        if (!quantity::incidenceAngle.holds(twist))
+            return refuse(row, row + 1, "twist", quantity::incidenceAngle, IncidenceCol, below);
     }
     return true;
 }

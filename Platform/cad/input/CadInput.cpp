@@ -149,6 +149,11 @@ CadInput::Frame* CadInput::waitingFrame() const {
     return top->waiting && !top->cancelled && !top->answered ? top : nullptr;
 }
 
+bool CadInput::asksForText() const {
+    const Frame* f = askingFrame();
+    return f && f->request->kind == InputKind::Text;
+}
+
 CadInput::Frame* CadInput::askingFrame() const {
     Frame* f = waitingFrame();
     return f && f->request ? f : nullptr;

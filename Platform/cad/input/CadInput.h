@@ -90,6 +90,8 @@ public:
     void cancel();
     /// Whether a request waits for an answer now.
     bool isWaiting() const { return waitingFrame() != nullptr; }
+    /// Whether the request waiting now asks for a text.
+    bool asksForText() const;
     /// Hands a whole typed answer to the innermost waiting request; false when none waits.
     bool answer(const QString& text);
 

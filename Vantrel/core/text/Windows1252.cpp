@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -28,22 +29,43 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
     return code;
 }
 
-char toByte(char32_t code) {
+/// The code page's byte for code; nothing where it has none.
+std::optional<char> toByte(char32_t code) {
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
     // The row's unused bytes were read as their own code: give them back unchanged.
     if (code < 0xA0 && kHighRow[code - 0x80] == 0) return static_cast<char>(code);
     for (std::size_t k = 0; k < kHighRow.size(); ++k)
         if (kHighRow[k] == code) return static_cast<char>(0x80 + k);
-    return '?';
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::string toWindows1252(std::string_view utf8) {
+    return toWindows1252(utf8, [](char32_t) { return std::string("?"); });
+}
+
+std::string toWindows1252(std::string_view utf8, const std::function<std::string(char32_t)>& outside) {
     std::string bytes;
     bytes.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) bytes.push_back(toByte(nextCodePoint(utf8, i)));
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t code = nextCodePoint(utf8, i);
+        if (const std::optional<char> byte = toByte(code)) bytes.push_back(*byte);
+        else bytes += outside(code);
+    }
     return bytes;
+}
+
+std::string spellOutsideWindows1252(std::string_view utf8, const std::function<std::string(char32_t)>& outside) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        const char32_t code = nextCodePoint(utf8, i);
+        if (toByte(code)) out.append(utf8.substr(start, i - start));
+        else out += outside(code);
+    }
+    return out;
 }
 
 std::string fromWindows1252(std::string_view bytes) {

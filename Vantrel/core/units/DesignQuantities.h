@@ -118,6 +118,8 @@ inline constexpr QuantityBounds propellerPitch{0.01, 20.0, "m"};
 inline constexpr QuantityBounds propellerPart{0.0, 5.0, "m"};
 /// 0 where the propeller's own model gives its efficiency and none was entered.
 inline constexpr QuantityBounds propellerEfficiency{0.0, 1.0, ""};
+/// A constant efficiency the designer assumes: at 0 the propeller gives no thrust at all.
+inline constexpr QuantityBounds assumedPropellerEfficiency{0.01, 1.0, ""};
 
 // ---- targets of the design: 0 for a design whose targets were never set (one not made by
 // the wizard), which the models read as no target

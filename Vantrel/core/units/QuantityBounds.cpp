@@ -4,6 +4,8 @@
 #include "core/units/Ostrand.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -40,6 +42,30 @@ std::optional<double> typedQuantity(const std::string& text, const std::string& 
     return si / scale;
 }
 
+std::string spokenQuantity(double si, const char* si_unit, const std::string& unit) {
+    const double shown = unit.empty() || !*si_unit ? std::nan("") : Ostrand::ConvertUnits(si, si_unit, unit);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", std::isnan(shown) ? si : shown);
+    const std::string spoken_unit = std::isnan(shown) ? std::string(si_unit) : unit;
+    return spoken_unit.empty() ? text : text + (" " + spoken_unit);
+}
+
+std::string spokenRange(const QuantityBounds& range, const std::string& unit, double scale) {
+    const bool unitless = !*range.si_unit || unit.empty();
+    auto shown = [&](double bound) {
+        const double v = unitless ? bound * scale : Ostrand::ConvertUnits(bound, range.si_unit, unit) * scale;
+        std::string number = Macros::formatNumber(v);
+        // "1,000." reads as the end of a sentence in the middle of one, and "1.e+06" as a typo
+        if (!number.empty() && !std::isdigit(static_cast<unsigned char>(number.back()))) number.pop_back();
+        if (const auto e = number.find('e'); e != std::string::npos && e > 0 && !std::isdigit(static_cast<unsigned char>(number[e - 1])))
+            number.erase(e - 1, 1);
+        return number;
+    };
+    std::string text = "from " + shown(range.low) + " to " + shown(range.high);
+    if (!unitless) text += " " + unit;
+    return text;
+}
+
 std::optional<std::string> boundsRefusal(const std::string& text, const std::string& display_unit,
                                          const std::string& caption, const QuantityBounds& range, double scale) {
     const TypedNumber typed = Functions::readTypedNumber(text);
@@ -74,21 +100,9 @@ std::optional<std::string> boundsRefusal(const std::string& text, const std::str
         break;
     }
     }
-    auto shown = [&](double bound) {
-        const double v = unitless ? bound * scale : Ostrand::ConvertUnits(bound, range.si_unit, unit) * scale;
-        std::string number = Macros::formatNumber(v);
-        // "1,000." reads as the end of a sentence in the middle of one, and "1.e+06" as a typo
-        if (!number.empty() && !std::isdigit(static_cast<unsigned char>(number.back()))) number.pop_back();
-        if (const auto e = number.find('e'); e != std::string::npos && e > 0 && !std::isdigit(static_cast<unsigned char>(number[e - 1])))
-            number.erase(e - 1, 1);
-        return number;
-    };
     // A label whose unit does not convert leaves the range untold rather than "nan".
     const bool told = unitless || !std::isnan(Ostrand::ConvertUnits(range.low, range.si_unit, unit));
     std::string message = caption + ": enter a number";
-    if (told) {
-        message += " from " + shown(range.low) + " to " + shown(range.high);
-        if (!unitless && !unit.empty()) message += " " + unit;
-    }
+    if (told) message += " " + spokenRange(range, unitless ? std::string() : unit, scale);
     return message + "; " + why;
 }

@@ -71,6 +71,13 @@ bool namesNonFiniteNumber(std::string_view text);
 std::optional<double> typedQuantity(const std::string& text, const std::string& display_unit, const char* si_unit,
                                     double scale = 1.0);
 
+/// A quantity as a message speaks it, to six digits: si (in si_unit) in unit ("2.5 ft"); in
+/// si_unit where unit is empty or does not convert.
+std::string spokenQuantity(double si, const char* si_unit, const std::string& unit);
+/// "from low to high unit", each end as a box would show it (times scale), in unit; without
+/// unit for a number that has none.
+std::string spokenRange(const QuantityBounds& range, const std::string& unit, double scale = 1.0);
+
 /// The message refusing a typed entry, naming the entry by caption and the range in the unit
 /// typed (else display_unit), then why: empty, no number, a unit that does not convert, or a
 /// number range cannot take. Nothing when the entry reads as a number range holds, or when

@@ -81,6 +81,22 @@ TEST_F(WorkProgressTest, TheWorkAroundAnInnerOneIsShownAgainAfterIt) {
                                                        "Design summary: 100 %"}));
 }
 
+// Work that cannot count has no next step: it is shown again as soon as the inner work ends,
+// so a page still being written after its analysis says so.
+TEST_F(WorkProgressTest, WorkThatCannotCountIsShownAgainAtOnceAfterAnInnerOne) {
+    install(0ms);
+    {
+        progress::Work page("Summary Report", 0);
+        {
+            progress::Work inner("Performance summary", 1);
+            inner.advance();
+        }
+        EXPECT_EQ(display.heard.back(), "Summary Report");
+    }
+    EXPECT_EQ(display.heard, (std::vector<std::string>{"Summary Report", "Performance summary: 100 %", "end",
+                                                       "Summary Report", "end"}));
+}
+
 TEST_F(WorkProgressTest, WorkEndingAtAnEventInsideLaterWorkLeavesTheRestShown) {
     install(0ms);
     auto opening = std::make_unique<progress::Work>("Opening the 3-D view", progress::Uncounted::ShownAtOnce);

@@ -61,7 +61,7 @@ TEST(Performance, ParabolicPolarWithPower) {
 }
 
 // A fine sweep takes seconds: the summary counts the speeds of its three sweeps (two without
-// engines) as one piece of work, rising, never past the whole.
+// engines) as one piece of work, rising to the whole, never past it.
 TEST(Performance, TheSummaryCountsItsSweepsAsOneRisingPieceOfWork) {
     struct Recording final : progress::Display {
         void show(const std::string& text) override { heard.push_back(text); }
@@ -87,8 +87,8 @@ TEST(Performance, TheSummaryCountsItsSweepsAsOneRisingPieceOfWork) {
             EXPECT_LE(percent, 100) << text;
             last = percent;
         }
-        // The climb's sweep runs to its end, whatever the others stop at: a third of three, half of two.
-        EXPECT_GE(last, powered ? 33 : 50);
+        // A sweep that stops early counts the speeds it leaves: the count ends at the whole.
+        EXPECT_EQ(last, 100);
     }
 }
 
@@ -115,7 +115,7 @@ TEST(Performance, GlideWithoutEngines) {
     EXPECT_LT(out.max_roc, 0.0);
 }
 
-// Nothing trims: the outputs keep what came in, the maxima stay at -1e10.
+// Nothing trims: the outputs keep what came in, the maxima stay at -1e10, and no stall speed is found.
 TEST(Performance, NothingFoundKeepsTheCallersValues) {
     PolarDesign plane(true);
     plane.m.Clmax = 0.0;   // stalled everywhere
@@ -133,7 +133,7 @@ TEST(Performance, NothingFoundKeepsTheCallersValues) {
     EXPECT_EQ(out.max_lod, -1e10);
     EXPECT_FALSE(out.found_cruise);
     EXPECT_FALSE(out.found_max);
-    EXPECT_TRUE(out.found_stall);
+    EXPECT_FALSE(out.found_stall);   // no speed flew: the stall speeds are no result
 }
 
 // The first speed beyond the cruise setting after one within it; the glide at the target speed.

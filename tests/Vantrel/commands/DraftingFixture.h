@@ -19,6 +19,7 @@ class SpacesRecorder : public ICadWindow {
 public:
     void wantSpaces(bool yesno) override { calls.push_back(yesno); }
     void terminate() override {}
+    bool pasteIntoAnswer() override { return false; }
     std::vector<bool> calls;
 };
 

@@ -6,6 +6,7 @@
 #include "component_dialogs/EngineChoices.h"
 #include "component_dialogs/PropellerProps.h"
 #include "core/text/NumberText.h"
+#include "factors/SizingFactorsList.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -51,7 +52,7 @@ TEST_F(PropellerDialog, DiametersAreReadInTheirLabelsUnit) {
     EXPECT_EQ(log.back(), "regen");
 }
 
-TEST_F(PropellerDialog, ConstantSpeedStoresNoSetAngleAndNoConstantEfficiencyNoEfficiency) {
+TEST_F(PropellerDialog, ConstantSpeedStoresNoSetAngleAndWithoutConstantEfficiencyTheModelsOwnIsKept) {
     PropellerClass& prop = propeller();
     prop.const_speed = false;
     prop.Incidence = 3 * DEG;
@@ -72,15 +73,80 @@ TEST_F(PropellerDialog, ConstantSpeedStoresNoSetAngleAndNoConstantEfficiencyNoEf
     EXPECT_TRUE(prop.const_speed);
     EXPECT_EQ(prop.Incidence, 0.0);
     EXPECT_FALSE(prop.use_const_efficiency);
-    EXPECT_EQ(prop.prop_efficiency, 0.0);
+    // the blank box is no 0: the propeller holds the efficiency its reading back gives
+    EXPECT_EQ(prop.prop_efficiency, sf().prop_efficiency());
     edit(prop, [](PropellerProps& f) {
         f.ConstSpeed->setChecked(false);
         EXPECT_EQ(f.Incidence->text(), "0.0");
         EXPECT_EQ(f.IncidenceUnits->text(), "deg");
         f.UseConstEfficiency->setChecked(true);
-        EXPECT_EQ(f.PropEfficiency->text(), "0.0");
+        EXPECT_EQ(f.PropEfficiency->text().toStdString(), Macros::formatNumber(sf().prop_efficiency()));
         f.Cancel->click();
     });
+}
+
+// With constant efficiency on, an efficiency that gives no thrust is refused at OK, typed or
+// left as an earlier version stored it; the dialog stays open with what was entered.
+TEST_F(PropellerDialog, AConstantEfficiencyOfNoThrustIsRefusedAtOk) {
+    struct Case {
+        double stored;
+        const char* typed;   // nullptr: the box left as shown
+        const char* said;    // nullptr: taken
+    };
+    const Case cases[] = {
+        {0.0, nullptr, "Assumed Efficiency: enter a number from 0.01 to 1; \"0.0\" is below that."},
+        {0.8, "", "Assumed Efficiency: enter a number from 0.01 to 1; the box is empty."},
+        {0.8, "0", "Assumed Efficiency: enter a number from 0.01 to 1; \"0\" is below that."},
+        {0.8, "0.7", nullptr},
+        {0.8, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "as shown");
+        PropellerClass& prop = propeller();
+        prop.use_const_efficiency = true;
+        prop.prop_efficiency = c.stored;
+        prop.installed_weight = 10.0;
+        const std::size_t shown = boxes.shown().size();
+        edit(prop, [&](PropellerProps& f) {
+            type(f.Weight, "30 kg");
+            if (c.typed) f.PropEfficiency->setText(c.typed);
+            f.OK->click();
+            EXPECT_EQ(f.isVisible(), c.said != nullptr);
+            if (!f.isVisible()) return;
+            EXPECT_EQ(QApplication::focusWidget(), f.PropEfficiency);
+            EXPECT_EQ(f.Weight->text().toStdString(), Macros::formatNumber(30));
+            EXPECT_EQ(f.WeightUnits->text(), "kg");
+            f.Cancel->click();
+        });
+        if (c.said) {
+            ASSERT_EQ(boxes.shown().size(), shown + 1);
+            EXPECT_EQ(boxes.shown().back().text, c.said);
+            EXPECT_EQ(prop.installed_weight, 10.0);
+            EXPECT_EQ(prop.prop_efficiency, c.stored);
+        } else {
+            EXPECT_EQ(boxes.shown().size(), shown);
+            EXPECT_EQ(prop.installed_weight, 30.0);
+            EXPECT_EQ(prop.prop_efficiency, c.typed ? 0.7 : c.stored);
+        }
+    }
+}
+
+// A hub beyond its propeller is refused at OK in the units the two boxes show.
+TEST_F(PropellerDialog, AHubRefusalSpeaksTheUnitsItsBoxesShow) {
+    PropellerClass& prop = propeller();
+    const double hub = prop.hub_radius;
+    edit(prop, [](PropellerProps& f) {
+        type(f.Diameter, "7");
+        type(f.HubDiameter, "90 in");
+        leave(f.HubDiameter);
+        f.OK->click();
+        EXPECT_TRUE(f.isVisible());
+        f.Cancel->click();
+    });
+    EXPECT_EQ(prop.hub_radius, hub);
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().text,
+              "Hub Diameter and Diameter: the hub's radius of 45 in is not smaller than the propeller's radius of 3.5 ft.");
 }
 
 TEST_F(PropellerDialog, BladeCountsRoundHalvesToEvenAndImpossibleOnesAreRefused) {

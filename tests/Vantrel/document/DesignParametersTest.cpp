@@ -31,7 +31,7 @@ TEST_F(DesignParametersTest, ANewDesignHasItsDefaults) {
     EXPECT_EQ(p.CruiseAltitudeUnits, "ft");
     EXPECT_FALSE(p.FixedGrossWeight || p.FixedWingSpan || p.FixedWingArea || p.FixedFusLength);
     EXPECT_EQ(p.AircraftName, "");
-    EXPECT_EQ(p.GrossWeightUnits, "");
+    EXPECT_EQ(p.GrossWeightUnits, "lbm");   // what its reading back gives, not an empty name
     UnitSystems::SetMetricUnits();   // a copy, not a link
     EXPECT_EQ(p.CruiseAltitudeUnits, "ft");
 }

@@ -121,6 +121,31 @@ TEST_F(Reports, DesignTextIsEscapedAndWrittenInWindows1252) {
     EXPECT_EQ(ReportClass::escapeHtml("plain 1.5"), "plain 1.5");
 }
 
+// A letter the code page lacks is written as a character reference in the page's text, the
+// design's name and its file name alike, and as its code in a string of the graph's script,
+// which reads no references; what the code page holds stays one byte.
+TEST_F(Reports, LettersBeyondTheCodePageAreWrittenAsTheirCodes) {
+    ReportClass report;
+    report.initialize("Geometry Report");
+    report.designInfo("Ente \xC3\x85sa \xCE\xA8" "4", "\xE2\x82\xAC \xF0\x9F\x98\x80", "",
+                      "/home/z/Ente \xC3\x85sa \xCE\xA8" "4.dxf");
+    report.writeSubHeading("\xE2\x80\x9C\xD0\x96\xE2\x80\x9D");
+    report.startGraph("G", "\xCE\xA8 chart", "x", "y", 100, 80);
+    report.addGraphPoint("\xCE\xA8\xF0\x9F\x98\x80", 1.0, 2.0, true);
+    report.endGraph();
+    report.closeReport();
+    const std::string bytes = testing_support::readFile(privateFolder() / "GeometryReport.htm");
+    EXPECT_NE(bytes.find("<TD>Ente \xC5sa &#936;4</TD>"), std::string::npos);
+    EXPECT_NE(bytes.find("<TD>\x80 &#128512;</TD>"), std::string::npos);
+    EXPECT_NE(bytes.find("<TD>/home/z/Ente \xC5sa &#936;4.dxf</TD>"), std::string::npos);
+    EXPECT_NE(bytes.find("<H3>\x93&#1046;\x94</H3>"), std::string::npos);
+    EXPECT_NE(bytes.find(".header.Text.Add (\"\" & ChrW(936) & \" chart\")"), std::string::npos);
+    EXPECT_NE(bytes.find("s.Title =\"\" & ChrW(936) & \"\" & ChrW(55357) & \"\" & ChrW(56832) & \"\""),
+              std::string::npos);
+    EXPECT_NE(bytes.find(">&#936; chart</text>"), std::string::npos);
+    EXPECT_EQ(bytes.find('?'), std::string::npos);
+}
+
 // A second report of the same title replaces the first; the desktop gets the file's path.
 TEST_F(Reports, RewrittenAndHandedToTheDesktop) {
     for (const char* name : {"First", "Second"}) {

@@ -184,6 +184,26 @@ TEST_F(SummaryReportTest, SpeedsOutsideTheSweep) {
     }
 }
 
+// A propeller assumed to turn next to none of its power into thrust: no speed flies level at
+// full throttle, so no power-on stall speed is found rather than one of 0, and every figure the
+// page gives is a number.
+TEST_F(SummaryReportTest, APropellerOfAlmostNoThrust) {
+    for (const double efficiency : {0.0, 0.01}) {
+        SCOPED_TRACE(efficiency);
+        auto& prop = dynamic_cast<PropellerClass&>(*d->propellers.front());
+        prop.setConstantEfficiency(efficiency);
+        const TextTable perf = section(summary(), "Performance");
+        ASSERT_FALSE(perf.rows.empty());
+        EXPECT_EQ(perf.row("Stall Speed Clean (SL, Power On)")[1], M2);
+        EXPECT_EQ(perf.row("Stall Speed 45. deg Flaps (SL, Power On)")[1], M2);
+        for (const std::vector<std::string>& row : perf.rows)
+            for (const std::string& cell : row) {
+                EXPECT_EQ(cell.find("nan"), std::string::npos) << cell;
+                EXPECT_EQ(cell.find("inf"), std::string::npos) << cell;
+            }
+    }
+}
+
 // Targets never set (a design not made by the wizard) sweep from 0 to 0 m/s, where nothing
 // trims: the best climb and glide are not found, rather than the maxima's start of -1e10.
 TEST_F(SummaryReportTest, TargetsNeverSet) {

@@ -382,9 +382,24 @@ TEST(CadHabitsSessions, AWordTypedAtAPointPromptIsRefusedOnALineOfItsOwnAndThePr
     });
 }
 
+// ctrl+v at a prompt asking for a text pastes the clipboard's text into the answer, one line of
+// it, as a text box would; at any other prompt it runs PASTECLIP.
+TEST(CadHabitsSessions, CtrlVAtATextPromptPastesTheClipboardsTextIntoTheAnswer) {
+    habit("paste at a text prompt", [](ProgramSession& s) {
+        QGuiApplication::clipboard()->setText("Wing\nroot\x01");
+        s.type("0,0").type("0").typeKeysPasting("Ente ", " 4").run("TEXT");
+        ASSERT_EQ(s.document().modelSpace().count(), 1);
+        const cad::Entity* text = s.document().modelSpace().entityAt(0);
+        ASSERT_EQ(text->kind(), cad::EntityKind::Text);
+        EXPECT_EQ(text->data<cad::TextData>().textString, "Ente Wing root 4");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "Wing\nroot\x01");
+    });
+}
+
 // Long work paints in the status bar what it does, under the busy cursor, and gives the bar
 // back: the performance summary counts its speeds (shown here at once, where the program waits a
-// second first), the 3-D view says it is opening.
+// second first), the page's title stays until the page is handed over, the 3-D view
+// says it is opening.
 TEST(CadHabitsSessions, LongWorkPaintsHowFarItHasComeInTheStatusBar) {
     habit("long work", [](ProgramSession& s) {
         newAirplane(s);
@@ -396,6 +411,12 @@ TEST(CadHabitsSessions, LongWorkPaintsHowFarItHasComeInTheStatusBar) {
             s.run("DESIGNSUMMARY");
             s.run("3D");
             EXPECT_GT(painted.shown("Performance summary: "), 1);   // rising percentages, not one word
+            // the page's own work is shown after the analysis until the page is handed over
+            const auto last = std::find_if(painted.texts.rbegin(), painted.texts.rend(), [](const std::string& t) {
+                return t.rfind("Performance summary: ", 0) == 0;
+            });
+            ASSERT_NE(last, painted.texts.rend());
+            EXPECT_NE(std::find(painted.texts.rbegin(), last, "Summary Report"), last);
             EXPECT_GE(painted.shown("Opening the 3-D view"), 1);
             EXPECT_TRUE(painted.busyWhile("Performance summary: "));
         }

@@ -629,7 +629,8 @@ TEST(NumberBoundsSessions, NumbersNoAirplaneHasAreRefusedInTheWizard) {
 }
 
 // The wizard's boxes, each left with Tab after an odd text: refused with one message naming
-// the box and the focus kept, or taken as typed. Escape, and Cancel while a box holds a text it
+// the box and the focus kept, or taken as typed; the lift coefficient and drag area left empty
+// are not given, and let the focus go. Escape, and Cancel while a box holds a text it
 // refuses, leave the wizard with the open design kept.
 TEST(NumberBoundsSessions, OddTextsInTheWizardAreRefusedNamingTheBoxOrTakenAsTyped) {
     runSession("odd texts in the wizard", [](ProgramSession& s) {
@@ -658,7 +659,12 @@ TEST(NumberBoundsSessions, OddTextsInTheWizardAreRefusedNamingTheBoxOrTakenAsTyp
                     QTest::keyClick(box, Qt::Key_Tab);
                     const bool noNumber = std::find(std::begin(kNoNumbers), std::end(kNoNumbers), std::string_view(text)) !=
                                           std::end(kNoNumbers);
-                    if (box->hasFocus() || noNumber) {
+                    // Left empty, these two are not given: Finish works them out itself.
+                    const bool notGiven = *text == '\0' && (box == w.Clmax || box == w.DragArea);
+                    if (notGiven) {
+                        EXPECT_FALSE(box->hasFocus()) << where << ": an empty box that means not given kept the focus";
+                        EXPECT_EQ(s.boxes().size(), shown) << where << ": refused";
+                    } else if (box->hasFocus() || noNumber) {
                         expectRefusal(s, shown, *box, text, where);
                     } else {
                         EXPECT_EQ(s.boxes().size(), shown) << where << ": taken with a message";

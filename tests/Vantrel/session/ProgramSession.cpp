@@ -81,8 +81,9 @@ std::string Snapshot::differenceFrom(const Snapshot& other) const {
                (bi == b.end() ? "(none)" : *bi) + "\"";
     };
     std::string d = firstDifference("entities", entities, other.entities);
-    const std::string p = firstDifference("parameters", parameters, other.parameters);
-    if (!p.empty()) d += (d.empty() ? "" : "; ") + p;
+    for (const std::string& p : {firstDifference("parameters", parameters, other.parameters),
+                                 firstDifference("design held", held, other.held)})
+        if (!p.empty()) d += (d.empty() ? "" : "; ") + p;
     return d;
 }
 
@@ -237,6 +238,11 @@ ProgramSession& ProgramSession::typeKeys(const std::string& text) {
     return *this;
 }
 
+ProgramSession& ProgramSession::typeKeysPasting(const std::string& before, const std::string& after) {
+    m_prompts.push_back({before, std::nullopt, true, false, after});
+    return *this;
+}
+
 namespace {
 
 /// The menu or toolbar entry that runs word; null for none.
@@ -333,6 +339,10 @@ void ProgramSession::answerNextPrompt() {
             menuEntryOf(window(), answer.text)->trigger();
         } else if (answer.keys) {
             QTest::keyClicks(&view(), QString::fromStdString(answer.text));
+            if (answer.afterPaste) {
+                QTest::keyClick(&view(), Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClicks(&view(), QString::fromStdString(*answer.afterPaste));
+            }
             QTest::keyClick(&view(), Qt::Key_Return);
         } else if (answer.click) {
             const QPoint pixel = view().toPixel(*answer.click).toPoint();
@@ -457,6 +467,7 @@ Snapshot ProgramSession::snapshot() const {
     for (auto& [value, text] : entities) s.entities.push_back(std::move(text));
     XData parameters;
     if (parameters.loadVTLParameters(document())) s.parameters = parameters.entries();
+    if (drawing* d = design()) s.held = d->storedForm().entries();
     return s;
 }
 

@@ -50,6 +50,9 @@ struct SessionFailure : std::runtime_error {
 struct Snapshot {
     std::vector<std::string> entities;   // "handle kind", in handle order
     std::vector<std::string> parameters;
+    /// What the design in memory would store now: a reading that gives back other values than
+    /// those stored (an UNDO, a REDO) shows here, where the stored parameters agree.
+    std::vector<std::string> held;
     bool operator==(const Snapshot&) const = default;
     /// The first difference from other, for a failure's text.
     std::string differenceFrom(const Snapshot& other) const;
@@ -98,6 +101,8 @@ public:
     ProgramSession& click(cad::Point at);
     /// Typed on the keyboard into the drawing, then Enter: what the drawing window makes of it.
     ProgramSession& typeKeys(const std::string& text);
+    /// The same with ctrl+v pressed between before and after.
+    ProgramSession& typeKeysPasting(const std::string& before, const std::string& after);
     /// The menu or toolbar entry of a command word clicked while the prompt waits, as a user
     /// leaves a pick for another command.
     ProgramSession& clickMenu(const std::string& word);
@@ -143,6 +148,7 @@ private:
         std::optional<cad::Point> click;
         bool keys = false;                // text typed on the keyboard
         bool menu = false;                // a command word clicked in the menu
+        std::optional<std::string> afterPaste;   // keys typed after ctrl+v
     };
     void answerNextPrompt();
     void answerModalDialog();

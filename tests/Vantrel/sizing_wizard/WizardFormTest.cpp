@@ -244,6 +244,36 @@ TEST_F(WizardFormTest, AValueBoxTakesItsUnitAndRefusesAnotherKindKeepingTheFocus
     EXPECT_TRUE(boxes.shown()[3].text.ends_with("; the box is empty.")) << boxes.shown()[3].text;
 }
 
+// The Advanced page's two boxes whose empty text means "not given" (the flap type's lift
+// coefficient, the sizing's own drag estimate) let the focus go, by Tab and by a click on
+// Finish; a text that is no number there is still refused.
+TEST_F(WizardFormTest, AnEmptyBoxThatMeansNotGivenLetsTheFocusGo) {
+    open();
+    form->WizardTabs->setCurrentIndex(3);
+    for (QLineEdit* box : {form->Clmax, form->DragArea}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        type(box, "");
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), box);
+        EXPECT_TRUE(boxes.shown().empty());
+        type(box, "much");
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(boxes.shown()[0].text.ends_with("; \"much\" is not a number.")) << boxes.shown()[0].text;
+        boxes.clear();
+        type(box, "");
+    }
+    // the focus in the empty drag area, as the defaults leave it: the click reaches Finish
+    EXPECT_EQ(QApplication::focusWidget(), form->DragArea);
+    QTest::mouseClick(form->FinishButton, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(QApplication::focusWidget(), form->FinishButton);
+    const DesignParameters p = params();
+    EXPECT_EQ(p.DragArea, 0.0);
+    EXPECT_DOUBLE_EQ(p.Clmax, 2.0);
+}
+
 TEST_F(WizardFormTest, PassengersAreHeldToTwelveAndSetTheSeatingChoices) {
     open();
     form->WizardTabs->setCurrentIndex(1);

@@ -133,6 +133,25 @@ TEST_F(GearDialog, ATypedTyreMustHaveASize) {
     EXPECT_EQ(boxes.shown()[0].text, "Main Tire Diameter: enter a number from 0.3937 to 196.9 in; \"0 in\" is below that.");
 }
 
+// A rolling radius beyond its tyre is refused at OK in the units its boxes show, each in its own.
+TEST_F(GearDialog, ATyreRefusalSpeaksTheUnitsItsBoxesShow) {
+    LandingGearClass& g = gear();
+    const double diameter = g.main_diameter;
+    edit([](LandingGearProps& f) {
+        type(f.MainDiameter, "20 in");
+        leave(f.MainDiameter);
+        type(f.MainRRadius, "1");
+        f.OK->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.MainRRadius);
+        f.Cancel->click();
+    });
+    EXPECT_EQ(g.main_diameter, diameter);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Main Tire Rolling Radius and Main Tire Diameter: the rolling radius of 1 ft is "
+                                     "larger than the tyre's radius of 10 in.");
+}
+
 TEST_F(GearDialog, ChangedCountsSetTrackAndNoseOffset) {
     struct Case {
         std::int32_t stored;

@@ -266,6 +266,22 @@ TEST_F(SurfaceDialog, OkRefusesValuesNoSurfaceCanTake) {
          "Semispan: enter a number from 0.0164 to 196.9 ft; \"0\" is below that.", false},
         {"zero efficiency", [](LiftingSurfaceProps& f) { f.Efficiency->setText("0"); },
          LiftingSurfaceProps::efficiencyMessage, true},
+        // "+" on the tip row copies the tip, whose semispan is the dialog's 0
+        {"a row inserted at the tip",
+         [](LiftingSurfaceProps& f) {
+             f.PropTabs->setCurrentIndex(1);
+             QTableWidget* t = f.geometryTable->table();
+             QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(4, 0)).center());
+             ASSERT_EQ(f.geometryTable->nRows(), 6);
+         },
+         "Segment 3: its semispan must lie from 0.0164 to 196.9 ft.", true},
+        // each cell within its range, their difference not: told in the column's unit
+        {"twist beyond its range",
+         [](LiftingSurfaceProps& f) {
+             editCell(f, 7, 2, "25");
+             editCell(f, 7, 3, "-25");
+         },
+         "Segment 1: its twist must lie from -30 to 30 deg; the rows below it give another.", true},
     };
     LiftingSurfaceClass& ls = twoSegments();
     for (const Case& c : cases) {
@@ -273,9 +289,13 @@ TEST_F(SurfaceDialog, OkRefusesValuesNoSurfaceCanTake) {
         boxes.clear();
         edit(ls, [&](LiftingSurfaceProps& f) {
             c.script(f);
+            const int rows = f.geometryTable->nRows();
             f.OK->click();
             EXPECT_EQ(f.isVisible(), c.keptOpen);
-            if (f.isVisible()) f.Cancel->click();
+            if (!f.isVisible()) return;
+            // what was entered stays to be mended
+            EXPECT_EQ(f.geometryTable->nRows(), rows);
+            f.Cancel->click();
         });
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].text, c.message);

@@ -31,3 +31,14 @@ TEST(Windows1252, OnlyWellFormedUtf8IsKeptAsItIs) {
     }
     EXPECT_EQ(utf8FromEither("\xc0\x83"), "\xc3\x80\xc6\x92");   // "Àƒ"
 }
+
+// A character the code page lacks is '?' unless the caller spells it; what the page holds is
+// one byte, and the spelling alone may keep the text UTF-8.
+TEST(Windows1252, CharactersBeyondTheCodePageAreSpeltAsTheCallerSays) {
+    const auto code = [](char32_t c) { return "[" + std::to_string(c) + "]"; };
+    const std::string text = "\xC3\x85 \xCE\xA8 \xE2\x82\xAC \xF0\x9F\x98\x80 \xC2\x81";
+    EXPECT_EQ(toWindows1252(text), "\xC5 ? \x80 ? \x81");
+    EXPECT_EQ(toWindows1252(text, code), "\xC5 [936] \x80 [128512] \x81");
+    EXPECT_EQ(spellOutsideWindows1252(text, code), "\xC3\x85 [936] \xE2\x82\xAC [128512] \xC2\x81");
+    EXPECT_EQ(toWindows1252("caf\xE9", code), "caf[65533]");   // not UTF-8: no letter to keep
+}
