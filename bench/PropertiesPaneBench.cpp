@@ -21,6 +21,7 @@ public:
     void showCADPrompt(const std::string&) override {}
     int pickColor(int) override { return -1; }
     std::optional<cad::Point> pickPoint(const cad::Point&) override { return std::nullopt; }
+    void followSelection() override {}
 
 private:
     cad::Document& m_doc;

@@ -4,10 +4,14 @@
 #include "cadwindow/PropertiesPaneHost.h"
 #include "cadwindow/frmProperties.h"
 #include "commands/CommandFramework.h"
+#include "commands/SelectionCommands.h"
 #include "commands/frmCommand.h"
 #include "document/AppClass.h"
 #include "mainwindow/frmColors.h"
 #include "mainwindow/frmMain.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +40,13 @@ public:
         cad::CadControl* control = theApp && theApp->CAD ? theApp->CAD->control() : nullptr;
         if (!control) return std::nullopt;
         return control->input().getPoint({}, base);
+    }
+    void followSelection() override {
+        // once the grid has ended the edit: its rows are rebuilt, not the one it writes into
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            Actions::gripsFollowSelection();
+            if (theApp && theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
+        });
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "cadwindow/EntityKinds.h"
 #include "cadwindow/EntityValueTexts.h"
 #include "cadwindow/UserMessages.h"
+#include "commands/DocumentCommands.h"
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
 #include "cad/model/SelectionSet.h"
@@ -193,7 +194,8 @@ PropertyValue convert(Conv conv, const std::string& text, const Lists& lists, co
         if (auto c = directionCode(text)) return static_cast<double>(*c);
         return {};
     case Conv::Layer:
-        if (!doc || !doc->layers().find(text)) throw InvalidValue{};
+        // what the design draws anew on its own layers would delete what is moved there
+        if (!doc || !doc->layers().find(text) || !Actions::layerToDrawOnRefusal(*doc, text).empty()) throw InvalidValue{};
         return text;
     }
     return {};
@@ -334,8 +336,11 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::s
                 }
             }
             ent = nullptr;
-            group.reset();   // one undo step; dropped when nothing changed
+            const std::uint64_t applied = doc ? doc->revision() : 0;
+            group.reset();   // one undo step, checked as it ends; dropped when nothing changed
             if (ent_props) ent_props->refresh();
+            // the check drew the entities anew (under new handles) or took the edit back
+            if (doc && doc->revision() != applied) m_host.followSelection();
             if (changed > 0) return EditResult::Changed;
             return locked == static_cast<int>(entities.size()) ? EditResult::AllLocked : EditResult::Unchanged;
         });

@@ -25,4 +25,7 @@ public:
     virtual int pickColor(int index) = 0;
     /// One point picked in the drawing from base; nothing when cancelled.
     virtual std::optional<cad::Point> pickPoint(const cad::Point& base) = 0;
+    /// The check that ends an edit's step drew the entities anew or took the edit back: the
+    /// grips and the pane show the selection as it now stands, as after a command word.
+    virtual void followSelection() = 0;
 };

@@ -3,6 +3,7 @@
 #include "cad/commands/CadControl.h"
 #include "cad/model/Document.h"
 #include "commands/CommandFramework.h"
+#include "commands/DocumentCommands.h"
 #include "document/AppClass.h"
 #include "mainwindow/frmColors.h"
 #include "mainwindow/frmMain.h"
@@ -168,7 +169,12 @@ void setLayerByEntity() {
     resetCAD();
     cad::SelectionSet& set = getMainSelectionSet();
     if (set.count() >= 1) {
-        activeDocument().setCurrentLayer(set.item(0)->layer());
+        const std::string& layer = set.item(0)->layer();
+        if (const std::string refusal = layerToDrawOnRefusal(activeDocument(), layer); !refusal.empty()) {
+            writeLine(refusal);
+            return;
+        }
+        activeDocument().setCurrentLayer(layer);
         return;
     }
     writeLine("No entities are selected.  Please select an entity before executing this command.");

@@ -12,6 +12,7 @@
 #include "commands/ViewCommands.h"
 #include "core/text/Blanks.h"
 #include "document/AppClass.h"
+#include "document/RedrawnLayers.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "mainwindow/ComDlg.h"
@@ -337,6 +338,13 @@ DesignItems designItems(const cad::Document& doc) {
         for (const char* view : {"TOP-", "SIDE-", "FRONT-"})
             if (layer.name.starts_with(view)) items.layers.push_back(layer.name);
     return items;
+}
+
+std::string layerToDrawOnRefusal(const cad::Document& doc, const std::string& layer) {
+    const cad::Layer* record = doc.layers().find(layer);
+    const std::string name = record ? record->name : layer;
+    if (!RedrawnLayers::isRedrawn(name) || designItems(doc).layers.empty()) return {};
+    return RedrawnLayers::refusal(name);
 }
 
 void purgeDrawing() {

@@ -42,6 +42,9 @@ struct DesignItems {
     std::vector<std::string> layers;
 };
 DesignItems designItems(const cad::Document& doc);
+/// Why the user may not draw on the layer of doc: one the current design draws anew, deleting
+/// what else is on it. Empty for any other layer, and for a drawing that is no design.
+std::string layerToDrawOnRefusal(const cad::Document& doc, const std::string& layer);
 void setDrawingScale();
 
 /// What EXIT does once the user may leave: the start-up installs the application

@@ -92,7 +92,11 @@ DesignEditGroup::~DesignEditGroup() {
         // the step keeps what the action did; the next save writes the block and reports
     }
     m_doc->endUndoGroup();
+    if (m_outer || !theApp) return;
     // A dialog runs outside the command line, which has the pane follow the selection after
-    // every word: what the action deleted (a cabin's seats) must not stay shown.
-    if (!m_outer && theApp && theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
+    // every word: what the action deleted (a cabin's seats) must not stay shown. The components
+    // tree names what the step left (a tank it made, a propeller an engine made a jet dropped).
+    if (theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
+    if (theApp->fComponentsForm && theApp->current_drawing().get() == &m_design)
+        theApp->fComponentsForm->updateForm(&m_design);
 }

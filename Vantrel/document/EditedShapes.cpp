@@ -24,6 +24,11 @@ std::optional<EditedShape> shapeOf(const cad::Entity& e, const std::string& key)
     } else {
         return std::nullopt;   // the components draw outlines and blocks alone
     }
+    // and how it is drawn, as the properties pane sets it
+    const cad::CommonData& c = e.common();
+    shape.form.insert(shape.form.end(), {c.thickness, static_cast<double>(c.highlight), static_cast<double>(c.color),
+                                         c.penWidth, static_cast<double>(c.penStyle), c.lineTypeScale,
+                                         static_cast<double>(c.lineWeight), c.extrusion.x, c.extrusion.y, c.extrusion.z});
     return shape;
 }
 

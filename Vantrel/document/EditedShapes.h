@@ -20,7 +20,7 @@ struct EditedShape {
     std::string key;                  ///< "Equipment1.topOutline"
     std::string layer;                ///< "TOP-FUSELAGE"
     std::vector<cad::Point> points;   ///< vertices, or an insertion point, sorted
-    std::vector<double> form;         ///< closed, spline, arcs; a block's scales and rotation
+    std::vector<double> form;         ///< closed, spline, arcs; a block's scales and rotation; the pen, thickness, extrusion
 };
 
 /// The shapes of the entities of changed that stored names under a key.

@@ -10,6 +10,7 @@
 
 #include "cad/model/Document.h"
 #include "core/drawing/CadLookup.h"
+#include "core/errors/VtError.h"
 #include "core/numerics/ReadBackRoundOff.h"
 #include "document/DesignCheck.h"
 #include "document/ReadBackTrial.h"
@@ -106,7 +107,13 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
                 if (componentOfKey(h.key) == drawnAnew)
                     if (cad::Entity* e = Functions::findEntityFromHandle(doc, h.handle)) doc.deleteEntity(*e);
         }
-        trial->initializeFromFile(app, doc, DesignRead::Restored);
+        try {
+            trial->initializeFromFile(app, doc, DesignRead::Restored);
+        } catch (const VtError& e) {
+            // a component's drawing the reading refuses: what a step made of its entities
+            if (e.number() == vtErrDamagedComponent) result.unread = e.description();
+            throw;
+        }
         const bool asStored = held == ReadBackHeld::AsStored;
         const XData stored = asStored ? trial->storedForm() : XData();
         const std::vector<StoredHandle> drawn = asStored ? storedHandles(doc, stored) : std::vector<StoredHandle>();
@@ -132,10 +139,14 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
     return result;
 }
 
-std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld held) {
+std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld held, std::string* unread) {
     cad::Document& doc = *mydoc;
     using Trial = ReadBackTrial;
-    const auto readingBack = [&](const char* view, XData* parameters) { return readBackTrial({view}, held, parameters); };
+    const auto readingBack = [&](const char* view, XData* parameters) {
+        Trial trial = readBackTrial({view}, held, parameters);
+        if (unread && trial.unread && !parameters && unread->empty()) *unread = *trial.unread;
+        return trial;
+    };
     // A component whose view reads back otherwise: which of its stored handles in that view names
     // another role's entity of its layer and kind, the exchange that, undone, has the view read
     // back as stored. Tried only for a design already found at fault.

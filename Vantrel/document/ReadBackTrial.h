@@ -7,6 +7,7 @@
 #include "document/drawing.h"
 
 #include <optional>
+#include <string>
 
 struct drawing::ReadBackTrial {
     bool read = false;                      ///< the reading and the read-back went through
@@ -15,4 +16,5 @@ struct drawing::ReadBackTrial {
     std::optional<DesignFault> changed;     ///< AsStored: a geometry other than the stored one
     std::optional<DesignFault> erased;      ///< part of a component's drawing not drawn again
     XData readBack;                         ///< the design the views read back as
+    std::optional<std::string> unread;      ///< why a component's drawing did not read as the design
 };

@@ -104,12 +104,16 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
         const cad::Entity* e = mydoc->findEntity(h);
         if (!e) step.removedEntities.push_back(h.text());
         if (!hitTest(h.text())) continue;
-        std::string view = current_view;
-        if (e)
+        // The view of each layer the entity was on and is on: one it left reads back without it.
+        std::vector<std::string> layers = mydoc->lastStepEarlierLayers(h);
+        if (e || layers.empty()) layers.push_back(e ? e->layer() : std::string());
+        for (const std::string& layer : layers) {
+            std::string view = current_view;
             for (const char* name : {"TOP", "SIDE", "FRONT"})
-                if (e->layer().starts_with(std::string(name) + "-")) view = name;
-        if (std::find(step.editedViews.begin(), step.editedViews.end(), view) == step.editedViews.end())
-            step.editedViews.push_back(view);
+                if (layer.starts_with(std::string(name) + "-")) view = name;
+            if (std::find(step.editedViews.begin(), step.editedViews.end(), view) == step.editedViews.end())
+                step.editedViews.push_back(view);
+        }
     }
     return step;
 }
@@ -184,11 +188,18 @@ void drawing::mydoc_StepEnded() {
             consequence = ", and its frames there would be drawn upside down or flat.";
         } else if (lost) {
             fault = faultInWords(*lost);
-        } else if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored)) {
-            fault = faultInWords(*found);
-        } else if (drawnAsItWas) {
-            fault = drawnAsItWas;
-            consequence = ".";
+        } else {
+            std::string unread;
+            if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored, &unread)) {
+                fault = faultInWords(*found);
+            } else if (!unread.empty()) {
+                // an entity moved where the design does not read it (a component's block on layer 0)
+                fault = "the design would no longer open from its drawing. " + unread;
+                consequence.clear();
+            } else if (drawnAsItWas) {
+                fault = drawnAsItWas;
+                consequence = ".";
+            }
         }
     } catch (...) {
         // the read-back that meets the edit next meets the same failure and reports it

@@ -451,8 +451,12 @@ void drawing::mydoc_Save() {
     if (lost) refuse(asRead(*lost), ", and the file would lack that part of its drawing.");
     x.saveVTLParameters(*mydoc);
     // as OPEN holds it: what any drawing of the design reads back alike, OPEN settles
-    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored))
+    std::string unread;
+    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored, &unread)) {
         if (!readsBackAsDrawnAnew(*found)) refuse(asRead(*found));
+    } else if (!unread.empty()) {
+        refuse("the design would not open from its drawing. " + unread, "");
+    }
     for (std::string& failure : failures) mydoc->addSaveNote(std::move(failure));
 }
 

@@ -126,8 +126,9 @@ public:
     /// drawing it again, or with AsStored a geometry other than the
     /// stored one (findDesignChange). Each is read back by another reading of the design from
     /// the same drawing, whose changes are then rolled back: this design, the drawing and its
-    /// undo stay as they were. A read-back that fails is the view switch's to report.
-    std::optional<ReadBackFault> findReadBackFault(ReadBackHeld held);
+    /// undo stay as they were. A read-back that fails is the view switch's to report; unread,
+    /// when given, takes why the design itself did not read from the drawing.
+    std::optional<ReadBackFault> findReadBackFault(ReadBackHeld held, std::string* unread = nullptr);
     /// A design coming in (opened, imported, a recovery copy) as its first look at each view
     /// would leave it: what no drawing of its numbers holds (a symmetric surface's root off the
     /// centre line, a gross weight not its parts', a cabin away from its seats) is put right

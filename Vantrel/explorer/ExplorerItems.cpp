@@ -219,6 +219,11 @@ void FrmDrawingExplorer::MenuSetAsActive_Click() {
     const bool do_bold = si_type == 'L' || si_type == 'D' || si_type == 'T';
     const std::string name = node->text(0).toStdString();
     cad::Document& d = doc();
+    if (si_type == 'L')
+        if (const std::string refusal = Actions::layerToDrawOnRefusal(d, name); !refusal.empty()) {
+            warn(refusal);
+            return;
+        }
     if (do_bold && node->parent())
         for (int i = 0; i < node->parent()->childCount(); ++i) TreeView->setBold(node->parent()->child(i), false);
     if (si_type == 'L') d.setCurrentLayer(name);

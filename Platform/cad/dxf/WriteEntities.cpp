@@ -318,7 +318,7 @@ void Writer::entity(const Entity& e) {
     const std::vector<FileTag> changed = groupsToWrite(e);
     o.keep(changed.empty() ? c.fileGroups : changed);
     // the model holds world coordinates; a file wants those of the entity's own plane
-    const bool ocs = !(c.extrusion == Point{0, 0, 1}) && planar(e);
+    const bool ocs = !(c.extrusion == Point{0, 0, 1}) && planar(e) && !is3d(e);
     const auto writeData = [&](const auto& d) { writeKind(*this, {e, own, ocs}, d); };
     if (ocs) {   // only then a copy: the rest is written from the entity's own data
         EntityVariant placed = e.visit([](const auto& d) { return EntityVariant(d); });
@@ -397,9 +397,21 @@ bool Writer::asSequence(const Entity& e) {
 
 bool Writer::is3d(const Entity& e) {
     const auto* p = e.as<PolylineData>();
-    if (!p) return false;
+    if (!p || p->vertices.empty()) return false;
+    const Point n = e.common().extrusion;
+    if (n == Point{0, 0, 1} || p->fileForm == 3) {
+        for (const auto& v : p->vertices)
+            if (v.z != p->vertices.front().z) return true;
+        return false;
+    }
+    // A file keeps one elevation in the polyline's own plane: vertices off it (an extrusion
+    // set on a drawn outline) go out as they are, in world coordinates, or its reader would
+    // put them elsewhere. Round-off of turning them into that plane is no elevation.
+    double size = 1.0;
+    for (const auto& v : p->vertices) size = std::max({size, std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    const double elevation = wcsToOcs(p->vertices.front(), n).z;
     for (const auto& v : p->vertices)
-        if (v.z != p->vertices.front().z) return true;
+        if (std::fabs(wcsToOcs(v, n).z - elevation) > 1e-9 * size) return true;
     return false;
 }
 

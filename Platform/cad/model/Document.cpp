@@ -718,6 +718,24 @@ std::vector<Handle> Document::lastStepEntities() const {
     return handles;
 }
 
+std::vector<std::string> Document::lastStepEarlierLayers(Handle entity) const {
+    std::vector<std::string> layers;
+    if (!canUndo()) return layers;
+    // Each record holds the state the step replaced; a removed entity is parked as it was.
+    for (const auto& rec : m_undoSteps[m_undoPosition - 1]) {
+        std::string layer;
+        if (const auto* value = dynamic_cast<const EntityValueRecord*>(rec.get()); value && value->handle == entity)
+            layer = static_cast<const std::string&>(value->value.common.layer);
+        else if (const auto* presence = dynamic_cast<const EntityPresence*>(rec.get());
+                 presence && presence->handle == entity && presence->parked)
+            layer = presence->parked->layer();
+        else
+            continue;
+        if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(std::move(layer));
+    }
+    return layers;
+}
+
 // A step naming an entity the drawing no longer holds throws StaleUndoStep: nothing of it is
 // taken, and the steps beyond it on that side, out of reach now, are dropped.
 bool Document::undo() {

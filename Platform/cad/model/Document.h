@@ -231,6 +231,9 @@ public:
     void withdrawLastStep();
     /// The entities the last step added, removed or changed.
     std::vector<Handle> lastStepEntities() const;
+    /// The layers the last step found the entity on, where it changed or removed it: a layer row
+    /// that moves an entity leaves the view it left as changed as the one it went to.
+    std::vector<std::string> lastStepEarlierLayers(Handle entity) const;
     /// "BEGIN" opens a group, "END" closes it, the empty text undoes the last step.
     void undoCommand(std::string_view text);
     bool undo();

@@ -83,6 +83,34 @@ TEST(CadUndo, AGroupJoiningTheLastStepIsUndoneWithItAndEndsTheRedoTail) {
     EXPECT_TRUE(fresh.canRedo());
 }
 
+// A step that moved an entity to another layer, or removed it, tells the layer it found the
+// entity on; one that added an entity, or left its layer, tells only what it found.
+TEST(CadUndo, AStepTellsTheLayersItFoundItsEntitiesOn) {
+    Document doc;
+    doc.layers().add("TOP-CABIN");
+    doc.layers().add("FRONT-CABIN");
+    Entity& seat = doc.add(CircleData{{0, 0, 0}, 1});
+    seat.setLayer("TOP-CABIN");
+    Entity& other = doc.add(LineData{{0, 0, 0}, {1, 0, 0}});
+    other.setLayer("TOP-CABIN");
+    {
+        UndoGroup moved(doc);
+        seat.setLayer("FRONT-CABIN");
+        seat.setLayer("0");
+        other.changeCommon().color = 3;
+    }
+    EXPECT_EQ(doc.lastStepEarlierLayers(seat.handle()), (std::vector<std::string>{"TOP-CABIN", "FRONT-CABIN"}));
+    EXPECT_EQ(doc.lastStepEarlierLayers(other.handle()), std::vector<std::string>{"TOP-CABIN"});
+    const Handle removed = other.handle();
+    {
+        UndoGroup gone(doc);
+        doc.deleteEntity(other);
+        doc.add(PointData{});
+    }
+    EXPECT_EQ(doc.lastStepEarlierLayers(removed), std::vector<std::string>{"TOP-CABIN"});
+    EXPECT_TRUE(doc.lastStepEarlierLayers(seat.handle()).empty());
+}
+
 TEST(CadUndo, AStepJustEndedIsToldAndCanBeJoinedOrWithdrawnWhole) {
     Document doc;
     Entity& line = doc.add(LineData{{0, 0, 0}, {1, 0, 0}});

@@ -10,6 +10,7 @@
 #include "ui/MessageBoxRecorder.h"
 
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -169,6 +170,55 @@ TEST_F(PaneTest, ColoursComeFromThePicker) {
     // a fill colour reaches only the entities that have a fill
     select({&b, &a});
     EXPECT_EQ(grid.find("Fill Color"), nullptr);
+}
+
+// An extrusion typed into the pane sets the direction alone; the file the drawing is saved to
+// gives the outline back where the drawing holds it, though its reader takes the extrusion into
+// its coordinates (the vertices then leave the outline's own plane).
+TEST_F(PaneTest, AnExtrusionKeepsTheEntitiesWhereTheirFileReadsThem) {
+    cad::Entity& outline = add(cad::PolylineData{{{0, 0, 0}, {5, 0, 0}, {5, 1, 0}, {0, 1, 0}}, 1});
+    select({&outline});
+    const std::vector<cad::Point> vertices = outline.data<cad::PolylineData>().vertices;
+
+    type("Extrusion", QString("0.6,0"));
+    EXPECT_EQ(outline.common().extrusion, (cad::Point{0.6, 0, 1}));
+    EXPECT_EQ(outline.data<cad::PolylineData>().vertices, vertices);
+    EXPECT_EQ(shown("Extrusion"), "0.6,0");
+
+    cad::dxf::install();
+    const testing_support::TempFolder folder;
+    const std::string file = (folder.path() / "turned.dxf").string();
+    ASSERT_TRUE(doc.saveAs(file));
+    cad::Document reopened;
+    reopened.open(file);
+    const cad::Entity* read = reopened.findEntity(outline.handle());
+    ASSERT_NE(read, nullptr);
+    const std::vector<cad::Point>& got = read->data<cad::PolylineData>().vertices;
+    ASSERT_EQ(got.size(), vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        EXPECT_NEAR(got[i].x, vertices[i].x, 1e-9) << "vertex " << i;
+        EXPECT_NEAR(got[i].y, vertices[i].y, 1e-9) << "vertex " << i;
+        EXPECT_NEAR(got[i].z, vertices[i].z, 1e-9) << "vertex " << i;
+    }
+}
+
+// The check that ends an edit's step may draw the entity anew or take the edit back: then, and
+// only then, the host has the pane and the grips follow the selection as it now stands.
+TEST_F(PaneTest, ThePaneFollowsTheSelectionWhenTheStepsCheckChangedTheDrawing) {
+    cad::Entity& line = add(cad::LineData{{0, 0, 0}, {1, 0, 0}});
+    select({&line});
+    type("Pen Width", QString("0.5"));
+    EXPECT_EQ(host.followed, 0);
+
+    bool takeBack = true;
+    const int check = doc.stepEnded.connect([&] {
+        if (!std::exchange(takeBack, false)) return;
+        doc.withdrawLastStep();
+    });
+    type("Pen Width", QString("0.7"));
+    doc.stepEnded.disconnect(check);
+    EXPECT_EQ(line.common().penWidth, 0.5);
+    EXPECT_EQ(host.followed, 1);
 }
 
 TEST_F(PaneTest, PointsTypedOrPickedKeepTheEntitysZ) {

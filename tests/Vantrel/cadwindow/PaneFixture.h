@@ -30,6 +30,7 @@ public:
         pickBase = base;
         return pickAnswer;
     }
+    void followSelection() override { ++followed; }
 
     std::string history;
     bool noSelectionSet = false;
@@ -37,6 +38,7 @@ public:
     int pickerPreset = -2;
     std::optional<cad::Point> pickAnswer;
     cad::Point pickBase{-1, -1, -1};
+    int followed = 0;
 
 private:
     cad::Document& m_doc;

@@ -14,6 +14,10 @@
 #include "WithLocale.h"
 
 #include "cad/model/Document.h"
+#include "cad/model/Entity.h"
+#include "cadwindow/UserMessages.h"
+#include "commands/SelectionCommands.h"
+#include "core/text/Blanks.h"
 #include "commands/frmCommand.h"
 #include "components_window/ComponentCommands.h"
 #include "components_window/ComponentEditors.h"
@@ -35,9 +39,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -1493,6 +1499,157 @@ TEST(DesignCheckSessions, CommandEditsOfEveryComponentEntityReadBackAsTheDesign)
     runEditTable<session::CommandEdit>(
         "the command edits", 29,
         [](ProgramSession&, const std::filesystem::path& base) { return session::commandEdits(base); }, editInItsView);
+}
+
+// Every row of the properties pane that changes an entity (its layer to 0 and to another view's,
+// its extrusion, spline, thickness, colour and visibility) on every entity of every component of
+// the base designs, each in its own view: refused with a word and the design as it was, or taken,
+// after which UNDO and REDO give each design back, no view turns it into another, and its save
+// opens again as saved. The suite runs every 41st case; VANTREL_DESIGN_CASES=all runs them all.
+TEST(DesignCheckSessions, PaneEditsOfEveryComponentEntityReadBackAsTheDesign) {
+    runEditTable<session::CommandEdit>(
+        "the pane edits", 41,
+        [](ProgramSession&, const std::filesystem::path& base) { return session::paneEdits(base); }, editInItsView);
+}
+
+// Every action of the drawing explorer on every view layer of the base designs, then a line drawn
+// on the current layer: the design holds as after any edit, and no view switch deletes the line,
+// whatever layer the explorer left current. The suite runs every 37th case.
+TEST(DesignCheckSessions, ExplorerActionsOnEveryDesignLayerKeepTheDesignAndWhatIsDrawn) {
+    runEditTable<session::CommandEdit>(
+        "the explorer actions", 37,
+        [](ProgramSession&, const std::filesystem::path& base) { return session::explorerEdits(base); },
+        editInItsView);
+}
+
+/// The pane edit paneEdits gives for key, row and text on base.
+session::CommandEdit paneEditOf(const std::filesystem::path& base, const std::string& key, const std::string& row,
+                                const std::string& text) {
+    for (session::CommandEdit& edit : session::paneEdits(base))
+        if (edit.what == "the pane's " + row + " row at \"" + text + "\" of " + key) return std::move(edit);
+    ADD_FAILURE() << "no pane edit of " << key << ", " << row << " at " << text;
+    return {};
+}
+
+// Pane edits the step's check once let past: an outline's extrusion (its save opened as another
+// fuselage), a gear block on layer 0 (UNDO then read half a design), a seat's side block put on
+// the front view's layer and moved there (the next side view changed the cabin), and an edit of
+// an outline the check draws anew (the pane kept the rows of the entity gone). Each is refused
+// with a word and the design as it was, or holds through UNDO, REDO, every view and a save.
+TEST(DesignCheckSessions, PaneEditsOnceLetPastTheStepsCheckHold) {
+    const UserMessages& m = Msg();
+    const struct {
+        const char* key;
+        std::string row;
+        const char* text;
+    } cases[] = {
+        {"Fuselage.topOutline", m.messageExtrusion, "0.6,0"}, {"LandingGear.noseTopView", m.messageLayer, "0"},
+        {"Cabin.sideViewSeat0", m.messageLayer, "FRONT-CABIN"}, {"FuelTank1.outline", m.messageThickness, "2"},
+        {"Equipment1.topOutline", m.messageVisible, "Invisible"}, {"CS3.outline", m.messageThickness, "2"},
+    };
+    for (const auto& c : cases)
+        runSession(c.key, [&](ProgramSession& s) { editInItsView(s, kUndamaged, paneEditOf(kUndamaged, c.key, c.row, c.text)); });
+    runSession("a seat's side block on the front view's layer, moved", [&](ProgramSession& s) {
+        // the seat's side block, once on the front view's layer, moved where the front view shows it
+        session::CommandEdit moved = paneEditOf(kUndamaged, "Cabin.sideViewSeat0", m.messageLayer, "FRONT-CABIN");
+        moved.apply = [apply = moved.apply, &m](ProgramSession& s) {
+            apply(s);
+            s.run("FRONTVIEW");
+            const std::string handle = s.design()->storedForm().getParam("Cabin.sideViewSeat0");
+            cad::Entity* seat = s.document().findEntity(std::string(withoutBlanks(handle)));
+            if (!seat || !seat->as<cad::InsertData>()) return;   // taken back: nothing to move
+            s.act("select the seat", [&] { Actions::selectEntity(seat); });
+            const cad::Point at = seat->data<cad::InsertData>().insertionPoint;
+            const double step = 0.3 * s.design()->drawing_scale;
+            session::editInPane(s, m.messageInsertionPoint,
+                                std::to_string(at.x + step) + "," + std::to_string(at.y));
+            s.run("CANCEL");
+        };
+        moved.what += ", then moved in the front view";
+        editInItsView(s, kUndamaged, moved);
+    });
+}
+
+// The Spline row on the top outline of a boom INSERTBOOM added: taken back at its own step, not
+// blamed on the next view switch, and the design saves.
+TEST(DesignCheckSessions, ASplineOnAnAddedBoomsOutlineIsRefusedAtItsStep) {
+    runSession("a boom's outline made a spline", [&](ProgramSession& s) {
+        openBase(s, kUndamaged, "the default design");
+        s.dialog([](QWidget& w) {
+            w.findChild<QLineEdit*>("ForwardDiameter")->setText("0.3");
+            w.findChild<QLineEdit*>("AftDiameter")->setText("0.1");
+            w.findChild<QLineEdit*>("Length")->setText("3");
+            w.findChild<QPushButton*>("OK")->click();
+        });
+        s.click({0.0, 2.0 * s.design()->drawing_scale, 0.0}).run("INSERTBOOM");
+        std::string outline;
+        const XData added = s.design()->storedForm();
+        for (const std::string& entry : added.entries())
+            if (entry.starts_with("Nacelle") && entry.find(".top") != std::string::npos && entry.find("Outline") != std::string::npos)
+                outline = entry.substr(0, entry.find(" ="));
+        ASSERT_FALSE(outline.empty()) << "INSERTBOOM added no boom";
+        const std::filesystem::path withBoom = s.folder() / "boom.dxf";
+        s.chooseFile(withBoom).run("SAVEAS");
+        // selected while the side view shows, as the components tree selects a component's entities
+        session::CommandEdit spline = paneEditOf(withBoom, std::string(withoutBlanks(outline)), Msg().messageSplineFlag, "Cubic Spline");
+        for (const char* view : {"TOPVIEW", "SIDEVIEW"}) {
+            spline.view = view;
+            editInItsView(s, withBoom, spline);
+        }
+    });
+}
+
+// A layer the design draws anew (a mirror layer, the side view's cg markers) made current or
+// unlocked in the explorer, then a line drawn: making it current is refused with a box, and the
+// line outlives every view switch (it was once deleted at the next one, without a word).
+TEST(DesignCheckSessions, ALineDrawnAfterTheExplorerOnALayerTheDesignRedrawsStays) {
+    runSession("layers the design redraws", [&](ProgramSession& s) {
+        std::size_t ran = 0;
+        for (const session::CommandEdit& edit : session::explorerEdits(kUndamaged))
+            for (const char* layer : {"TOP-FUSELAGE-MIRROR", "SIDE-CGINDICATOR"})
+                for (const char* what : {" made current, then a line", " unlocked, then a line"})
+                    if (edit.what == std::string("the explorer's layer ") + layer + what) {
+                        editInItsView(s, kUndamaged, edit);
+                        ++ran;
+                    }
+        EXPECT_EQ(ran, 4u);
+        const auto refused = std::count_if(s.boxes().begin(), s.boxes().end(), [](const ui::MessageBoxRequest& box) {
+            return box.text.find("cannot be drawn on") != std::string::npos;
+        });
+        EXPECT_EQ(refused, 2);
+    });
+}
+
+// The components tree names what a step left: the tank the fuselage dialog's Fuel Tank, Create
+// Tank made, and no propeller once the engine dialog made the engine a jet (the session checks
+// the tree after every step).
+TEST(DesignCheckSessions, TheComponentsTreeFollowsTanksMadeAndPropellersDropped) {
+    runSession("the components tree", [&](ProgramSession& s) {
+        openBase(s, kUndamaged, "the default design");
+        const std::size_t tanks = s.design()->fuel_tanks.size();
+        s.dialog([](QWidget& w) {
+            // the fuel tank dialog the button opens, answered from its own loop
+            QTimer::singleShot(50, [] {
+                QWidget* tank = QApplication::activeModalWidget();
+                if (!tank) return;
+                if (auto* create = tank->findChild<QPushButton*>("CreateTank")) create->click();
+                if (auto* ok = tank->findChild<QPushButton*>("OK")) ok->click();
+                if (tank->isVisible()) tank->close();
+            });
+            w.findChild<QPushButton*>("FuelTank")->click();
+            w.findChild<QPushButton*>("OK")->click();
+        });
+        s.act("the fuselage dialog", [&] { Actions::editComponentProperties(*s.design(), s.design()->Fuselage.get()); });
+        EXPECT_EQ(s.design()->fuel_tanks.size(), tanks + 1);
+
+        ASSERT_FALSE(s.design()->propellers.empty());
+        s.dialog([](QWidget& w) {
+            w.findChild<QComboBox*>("EngineType")->setCurrentText("TurboJet");
+            w.findChild<QPushButton*>("OK")->click();
+        });
+        s.act("the engine dialog", [&] { Actions::editComponentProperties(*s.design(), s.design()->engines.front().get()); });
+        EXPECT_TRUE(s.design()->propellers.empty());
+    });
 }
 
 // Every number box of every dialog of the base designs' components given a tenth more than it

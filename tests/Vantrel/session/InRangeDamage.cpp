@@ -6,6 +6,12 @@
 
 #include "cad/commands/CadControl.h"
 #include "cad/input/CadInput.h"
+#include "cadwindow/UserMessages.h"
+#include "cadwindow/frmProperties.h"
+#include "document/AppClass.h"
+#include "explorer/ExplorerTree.h"
+#include "explorer/FrmDrawingExplorer.h"
+#include "ui/PropertyGrid.h"
 #include "cad/model/Entity.h"
 #include "cad/model/Grips.h"
 #include "cad/view/CadView.h"
@@ -33,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -244,6 +251,14 @@ std::string pointText(cad::Point p) {
     return text.str();
 }
 
+/// The design file opened into doc, and the entities its components draw there.
+std::vector<DrawnHandle> drawnIn(const std::filesystem::path& file, cad::Document& doc) {
+    doc.open(file.string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc)) << file;
+    return drawnHandles(doc, x);
+}
+
 /// The view word of the view a layer belongs to ("TOP-FUSELAGE": "TOPVIEW"); empty for none.
 std::string viewWordOf(const std::string& layer) {
     for (const char* view : {"TOP", "SIDE", "FRONT"})
@@ -293,11 +308,8 @@ void dragGrip(ProgramSession& s, cad::Entity& entity, std::size_t grip, cad::Poi
 
 std::vector<CommandEdit> commandEdits(const std::filesystem::path& file) {
     cad::Document doc;
-    doc.open(file.string());
-    XData x;
-    EXPECT_TRUE(x.loadVTLParameters(doc)) << file;
     std::vector<CommandEdit> edits;
-    for (const DrawnHandle& h : drawnHandles(doc, x)) {
+    for (const DrawnHandle& h : drawnIn(file, doc)) {
         const std::string view = viewWordOf(h.entity->layer());
         if (view.empty() || (!h.entity->as<cad::PolylineData>() && !h.entity->as<cad::InsertData>())) continue;
         const std::string& key = h.key;
@@ -419,6 +431,135 @@ std::vector<WizardRequirements> failingRequirements() {
         };
     };
     return {{"a 12-seat turboprop twin at 350 kn over 2500 nmi, its span fixed at 190 ft", twin(190 * 0.3048)}};
+}
+
+namespace {
+
+/// The same group's layer in the view after view ("TOP-CABIN": "SIDE-CABIN").
+std::string otherViewsLayer(const std::string& layer) {
+    const std::pair<const char*, const char*> next[] = {{"TOP-", "SIDE-"}, {"SIDE-", "FRONT-"}, {"FRONT-", "TOP-"}};
+    for (const auto& [view, other] : next)
+        if (layer.starts_with(view)) return other + layer.substr(std::string(view).size());
+    return {};
+}
+
+/// The view word of the view a layer is drawn in, its mirror images' layer included.
+std::string viewShowing(const std::string& layer) {
+    for (const char* view : {"TOP", "SIDE", "FRONT"})
+        if (layer.starts_with(std::string(view) + "-")) return std::string(view) + "VIEW";
+    return {};
+}
+
+}  // namespace
+
+void drawALineThroughTheViews(ProgramSession& s) {
+    cad::Document& doc = s.document();
+    const std::string layer = doc.currentLayer();
+    std::set<std::string> before;
+    doc.modelSpace().forEach([&](const cad::Entity& e) { before.insert(e.handleText()); });
+    const double scale = s.design()->drawing_scale;
+    s.type(pointText({0.1 * scale, 0.1 * scale, 0.0})).type(pointText({0.5 * scale, 0.3 * scale, 0.0})).run("LINE");
+    std::string line;
+    doc.modelSpace().forEach([&](const cad::Entity& e) {
+        if (e.kind() == cad::EntityKind::Line && !before.contains(e.handleText())) line = e.handleText();
+    });
+    if (line.empty()) return;   // the layer takes no drawing (locked)
+    for (const char* view : {"TOPVIEW", "SIDEVIEW", "FRONTVIEW"}) {
+        s.run(view);
+        if (!s.document().findEntity(line)) s.fail("a line drawn on the layer " + layer + " was deleted by " + view);
+    }
+}
+
+void editInPane(ProgramSession& s, const std::string& row, const std::string& text) {
+    auto* pane = theApp ? dynamic_cast<frmProperties*>(theApp->fPropertiesForm) : nullptr;
+    if (!pane || !pane->EntityProperties()) s.fail("the program has no properties pane");
+    ui::PropertyGrid& grid = *pane->EntityProperties();
+    s.act("show the selection's properties", [&] { pane->RefreshProps(nullptr); });
+    ui::PropertyRow* shown = grid.find(QString::fromStdString(row));
+    if (!shown) return;   // no entity selected has the row
+    if (row == Msg().messagePenColor) {
+        // a colour comes from the picker the row opens
+        s.dialog([text](QWidget& w) {
+            if (auto* b = w.findChild<QPushButton*>(QString::fromStdString("ColorBtn(" + text + ")"))) b->click();
+            w.findChild<QPushButton*>("OkButton")->click();
+        });
+        s.act("the pane's " + row + " row picked " + text, [&] { grid.editRow(shown); });
+        return;
+    }
+    s.act("the pane's " + row + " row at " + text, [&] { grid.commitEdit(shown, QString::fromStdString(text)); });
+}
+
+CommandEdit paneEdit(const std::string& key, const std::string& view, const std::string& row, const std::string& text) {
+    return {"the pane's " + row + " row at \"" + text + "\" of " + key, view, key, [=](ProgramSession& s) {
+                selectStored(s, key);
+                editInPane(s, row, text);
+                s.run("CANCEL");
+            }};
+}
+
+std::vector<CommandEdit> paneEdits(const std::filesystem::path& file) {
+    cad::Document doc;
+    const UserMessages& m = Msg();
+    std::vector<CommandEdit> edits;
+    for (const DrawnHandle& h : drawnIn(file, doc)) {
+        const std::string view = viewWordOf(h.entity->layer());
+        if (view.empty()) continue;
+        std::vector<std::pair<std::string, std::string>> rows{
+            {m.messageLayer, "0"},           {m.messageLayer, otherViewsLayer(h.entity->layer())},
+            {m.messageExtrusion, "0.6,0"},   {m.messageThickness, "2"},
+            {m.messagePenColor, "1"},        {m.messageVisible, "Invisible"},
+        };
+        if (h.entity->as<cad::PolylineData>()) rows.emplace_back(m.messageSplineFlag, "Cubic Spline");
+        for (const auto& [row, text] : rows) edits.push_back(paneEdit(h.key, view, row, text));
+    }
+    return edits;
+}
+
+std::vector<CommandEdit> explorerEdits(const std::filesystem::path& file) {
+    cad::Document doc;
+    doc.open(file.string());
+    const UserMessages& m = Msg();
+    using Action = std::function<void(FrmDrawingExplorer&)>;
+    const auto row = [](std::string name, std::string text) -> Action {
+        return [=](FrmDrawingExplorer& e) { e.UpdateEntities(name, text); };
+    };
+    const std::vector<std::pair<std::string, Action>> actions{
+        {"made current", [](FrmDrawingExplorer& e) { e.MenuSetAsActive_Click(); }},
+        {"unlocked", row(m.messageLocked, m.messageFalse)},
+        {"locked", row(m.messageLocked, m.messageTrue)},
+        {"frozen", row(m.messageFrozen, m.messageTrue)},
+        {"thawed", row(m.messageFrozen, m.messageFalse)},
+        {"coloured 3", row(m.messageColor, "3")},
+        {"renamed", [](FrmDrawingExplorer& e) {
+             bool cancel = false;
+             e.TreeView_BeforeLabelEdit(cancel);
+             if (cancel) return;
+             QString renamed = e.TreeView->currentItem()->text(0) + "-R";
+             e.TreeView_AfterLabelEdit(cancel, renamed);
+         }},
+        {"deleted", [](FrmDrawingExplorer& e) { e.MenuDelete_Click(); }},
+    };
+    std::vector<CommandEdit> edits;
+    for (const cad::Layer& layer : doc.layers().items()) {
+        const std::string view = viewShowing(layer.name);
+        if (view.empty()) continue;
+        for (const auto& [what, action] : actions)
+            edits.push_back({"the explorer's layer " + layer.name + " " + what + ", then a line", view, {},
+                             [name = layer.name, action](ProgramSession& s) {
+                                 s.dialog([&](QWidget& w) {
+                                     auto& explorer = dynamic_cast<FrmDrawingExplorer&>(w);
+                                     explorer.OpenNode("layers");
+                                     QTreeWidgetItem* node = explorer.TreeView->findKey(QString::fromStdString("L:" + name));
+                                     if (!node) return;
+                                     explorer.TreeView->setCurrentItem(node);
+                                     explorer.TreeView_NodeClick(node);
+                                     action(explorer);
+                                 });
+                                 s.run("LAYER");
+                                 drawALineThroughTheViews(s);
+                             }});
+    }
+    return edits;
 }
 
 namespace {

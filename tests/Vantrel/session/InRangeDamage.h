@@ -48,6 +48,27 @@ struct CommandEdit {
 /// more vertices than the least each takes.
 std::vector<CommandEdit> commandEdits(const std::filesystem::path& file);
 
+/// Each row of the properties pane that changes an entity (Layer, to layer 0 and to its group's
+/// layer of another view; Extrusion; Spline; Thickness; Pen Color; Visible) given a value, on
+/// every entity the design file's components draw in a view.
+std::vector<CommandEdit> paneEdits(const std::filesystem::path& file);
+
+/// Each action of the drawing explorer on each of the design file's view layers (made current,
+/// unlocked, locked, frozen, thawed, coloured, renamed, deleted), then a line drawn on the
+/// current layer, which every view switch keeps.
+std::vector<CommandEdit> explorerEdits(const std::filesystem::path& file);
+
+/// A line drawn on the current layer, then every view shown: what the user draws stays, whatever
+/// layer the explorer left current.
+void drawALineThroughTheViews(ProgramSession& s);
+
+/// The entity the design stores under key selected in view, then the pane's row given text.
+CommandEdit paneEdit(const std::string& key, const std::string& view, const std::string& row, const std::string& text);
+
+/// The row of the properties pane captioned row given text, for the selection, as the grid
+/// ends an edit.
+void editInPane(ProgramSession& s, const std::string& row, const std::string& text);
+
 /// One number box of one of the design's dialogs given a value and sent with OK.
 struct DialogEdit {
     std::string what;                                ///< "lifting surface: Dihedral at 46"

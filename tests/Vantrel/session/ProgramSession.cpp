@@ -224,17 +224,17 @@ ui::FileDialogAnswer ProgramSession::CanvasBehindDialogs::show(const ui::FileDia
 }
 
 ProgramSession& ProgramSession::type(const std::string& text) {
-    m_prompts.push_back({text, std::nullopt});
+    m_prompts.push_back({text, std::nullopt, false, false, std::nullopt});
     return *this;
 }
 
 ProgramSession& ProgramSession::click(cad::Point at) {
-    m_prompts.push_back({pointText(at), at});
+    m_prompts.push_back({pointText(at), at, false, false, std::nullopt});
     return *this;
 }
 
 ProgramSession& ProgramSession::typeKeys(const std::string& text) {
-    m_prompts.push_back({text, std::nullopt, true});
+    m_prompts.push_back({text, std::nullopt, true, false, std::nullopt});
     return *this;
 }
 
@@ -256,7 +256,7 @@ QAction* menuEntryOf(QWidget& window, const std::string& word) {
 
 ProgramSession& ProgramSession::clickMenu(const std::string& word) {
     if (!menuEntryOf(window(), word)) fail("no menu entry runs " + word);
-    m_prompts.push_back({word, std::nullopt, false, true});
+    m_prompts.push_back({word, std::nullopt, false, true, std::nullopt});
     return *this;
 }
 

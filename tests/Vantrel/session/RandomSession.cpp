@@ -10,6 +10,7 @@
 #include "cad/model/Grips.h"
 #include "cad/model/Shown.h"
 #include "cad/view/CadView.h"
+#include "cadwindow/UserMessages.h"
 #include "commands/CommandFramework.h"
 #include "commands/SelectionCommands.h"
 #include "document/DesignCheck.h"
@@ -608,11 +609,12 @@ void RandomSession::step() {
 }
 
 void RandomSession::viewStateStep() {
-    switch (std::uniform_int_distribution<int>(0, 4)(m_viewStates)) {
+    switch (std::uniform_int_distribution<int>(0, 5)(m_viewStates)) {
     case 0:
     case 1: layerState(); break;
     case 2:
     case 3: clickInView(); break;
+    case 4: paneEdit(); break;
     default: printWithNoPrinter(); break;
     }
 }
@@ -620,7 +622,7 @@ void RandomSession::viewStateStep() {
 void RandomSession::layerState() {
     const std::vector<cad::Layer>& layers = m_session.document().layers().items();
     const std::string layer = layers[std::uniform_int_distribution<std::size_t>(0, layers.size() - 1)(m_viewStates)].name;
-    const int action = std::uniform_int_distribution<int>(0, 5)(m_viewStates);
+    const int action = std::uniform_int_distribution<int>(0, 6)(m_viewStates);
     if (action == 5) {
         // A group switched in the layer control, then its dialog closed.
         const int group = std::uniform_int_distribution<int>(0, 11)(m_viewStates);
@@ -638,6 +640,10 @@ void RandomSession::layerState() {
         if (!node) return;
         explorer->TreeView->setCurrentItem(node);
         explorer->TreeView_NodeClick(node);
+        if (action == 6) {
+            explorer->MenuSetAsActive_Click();
+            return;
+        }
         if (action == 4) {
             bool cancel = false;   // a design's layer refuses; another takes a new name
             explorer->TreeView_BeforeLabelEdit(cancel);
@@ -650,6 +656,25 @@ void RandomSession::layerState() {
         explorer->UpdateEntities(action < 2 ? "Frozen" : "Locked", action % 2 == 0 ? "True" : "False");
     });
     m_session.run("LAYER");
+    if (action == 6 && m_session.design()) drawALineThroughTheViews(m_session);
+}
+
+void RandomSession::paneEdit() {
+    cad::Document& doc = m_session.document();
+    const int count = doc.modelSpace().count();
+    if (count == 0) return;
+    const auto below = [this](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_viewStates); };
+    cad::Entity* e = doc.modelSpace().entityAt(static_cast<int>(below(static_cast<std::size_t>(count))));
+    m_session.act("select an entity for the pane", [&] { Actions::selectEntity(e); });
+    const UserMessages& m = Msg();
+    const std::pair<std::string, std::string> rows[] = {
+        {m.messageLayer, "0"},           {m.messageLayer, "FRONT-CABIN"}, {m.messageLayer, "TOP-FUSELAGE-MIRROR"},
+        {m.messageExtrusion, "0.6,0"},   {m.messageThickness, "2"},       {m.messagePenColor, "1"},
+        {m.messageVisible, "Invisible"}, {m.messageSplineFlag, "Cubic Spline"},
+    };
+    const auto& [row, text] = rows[below(std::size(rows))];
+    editInPane(m_session, row, text);
+    m_session.run("CANCEL");
 }
 
 void RandomSession::clickInView() {

@@ -77,9 +77,13 @@ private:
     /// One of the steps below, drawn with m_viewStates, so that the steps above draw as they
     /// did before these joined them.
     void viewStateStep();
-    /// A layer frozen, thawed, locked or unlocked in the explorer, a rename tried there, or a
-    /// layer group switched in the layer control.
+    /// A layer frozen, thawed, locked or unlocked in the explorer, a rename tried there, a layer
+    /// made current there with a line drawn on it after, or a layer group switched in the layer
+    /// control.
     void layerState();
+    /// A row of the properties pane (a layer, an extrusion, a spline, a colour, ...) given a value
+    /// for an entity selected at random, a component's or not.
+    void paneEdit();
     /// A click in a view, maybe after a change of view: it takes nothing the view does not show.
     void clickInView();
     /// QPRINT, or the preview's Print, with no printer set up: the box is declined.
