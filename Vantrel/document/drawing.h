@@ -97,6 +97,11 @@ public:
     /// action of the user's: what it redraws joins the last undo step and leaves none of its
     /// own, and a drawing unmodified before (just opened or saved) stays unmodified.
     bool readBackViews();
+    /// The read-back of a save, which is no edit: as readBackViews, and views it leaves as the
+    /// model drew or read them are read back only where a trial reading finds the model moved
+    /// from its drawing (a path that changed it without a step); that read-back joins the last
+    /// step, as the save's check holds what it reads. Otherwise the drawing and its undo stay.
+    void readBackForSave();
     /// Reads the current view back, then shows View.
     void setView(const std::string& View);
     /// Shows View as it stands: its layers thawed and the others frozen, its zoom.
