@@ -367,6 +367,10 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
                    *this);
     // Before anything is drawn again or told: a design refused here leaves no box but its refusal.
     if (numbers == NumberLayout::Older) refuseInvalidDesign(storedForm());
+    if (how != DesignRead::Restored && v != fileVersion) {
+        m_versionRead = v;
+        m_readOtherwise = findReadOtherwise(x, numbers, storedForm());
+    }
     // An undo's re-reading finds what the opening told.
     if (how != DesignRead::Restored)
         if (const std::vector<std::string> unread = unreadFlags(x); !unread.empty())
