@@ -115,14 +115,15 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
             throw;
         }
         const bool asStored = held == ReadBackHeld::AsStored;
-        const XData stored = asStored ? trial->storedForm() : XData();
-        const std::vector<StoredHandle> drawn = asStored ? storedHandles(doc, stored) : std::vector<StoredHandle>();
+        const auto read = std::make_shared<const XData>(trial->storedForm());
+        trial->m_trialForm = read;
+        const std::vector<StoredHandle> drawn = asStored ? storedHandles(doc, *read) : std::vector<StoredHandle>();
         for (const std::string& view : views) trial->readBackView(view, nullptr);
-        result.readBack = trial->storedForm();
+        result.readBack = *trial->m_trialForm;
         result.invalid = findDesignFault(result.readBack);
         if (std::optional<ReadBackFault> lost = trial->takeUndrawn()) result.erased = std::move(lost->fault);
         if (asStored) {
-            result.changed = findDesignChange(stored, result.readBack);
+            result.changed = findDesignChange(*read, result.readBack);
             // The views drawn anew from what was read back as stored: each role where it was.
             // (A read-back of another design moves other views with it.)
             if (!result.invalid && !result.changed)
