@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -142,18 +143,23 @@ void BM_LargeDesignSteps(benchmark::State& state) {
     if (onDesign && !s.design()) return state.SkipWithError("the large design did not open");
     if (onDesign) countDesign(state, s);
     else state.counters["entities"] = s.document().modelSpace().count();
-    // An entity of the first equipment item, found on the design; the plain drawing's step takes
-    // the entity of the same handle.
-    static std::string moved;
-    if (onDesign) {
-        const IComponent* item = dynamic_cast<IComponent*>(s.design()->equipment.front().get());
+    // An entity of the first equipment item: on the design as it stands (a view's read-back
+    // draws it anew), on the plain drawing the one of its handle in the file.
+    static cad::Bounds inFile;   // the design's entity as opened, where the plain drawing has it too
+    const auto itemEntity = [&]() -> std::string {
+        const auto alike = [](const cad::Bounds& a, const cad::Bounds& b) {
+            return std::abs(a.min.x - b.min.x) + std::abs(a.min.y - b.min.y) + std::abs(a.max.x - b.max.x) +
+                       std::abs(a.max.y - b.max.y) < 1e-9;
+        };
+        const IComponent* item = onDesign ? dynamic_cast<IComponent*>(s.design()->equipment.front().get()) : nullptr;
         for (const cad::Entity* e : s.document().modelSpace().entities())
-            if (s.design()->hitTest(e->handleText()) == item) {
-                moved = e->handleText();
-                break;
+            if (onDesign ? s.design()->hitTest(e->handleText()) == item : alike(e->bounds(), inFile)) {
+                if (onDesign) inFile = e->bounds();
+                return e->handleText();
             }
-    }
-    if (moved.empty()) return state.SkipWithError("no entity of the equipment item to move");
+        return {};
+    };
+    if (itemEntity().empty()) return state.SkipWithError("no entity of the equipment item to move");
     std::map<std::string, double> totals;
     const auto timed = [&](const char* name, const std::function<void()>& step) {
         const auto start = std::chrono::steady_clock::now();
@@ -173,11 +179,19 @@ void BM_LargeDesignSteps(benchmark::State& state) {
         }
         for (const char* view : {"SIDEVIEW", "FRONTVIEW", "TOPVIEW"}) spent += timed(view, [&] { s.run(view); });
         // the last entity drawn: an equipment item's on the design
+        const std::string moved = itemEntity();
+        const auto movedAt = [&] {
+            for (cad::Entity* e : s.document().modelSpace().entities())
+                if (e->handleText() == moved) return e->bounds().min.x;
+            return 0.0;
+        };
+        const double before = movedAt();
         s.act("select one entity", [&] {
             for (cad::Entity* e : s.document().modelSpace().entities())
                 if (e->handleText() == moved) Actions::selectEntity(e);
         });
         spent += timed("move", [&] { s.type("0,0").type("0.01,0").run("MOVE"); });
+        if (movedAt() == before) return state.SkipWithError("MOVE left the entity where it was");
         spent += timed("undo", [&] { s.run("UNDO"); });
         spent += timed("redo", [&] { s.run("REDO"); });
         s.run("UNDO");

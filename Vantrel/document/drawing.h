@@ -263,8 +263,10 @@ private:
     /// views read back in turn by such a reading, the first as the first look reads it back (of
     /// parameters put in the stored ones' place, when given; with component's entities drawn
     /// anew from its numbers first, when named).
+    /// What a trial read of the drawing as it stands, kept for the trials of it after.
+    struct TrialReading;
     ReadBackTrial readBackTrial(const std::vector<std::string>& views, ReadBackHeld held, XData* parameters = nullptr,
-                                const std::string& drawnAnew = {});
+                                const std::string& drawnAnew = {}, TrialReading* reading = nullptr);
     /// The views in the order a first look at each reads them back: the current one first.
     std::vector<std::string> viewsInLookingOrder() const;
     /// Whether found, a view reading back as another design, is what that view makes of any
