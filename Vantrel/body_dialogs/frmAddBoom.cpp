@@ -124,7 +124,8 @@ void frmAddBoom::runForm() {
         // Its end may refuse the boom and read the design anew: draw is not touched after it.
         const DesignEditGroup step(draw);
         BoomBuilder::insertBoom(draw, *pick.point, boom_radius1, boom_radius2, boom_length);
+    } else if (theApp->fComponentsForm) {   // a step's end rebuilds the tree itself
+        theApp->fComponentsForm->updateForm(&draw);
     }
-    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(theApp->current_drawing().get());
     if (theApp->CAD) theApp->CAD->redraw();
 }

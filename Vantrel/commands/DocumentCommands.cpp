@@ -69,8 +69,8 @@ bool saveAs(cad::Document& doc, const std::string& path) {
     }
 }
 
-void resyncDesign() {
-    if (theApp && theApp->current_drawing()) theApp->current_drawing()->resyncViews(nullptr);
+void readBackDesign() {
+    if (theApp && theApp->current_drawing()) theApp->current_drawing()->readBackForSave();
 }
 
 /// The view the design's parameter block names; fallback when it names none.
@@ -266,11 +266,8 @@ void saveDrawing() {
         return;
     }
     const std::string path = doc->fileName();
-    // A save is no edit: what its read-back of the view redraws joins the last step, so
-    // the first UNDO after a save takes back the user's last change.
-    const cad::UndoGroup redraw(*doc, cad::UndoGroup::Step::JoinsLast);
     try {
-        resyncDesign();
+        readBackDesign();
     } catch (const std::exception& e) {
         showSaveError(path, e);
         return;
@@ -295,8 +292,7 @@ void saveDrawingAs() {
     resetCAD();
     cad::Document* doc = documentOrNull();
     if (!doc) return;
-    const cad::UndoGroup redraw(*doc, cad::UndoGroup::Step::JoinsLast);   // as in saveDrawing
-    resyncDesign();
+    readBackDesign();
     ComDlg Cd;
     Cd.setFilter(kDrawingFilter);
     Cd.setFilterIndex(1);

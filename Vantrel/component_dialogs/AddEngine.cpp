@@ -228,7 +228,7 @@ void AddEngine::acceptForm() {
         draw.nacelles.push_back(nac);
     }
     if (theApp->CAD) theApp->CAD->redraw();
-    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(&draw);
+    // the step's end shows the new components in the tree
 }
 
 std::string AddEngine::memberDump() const {

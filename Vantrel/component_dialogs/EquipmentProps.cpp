@@ -143,8 +143,9 @@ void EquipmentProps::placeNewItem() {
                          read(*CGOffset), ref.x, ref.y, ref.z, read(*EqWidth), read(*EqHeight), read(*EqLength));
         draw.equipment.push_back(item);
         curr_eq = nullptr;
+        return;   // the step's end rebuilds the tree, with the item
     }
-    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(theApp->current_drawing().get());
+    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(&draw);
 }
 
 double EquipmentProps::read(QLineEdit& box) const {

@@ -592,6 +592,30 @@ std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& dra
     return changes;
 }
 
+std::vector<DesignFault> findReadOtherwise(const XData& stored, NumberLayout layout, const XData& taken) {
+    std::vector<DesignFault> otherwise;
+    forEachKnownEntry(stored, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
+        const std::string key(name);
+        if (value.empty() || rule.kind == K::Handle || name.starts_with("Drawing.") || !taken.isSet(key)) return false;
+        const std::string now(withoutBlanks(taken.getParam(key)));
+        if (rule.kind == K::Number || rule.kind == K::Count) {
+            const std::optional<double> a = storedNumber(value, layout), b = storedNumber(now, NumberLayout::Current);
+            if (a && b && !ReadBackRoundOff::alike(*a, *b))
+                otherwise.push_back(
+                    DesignFault{componentOfKey(key), key + " = " + numberText(*b), "where the file stores " + numberText(*a)});
+            return false;
+        }
+        const bool alike = rule.kind == K::Flag   ? XData::flagValue(value) == XData::flagValue(now)
+                           : rule.kind == K::Word ? lowerCase(value) == lowerCase(now)
+                                                  : value == now;
+        if (!alike)
+            otherwise.push_back(
+                DesignFault{componentOfKey(key), key + " = " + now, "where the file stores " + std::string(value)});
+        return false;
+    });
+    return otherwise;
+}
+
 std::optional<DesignFault> findDesignChange(const XData& stored, const XData& drawn) {
     std::vector<DesignFault> changes = findDesignChanges(stored, drawn, ChangesCompared::Drawn);
     if (changes.empty()) return std::nullopt;

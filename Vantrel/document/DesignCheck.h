@@ -91,6 +91,12 @@ enum class ChangesCompared {
 /// and the design gross weight, moved by any amount.
 std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared);
 
+/// The entries stored (numbers in layout) that the design read from them (taken, as it now stores
+/// itself) holds otherwise: a number moved beyond round-off, a text, flag or word given anew.
+/// Keys only one set holds, entries stored empty, handles and the drawing's own keys are passed
+/// over. The fault's entry gives the value taken, its reason the stored one.
+std::vector<DesignFault> findReadOtherwise(const XData& stored, NumberLayout layout, const XData& taken);
+
 /// The component a key of the parameter set belongs to, in words: "Wing2.sweep0" gives
 /// "lifting surface 2", "CS6.span" "control surface 6", "Fuselage.length" "the fuselage".
 std::string componentOfKey(std::string_view name);

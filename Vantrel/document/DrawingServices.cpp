@@ -11,6 +11,7 @@
 #include "document/DesignEditGroup.h"
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
+#include "document/ReadBackTrial.h"
 #include "document/drawing.h"
 
 #include <cmath>
@@ -177,4 +178,18 @@ bool drawing::readBackViews() {
     const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::Redraws);
     resyncViews(nullptr);
     return true;
+}
+
+void drawing::readBackForSave() {
+    if (readBackViews() || !mydoc) return;
+    // Views as the model drew or read them read back as the model: redrawn, they would only
+    // draw a component anew outside the history and end the redo steps. A model that moved
+    // from its drawing is read back as any edit's would be, for the save's check to hold.
+    XData held = storedForm();
+    const ReadBackTrial trial = readBackTrial({current_view}, ReadBackHeld::AsStored, &held);
+    if (trial.read && !trial.invalid && !trial.exchanged && !trial.changed && !trial.erased &&
+        findDesignChanges(held, trial.readBack, ChangesCompared::All).empty())
+        return;
+    const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::JoinsLast);
+    resyncViews(nullptr);
 }

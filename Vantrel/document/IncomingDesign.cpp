@@ -11,14 +11,58 @@
 #include "document/ReadBackTrial.h"
 #include "document/XData.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t changesNamed = 4;   // one line: the rest are counted
+constexpr std::int32_t lastFileWithSeatRows = 20040400;
+
+/// What an earlier version's reading takes otherwise than the file stores, as the designer
+/// knows the rule: the key names which rule took it.
+std::vector<std::string> earlierRules(std::int32_t version, const std::vector<DesignFault>& readOtherwise) {
+    std::vector<std::string> rules;
+    const auto takes = [&](const char* prefix) {
+        return std::ranges::any_of(readOtherwise, [&](const DesignFault& f) { return f.entry.starts_with(prefix); });
+    };
+    if (version == 0)
+        rules.emplace_back("such a file weighs its parts by the Average Method, with the default drag "
+                           "factors and the passengers and cargo of the design requirements");
+    if (version <= lastFileWithSeatRows && takes("Cabin.seats "))
+        rules.emplace_back("a file of its version lists the cabin's seats by rows, and this one lists none, so the "
+                           "cabin was read without its seats");
+    return rules;
+}
 
 }  // namespace
+
+std::string drawing::changesInWords(const std::vector<DesignFault>& changes) const {
+    std::string words;
+    for (std::size_t i = 0; i < changes.size() && i < changesNamed; ++i) {
+        const DesignFault& change = changes[i];
+        words += (i ? "; " : "") + componentInWords(change) + " " + entryInWords(change.entry) + ", " + change.reason;
+    }
+    if (changes.size() > changesNamed) words += "; and " + std::to_string(changes.size() - changesNamed) + " more";
+    return words;
+}
+
+std::string drawing::settlingCause(const std::vector<std::string>& centred, bool grossWeightMoved) const {
+    std::string cause;
+    for (const std::string& surface : centred)
+        cause += " The root of " + surface + ", which earlier versions kept beside the centre line, was put on it.";
+    if (m_versionRead == fileVersion) return cause;
+    cause += m_versionRead == 0 ? std::string(" The file was saved by the first version of Vantrel, which wrote no file version")
+                                : " The file was saved by an earlier version of Vantrel (file version " +
+                                      std::to_string(m_versionRead) + ")";
+    const std::vector<std::string> rules = earlierRules(m_versionRead, m_readOtherwise);
+    for (std::size_t i = 0; i < rules.size(); ++i) cause += (i ? "; " : ": ") + rules[i];
+    if (!m_readOtherwise.empty()) return cause + "; read so, it holds " + changesInWords(m_readOtherwise) + ".";
+    // all read as stored: what moved is this version's own weighing of the parts
+    if (grossWeightMoved) return cause + ", and this version weighs its parts by its own rule to the gross weight.";
+    return cause + ".";
+}
 
 std::vector<std::string> drawing::viewsInLookingOrder() const {
     std::vector<std::string> views{current_view.empty() ? std::string("SIDE") : current_view};
@@ -52,28 +96,25 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
     const XData stored = storedForm();
     // Earlier versions kept a symmetric surface's root beside the centre line, which its top and
     // front views each read back onto it in their own way: it is put there first, its shape kept.
-    bool centred = false;
+    std::vector<std::string> centred;
     std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored);
     while (found && found->otherDesign && putRootOnCentreLine(found->fault.component)) {
-        centred = true;
+        centred.push_back(componentInWords(found->fault));
         found = findReadBackFault(ReadBackHeld::AsStored);
     }
     if (found && !readsBackAsDrawnAnew(*found)) return found;
     // Tried first, so that a design that holds as stored opens untouched. A look that fails is
     // the first view switch's to meet and report.
-    if (!centred && !firstLookChanges()) return std::nullopt;
+    if (centred.empty() && !firstLookChanges()) return std::nullopt;
 
     readBackEveryView();
     // settled, it reads back as itself in every view
     if (std::optional<ReadBackFault> settled = findReadBackFault(ReadBackHeld::AsStored)) return settled;
     const std::vector<DesignFault> changes = findDesignChanges(stored, storedForm(), ChangesCompared::All);
     if (changes.empty()) return std::nullopt;
-    std::string line = "The design was settled as its drawing holds it: ";
-    for (std::size_t i = 0; i < changes.size() && i < changesNamed; ++i) {
-        const DesignFault& change = changes[i];
-        line += (i ? "; " : "") + componentInWords(change) + " " + entryInWords(change.entry) + ", " + change.reason;
-    }
-    if (changes.size() > changesNamed) line += "; and " + std::to_string(changes.size() - changesNamed) + " more";
-    warn(line + ".");
+    const bool grossWeightMoved = std::ranges::any_of(
+        changes, [](const DesignFault& change) { return change.entry.starts_with("Params.GrossWeight "); });
+    warn("The design was settled as its drawing holds it: " + changesInWords(changes) + "." +
+         settlingCause(centred, grossWeightMoved));
     return std::nullopt;
 }

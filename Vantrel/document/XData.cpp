@@ -341,6 +341,8 @@ bool XData::saveVTLParameters(cad::Document& doc) {
     } catch (const std::exception& failure) {
         failed(failure);
     }
+    // The entries the block holds already: rewritten, they would only add an undo record.
+    if (XData held; doc.findBlock(blockName) && held.loadVTLParameters(doc) && held.Parameters == Parameters) return result;
     cad::UndoGroup group(doc);
     cad::Block* block = nullptr;
     try {

@@ -1,6 +1,7 @@
 #include "document/drawing.h"
 
 #include "cad/model/Document.h"
+#include "cad/model/UndoGroup.h"
 #include "core/drawing/CadLookup.h"
 #include "core/numerics/ReadBackRoundOff.h"
 #include "core/text/Blanks.h"
@@ -366,6 +367,10 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
                    *this);
     // Before anything is drawn again or told: a design refused here leaves no box but its refusal.
     if (numbers == NumberLayout::Older) refuseInvalidDesign(storedForm());
+    if (how != DesignRead::Restored && v != fileVersion) {
+        m_versionRead = v;
+        m_readOtherwise = findReadOtherwise(x, numbers, storedForm());
+    }
     // An undo's re-reading finds what the opening told.
     if (how != DesignRead::Restored)
         if (const std::vector<std::string> unread = unreadFlags(x); !unread.empty())
@@ -401,7 +406,7 @@ std::int32_t drawing::nextHandle() {
 
 std::vector<std::string> drawing::saveToFile(XData& x, bool resync) {
     SaveSteps steps;
-    if (resync) steps.attempt("the read-back of the " + current_view + " view", [&] { resyncViews(nullptr); });
+    if (resync) steps.attempt("the read-back of the " + current_view + " view", [&] { readBackForSave(); });
     steps.attempt(key("fileVersion"), [&] { x.setParam(key("fileVersion"), fileVersion); });
     steps.attempt(key("drawingScale"), [&] { x.setParam(key("drawingScale"), drawing_scale); });
     steps.attempt("the design parameters", [&] { params.saveToFile(x); });
@@ -443,6 +448,8 @@ void drawing::mydoc_Save() {
     };
     XData x;
     std::vector<std::string> failures = saveToFile(x, true);
+    // What the save stores joins the last step; the read-back above chose its own.
+    const cad::UndoGroup stored(*mydoc, cad::UndoGroup::Step::JoinsLast);
     // also what the command's own read-back, before this one, erased
     const std::optional<ReadBackFault> lost = takeUndrawn();
     if (const std::optional<DesignFault> fault = findDesignFault(x))

@@ -97,6 +97,11 @@ public:
     /// action of the user's: what it redraws joins the last undo step and leaves none of its
     /// own, and a drawing unmodified before (just opened or saved) stays unmodified.
     bool readBackViews();
+    /// The read-back of a save, which is no edit: as readBackViews, and views it leaves as the
+    /// model drew or read them are read back only where a trial reading finds the model moved
+    /// from its drawing (a path that changed it without a step); that read-back joins the last
+    /// step, as the save's check holds what it reads. Otherwise the drawing and its undo stay.
+    void readBackForSave();
     /// Reads the current view back, then shows View.
     void setView(const std::string& View);
     /// Shows View as it stands: its layers thawed and the others frozen, its zoom.
@@ -272,6 +277,12 @@ private:
     /// Whether found, a view reading back as another design, is what that view makes of any
     /// drawing of the stored numbers: its component drawn anew reads back alike.
     bool readsBackAsDrawnAnew(const ReadBackFault& found);
+    /// Changes ("Main Wing reference position y = 0 m, where the design stores 0.3048"), the
+    /// first few named and the rest counted.
+    std::string changesInWords(const std::vector<DesignFault>& changes) const;
+    /// Why a design coming in was settled, where its reading knows: the surfaces whose root was
+    /// put on the centre line, and the rules of the earlier version its file was read by.
+    std::string settlingCause(const std::vector<std::string>& centred, bool grossWeightMoved) const;
     /// A change of view as one undo step carrying the parameter block.
     void showViewAsOneStep(const char* view);
     void applyTemplate();
@@ -312,5 +323,9 @@ private:
     std::shared_ptr<const XData> m_trialForm;
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
     std::optional<ReadBackFault> m_undrawn;   // see noteUndrawn
+    // What the reading of a file of an earlier version took otherwise than the file stores: the
+    // settling as the design comes in names it as the cause.
+    std::int32_t m_versionRead = fileVersion;
+    std::vector<DesignFault> m_readOtherwise;
     static bool s_switchingView;   // a step that only changes the view: no edit of the user's
 };

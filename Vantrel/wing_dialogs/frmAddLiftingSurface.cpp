@@ -158,7 +158,8 @@ void frmAddLiftingSurface::addSurface() {
         ls.interference_factor = 1.1;
         draw.wings.push_back(component);
         if (ls.Symmetric || ls.Twin) draw.runUpdateMirrorObjects();
+    } else if (theApp->fComponentsForm) {   // a step's end rebuilds the tree itself
+        theApp->fComponentsForm->updateForm(&draw);
     }
-    if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(theApp->current_drawing().get());
     if (theApp->CAD) theApp->CAD->redraw();
 }

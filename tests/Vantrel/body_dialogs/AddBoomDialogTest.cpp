@@ -136,13 +136,14 @@ TEST_F(AddBoomDialog, OkAskForThePointAndAddsTheBoom) {
     picking.picks.push_back(cad::Point{4, 2, 0});   // side view, scale 2: (2, 0, 1) m
     typeSizes("1", "0.5", "3");
     log.clear();
+    const int before = components.updates;
     BodyCommands::insertBoom(&design());
     EXPECT_EQ(picking.prompts, std::vector<std::string>{"Please select reference point for boom: "});
     ASSERT_EQ(design().nacelles.size(), 1u);
     const PointList want{{2, 1, 0}, {2 + 1e-6, 1.5, 0}, {5 - 1e-6, 1.25, 0}, {5, 1, 0}};
     EXPECT_EQ(boomBody(0).side_upper.points, want);
     const int updates = components.updates;
-    EXPECT_GE(updates, 1);
+    EXPECT_EQ(updates, before + 1);   // once, at the step's end
     const std::size_t redraws = logged({"redraw"}).size();
     EXPECT_GE(redraws, 1u);
 

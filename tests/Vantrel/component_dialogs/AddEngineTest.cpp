@@ -126,7 +126,7 @@ TEST_F(AddEngineDialog, ThePickedPointIsTurnedIntoTheModelsAxesByTheView) {
     }
     ASSERT_FALSE(picking.prompts.empty());
     EXPECT_EQ(picking.prompts.back(), AddEngine::pickPrompt);
-    EXPECT_EQ(components.updates, 8);   // each add: after its pick, and at its step's end
+    EXPECT_EQ(components.updates, 4);   // each add once, at its step's end
 }
 
 TEST_F(AddEngineDialog, ACustomEngineGetsThePropellerItWasAskedFor) {
@@ -232,7 +232,7 @@ TEST_F(AddEngineDialog, ACancelledPickBuildsAllThreeAtTheOrigin) {
     EXPECT_EQ(lastEngine().ref_point.z, 0.0);
     EXPECT_EQ(lastPropeller().ref_point.x, 0.0);
     EXPECT_NEAR(lastNacelle().ref_point().x, 0.0508, 1e-12);
-    EXPECT_EQ(components.updates, 2);
+    EXPECT_EQ(components.updates, 1);
 }
 
 }  // namespace

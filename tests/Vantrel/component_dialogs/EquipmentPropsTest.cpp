@@ -77,7 +77,7 @@ TEST_F(EquipmentDialog, ANewItemStandsWhereThePickFallsInEachView) {
         EXPECT_NEAR(item.ref.z, c.want.z, 1e-12);
         EXPECT_NE(item.outline("FRONT"), nullptr);
         EXPECT_EQ(picking->prompts.back(), EquipmentProps::pickPrompt);
-        EXPECT_EQ(components.updates, updates + 2);   // the dialog's own rebuild after the pick, and the step's end
+        EXPECT_EQ(components.updates, updates + 1);   // once, at the step's end
         delete &EquipmentProps::instance();   // offscreen, a reopened dialog takes no focus
     }
 }

@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -473,6 +474,78 @@ TEST(DamagedDesignSessions, AnOutlineInAFormOtherProgramsWriteIsTakenWholeOrRefu
             ASSERT_TRUE(outline);
             for (const double bulge : outline->data<cad::PolylineData>().bulges) EXPECT_EQ(bulge, 0.0);
         }
+    });
+}
+
+namespace {
+
+/// The undamaged design's file with the fuselage's top outline written anew by hand as an
+/// old-style polyline of the oldest form (POLYLINE, VERTEX and SEQEND, without subclass markers
+/// or handles of its vertices), under the same handle and with the same marks.
+std::filesystem::path withHandWrittenOldStyleOutline(const std::filesystem::path& out) {
+    const std::string bytes = testing_support::readFile(kCases / "undamaged-design.dxf");
+    std::smatch handle;
+    EXPECT_TRUE(std::regex_search(bytes, handle, std::regex("Fuselage\\.topOutline = ([0-9A-F]+)")));
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::size_t start = 0;
+    while (start + 3 < lines.size() &&
+           !(lines[start] == "0" && lines[start + 1] == "LWPOLYLINE" && lines[start + 3] == handle[1].str()))
+        start += 2;
+    std::size_t end = start + 2;
+    while (end < lines.size() && lines[end] != "0") end += 2;
+    EXPECT_LT(end, lines.size()) << "no light polyline of handle " << handle[1];
+    std::string layer, xdata;
+    std::vector<std::string> vertices;
+    for (std::size_t i = start + 2; i + 1 < end; i += 2) {
+        const std::string& code = lines[i];
+        const std::string& value = lines[i + 1];
+        if (code == "8") layer = value;
+        else if (code == "10") vertices.push_back("0\nVERTEX\n8\n" + layer + "\n10\n" + value);
+        else if (code == "20") vertices.back() += "\n20\n" + value + "\n30\n0.0\n70\n0";
+        else if (std::stoi(code) >= 1000) xdata += code + "\n" + value + "\n";
+    }
+    std::string polyline = "0\nPOLYLINE\n5\n" + handle[1].str() + "\n8\n" + layer + "\n66\n1\n10\n0.0\n20\n0.0\n30\n0.0\n70\n0\n" + xdata;
+    for (const std::string& vertex : vertices) polyline += vertex + "\n";
+    polyline += "0\nSEQEND\n8\n" + layer + "\n";
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == start) text += polyline;
+        if (i < start || i >= end) text += lines[i] + "\n";
+    }
+    testing_support::writeFile(out, text);
+    return out;
+}
+
+}  // namespace
+
+// A fuselage top outline another program wrote by hand as an old-style polyline of the oldest
+// form opens as the outline it is: every view keeps its mirrored half, the save holds both
+// halves, and it reopens as the same design without a word.
+TEST(DamagedDesignSessions, AHandWrittenOldStyleTopOutlineKeepsItsMirroredHalfThroughViewsAndASave) {
+    runSession("a hand-written old-style top outline", [](ProgramSession& s) {
+        const std::filesystem::path file = withHandWrittenOldStyleOutline(s.folder() / "old-style.dxf");
+        const XData undamaged = [] {
+            cad::Document doc;
+            doc.open((kCases / "undamaged-design.dxf").string());
+            XData x;
+            x.loadVTLParameters(doc);
+            return x;
+        }();
+        const std::size_t boxes = s.boxes().size();
+        openDrawing(s, file);
+        ASSERT_EQ(s.document().fileName(), file.string());
+        EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+        const cad::Entity* outline = s.document().findEntity(undamaged.getParam("Fuselage.topOutline"));
+        ASSERT_TRUE(outline);
+        EXPECT_EQ(outline->data<cad::PolylineData>().fileForm, 2);   // truly read as the old-style form
+        for (const char* view : {"TOPVIEW", "FRONTVIEW", "SIDEVIEW", "TOPVIEW"}) s.run(view);
+        expectSavedWhole(s, kCases / "undamaged-design.dxf");
+        openDrawing(s, s.folder() / "saved.dxf");
+        EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+        const auto change = findDesignChange(undamaged, s.design()->storedForm());
+        EXPECT_FALSE(change) << change->entry << ", " << change->reason;
     });
 }
 

@@ -143,6 +143,40 @@ XData flaggedLayoutSet() {
     return flagged;
 }
 
+/// The flagged layout as the first files had it, which wrote no version: the horizontal tail
+/// under "HORIZONTALTAIL.", and a vertical tail read without a flag.
+XData firstVersionSet() {
+    const XData flagged = flaggedLayoutSet();
+    XData first;
+    for (const std::string& entry : flagged.entries()) {
+        std::string name = entry.substr(0, entry.find(" ="));
+        const std::string value = flagged.getParam(name);
+        if (name == "Drawing.fileVersion" || name == "Drawing.verticalTail") continue;
+        if (name == "Drawing.horizTail") name = "Drawing.horizontalTail";
+        else if (name.starts_with("HORIZTAIL.")) name = "HORIZONTALTAIL." + name.substr(std::string("HORIZTAIL.").size());
+        first.setParam(name, value);
+    }
+    return first;
+}
+
+/// x with its cabin's seats listed by rows, as files before 2004 list them: the first seat's
+/// symbols stand for the one row of two seats abreast.
+XData withSeatRows(const XData& x) {
+    XData rows;
+    for (const std::string& entry : x.entries()) {
+        std::string name = entry.substr(0, entry.find(" ="));
+        const std::string value = x.getParam(name);
+        if (name == "Cabin.seats") {
+            rows.setParam("Cabin.rows", 1);
+            continue;
+        }
+        if (name.starts_with("Cabin.") && name.ends_with("Seat1")) continue;
+        if (name.starts_with("Cabin.") && name.ends_with("Seat0")) name = name.substr(0, name.size() - 5) + "Row0";
+        rows.setParam(name, value);
+    }
+    return rows;
+}
+
 /// A set of the older layout stored in kVersion2002's drawing as out.
 std::filesystem::path storedAsOlderLayout(const std::filesystem::path& out, XData x) {
     cad::Document doc;
@@ -1382,6 +1416,63 @@ TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) 
             openDrawing(s, s.folder() / "saved.dxf");
             EXPECT_EQ(s.boxes().size(), reopened) << "the save reopened with: " << s.boxes().back().text;
             EXPECT_FALSE(s.document().isModified()) << "the save reopened settled anew";
+        }
+    });
+}
+
+// The settling line says why the design changed where its reading knows: a file of an earlier
+// version names the version and its reading's rule, with what the reading took otherwise than the
+// file stores (an older layout lists a cabin's seats by rows, the first files are weighed by the
+// Average Method with the requirements' cargo), or that this version weighs the parts anew; a
+// surface's root put on the centre line says so. Without a known cause it names the changes alone.
+TEST(DesignCheckSessions, TheSettlingLineNamesItsCause) {
+    runSession("settling causes", [](ProgramSession& s) {
+        const auto grossWeightSavedUnsettled = [](XData x) {
+            x.setParam("Params.GrossWeight",
+                       XData::numberText(0.9 * x.getDoubleParam("Params.GrossWeight", drawing::fileVersion, 0.0), 15));
+            return x;
+        };
+        const struct {
+            const char* what;
+            std::filesystem::path file;
+            std::vector<std::string> said, unsaid;
+        } cases[] = {
+            {"an older layout listing its seats one by one, which its reader does not take",
+             olderLayout(s.folder() / "seats.dxf"),
+             {"file version 20020601", "lists the cabin's seats by rows", "seats = 0, where the file stores 2",
+              "gross weight = 542.02 kg, where the design stores 828.345"},
+             {"Average Method", "own rule"}},
+            {"a file of the first version, weighed by its rule",
+             storedAsOlderLayout(s.folder() / "first.dxf", withSeatRows(firstVersionSet())),
+             {"which wrote no file version", "weighs its parts by the Average Method",
+              "weight cargo = 22.6796 kg, where the file stores 0", "gross weight = "},
+             {"file version 0", "seats by rows"}},
+            {"an older layout read as stored, whose gross weight an earlier version worked out",
+             storedAsOlderLayout(s.folder() / "weight.dxf", grossWeightSavedUnsettled(withSeatRows(olderLayoutSet()))),
+             {"file version 20020601", "weighs its parts by its own rule to the gross weight", "gross weight = "},
+             {"read so", "seats by rows"}},
+            {"a root an earlier version kept beside the centre line",
+             rootBesideTheCentreLine(kUndamaged, "AFTWING", 0.3048)(s.folder() / "root.dxf"),
+             {"The root of Main Wing, which earlier versions kept beside the centre line, was put on it.",
+              "reference position y = 0 m"},
+             {"file version"}},
+            {"a gross weight saved unsettled in a file of this version",
+             withStoredTexts(kUndamaged, s.folder() / "unsettled.dxf",
+                             {{"Params.GrossWeight", grossWeightSavedUnsettled(storedSet(kUndamaged)).getParam("Params.GrossWeight")}}),
+             {"gross weight = "},
+             {"root", "version", "read so"}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::size_t boxes = s.boxes().size();
+            openDrawing(s, c.file);
+            ASSERT_TRUE(s.design());
+            std::string said;
+            for (std::size_t i = boxes; i < s.boxes().size(); ++i)
+                if (s.boxes()[i].text.starts_with("The design was settled as its drawing holds it: ")) said = s.boxes()[i].text;
+            ASSERT_FALSE(said.empty()) << "opened without the settling line";
+            for (const std::string& words : c.said) EXPECT_NE(said.find(words), std::string::npos) << words << "\n" << said;
+            for (const std::string& words : c.unsaid) EXPECT_EQ(said.find(words), std::string::npos) << words << "\n" << said;
         }
     });
 }

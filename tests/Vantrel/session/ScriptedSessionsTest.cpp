@@ -33,6 +33,7 @@
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "propulsion/EngineClass.h"
 #include "propulsion/PropellerClass.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
 #include "mainwindow/frmMain.h"
 #include "wing_dialogs/ControlSurfaceProps.h"
 #include "wing_dialogs/LandingGearProps.h"
@@ -206,6 +207,40 @@ TEST(ScriptedSessions, ASaveIsNoStepOfItsOwn) {
 }
 
 
+
+// A save after an UNDO is no edit either: it draws nothing anew (a biplane's upper wing once came
+// back under a new handle), so UNDO to the start gives the drawing opened and REDO the last
+// state; the file reopens as the drawing saved.
+TEST(ScriptedSessions, ASaveAfterAnUndoLeavesTheHistoryAsItWas) {
+    runSession("a biplane saved after an undo", [](ProgramSession& s) {
+        s.wizard([](AirplaneSizingWizard& w) {
+             w.WingConfiguration->setCurrentIndex(w.WingConfiguration->findText("Biplane"));
+             ProgramSession::finishWithDefaults(w);
+         }).run("NEWAIRPLANE");
+        const auto file = s.folder() / "biplane.dxf";
+        saveAs(s, file);
+        open(s, file);
+        const session::Snapshot start = s.snapshot();
+        for (const char* view : {"TOPVIEW", "FRONTVIEW", "SIDEVIEW"}) s.run(view);
+        const session::Snapshot end = s.snapshot();
+        s.run("UNDO");
+        const session::Snapshot undone = s.snapshot();
+        const auto again = s.folder() / "undone.dxf";
+        saveAs(s, again);
+        EXPECT_EQ(s.snapshot(), undone) << s.snapshot().differenceFrom(undone);
+        s.run("UNDO");
+        s.run("SAVE");
+        s.run("REDO");
+        EXPECT_EQ(s.snapshot(), undone) << s.snapshot().differenceFrom(undone);
+        s.run("REDO");
+        EXPECT_EQ(s.snapshot(), end) << s.snapshot().differenceFrom(end);
+        s.walkHistory(start);
+        s.run("UNDO");
+        s.run("SAVE");
+        open(s, again);
+        EXPECT_EQ(s.snapshot(), undone) << s.snapshot().differenceFrom(undone);
+    });
+}
 
 
 namespace {

@@ -64,7 +64,7 @@ TEST_F(AddSurface, BritishDefaultsAndATopViewPick) {
     EXPECT_EQ(ls.segment(0)->Dihedral, 0.0);
     EXPECT_EQ(ls.interference_factor, 1.1);
     EXPECT_TRUE(ls.Symmetric);
-    EXPECT_GE(components.updates, 1);
+    EXPECT_EQ(components.updates, 1);   // once, at the step's end
 }
 
 TEST_F(AddSurface, SymmetryKindAndViewDecideSpanDihedralAndPoint) {
