@@ -17,7 +17,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -99,10 +98,6 @@ struct LargeDesignFiles {
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantrel-large-design";
         session::ProgramSession s;
         growDesign(s);
-        const drawing& d = *s.design();
-        std::printf("large design: %d entities, %zu wings, %zu engines, %zu bodies, %zu equipment\n",
-                    s.document().modelSpace().count(), d.wings.size(), d.engines.size(), d.nacelles.size(),
-                    d.equipment.size());
         std::filesystem::create_directories(folder);
         design = folder / "design.dxf";
         plain = folder / "plain.dxf";
