@@ -7,7 +7,7 @@
 #include "analysis/ThrustSums.h"
 #include "analysis/WeightAndBalance.h"
 #include "core/numerics/Functions.h"
-#include "core/progress/WorkProgress.h"
+#include "progress/WorkProgress.h"
 #include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 

@@ -11,6 +11,7 @@
 #include "core/errors/ErrorCapture.h"
 #include "core/text/NumberText.h"
 #include "core/text/PropertyTexts.h"
+#include "progress/WorkProgress.h"
 #include "ui/PropertyGrid.h"
 
 #include <algorithm>
@@ -328,6 +329,7 @@ void clsPropertiesWindow::RefreshProps(cad::SelectionSet* SelSet) {
                 // the values; a row that shows "Varies" or its first colour is done,
                 // and a value equal to the one before gives the same text
                 for (const cad::Entity* ent : entities) {
+                    progress::pulse();   // the rows of a large selection take their time
                     for (Filled& f : rows) {
                         if (f.done || !f.row || !holds(f.def->kinds, ent->kind())) continue;
                         const Show show = f.def->show;

@@ -19,6 +19,7 @@
 #include "document/AppClass.h"
 #include "document/drawing.h"
 #include "mainwindow/frmMain.h"
+#include "progress/WorkProgress.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -451,29 +452,34 @@ void clsCADWindow::pick(cad::SelectionSet& GripSelSet, cad::Point curr_pt) {
 }
 
 void clsCADWindow::windowSelection(cad::SelectionSet& GripSelSet, cad::Point curr_pt) {
-    setSelectCursor(true);
-    bool success = false;
-    m_windowOpen = true;
-    quietly([&] { success = CAD->input().selectWindow(GripSelSet, curr_pt); });
-    m_windowOpen = false;
-    if (success && CAD) {
-        quietly([&] {
-            for (cad::Entity* e : GripSelSet.entities()) {
-                e->setGripsShown(true);
-                e->invalidate();
-            }
-            GripSelSet.highlight = true;
-            CAD->view().redraw();
-        });
+    QString word;
+    {
+        // Its time from the window's second corner on: the drag itself waits for the user.
+        const progress::Work selecting("Selecting", progress::Uncounted::ShownAfterDelay);
+        setSelectCursor(true);
+        bool success = false;
+        m_windowOpen = true;
+        quietly([&] { success = CAD->input().selectWindow(GripSelSet, curr_pt); });
+        m_windowOpen = false;
+        if (success && CAD) {
+            quietly([&] {
+                for (cad::Entity* e : GripSelSet.entities()) {
+                    e->setGripsShown(true);
+                    e->invalidate();
+                }
+                GripSelSet.highlight = true;
+                CAD->view().redraw();
+            });
+        }
+        setSelectCursor(false);
+        word = std::exchange(m_wordAfterWindow, QString());
+        if (word.isEmpty()) {
+            quietly([&] {
+                if (frmCommand* cmd = commandLine()) cmd->showPrompt();
+            });
+        }
+        quietly([&] { refreshProperties(GripSelSet); });
     }
-    setSelectCursor(false);
-    const QString word = std::exchange(m_wordAfterWindow, QString());
-    if (word.isEmpty()) {
-        quietly([&] {
-            if (frmCommand* cmd = commandLine()) cmd->showPrompt();
-        });
-    }
-    quietly([&] { refreshProperties(GripSelSet); });
     // Last: the word may end the drawing, the window or the program.
     if (!word.isEmpty()) ParseCommands::runCommand(word.toStdString(), "", false);
 }

@@ -6,6 +6,7 @@
 #include "commands/frmCommand.h"
 #include "core/errors/ErrorCapture.h"
 #include "document/AppClass.h"
+#include "progress/WorkProgress.h"
 
 #include <unordered_map>
 
@@ -43,6 +44,13 @@ Dispatcher& dispatcher() {
 
 frmCommand* commandForm() { return theApp ? theApp->fCommandForm : nullptr; }
 
+// A word the user waits for says so once it has kept them waiting (the time its prompts
+// wait for answers aside), named by the entry's main word.
+progress::Work waitedFor(std::size_t index) {
+    return progress::Work(std::string(dispatcher().entries[index].words.front()) + ": working",
+                          progress::Uncounted::ShownAfterDelay);
+}
+
 void run(std::size_t index, const std::string& word, const std::string& arg) {
     Dispatcher& d = dispatcher();
     const CommandEntry& entry = d.entries[index];
@@ -70,6 +78,7 @@ void runCommand(std::string str, const std::string& arg, bool show_command) {
         struct Ran {
             ~Ran() { --g_running; }
         } ran;
+        const progress::Work working = waitedFor(index);
         run(index, str, arg);
         // What the command deleted, undid or cleared shows neither grips nor properties.
         Actions::gripsFollowSelection();
@@ -83,7 +92,9 @@ void runCommand(std::string str, const std::string& arg, bool show_command) {
 
 bool runAction(const std::string& word) {
     if (!isBuilt(word)) return false;
-    run(dispatcher().indexOf(word), word, "");
+    const std::size_t index = dispatcher().indexOf(word);
+    const progress::Work working = waitedFor(index);
+    run(index, word, "");
     return true;
 }
 

@@ -1,15 +1,22 @@
 #include "commands/StatusBarWork.h"
 
-#include "core/progress/WorkProgress.h"
+#include "progress/WorkProgress.h"
 #include "document/AppClass.h"
 #include "mainwindow/frmMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
+
+bool windowPainting(const QWidget& w) {
+    const QList<QWidget*> all = w.window()->findChildren<QWidget*>();
+    return std::any_of(all.begin(), all.end(), [](const QWidget* c) { return c->testAttribute(Qt::WA_WState_InPaintEvent); });
+}
 
 QLabel* statusPanel() {
     return theApp && theApp->fMainForm ? theApp->fMainForm->statusPanel("Status") : nullptr;
@@ -39,12 +46,14 @@ StatusBarWork::StatusBarWork() {
 
 StatusBarWork::~StatusBarWork() {
     if (m_busyCursor) QApplication::restoreOverrideCursor();
-    if (QLabel* panel = statusPanel()) panel->setText(m_statusBefore);
+    QLabel* panel = statusPanel();
+    if (panel && panel->text() == m_shown) panel->setText(m_statusBefore);
 }
 
 void StatusBarWork::show(const QString& text) {
     QLabel* panel = statusPanel();
     if (!panel) return;
+    m_shown = text;
     panel->setText(text);
     // Each paint waits on the window system, and the work waits on the paint: a large
     // drawing read a percent at a time took longer to paint its progress than to be read.
@@ -54,6 +63,9 @@ void StatusBarWork::show(const QString& text) {
     if (!panel->isVisible() ||
         (words == m_wordsPainted && m_sincePaint.isValid() && m_sincePaint.elapsed() < paintEveryMs))
         return;
+    // Work inside a paint (a view walking its drawing) waits for the window's next paint: a
+    // paint within a paint of the same window would draw over the picture half made.
+    if (windowPainting(*panel)) return;
     panel->repaint();
     m_wordsPainted = words;
     m_sincePaint.start();
@@ -62,4 +74,10 @@ void StatusBarWork::show(const QString& text) {
 void installWorkProgressDisplay(std::chrono::milliseconds delay) {
     static StatusBarDisplay display;
     progress::installDisplay(&display, delay);
+    static QAbstractEventDispatcher* heard = nullptr;
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    if (!loop || loop == heard) return;
+    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [] { progress::waitBegins(); });
+    QObject::connect(loop, &QAbstractEventDispatcher::awake, [] { progress::waitEnds(); });
+    heard = loop;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Work the window cannot answer during, as the status bar shows it: the busy cursor, and
 // words painted at once (the event loop waits for the work), at most a few times a second;
-// what the bar said before comes back when the work ends.
+// what the bar said before comes back when the work ends, unless something else was written
+// there meanwhile (the prompt of the command the work was part of).
 
 #include <QElapsedTimer>
 #include <QString>
@@ -19,10 +20,12 @@ public:
 
 private:
     QString m_statusBefore;
+    QString m_shown;              // the words this work put there last
     bool m_busyCursor = false;
     QElapsedTimer m_sincePaint;   // since the bar was last painted
     QString m_wordsPainted;       // the work it was painted for
 };
 
-/// Shows the program's long work (progress::Work) in the status bar, once it has run delay.
-void installWorkProgressDisplay(std::chrono::milliseconds delay = std::chrono::milliseconds(1000));
+/// Shows the program's long work (progress::Work) in the status bar, once it has run delay;
+/// the time the event loop waits for the user counts for no work.
+void installWorkProgressDisplay(std::chrono::milliseconds delay = std::chrono::milliseconds(500));

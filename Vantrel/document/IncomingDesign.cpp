@@ -18,7 +18,6 @@
 namespace {
 
 constexpr std::size_t changesNamed = 4;   // one line: the rest are counted
-constexpr std::int32_t lastFileWithSeatRows = 20040400;
 
 /// What an earlier version's reading takes otherwise than the file stores, as the designer
 /// knows the rule: the key names which rule took it.
@@ -30,7 +29,7 @@ std::vector<std::string> earlierRules(std::int32_t version, const std::vector<De
     if (version == 0)
         rules.emplace_back("such a file weighs its parts by the Average Method, with the default drag "
                            "factors and the passengers and cargo of the design requirements");
-    if (version <= lastFileWithSeatRows && takes("Cabin.seats "))
+    if (version <= drawing::lastFileWithSeatRows && takes("Cabin.seats "))
         rules.emplace_back("a file of its version lists the cabin's seats by rows, and this one lists none, so the "
                            "cabin was read without its seats");
     return rules;

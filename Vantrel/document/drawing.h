@@ -43,6 +43,8 @@ class drawing {
 public:
     /// The file version written; later versions are refused, earlier ones converted.
     static constexpr std::int32_t fileVersion = 20040402;
+    /// Files up to this version list the cabin seats by rows, not by count.
+    static constexpr std::int32_t lastFileWithSeatRows = 20040400;
 
     drawing();
     ~drawing();

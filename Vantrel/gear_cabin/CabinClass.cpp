@@ -196,7 +196,7 @@ bool CabinClass::readKeys(cad::Document& doc_in, drawing& draw_in, const XData& 
         top_view_seats[i] = bindStored<vtlBlockInsert>(doc_in, draw_in.held_entities, X, key("topView" + word + std::to_string(i)));
         front_view_seats[i] = bindStored<vtlBlockInsert>(doc_in, draw_in.held_entities, X, key("frontView" + word + std::to_string(i)));
     };
-    if (version > 20040400) {
+    if (version > drawing::lastFileWithSeatRows) {
         seats = toInteger(X.getLongParam(key("seats"), version), source);
         readSeats = seats;
         if (seats >= 1) sizeSeats(seats);

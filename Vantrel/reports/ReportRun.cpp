@@ -2,7 +2,7 @@
 
 #include "cad/model/Document.h"
 #include "core/errors/VtError.h"
-#include "core/progress/WorkProgress.h"
+#include "progress/WorkProgress.h"
 #include "document/drawing.h"
 #include "reports/ReportClass.h"
 #include "ui/MessageBox.h"

@@ -2,6 +2,7 @@
 
 #include "cad/geom/Pieces.h"
 #include "cad/model/Grips.h"
+#include "progress/WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,7 @@ std::vector<Entity*> entitiesInWindow(SpatialIndex& index, const Block& layout, 
     std::vector<SpatialIndex::Hit> candidates;   // what draws into the window holds all it may take
     index.inArea(layout, window, candidates);
     for (const SpatialIndex::Hit& hit : candidates) {
+        progress::pulse();   // a window around a large drawing is long work
         const Entity& e = *hit.entity;
         const Bounds eb = e.bounds();
         if (eb.empty()) continue;

@@ -3,6 +3,7 @@
 #include "cad/model/BlockCycle.h"
 #include "cad/model/CadError.h"
 #include "cad/model/UndoRecord.h"
+#include "progress/WorkProgress.h"
 
 #include <algorithm>
 #include <exception>
@@ -158,6 +159,7 @@ void Document::swapWith(Document& other) {
     std::swap(m_undoPosition, other.m_undoPosition);
     std::swap(m_openGroup, other.m_openGroup);
     std::swap(m_groupMarks, other.m_groupMarks);
+    std::swap(m_editing, other.m_editing);
     m_endedStep = other.m_endedStep = 0;
     for (Document* d : {this, &other}) {
         for (auto& s : d->m_selectionSets) s->clear();   // their handles named the other drawing's entities
@@ -616,6 +618,7 @@ void Document::noteChange(bool toldPerEntity, bool shapeless) {
 }
 
 void Document::record(std::unique_ptr<UndoRecord> rec) {
+    progress::pulse();   // every change of a large edit passes here
     noteChange(rec->toldPerEntity(), rec->shapeless());
     if (m_replaying) return;
     m_modified = true;
@@ -636,7 +639,11 @@ void Document::commit(std::vector<std::unique_ptr<UndoRecord>> step) {
 }
 
 void Document::beginUndoGroup() {
-    if (m_groupMarks.empty()) m_modifiedAtGroupStart = m_modified;
+    if (m_groupMarks.empty()) {
+        m_modifiedAtGroupStart = m_modified;
+        // An edit from anywhere (a pane, a dialog, a drag) says so once it keeps the user waiting.
+        m_editing = std::make_unique<progress::Work>("Editing the drawing", progress::Uncounted::ShownAfterDelay);
+    }
     m_groupMarks.push_back(m_openGroup.size());
 }
 
@@ -644,6 +651,7 @@ void Document::endUndoGroup() {
     if (m_groupMarks.empty()) return;
     m_groupMarks.pop_back();
     if (!m_groupMarks.empty()) return;   // an inner group merges into the outer one
+    m_editing.reset();
     if (m_openGroup.empty()) return;  // an empty group is dropped, redo steps stay
     commit(std::move(m_openGroup));
     m_openGroup.clear();
@@ -658,6 +666,7 @@ void Document::endUndoGroupIntoLastStep() {
         return;
     }
     m_groupMarks.pop_back();
+    m_editing.reset();
     std::vector<std::unique_ptr<UndoRecord>> records = std::move(m_openGroup);
     m_openGroup.clear();
     if (records.empty()) return;   // nothing changed: the redo steps still hold
@@ -781,6 +790,7 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
         const std::size_t n = records.size();
         auto at = [&](std::size_t i) -> UndoRecord& { return *records[backwards ? n - 1 - i : i]; };
         auto toggle = [&](UndoRecord& rec) {
+            progress::pulse();
             noteChange(rec.toldPerEntity(), rec.shapeless());
             cover(rec);
             rec.toggle(*this);
@@ -818,6 +828,7 @@ void Document::clearUndo() {
     m_undoPosition = 0;
     m_openGroup.clear();
     m_groupMarks.clear();
+    m_editing.reset();
 }
 
 }  // namespace cad

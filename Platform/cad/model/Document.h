@@ -24,6 +24,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace progress {
+class Work;
+}
+
 CAD_INTERFACE_BEGIN
 
 namespace cad {
@@ -406,6 +410,7 @@ private:
     std::size_t m_undoPosition = 0;
     std::vector<std::unique_ptr<UndoRecord>> m_openGroup;
     std::vector<std::size_t> m_groupMarks;   // where each open group began in m_openGroup
+    std::unique_ptr<progress::Work> m_editing;   // while the outermost group is open
     bool m_modifiedAtGroupStart = false;     // as the outermost open group found the drawing
     // The step stepEnded told of, while it is the last, and the modified flag before it.
     std::size_t m_endedStep = 0;

@@ -3,6 +3,7 @@
 #include "cad/model/Block.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
+#include "progress/WorkProgress.h"
 
 #include <mutex>
 #include <new>
@@ -142,6 +143,7 @@ void Entity::setLayer(const std::string& layerName) {
 
 void Entity::setGripsShown(bool shown) {
     if (shown == m_gripsShown) return;
+    progress::pulse();   // a selection of a large drawing gives each of its entities grips
     m_gripsShown = shown;
     if (!m_block) return;
     // Only while it is in its block: an entity held by an undo step joins again when it comes back.
@@ -151,6 +153,7 @@ void Entity::setGripsShown(bool shown) {
 }
 
 void Entity::invalidate() const {
+    progress::pulse();
     if (Document* doc = document()) doc->redrawRequested.raise(bounds());
 }
 

@@ -8,6 +8,7 @@
 // list, so a walk may add and remove entities.
 
 #include "cad/CadInterface.h"
+#include "progress/WorkProgress.h"
 
 #include <atomic>
 #include <cstddef>
@@ -44,15 +45,20 @@ public:
         return m_holes == 0 && m_sortedUpTo == m_slots.size();
     }
 
-    /// f(Entity&) for each entity in order; those added during the walk come last.
+    /// f(Entity&) for each entity in order; those added during the walk come last. A walk of a
+    /// large drawing is long work: it pulses now and then (see progress/WorkProgress.h).
     template <class F> void forEach(F&& f) const {
         settle();
         const Walk walk(*this);
-        for (std::size_t i = 0; i < m_slots.size(); ++i)
+        for (std::size_t i = 0; i < m_slots.size(); ++i) {
+            if (i % kEntitiesPerPulse == 0) progress::pulse();
             if (Entity* e = entity(m_slots[i])) f(*e);
+        }
     }
 
 private:
+    // Most walks do little for each entity: a pulse for each would cost them a share.
+    static constexpr std::size_t kEntitiesPerPulse = 64;
     // A slot holds an entity's address, or for a hole the removed entity's order shifted
     // left with the low bit set (entities are aligned, so their addresses never have it).
     using Slot = std::uintptr_t;

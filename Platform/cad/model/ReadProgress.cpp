@@ -1,5 +1,7 @@
 #include "cad/model/ReadProgress.h"
 
+#include "progress/WorkProgress.h"
+
 #include <algorithm>
 
 namespace cad {
@@ -15,6 +17,7 @@ ReadProgressScope::ReadProgressScope(std::function<void(int)> hear) : m_hear(std
 ReadProgressScope::~ReadProgressScope() { t_scope = m_outer; }
 
 void reportReadProgress(std::uint64_t done, std::uint64_t total) {
+    progress::pulse();   // what reads the file is long work, whoever shows its percentage
     ReadProgressScope* scope = t_scope;
     if (!scope || !scope->m_hear || total == 0) return;
     const int percent = static_cast<int>(std::min<std::uint64_t>(done, total) * 100 / total);

@@ -17,7 +17,9 @@ namespace {
 
 /// The window's first showing sets up OpenGL, and a large model takes its time to build and
 /// draw: the status bar says what the program does until the first frame shows.
-std::unique_ptr<progress::Work> opening() { return std::make_unique<progress::Work>("Opening the 3-D view", 0); }
+std::unique_ptr<progress::Work> opening() {
+    return std::make_unique<progress::Work>("Opening the 3-D view", progress::Uncounted::ShownAtOnce);
+}
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 // Its placement and toolbar layout are kept in the settings store.
 
 #include "cad/model/Document.h"
-#include "core/progress/WorkProgress.h"
+#include "progress/WorkProgress.h"
 
 #include <QMainWindow>
 #include <QTimer>

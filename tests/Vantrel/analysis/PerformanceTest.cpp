@@ -1,6 +1,6 @@
 // The performance summary and the cruise condition on the parabolic-polar stub.
 #include "PolarDesign.h"
-#include "core/progress/WorkProgress.h"
+#include "progress/WorkProgress.h"
 #include "core/units/Ostrand.h"
 
 #include <gtest/gtest.h>

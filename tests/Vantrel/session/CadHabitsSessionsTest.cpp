@@ -6,11 +6,11 @@
 // writes for a value it cannot take.
 
 #include "ProgramSession.h"
+#include "StatusBarPaints.h"
 
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
 #include "cad/view/CadView.h"
-#include "commands/StatusBarWork.h"
 #include "commands/frmCommand.h"
 #include "component_dialogs/BodyProperties.h"
 #include "component_dialogs/EquipmentProps.h"
@@ -405,40 +405,20 @@ TEST(CadHabitsSessions, LongWorkPaintsHowFarItHasComeInTheStatusBar) {
         newAirplane(s);
         QLabel* panel = s.window().statusPanel("Status");
         ASSERT_TRUE(panel);
-        struct PaintedTexts : QObject {
-            bool eventFilter(QObject* watched, QEvent* event) override {
-                if (event->type() == QEvent::Paint) {
-                    texts.push_back(static_cast<QLabel*>(watched)->text().toStdString());
-                    busy.push_back(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
-                }
-                return false;
-            }
-            std::vector<std::string> texts;
-            std::vector<bool> busy;
-        } painted;
-        installWorkProgressDisplay(std::chrono::milliseconds(0));
-        panel->installEventFilter(&painted);
         const QString before = panel->text();
-        s.run("DESIGNSUMMARY");
-        s.run("3D");
-        panel->removeEventFilter(&painted);
-        installWorkProgressDisplay();
-        const auto shown = [&](const std::string& start) {
-            return std::count_if(painted.texts.begin(), painted.texts.end(),
-                                 [&](const std::string& t) { return t.rfind(start, 0) == 0; });
-        };
-        EXPECT_GT(shown("Performance summary: "), 1);   // rising percentages, not one word
-        // the page's own work is shown after the analysis until the page is handed over
-        const auto last = std::find_if(painted.texts.rbegin(), painted.texts.rend(), [](const std::string& t) {
-            return t.rfind("Performance summary: ", 0) == 0;
-        });
-        ASSERT_NE(last, painted.texts.rend());
-        EXPECT_NE(std::find(painted.texts.rbegin(), last, "Summary Report"), last);
-        EXPECT_GE(shown("Opening the 3-D view"), 1);
-        for (std::size_t i = 0; i < painted.texts.size(); ++i) {
-            if (painted.texts[i].rfind("Performance summary: ", 0) == 0) {
-                EXPECT_TRUE(painted.busy[i]) << painted.texts[i];
-            }
+        {
+            session::StatusBarPaints painted(*panel);
+            s.run("DESIGNSUMMARY");
+            s.run("3D");
+            EXPECT_GT(painted.shown("Performance summary: "), 1);   // rising percentages, not one word
+            // the page's own work is shown after the analysis until the page is handed over
+            const auto last = std::find_if(painted.texts.rbegin(), painted.texts.rend(), [](const std::string& t) {
+                return t.rfind("Performance summary: ", 0) == 0;
+            });
+            ASSERT_NE(last, painted.texts.rend());
+            EXPECT_NE(std::find(painted.texts.rbegin(), last, "Summary Report"), last);
+            EXPECT_GE(painted.shown("Opening the 3-D view"), 1);
+            EXPECT_TRUE(painted.busyWhile("Performance summary: "));
         }
         EXPECT_EQ(panel->text(), before);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

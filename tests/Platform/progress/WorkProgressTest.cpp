@@ -1,7 +1,9 @@
 // Long work as the program's display hears it: nothing from work that ends within the delay,
 // each new percentage once, words alone for work that cannot count, the work around an inner
-// one shown again after it, nothing from another thread.
-#include "core/progress/WorkProgress.h"
+// one shown again after it, nothing from another thread. A step the user waits for, found by
+// the pulses of the loops it runs: shown once, by the words of the step it is part of, hidden
+// while the event loop waits for the user and standing alone when it runs during such a wait.
+#include "progress/WorkProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,11 @@ struct Recording final : progress::Display {
     void end() override { heard.push_back("end"); }
     std::vector<std::string> heard;
 };
+
+/// As many pulses as a loop of count items gives.
+void pulses(int count) {
+    for (int i = 0; i < count; ++i) progress::pulse();
+}
 
 class WorkProgressTest : public ::testing::Test {
 protected:
@@ -53,7 +60,7 @@ TEST_F(WorkProgressTest, WorkEndingWithinTheDelayShowsNothing) {
 TEST_F(WorkProgressTest, WorkThatCannotCountShowsItsWordsAtOnce) {
     install(std::chrono::hours(1));
     {
-        progress::Work work("Opening the 3-D view", 0);
+        progress::Work work("Opening the 3-D view", progress::Uncounted::ShownAtOnce);
         EXPECT_EQ(display.heard, std::vector<std::string>{"Opening the 3-D view"});
         work.advance();
     }
@@ -92,7 +99,7 @@ TEST_F(WorkProgressTest, WorkThatCannotCountIsShownAgainAtOnceAfterAnInnerOne) {
 
 TEST_F(WorkProgressTest, WorkEndingAtAnEventInsideLaterWorkLeavesTheRestShown) {
     install(0ms);
-    auto opening = std::make_unique<progress::Work>("Opening the 3-D view", 0);
+    auto opening = std::make_unique<progress::Work>("Opening the 3-D view", progress::Uncounted::ShownAtOnce);
     progress::Work later("Performance summary", 2);
     opening.reset();   // its first frame came while the later work runs
     later.advance();
@@ -111,8 +118,73 @@ TEST_F(WorkProgressTest, WorkOnAnotherThreadShowsNothing) {
         progress::Work work("Performance summary", 2);
         work.advance();
         work.advance();
+        progress::Work step("MOVE: working", progress::Uncounted::ShownAfterDelay);
+        pulses(1000);
     }).join();
     EXPECT_TRUE(display.heard.empty());
+}
+
+TEST_F(WorkProgressTest, AStepIsShownOnceByTheLoopsItRunsAfterTheDelay) {
+    install(0ms);
+    {
+        progress::Work step("MOVE: working", progress::Uncounted::ShownAfterDelay);
+        EXPECT_TRUE(display.heard.empty());   // not at once: most steps end long before a delay
+        pulses(1000);
+    }
+    EXPECT_EQ(display.heard, (std::vector<std::string>{"MOVE: working", "end"}));
+    display.heard.clear();
+    install(std::chrono::hours(1));
+    {
+        progress::Work step("MOVE: working", progress::Uncounted::ShownAfterDelay);
+        pulses(1000);
+    }
+    EXPECT_TRUE(display.heard.empty());
+}
+
+TEST_F(WorkProgressTest, AStepInsideAnotherIsShownByTheOuterOnesWords) {
+    install(0ms);
+    {
+        progress::Work word("DELETE: working", progress::Uncounted::ShownAfterDelay);
+        progress::Work edit("Editing the drawing", progress::Uncounted::ShownAfterDelay);
+        pulses(1000);
+    }
+    EXPECT_EQ(display.heard, (std::vector<std::string>{"DELETE: working", "end"}));
+}
+
+TEST_F(WorkProgressTest, WhileTheLoopWaitsForTheUserAStepIsHiddenAndNotShown) {
+    install(0ms);
+    progress::Work word("MOVE: working", progress::Uncounted::ShownAfterDelay);
+    pulses(1000);   // the selection before the first prompt
+    progress::waitBegins();   // "Base point"
+    pulses(1000);   // the rubber line follows the mouse
+    EXPECT_EQ(display.heard, (std::vector<std::string>{"MOVE: working", "end"}));
+    progress::waitEnds();
+    display.heard.clear();
+    {
+        progress::Work edit("Editing the drawing", progress::Uncounted::ShownAfterDelay);
+        pulses(1000);   // the move itself
+    }
+    EXPECT_EQ(display.heard, std::vector<std::string>{"MOVE: working"});
+}
+
+TEST_F(WorkProgressTest, AStepTakenWhileAnotherWaitsForTheUserStandsAlone) {
+    install(0ms);
+    progress::Work word("EDITCOMPONENT: working", progress::Uncounted::ShownAfterDelay);
+    progress::waitBegins();   // its dialog is up
+    {
+        progress::Work edit("Editing the drawing", progress::Uncounted::ShownAfterDelay);   // the dialog's OK
+        pulses(1000);
+    }
+    progress::waitEnds();
+    EXPECT_EQ(display.heard, (std::vector<std::string>{"Editing the drawing", "end"}));
+}
+
+TEST_F(WorkProgressTest, WorkShownAtOnceStaysWhileTheLoopWaits) {
+    install(0ms);
+    progress::Work opening("Opening the 3-D view", progress::Uncounted::ShownAtOnce);
+    progress::waitBegins();   // until its first frame
+    progress::waitEnds();
+    EXPECT_EQ(display.heard, std::vector<std::string>{"Opening the 3-D view"});
 }
 
 }  // namespace
