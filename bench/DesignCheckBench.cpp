@@ -2,11 +2,25 @@
 // design: the design as a save would store it, then each of its views read back by a second
 // reading of the design, rolled back after.
 #include "DefaultDesign.h"
+#include "ProgramSession.h"
+#include "SessionScripts.h"
 
+#include "commands/SelectionCommands.h"
+#include "components_window/ComponentCommands.h"
 #include "document/DesignCheck.h"
 #include "document/XData.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -36,5 +50,153 @@ void BM_DesignCheckAsEachViewReadsBack(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(design.d->findReadBackFault(held).has_value());
 }
 BENCHMARK(BM_DesignCheckAsEachViewReadsBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The steps a designer takes on a large design built through the insert dialogs (some 1 000
+// entities, some 200 components), through the program its main starts, beside the same steps on
+// a plain drawing of the same entities. Each step is timed from its word to the harness's check
+// after it and reported in a counter of its own (seconds).
+namespace {
+
+const auto clickOK = [](QWidget& w) { w.findChild<QPushButton*>("OK")->click(); };
+
+/// What the design holds: the counts the steps are measured at.
+void countDesign(benchmark::State& state, session::ProgramSession& s) {
+    const drawing& d = *s.design();
+    state.counters["entities"] = s.document().modelSpace().count();
+    state.counters["wings"] = static_cast<double>(d.wings.size());
+    state.counters["engines"] = static_cast<double>(d.engines.size());
+    state.counters["bodies"] = static_cast<double>(d.nacelles.size());
+    state.counters["equipment"] = static_cast<double>(d.equipment.size());
+}
+
+/// The wizard's default design grown through the insert dialogs: wings, engines and booms to 16
+/// each, 128 equipment items, frames along the fuselage; placed in a grid ahead of the airplane.
+void growDesign(session::ProgramSession& s) {
+    session::newDesign(s);
+    s.run("TOPVIEW");
+    const double scale = s.design()->drawing_scale;
+    const cad::Bounds outline = s.document().extents();
+    const double length = outline.max.x - outline.min.x;
+    const auto at = [&](int row, int i) { return cad::Point{(i % 16) * 2.0 * scale, outline.max.y + (row + i / 16) * 3.0 * scale, 0}; };
+    while (s.design()->wings.size() < 16)
+        s.dialog(clickOK).click(at(0, static_cast<int>(s.design()->wings.size()))).run("INSERTWING");
+    while (s.design()->engines.size() < 16)
+        s.dialog(clickOK).click(at(2, static_cast<int>(s.design()->engines.size()))).run("INSERTENGINE");
+    for (int i = 0; i < 16; ++i) s.dialog(clickOK).click(at(4, i)).run("INSERTBOOM");
+    while (s.design()->equipment.size() < 128)
+        s.dialog(clickOK).click(at(6, static_cast<int>(s.design()->equipment.size()))).run("INSERTEQUIPMENT");
+    for (int i = 1; i < 64; ++i) s.click({outline.min.x + length * (0.1 + 0.8 * i / 64.0), 0, 0}).run("INSERTFRAME");
+}
+
+/// The large design, and the same drawing without it: its parameters taken out of the file.
+struct LargeDesignFiles {
+    std::filesystem::path design, plain;
+    LargeDesignFiles() {
+        // before the session points the temporary folder at its own, removed as it ends
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantrel-large-design";
+        session::ProgramSession s;
+        growDesign(s);
+        std::filesystem::create_directories(folder);
+        design = folder / "design.dxf";
+        plain = folder / "plain.dxf";
+        std::filesystem::remove(design);
+        s.chooseFile(design).run("SAVEAS");
+        cad::Document doc;
+        cad::dxf::DxfFormat format;
+        format.read(design, doc);
+        doc.deleteBlock(XData::blockName);
+        std::filesystem::remove(plain);
+        format.write(doc, plain);
+    }
+};
+
+const LargeDesignFiles& largeDesignFiles() {
+    static const LargeDesignFiles files;
+    return files;
+}
+
+/// A component's dialog answered with OK after a change, or with Cancel.
+void equipmentDialog(session::ProgramSession& s, bool ok, double weight) {
+    drawing& d = *s.design();
+    IComponent* item = dynamic_cast<IComponent*>(d.equipment.front().get());
+    s.dialog([ok, weight](QWidget& w) {
+        if (!ok) return w.findChild<QPushButton*>("Cancel")->click();
+        w.findChild<QLineEdit*>("Weight")->setText(QString::number(weight));
+        w.findChild<QPushButton*>("OK")->click();
+    });
+    s.act("equipment dialog", [&d, item] { Actions::editComponentProperties(d, item); });
+}
+
+void BM_LargeDesignSteps(benchmark::State& state) {
+    setenv("VANTREL_SESSION_STEP_SECONDS", "600", 0);
+    const bool onDesign = state.range(0) != 0;
+    const LargeDesignFiles& files = largeDesignFiles();
+    session::ProgramSession s;
+    s.chooseFile(onDesign ? files.design : files.plain).run("OPEN");
+    if (onDesign && !s.design()) return state.SkipWithError("the large design did not open");
+    if (onDesign) countDesign(state, s);
+    else state.counters["entities"] = s.document().modelSpace().count();
+    // An entity of the first equipment item: on the design as it stands (a view's read-back
+    // draws it anew), on the plain drawing the one of its handle in the file.
+    static cad::Bounds inFile;   // the design's entity as opened, where the plain drawing has it too
+    const auto itemEntity = [&]() -> std::string {
+        const auto alike = [](const cad::Bounds& a, const cad::Bounds& b) {
+            return std::abs(a.min.x - b.min.x) + std::abs(a.min.y - b.min.y) + std::abs(a.max.x - b.max.x) +
+                       std::abs(a.max.y - b.max.y) < 1e-9;
+        };
+        const IComponent* item = onDesign ? dynamic_cast<IComponent*>(s.design()->equipment.front().get()) : nullptr;
+        for (const cad::Entity* e : s.document().modelSpace().entities())
+            if (onDesign ? s.design()->hitTest(e->handleText()) == item : alike(e->bounds(), inFile)) {
+                if (onDesign) inFile = e->bounds();
+                return e->handleText();
+            }
+        return {};
+    };
+    if (itemEntity().empty()) return state.SkipWithError("no entity of the equipment item to move");
+    std::map<std::string, double> totals;
+    const auto timed = [&](const char* name, const std::function<void()>& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        totals[name] += seconds;
+        return seconds;
+    };
+    const std::filesystem::path saved = s.folder() / "saved.dxf";
+    s.chooseFile(saved).run("SAVEAS");
+    double weight = 10.0;
+    for (auto _ : state) {
+        double spent = 0.0;
+        if (onDesign) {
+            spent += timed("dialogOK", [&] { equipmentDialog(s, true, weight += 1.0); });
+            spent += timed("dialogCancel", [&] { equipmentDialog(s, false, 0.0); });
+        }
+        for (const char* view : {"SIDEVIEW", "FRONTVIEW", "TOPVIEW"}) spent += timed(view, [&] { s.run(view); });
+        // the last entity drawn: an equipment item's on the design
+        const std::string moved = itemEntity();
+        const auto movedAt = [&] {
+            for (cad::Entity* e : s.document().modelSpace().entities())
+                if (e->handleText() == moved) return e->bounds().min.x;
+            return 0.0;
+        };
+        const double before = movedAt();
+        s.act("select one entity", [&] {
+            for (cad::Entity* e : s.document().modelSpace().entities())
+                if (e->handleText() == moved) Actions::selectEntity(e);
+        });
+        spent += timed("move", [&] { s.type("0,0").type("0.01,0").run("MOVE"); });
+        if (movedAt() == before) return state.SkipWithError("MOVE left the entity where it was");
+        spent += timed("undo", [&] { s.run("UNDO"); });
+        spent += timed("redo", [&] { s.run("REDO"); });
+        s.run("UNDO");
+        s.run("CANCEL");
+        spent += timed("save", [&] { s.run("SAVE"); });
+        spent += timed("open", [&] { s.chooseFile(saved).run("OPEN"); });
+        state.SetIterationTime(spent);
+    }
+    for (const auto& [name, total] : totals) state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LargeDesignSteps)->ArgName("design")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

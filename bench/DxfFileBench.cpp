@@ -2,6 +2,8 @@
 // at 10 000, 50 000, 200 000 and 1 000 000 entities, beside what the same file costs a plain
 // line count, a safe copy and, once, ezdxf. The time of a run is the whole process's; the
 // counters are what the driver measured inside it (the open or save alone, memory per entity).
+// What each kind costs apart: drawings of one kind alone (lines, texts, circles, solid hatches
+// over the same small boxes), written by ezdxf as another program would write them.
 //
 // Several builds of the driver can be compared in one run, each step alternating between them:
 //   VANTREL_DXF_DRIVERS=before=/tmp/old/DxfFileDriver,after=build/bin/DxfFileDriver DxfFileBench
@@ -129,6 +131,39 @@ void registerReferences(const std::string& driver, int entities, const fs::path&
     })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
+/// A drawing of count entities of one kind, a thousand a row, each within a 1.5 by 0.5 box.
+fs::path drawingOfKind(const std::string& kind, int count) {
+    const fs::path file = workFolder() / (kind + "-" + std::to_string(count) + ".dxf");
+    if (fs::exists(file)) return file;
+    const std::string script =
+        "import sys, ezdxf\n"
+        "kind, n = sys.argv[1], int(sys.argv[2])\n"
+        "doc = ezdxf.new()\n"
+        "msp = doc.modelspace()\n"
+        "for i in range(n):\n"
+        "    x, y = i % 1000 * 2.0, i // 1000 * 2.0\n"
+        "    if kind == 'line': msp.add_line((x, y), (x + 1.5, y + 0.5))\n"
+        "    elif kind == 'text': msp.add_text('Station %d' % i, dxfattribs={'height': 0.3, 'insert': (x, y)})\n"
+        "    elif kind == 'circle': msp.add_circle((x + 0.25, y + 0.25), 0.25)\n"
+        "    else: msp.add_hatch(color=1).paths.add_polyline_path([(x, y), (x + 1.5, y), (x + 1.5, y + 0.5), (x, y + 0.5)], is_closed=True)\n"
+        "doc.saveas(sys.argv[3])\n";
+    runProcess({"/usr/bin/python3", "-c", script, kind, std::to_string(count), file.string()});
+    return file;
+}
+
+void registerKinds(const std::string& driver) {
+    constexpr int count = 250000;
+    for (const char* kind : {"line", "text", "circle", "hatch"}) {
+        benchmark::RegisterBenchmark((std::string("OpenKind/") + kind + "/" + std::to_string(count)).c_str(), [=](benchmark::State& state) {
+            const fs::path file = drawingOfKind(kind, count);
+            timeProcess(state, {driver, "open", file.string()}, [&](const Finished& f) {
+                state.counters["open_ms"] = f.values.at("seconds") * 1e3;
+                state.counters["retained_B/entity"] = f.values.at("retained") / count;
+            });
+        })->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    }
+}
+
 /// name=path pairs from VANTREL_DXF_DRIVERS, or the driver built beside this program.
 std::vector<std::pair<std::string, std::string>> drivers(const char* self) {
     std::vector<std::pair<std::string, std::string>> out;
@@ -156,6 +191,7 @@ int main(int argc, char** argv) {
         registerReferences(list.back().second, entities, file, iterations);
         for (const auto& [name, driver] : list) registerDriver(name, driver, entities, file, iterations);
     }
+    registerKinds(list.back().second);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fs::remove_all(workFolder());

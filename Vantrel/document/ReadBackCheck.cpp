@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -84,12 +85,21 @@ std::optional<DesignFault> exchangedHandle(const std::vector<StoredHandle>& befo
 
 }  // namespace
 
+/// The design as a trial read it from the drawing as it stands, before any view was read back.
+/// Each trial starts from that drawing, its changes rolled back, and a reading that changes
+/// nothing of it reads the same design: the trials after the first take what it wrote out.
+struct drawing::TrialReading {
+    std::shared_ptr<const XData> form;
+    std::vector<StoredHandle> drawn;
+};
+
 // The views read back in turn, the first as the first view switch reads the view it leaves; of
 // the design the drawing stores, or of parameters put in its place for the trial.
 drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& views, ReadBackHeld held,
-                                              XData* parameters, const std::string& drawnAnew) {
+                                              XData* parameters, const std::string& drawnAnew, TrialReading* reading) {
     cad::Document& doc = *mydoc;
     ReadBackTrial result;
+    TrialReading own;   // this trial's own reading, when none is shared
     std::vector<std::string> untold;   // the trial's own warnings are no news to the user
     const auto trial = std::make_shared<drawing>();
     trial->m_heldWarnings = &untold;
@@ -107,6 +117,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
                 if (componentOfKey(h.key) == drawnAnew)
                     if (cad::Entity* e = Functions::findEntityFromHandle(doc, h.handle)) doc.deleteEntity(*e);
         }
+        const std::uint64_t unread = doc.revision();
         try {
             trial->initializeFromFile(app, doc, DesignRead::Restored);
         } catch (const VtError& e) {
@@ -115,14 +126,23 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
             throw;
         }
         const bool asStored = held == ReadBackHeld::AsStored;
-        const XData stored = asStored ? trial->storedForm() : XData();
-        const std::vector<StoredHandle> drawn = asStored ? storedHandles(doc, stored) : std::vector<StoredHandle>();
+        // the reading left the drawing as it stood
+        const bool shared = reading && !parameters && drawnAnew.empty() && doc.revision() == unread;
+        if (!shared || !reading->form) {
+            TrialReading now{std::make_shared<const XData>(trial->storedForm()), {}};
+            if (asStored) now.drawn = storedHandles(doc, *now.form);
+            if (shared) *reading = std::move(now);
+            else reading = &(own = std::move(now));
+        }
+        const std::shared_ptr<const XData>& read = reading->form;
+        const std::vector<StoredHandle>& drawn = reading->drawn;
+        trial->m_trialForm = read;
         for (const std::string& view : views) trial->readBackView(view, nullptr);
-        result.readBack = trial->storedForm();
+        result.readBack = *trial->m_trialForm;
         result.invalid = findDesignFault(result.readBack);
         if (std::optional<ReadBackFault> lost = trial->takeUndrawn()) result.erased = std::move(lost->fault);
         if (asStored) {
-            result.changed = findDesignChange(stored, result.readBack);
+            result.changed = findDesignChange(*read, result.readBack);
             // The views drawn anew from what was read back as stored: each role where it was.
             // (A read-back of another design moves other views with it.)
             if (!result.invalid && !result.changed)
@@ -142,8 +162,9 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
 std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld held, std::string* unread) {
     cad::Document& doc = *mydoc;
     using Trial = ReadBackTrial;
+    TrialReading asItStands;   // the three views' trials read one drawing
     const auto readingBack = [&](const char* view, XData* parameters) {
-        Trial trial = readBackTrial({view}, held, parameters);
+        Trial trial = readBackTrial({view}, held, parameters, {}, parameters ? nullptr : &asItStands);
         if (unread && trial.unread && !parameters && unread->empty()) *unread = *trial.unread;
         return trial;
     };

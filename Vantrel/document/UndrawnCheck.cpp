@@ -11,17 +11,16 @@
 
 #include <algorithm>
 
-drawing::DrawnKeys drawing::drawnKeys() {
+drawing::DrawnKeys drawing::drawnKeys(const XData& x) const {
     DrawnKeys drawn;
-    for (StoredHandleEntry& stored : storedHandleEntries(storedForm()))
+    for (StoredHandleEntry& stored : storedHandleEntries(x))
         if (mydoc->findEntity(stored.handle))
             drawn[stored.key.substr(0, stored.key.find('.'))].push_back(std::move(stored.key));
     return drawn;
 }
 
-void drawing::noteUndrawn(const DrawnKeys& before, const char* view) {
+void drawing::noteUndrawn(const DrawnKeys& before, const DrawnKeys& after, const char* view) {
     if (m_undrawn) return;   // the first loss is the one told
-    const DrawnKeys after = drawnKeys();
     for (const auto& [component, keys] : before) {
         const auto now = after.find(component);
         const std::vector<std::string> none;

@@ -120,13 +120,15 @@ std::string_view XData::entryOf(std::string_view name) const {
             if (belongsTo(withoutBlanks(stored), name)) return withoutBlanks(stored);
         return {};
     }
-    if (m_firstOfName.empty())
+    if (m_firstOfName.empty()) {
+        m_firstOfName.reserve(Parameters.size());
         for (std::size_t i = 0; i < Parameters.size(); ++i) {
             const std::string_view entry = withoutBlanks(Parameters[i]);
             if (const std::size_t end = entry.find(" ="); end != std::string_view::npos)
                 m_firstOfName.try_emplace(std::string(entry.substr(0, end)), i);
         }
-    const auto it = m_firstOfName.find(std::string(name));
+    }
+    const auto it = m_firstOfName.find(name);
     return it == m_firstOfName.end() ? std::string_view() : withoutBlanks(Parameters[it->second]);
 }
 

@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,6 +110,10 @@ private:
     std::vector<std::string> Parameters;
     // The place of the first entry of each name, made when first asked: a design read back
     // asks for each of its keys. Emptied by every change of Parameters.
-    mutable std::unordered_map<std::string, std::size_t> m_firstOfName;
+    struct NameHash {
+        using is_transparent = void;   // looked up by the name's view, with no copy of it
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    mutable std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_firstOfName;
     mutable std::string m_unholdable;
 };

@@ -502,7 +502,7 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
     auto each = [readBack](const auto& members) {
         for (std::size_t i = 0; i < members.size(); ++i) ((*members[i]).*readBack)();
     };
-    const DrawnKeys before = drawnKeys();
+    const DrawnKeys before = drawnKeys(m_trialForm ? *m_trialForm : storedForm());
     if (obj) {
         (obj->*readBack)();
     } else {
@@ -517,14 +517,20 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
         each(fuel_tanks);
         each(equipment);
     }
-    // before the markers that follow from the design: the cg limits have a range or none
-    noteUndrawn(before, view);
-    updateGrossWeight();
-    if (!m_trial) {
+    if (m_trial) {
+        // Rolled back after, its parameter block read by nobody: one stored form serves what was
+        // erased, the next view and the trial's answer.
+        updateGrossWeight();
+        m_trialForm = std::make_shared<const XData>(storedForm());
+        noteUndrawn(before, drawnKeys(*m_trialForm), view);
+    } else {
+        // before the markers that follow from the design: the cg limits have a range or none
+        noteUndrawn(before, drawnKeys(storedForm()), view);
+        updateGrossWeight();
         if (Fuselage) Fuselage->updateCGIndicator();
         Mirroring::updateMirrorObjects(mydoc);
+        checkpoint();
     }
-    checkpoint();
     ResyncDone.raise();
 }
 

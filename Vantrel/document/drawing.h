@@ -257,11 +257,11 @@ private:
     void resyncView(void (IComponent::*readBack)(), IComponent* obj, const char* view);
     /// The stored handle keys that name an entity of the drawing, by component ("Wing1").
     using DrawnKeys = std::map<std::string, std::vector<std::string>>;
-    DrawnKeys drawnKeys();
+    DrawnKeys drawnKeys(const XData& stored) const;
     /// Notes the first component that holds fewer entities than before a read-back: a redraw
     /// that skipped one (a degenerate outline, a section of no chord, a tank in a surface
     /// turned upright) would lose it without a word, and a save would store the design without it.
-    void noteUndrawn(const DrawnKeys& before, const char* view);
+    void noteUndrawn(const DrawnKeys& before, const DrawnKeys& after, const char* view);
     /// What a read-back erased of a component's drawing, taken by the save or the step's check
     /// that comes next.
     std::optional<ReadBackFault> takeUndrawn() { return std::exchange(m_undrawn, std::nullopt); }
@@ -270,8 +270,10 @@ private:
     /// views read back in turn by such a reading, the first as the first look reads it back (of
     /// parameters put in the stored ones' place, when given; with component's entities drawn
     /// anew from its numbers first, when named).
+    /// What a trial read of the drawing as it stands, kept for the trials of it after.
+    struct TrialReading;
     ReadBackTrial readBackTrial(const std::vector<std::string>& views, ReadBackHeld held, XData* parameters = nullptr,
-                                const std::string& drawnAnew = {});
+                                const std::string& drawnAnew = {}, TrialReading* reading = nullptr);
     /// The views in the order a first look at each reads them back: the current one first.
     std::vector<std::string> viewsInLookingOrder() const;
     /// Whether found, a view reading back as another design, is what that view makes of any
@@ -319,6 +321,8 @@ private:
     // A reading that only tries what a view reads back as: the drawings that follow from the
     // design (its centre-of-gravity mark, the mirror images) are left, since its changes are undone.
     bool m_trial = false;
+    // A trial's design as stored after its last reading or read-back: written out once a view.
+    std::shared_ptr<const XData> m_trialForm;
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
     std::optional<ReadBackFault> m_undrawn;   // see noteUndrawn
     // What the reading of a file of an earlier version took otherwise than the file stores: the

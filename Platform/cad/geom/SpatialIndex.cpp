@@ -17,6 +17,11 @@ namespace {
 constexpr int largeSpan = 64;   // cells an entity may cover before it is kept aside
 constexpr std::uint32_t noPosition = ~std::uint32_t{0};           // a slot in no list
 constexpr std::size_t largeList = ~std::size_t{0};                // m_large, where a cell's number is asked
+constexpr std::size_t leftSlack = 4096;   // left positions kept beyond half of them before a compaction
+
+/// Room for the positions of live ones and of all those a run of steps may leave before the
+/// compaction: a one-entity step that had to move the whole list would cost what the drawing holds.
+std::size_t positionsRoom(std::size_t live) { return 2 * (live + leftSlack) + largeSpan; }
 
 std::uint64_t membershipOf(const Block& layout) { return layout.document() ? layout.document()->membershipRevision() : 0; }
 std::uint64_t revisionOf(const Block& layout) { return layout.document() ? layout.document()->shapeRevision() : 0; }
@@ -219,7 +224,7 @@ void SpatialIndex::unplace(std::uint32_t i) {
     m_atFrom[i] = noPosition;
     m_atLeft += std::max<std::uint32_t>(k, 1);
     // Left positions cost memory only, and are dropped all at once when they are most of them.
-    if (m_atLeft > m_at.size() / 2 + 4096) compactPositions();
+    if (m_atLeft > m_at.size() / 2 + leftSlack) compactPositions();
 }
 
 void SpatialIndex::takeOut(std::vector<std::uint32_t>& list, std::uint32_t at, std::size_t cell) {
@@ -240,7 +245,7 @@ std::uint32_t SpatialIndex::positionOf(std::uint32_t j, std::size_t cell) const 
 
 void SpatialIndex::compactPositions() {
     std::vector<std::uint32_t> kept;
-    kept.reserve(m_at.size() - m_atLeft);
+    kept.reserve(positionsRoom(m_at.size() - m_atLeft));
     for (std::size_t i = 0; i < m_atFrom.size(); ++i) {
         if (m_atFrom[i] == noPosition) continue;
         const int cells = cellsOf(m_reach[i]);
@@ -353,7 +358,7 @@ void SpatialIndex::shapeGrid() {
         m_cells[c].reserve(entries[c]);
         positions += entries[c];
     }
-    m_at.reserve(positions);
+    m_at.reserve(positionsRoom(positions));
     m_atFrom.assign(m_entities.size(), noPosition);
 }
 

@@ -1,6 +1,7 @@
 #include "cad/geom/SpatialIndex.h"
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"
+#include "FailingAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,34 @@ TEST_F(CrowdedDrawing, AnEditOfOneEntityTouchesWhatItCoversNotWhatItsCellsHold) 
     }
     EXPECT_EQ(index.builds(), 1);
     answersAsAWalk("the edits");
+}
+
+// The index's lists, sized exactly when built, made a one-entity edit just after a build copy
+// the positions of every entity into a list twice as long: a step on one entity paid for the
+// drawing. With every allocation the size of such a list failing, the edits stay in place.
+TEST(SpatialIndexFollowing, AnEditOfOneEntityAfterABuildAllocatesNothingTheSizeOfTheDrawing) {
+    Document doc;
+    {
+        const Document::UndoPause filling(doc);
+        for (int i = 0; i < 30000; ++i) {
+            const double x = i % 200 * 2.0, y = i / 200 * 2.0;
+            doc.add(LineData{{x, y, 0}, {x + 1.5, y + 0.5, 0}});
+        }
+    }
+    doc.clearUndo();
+    SpatialIndex index;
+    index.watch(&doc);
+    index.build(doc.modelSpace());
+    Entity& line = *doc.modelSpace().entityAt(12345);
+    const testing_support::FailingAllocations large = testing_support::FailingAllocations::ofAtLeast(64 * 1024);
+    Matrix shift;
+    line.transform(shift.translate(0.5, 0, 0));
+    doc.deleteEntity(line);
+    doc.undo();
+    EXPECT_EQ(testing_support::FailingAllocations::failed(), 0);
+    EXPECT_FALSE(index.lacksMemory());
+    EXPECT_TRUE(index.holds(doc.modelSpace()));
+    EXPECT_EQ(index.builds(), 1);
 }
 
 TEST_F(CrowdedDrawing, AnswersStayThoseOfAWalkThroughManyEdits) {
