@@ -14,8 +14,14 @@
 // with its UNDO and REDO; on the plain drawing EXPLODE of as many polylines and block
 // references. Each should cost about n whatever the density.
 //
+// Design steps beside the added entities: an equipment item's dialog OK (a new length) and its
+// Cancel, a MOVE of one of its entities, that MOVE's UNDO and REDO, each view, SAVE and OPEN;
+// on the plain drawing the MOVE of one line, its UNDO and REDO, SAVE and OPEN. Each should
+// cost what the design and the step hold, not what lies beside them.
+//
 // The first paint of the mixed drawing of 200 000 entities, the program started on one core,
 // on two and on all of them: from the file read to the drawing painted and to a key answered.
+#include "DialogTyping.h"
 #include "ProgramOpening.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
@@ -23,12 +29,17 @@
 #include "cad/view/CadView.h"
 #include "cadwindow/frmProperties.h"
 #include "commands/SelectionCommands.h"
+#include "components_window/ComponentCommands.h"
+#include "document/Components.h"
+#include "document/drawing.h"
 #include "mainwindow/frmColors.h"
 #include "mainwindow/frmMain.h"
 #include "ui/PropertyGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -202,6 +213,79 @@ void BM_MoveAll(benchmark::State& state) {
     times.report(state);
 }
 
+/// The design's last equipment item and one of its entities in the side view.
+struct DesignItem {
+    IComponent* component = nullptr;
+    cad::Entity* entity = nullptr;
+};
+
+DesignItem lastEquipmentItem(LargeDrawing& d) {
+    drawing& design = *d.s.design();
+    DesignItem item;
+    item.component = design.equipment.empty() ? nullptr : dynamic_cast<IComponent*>(design.equipment.back().get());
+    if (!item.component) return item;
+    d.s.document().modelSpace().forEach([&](cad::Entity& e) {
+        if (!item.entity && e.layer().starts_with("SIDE-") && design.hitTest(e.handle().text()) == item.component) item.entity = &e;
+    });
+    return item;
+}
+
+// The steps of a designer beside count added entities (or the plain drawing's own), each
+// reported as a counter of its own; "grid_builds" counts the view's grid built anew per
+// iteration, which a step told exactly what it changed never needs.
+void BM_DesignSteps(benchmark::State& state) {
+    allowLongSteps();
+    const bool design = state.range(1) != 0;
+    LargeDrawing d(static_cast<int>(state.range(0)), design);
+    if (design) d.s.run("SIDEVIEW");
+    const std::filesystem::path file = d.s.folder() / "steps.dxf";
+    d.s.chooseFile(file).run("SAVEAS");
+    d.settle();
+    const cad::Handle line = d.added[1];
+    StepTimes times;
+    int builds = 0;
+    bool longer = false;
+    for (auto _ : state) {
+        const int buildsBefore = d.s.view().spatialIndex().builds();
+        double spent = 0.0;
+        cad::Entity* moved = d.s.document().findEntity(line);
+        if (design) {
+            const DesignItem item = lastEquipmentItem(d);
+            if (!item.entity) return state.SkipWithError("The design has no equipment item drawn in the side view.");
+            longer = !longer;
+            d.s.dialog([&](QWidget& w) {
+                session::typeAndClick(d.s, *w.findChild<QLineEdit*>("EqLength"), longer ? "0.55 m" : "0.5 m", *w.findChild<QPushButton*>("OK"));
+            });
+            spent += times("ok", [&] { d.s.act("the item's dialog, OK", [&] { Actions::editComponentProperties(*d.s.design(), item.component); }); });
+            if (!d.s.document().canUndo()) return state.SkipWithError("The dialog's OK made no step.");
+            d.s.dialog([](QWidget& w) { w.findChild<QPushButton*>("Cancel")->click(); });
+            spent += times("cancel", [&] { d.s.act("the item's dialog, Cancel", [&] { Actions::editComponentProperties(*d.s.design(), item.component); }); });
+            moved = lastEquipmentItem(d).entity;
+        }
+        const std::size_t boxes = d.s.boxes().size();
+        const auto steps = d.s.document().lastStepEntities();
+        d.s.act("select one entity", [&] { Actions::selectEntity(moved); });
+        spent += times("move", [&] { d.s.type("0,0").type("0.05,0").run("MOVE"); });
+        if (d.s.boxes().size() != boxes) return state.SkipWithError(("MOVE was refused: " + d.s.boxes().back().text).c_str());
+        if (d.s.document().lastStepEntities() == steps) return state.SkipWithError("MOVE made no step.");
+        spent += times("undo", [&] { d.s.run("UNDO"); });
+        spent += times("redo", [&] { d.s.run("REDO"); });
+        d.s.run("UNDO");
+        d.s.run("CANCEL");
+        if (design)
+            for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) spent += times(view, [&] { d.s.run(view); });
+        spent += times("save", [&] { d.s.run("SAVE"); });
+        if (d.s.document().isModified()) return state.SkipWithError("SAVE left the drawing modified.");
+        builds += d.s.view().spatialIndex().builds() - buildsBefore;
+        spent += times("open", [&] { d.s.chooseFile(file).run("OPEN"); });
+        d.settle();
+        state.SetIterationTime(spent);
+    }
+    times.report(state);
+    state.counters["grid_builds"] = benchmark::Counter(builds, benchmark::Counter::kAvgIterations);
+    state.counters["load"] = program_opening::loadAverage();
+}
+
 /// A point as typed.
 std::string typed(cad::Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 
@@ -318,6 +402,13 @@ void smallSteps(benchmark::internal::Benchmark* b) {
         for (const int design : {1, 0}) b->Args({n, design});
 }
 
+// 25 000 and 400 000 added, with the design and without; five iterations for a median.
+void designSteps(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"n", "design"})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    for (const int n : {25000, 400000})
+        for (const int design : {1, 0}) b->Args({n, design});
+}
+
 void everything(benchmark::internal::Benchmark* b) {
     b->ArgNames({"n", "design"})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     for (const int n : {100000, 1000000})
@@ -347,3 +438,4 @@ BENCHMARK(BM_FirstPaintOnCores)->Apply(coreCounts);
 BENCHMARK(BM_LargeSelection)->Apply(selections);
 BENCHMARK(BM_SmallSteps)->Apply(smallSteps);
 BENCHMARK(BM_MoveAll)->Apply(everything);
+BENCHMARK(BM_DesignSteps)->Apply(designSteps);

@@ -29,16 +29,19 @@ void erase(cad::Document& doc, cad::Entity& e) {
 void updateMirrorObjects(cad::Document* doc) {
     if (!doc) return;
     cad::UndoGroup group(*doc);
-    std::vector<cad::Entity*> sources;
-    for (cad::Entity* e : doc->modelSpace().entities()) {
-        if (onMirrorLayer(*e, 8)) {
-            erase(*doc, *e);
-            continue;
+    // The design's entities among many others: what carries no extended data has no mark.
+    std::vector<cad::Entity*> images, sources;
+    doc->modelSpace().forEach([&](cad::Entity& e) {
+        if (onMirrorLayer(e, 8)) {
+            images.push_back(&e);
+            return;
         }
+        if (e.xdata().empty()) return;
         XData marks;
-        marks.readXData(*e);
-        if (marks.getBooleanParam("Mirror", false)) sources.push_back(e);
-    }
+        marks.readXData(e);
+        if (marks.getBooleanParam("Mirror", false)) sources.push_back(&e);
+    });
+    for (cad::Entity* e : images) erase(*doc, *e);
     for (cad::Entity* e : sources) mirrorObject(*doc, *e);
     doc->redrawRequested.raise(cad::Bounds());
 }

@@ -266,8 +266,7 @@ bool XData::writeNXData(cad::Entity& ent, std::int32_t first_idx, std::int32_t& 
             last_idx = count;
             addString(pending);
         }
-        ent.update();
-        return true;
+        return true;   // what an entity carries changes nothing it draws: no view is told
     } catch (const std::exception& failure) {
         tellUser(failure);
         return false;

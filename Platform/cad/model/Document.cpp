@@ -502,6 +502,16 @@ void EntityValueRecord::toggle(Document& doc) {
     doc.announce(doc.entityChanged, *e);
 }
 
+void ExtendedDataRecord::toggle(Document& doc) {
+    Entity& e = recordedEntity(doc, handle);
+    std::swap(e.m_xdata, xdata);   // the record now holds the other state
+}
+
+void Document::noteExtendedDataChange(const Entity& e) {
+    if (m_replaying) return noteChange(true, true);
+    record(std::make_unique<ExtendedDataRecord>(e.handle(), e.xdata()));
+}
+
 void Document::noteChange(const Entity& e) {
     noteShapeChange(e, true);
     ++m_revision;   // the value changes right after
@@ -521,53 +531,72 @@ Bounds Document::extents() const {
     return b;
 }
 
+namespace {
+
+// Bounds strictly inside a layer's are no edge of it: their entity's change or removal leaves
+// the layer's bounds as they were. In a flat layer every entity has its level: those that make
+// the edges keep it.
+bool insideOf(const Bounds& b, const Bounds& all) {
+    const bool flat = all.min.z == all.max.z;
+    return b.empty() || (b.min.x > all.min.x && b.min.y > all.min.y && b.max.x < all.max.x && b.max.y < all.max.y &&
+                         (flat || (b.min.z > all.min.z && b.max.z < all.max.z)));
+}
+
+}  // namespace
+
 void Document::noteShapeChange(const Entity& e, bool inBlock) {
-    if (!m_shown.valid) return;
-    constexpr std::size_t most = 64;   // beyond, one walk costs less than the looks
-    if (e.block() != m_modelSpace.get() || m_shown.changed.size() >= most) {
+    if (!m_shown.valid || e.block() == m_paperSpace.get()) return;
+    if (e.block() != m_modelSpace.get()) {
         m_shown.valid = false;   // a block's entity shows wherever the block is placed
-        m_shown.changed.clear();
         return;
     }
-    m_shown.changed.emplace_back(e.handle(), inBlock ? e.bounds() : Bounds());
+    if (!inBlock) return;
+    const auto layer = m_shown.byLayer.find(e.layer());
+    if (layer != m_shown.byLayer.end() && insideOf(e.bounds(), layer->second)) return;
+    if (std::find(m_shown.remeasured.begin(), m_shown.remeasured.end(), e.layer()) == m_shown.remeasured.end())
+        m_shown.remeasured.push_back(e.layer());
+}
+
+void Document::noteShown(const Entity& e) {
+    if (!m_shown.valid || e.block() != m_modelSpace.get()) return;
+    if (std::find(m_shown.remeasured.begin(), m_shown.remeasured.end(), e.layer()) != m_shown.remeasured.end()) return;
+    // What lies beyond the drawing's reach is no place to zoom to.
+    if (const Bounds b = e.bounds(); withinReach(b)) m_shown.byLayer[e.layer()].add(b);
 }
 
 Bounds Document::shownExtents() const {
-    auto shown = [this, frozen = std::unordered_map<std::string, bool>()](const Entity& e) mutable {
-        // Entities name their layers: each name is looked up once.
-        auto [at, added] = frozen.try_emplace(e.layer(), false);
-        if (added) {
-            const Layer* l = m_layers->find(e.layer());
-            at->second = l && l->frozen;
-        }
-        return !at->second;
-    };
-    // Bounds strictly inside the extents are no edge of them: their entity's change or
-    // removal leaves the extents as they were, and what it covers now is added. In a flat
-    // drawing every entity has its level: those that make the edges keep it.
-    const auto inside = [](const Bounds& b, const Bounds& all) {
-        const bool flat = all.min.z == all.max.z;
-        return b.empty() || (b.min.x > all.min.x && b.min.y > all.min.y && b.max.x < all.max.x && b.max.y < all.max.y &&
-                             (flat || (b.min.z > all.min.z && b.max.z < all.max.z)));
-    };
-    bool follows = m_shown.valid && m_shown.untold == m_untoldRevision;
-    for (std::size_t i = 0; follows && i < m_shown.changed.size(); ++i) follows = inside(m_shown.changed[i].second, m_shown.bounds);
-    if (follows) {   // each read as it stands now, announced yet or not
-        for (const auto& [handle, before] : m_shown.changed)
-            if (const Entity* e = m_index.find(handle); e && e->block() == m_modelSpace.get() && shown(*e) && withinReach(e->bounds()))
-                m_shown.bounds.add(e->bounds());
-    } else {
-        // What lies beyond the drawing's reach is no place to zoom to.
-        Bounds b;
+    if (!m_shown.valid || m_shown.untold != m_untoldRevision) {
+        m_shown.byLayer.clear();
+        m_shown.remeasured.clear();
+        const std::string* last = nullptr;   // entities drawn together mostly share a layer
+        Bounds* into = nullptr;
         m_modelSpace->forEach([&](const Entity& e) {
-            if (shown(e) && withinReach(e.bounds())) b.add(e.bounds());
+            if (!last || *last != e.layer()) {
+                last = &e.layer();
+                into = &m_shown.byLayer[e.layer()];
+            }
+            if (const Bounds b = e.bounds(); withinReach(b)) into->add(b);
         });
-        m_shown.bounds = b;
+    } else {
+        if (const std::vector<std::string>& layers = m_shown.remeasured; !layers.empty()) {
+            for (const std::string& l : layers) m_shown.byLayer[l] = Bounds();
+            m_modelSpace->forEach([&](const Entity& e) {
+                if (std::find(layers.begin(), layers.end(), e.layer()) != layers.end() && withinReach(e.bounds()))
+                    m_shown.byLayer[e.layer()].add(e.bounds());
+            });
+        }
+        if (const Entity* e = m_unannounced ? m_index.find(m_unannounced) : nullptr; e && e->block() == m_modelSpace.get() && withinReach(e->bounds()))
+            m_shown.byLayer[e->layer()].add(e->bounds());   // changed, and not told of yet
     }
+    m_shown.remeasured.clear();
     m_shown.untold = m_untoldRevision;
     m_shown.valid = true;
-    m_shown.changed.clear();
-    return m_shown.bounds;
+    Bounds b;
+    for (const auto& [name, bounds] : m_shown.byLayer) {
+        const Layer* l = m_layers->find(name);
+        if (!(l && l->frozen)) b.add(bounds);
+    }
+    return b;
 }
 
 Bounds Document::extentsOrLimits() const {
@@ -608,6 +637,7 @@ std::vector<std::string> Document::selectionSetNames() const {
 void Document::announce(const Signal<const Entity&>& signal, const Entity& e) {
     if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
     m_unannounced = Handle();
+    if (&signal != &entityRemoved) noteShown(e);
     signal.raise(e);
 }
 
@@ -713,6 +743,7 @@ std::vector<Handle> Document::lastStepEntities() const {
     if (!canUndo()) return handles;
     for (const auto& rec : m_undoSteps[m_undoPosition - 1]) {
         if (const auto* value = dynamic_cast<const EntityValueRecord*>(rec.get())) handles.push_back(value->handle);
+        else if (const auto* carried = dynamic_cast<const ExtendedDataRecord*>(rec.get())) handles.push_back(carried->handle);
         else if (const auto* presence = dynamic_cast<const EntityPresence*>(rec.get())) handles.push_back(presence->handle);
     }
     return handles;
@@ -780,7 +811,7 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
     bool inPlace = records.size() <= mostAreasRepainted;
     Bounds touched;
     const auto cover = [&](const UndoRecord& rec) {
-        if (!inPlace) return;
+        if (!inPlace || rec.shapeless()) return;   // nothing to paint anew
         const Entity* e = rec.toldPerEntity() ? rec.entity(*this) : nullptr;
         inPlace = e && e->block() == m_modelSpace.get();
         if (inPlace) touched.add(e->bounds());

@@ -330,6 +330,7 @@ private:
     friend struct EntityPresence;
     friend struct BlockPresence;
     friend struct EntityValueRecord;
+    friend struct ExtendedDataRecord;
     friend class EntityRef;
 
     struct CurrentNames {
@@ -349,6 +350,8 @@ private:
     /// when a listener throws, so the step stays whole; the first error is rethrown.
     void replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool backwards);
     void noteChange(const Entity& e);
+    /// e's extended data is about to change: recorded, and no change of what it draws.
+    void noteExtendedDataChange(const Entity& e);
     /// Raises signal for e; a change of another entity not told of before counts as untold.
     void announce(const Signal<const Entity&>& signal, const Entity& e);
     void indexEntity(Entity& e);
@@ -386,15 +389,19 @@ private:
     std::unique_ptr<Block> m_paperSpace;
     std::vector<std::unique_ptr<Block>> m_blocks;
     HandleIndex m_index;
-    // What shownExtents last found, and the model space's entities changed since with the
-    // bounds each had before: a step that edits a few entities of a large drawing costs a look
-    // at those few. A change it cannot follow (too many, a block's, an untold one) walks again.
+    // The bounds of the model space's entities by the layer each names, so a change of which
+    // layers show costs a look at the layers, and a step that edits a few entities a look at
+    // theirs: an entity's bounds before its change that are an edge of its layer's have that
+    // layer measured again, and its bounds after it are added as it is told of. A change it
+    // cannot follow (a block's, an untold one) walks again.
     struct ShownExtents {
-        Bounds bounds;
+        std::unordered_map<std::string, Bounds> byLayer;
+        std::vector<std::string> remeasured;   // layers whose edge an entity left
         std::uint64_t untold = 0;
         bool valid = false;
-        std::vector<std::pair<Handle, Bounds>> changed;
     };
+    /// e, told of as added or changed, is where it is now.
+    void noteShown(const Entity& e);
     mutable ShownExtents m_shown;
     mutable std::map<std::string, Handle> m_objectHandles;
     std::vector<FileRecord> m_fileObjects;

@@ -123,7 +123,7 @@ CommonData& Entity::changeCommon() {
 }
 
 ExtendedData& Entity::changeXData() {
-    recordChange();
+    if (Document* doc = document()) doc->noteExtendedDataChange(*this);
     return m_xdata;
 }
 

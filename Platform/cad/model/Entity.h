@@ -112,6 +112,7 @@ private:
     friend class Block;
     friend class EntityList;
     friend struct EntityValueRecord;
+    friend struct ExtendedDataRecord;
     void recordChange();
     [[noreturn]] void throwWrongKind(EntityKind wanted) const;
     void placeData(EntityVariant&& data);   // into a slot of its kind's pool

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <type_traits>
 
 namespace cad {
 
@@ -25,6 +26,11 @@ std::size_t NameHash::operator()(std::string_view name) const {
     return hash;
 }
 
+/// What a layer holds (its colour, line type, whether it shows) moves no entity: the caches of
+/// where entities draw keep, and what is shown is looked up as it is drawn.
+template <class T>
+constexpr bool layersOnly = std::is_same_v<T, Layer>;
+
 /// The table's records before a change: undo and redo swap them back and re-index.
 template <class T>
 struct Table<T>::Swap final : UndoRecord {
@@ -35,6 +41,7 @@ struct Table<T>::Swap final : UndoRecord {
         std::swap(table->m_items, before);
         table->reindex();
     }
+    bool shapeless() const override { return layersOnly<T>; }
 };
 
 template <class T>
@@ -66,7 +73,7 @@ template <class T>
 void Table<T>::record() {
     // No step is kept while undo is paused, as when a reader fills a fresh drawing: the
     // table is not copied for each record it adds.
-    if (m_doc->m_replaying) return m_doc->noteChange(false);
+    if (m_doc->m_replaying) return m_doc->noteChange(false, layersOnly<T>);
     m_doc->record(std::make_unique<Swap>(this, m_items));
 }
 

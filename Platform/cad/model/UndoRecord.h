@@ -35,6 +35,18 @@ struct EntityValueRecord final : UndoRecord {
     const Entity* entity(const Document& doc) const override { return doc.findEntity(handle); }
 };
 
+/// An entity's extended data before a change: what it carries, not what it draws, so the
+/// caches of where entities draw keep, a block's entity changed so included.
+struct ExtendedDataRecord final : UndoRecord {
+    Handle handle;
+    ExtendedData xdata;
+    ExtendedDataRecord(Handle h, ExtendedData x) : handle(h), xdata(std::move(x)) {}
+    void toggle(Document& doc) override;
+    bool toldPerEntity() const override { return true; }
+    bool shapeless() const override { return true; }
+    const Entity* entity(const Document& doc) const override { return doc.findEntity(handle); }
+};
+
 /// An entity that was added or removed: it is either in its block or parked here.
 struct EntityPresence final : UndoRecord {
     Block* block;

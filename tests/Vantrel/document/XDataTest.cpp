@@ -483,17 +483,20 @@ TEST(XDataStorage, FailedWriteIsAFailedSaveAndTheUserIsTold) {
     cad::Document doc;
     XData first = setOf({"a = 1"});
     ASSERT_TRUE(first.saveVTLParameters(doc));
-    // a view that cannot refresh the carrier makes every write fail
-    doc.entityChanged.connect([](const cad::Entity&) { throw cad::CadError("The carrier cannot be refreshed."); });
+    // a view that cannot take a new carrier fails the write that needs one
+    doc.entityAdded.connect([](const cad::Entity&) { throw cad::CadError("The carrier cannot be shown."); });
     XData set;
     for (int i = 0; i < 35; ++i) set.setParam("k" + std::to_string(i), std::string(200, 'v'));
     EXPECT_FALSE(set.saveVTLParameters(doc));
-    ASSERT_FALSE(boxes.shown().empty());
-    EXPECT_EQ(boxes.shown()[0].text, "The carrier cannot be refreshed.");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "The carrier cannot be shown.");
     EXPECT_EQ(boxes.shown()[0].title, "Vantrel");
     EXPECT_EQ(boxes.shown()[0].icon, ui::Icon::None);
-    // the strings already added stay, so the save goes on to the end: 35 strings, 4 carriers
-    EXPECT_EQ(doc.findBlock(XData::blockName)->count(), 4);
+    // what the first carrier took stays, and the carrier that failed stores nothing
+    const cad::Block& carriers = *doc.findBlock(XData::blockName);
+    ASSERT_EQ(carriers.count(), 2);
+    EXPECT_FALSE(carriers.entityAt(0)->xdata().empty());
+    EXPECT_TRUE(carriers.entityAt(1)->xdata().empty());
 }
 
 TEST(XDataText, DumpAndLoad) {

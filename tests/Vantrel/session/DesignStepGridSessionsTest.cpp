@@ -1,0 +1,113 @@
+// A step on a design tells the view exactly what it changed, as a plain edit does: the view's
+// grid of bounds follows it in place and is never built anew, so a design beside many other
+// entities costs what the design and the step hold.
+
+#include "DialogTyping.h"
+#include "ProgramSession.h"
+#include "SessionScripts.h"
+
+#include "cad/geom/SpatialIndex.h"
+#include "cad/model/Document.h"
+#include "cad/view/CadView.h"
+#include "commands/SelectionCommands.h"
+#include "components_window/ComponentCommands.h"
+#include "document/Components.h"
+#include "document/drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using session::newDesign;
+using session::ProgramSession;
+using session::runSession;
+
+namespace {
+
+/// The view's grid built over the drawing as the program builds it, between events.
+void settle(ProgramSession& s) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!s.view().spatialIndex().holds(s.document().modelSpace()) && waited.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+IComponent* lastEquipmentItem(ProgramSession& s) {
+    drawing& d = *s.design();
+    return d.equipment.empty() ? nullptr : dynamic_cast<IComponent*>(d.equipment.back().get());
+}
+
+cad::Entity* sideEntityOf(ProgramSession& s, const IComponent* component) {
+    cad::Entity* found = nullptr;
+    s.document().modelSpace().forEach([&](cad::Entity& e) {
+        if (!found && e.layer().starts_with("SIDE-") && s.design()->hitTest(e.handle().text()) == component) found = &e;
+    });
+    return found;
+}
+
+}  // namespace
+
+TEST(DesignStepGridSessions, EveryDesignStepKeepsTheViewsGrid) {
+    runSession("design steps beside plain lines", [](ProgramSession& s) {
+        newDesign(s);
+        s.act("lines beside the design", [&] {
+            const cad::Document::UndoPause filling(s.document());   // as if they came with the drawing
+            const cad::Bounds design = s.document().extents();
+            for (int i = 0; i < 2000; ++i) {
+                const double x = design.max.x + 10.0 + i % 50, y = i / 50;
+                s.document().add(cad::LineData{{x, y, 0}, {x + 0.5, y + 0.5, 0}});
+            }
+        });
+        s.run("SIDEVIEW");
+        s.chooseFile(s.folder() / "grid.dxf").run("SAVEAS");
+        settle(s);
+        const cad::geom::SpatialIndex& grid = s.view().spatialIndex();
+        ASSERT_TRUE(grid.holds(s.document().modelSpace()));
+        const int builds = grid.builds();
+        IComponent* item = lastEquipmentItem(s);
+        ASSERT_TRUE(item) << "the default design has no equipment item";
+
+        const std::vector<std::pair<std::string, std::function<void()>>> steps{
+            {"dialog OK",
+             [&] {
+                 s.dialog([&](QWidget& w) {
+                     session::typeAndClick(s, *w.findChild<QLineEdit*>("EqLength"), "0.55 m", *w.findChild<QPushButton*>("OK"));
+                 });
+                 s.act("the item's dialog", [&] { Actions::editComponentProperties(*s.design(), item); });
+             }},
+            {"dialog Cancel",
+             [&] {
+                 s.dialog([](QWidget& w) { w.findChild<QPushButton*>("Cancel")->click(); });
+                 s.act("the item's dialog", [&] { Actions::editComponentProperties(*s.design(), item); });
+             }},
+            {"MOVE of a component",
+             [&] {
+                 cad::Entity* e = sideEntityOf(s, item);
+                 ASSERT_TRUE(e);
+                 s.act("select the item", [&] { Actions::selectEntity(e); });
+                 s.type("0,0").type("0.05,0").run("MOVE");
+                 s.run("CANCEL");
+             }},
+            {"UNDO", [&] { s.run("UNDO"); }},
+            {"REDO", [&] { s.run("REDO"); }},
+            {"FRONTVIEW", [&] { s.run("FRONTVIEW"); }},
+            {"TOPVIEW", [&] { s.run("TOPVIEW"); }},
+            {"SIDEVIEW", [&] { s.run("SIDEVIEW"); }},
+            {"SAVE", [&] { s.run("SAVE"); }},
+        };
+        for (const auto& [name, step] : steps) {
+            step();
+            EXPECT_TRUE(grid.holds(s.document().modelSpace())) << name << " left the view's grid behind the drawing";
+            EXPECT_EQ(grid.builds(), builds) << name << " had the view's grid built anew";
+        }
+        EXPECT_TRUE(s.document().canUndo());
+    });
+}
