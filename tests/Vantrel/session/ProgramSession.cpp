@@ -3,6 +3,7 @@
 #include "app/ClassLibraries.h"
 #include "app/ProgramWiring.h"
 #include "app/Startup.h"
+#include "body_dialogs/BodyCommands.h"
 #include "cad/commands/CadControl.h"
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
@@ -194,6 +195,8 @@ ProgramSession::ProgramSession(const Start& start)
 ProgramSession::~ProgramSession() {
     m_context.reset();
     delete TrimReport::existing();
+    // The body tools' dialogs keep their entries for the program's whole run: a session is one run.
+    BodyCommands::closeForms();
     AirplaneSizingWizard::setModalShow(nullptr);
     if (m_app) {
         m_app->closeDrawing();
