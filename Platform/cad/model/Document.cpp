@@ -565,25 +565,26 @@ void Document::noteShown(const Entity& e) {
 }
 
 Bounds Document::shownExtents() const {
-    if (!m_shown.valid || m_shown.untold != m_untoldRevision) {
-        m_shown.byLayer.clear();
-        m_shown.remeasured.clear();
+    // The layers measured takes, measured anew by one walk of the model space.
+    const auto measure = [this](const auto& measured) {
         const std::string* last = nullptr;   // entities drawn together mostly share a layer
         Bounds* into = nullptr;
         m_modelSpace->forEach([&](const Entity& e) {
             if (!last || *last != e.layer()) {
                 last = &e.layer();
-                into = &m_shown.byLayer[e.layer()];
+                into = measured(e.layer()) ? &m_shown.byLayer[e.layer()] : nullptr;
             }
+            if (!into) return;
             if (const Bounds b = e.bounds(); withinReach(b)) into->add(b);
         });
+    };
+    if (!m_shown.valid || m_shown.untold != m_untoldRevision) {
+        m_shown.byLayer.clear();
+        measure([](const std::string&) { return true; });
     } else {
         if (const std::vector<std::string>& layers = m_shown.remeasured; !layers.empty()) {
             for (const std::string& l : layers) m_shown.byLayer[l] = Bounds();
-            m_modelSpace->forEach([&](const Entity& e) {
-                if (std::find(layers.begin(), layers.end(), e.layer()) != layers.end() && withinReach(e.bounds()))
-                    m_shown.byLayer[e.layer()].add(e.bounds());
-            });
+            measure([&](const std::string& layer) { return std::find(layers.begin(), layers.end(), layer) != layers.end(); });
         }
         if (const Entity* e = m_unannounced ? m_index.find(m_unannounced) : nullptr; e && e->block() == m_modelSpace.get() && withinReach(e->bounds()))
             m_shown.byLayer[e->layer()].add(e->bounds());   // changed, and not told of yet
