@@ -392,16 +392,25 @@ private:
     // The bounds of the model space's entities by the layer each names, so a change of which
     // layers show costs a look at the layers, and a step that edits a few entities a look at
     // theirs: an entity's bounds before its change that are an edge of its layer's have that
-    // layer measured again, and its bounds after it are added as it is told of. A change it
-    // cannot follow (a block's, an untold one) walks again.
+    // layer measured again from its members, and its bounds after it are added as it is told
+    // of. A change it cannot follow (a block's, an untold one) walks again.
+    struct ShownLayer {
+        Bounds bounds;
+        // Every model space entity on the layer, and some that have left it or the drawing
+        // since: they are sorted out as it is measured.
+        std::vector<Handle> members;
+        std::size_t kept = 0;   // members at the last sorting out
+    };
     struct ShownExtents {
-        std::unordered_map<std::string, Bounds> byLayer;
+        std::unordered_map<std::string, ShownLayer> byLayer;
         std::vector<std::string> remeasured;   // layers whose edge an entity left
         std::uint64_t untold = 0;
         bool valid = false;
     };
-    /// e, told of as added or changed, is where it is now.
+    /// e, added or told of as changed, is where it is now.
     void noteShown(const Entity& e);
+    /// The layer's bounds from its members alone, those gone or moved to another layer left out.
+    void measureMembers(const std::string& name, ShownLayer& layer) const;
     mutable ShownExtents m_shown;
     mutable std::map<std::string, Handle> m_objectHandles;
     std::vector<FileRecord> m_fileObjects;
