@@ -559,6 +559,10 @@ void Document::noteShapeChange(const Entity& e, bool inBlock) {
 
 void Document::noteShown(const Entity& e) {
     if (!m_shown.valid || e.block() != m_modelSpace.get()) return;
+    if (e.kind() == EntityKind::Insert) {
+        m_shown.inserts.push_back(e.handle());
+        if (m_shown.inserts.size() > 2 * m_shown.insertsKept + 64) sortOutInserts();
+    }
     ShownLayer& layer = m_shown.byLayer[e.layer()];
     layer.members.push_back(e.handle());
     // Entities changed again and again are listed again and again.
@@ -582,6 +586,17 @@ void Document::measureMembers(const std::string& name, ShownLayer& layer) const 
     layer.kept = members.size();
 }
 
+void Document::sortOutInserts() const {
+    std::vector<Handle>& inserts = m_shown.inserts;
+    std::sort(inserts.begin(), inserts.end());
+    inserts.erase(std::unique(inserts.begin(), inserts.end()), inserts.end());
+    std::erase_if(inserts, [&](Handle h) {
+        const Entity* e = m_index.find(h);
+        return !e || e->block() != m_modelSpace.get() || e->kind() != EntityKind::Insert;
+    });
+    m_shown.insertsKept = inserts.size();
+}
+
 Bounds Document::shownExtents() const {
     // The layers measured takes, measured anew with their members by one walk of the model space.
     const auto walk = [this](const auto& measured) {
@@ -593,14 +608,17 @@ Bounds Document::shownExtents() const {
                 into = measured(e.layer()) ? &m_shown.byLayer[e.layer()] : nullptr;
             }
             if (!into) return;
+            if (e.kind() == EntityKind::Insert) m_shown.inserts.push_back(e.handle());
             into->members.push_back(e.handle());
             if (const Bounds b = e.bounds(); withinReach(b)) into->bounds.add(b);
         });
     };
     if (!m_shown.valid || m_shown.untold != m_untoldRevision) {
         m_shown.byLayer.clear();
+        m_shown.inserts.clear();
         walk([](const std::string&) { return true; });
         for (auto& [name, layer] : m_shown.byLayer) layer.kept = layer.members.size();
+        m_shown.insertsKept = m_shown.inserts.size();
     } else {
         // A member costs a look-up where the walk costs a step: a layer holding much of the
         // drawing is measured by a walk.
@@ -631,6 +649,44 @@ Bounds Document::shownExtents() const {
         if (!(l && l->frozen)) b.add(layer.bounds);
     }
     return b;
+}
+
+std::optional<std::vector<const Entity*>> Document::layerEntities(const std::vector<std::string>& names) const {
+    const auto named = [&](std::string_view layer) {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, layer); });
+    };
+    // The blocks that draw on the layers, themselves or through the blocks they hold; one's
+    // entity on layer 0 takes its reference's layer.
+    std::vector<const Block*> drawing;
+    const auto drawn = [&](const Name& block) {
+        return std::any_of(drawing.begin(), drawing.end(), [&](const Block* b) { return sameName(b->name(), block.str()); });
+    };
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& b : m_blocks) {
+            if (std::find(drawing.begin(), drawing.end(), b.get()) != drawing.end()) continue;
+            bool draws = false;
+            b->forEach([&](const Entity& e) {
+                const auto* r = e.as<InsertData>();
+                draws = draws || (!sameName(e.layer(), "0") && named(e.layer())) || (r && drawn(r->blockName));
+            });
+            if (draws) drawing.push_back(b.get());
+            more = more || draws;
+        }
+    }
+    shownExtents();   // the layers' members brought up to date
+    std::vector<const Entity*> found;
+    for (auto& [name, layer] : m_shown.byLayer) {
+        if (!named(name)) continue;
+        if (4 * layer.members.size() > static_cast<std::size_t>(m_modelSpace->count())) return std::nullopt;
+        measureMembers(name, layer);
+        for (Handle h : layer.members) found.push_back(m_index.find(h));
+    }
+    if (drawing.empty()) return found;
+    sortOutInserts();
+    for (Handle h : m_shown.inserts)
+        if (const Entity* e = m_index.find(h); drawn(e->data<InsertData>().blockName)) found.push_back(e);
+    return found;
 }
 
 Bounds Document::extentsOrLimits() const {

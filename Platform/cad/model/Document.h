@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -196,6 +197,10 @@ public:
     /// Of what is shown: the entities on layers that are not frozen, within the drawing's reach.
     Bounds shownExtents() const;
     Bounds extentsOrLimits() const;                  ///< shown extents; the limits when nothing is shown
+    /// The model space's entities on these layers (in any letter case) and the block references
+    /// whose blocks draw on one: where a change of whether the layers show repaints. Nothing
+    /// where a layer holds much of the drawing: that is a repaint of all of it.
+    std::optional<std::vector<const Entity*>> layerEntities(const std::vector<std::string>& names) const;
 
     // ---- editing
     void transform(const std::vector<Entity*>& entities, const Matrix& m);
@@ -404,6 +409,9 @@ private:
     struct ShownExtents {
         std::unordered_map<std::string, ShownLayer> byLayer;
         std::vector<std::string> remeasured;   // layers whose edge an entity left
+        // The model space's block references, and some gone since, as the members are.
+        std::vector<Handle> inserts;
+        std::size_t insertsKept = 0;
         std::uint64_t untold = 0;
         bool valid = false;
     };
@@ -411,6 +419,8 @@ private:
     void noteShown(const Entity& e);
     /// The layer's bounds from its members alone, those gone or moved to another layer left out.
     void measureMembers(const std::string& name, ShownLayer& layer) const;
+    /// The block references kept, those gone left out.
+    void sortOutInserts() const;
     mutable ShownExtents m_shown;
     mutable std::map<std::string, Handle> m_objectHandles;
     std::vector<FileRecord> m_fileObjects;

@@ -76,6 +76,9 @@ public:
 
     /// Paints every entity again (after a change of layers, colours or settings).
     void redraw();
+    /// Paints again where the entities on these layers draw, after a change of whether they
+    /// show; all of it where the drawing cannot tell them apart.
+    void repaintLayers(const std::vector<std::string>& names);
     /// Recomputes what every entity shows, then paints.
     void regenerate();
 
@@ -90,6 +93,9 @@ public:
 
     /// Renders the view as it is now, overlay and grips included, into an image of the view's size.
     QImage renderToImage();
+    /// How often the entities were painted over the whole view (a redraw, zoom, pan or resize);
+    /// a change that knows where it draws paints only there.
+    int wholePaints() const { return m_wholePaints; }
     /// The printer of the shown document, with its print settings.
     DrawingPrinter& printer();
     /// The spatial index of the shown model space, kept current by every change: what the
@@ -159,6 +165,7 @@ private:
     ImageCache m_images;
     QImage m_picture;              // the entities as last painted
     bool m_pictureValid = false;
+    int m_wholePaints = 0;
     ViewTransform m_pictureView;   // from where they were painted
     QRect m_stale;                 // of a current picture, the pixels to paint afresh
     // When the view moves the old picture moves along and is painted afresh: once a

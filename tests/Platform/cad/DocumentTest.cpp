@@ -11,6 +11,7 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <optional>
 #include <set>
 
 using namespace cad;
@@ -544,4 +545,58 @@ TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(layers) + " layers");
             followShownExtents(seed, layers);
         }
+}
+
+// Whether layers show changes where their entities lie: those on the layers, named in any
+// letter case, as edits since the last walk left them, and the references to blocks that draw
+// on one, within other blocks too; the whole drawing where a layer holds much of it.
+TEST(CadDocument, LayerEntitiesAreThoseAChangeOfTheLayersShowingRepaints) {
+    Document doc;
+    for (const char* l : {"FEW", "INBLOCK", "EMPTY"}) doc.layers().add(l);
+    const auto line = [](double x) { return LineData{{x, 0, 0}, {x + 1, 1, 0}}; };
+    for (int i = 0; i < 40; ++i) doc.add(line(i));
+    CommonData few;
+    few.layer = "few";
+    const Handle kept = doc.add(EntityValue{few, line(50), {}}).handle();
+    Entity& leaving = doc.add(EntityValue{few, line(51), {}});
+    doc.shownExtents();   // the walk
+    const Handle joined = doc.add(EntityValue{few, line(52), {}}).handle();
+    doc.deleteEntity(leaving);
+    Entity& moved = *doc.modelSpace().entityAt(0);
+    moved.setLayer("FEW");
+    moved.update();
+    Entity& movedAway = *doc.findEntity(kept);
+    movedAway.setLayer("0");
+    movedAway.update();
+    movedAway.setLayer("FEW");   // and back
+    movedAway.update();
+    CommonData inBlock;
+    inBlock.layer = "INBLOCK";
+    doc.addBlock("B", {0, 0, 0}).add(EntityValue{inBlock, line(0), {}});
+    doc.addBlock("HOLDS B", {0, 0, 0}).add(EntityValue{{}, InsertData{"b", {5, 0, 0}, 1, 1, 1, 0}, {}});
+    doc.addBlock("OTHER", {0, 0, 0}).add(EntityValue{{}, line(0), {}});
+    const Handle placed = doc.addInsert("B", {60, 0, 0}).handle();
+    const Handle placedWithin = doc.addInsert("HOLDS B", {70, 0, 0}).handle();
+    doc.addInsert("OTHER", {80, 0, 0});
+    doc.deleteEntity(doc.addInsert("B", {90, 0, 0}));
+
+    const std::set<Handle> onFew{kept, joined, moved.handle()};
+    const struct {
+        std::vector<std::string> names;
+        std::optional<std::set<Handle>> want;
+    } cases[] = {
+        {{"FEW"}, onFew},
+        {{"EMPTY", "Few"}, onFew},
+        {{"EMPTY"}, std::set<Handle>{}},
+        {{"INBLOCK"}, std::set<Handle>{placed, placedWithin}},   // wherever its blocks are placed
+        {{"0"}, std::nullopt},   // 42 of the 45
+    };
+    for (const auto& c : cases) {
+        const auto found = doc.layerEntities(c.names);
+        ASSERT_EQ(found.has_value(), c.want.has_value()) << c.names.back();
+        if (!found) continue;
+        std::set<Handle> got;
+        for (const Entity* e : *found) EXPECT_TRUE(got.insert(e->handle()).second) << "listed twice";
+        EXPECT_EQ(got, *c.want) << c.names.back();
+    }
 }

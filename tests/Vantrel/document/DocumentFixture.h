@@ -21,6 +21,7 @@ public:
     RecordingControl(cad::Document& doc, fakes::Log& log) : m_doc(doc), m_log(log) {}
     cad::Document& activeDocument() override { return m_doc; }
     void redraw() override { m_log.push_back("redraw"); }
+    void repaintLayers(const std::vector<std::string>&) override { m_log.push_back("repaint layers"); }
     void regen() override { m_log.push_back("regen"); }
     void zoomExtents() override {
         m_log.push_back("zoom extents");
@@ -48,7 +49,6 @@ protected:
     /// Each design event as a line of the log.
     void watch(drawing& d) {
         d.ResyncDone.connect([this] { log.push_back("ResyncDone"); });
-        d.NeedsRedraw.connect([this] { log.push_back("NeedsRedraw"); });
     }
     std::vector<std::string> logged(const std::vector<std::string>& kinds) const {
         std::vector<std::string> out;
