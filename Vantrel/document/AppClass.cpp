@@ -56,10 +56,12 @@ AppClass::~AppClass() {
 
 void AppClass::setCurrent(std::shared_ptr<drawing> draw) {
     if (m_current) {
+        m_current->NeedsRedraw.disconnect(m_redrawConnection);
         m_current->ResyncDone.disconnect(m_resyncConnection);
     }
     m_current = std::move(draw);
     if (m_current) {
+        m_redrawConnection = m_current->NeedsRedraw.connect([this] { current_drawing_NeedsRedraw(); });
         m_resyncConnection = m_current->ResyncDone.connect([this] { current_drawing_ResyncDone(); });
     }
     // The tree names the current design's components: never those of one that went.
@@ -171,6 +173,10 @@ std::shared_ptr<murvane::IAirfoil> AppClass::findAirfoil(const std::string& Name
     } catch (const std::exception&) {
         return nullptr;
     }
+}
+
+void AppClass::current_drawing_NeedsRedraw() {
+    if (CAD) CAD->redraw();
 }
 
 void AppClass::current_drawing_ResyncDone() {

@@ -97,6 +97,7 @@ public:
 
 private:
     void setCurrent(std::shared_ptr<drawing> draw);
+    void current_drawing_NeedsRedraw();
     void current_drawing_ResyncDone();
 
     std::shared_ptr<drawing> m_current;
@@ -105,6 +106,7 @@ private:
     std::shared_ptr<EngineList> m_engines;
     std::array<bool, layerGroupCount> vis_layers{};
     std::array<std::string, layerGroupCount> layer_names;
+    int m_redrawConnection = 0;
     int m_resyncConnection = 0;
 };
 

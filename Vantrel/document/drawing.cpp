@@ -484,12 +484,14 @@ void drawing::resyncViews(IComponent* obj) { readBackView(current_view, obj); }
 
 void drawing::readBackView(const std::string& view, IComponent* obj) {
     ICadControl* control = theApp ? theApp->CAD : nullptr;
-    // What the read-back changes repaints itself, entity by entity, once the screen shows again.
     if (!obj && control) control->setScreenUpdates(false);
     if (view == "TOP") resyncTopView(obj);
     else if (view == "SIDE") resyncSideView(obj);
     else if (view == "FRONT") resyncFrontView(obj);
-    if (!obj && control) control->setScreenUpdates(true);
+    if (!obj) {
+        if (control) control->setScreenUpdates(true);
+        NeedsRedraw.raise();
+    }
 }
 
 void drawing::resyncTopView(IComponent* obj) { resyncView(&IComponent::resyncTopView, obj, "top"); }

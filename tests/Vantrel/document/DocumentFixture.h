@@ -49,6 +49,7 @@ protected:
     /// Each design event as a line of the log.
     void watch(drawing& d) {
         d.ResyncDone.connect([this] { log.push_back("ResyncDone"); });
+        d.NeedsRedraw.connect([this] { log.push_back("NeedsRedraw"); });
     }
     std::vector<std::string> logged(const std::vector<std::string>& kinds) const {
         std::vector<std::string> out;

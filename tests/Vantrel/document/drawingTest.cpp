@@ -86,8 +86,8 @@ TEST_F(Fixture, ANewDesignMakesItsLayersAndOpensTheSideView) {
     }
     EXPECT_EQ(doc.currentLayer(), "SIDE-USER");
     EXPECT_EQ(d.current_view, "SIDE");
-    EXPECT_EQ(logged({"ResyncDone", "redraw", "repaint layers", "zoom extents"}),
-              (std::vector<std::string>{"zoom extents", "repaint layers"}));
+    EXPECT_EQ(logged({"ResyncDone", "NeedsRedraw", "zoom extents", "repaint layers"}),
+              (std::vector<std::string>{"NeedsRedraw", "zoom extents", "repaint layers"}));
     EXPECT_NEAR(d.drawing_scale, 3.2808399, 1e-7);   // the user's feet
     EXPECT_EQ(d.top_view_height, -1.0);
     EXPECT_EQ(d.refWing, nullptr);
@@ -566,8 +566,8 @@ TEST_F(Fixture, ChangingTheViewReadsBackFreezesAndRemembersTheZoom) {
     log.clear();
 
     d.showTopView();
-    EXPECT_EQ(logged({"Engine.side", "Engine.top", "ResyncDone", "redraw", "repaint layers"}),
-              (std::vector<std::string>{"Engine.side", "ResyncDone", "repaint layers"}));
+    EXPECT_EQ(logged({"Engine.side", "Engine.top", "ResyncDone", "NeedsRedraw", "repaint layers"}),
+              (std::vector<std::string>{"Engine.side", "ResyncDone", "NeedsRedraw", "repaint layers"}));
     EXPECT_FALSE(frozen(doc, "TOP-AFTWING"));
     EXPECT_FALSE(frozen(doc, "TOP-AFTWING-MIRROR"));
     EXPECT_FALSE(frozen(doc, "TOP-NOTES"));   // a group word of no group is the user's
@@ -659,7 +659,7 @@ TEST_F(Fixture, ReadingBackAsksTheComponentsInTheirOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"updates off", "Engine.top", "Prop.top", "Nacelle.top", "Fuselage.top",
                                              "Cabin.top", "LandingGear.top", "Tail.top", "Wing.top", "Canard.top",
                                              "FuelTank.top", "Equipment.top", "cg indicator", "ResyncDone",
-                                             "updates on"}));
+                                             "updates on", "NeedsRedraw"}));
     EXPECT_EQ(d.refWing, big);   // the largest, the first of equal ones
 
     log.clear();
@@ -702,7 +702,7 @@ TEST_F(Fixture, ANewDesignWithNoViewYetReadsNothingBack) {
     drawing d;
     watch(d);
     d.resyncViews(nullptr);
-    EXPECT_EQ(logged({"ResyncDone", "redraw"}), std::vector<std::string>{});
+    EXPECT_EQ(logged({"ResyncDone", "NeedsRedraw"}), std::vector<std::string>{"NeedsRedraw"});
 }
 
 TEST_F(Fixture, ClosingTheDrawingRemovesTheDesignButKeepsItCurrent) {
