@@ -614,7 +614,11 @@ Bounds Document::shownExtents() const {
         });
     };
     if (!m_shown.valid || m_shown.untold != m_untoldRevision) {
-        m_shown.byLayer.clear();
+        // Emptied, not let go: the walks that follow fill them again without growing them.
+        for (auto& [name, layer] : m_shown.byLayer) {
+            layer.members.clear();
+            layer.bounds = Bounds();
+        }
         m_shown.inserts.clear();
         walk([](const std::string&) { return true; });
         for (auto& [name, layer] : m_shown.byLayer) layer.kept = layer.members.size();
