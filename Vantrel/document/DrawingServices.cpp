@@ -12,6 +12,7 @@
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
 #include "document/ReadBackTrial.h"
+#include "document/SoundStates.h"
 #include "document/drawing.h"
 
 #include <cmath>
@@ -185,11 +186,19 @@ void drawing::readBackForSave() {
     // Views as the model drew or read them read back as the model: redrawn, they would only
     // draw a component anew outside the history and end the redo steps. A model that moved
     // from its drawing is read back as any edit's would be, for the save's check to hold.
+    // Asked twice by a save (its command and the document's save), and again after an undo
+    // back to a state it found as the model.
+    static SoundStates readingBackAsHeld;
     XData held = storedForm();
+    std::vector<std::string> asHeld = held.entries();   // the trial stores held with its checksum
+    const std::uint64_t state = mydoc->contentIdentity();
+    if (readingBackAsHeld.holds(state, asHeld)) return;
     const ReadBackTrial trial = readBackTrial({current_view}, ReadBackHeld::AsStored, &held);
     if (trial.read && !trial.invalid && !trial.exchanged && !trial.changed && !trial.erased &&
-        findDesignChanges(held, trial.readBack, ChangesCompared::All).empty())
+        findDesignChanges(held, trial.readBack, ChangesCompared::All).empty()) {
+        if (mydoc->contentIdentity() == state) readingBackAsHeld.add(state, std::move(asHeld));
         return;
+    }
     const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::JoinsLast);
     resyncViews(nullptr);
 }

@@ -96,10 +96,10 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
     // Earlier versions kept a symmetric surface's root beside the centre line, which its top and
     // front views each read back onto it in their own way: it is put there first, its shape kept.
     std::vector<std::string> centred;
-    std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored);
+    std::optional<ReadBackFault> found = findReadBackFaultAsStored();
     while (found && found->otherDesign && putRootOnCentreLine(found->fault.component)) {
         centred.push_back(componentInWords(found->fault));
-        found = findReadBackFault(ReadBackHeld::AsStored);
+        found = findReadBackFaultAsStored();
     }
     if (found && !readsBackAsDrawnAnew(*found)) return found;
     // Tried first, so that a design that holds as stored opens untouched. A look that fails is
@@ -108,7 +108,7 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
 
     readBackEveryView();
     // settled, it reads back as itself in every view
-    if (std::optional<ReadBackFault> settled = findReadBackFault(ReadBackHeld::AsStored)) return settled;
+    if (std::optional<ReadBackFault> settled = findReadBackFaultAsStored()) return settled;
     const std::vector<DesignFault> changes = findDesignChanges(stored, storedForm(), ChangesCompared::All);
     if (changes.empty()) return std::nullopt;
     const bool grossWeightMoved = std::ranges::any_of(

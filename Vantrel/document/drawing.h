@@ -136,6 +136,9 @@ public:
     /// undo stay as they were. A read-back that fails is the view switch's to report; unread,
     /// when given, takes why the design itself did not read from the drawing.
     std::optional<ReadBackFault> findReadBackFault(ReadBackHeld held, std::string* unread = nullptr);
+    /// findReadBackFault(AsStored), taken from an earlier check that found this state of the
+    /// drawing sound: the document's identity proves it unchanged since, or brought back whole.
+    std::optional<ReadBackFault> findReadBackFaultAsStored(std::string* unread = nullptr);
     /// A design coming in (opened, imported, a recovery copy) as its first look at each view
     /// would leave it: what no drawing of its numbers holds (a symmetric surface's root off the
     /// centre line, a gross weight not its parts', a cabin away from its seats) is put right
