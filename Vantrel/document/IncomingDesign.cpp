@@ -76,9 +76,9 @@ void drawing::readBackEveryView() {
     for (const std::string& view : viewsInLookingOrder()) readBackView(view, nullptr);
 }
 
-bool drawing::firstLookChanges() {
+bool drawing::firstLookChanges(const XData& asItStands) {
     const ReadBackTrial looked = readBackTrial(viewsInLookingOrder(), ReadBackHeld::AsStored);
-    return looked.read && !findDesignChanges(storedForm(), looked.readBack, ChangesCompared::All).empty();
+    return looked.read && !findDesignChanges(asItStands, looked.readBack, ChangesCompared::All).empty();
 }
 
 bool drawing::putRootOnCentreLine(const std::string& component) {
@@ -104,7 +104,7 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
     if (found && !readsBackAsDrawnAnew(*found)) return found;
     // Tried first, so that a design that holds as stored opens untouched. A look that fails is
     // the first view switch's to meet and report.
-    if (centred.empty() && !firstLookChanges()) return std::nullopt;
+    if (centred.empty() && !firstLookChanges(stored)) return std::nullopt;
 
     readBackEveryView();
     // settled, it reads back as itself in every view

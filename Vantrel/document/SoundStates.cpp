@@ -15,6 +15,10 @@ bool SoundStates::holds(std::uint64_t state, const std::vector<std::string>& hel
     return std::ranges::any_of(m_found, [&](const Found& f) { return f.state == state && f.held == held; });
 }
 
+bool SoundStates::knows(std::uint64_t state) const {
+    return std::ranges::any_of(m_found, [&](const Found& f) { return f.state == state; });
+}
+
 void SoundStates::add(std::uint64_t state, std::vector<std::string> held) {
     if (holds(state, held)) return;
     m_found.push_back({state, std::move(held)});

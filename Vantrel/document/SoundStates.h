@@ -12,6 +12,8 @@
 class SoundStates {
 public:
     bool holds(std::uint64_t state, const std::vector<std::string>& held = {}) const;
+    /// Whether any design was found sound in this state: asked before taking the design held.
+    bool knows(std::uint64_t state) const;
     void add(std::uint64_t state, std::vector<std::string> held = {});
 
 private:

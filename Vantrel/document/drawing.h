@@ -149,8 +149,9 @@ public:
     /// the centre line, where its views read it back; whether it moved.
     bool putRootOnCentreLine(const std::string& component);
     /// Whether the first look at each view, in the order it takes them, would change a number
-    /// of the design (ChangesCompared::All); tried on another reading, rolled back after.
-    bool firstLookChanges();
+    /// of the design, given as it stands (ChangesCompared::All); tried on another reading,
+    /// rolled back after.
+    bool firstLookChanges(const XData& asItStands);
     /// Each view read back once, in the order a first look takes them, as part of the step
     /// before: a layout drawn from numbers some view reads a little otherwise (a body's outline
     /// around what it holds) is then the design its views show.

@@ -536,12 +536,11 @@ void Document::noteChange(const Entity& e) {
 }
 
 Bounds Document::extents() const {
-    const Bounds all = m_modelSpace->bounds();
-    if (all.empty() || withinReach(all)) return all;
-    Bounds b;   // what lies beyond the drawing's reach is no place to zoom to
-    m_modelSpace->forEach([&](const Entity& e) {
-        if (withinReach(e.bounds())) b.add(e.bounds());
-    });
+    // The layers' measures kept for shownExtents, frozen layers too: a change of a few
+    // entities costs what they hold, not a walk of the drawing.
+    (void)shownExtents();
+    Bounds b;
+    for (const auto& [name, bounds] : m_shown.byLayer) b.add(bounds);
     return b;
 }
 
