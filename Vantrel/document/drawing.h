@@ -327,6 +327,7 @@ private:
     bool m_trial = false;
     // A trial's design as stored after its last reading or read-back: written out once a view.
     std::shared_ptr<const XData> m_trialForm;
+    std::shared_ptr<const DrawnKeys> m_trialDrawn;   // the keys m_trialForm names that are drawn
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
     std::optional<ReadBackFault> m_undrawn;   // see noteUndrawn
     // What the reading of a file of an earlier version took otherwise than the file stores: the
