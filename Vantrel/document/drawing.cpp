@@ -459,7 +459,7 @@ void drawing::mydoc_Save() {
     x.saveVTLParameters(*mydoc);
     // as OPEN holds it: what any drawing of the design reads back alike, OPEN settles
     std::string unread;
-    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored, &unread)) {
+    if (const std::optional<ReadBackFault> found = findReadBackFaultAsStored(&unread)) {
         if (!readsBackAsDrawnAnew(*found)) refuse(asRead(*found));
     } else if (!unread.empty()) {
         refuse("the design would not open from its drawing. " + unread, "");

@@ -493,6 +493,13 @@ void followShownExtents(unsigned seed, int layers) {
             ASSERT_EQ(got.min, want.min) << "step " << step;
             ASSERT_EQ(got.max, want.max) << "step " << step;
         }
+        // what a file's header gives, frozen layers too, from the same measures
+        const Bounds all = doc.modelSpace().bounds(), gotAll = doc.extents();
+        ASSERT_EQ(gotAll.empty(), all.empty()) << "step " << step;
+        if (!all.empty()) {
+            ASSERT_EQ(gotAll.min, all.min) << "step " << step;
+            ASSERT_EQ(gotAll.max, all.max) << "step " << step;
+        }
     }
 }
 
@@ -536,8 +543,8 @@ TEST(CadDocument, ShownExtentsOfASmallLayerKeepWhatJoinedItSinceTheWalk) {
 
 // What is shown is asked after every step of a design (a view outgrown is fitted anew), so it
 // follows edits of a few entities without a walk of all: through random moves, additions,
-// deletions, layer changes, frozen layers, a block's edits, levels and their undo and redo, it
-// answers as a walk of the shown entities does.
+// deletions, layer changes and renames, frozen layers, a block's edits, levels and their undo
+// and redo, it answers as a walk of the shown entities does; and so do the extents of all of them.
 TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
     // Layers holding a small part of the drawing are measured again from their own entities.
     for (const int layers : {2, 6})
