@@ -246,6 +246,10 @@ void CadView::redraw() {
 
 void CadView::repaintChanges() {
     const Document* doc = document();
+    if (doc && !m_drawnWith.toldSince(*doc)) {
+        regenerate();   // what an entity changed untold shows is derived afresh
+        return;
+    }
     if (!doc || !pictureCurrent() || !m_drawnWith.holds(*doc)) {
         redraw();
         return;

@@ -81,7 +81,8 @@ public:
     /// Recomputes what every entity shows, then paints.
     void regenerate();
     /// Paints what changed since the picture was painted: the areas the entities told of, or
-    /// everything when something changed that told no area (a layer, a setting, a table).
+    /// everything when something changed that told no area (a layer, a setting, a table), and
+    /// regenerates after a change not told entity by entity.
     void repaintChanges();
 
     // ---- settings

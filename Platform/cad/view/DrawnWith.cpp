@@ -27,10 +27,10 @@ DrawingSettings unplaced(DrawingSettings s) {
 DrawnWith::DrawnWith(const Document& doc)
     : m_taken(true), m_untold(doc.untoldChanges()), m_layers(doc.layers().items()), m_settings(unplaced(doc.settings())) {}
 
+bool DrawnWith::toldSince(const Document& doc) const { return m_taken && doc.untoldChanges() == m_untold; }
+
 bool DrawnWith::holds(const Document& doc) const {
-    const std::vector<Layer>& layers = doc.layers().items();
-    return m_taken && doc.untoldChanges() == m_untold && std::ranges::equal(layers, m_layers, drawnAlike) &&
-           unplaced(doc.settings()) == m_settings;
+    return toldSince(doc) && std::ranges::equal(doc.layers().items(), m_layers, drawnAlike) && unplaced(doc.settings()) == m_settings;
 }
 
 }  // namespace cad

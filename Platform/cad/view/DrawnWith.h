@@ -19,8 +19,11 @@ class DrawnWith {
 public:
     DrawnWith() = default;
     explicit DrawnWith(const Document& doc);
-    /// Whether doc's entities draw as they did: the same layers and settings as far as they
-    /// show, and no change since that told no area.
+    /// Whether every change since told the areas of its entities: none of a block, a table
+    /// other than the layers, or an entity that was not told of.
+    bool toldSince(const Document& doc) const;
+    /// Whether doc's entities draw as they did: every change since told of, and the same layers
+    /// and settings as far as they show.
     bool holds(const Document& doc) const;
 
 private:
