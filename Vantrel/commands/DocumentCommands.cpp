@@ -114,11 +114,12 @@ void continueViews(drawing& restored, const drawing& before, cad::Point shownCen
         center = *last_center;
         height = *last_height;
     }
-    cad::DrawingSettings& s = restored.mydoc->changeSettings();
-    s.viewCenter = cad::Point{center.x, center.y, 0.0};
-    // Keep the window's shape: the width follows the height.
-    if (s.viewHeight > 0.0) s.viewWidth *= height / s.viewHeight;
-    s.viewHeight = height;
+    // Where the window shows the drawing, no change of it: an undo back to a state leaves the
+    // drawing that state's, and what was found of it holds. Keep the window's shape: the
+    // width follows the height.
+    const cad::DrawingSettings& s = restored.mydoc->settings();
+    restored.mydoc->showAt(cad::Point{center.x, center.y, 0.0}, height,
+                           s.viewHeight > 0.0 ? s.viewWidth * height / s.viewHeight : s.viewWidth);
 }
 
 /// An undo or redo, then the design read again. A record of the step that fails leaves the

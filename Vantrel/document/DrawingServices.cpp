@@ -12,9 +12,11 @@
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
 #include "document/ReadBackTrial.h"
+#include "document/SoundStates.h"
 #include "document/drawing.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -181,15 +183,32 @@ bool drawing::readBackViews() {
 }
 
 void drawing::readBackForSave() {
-    if (readBackViews() || !mydoc) return;
+    // Asked twice by a save (its command, then the document's save) and again after an undo
+    // back to a state: by the drawing's identity and the model held, the states whose view this
+    // read-back drew from the model, and those a trial found reading back as the model.
+    static SoundStates drawnForSave;
+    static SoundStates readingBackAsHeld;
+    if (!mydoc) return resyncViews(nullptr);
+    const std::uint64_t state = mydoc->contentIdentity();
+    std::optional<XData> held;   // the model as it stands, taken once
+    if (drawnForSave.knows(state)) held = storedForm();
+    // A view drawn by the model is no edit: a trial, not a second drawing, holds it to the model.
+    if (!(held && drawnForSave.holds(state, held->entries())) && readBackViews()) {
+        drawnForSave.add(mydoc->contentIdentity(), storedForm().entries());
+        return;
+    }
     // Views as the model drew or read them read back as the model: redrawn, they would only
     // draw a component anew outside the history and end the redo steps. A model that moved
     // from its drawing is read back as any edit's would be, for the save's check to hold.
-    XData held = storedForm();
-    const ReadBackTrial trial = readBackTrial({current_view}, ReadBackHeld::AsStored, &held);
+    if (!held) held = storedForm();
+    std::vector<std::string> asHeld = held->entries();   // the trial stores held with its checksum
+    if (readingBackAsHeld.holds(state, asHeld)) return;
+    const ReadBackTrial trial = readBackTrial({current_view}, ReadBackHeld::AsStored, &*held);
     if (trial.read && !trial.invalid && !trial.exchanged && !trial.changed && !trial.erased &&
-        findDesignChanges(held, trial.readBack, ChangesCompared::All).empty())
+        findDesignChanges(*held, trial.readBack, ChangesCompared::All).empty()) {
+        if (mydoc->contentIdentity() == state) readingBackAsHeld.add(state, std::move(asHeld));
         return;
+    }
     const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::JoinsLast);
     resyncViews(nullptr);
 }

@@ -76,9 +76,9 @@ void drawing::readBackEveryView() {
     for (const std::string& view : viewsInLookingOrder()) readBackView(view, nullptr);
 }
 
-bool drawing::firstLookChanges() {
+bool drawing::firstLookChanges(const XData& asItStands) {
     const ReadBackTrial looked = readBackTrial(viewsInLookingOrder(), ReadBackHeld::AsStored);
-    return looked.read && !findDesignChanges(storedForm(), looked.readBack, ChangesCompared::All).empty();
+    return looked.read && !findDesignChanges(asItStands, looked.readBack, ChangesCompared::All).empty();
 }
 
 bool drawing::putRootOnCentreLine(const std::string& component) {
@@ -96,19 +96,19 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
     // Earlier versions kept a symmetric surface's root beside the centre line, which its top and
     // front views each read back onto it in their own way: it is put there first, its shape kept.
     std::vector<std::string> centred;
-    std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored);
+    std::optional<ReadBackFault> found = findReadBackFaultAsStored();
     while (found && found->otherDesign && putRootOnCentreLine(found->fault.component)) {
         centred.push_back(componentInWords(found->fault));
-        found = findReadBackFault(ReadBackHeld::AsStored);
+        found = findReadBackFaultAsStored();
     }
     if (found && !readsBackAsDrawnAnew(*found)) return found;
     // Tried first, so that a design that holds as stored opens untouched. A look that fails is
     // the first view switch's to meet and report.
-    if (centred.empty() && !firstLookChanges()) return std::nullopt;
+    if (centred.empty() && !firstLookChanges(stored)) return std::nullopt;
 
     readBackEveryView();
     // settled, it reads back as itself in every view
-    if (std::optional<ReadBackFault> settled = findReadBackFault(ReadBackHeld::AsStored)) return settled;
+    if (std::optional<ReadBackFault> settled = findReadBackFaultAsStored()) return settled;
     const std::vector<DesignFault> changes = findDesignChanges(stored, storedForm(), ChangesCompared::All);
     if (changes.empty()) return std::nullopt;
     const bool grossWeightMoved = std::ranges::any_of(

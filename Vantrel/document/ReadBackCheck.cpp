@@ -90,6 +90,7 @@ std::optional<DesignFault> exchangedHandle(const std::vector<StoredHandle>& befo
 /// nothing of it reads the same design: the trials after the first take what it wrote out.
 struct drawing::TrialReading {
     std::shared_ptr<const XData> form;
+    std::shared_ptr<const DrawnKeys> drawnKeys;   ///< of form, as drawn
     std::vector<StoredHandle> drawn;
 };
 
@@ -129,7 +130,8 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         // the reading left the drawing as it stood
         const bool shared = reading && !parameters && drawnAnew.empty() && doc.revision() == unread;
         if (!shared || !reading->form) {
-            TrialReading now{std::make_shared<const XData>(trial->storedForm()), {}};
+            TrialReading now{std::make_shared<const XData>(trial->storedForm()), {}, {}};
+            now.drawnKeys = std::make_shared<const DrawnKeys>(trial->drawnKeys(*now.form));
             if (asStored) now.drawn = storedHandles(doc, *now.form);
             if (shared) *reading = std::move(now);
             else reading = &(own = std::move(now));
@@ -137,6 +139,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         const std::shared_ptr<const XData>& read = reading->form;
         const std::vector<StoredHandle>& drawn = reading->drawn;
         trial->m_trialForm = read;
+        trial->m_trialDrawn = reading->drawnKeys;
         for (const std::string& view : views) trial->readBackView(view, nullptr);
         result.readBack = *trial->m_trialForm;
         result.invalid = findDesignFault(result.readBack);

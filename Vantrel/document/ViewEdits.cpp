@@ -190,7 +190,7 @@ void drawing::mydoc_StepEnded() {
             fault = faultInWords(*lost);
         } else {
             std::string unread;
-            if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored, &unread)) {
+            if (const std::optional<ReadBackFault> found = findReadBackFaultAsStored(&unread)) {
                 fault = faultInWords(*found);
             } else if (!unread.empty()) {
                 // an entity moved where the design does not read it (a component's block on layer 0)

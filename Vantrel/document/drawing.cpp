@@ -459,7 +459,7 @@ void drawing::mydoc_Save() {
     x.saveVTLParameters(*mydoc);
     // as OPEN holds it: what any drawing of the design reads back alike, OPEN settles
     std::string unread;
-    if (const std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored, &unread)) {
+    if (const std::optional<ReadBackFault> found = findReadBackFaultAsStored(&unread)) {
         if (!readsBackAsDrawnAnew(*found)) refuse(asRead(*found));
     } else if (!unread.empty()) {
         refuse("the design would not open from its drawing. " + unread, "");
@@ -502,7 +502,9 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
     auto each = [readBack](const auto& members) {
         for (std::size_t i = 0; i < members.size(); ++i) ((*members[i]).*readBack)();
     };
-    const DrawnKeys before = drawnKeys(m_trialForm ? *m_trialForm : storedForm());
+    // A trial keeps what its last reading or read-back drew with the form it stored.
+    std::shared_ptr<const DrawnKeys> before = m_trialDrawn;
+    if (!before) before = std::make_shared<const DrawnKeys>(m_trialForm ? drawnKeys(*m_trialForm) : drawnKeys(storedForm()));
     if (obj) {
         (obj->*readBack)();
     } else {
@@ -522,10 +524,11 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
         // erased, the next view and the trial's answer.
         updateGrossWeight();
         m_trialForm = std::make_shared<const XData>(storedForm());
-        noteUndrawn(before, drawnKeys(*m_trialForm), view);
+        m_trialDrawn = std::make_shared<const DrawnKeys>(drawnKeys(*m_trialForm));
+        noteUndrawn(*before, *m_trialDrawn, view);
     } else {
         // before the markers that follow from the design: the cg limits have a range or none
-        noteUndrawn(before, drawnKeys(storedForm()), view);
+        noteUndrawn(*before, drawnKeys(storedForm()), view);
         updateGrossWeight();
         if (Fuselage) Fuselage->updateCGIndicator();
         Mirroring::updateMirrorObjects(mydoc);

@@ -136,6 +136,9 @@ public:
     /// undo stay as they were. A read-back that fails is the view switch's to report; unread,
     /// when given, takes why the design itself did not read from the drawing.
     std::optional<ReadBackFault> findReadBackFault(ReadBackHeld held, std::string* unread = nullptr);
+    /// findReadBackFault(AsStored), taken from an earlier check that found this state of the
+    /// drawing sound: the document's identity proves it unchanged since, or brought back whole.
+    std::optional<ReadBackFault> findReadBackFaultAsStored(std::string* unread = nullptr);
     /// A design coming in (opened, imported, a recovery copy) as its first look at each view
     /// would leave it: what no drawing of its numbers holds (a symmetric surface's root off the
     /// centre line, a gross weight not its parts', a cabin away from its seats) is put right
@@ -146,8 +149,9 @@ public:
     /// the centre line, where its views read it back; whether it moved.
     bool putRootOnCentreLine(const std::string& component);
     /// Whether the first look at each view, in the order it takes them, would change a number
-    /// of the design (ChangesCompared::All); tried on another reading, rolled back after.
-    bool firstLookChanges();
+    /// of the design, given as it stands (ChangesCompared::All); tried on another reading,
+    /// rolled back after.
+    bool firstLookChanges(const XData& asItStands);
     /// Each view read back once, in the order a first look takes them, as part of the step
     /// before: a layout drawn from numbers some view reads a little otherwise (a body's outline
     /// around what it holds) is then the design its views show.
@@ -323,6 +327,7 @@ private:
     bool m_trial = false;
     // A trial's design as stored after its last reading or read-back: written out once a view.
     std::shared_ptr<const XData> m_trialForm;
+    std::shared_ptr<const DrawnKeys> m_trialDrawn;   // the keys m_trialForm names that are drawn
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
     std::optional<ReadBackFault> m_undrawn;   // see noteUndrawn
     // What the reading of a file of an earlier version took otherwise than the file stores: the

@@ -156,7 +156,7 @@ void AirplaneSizingWizard::FinishButton_Click() {
         theApp->runCalcSizing(d);
         // A layout some view reads back otherwise (a body's outline around what it holds) is
         // settled as that view reads it, so a save of the new design opens again.
-        if (d.findReadBackFault(drawing::ReadBackHeld::AsStored)) d.readBackEveryView();
+        if (d.findReadBackFaultAsStored()) d.readBackEveryView();
         if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(&d);
         m_finished = true;
         hide();

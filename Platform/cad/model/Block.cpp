@@ -27,7 +27,7 @@ std::vector<Entity*> Block::entities() const {
 }
 
 Entity& Block::add(EntityValue value) {
-    Entity& e = m_doc->adoptEntity(*this, std::move(value), Handle());
+    Entity& e = m_doc->placeEntity(*this, std::make_unique<Entity>(this, Handle(), std::move(value)));
     m_doc->record(std::make_unique<EntityPresence>(this, e.handle(), nullptr));
     e.invalidate();   // a view shows it at once, not at its next redraw
     m_doc->announce(m_doc->entityAdded, e);

@@ -7,6 +7,7 @@
 #include "progress/WorkProgress.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <limits>
 #include <type_traits>
@@ -102,6 +103,8 @@ void Document::clear() {
 void Document::swapContent(Document& other) {
     ++m_revision;
     ++other.m_revision;
+    ++m_untracked;
+    ++other.m_untracked;
     ++m_membershipRevision;
     ++other.m_membershipRevision;
     ++m_untoldRevision;
@@ -420,6 +423,11 @@ Entity& Document::adoptEntity(Block& block, EntityValue value, Handle handle) {
 }
 
 Entity& Document::adoptEntity(Block& block, std::unique_ptr<Entity> e) {
+    ++m_untracked;
+    return placeEntity(block, std::move(e));
+}
+
+Entity& Document::placeEntity(Block& block, std::unique_ptr<Entity> e) {
     Handle handle = e->m_handle;
     if (!handle || findEntity(handle)) handle = newHandle();
     m_seed = seedAfter(m_seed, handle);
@@ -509,7 +517,10 @@ void ExtendedDataRecord::toggle(Document& doc) {
 }
 
 void Document::noteExtendedDataChange(const Entity& e) {
-    if (m_replaying) return noteChange(true, true);
+    if (m_replaying) {
+        ++m_untracked;
+        return noteChange(true, true);
+    }
     record(std::make_unique<ExtendedDataRecord>(e.handle(), e.xdata()));
 }
 
@@ -518,17 +529,19 @@ void Document::noteChange(const Entity& e) {
     ++m_revision;   // the value changes right after
     if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
     m_unannounced = e.handle();
-    if (m_replaying) return;
+    if (m_replaying) {
+        ++m_untracked;
+        return;
+    }
     record(std::make_unique<EntityValueRecord>(e.handle(), e.value()));
 }
 
 Bounds Document::extents() const {
-    const Bounds all = m_modelSpace->bounds();
-    if (all.empty() || withinReach(all)) return all;
-    Bounds b;   // what lies beyond the drawing's reach is no place to zoom to
-    m_modelSpace->forEach([&](const Entity& e) {
-        if (withinReach(e.bounds())) b.add(e.bounds());
-    });
+    // The layers' measures kept for shownExtents, frozen layers too: a change of a few
+    // entities costs what they hold, not a walk of the drawing.
+    (void)shownExtents();
+    Bounds b;
+    for (const auto& [name, bounds] : m_shown.byLayer) b.add(bounds);
     return b;
 }
 
@@ -652,7 +665,10 @@ void Document::noteChange(bool toldPerEntity, bool shapeless) {
 void Document::record(std::unique_ptr<UndoRecord> rec) {
     progress::pulse();   // every change of a large edit passes here
     noteChange(rec->toldPerEntity(), rec->shapeless());
-    if (m_replaying) return;
+    if (m_replaying) {
+        ++m_untracked;
+        return;
+    }
     m_modified = true;
     if (!m_groupMarks.empty()) {
         m_openGroup.push_back(std::move(rec));
@@ -660,14 +676,36 @@ void Document::record(std::unique_ptr<UndoRecord> rec) {
     }
     std::vector<std::unique_ptr<UndoRecord>> step;
     step.push_back(std::move(rec));
-    commit(std::move(step));
+    commit(std::move(step), 0);   // changed before it was recorded: the drawing it left is not known
 }
 
-void Document::commit(std::vector<std::unique_ptr<UndoRecord>> step) {
+void Document::commit(std::vector<std::unique_ptr<UndoRecord>> step, std::uint64_t before) {
     m_endedStep = 0;
     m_undoSteps.resize(m_undoPosition);   // a new step ends the redo tail
-    m_undoSteps.push_back(std::move(step));
+    m_undoSteps.push_back({std::move(step), before, contentIdentity()});
     m_undoPosition = m_undoSteps.size();
+}
+
+namespace {
+std::atomic<std::uint64_t> g_lastIdentity{0};
+}  // namespace
+
+std::uint64_t Document::contentIdentity() const {
+    if (m_identityAt != m_revision) {
+        m_identity = ++g_lastIdentity;
+        m_identityAt = m_revision;
+    }
+    return m_identity;
+}
+
+std::uint64_t Document::identityKept(const GroupMark& mark) const {
+    return mark.untracked == m_untracked ? mark.identity : 0;
+}
+
+void Document::identityBack(std::uint64_t from, std::uint64_t untrackedBefore, std::uint64_t expected, std::uint64_t to) {
+    if (from != expected || !to || untrackedBefore != m_untracked) return;
+    m_identity = to;
+    m_identityAt = m_revision;
 }
 
 void Document::beginUndoGroup() {
@@ -676,16 +714,17 @@ void Document::beginUndoGroup() {
         // An edit from anywhere (a pane, a dialog, a drag) says so once it keeps the user waiting.
         m_editing = std::make_unique<progress::Work>("Editing the drawing", progress::Uncounted::ShownAfterDelay);
     }
-    m_groupMarks.push_back(m_openGroup.size());
+    m_groupMarks.push_back({m_openGroup.size(), contentIdentity(), m_untracked});
 }
 
 void Document::endUndoGroup() {
     if (m_groupMarks.empty()) return;
+    const GroupMark mark = m_groupMarks.back();
     m_groupMarks.pop_back();
     if (!m_groupMarks.empty()) return;   // an inner group merges into the outer one
     m_editing.reset();
     if (m_openGroup.empty()) return;  // an empty group is dropped, redo steps stay
-    commit(std::move(m_openGroup));
+    commit(std::move(m_openGroup), identityKept(mark));
     m_openGroup.clear();
     m_endedStep = m_undoPosition;
     m_modifiedBeforeEndedStep = m_modifiedAtGroupStart;
@@ -697,6 +736,7 @@ void Document::endUndoGroupIntoLastStep() {
         endUndoGroup();
         return;
     }
+    const GroupMark mark = m_groupMarks.back();
     m_groupMarks.pop_back();
     m_editing.reset();
     std::vector<std::unique_ptr<UndoRecord>> records = std::move(m_openGroup);
@@ -704,20 +744,26 @@ void Document::endUndoGroupIntoLastStep() {
     if (records.empty()) return;   // nothing changed: the redo steps still hold
     m_undoSteps.resize(m_undoPosition);
     if (m_undoSteps.empty()) return;
-    auto& last = m_undoSteps.back();
-    last.insert(last.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+    UndoStep& last = m_undoSteps.back();
+    last.records.insert(last.records.end(), std::make_move_iterator(records.begin()),
+                        std::make_move_iterator(records.end()));
+    // undone whole, it leads back to where it began only if the group began where it ended
+    if (identityKept(mark) != last.after) last.before = 0;
+    last.after = contentIdentity();
 }
 
 void Document::rollBackUndoGroup() {
     if (m_groupMarks.empty()) return;
-    const std::size_t mark = m_groupMarks.back();
-    const auto groupStart = m_openGroup.begin() + static_cast<std::ptrdiff_t>(mark);
+    const GroupMark mark = m_groupMarks.back();
+    const std::uint64_t from = contentIdentity();
+    const auto groupStart = m_openGroup.begin() + static_cast<std::ptrdiff_t>(mark.at);
     std::vector<std::unique_ptr<UndoRecord>> rolledBack(std::make_move_iterator(groupStart),
                                                         std::make_move_iterator(m_openGroup.end()));
-    m_openGroup.resize(mark);
+    m_openGroup.resize(mark.at);
     const bool outermost = m_groupMarks.size() == 1;
     endUndoGroup();   // closed first: a throwing listener must not leave it open
     replay(rolledBack, true);
+    identityBack(from, mark.untracked, from, mark.identity);
     // all of it undone: the drawing is as the group found it, saved or not
     if (outermost) m_modified = m_modifiedAtGroupStart;
 }
@@ -732,18 +778,21 @@ void Document::undoCommand(std::string_view text) {
 void Document::withdrawLastStep() {
     if (!m_groupMarks.empty()) throw CadError("An undo group is still open.");
     if (!canUndo()) return;
-    std::vector<std::unique_ptr<UndoRecord>> step = std::move(m_undoSteps[m_undoPosition - 1]);
+    UndoStep step = std::move(m_undoSteps[m_undoPosition - 1]);
     const bool ended = m_endedStep == m_undoPosition;
     m_undoSteps.resize(--m_undoPosition);
     m_endedStep = 0;
     m_modified = ended ? m_modifiedBeforeEndedStep : true;
-    replay(step, true);
+    const std::uint64_t from = contentIdentity();
+    const std::uint64_t untracked = m_untracked;
+    replay(step.records, true);
+    identityBack(from, untracked, step.after, step.before);
 }
 
 std::vector<Handle> Document::lastStepEntities() const {
     std::vector<Handle> handles;
     if (!canUndo()) return handles;
-    for (const auto& rec : m_undoSteps[m_undoPosition - 1]) {
+    for (const auto& rec : m_undoSteps[m_undoPosition - 1].records) {
         if (const auto* value = dynamic_cast<const EntityValueRecord*>(rec.get())) handles.push_back(value->handle);
         else if (const auto* carried = dynamic_cast<const ExtendedDataRecord*>(rec.get())) handles.push_back(carried->handle);
         else if (const auto* presence = dynamic_cast<const EntityPresence*>(rec.get())) handles.push_back(presence->handle);
@@ -755,7 +804,7 @@ std::vector<std::string> Document::lastStepEarlierLayers(Handle entity) const {
     std::vector<std::string> layers;
     if (!canUndo()) return layers;
     // Each record holds the state the step replaced; a removed entity is parked as it was.
-    for (const auto& rec : m_undoSteps[m_undoPosition - 1]) {
+    for (const auto& rec : m_undoSteps[m_undoPosition - 1].records) {
         std::string layer;
         if (const auto* value = dynamic_cast<const EntityValueRecord*>(rec.get()); value && value->handle == entity)
             layer = static_cast<const std::string&>(value->value.common.layer);
@@ -777,8 +826,12 @@ bool Document::undo() {
     const bool wasModified = m_modified;
     m_modified = true;
     m_endedStep = 0;
+    const std::uint64_t from = contentIdentity();
+    const std::uint64_t untracked = m_untracked;
     try {
-        replay(m_undoSteps[--m_undoPosition], true);
+        UndoStep& step = m_undoSteps[--m_undoPosition];
+        replay(step.records, true);
+        identityBack(from, untracked, step.after, step.before);
     } catch (const StaleUndoStep&) {
         m_modified = wasModified;
         m_undoSteps.erase(m_undoSteps.begin(), m_undoSteps.begin() + static_cast<std::ptrdiff_t>(m_undoPosition) + 1);
@@ -794,8 +847,12 @@ bool Document::redo() {
     const bool wasModified = m_modified;
     m_modified = true;
     m_endedStep = 0;
+    const std::uint64_t from = contentIdentity();
+    const std::uint64_t untracked = m_untracked;
     try {
-        replay(m_undoSteps[m_undoPosition], false);
+        UndoStep& step = m_undoSteps[m_undoPosition];
+        replay(step.records, false);
+        identityBack(from, untracked, step.before, step.after);
     } catch (const StaleUndoStep&) {
         m_modified = wasModified;
         m_undoSteps.resize(m_undoPosition);

@@ -119,6 +119,11 @@ public:
     /// Counts the changes that may move what an entity draws: every change but those of the
     /// settings and current names. What caches of where entities draw compare.
     std::uint64_t shapeRevision() const { return m_revision - m_shapelessChanges; }
+    /// Names what the drawing holds as revision() counts it, unique among all documents: every
+    /// change gives a new one, and an undo, a redo or a group rolled back that brings back a
+    /// state whole, nothing changed beside its records, brings back that state's. What was found
+    /// of a whole drawing holds again where its identity comes back.
+    std::uint64_t contentIdentity() const;
     /// Counts entities put into or taken from blocks (and whole contents swapped): what a
     /// cache of which entities a block holds compares.
     std::uint64_t membershipRevision() const { return m_membershipRevision; }
@@ -351,7 +356,8 @@ private:
     void record(std::unique_ptr<UndoRecord> rec);
     /// What every change tells, recorded or not: the revisions caches go by.
     void noteChange(bool toldPerEntity, bool shapeless = false);
-    void commit(std::vector<std::unique_ptr<UndoRecord>> step);
+    void commit(std::vector<std::unique_ptr<UndoRecord>> step, std::uint64_t before);
+    Entity& placeEntity(Block& block, std::unique_ptr<Entity> e);
     /// Toggles records last to first (backwards) or first to last, all of them even
     /// when a listener throws, so the step stays whole; the first error is rethrown.
     void replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool backwards);
@@ -419,10 +425,30 @@ private:
     std::vector<std::string> m_readNotes;
     std::vector<std::string> m_saveNotes;
 
-    std::vector<std::vector<std::unique_ptr<UndoRecord>>> m_undoSteps;
+    /// A step, and the identities of the drawing it leads from and to (0: not known).
+    struct UndoStep {
+        std::vector<std::unique_ptr<UndoRecord>> records;
+        std::uint64_t before = 0;
+        std::uint64_t after = 0;
+    };
+    /// Where an open group began in m_openGroup, and the drawing it found.
+    struct GroupMark {
+        std::size_t at;
+        std::uint64_t identity;
+        std::uint64_t untracked;
+    };
+    /// The identity the mark found, where every change since is held in records.
+    std::uint64_t identityKept(const GroupMark& mark) const;
+    /// A replay that began at identity from with untracked changes counted brought back to.
+    void identityBack(std::uint64_t from, std::uint64_t untrackedBefore, std::uint64_t expected, std::uint64_t to);
+
+    std::vector<UndoStep> m_undoSteps;
     std::size_t m_undoPosition = 0;
     std::vector<std::unique_ptr<UndoRecord>> m_openGroup;
-    std::vector<std::size_t> m_groupMarks;   // where each open group began in m_openGroup
+    std::vector<GroupMark> m_groupMarks;
+    mutable std::uint64_t m_identity = 0;
+    mutable std::uint64_t m_identityAt = ~std::uint64_t{0};   // the revision m_identity names
+    std::uint64_t m_untracked = 0;   // changes no record holds: made while replaying, or read in
     std::unique_ptr<progress::Work> m_editing;   // while the outermost group is open
     bool m_modifiedAtGroupStart = false;     // as the outermost open group found the drawing
     // The step stepEnded told of, while it is the last, and the modified flag before it.

@@ -73,7 +73,10 @@ template <class T>
 void Table<T>::record() {
     // No step is kept while undo is paused, as when a reader fills a fresh drawing: the
     // table is not copied for each record it adds.
-    if (m_doc->m_replaying) return m_doc->noteChange(false, layersOnly<T>);
+    if (m_doc->m_replaying) {
+        ++m_doc->m_untracked;
+        return m_doc->noteChange(false, layersOnly<T>);
+    }
     m_doc->record(std::make_unique<Swap>(this, m_items));
 }
 

@@ -430,7 +430,7 @@ TEST(CadDocument, ExtentsToZoomToAreThoseOfWhatIsShown) {
 // What is shown is asked after every step of a design (a view outgrown is fitted anew), so it
 // follows edits of a few entities without a walk of all: through random moves, additions,
 // deletions, layer changes, frozen layers, a block's edits, levels and their undo and redo, it
-// answers as a walk of the shown entities does.
+// answers as a walk of the shown entities does; and so do the extents of all of them.
 TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
     std::mt19937 rng(7);
     Document doc;
@@ -485,6 +485,13 @@ TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
         if (!want.empty()) {
             ASSERT_EQ(got.min, want.min) << "step " << step;
             ASSERT_EQ(got.max, want.max) << "step " << step;
+        }
+        // what a file's header gives, frozen layers too, from the same measures
+        const Bounds all = doc.modelSpace().bounds(), gotAll = doc.extents();
+        ASSERT_EQ(gotAll.empty(), all.empty()) << "step " << step;
+        if (!all.empty()) {
+            ASSERT_EQ(gotAll.min, all.min) << "step " << step;
+            ASSERT_EQ(gotAll.max, all.max) << "step " << step;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -497,4 +498,110 @@ TEST(CadUndo, AStepOfDrawnEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
                     << c.step << ": no repaint of " << area.min.x << "," << area.min.y << " .. " << area.max.x << "," << area.max.y;
         }
     }
+}
+
+// What a cache found of a whole drawing holds again only where the drawing is provably the
+// same: each way of coming back to a state, and each change that leaves nothing to come back to.
+TEST(CadUndo, AStateBroughtBackWholeBringsBackItsIdentity) {
+    Document doc;
+    Entity& c = doc.add(CircleData{{0, 0, 0}, 1});
+    const std::uint64_t start = doc.contentIdentity();
+    EXPECT_EQ(doc.contentIdentity(), start) << "asked again, nothing changed";
+    {
+        UndoGroup step(doc);
+        c.change<CircleData>().radius = 2;
+        doc.add(LineData{});
+    }
+    const std::uint64_t edited = doc.contentIdentity();
+    EXPECT_NE(edited, start);
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.contentIdentity(), start);
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(doc.contentIdentity(), edited);
+
+    // a trial rolled back, inner groups and all
+    doc.beginUndoGroup();
+    c.change<CircleData>().radius = 5;
+    {
+        UndoGroup inner(doc);
+        doc.add(PointData{});
+    }
+    EXPECT_NE(doc.contentIdentity(), edited);
+    doc.rollBackUndoGroup();
+    EXPECT_EQ(doc.contentIdentity(), edited);
+
+    // a redraw joining the step is undone with it: back to where the step began
+    {
+        UndoGroup joins(doc, UndoGroup::Step::JoinsLast);
+        c.change<CircleData>().radius = 3;
+    }
+    const std::uint64_t redrawn = doc.contentIdentity();
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.contentIdentity(), start);
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(doc.contentIdentity(), redrawn);
+
+    // the same change made anew is another state as far as anyone can prove
+    ASSERT_TRUE(doc.undo());
+    {
+        UndoGroup again(doc);
+        c.change<CircleData>().radius = 3;
+    }
+    EXPECT_NE(doc.contentIdentity(), redrawn);
+
+    Document other;
+    EXPECT_NE(other.contentIdentity(), doc.contentIdentity()) << "unique among documents";
+}
+
+TEST(CadUndo, AChangeNoRecordHoldsLeavesNoStateToComeBackTo) {
+    struct Case {
+        const char* what;
+        std::function<void(Document&, Entity&)> between;   // while the step or group is open
+        bool rollBack;
+    };
+    const std::vector<Case> cases{
+        {"a change made while undo is paused, rolled back", [](Document& d, Entity& c) {
+             const Document::UndoPause pause(d);
+             c.change<CircleData>().radius = 7;
+         }, true},
+        {"an entity read in, rolled back", [](Document& d, Entity&) { d.adoptEntity(d.modelSpace(), EntityValue{}, Handle()); },
+         true},
+        {"a layer added while undo is paused, undone", [](Document& d, Entity&) {
+             const Document::UndoPause pause(d);
+             d.layers().add("L");
+         }, false},
+    };
+    for (const Case& test : cases) {
+        Document doc;
+        Entity& c = doc.add(CircleData{{0, 0, 0}, 1});
+        const std::uint64_t start = doc.contentIdentity();
+        doc.beginUndoGroup();
+        doc.add(LineData{});
+        test.between(doc, c);
+        if (test.rollBack) {
+            doc.rollBackUndoGroup();
+        } else {
+            doc.endUndoGroup();
+            ASSERT_TRUE(doc.undo());
+        }
+        EXPECT_NE(doc.contentIdentity(), start) << test.what;
+    }
+    // a redraw joining a step that something changed after, beside its records
+    Document doc;
+    Entity& c = doc.add(CircleData{{0, 0, 0}, 1});
+    const std::uint64_t start = doc.contentIdentity();
+    {
+        UndoGroup step(doc);
+        doc.add(LineData{});
+    }
+    {
+        const Document::UndoPause pause(doc);
+        c.change<CircleData>().radius = 4;
+    }
+    {
+        UndoGroup joins(doc, UndoGroup::Step::JoinsLast);
+        doc.add(PointData{});
+    }
+    ASSERT_TRUE(doc.undo());
+    EXPECT_NE(doc.contentIdentity(), start);
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The states of drawings a check found sound, by the drawing's content identity and the design
+// it held the drawing to: asked again of the same state (a save after an undo back to a step its
+// check passed, or of the state the check before it found), the finding is taken instead of
+// reading the design again. Identities are unique among documents, so one list serves them all.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class SoundStates {
+public:
+    bool holds(std::uint64_t state, const std::vector<std::string>& held = {}) const;
+    /// Whether any design was found sound in this state: asked before taking the design held.
+    bool knows(std::uint64_t state) const;
+    void add(std::uint64_t state, std::vector<std::string> held = {});
+
+private:
+    struct Found {
+        std::uint64_t state;
+        std::vector<std::string> held;
+    };
+    std::deque<Found> m_found;   // the newest last
+};
