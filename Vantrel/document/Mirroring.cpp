@@ -42,8 +42,7 @@ void updateMirrorObjects(cad::Document* doc) {
         if (marks.getBooleanParam("Mirror", false)) sources.push_back(&e);
     });
     for (cad::Entity* e : images) erase(*doc, *e);
-    for (cad::Entity* e : sources) mirrorObject(*doc, *e);
-    doc->redrawRequested.raise(cad::Bounds());
+    for (cad::Entity* e : sources) mirrorObject(*doc, *e);   // each image erased or added repaints where it is
 }
 
 void deleteMirrorObjects(cad::Document* doc) {

@@ -31,6 +31,7 @@ void frmCAD::replaceDocument(std::unique_ptr<cad::Document> doc) {
 
 void frmCAD::redraw() { m_view->redraw(); }
 void frmCAD::regen() { m_view->regenerate(); }
+void frmCAD::repaintChanges() { m_view->repaintChanges(); }
 void frmCAD::zoomExtents() { m_view->zoomExtents(); }
 void frmCAD::setScreenUpdates(bool on) { m_view->setUpdatesEnabled(on); }
 

@@ -33,6 +33,7 @@ public:
     cad::Document& activeDocument() override { return *m_doc; }
     void redraw() override;
     void regen() override;
+    void repaintChanges() override;
     void zoomExtents() override;
     void setScreenUpdates(bool on) override;
     void cancelCommand() override;
