@@ -171,7 +171,7 @@ void rereadDesign(cad::Document& doc) {
         if (const std::shared_ptr<drawing> restored = theApp->current_drawing())
             continueViews(*restored, *old, center, height);
         showDrawingZoom();
-        if (theApp->CAD) theApp->CAD->regen();
+        if (theApp->CAD) theApp->CAD->repaintChanges();   // the reading told each entity it changed
     } else {
         theApp->reinstate(old);   // the old model is better than none
     }

@@ -176,7 +176,7 @@ std::shared_ptr<murvane::IAirfoil> AppClass::findAirfoil(const std::string& Name
 }
 
 void AppClass::current_drawing_NeedsRedraw() {
-    if (CAD) CAD->redraw();
+    if (CAD) CAD->repaintChanges();   // what the entities told of, unless a layer or table changed
 }
 
 void AppClass::current_drawing_ResyncDone() {

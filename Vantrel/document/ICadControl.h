@@ -27,6 +27,8 @@ public:
         redraw();
     }
     virtual void regen() = 0;                     ///< regenerate the drawing (REGEN)
+    /// Repaints what changed since the display was painted; a control that cannot tell redraws.
+    virtual void repaintChanges() { redraw(); }
     /// Fits the view to the drawing's extents; sets the document's view centre and height.
     virtual void zoomExtents() = 0;
     /// Off suspends repainting while many entities change; on resumes it.

@@ -80,7 +80,7 @@ public:
     std::shared_ptr<ILiftingSurface> refWing;
 
     cad::Signal<> ResyncDone;            ///< a view's edits were read back
-    cad::Signal<> NeedsRedraw;           ///< the view layers changed; the control redraws
+    cad::Signal<> NeedsRedraw;           ///< the views were redrawn; the control repaints what changed
 
     void logMessage(const std::string& str);
     /// A new design in doc: its 54 layers, the side view, default parameters.

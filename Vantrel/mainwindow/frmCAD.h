@@ -34,6 +34,7 @@ public:
     void redraw() override;
     void repaintLayers(const std::vector<std::string>& names) override;
     void regen() override;
+    void repaintChanges() override;
     void zoomExtents() override;
     void setScreenUpdates(bool on) override;
     void cancelCommand() override;

@@ -2,6 +2,7 @@
 
 #include "cad/model/BlockCycle.h"
 #include "cad/model/CadError.h"
+#include "cad/model/ChangedAreas.h"
 #include "cad/model/UndoRecord.h"
 #include "progress/WorkProgress.h"
 
@@ -957,10 +958,10 @@ bool Document::redo() {
 void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool backwards) {
     std::exception_ptr firstError;
     std::exception_ptr stale;
-    // A step of a few model-space entities, each told of, repaints where they were and are,
-    // as the edit did; any other step, the whole drawing.
-    bool inPlace = records.size() <= mostAreasRepainted;
-    Bounds touched;
+    // A step of model-space entities, each told of, repaints where they were and are, as the
+    // edit did; any other step, or one of more entities than a repaint of all, the whole drawing.
+    bool inPlace = records.size() <= mostEntitiesRepaintedInPlace;
+    ChangedAreas touched;
     const auto cover = [&](const UndoRecord& rec) {
         if (!inPlace || rec.shapeless()) return;   // nothing to paint anew
         const Entity* e = rec.toldPerEntity() ? rec.entity(*this) : nullptr;
@@ -999,7 +1000,10 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
             }
         }
     }
-    redrawRequested.raise(inPlace && !touched.empty() ? touched : Bounds());
+    if (inPlace && !touched.empty())
+        for (const Bounds& area : touched.areas()) redrawRequested.raise(area);
+    else
+        redrawRequested.raise(Bounds());
     if (stale) std::rethrow_exception(stale);
     if (firstError) std::rethrow_exception(firstError);
 }

@@ -85,6 +85,8 @@ public:
     /// Entities up to which a change repaints each one's area; beyond, one repaint of the
     /// whole drawing costs less than the areas.
     static constexpr std::size_t mostAreasRepainted = 64;
+    /// Entities up to which an undo or redo repaints the few areas where they were and are.
+    static constexpr std::size_t mostEntitiesRepaintedInPlace = 16384;
 
     Document();
     ~Document();
@@ -131,6 +133,10 @@ public:
     /// swapped in, undone and redone alike, and an entity changed but not told of before
     /// another is. What follows the signals compares it.
     std::uint64_t untoldRevision() const { return m_untoldRevision; }
+    /// untoldRevision, and one more while an entity changed and was not told of yet: a view
+    /// that painted everything at one count was told since, at the same count, of every change
+    /// to what entities draw but those of the layers and settings.
+    std::uint64_t untoldChanges() const { return m_untoldRevision + (m_unannounced ? 1 : 0); }
     void setModified(bool modified) {
         m_modified = modified;
         m_endedStep = 0;   // a save after the step: what it found is no longer what is on disk

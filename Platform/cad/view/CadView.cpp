@@ -29,6 +29,15 @@ constexpr int settleMs = 120;        // a drag that rests this long gets a fresh
 constexpr double zoomPerPixel = 1.01;   // real-time zoom: size factor per pixel dragged
 // A slice of the index's build between events: a key or a click waits no longer than this.
 constexpr std::chrono::milliseconds indexSlice{2};
+// Rectangles to paint afresh kept apart, so that changes far apart paint only themselves;
+// beyond, the rectangle round them all.
+constexpr int mostStaleRects = 32;
+
+long long pixelCount(const QRegion& region) {
+    long long n = 0;
+    for (const QRect& r : region) n += 1LL * r.width() * r.height();
+    return n;
+}
 }  // namespace
 
 CadView::CadView(QWidget* parent)
@@ -217,8 +226,9 @@ double CadView::wheelZoomFactor(int delta, bool reverse) {
 void CadView::viewMoved() {
     // The drawing keeps where it is shown: its file and a design's views take it from there.
     if (Document* doc = document()) doc->showAt(m_view.center(), m_view.height(), m_view.width());
-    // The picture stands, moved and scaled, until its successor is painted.
-    m_stale = QRect();
+    // The picture stands, moved and scaled, until its successor is painted; unmoved, it keeps
+    // what it was to paint afresh.
+    if (!pictureCurrent()) m_stale = QRegion();
     Q_EMIT pictureDiscarded();
     m_refresh.start();
     updateScrollBars();
@@ -229,7 +239,7 @@ void CadView::viewMoved() {
 void CadView::redraw() {
     // A moved picture is painted afresh anyway: its successor is on its way.
     if (m_pictureValid && !pictureCurrent()) {
-        m_stale = QRect();
+        m_stale = QRegion();
         Q_EMIT pictureDiscarded();
         if (!m_dragging) m_refresh.start();
     } else {
@@ -246,14 +256,28 @@ void CadView::repaintLayers(const std::vector<std::string>& names) {
     for (const Entity* e : *entities) entityChanged(*e, m_bounds.bounds(*e));   // where it draws, as if it moved in place
 }
 
+void CadView::repaintChanges() {
+    const Document* doc = document();
+    if (doc && !m_drawnWith.toldSince(*doc)) {
+        regenerate();   // what an entity changed untold shows is derived afresh
+        return;
+    }
+    if (!doc || !pictureCurrent() || !m_drawnWith.holds(*doc)) {
+        redraw();
+        return;
+    }
+    viewport()->update();   // the areas told are painted with the next paint
+}
+
 void CadView::repaintArea(const Bounds& area) {
     if (!pictureCurrent()) return;   // a whole new picture is on its way
     const int reach = paintReach();
     const QRect pixels = m_view.toPixelRect(area).toAlignedRect().adjusted(-reach, -reach, reach, reach) & QRect(QPoint(0, 0), viewport()->size());
     if (pixels.isEmpty()) return;
-    m_stale |= pixels;
+    m_stale += pixels;
+    if (m_stale.rectCount() > mostStaleRects) m_stale = m_stale.boundingRect();
     const QSize size = viewport()->size();
-    if (2LL * m_stale.width() * m_stale.height() > 1LL * size.width() * size.height()) {
+    if (2 * pixelCount(m_stale) > 1LL * size.width() * size.height()) {
         redraw();   // most of it: the whole picture costs no more, and later changes need no sums
         return;
     }
@@ -276,7 +300,7 @@ int CadView::paintReach() const {
 
 void CadView::invalidatePicture() {
     m_pictureValid = false;
-    m_stale = QRect();
+    m_stale = QRegion();
     Q_EMIT pictureDiscarded();
 }
 
@@ -394,16 +418,17 @@ RenderOptions CadView::renderOptions() {
     return o;
 }
 
-void CadView::renderEntities(QRect area) {
-    if (area.isNull()) ++m_wholePaints;
+void CadView::renderEntities(const QRegion& area) {
+    const bool whole = area.isEmpty();
+    if (whole) ++m_wholePaints;
     const QSize size = viewport()->size();
     const qreal dpr = devicePixelRatioF();
-    if (area.isNull() && m_picture.size() != size * dpr) {
+    if (whole && m_picture.size() != size * dpr) {
         m_picture = QImage(size * dpr, QImage::Format_ARGB32_Premultiplied);
         m_picture.setDevicePixelRatio(dpr);
     }
     RenderOptions options = renderOptions();
-    if (area.isNull()) m_picture.fill(options.background);
+    if (whole) m_picture.fill(options.background);
     std::unordered_set<std::uint64_t> highlighted;
     Document* doc = document();
     if (doc) {
@@ -421,24 +446,35 @@ void CadView::renderEntities(QRect area) {
     const bool indexed = doc && m_bounds.index().holds(doc->modelSpace());
     const int threads = doc ? paintThreads(static_cast<std::size_t>(doc->modelSpace().count())) : 1;
     const auto beginIndex = [&] { m_bounds.index().buildSome(doc->modelSpace(), std::chrono::nanoseconds(0)); };
-    if (doc && !indexed && area.isNull() && paintInRuns(m_picture, *doc, doc->modelSpace(), m_view, options, m_bounds, threads, beginIndex)) {
+    if (doc && !indexed && whole && paintInRuns(m_picture, *doc, doc->modelSpace(), m_view, options, m_bounds, threads, beginIndex)) {
         buildIndexSoon();
     } else {
         QPainter p(&m_picture);
-        if (!area.isNull()) {
-            p.setClipRect(area);
-            p.fillRect(area, options.background);
-        }
-        if (doc) {
-            p.setRenderHint(QPainter::Antialiasing);
-            DrawingRenderer renderer(*doc, m_view, options);
-            renderer.paintLayout(p, doc->modelSpace(), m_bounds, area.isNull() ? Bounds() : reachingInto(area));
-            if (!m_bounds.index().holds(doc->modelSpace())) buildIndexSoon();
-        }
+        if (whole) renderRect(p, QRect(), options);
+        else if (!indexed) renderRect(p, area.boundingRect(), options);   // each rectangle would walk the drawing
+        else
+            for (const QRect& r : area) renderRect(p, r, options);
     }
-    if (area.isNull()) m_pictureView = m_view;
+    if (whole) {
+        ++m_wholePaints;
+        m_pictureView = m_view;
+        m_drawnWith = doc ? DrawnWith(*doc) : DrawnWith();
+    }
     m_pictureValid = true;
-    m_stale = QRect();
+    m_stale = QRegion();
+}
+
+void CadView::renderRect(QPainter& p, const QRect& area, const RenderOptions& options) {
+    if (!area.isNull()) {
+        p.setClipRect(area);
+        p.fillRect(area, options.background);
+    }
+    Document* doc = document();
+    if (!doc) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawingRenderer renderer(*doc, m_view, options);
+    renderer.paintLayout(p, doc->modelSpace(), m_bounds, area.isNull() ? Bounds() : reachingInto(area));
+    if (!m_bounds.index().holds(doc->modelSpace())) buildIndexSoon();
 }
 
 void CadView::buildIndexSoon() {

@@ -7,12 +7,14 @@
 #include "cad/CadInterface.h"
 #include "cad/model/Document.h"
 #include "cad/view/DisplaySettings.h"
+#include "cad/view/DrawnWith.h"
 #include "cad/view/GeometryCache.h"
 #include "cad/view/ImageCache.h"
 #include "cad/view/ViewTransform.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QRegion>
 #include <QTimer>
 #include <QTransform>
 
@@ -81,6 +83,10 @@ public:
     void repaintLayers(const std::vector<std::string>& names);
     /// Recomputes what every entity shows, then paints.
     void regenerate();
+    /// Paints what changed since the picture was painted: the areas the entities told of, or
+    /// everything when something changed that told no area (a layer, a setting, a table), and
+    /// regenerates after a change not told entity by entity.
+    void repaintChanges();
 
     // ---- settings
     const DisplaySettings& displaySettings() const { return m_settings; }
@@ -102,6 +108,8 @@ public:
     /// view culls with and what picks, selections and snaps look through. Until it is built
     /// (in slices after a paint) or when memory ran out, they walk the drawing instead.
     geom::SpatialIndex& spatialIndex() { return m_bounds.index(); }
+    /// How many times every entity shown was painted: what a change that tells its areas spares.
+    int wholePaints() const { return m_wholePaints; }
 
 Q_SIGNALS:
     /// After the entities are painted, in every paint: the program's overlay draws here.
@@ -137,7 +145,9 @@ private:
     /// screen: the widget's own paint, with the cursor; else an image of the view.
     void paintView(QPainter& p, bool screen);
     /// Paints the entities into the picture: all of it, or only area (pixels) when not empty.
-    void renderEntities(QRect area = {});
+    void renderEntities(const QRegion& area = {});
+    /// Paints the entities into one rectangle of the picture.
+    void renderRect(QPainter& p, const QRect& area, const RenderOptions& options);
     /// The drawing area whose entities may draw into area (pixels).
     Bounds reachingInto(const QRect& area) const;
     /// Repaints what a drawing area covers, with what entities draw beyond their bounds.
@@ -167,12 +177,14 @@ private:
     bool m_pictureValid = false;
     int m_wholePaints = 0;
     ViewTransform m_pictureView;   // from where they were painted
-    QRect m_stale;                 // of a current picture, the pixels to paint afresh
+    DrawnWith m_drawnWith;         // the layers and settings they were painted with
+    QRegion m_stale;               // of a current picture, the pixels to paint afresh
     // When the view moves the old picture moves along and is painted afresh: once a
     // drag rests, or on the event loop's next turn after a zoom.
     QTimer m_settle;
     QTimer m_refresh;
     bool m_indexSoon = false;
+    int m_wholePaints = 0;
     bool m_updatingBars = false;
     QPoint m_lastMouse;
     bool m_mouseInside = false;

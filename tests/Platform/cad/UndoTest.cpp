@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -431,19 +432,24 @@ TEST(CadUndo, GripsHiddenByAFilterAreRepaintedEachOrAllAtOnce) {
     }
 }
 
-// An UNDO or REDO of a few drawn entities repaints where they were and are, as the edit did;
-// of many, of a block's entities or of a table, the whole drawing (an empty area).
-TEST(CadUndo, AStepOfAFewEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
+// An UNDO or REDO of drawn entities repaints where they were and are, as the edit did, apart
+// where they lie apart; of a block's entities, of a table or of more entities than a whole
+// repaint costs, the whole drawing (an empty area).
+TEST(CadUndo, AStepOfDrawnEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
     struct Case {
         const char* step;
         std::function<void(Document&)> make;
-        Bounds area;   // empty: the whole drawing
+        std::vector<Bounds> areas;   // none: the whole drawing
     };
     const auto box = [](Point a, Point b) {
         Bounds out;
         out.add(a);
         out.add(b);
         return out;
+    };
+    const auto addLines = [](Document& doc, std::size_t count) {
+        const UndoGroup group(doc);
+        for (std::size_t i = 0; i < count; ++i) doc.add(LineData{{0, 0, 0}, {1, 1, 0}});
     };
     const Case cases[] = {
         {"a line moved",
@@ -453,17 +459,22 @@ TEST(CadUndo, AStepOfAFewEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
              line.change<LineData>().end = {30, 4, 0};
              line.update();
          },
-         box({0, 0, 0}, {30, 4, 0})},
-        {"a line deleted", [](Document& doc) { doc.deleteEntity(*doc.modelSpace().entityAt(0)); }, box({0, 0, 0}, {2, 1, 0})},
-        {"a line added", [](Document& doc) { doc.add(LineData{{5, 5, 0}, {6, 7, 0}}); }, box({5, 5, 0}, {6, 7, 0})},
-        {"a layer added", [](Document& doc) { doc.layers().add("Wing"); }, {}},
-        {"a block's line added", [](Document& doc) { doc.addBlock("Seat", {}).add(EntityValue{{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}}); }, {}},
-        {"a hundred lines added",
+         {box({0, 0, 0}, {30, 4, 0})}},
+        {"a line deleted", [](Document& doc) { doc.deleteEntity(*doc.modelSpace().entityAt(0)); }, {box({0, 0, 0}, {2, 1, 0})}},
+        {"a line added", [](Document& doc) { doc.add(LineData{{5, 5, 0}, {6, 7, 0}}); }, {box({5, 5, 0}, {6, 7, 0})}},
+        {"two far apart moved",
          [](Document& doc) {
              const UndoGroup group(doc);
-             for (int i = 0; i < 100; ++i) doc.add(LineData{{0, 0, 0}, {1, 1, 0}});
+             Matrix up;
+             up.translate(0, 1, 0);
+             doc.modelSpace().entityAt(0)->transform(up);
+             doc.modelSpace().entityAt(1)->transform(up);
          },
-         {}},
+         {box({0, 0, 0}, {2, 2, 0}), box({95, 95, 0}, {105, 106, 0})}},
+        {"a hundred lines added in one place", [&](Document& doc) { addLines(doc, 100); }, {box({0, 0, 0}, {1, 1, 0})}},
+        {"more lines than a whole repaint costs", [&](Document& doc) { addLines(doc, Document::mostEntitiesRepaintedInPlace + 1); }, {}},
+        {"a layer added", [](Document& doc) { doc.layers().add("Wing"); }, {}},
+        {"a block's line added", [](Document& doc) { doc.addBlock("Seat", {}).add(EntityValue{{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}}); }, {}},
     };
     for (const Case& c : cases) {
         Document doc;
@@ -473,14 +484,18 @@ TEST(CadUndo, AStepOfAFewEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
         c.make(doc);
         std::vector<Bounds> asked;
         doc.redrawRequested.connect([&](const Bounds& area) { asked.push_back(area); });
-        ASSERT_TRUE(doc.undo()) << c.step;
-        ASSERT_TRUE(doc.redo()) << c.step;
-        ASSERT_EQ(asked.size(), 2u) << c.step;
-        for (const Bounds& area : asked) {
-            EXPECT_EQ(area.empty(), c.area.empty()) << c.step;
-            if (!c.area.empty()) {
-                EXPECT_TRUE(area.min == c.area.min && area.max == c.area.max) << c.step;
+        for (const bool undo : {true, false}) {
+            asked.clear();
+            ASSERT_TRUE(undo ? doc.undo() : doc.redo()) << c.step;
+            if (c.areas.empty()) {
+                ASSERT_EQ(asked.size(), 1u) << c.step;
+                EXPECT_TRUE(asked[0].empty()) << c.step;
+                continue;
             }
+            ASSERT_EQ(asked.size(), c.areas.size()) << c.step << (undo ? " undone" : " redone");
+            for (const Bounds& area : c.areas)
+                EXPECT_TRUE(std::ranges::any_of(asked, [&](const Bounds& a) { return a.min == area.min && a.max == area.max; }))
+                    << c.step << ": no repaint of " << area.min.x << "," << area.min.y << " .. " << area.max.x << "," << area.max.y;
         }
     }
 }

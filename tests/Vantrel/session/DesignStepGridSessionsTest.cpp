@@ -1,6 +1,7 @@
 // A step on a design tells the view exactly what it changed, as a plain edit does: the view's
-// grid of bounds follows it in place and is never built anew, so a design beside many other
-// entities costs what the design and the step hold.
+// grid of bounds follows it in place and is never built anew, and the view repaints where the
+// design changed, not every entity it shows, so a design beside many other entities costs what
+// the design and the step hold.
 
 #include "DialogTyping.h"
 #include "ProgramSession.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,61 +55,92 @@ cad::Entity* sideEntityOf(ProgramSession& s, const IComponent* component) {
     return found;
 }
 
+/// The default design with lines spread beside it, saved, the whole drawing in view and the
+/// view's grid built; then each step a designer takes, between before() and after(name).
+void eachDesignStep(ProgramSession& s, const std::function<void()>& before, const std::function<void(const std::string&)>& after) {
+    newDesign(s);
+    s.act("lines beside the design", [&] {
+        const cad::Document::UndoPause filling(s.document());   // as if they came with the drawing
+        const cad::Bounds design = s.document().extents();
+        for (int i = 0; i < 2000; ++i) {
+            const double x = design.max.x + 10.0 + i % 50 * 4.0, y = i / 50 * 4.0;
+            s.document().add(cad::LineData{{x, y, 0}, {x + 0.5, y + 0.5, 0}});
+        }
+    });
+    s.run("SIDEVIEW");
+    s.run("ZOOMEXTENTS");
+    s.chooseFile(s.folder() / "grid.dxf").run("SAVEAS");
+    settle(s);
+    ASSERT_TRUE(s.view().spatialIndex().holds(s.document().modelSpace()));
+    IComponent* item = lastEquipmentItem(s);
+    ASSERT_TRUE(item) << "the default design has no equipment item";
+
+    const std::vector<std::pair<std::string, std::function<void()>>> steps{
+        {"dialog OK",
+         [&] {
+             s.dialog([&](QWidget& w) {
+                 session::typeAndClick(s, *w.findChild<QLineEdit*>("EqLength"), "0.55 m", *w.findChild<QPushButton*>("OK"));
+             });
+             s.act("the item's dialog", [&] { Actions::editComponentProperties(*s.design(), item); });
+         }},
+        {"dialog Cancel",
+         [&] {
+             s.dialog([](QWidget& w) { w.findChild<QPushButton*>("Cancel")->click(); });
+             s.act("the item's dialog", [&] { Actions::editComponentProperties(*s.design(), item); });
+         }},
+        {"MOVE of a component",
+         [&] {
+             cad::Entity* e = sideEntityOf(s, item);
+             ASSERT_TRUE(e);
+             s.act("select the item", [&] { Actions::selectEntity(e); });
+             s.type("0,0").type("0.05,0").run("MOVE");
+             s.run("CANCEL");
+         }},
+        {"UNDO", [&] { s.run("UNDO"); }},
+        {"REDO", [&] { s.run("REDO"); }},
+        {"FRONTVIEW", [&] { s.run("FRONTVIEW"); }},
+        {"TOPVIEW", [&] { s.run("TOPVIEW"); }},
+        {"SIDEVIEW", [&] { s.run("SIDEVIEW"); }},
+        {"SAVE", [&] { s.run("SAVE"); }},
+    };
+    for (const auto& [name, step] : steps) {
+        before();
+        step();
+        after(name);
+    }
+    EXPECT_TRUE(s.document().canUndo());
+}
+
 }  // namespace
 
 TEST(DesignStepGridSessions, EveryDesignStepKeepsTheViewsGrid) {
     runSession("design steps beside plain lines", [](ProgramSession& s) {
-        newDesign(s);
-        s.act("lines beside the design", [&] {
-            const cad::Document::UndoPause filling(s.document());   // as if they came with the drawing
-            const cad::Bounds design = s.document().extents();
-            for (int i = 0; i < 2000; ++i) {
-                const double x = design.max.x + 10.0 + i % 50, y = i / 50;
-                s.document().add(cad::LineData{{x, y, 0}, {x + 0.5, y + 0.5, 0}});
-            }
-        });
-        s.run("SIDEVIEW");
-        s.chooseFile(s.folder() / "grid.dxf").run("SAVEAS");
-        settle(s);
         const cad::geom::SpatialIndex& grid = s.view().spatialIndex();
-        ASSERT_TRUE(grid.holds(s.document().modelSpace()));
-        const int builds = grid.builds();
-        IComponent* item = lastEquipmentItem(s);
-        ASSERT_TRUE(item) << "the default design has no equipment item";
+        std::optional<int> builds;
+        eachDesignStep(
+            s, [&] { builds = builds.value_or(grid.builds()); },
+            [&](const std::string& name) {
+                EXPECT_TRUE(grid.holds(s.document().modelSpace())) << name << " left the view's grid behind the drawing";
+                EXPECT_EQ(grid.builds(), *builds) << name << " had the view's grid built anew";
+            });
+    });
+}
 
-        const std::vector<std::pair<std::string, std::function<void()>>> steps{
-            {"dialog OK",
-             [&] {
-                 s.dialog([&](QWidget& w) {
-                     session::typeAndClick(s, *w.findChild<QLineEdit*>("EqLength"), "0.55 m", *w.findChild<QPushButton*>("OK"));
-                 });
-                 s.act("the item's dialog", [&] { Actions::editComponentProperties(*s.design(), item); });
-             }},
-            {"dialog Cancel",
-             [&] {
-                 s.dialog([](QWidget& w) { w.findChild<QPushButton*>("Cancel")->click(); });
-                 s.act("the item's dialog", [&] { Actions::editComponentProperties(*s.design(), item); });
-             }},
-            {"MOVE of a component",
-             [&] {
-                 cad::Entity* e = sideEntityOf(s, item);
-                 ASSERT_TRUE(e);
-                 s.act("select the item", [&] { Actions::selectEntity(e); });
-                 s.type("0,0").type("0.05,0").run("MOVE");
-                 s.run("CANCEL");
-             }},
-            {"UNDO", [&] { s.run("UNDO"); }},
-            {"REDO", [&] { s.run("REDO"); }},
-            {"FRONTVIEW", [&] { s.run("FRONTVIEW"); }},
-            {"TOPVIEW", [&] { s.run("TOPVIEW"); }},
-            {"SIDEVIEW", [&] { s.run("SIDEVIEW"); }},
-            {"SAVE", [&] { s.run("SAVE"); }},
-        };
-        for (const auto& [name, step] : steps) {
-            step();
-            EXPECT_TRUE(grid.holds(s.document().modelSpace())) << name << " left the view's grid behind the drawing";
-            EXPECT_EQ(grid.builds(), builds) << name << " had the view's grid built anew";
-        }
-        EXPECT_TRUE(s.document().canUndo());
+// Only a view switch, which freezes and thaws whole layers, repaints everything the view shows.
+TEST(DesignStepGridSessions, ADesignStepRepaintsWhereTheDesignChangedNotEverythingShown) {
+    runSession("design steps beside plain lines, painted", [](ProgramSession& s) {
+        int whole = 0;
+        eachDesignStep(
+            s,
+            [&] {
+                s.view().renderToImage();   // what earlier steps left to paint
+                whole = s.view().wholePaints();
+            },
+            [&](const std::string& name) {
+                s.view().renderToImage();
+                if (!name.ends_with("VIEW")) {
+                    EXPECT_EQ(s.view().wholePaints(), whole) << name << " repainted every entity shown";
+                }
+            });
     });
 }

@@ -590,6 +590,48 @@ TEST_F(IncrementalPaintTest, AnEditedEntityDiscardsTheOverlaysOfThePicture) {
     EXPECT_TRUE(view.renderToImage() == freshPicture());
 }
 
+// A step that tells where it changed repaints those areas alone, apart where they lie apart;
+// one that tells no area (a layer's colour, a setting) has the whole picture painted when the
+// views are asked to repaint what changed. Either way the picture is a fresh one.
+TEST_F(IncrementalPaintTest, AStepRepaintsTheAreasItToldOfAndTheWholePictureOnlyForWhatToldNone) {
+    doc.add(LineData{{5, 5, 0}, {7, 6, 0}});
+    doc.add(LineData{{92, 92, 0}, {94, 94, 0}});
+    doc.layers().add("SHADE");
+    struct Case {
+        const char* step;
+        std::function<void()> make;
+        bool whole;
+    };
+    const auto moveCorners = [&] {
+        const UndoGroup group(doc);
+        Matrix m;
+        m.translate(0.5, 0.5, 0.0);
+        const int n = doc.modelSpace().count();
+        doc.modelSpace().entityAt(n - 2)->transform(m);
+        doc.modelSpace().entityAt(n - 1)->transform(m);
+    };
+    const Case cases[] = {
+        {"two entities far apart moved", moveCorners, false},
+        {"that step undone", [&] { doc.undo(); }, false},
+        {"and redone", [&] { doc.redo(); }, false},
+        {"a layer locked", [&] { doc.layers().change("0").locked = 1; }, false},
+        {"a layer's colour changed", [&] { doc.layers().change("0").color = 3; }, true},
+        {"that change undone", [&] { doc.undo(); }, true},
+        {"the point style changed", [&] { doc.changeSettings().pointMode = 3; }, true},
+    };
+    view.spatialIndex().build(doc.modelSpace());
+    view.redraw();   // with the layer added
+    view.renderToImage();
+    for (const Case& c : cases) {
+        const int before = view.wholePaints();
+        c.make();
+        view.repaintChanges();
+        const QImage shown = view.renderToImage();
+        EXPECT_EQ(view.wholePaints() - before, c.whole ? 1 : 0) << c.step;
+        EXPECT_TRUE(shown == freshPicture()) << c.step;
+    }
+}
+
 }  // namespace
 
 namespace {

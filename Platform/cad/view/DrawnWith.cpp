@@ -1,0 +1,36 @@
+#include "cad/view/DrawnWith.h"
+
+#include "cad/model/Document.h"
+
+#include <algorithm>
+
+namespace cad {
+
+namespace {
+
+// A lock keeps entities from edits, and extended data is carried, not drawn.
+bool drawnAlike(const Layer& a, const Layer& b) {
+    return a.name == b.name && a.frozen == b.frozen && a.on == b.on && a.color == b.color && a.penStyle == b.penStyle &&
+           a.lineWeight == b.lineWeight && a.fileGroups == b.fileGroups;
+}
+
+// Where the view stands is the view's own to follow.
+DrawingSettings unplaced(DrawingSettings s) {
+    s.viewCenter = {};
+    s.viewHeight = 0.0;
+    s.viewWidth = 0.0;
+    return s;
+}
+
+}  // namespace
+
+DrawnWith::DrawnWith(const Document& doc)
+    : m_taken(true), m_untold(doc.untoldChanges()), m_layers(doc.layers().items()), m_settings(unplaced(doc.settings())) {}
+
+bool DrawnWith::toldSince(const Document& doc) const { return m_taken && doc.untoldChanges() == m_untold; }
+
+bool DrawnWith::holds(const Document& doc) const {
+    return toldSince(doc) && std::ranges::equal(doc.layers().items(), m_layers, drawnAlike) && unplaced(doc.settings()) == m_settings;
+}
+
+}  // namespace cad

@@ -1,0 +1,38 @@
+#pragma once
+// The layers and settings a picture of a document's entities was painted with. A change of
+// them tells no area, so a picture painted with others is painted again whole; a change that
+// tells its area repaints that area alone.
+
+#include "cad/CadInterface.h"
+#include "cad/model/Tables.h"
+
+#include <cstdint>
+#include <vector>
+
+CAD_INTERFACE_BEGIN
+
+namespace cad {
+
+class Document;
+
+class DrawnWith {
+public:
+    DrawnWith() = default;
+    explicit DrawnWith(const Document& doc);
+    /// Whether every change since told the areas of its entities: none of a block, a table
+    /// other than the layers, or an entity that was not told of.
+    bool toldSince(const Document& doc) const;
+    /// Whether doc's entities draw as they did: every change since told of, and the same layers
+    /// and settings as far as they show.
+    bool holds(const Document& doc) const;
+
+private:
+    bool m_taken = false;
+    std::uint64_t m_untold = 0;
+    std::vector<Layer> m_layers;   // as far as they show
+    DrawingSettings m_settings;    // but where the view stands
+};
+
+}  // namespace cad
+
+CAD_INTERFACE_END
