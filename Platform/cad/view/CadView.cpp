@@ -420,7 +420,6 @@ RenderOptions CadView::renderOptions() {
 
 void CadView::renderEntities(const QRegion& area) {
     const bool whole = area.isEmpty();
-    if (whole) ++m_wholePaints;
     const QSize size = viewport()->size();
     const qreal dpr = devicePixelRatioF();
     if (whole && m_picture.size() != size * dpr) {

@@ -99,9 +99,6 @@ public:
 
     /// Renders the view as it is now, overlay and grips included, into an image of the view's size.
     QImage renderToImage();
-    /// How often the entities were painted over the whole view (a redraw, zoom, pan or resize);
-    /// a change that knows where it draws paints only there.
-    int wholePaints() const { return m_wholePaints; }
     /// The printer of the shown document, with its print settings.
     DrawingPrinter& printer();
     /// The spatial index of the shown model space, kept current by every change: what the
@@ -175,7 +172,6 @@ private:
     ImageCache m_images;
     QImage m_picture;              // the entities as last painted
     bool m_pictureValid = false;
-    int m_wholePaints = 0;
     ViewTransform m_pictureView;   // from where they were painted
     DrawnWith m_drawnWith;         // the layers and settings they were painted with
     QRegion m_stale;               // of a current picture, the pixels to paint afresh
