@@ -157,6 +157,7 @@ void drawing::setView(const std::string& View) {
 }
 
 void drawing::showView(const std::string& View) {
+    std::vector<std::string> turned;   // the layers frozen or thawed
     {
         cad::UndoGroup group(*mydoc);   // the layer and zoom changes are one step
         if (const StoredZoom left = storedZoom(*this, current_view); left.center) {
@@ -179,7 +180,10 @@ void drawing::showView(const std::string& View) {
             }
             if (layer.frozen != freeze) frozen.emplace_back(layer.name, freeze);
         }
-        for (const auto& [name, freeze] : frozen) mydoc->layers().change(name).frozen = freeze;
+        for (const auto& [name, freeze] : frozen) {
+            mydoc->layers().change(name).frozen = freeze;
+            turned.push_back(name);
+        }
 
         const std::string userLayer = View + "-USER";
         if (!mydoc->layers().find(userLayer)) mydoc->layers().add(userLayer);
@@ -201,5 +205,6 @@ void drawing::showView(const std::string& View) {
             fitOutgrownView();
         }
     }
-    NeedsRedraw.raise();
+    // Only where those layers' entities lie: the drawing beside the design keeps its picture.
+    if (theApp && theApp->CAD && &theApp->CAD->activeDocument() == mydoc) theApp->CAD->repaintLayers(turned);
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cad {
 class CadControl;
@@ -19,6 +20,12 @@ public:
     virtual ~ICadControl() = default;
     virtual cad::Document& activeDocument() = 0;
     virtual void redraw() = 0;                    ///< repaint the display (REDRAW)
+    /// Repaints where the entities on these layers draw, after a change of whether they show;
+    /// a control that cannot tell where repaints the display.
+    virtual void repaintLayers(const std::vector<std::string>& names) {
+        (void)names;
+        redraw();
+    }
     virtual void regen() = 0;                     ///< regenerate the drawing (REGEN)
     /// Repaints what changed since the display was painted; a control that cannot tell redraws.
     virtual void repaintChanges() { redraw(); }

@@ -30,6 +30,7 @@ void frmCAD::replaceDocument(std::unique_ptr<cad::Document> doc) {
 }
 
 void frmCAD::redraw() { m_view->redraw(); }
+void frmCAD::repaintLayers(const std::vector<std::string>& names) { m_view->repaintLayers(names); }
 void frmCAD::regen() { m_view->regenerate(); }
 void frmCAD::repaintChanges() { m_view->repaintChanges(); }
 void frmCAD::zoomExtents() { m_view->zoomExtents(); }

@@ -32,6 +32,7 @@ public:
     // ICadControl
     cad::Document& activeDocument() override { return *m_doc; }
     void redraw() override;
+    void repaintLayers(const std::vector<std::string>& names) override;
     void regen() override;
     void repaintChanges() override;
     void zoomExtents() override;

@@ -458,10 +458,10 @@ void Document::deleteEntity(Entity& entity) {
 }
 
 void Document::insertIntoBlock(Block& b, std::unique_ptr<Entity> e) {
-    noteShapeChange(*e, false);
     ++m_revision;
     ++m_membershipRevision;
     indexEntity(*e);
+    noteShapeChange(*e, false);   // once it can be found by its handle
     if (e->m_gripsShown) b.m_gripped.emplace(std::uint64_t{e->m_order}, e.get());
     const bool attribute = e->kind() == EntityKind::Attrib;
     b.m_entities.insert(std::move(e));
@@ -541,7 +541,7 @@ Bounds Document::extents() const {
     // entities costs what they hold, not a walk of the drawing.
     (void)shownExtents();
     Bounds b;
-    for (const auto& [name, bounds] : m_shown.byLayer) b.add(bounds);
+    for (const auto& [name, layer] : m_shown.byLayer) b.add(layer.bounds);
     return b;
 }
 
@@ -564,54 +564,147 @@ void Document::noteShapeChange(const Entity& e, bool inBlock) {
         m_shown.valid = false;   // a block's entity shows wherever the block is placed
         return;
     }
-    if (!inBlock) return;
+    if (!inBlock) return noteShown(e);   // whole as it joins the block, told of or not
     const auto layer = m_shown.byLayer.find(e.layer());
-    if (layer != m_shown.byLayer.end() && insideOf(e.bounds(), layer->second)) return;
+    if (layer != m_shown.byLayer.end() && insideOf(e.bounds(), layer->second.bounds)) return;
     if (std::find(m_shown.remeasured.begin(), m_shown.remeasured.end(), e.layer()) == m_shown.remeasured.end())
         m_shown.remeasured.push_back(e.layer());
 }
 
 void Document::noteShown(const Entity& e) {
     if (!m_shown.valid || e.block() != m_modelSpace.get()) return;
+    if (e.kind() == EntityKind::Insert) {
+        m_shown.inserts.push_back(e.handle());
+        if (m_shown.inserts.size() > 2 * m_shown.insertsKept + 64) sortOutInserts();
+    }
+    ShownLayer& layer = m_shown.byLayer[e.layer()];
+    layer.members.push_back(e.handle());
+    // Entities changed again and again are listed again and again.
+    if (layer.members.size() > 2 * layer.kept + 64) return measureMembers(e.layer(), layer);
     if (std::find(m_shown.remeasured.begin(), m_shown.remeasured.end(), e.layer()) != m_shown.remeasured.end()) return;
     // What lies beyond the drawing's reach is no place to zoom to.
-    if (const Bounds b = e.bounds(); withinReach(b)) m_shown.byLayer[e.layer()].add(b);
+    if (const Bounds b = e.bounds(); withinReach(b)) layer.bounds.add(b);
+}
+
+void Document::measureMembers(const std::string& name, ShownLayer& layer) const {
+    std::vector<Handle>& members = layer.members;
+    std::sort(members.begin(), members.end());
+    members.erase(std::unique(members.begin(), members.end()), members.end());
+    layer.bounds = Bounds();
+    std::erase_if(members, [&](Handle h) {
+        const Entity* e = m_index.find(h);
+        if (!e || e->block() != m_modelSpace.get() || e->layer() != name) return true;
+        if (const Bounds b = e->bounds(); withinReach(b)) layer.bounds.add(b);
+        return false;
+    });
+    layer.kept = members.size();
+}
+
+void Document::sortOutInserts() const {
+    std::vector<Handle>& inserts = m_shown.inserts;
+    std::sort(inserts.begin(), inserts.end());
+    inserts.erase(std::unique(inserts.begin(), inserts.end()), inserts.end());
+    std::erase_if(inserts, [&](Handle h) {
+        const Entity* e = m_index.find(h);
+        return !e || e->block() != m_modelSpace.get() || e->kind() != EntityKind::Insert;
+    });
+    m_shown.insertsKept = inserts.size();
 }
 
 Bounds Document::shownExtents() const {
-    // The layers measured takes, measured anew by one walk of the model space.
-    const auto measure = [this](const auto& measured) {
+    // The layers measured takes, measured anew with their members by one walk of the model space.
+    const auto walk = [this](const auto& measured) {
         const std::string* last = nullptr;   // entities drawn together mostly share a layer
-        Bounds* into = nullptr;
+        ShownLayer* into = nullptr;
         m_modelSpace->forEach([&](const Entity& e) {
             if (!last || *last != e.layer()) {
                 last = &e.layer();
                 into = measured(e.layer()) ? &m_shown.byLayer[e.layer()] : nullptr;
             }
             if (!into) return;
-            if (const Bounds b = e.bounds(); withinReach(b)) into->add(b);
+            if (e.kind() == EntityKind::Insert) m_shown.inserts.push_back(e.handle());
+            into->members.push_back(e.handle());
+            if (const Bounds b = e.bounds(); withinReach(b)) into->bounds.add(b);
         });
     };
     if (!m_shown.valid || m_shown.untold != m_untoldRevision) {
-        m_shown.byLayer.clear();
-        measure([](const std::string&) { return true; });
-    } else {
-        if (const std::vector<std::string>& layers = m_shown.remeasured; !layers.empty()) {
-            for (const std::string& l : layers) m_shown.byLayer[l] = Bounds();
-            measure([&](const std::string& layer) { return std::find(layers.begin(), layers.end(), layer) != layers.end(); });
+        // Emptied, not let go: the walks that follow fill them again without growing them.
+        for (auto& [name, layer] : m_shown.byLayer) {
+            layer.members.clear();
+            layer.bounds = Bounds();
         }
+        m_shown.inserts.clear();
+        walk([](const std::string&) { return true; });
+        for (auto& [name, layer] : m_shown.byLayer) layer.kept = layer.members.size();
+        m_shown.insertsKept = m_shown.inserts.size();
+    } else {
+        // A member costs a look-up where the walk costs a step: a layer holding much of the
+        // drawing is measured by a walk.
+        std::vector<std::string> walked;
+        for (const std::string& name : m_shown.remeasured) {
+            ShownLayer& layer = m_shown.byLayer[name];
+            if (4 * layer.members.size() <= static_cast<std::size_t>(m_modelSpace->count())) {
+                measureMembers(name, layer);
+                continue;
+            }
+            layer = ShownLayer();
+            walked.push_back(name);
+        }
+        if (!walked.empty()) {
+            walk([&](const std::string& layer) { return std::find(walked.begin(), walked.end(), layer) != walked.end(); });
+            for (const std::string& name : walked) m_shown.byLayer[name].kept = m_shown.byLayer[name].members.size();
+        }
+        // Changed and not told of yet: a member of its layer once it is told of, or walked again.
         if (const Entity* e = m_unannounced ? m_index.find(m_unannounced) : nullptr; e && e->block() == m_modelSpace.get() && withinReach(e->bounds()))
-            m_shown.byLayer[e->layer()].add(e->bounds());   // changed, and not told of yet
+            m_shown.byLayer[e->layer()].bounds.add(e->bounds());
     }
     m_shown.remeasured.clear();
     m_shown.untold = m_untoldRevision;
     m_shown.valid = true;
     Bounds b;
-    for (const auto& [name, bounds] : m_shown.byLayer) {
+    for (const auto& [name, layer] : m_shown.byLayer) {
         const Layer* l = m_layers->find(name);
-        if (!(l && l->frozen)) b.add(bounds);
+        if (!(l && l->frozen)) b.add(layer.bounds);
     }
     return b;
+}
+
+std::optional<std::vector<const Entity*>> Document::layerEntities(const std::vector<std::string>& names) const {
+    const auto named = [&](std::string_view layer) {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, layer); });
+    };
+    // The blocks that draw on the layers, themselves or through the blocks they hold; one's
+    // entity on layer 0 takes its reference's layer.
+    std::vector<const Block*> drawing;
+    const auto drawn = [&](const Name& block) {
+        return std::any_of(drawing.begin(), drawing.end(), [&](const Block* b) { return sameName(b->name(), block.str()); });
+    };
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& b : m_blocks) {
+            if (std::find(drawing.begin(), drawing.end(), b.get()) != drawing.end()) continue;
+            bool draws = false;
+            b->forEach([&](const Entity& e) {
+                const auto* r = e.as<InsertData>();
+                draws = draws || (!sameName(e.layer(), "0") && named(e.layer())) || (r && drawn(r->blockName));
+            });
+            if (draws) drawing.push_back(b.get());
+            more = more || draws;
+        }
+    }
+    shownExtents();   // the layers' members brought up to date
+    std::vector<const Entity*> found;
+    for (auto& [name, layer] : m_shown.byLayer) {
+        if (!named(name)) continue;
+        if (4 * layer.members.size() > static_cast<std::size_t>(m_modelSpace->count())) return std::nullopt;
+        measureMembers(name, layer);
+        for (Handle h : layer.members) found.push_back(m_index.find(h));
+    }
+    if (drawing.empty()) return found;
+    sortOutInserts();
+    for (Handle h : m_shown.inserts)
+        if (const Entity* e = m_index.find(h); drawn(e->data<InsertData>().blockName)) found.push_back(e);
+    return found;
 }
 
 Bounds Document::extentsOrLimits() const {
@@ -652,7 +745,7 @@ std::vector<std::string> Document::selectionSetNames() const {
 void Document::announce(const Signal<const Entity&>& signal, const Entity& e) {
     if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
     m_unannounced = Handle();
-    if (&signal != &entityRemoved) noteShown(e);
+    if (&signal == &entityChanged) noteShown(e);   // one added was noted as it joined its block
     signal.raise(e);
 }
 

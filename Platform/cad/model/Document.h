@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -207,6 +208,10 @@ public:
     /// Of what is shown: the entities on layers that are not frozen, within the drawing's reach.
     Bounds shownExtents() const;
     Bounds extentsOrLimits() const;                  ///< shown extents; the limits when nothing is shown
+    /// The model space's entities on these layers (in any letter case) and the block references
+    /// whose blocks draw on one: where a change of whether the layers show repaints. Nothing
+    /// where a layer holds much of the drawing: that is a repaint of all of it.
+    std::optional<std::vector<const Entity*>> layerEntities(const std::vector<std::string>& names) const;
 
     // ---- editing
     void transform(const std::vector<Entity*>& entities, const Matrix& m);
@@ -404,16 +409,30 @@ private:
     // The bounds of the model space's entities by the layer each names, so a change of which
     // layers show costs a look at the layers, and a step that edits a few entities a look at
     // theirs: an entity's bounds before its change that are an edge of its layer's have that
-    // layer measured again, and its bounds after it are added as it is told of. A change it
-    // cannot follow (a block's, an untold one) walks again.
+    // layer measured again from its members, and its bounds after it are added as it is told
+    // of. A change it cannot follow (a block's, an untold one) walks again.
+    struct ShownLayer {
+        Bounds bounds;
+        // Every model space entity on the layer, and some that have left it or the drawing
+        // since: they are sorted out as it is measured.
+        std::vector<Handle> members;
+        std::size_t kept = 0;   // members at the last sorting out
+    };
     struct ShownExtents {
-        std::unordered_map<std::string, Bounds> byLayer;
+        std::unordered_map<std::string, ShownLayer> byLayer;
         std::vector<std::string> remeasured;   // layers whose edge an entity left
+        // The model space's block references, and some gone since, as the members are.
+        std::vector<Handle> inserts;
+        std::size_t insertsKept = 0;
         std::uint64_t untold = 0;
         bool valid = false;
     };
-    /// e, told of as added or changed, is where it is now.
+    /// e, added or told of as changed, is where it is now.
     void noteShown(const Entity& e);
+    /// The layer's bounds from its members alone, those gone or moved to another layer left out.
+    void measureMembers(const std::string& name, ShownLayer& layer) const;
+    /// The block references kept, those gone left out.
+    void sortOutInserts() const;
     mutable ShownExtents m_shown;
     mutable std::map<std::string, Handle> m_objectHandles;
     std::vector<FileRecord> m_fileObjects;

@@ -182,12 +182,16 @@ void CadView::disconnectDocument() {
 
 // ---- the visible area
 
+// A view set where it stands has not moved: its picture, and what is due to be painted
+// afresh in it, stay.
 void CadView::setViewCenter(Point center) {
+    if (center == m_view.center()) return;
     m_view.setCenter(center);
     viewMoved();
 }
 
 void CadView::setViewHeight(double height) {
+    if (height == m_view.height()) return;
     m_view.setHeight(height);
     viewMoved();
 }
@@ -242,6 +246,14 @@ void CadView::redraw() {
         invalidatePicture();   // the picture only: the cached geometry stays
     }
     viewport()->update();
+}
+
+void CadView::repaintLayers(const std::vector<std::string>& names) {
+    const Document* doc = document();
+    if (!doc || names.empty()) return;
+    const auto entities = doc->layerEntities(names);
+    if (!entities) return redraw();
+    for (const Entity* e : *entities) entityChanged(*e, m_bounds.bounds(*e));   // where it draws, as if it moved in place
 }
 
 void CadView::repaintChanges() {

@@ -78,6 +78,9 @@ public:
 
     /// Paints every entity again (after a change of layers, colours or settings).
     void redraw();
+    /// Paints again where the entities on these layers draw, after a change of whether they
+    /// show; all of it where the drawing cannot tell them apart.
+    void repaintLayers(const std::vector<std::string>& names);
     /// Recomputes what every entity shows, then paints.
     void regenerate();
     /// Paints what changed since the picture was painted: the areas the entities told of, or

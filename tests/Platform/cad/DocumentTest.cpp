@@ -1,5 +1,6 @@
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
+#include "cad/model/TableReferences.h"
 #include "cad/model/UndoGroup.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <optional>
 #include <set>
 
 using namespace cad;
@@ -427,14 +429,14 @@ TEST(CadDocument, ExtentsToZoomToAreThoseOfWhatIsShown) {
     EXPECT_EQ(none.max.y, doc.settings().limitsMax.y);
 }
 
-// What is shown is asked after every step of a design (a view outgrown is fitted anew), so it
-// follows edits of a few entities without a walk of all: through random moves, additions,
-// deletions, layer changes, frozen layers, a block's edits, levels and their undo and redo, it
-// answers as a walk of the shown entities does; and so do the extents of all of them.
-TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
-    std::mt19937 rng(7);
+namespace {
+
+void followShownExtents(unsigned seed, int layers) {
+    std::mt19937 rng(seed);
     Document doc;
-    for (const char* l : {"A", "B"}) doc.layers().add(l);
+    for (int i = 0; i < layers; ++i) doc.layers().add(std::string(1, static_cast<char>('A' + i)));
+    // One of the layers besides "0", by its present name (renames and their undo change it).
+    const auto anyLayer = [&] { return doc.layers().items()[1 + rng() % static_cast<unsigned>(layers)].name; };
     Block& seat = doc.addBlock("Seat", {0, 0, 0});
     seat.add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}});
     std::uniform_real_distribution<double> at(-50.0, 50.0);
@@ -447,12 +449,12 @@ TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
         return b;
     };
     for (int step = 0; step < 600; ++step) {
-        const int action = static_cast<int>(rng() % 12);
+        const int action = static_cast<int>(rng() % 13);
         Entity* some = mine.empty() ? nullptr : doc.findEntity(mine[rng() % mine.size()]);
         if (action < 3 || !some) {
             const double x = at(rng), y = at(rng), z = rng() % 8 == 0 ? at(rng) : 0.0;
             Entity& e = action == 0 ? doc.addInsert("Seat", {x, y, z}) : doc.add(LineData{{x, y, z}, {x + 1, y + 2, z}});
-            if (rng() % 3 == 0) e.setLayer(rng() % 2 ? "A" : "B");
+            if (rng() % 3 == 0) e.setLayer(anyLayer());
             mine.push_back(e.handle());
         } else if (action < 5) {
             Matrix m;
@@ -461,16 +463,16 @@ TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
         } else if (action < 6) {
             doc.deleteEntity(*some);
         } else if (action < 7) {
-            some->setLayer(rng() % 3 == 0 ? "0" : rng() % 2 ? "A" : "B");
+            some->setLayer(rng() % 3 == 0 ? std::string("0") : anyLayer());
         } else if (action < 8) {
-            doc.layers().change(rng() % 2 ? "A" : "B").frozen = rng() % 2 == 0;
+            doc.layers().change(anyLayer()).frozen = rng() % 2 == 0;
         } else if (action < 9) {
             seat.entityAt(0)->change<LineData>().end = {at(rng), at(rng), 0};
         } else if (action < 10) {
             doc.undo();
         } else if (action < 11) {
             doc.redo();
-        } else {
+        } else if (action < 12) {
             UndoGroup group(doc);   // a step of several, as MOVE of a selection makes
             for (int n = 0; n < 3 && some; ++n) {
                 Matrix m;
@@ -478,6 +480,11 @@ TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
                 some->transform(m);
                 some = doc.findEntity(mine[rng() % mine.size()]);
             }
+        } else {
+            // Its entities move to the new name; one differing in letter case alone is the same layer.
+            const std::string name = anyLayer();
+            UndoGroup group(doc);   // one step, as the command makes it
+            renameLayer(doc, name, name.size() < 3 ? name + "r" : std::string(1, static_cast<char>(std::tolower(name[0]))));
         }
         if (rng() % 3 == 0) continue;   // asked after some steps only, as a design asks
         const Bounds want = walked(), got = doc.shownExtents();
@@ -493,5 +500,110 @@ TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
             ASSERT_EQ(gotAll.min, all.min) << "step " << step;
             ASSERT_EQ(gotAll.max, all.max) << "step " << step;
         }
+    }
+}
+
+}  // namespace
+
+// A layer holding a small part of the drawing is measured again from the entities it holds
+// when its edge moves in: those added to it, moved onto it, deleted from it and brought back
+// by an UNDO since the last walk count as a walk counts them, however often one changes.
+TEST(CadDocument, ShownExtentsOfASmallLayerKeepWhatJoinedItSinceTheWalk) {
+    Document doc;
+    doc.layers().add("A");
+    CommonData onA;
+    onA.layer = "A";
+    const auto line = [](double x, double y) { return LineData{{x, y, 0}, {x + 1, y + 1, 0}}; };
+    for (int i = 0; i < 60; ++i) doc.add(line(i, 0));
+    Entity& edge = doc.add(EntityValue{onA, line(-10, 5), {}});
+    doc.add(EntityValue{onA, line(5, 5), {}});
+    doc.layers().change("0").frozen = true;   // what shows is layer A alone
+    ASSERT_EQ(doc.shownExtents().min.x, -10.0);   // the walk
+    const auto moveBy = [](Entity& e, double dx) {
+        Matrix m;
+        m.translate(dx, 0.0, 0.0);
+        e.transform(m);
+    };
+    Entity& added = doc.add(EntityValue{onA, line(40, 5), {}});
+    Entity& moved = *doc.modelSpace().entityAt(3);   // a line of layer 0 from 3 to 4, now of A
+    moved.setLayer("A");
+    moved.update();
+    moveBy(edge, 12.0);   // A's left edge moves in: A is measured anew
+    EXPECT_EQ(doc.shownExtents().min.x, 2.0);
+    EXPECT_EQ(doc.shownExtents().max.x, 41.0);
+    doc.deleteEntity(added);
+    EXPECT_EQ(doc.shownExtents().max.x, 6.0);
+    doc.undo();
+    EXPECT_EQ(doc.shownExtents().max.x, 41.0);
+    for (int i = 0; i < 300; ++i) moveBy(edge, i % 2 ? 1.0 : -1.0);   // listed again and again
+    moveBy(edge, 50.0);
+    EXPECT_EQ(doc.shownExtents().min.x, 3.0);
+    EXPECT_EQ(doc.shownExtents().max.x, 53.0);
+}
+
+// What is shown is asked after every step of a design (a view outgrown is fitted anew), so it
+// follows edits of a few entities without a walk of all: through random moves, additions,
+// deletions, layer changes and renames, frozen layers, a block's edits, levels and their undo
+// and redo, it answers as a walk of the shown entities does; and so do the extents of all of them.
+TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
+    // Layers holding a small part of the drawing are measured again from their own entities.
+    for (const int layers : {2, 6})
+        for (const unsigned seed : {7u, 8u, 9u}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(layers) + " layers");
+            followShownExtents(seed, layers);
+        }
+}
+
+// Whether layers show changes where their entities lie: those on the layers, named in any
+// letter case, as edits since the last walk left them, and the references to blocks that draw
+// on one, within other blocks too; the whole drawing where a layer holds much of it.
+TEST(CadDocument, LayerEntitiesAreThoseAChangeOfTheLayersShowingRepaints) {
+    Document doc;
+    for (const char* l : {"FEW", "INBLOCK", "EMPTY"}) doc.layers().add(l);
+    const auto line = [](double x) { return LineData{{x, 0, 0}, {x + 1, 1, 0}}; };
+    for (int i = 0; i < 40; ++i) doc.add(line(i));
+    CommonData few;
+    few.layer = "few";
+    const Handle kept = doc.add(EntityValue{few, line(50), {}}).handle();
+    Entity& leaving = doc.add(EntityValue{few, line(51), {}});
+    doc.shownExtents();   // the walk
+    const Handle joined = doc.add(EntityValue{few, line(52), {}}).handle();
+    doc.deleteEntity(leaving);
+    Entity& moved = *doc.modelSpace().entityAt(0);
+    moved.setLayer("FEW");
+    moved.update();
+    Entity& movedAway = *doc.findEntity(kept);
+    movedAway.setLayer("0");
+    movedAway.update();
+    movedAway.setLayer("FEW");   // and back
+    movedAway.update();
+    CommonData inBlock;
+    inBlock.layer = "INBLOCK";
+    doc.addBlock("B", {0, 0, 0}).add(EntityValue{inBlock, line(0), {}});
+    doc.addBlock("HOLDS B", {0, 0, 0}).add(EntityValue{{}, InsertData{"b", {5, 0, 0}, 1, 1, 1, 0}, {}});
+    doc.addBlock("OTHER", {0, 0, 0}).add(EntityValue{{}, line(0), {}});
+    const Handle placed = doc.addInsert("B", {60, 0, 0}).handle();
+    const Handle placedWithin = doc.addInsert("HOLDS B", {70, 0, 0}).handle();
+    doc.addInsert("OTHER", {80, 0, 0});
+    doc.deleteEntity(doc.addInsert("B", {90, 0, 0}));
+
+    const std::set<Handle> onFew{kept, joined, moved.handle()};
+    const struct {
+        std::vector<std::string> names;
+        std::optional<std::set<Handle>> want;
+    } cases[] = {
+        {{"FEW"}, onFew},
+        {{"EMPTY", "Few"}, onFew},
+        {{"EMPTY"}, std::set<Handle>{}},
+        {{"INBLOCK"}, std::set<Handle>{placed, placedWithin}},   // wherever its blocks are placed
+        {{"0"}, std::nullopt},   // 42 of the 45
+    };
+    for (const auto& c : cases) {
+        const auto found = doc.layerEntities(c.names);
+        ASSERT_EQ(found.has_value(), c.want.has_value()) << c.names.back();
+        if (!found) continue;
+        std::set<Handle> got;
+        for (const Entity* e : *found) EXPECT_TRUE(got.insert(e->handle()).second) << "listed twice";
+        EXPECT_EQ(got, *c.want) << c.names.back();
     }
 }

@@ -21,6 +21,7 @@ public:
     RecordingControl(cad::Document& doc, fakes::Log& log) : m_doc(doc), m_log(log) {}
     cad::Document& activeDocument() override { return m_doc; }
     void redraw() override { m_log.push_back("redraw"); }
+    void repaintLayers(const std::vector<std::string>&) override { m_log.push_back("repaint layers"); }
     void regen() override { m_log.push_back("regen"); }
     void zoomExtents() override {
         m_log.push_back("zoom extents");

@@ -86,8 +86,8 @@ TEST_F(Fixture, ANewDesignMakesItsLayersAndOpensTheSideView) {
     }
     EXPECT_EQ(doc.currentLayer(), "SIDE-USER");
     EXPECT_EQ(d.current_view, "SIDE");
-    EXPECT_EQ(logged({"ResyncDone", "NeedsRedraw", "zoom extents"}),
-              (std::vector<std::string>{"NeedsRedraw", "zoom extents", "NeedsRedraw"}));
+    EXPECT_EQ(logged({"ResyncDone", "NeedsRedraw", "zoom extents", "repaint layers"}),
+              (std::vector<std::string>{"NeedsRedraw", "zoom extents", "repaint layers"}));
     EXPECT_NEAR(d.drawing_scale, 3.2808399, 1e-7);   // the user's feet
     EXPECT_EQ(d.top_view_height, -1.0);
     EXPECT_EQ(d.refWing, nullptr);
@@ -566,8 +566,8 @@ TEST_F(Fixture, ChangingTheViewReadsBackFreezesAndRemembersTheZoom) {
     log.clear();
 
     d.showTopView();
-    EXPECT_EQ(logged({"Engine.side", "Engine.top", "ResyncDone", "NeedsRedraw"}),
-              (std::vector<std::string>{"Engine.side", "ResyncDone", "NeedsRedraw", "NeedsRedraw"}));
+    EXPECT_EQ(logged({"Engine.side", "Engine.top", "ResyncDone", "NeedsRedraw", "repaint layers"}),
+              (std::vector<std::string>{"Engine.side", "ResyncDone", "NeedsRedraw", "repaint layers"}));
     EXPECT_FALSE(frozen(doc, "TOP-AFTWING"));
     EXPECT_FALSE(frozen(doc, "TOP-AFTWING-MIRROR"));
     EXPECT_FALSE(frozen(doc, "TOP-NOTES"));   // a group word of no group is the user's

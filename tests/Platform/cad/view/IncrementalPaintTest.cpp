@@ -722,6 +722,46 @@ TEST_F(IncrementalPaintTest, OutOfMemoryWhileIndexingTheViewSaysSoAndGoesOnWalki
     EXPECT_FALSE(shown.spatialIndex().holds(doc.modelSpace()));
 }
 
+// A layer frozen or thawed, turned off or on, repaints where its entities draw: a text in a
+// taller style as far as it reaches, a layer a block draws on where the block is placed;
+// without a whole picture where the layer is a small part of the drawing.
+TEST_F(IncrementalPaintTest, ALayerShownOrHiddenRepaintsWhereItsEntitiesDraw) {
+    doc.textStyles().add("TALL");
+    doc.textStyles().change("TALL").height = 30.0;
+    for (const char* l : {"FEW", "MANY", "TALLTEXT", "INBLOCK"}) doc.layers().add(l);
+    const auto on = [](const char* layer) {
+        CommonData c;
+        c.layer = layer;
+        return c;
+    };
+    doc.add(EntityValue{on("FEW"), LineData{{40, 60, 0}, {50, 64, 0}}, {}});
+    doc.add(EntityValue{on("FEW"), CircleData{{52, 62, 0}, 1.0}, {}});
+    for (int i = 0; i < 100; ++i) doc.add(EntityValue{on("many"), CircleData{{40.0 + i % 10, 40.0 + i / 10, 0}, 0.5}, {}});
+    TextData tall{"TALL", {55, 62, 0}, {}, 1.0};
+    tall.styleName = "TALL";
+    doc.add(EntityValue{on("TALLTEXT"), tall, {}});
+    doc.addBlock("B", {0, 0, 0}).add(EntityValue{on("INBLOCK"), LineData{{0, 0, 0}, {5, 5, 0}}, {}});
+    doc.add(InsertData{"B", {70, 20, 0}, 1, 1, 1, 0});
+    const struct {
+        const char* layer;
+        int wholePaints;   // -1: as the area painted needs
+    } cases[] = {{"FEW", 0}, {"MANY", 0}, {"TALLTEXT", -1}, {"INBLOCK", 0}, {"0", 1}};
+    for (const auto& c : cases)
+        for (const bool frozen : {true, false})
+            for (const bool off : {true, false}) {
+                view.renderToImage();
+                const int whole = view.wholePaints();
+                Layer& layer = doc.layers().change(c.layer);
+                if (off) layer.on = !layer.on;
+                else layer.frozen = frozen;
+                view.repaintLayers({c.layer});
+                EXPECT_TRUE(view.renderToImage() == freshPicture()) << c.layer << (off ? " on or off" : frozen ? " frozen" : " thawed");
+                if (c.wholePaints >= 0) {
+                    EXPECT_EQ(view.wholePaints() - whole, c.wholePaints) << c.layer;
+                }
+            }
+}
+
 TEST_F(IncrementalPaintTest, ABlockShownManyTimesOverWithinOthersIsLookedIntoOnce) {
     // Eight levels of blocks, each holding ten references to the one below: 10^8 ways down
     // to the innermost. A moved reference of the outermost, outside the view, is asked once
