@@ -254,6 +254,7 @@ void CadView::repaintLayers(const std::vector<std::string>& names) {
     const auto entities = doc->layerEntities(names);
     if (!entities) return redraw();
     for (const Entity* e : *entities) entityChanged(*e, m_bounds.bounds(*e));   // where it draws, as if it moved in place
+    m_drawnWith.takeLayers(*doc, names);   // else the next look at what changed would paint all again
 }
 
 void CadView::repaintChanges() {

@@ -33,4 +33,11 @@ bool DrawnWith::holds(const Document& doc) const {
     return toldSince(doc) && std::ranges::equal(doc.layers().items(), m_layers, drawnAlike) && unplaced(doc.settings()) == m_settings;
 }
 
+void DrawnWith::takeLayers(const Document& doc, const std::vector<std::string>& repainted) {
+    const std::vector<Layer>& now = doc.layers().items();
+    if (!m_taken || now.size() != m_layers.size()) return;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i].name == m_layers[i].name && std::ranges::find(repainted, now[i].name) != repainted.end()) m_layers[i] = now[i];
+}
+
 }  // namespace cad

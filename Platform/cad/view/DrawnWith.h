@@ -7,6 +7,7 @@
 #include "cad/model/Tables.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 CAD_INTERFACE_BEGIN
@@ -25,6 +26,9 @@ public:
     /// Whether doc's entities draw as they did: every change since told of, and the same layers
     /// and settings as far as they show.
     bool holds(const Document& doc) const;
+    /// The current records of these layers taken as painted with: their entities' areas were
+    /// painted again. Only where the layers stand as before, none added or gone.
+    void takeLayers(const Document& doc, const std::vector<std::string>& repainted);
 
 private:
     bool m_taken = false;

@@ -755,6 +755,7 @@ TEST_F(IncrementalPaintTest, ALayerShownOrHiddenRepaintsWhereItsEntitiesDraw) {
                 if (off) layer.on = !layer.on;
                 else layer.frozen = frozen;
                 view.repaintLayers({c.layer});
+                view.repaintChanges();   // as a design's reading of its views after a view switch asks
                 EXPECT_TRUE(view.renderToImage() == freshPicture()) << c.layer << (off ? " on or off" : frozen ? " frozen" : " thawed");
                 if (c.wholePaints >= 0) {
                     EXPECT_EQ(view.wholePaints() - whole, c.wholePaints) << c.layer;
