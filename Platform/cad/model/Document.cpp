@@ -876,10 +876,7 @@ void Document::withdrawLastStep() {
     m_undoSteps.resize(--m_undoPosition);
     m_endedStep = 0;
     m_modified = ended ? m_modifiedBeforeEndedStep : true;
-    const std::uint64_t from = contentIdentity();
-    const std::uint64_t untracked = m_untracked;
-    replay(step.records, true);
-    identityBack(from, untracked, step.after, step.before);
+    replayStep(step, true);
 }
 
 std::vector<Handle> Document::lastStepEntities() const {
@@ -919,12 +916,8 @@ bool Document::undo() {
     const bool wasModified = m_modified;
     m_modified = true;
     m_endedStep = 0;
-    const std::uint64_t from = contentIdentity();
-    const std::uint64_t untracked = m_untracked;
     try {
-        UndoStep& step = m_undoSteps[--m_undoPosition];
-        replay(step.records, true);
-        identityBack(from, untracked, step.after, step.before);
+        replayStep(m_undoSteps[--m_undoPosition], true);
     } catch (const StaleUndoStep&) {
         m_modified = wasModified;
         m_undoSteps.erase(m_undoSteps.begin(), m_undoSteps.begin() + static_cast<std::ptrdiff_t>(m_undoPosition) + 1);
@@ -940,12 +933,8 @@ bool Document::redo() {
     const bool wasModified = m_modified;
     m_modified = true;
     m_endedStep = 0;
-    const std::uint64_t from = contentIdentity();
-    const std::uint64_t untracked = m_untracked;
     try {
-        UndoStep& step = m_undoSteps[m_undoPosition];
-        replay(step.records, false);
-        identityBack(from, untracked, step.before, step.after);
+        replayStep(m_undoSteps[m_undoPosition], false);
     } catch (const StaleUndoStep&) {
         m_modified = wasModified;
         m_undoSteps.resize(m_undoPosition);
@@ -953,6 +942,14 @@ bool Document::redo() {
     }
     ++m_undoPosition;
     return true;
+}
+
+void Document::replayStep(UndoStep& step, bool backwards) {
+    const std::uint64_t from = contentIdentity();
+    const std::uint64_t untracked = m_untracked;
+    replay(step.records, backwards);
+    if (backwards) identityBack(from, untracked, step.after, step.before);
+    else identityBack(from, untracked, step.before, step.after);
 }
 
 void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool backwards) {

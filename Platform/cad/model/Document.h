@@ -460,6 +460,9 @@ private:
     std::uint64_t identityKept(const GroupMark& mark) const;
     /// A replay that began at identity from with untracked changes counted brought back to.
     void identityBack(std::uint64_t from, std::uint64_t untrackedBefore, std::uint64_t expected, std::uint64_t to);
+    /// An undone (backwards) or redone step replayed, and the identity of the drawing at its other end
+    /// taken where the replay began at the one end and changed nothing beside its records.
+    void replayStep(UndoStep& step, bool backwards);
 
     std::vector<UndoStep> m_undoSteps;
     std::size_t m_undoPosition = 0;
