@@ -374,7 +374,7 @@ void Document::resolveHandleClashes() {
 
 void Document::deleteBlock(std::string_view name) {
     auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const auto& b) { return sameName(b->name(), name); });
-    if (it == m_blocks.end()) return;
+    if (it == m_blocks.end() || emptyForRedraw(**it)) return;
     const auto index = static_cast<std::size_t>(it - m_blocks.begin());
     std::unique_ptr<Block> parked;
     parkBlock(index, parked);
@@ -418,6 +418,12 @@ CommonData Document::currentPen() const {
 
 Entity& Document::add(EntityVariant data) { return m_modelSpace->add(EntityValue{currentPen(), std::move(data), {}}); }
 
+Entity& Document::add(EntityVariant data, const std::string& layer) {
+    CommonData pen = currentPen();
+    if (const Layer* named = layer.empty() ? nullptr : m_layers->find(layer)) pen.layer = named->name;
+    return m_modelSpace->add(EntityValue{std::move(pen), std::move(data), {}});
+}
+
 Entity& Document::adoptEntity(Block& block, EntityValue value, Handle handle) {
     return adoptEntity(block, std::make_unique<Entity>(&block, handle, std::move(value)));
 }
@@ -446,6 +452,7 @@ void Document::reserveEntities(std::size_t count) {
 
 void Document::deleteEntity(Entity& entity) {
     if (entity.document() != this) throw CadError("The entity does not belong to this drawing.");
+    if (parkForRedraw(entity)) return;
     if (entity.kind() == EntityKind::Insert)   // its attributes go with it
         for (Entity* a : attributesOf(entity)) deleteEntity(*a);
     entity.invalidate();
