@@ -97,12 +97,14 @@ public:
     static std::string numberText(double value, int significantDigits);
     static std::string integerText(std::int64_t value);
 
+    /// Adds the entries extended data holds, as one carrier of the parameter block holds them.
+    bool readMoreItems(const cad::ExtendedData& xdata);
+
 private:
     std::int32_t calcChecksum() const;
     void removeExistingEED(cad::Entity& ent);
     void setEntry(std::string_view pname, const std::string& valueText);
     static std::string textValue(std::string_view text);
-    bool readMoreItems(const cad::ExtendedData& xdata);
     /// The first entry of name, blanks trimmed; empty when none.
     std::string_view entryOf(std::string_view name) const;
     void forgetNames() { m_firstOfName.clear(); }

@@ -915,6 +915,30 @@ std::vector<std::string> Document::lastStepEarlierLayers(Handle entity) const {
     return layers;
 }
 
+const ExtendedData* Document::lastStepEarlierXData(Handle entity) const {
+    if (!canUndo()) return nullptr;
+    for (const auto& rec : m_undoSteps[m_undoPosition - 1].records) {   // the first holds it as the step found it
+        if (const auto* value = dynamic_cast<const EntityValueRecord*>(rec.get()); value && value->handle == entity)
+            return &value->value.xdata;
+        if (const auto* x = dynamic_cast<const ExtendedDataRecord*>(rec.get()); x && x->handle == entity) return &x->xdata;
+    }
+    return nullptr;
+}
+
+bool Document::lastStepShapeless() const {
+    if (!canUndo()) return false;
+    return std::ranges::all_of(m_undoSteps[m_undoPosition - 1].records, [](const auto& rec) {
+        const bool entityRecord = rec->toldPerEntity();
+        return rec->shapeless() && rec->keepsNames() && (!entityRecord || dynamic_cast<const ExtendedDataRecord*>(rec.get()));
+    });
+}
+
+std::uint64_t Document::lastStepFrom() const {
+    if (!canUndo()) return 0;
+    const UndoStep& last = m_undoSteps[m_undoPosition - 1];
+    return last.after && last.after == contentIdentity() ? last.before : 0;
+}
+
 // A step naming an entity the drawing no longer holds throws StaleUndoStep: nothing of it is
 // taken, and the steps beyond it on that side, out of reach now, are dropped.
 bool Document::undo() {

@@ -254,6 +254,14 @@ public:
     /// The layers the last step found the entity on, where it changed or removed it: a layer row
     /// that moves an entity leaves the view it left as changed as the one it went to.
     std::vector<std::string> lastStepEarlierLayers(Handle entity) const;
+    /// The extended data the last step found the entity with, where it changed it; nullptr elsewhere.
+    const ExtendedData* lastStepEarlierXData(Handle entity) const;
+    /// Whether the last step changed only what no entity draws: the layers' settings (each layer
+    /// kept under its name), the drawing's settings and current names, and entities' extended data.
+    bool lastStepShapeless() const;
+    /// The identity of the drawing the last step began at, while the drawing is as it left it;
+    /// 0 otherwise, or where it is not known.
+    std::uint64_t lastStepFrom() const;
     /// "BEGIN" opens a group, "END" closes it, the empty text undoes the last step.
     void undoCommand(std::string_view text);
     bool undo();
