@@ -2,10 +2,18 @@
 
 #include "core/text/Blanks.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+/// Slots for entries names, at most half of them taken.
+std::size_t slotsFor(std::size_t entries) {
+    std::size_t size = 16;
+    while (size < 2 * entries) size *= 2;
+    return size;
+}
 }  // namespace
 
 std::string_view EntryIndex::nameOf(std::string_view entry) {
@@ -22,9 +30,7 @@ void EntryIndex::forget() {
 void EntryIndex::build(const std::vector<std::string>& entries) {
     forget();
     m_built = true;
-    std::size_t size = 16;
-    while (size < 2 * entries.size()) size *= 2;
-    m_slots.resize(size);
+    m_slots.resize(slotsFor(std::max(entries.size(), m_reserved)));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string_view trimmed = withoutBlanks(entries[i]);
         if (trimmed.find(" =") == std::string_view::npos) continue;
@@ -47,7 +53,7 @@ std::size_t EntryIndex::find(std::string_view name, const std::vector<std::strin
 
 void EntryIndex::add(std::string_view name, std::size_t position) {
     if (!m_built) return;
-    if (2 * (m_count + 1) > m_slots.size()) grow();
+    if (2 * (m_count + 1) > m_slots.size()) resize(m_slots.size() * 2);
     place(hashOf(name), position);
 }
 
@@ -59,8 +65,13 @@ void EntryIndex::place(std::size_t hash, std::size_t position) {
     ++m_count;
 }
 
-void EntryIndex::grow() {
-    std::vector<Slot> old(m_slots.size() * 2);
+void EntryIndex::reserve(std::size_t entries) {
+    m_reserved = entries;
+    if (m_built && slotsFor(entries) > m_slots.size()) resize(slotsFor(entries));
+}
+
+void EntryIndex::resize(std::size_t slots) {
+    std::vector<Slot> old(slots);
     old.swap(m_slots);
     m_count = 0;
     for (const Slot& slot : old)

@@ -26,6 +26,8 @@ public:
     std::size_t find(std::string_view name, const std::vector<std::string>& entries) const;
     /// Notes the entry appended at position, of a name the list held nowhere before.
     void add(std::string_view name, std::size_t position);
+    /// Room for entries names without growing, now or once built.
+    void reserve(std::size_t entries);
 
 private:
     struct Slot {
@@ -33,9 +35,10 @@ private:
         std::uint32_t position = 0;   // one past the entry's place; 0: a free slot
     };
     void place(std::size_t hash, std::size_t position);
-    void grow();
+    void resize(std::size_t slots);
 
     std::vector<Slot> m_slots;   // a power of two long, at most half of it taken
     std::size_t m_count = 0;
+    std::size_t m_reserved = 0;
     bool m_built = false;
 };

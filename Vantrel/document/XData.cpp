@@ -160,6 +160,11 @@ void XData::setEntry(std::string_view pname, std::string_view valueText) {
     m_firstOfName.add(name, Parameters.size() - 1);
 }
 
+void XData::reserve(std::size_t entries) {
+    Parameters.reserve(entries);
+    m_firstOfName.reserve(entries);
+}
+
 std::string_view XData::entryOf(std::string_view name) const {
     // A trimmed name without " =" is the part of its entries before their first " =".
     if (name.find(" =") != std::string_view::npos) {
@@ -174,18 +179,20 @@ std::string_view XData::entryOf(std::string_view name) const {
 
 bool XData::isSet(std::string_view pname) const { return !entryOf(withoutBlanks(pname)).empty(); }
 
-std::string XData::getParam(std::string_view pname) const {
+std::string_view XData::valueOf(std::string_view pname) const {
     const std::string_view name = withoutBlanks(pname);
     const std::string_view entry = entryOf(name);
     const std::size_t valueStart = name.size() + 2;   // the blank behind " ="
-    return valueStart < entry.size() ? std::string(withoutBlanks(entry.substr(valueStart))) : std::string();
+    return valueStart < entry.size() ? withoutBlanks(entry.substr(valueStart)) : std::string_view();
 }
 
+std::string XData::getParam(std::string_view pname) const { return std::string(valueOf(pname)); }
+
 double XData::getDoubleParam(std::string_view pname, std::int32_t ver, double default_value) const {
-    const std::string text = getParam(pname);
+    const std::string_view text = valueOf(pname);
     if (text.empty()) return default_value;
     const auto unholdable = [&] {
-        if (m_unholdable.empty()) m_unholdable = std::string(withoutBlanks(pname)) + " = " + text;
+        if (m_unholdable.empty()) m_unholdable = std::string(withoutBlanks(pname)) + " = " + std::string(text);
         return default_value;
     };
     if (namesNonFiniteNumber(text)) return unholdable();
@@ -202,7 +209,7 @@ double XData::getDoubleParam(std::string_view pname, std::int32_t ver, double de
 
 std::int32_t XData::getLongParam(std::string_view pname, std::int32_t ver) const {
     try {
-        const std::string text = getParam(pname);
+        const std::string_view text = valueOf(pname);
         if (text.empty()) return 0;
         double value = 0.0;
         if (ver > lastLocaleVersion) value = Functions::leadingNumber(text);
@@ -218,8 +225,7 @@ std::int32_t XData::getLongParam(std::string_view pname, std::int32_t ver) const
 }
 
 std::int32_t XData::getCountParam(std::string_view pname, std::size_t entriesEach) const {
-    const std::string text = getParam(pname);
-    const std::string_view digits = withoutBlanks(text);
+    const std::string_view digits = valueOf(pname);
     if (digits.empty()) return 0;
     std::int64_t count = -1;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
@@ -251,7 +257,7 @@ std::optional<bool> XData::flagValue(std::string_view text) {
 
 bool XData::getBooleanParam(std::string_view pname, bool default_value) const {
     try {
-        return flagValue(getParam(pname)).value_or(default_value);
+        return flagValue(valueOf(pname)).value_or(default_value);
     } catch (const std::exception&) {
         return default_value;
     }

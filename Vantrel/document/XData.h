@@ -99,6 +99,8 @@ public:
     bool loadParams(const std::string& fname);
 
     const std::vector<std::string>& entries() const { return Parameters; }
+    /// Room for this many entries, as a set written anew is about as long as the last one.
+    void reserve(std::size_t entries);
     std::string memberDump() const;
 
     /// The C-locale number text of setParam: " 4", "-2.25", " 1.5E-20".
@@ -115,6 +117,8 @@ private:
     void removeExistingEED(cad::Entity& ent);
     void setEntry(std::string_view pname, std::string_view valueText);
     bool readMoreItems(const cad::ExtendedData& xdata);
+    /// The value of getParam, as the set holds it.
+    std::string_view valueOf(std::string_view pname) const;
     /// The first entry of name, blanks trimmed; empty when none.
     std::string_view entryOf(std::string_view name) const;
     void forgetNames() { m_firstOfName.forget(); }
