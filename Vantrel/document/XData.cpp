@@ -195,7 +195,7 @@ double XData::getDoubleParam(std::string_view pname, std::int32_t ver, double de
         if (m_unholdable.empty()) m_unholdable = std::string(withoutBlanks(pname)) + " = " + std::string(text);
         return default_value;
     };
-    if (namesNonFiniteNumber(text)) return unholdable();
+    if (Functions::namesNotFinite(text)) return unholdable();
     double value = 0.0;
     try {
         if (ver > lastLocaleVersion) value = Functions::leadingNumber(text);
