@@ -772,6 +772,33 @@ std::optional<std::vector<const Entity*>> Document::layerEntities(const std::vec
     return found;
 }
 
+std::vector<Entity*> Document::entitiesOnLayers(const std::function<bool(std::string_view)>& named) {
+    std::vector<Entity*> found;
+    std::vector<const std::pair<const std::string, ShownLayer>*> listed;
+    std::size_t members = 0;
+    if (m_shown.valid && m_shown.untold == m_untoldRevision)
+        for (const auto& entry : m_shown.byLayer)
+            if (named(entry.first)) {
+                listed.push_back(&entry);
+                members += entry.second.members.size();
+            }
+    if (!m_shown.valid || m_shown.untold != m_untoldRevision || 4 * members >= static_cast<std::size_t>(m_modelSpace->count())) {
+        m_modelSpace->forEach([&](Entity& e) {
+            if (named(e.layer())) found.push_back(&e);
+        });
+        return found;
+    }
+    for (const auto* entry : listed)
+        for (Handle h : entry->second.members)
+            if (Entity* e = m_index.find(h); e && e->block() == m_modelSpace.get() && e->layer() == entry->first) found.push_back(e);
+    // One changed and not told of yet is listed on its layer once it is.
+    if (Entity* e = m_unannounced ? m_index.find(m_unannounced) : nullptr; e && e->block() == m_modelSpace.get() && named(e->layer()))
+        found.push_back(e);
+    std::sort(found.begin(), found.end(), [](const Entity* a, const Entity* b) { return a->order() < b->order(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
 Bounds Document::extentsOrLimits() const {
     Bounds b = shownExtents();
     if (b.empty()) {

@@ -17,6 +17,7 @@
 #include "cad/model/Tables.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -212,6 +213,10 @@ public:
     /// whose blocks draw on one: where a change of whether the layers show repaints. Nothing
     /// where a layer holds much of the drawing: that is a repaint of all of it.
     std::optional<std::vector<const Entity*>> layerEntities(const std::vector<std::string>& names) const;
+    /// The model space's entities on the layers whose names (as the entities spell them) pass
+    /// named, in the drawing's order: from the layers' members where those are known and hold
+    /// less than a quarter of the drawing, by a walk otherwise.
+    std::vector<Entity*> entitiesOnLayers(const std::function<bool(std::string_view)>& named);
 
     // ---- editing
     void transform(const std::vector<Entity*>& entities, const Matrix& m);

@@ -519,6 +519,14 @@ void followShownExtents(unsigned seed, int layers) {
             doc.undo();
         }
         if (rng() % 3 == 0) continue;   // asked after some steps only, as a design asks
+        // a layer's entities as a walk finds them, from its members whenever they are known
+        const std::string listed = anyLayer();
+        const auto onListed = [&](std::string_view layer) { return layer == listed; };
+        std::vector<Entity*> onIt;
+        doc.modelSpace().forEach([&](Entity& e) {
+            if (onListed(e.layer())) onIt.push_back(&e);
+        });
+        ASSERT_EQ(doc.entitiesOnLayers(onListed), onIt) << "step " << step;
         const Bounds want = walked(), got = doc.shownExtents();
         ASSERT_EQ(got.empty(), want.empty()) << "step " << step;
         if (!want.empty()) {
