@@ -651,12 +651,21 @@ void Document::measureMembers(const std::string& name, ShownLayer& layer) const 
 }
 
 void Document::measureJoined(const std::string& name, ShownLayer& layer) const {
+    // Those joined are listed once each, and only while they stay: a layer edited step after
+    // step keeps a short list.
+    std::vector<Handle>& members = layer.members;
+    const auto joined = members.begin() + static_cast<std::ptrdiff_t>(layer.kept);
+    std::sort(joined, members.end());
+    members.erase(std::unique(joined, members.end()), members.end());
     layer.bounds = layer.measured;
-    for (std::size_t i = layer.kept; i < layer.members.size(); ++i) {
-        const Entity* e = m_index.find(layer.members[i]);
-        if (!e || e->block() != m_modelSpace.get() || e->layer() != name) continue;
-        if (const Bounds b = e->bounds(); withinReach(b)) layer.bounds.add(b);
-    }
+    members.erase(std::remove_if(members.begin() + static_cast<std::ptrdiff_t>(layer.kept), members.end(),
+                                 [&](Handle h) {
+                                     const Entity* e = m_index.find(h);
+                                     if (!e || e->block() != m_modelSpace.get() || e->layer() != name) return true;
+                                     if (const Bounds b = e->bounds(); withinReach(b)) layer.bounds.add(b);
+                                     return false;
+                                 }),
+                  members.end());
 }
 
 void Document::settleMeasure(ShownLayer& layer) const {
