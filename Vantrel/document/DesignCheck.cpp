@@ -300,8 +300,9 @@ const StoredKey kKeys[] = {
 #undef VT_BODY
 #undef VT_SEGMENT
 
-std::string patternOf(std::string_view name) {
-    std::string pattern;
+/// The name's pattern in pattern, which it reuses: asked for every entry of every stored form.
+std::string_view patternOf(std::string_view name, std::string& pattern) {
+    pattern.clear();
     for (std::size_t i = 0; i < name.size(); ++i) {
         if (std::isdigit(static_cast<unsigned char>(name[i]))) {
             if (pattern.empty() || pattern.back() != '#') pattern += '#';
@@ -312,9 +313,14 @@ std::string patternOf(std::string_view name) {
     return pattern;
 }
 
-const std::unordered_map<std::string, const StoredKey*>& rulesByPattern() {
+struct PatternHash {
+    using is_transparent = void;   // looked up by a view, with no copy of it
+    std::size_t operator()(std::string_view pattern) const { return std::hash<std::string_view>{}(pattern); }
+};
+
+const std::unordered_map<std::string, const StoredKey*, PatternHash, std::equal_to<>>& rulesByPattern() {
     static const auto rules = [] {
-        std::unordered_map<std::string, const StoredKey*> map;
+        std::unordered_map<std::string, const StoredKey*, PatternHash, std::equal_to<>> map;
         for (const StoredKey& k : kKeys) map.emplace(k.pattern, &k);
         return map;
     }();
@@ -481,7 +487,8 @@ std::span<const StoredKey> storedKeys() { return kKeys; }
 
 const StoredKey* storedKeyRule(std::string_view name) {
     const auto& rules = rulesByPattern();
-    const auto it = rules.find(patternOf(withoutBlanks(name)));
+    thread_local std::string pattern;
+    const auto it = rules.find(patternOf(withoutBlanks(name), pattern));
     return it == rules.end() ? nullptr : it->second;
 }
 
