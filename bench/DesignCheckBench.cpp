@@ -197,6 +197,21 @@ void BM_LargeDesignSteps(benchmark::State& state) {
     }
     for (const auto& [name, total] : totals) state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
+// The large design written out as a save would store it: what a step's check and its undo
+// record pay for each stored form they take.
+void BM_LargeDesignStoredForm(benchmark::State& state) {
+    setenv("VANTREL_SESSION_STEP_SECONDS", "600", 0);
+    const LargeDesignFiles& files = largeDesignFiles();   // before the session: it runs one of its own
+    session::ProgramSession s;
+    s.chooseFile(files.design).run("OPEN");
+    if (!s.design()) return state.SkipWithError("the large design did not open");
+    countDesign(state, s);
+    std::size_t entries = 0;
+    for (auto _ : state) entries = s.design()->storedForm().entries().size();
+    state.counters["stored"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_LargeDesignStoredForm)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_LargeDesignSteps)->ArgName("design")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

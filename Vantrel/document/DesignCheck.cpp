@@ -14,6 +14,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -300,22 +301,45 @@ const StoredKey kKeys[] = {
 #undef VT_BODY
 #undef VT_SEGMENT
 
-std::string patternOf(std::string_view name) {
-    std::string pattern;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(name[i]))) {
-            if (pattern.empty() || pattern.back() != '#') pattern += '#';
-        } else {
-            pattern += name[i];
-        }
+/// Calls each(c) for the characters of the name's pattern: each run of digits one '#'.
+template <class Each>
+bool eachOfPattern(std::string_view name, const Each& each) {
+    for (std::size_t i = 0; i < name.size();) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(name[i])) != 0;
+        if (!each(digit ? '#' : name[i])) return false;
+        if (!digit) ++i;
+        else
+            while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
     }
-    return pattern;
+    return true;
 }
 
-const std::unordered_map<std::string, const StoredKey*>& rulesByPattern() {
+/// FNV-1a of the name's pattern: asked of every entry of every stored form, so the pattern is
+/// hashed as it is read, not written out.
+std::uint64_t patternHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ull;
+    eachOfPattern(name, [&](char c) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return true;
+    });
+    return hash;
+}
+
+bool hasPattern(std::string_view name, std::string_view pattern) {
+    std::size_t at = 0;
+    return eachOfPattern(name, [&](char c) { return at < pattern.size() && pattern[at++] == c; }) && at == pattern.size();
+}
+
+const std::unordered_multimap<std::uint64_t, const StoredKey*>& rulesByPattern() {
     static const auto rules = [] {
-        std::unordered_map<std::string, const StoredKey*> map;
-        for (const StoredKey& k : kKeys) map.emplace(k.pattern, &k);
+        std::unordered_multimap<std::uint64_t, const StoredKey*> map;
+        for (const StoredKey& k : kKeys) {
+            const std::uint64_t hash = patternHash(k.pattern);
+            const auto [first, last] = map.equal_range(hash);
+            // the first rule of a pattern is the one that holds
+            if (std::none_of(first, last, [&](const auto& held) { return std::string_view(held.second->pattern) == k.pattern; }))
+                map.emplace(hash, &k);
+        }
         return map;
     }();
     return rules;
@@ -480,9 +504,11 @@ bool drawnQuantity(const QuantityBounds* range) {
 std::span<const StoredKey> storedKeys() { return kKeys; }
 
 const StoredKey* storedKeyRule(std::string_view name) {
-    const auto& rules = rulesByPattern();
-    const auto it = rules.find(patternOf(withoutBlanks(name)));
-    return it == rules.end() ? nullptr : it->second;
+    const std::string_view trimmed = withoutBlanks(name);
+    const auto [first, last] = rulesByPattern().equal_range(patternHash(trimmed));
+    for (auto it = first; it != last; ++it)
+        if (hasPattern(trimmed, it->second->pattern)) return it->second;
+    return nullptr;
 }
 
 std::string DesignFault::describe(const std::string& verb) const {

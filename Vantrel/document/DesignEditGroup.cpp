@@ -35,11 +35,11 @@ DesignEditGroup::DesignEditGroup(drawing& design)
     m_doc->beginUndoGroup();
 }
 
-std::vector<std::string> DesignEditGroup::parameters() const {
+XData DesignEditGroup::parameters() const {
     try {
         XData x;
         (void)m_design.saveToFile(x, false);
-        return x.entries();
+        return x;
     } catch (...) {
         return {};   // the end's checkpoint meets the same failure and leaves it to the next save
     }
@@ -81,7 +81,7 @@ DesignEditGroup::~DesignEditGroup() {
         return;
     }
     // a dialog may change only the design's numbers (its goals, a weight), not its drawing
-    if (m_doc->revision() == m_unchanged && parameters() == m_parameters) {
+    if (m_doc->revision() == m_unchanged && parameters().entries() == m_parameters.entries()) {
         m_doc->endUndoGroupIntoLastStep();
         if (!m_wasModified) m_doc->setModified(false);
         return;

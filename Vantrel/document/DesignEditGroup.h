@@ -8,6 +8,8 @@
 // does elsewhere, and the action leaves no step of its own and the drawing as modified
 // as it found it.
 
+#include "document/XData.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,7 +40,7 @@ private:
     /// False when a word run during a pick (NEW, OPEN) closed the design.
     bool designStays() const;
     /// The design's parameters as its block would store them; empty when they cannot be written.
-    std::vector<std::string> parameters() const;
+    XData parameters() const;
 
     drawing& m_design;
     cad::Document* m_doc;
@@ -46,7 +48,7 @@ private:
     bool m_wasCurrent;
     bool m_wasModified;
     std::uint64_t m_unchanged;   // the drawing's revision before the action, or after its first read-back
-    std::vector<std::string> m_parameters;   // as m_unchanged's drawing held them
+    XData m_parameters;   // as m_unchanged's drawing held them
     bool m_readBack = false;
     bool m_viewsAsRead;
     std::uint64_t m_opened;   // the drawing's revision when the action began

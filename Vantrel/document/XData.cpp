@@ -36,9 +36,7 @@ bool belongsTo(std::string_view entry, std::string_view name) {
 // Stored strings separate entries by CR, and older files by "^M", so an entry
 // holding either would come back split. Such entries are stored with "^~" escapes
 // ("^~R" for CR, "^~M" for "^M", "^~~" for "^~"); every other entry is stored as it is.
-std::string storedForm(std::string_view entry) {
-    std::string out;
-    out.reserve(entry.size());
+void appendStored(std::string& out, std::string_view entry) {
     for (std::size_t i = 0; i < entry.size(); ++i) {
         const char c = entry[i];
         const char next = i + 1 < entry.size() ? entry[i + 1] : '\0';
@@ -52,24 +50,63 @@ std::string storedForm(std::string_view entry) {
             out += c;
         }
     }
-    return out;
 }
 
-std::string entryFromStored(std::string_view stored) {
-    std::string out;
-    out.reserve(stored.size());
+/// The length of the entry's stored form.
+std::size_t storedLength(std::string_view entry) {
+    std::size_t length = entry.size();
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        if (entry[i] == '\r') {
+            length += 2;
+        } else if (entry[i] == '^' && i + 1 < entry.size() && (entry[i + 1] == 'M' || entry[i + 1] == '~')) {
+            ++length;
+            ++i;
+        }
+    }
+    return length;
+}
+
+void appendEntryFromStored(std::string& out, std::string_view stored) {
     for (std::size_t i = 0; i < stored.size(); ++i) {
         if (stored.substr(i, 2) == "^~" && i + 2 < stored.size()) {
             const char code = stored[i + 2];
             if (code == 'R' || code == 'M' || code == '~') {
-                out += code == 'R' ? std::string("\r") : code == 'M' ? std::string("^M") : std::string("^~");
+                out += code == 'R' ? std::string_view("\r") : code == 'M' ? std::string_view("^M") : std::string_view("^~");
                 i += 2;
                 continue;
             }
         }
         out += stored[i];
     }
-    return out;
+}
+
+/// Calls take(stored entry) for each entry the items hold, in order; true when it took one.
+template <class Take>
+bool forEachStoredEntry(const cad::ExtendedData& xdata, const Take& take) {
+    bool result = false;
+    for (const cad::ExtendedDataItem& item : xdata.items(XData::applicationName)) {
+        const auto* s = std::get_if<std::string>(&item.value);
+        if (item.groupCode != 1000 || !s) continue;
+        std::size_t position = 0;
+        for (;;) {
+            std::size_t end = s->find('\r', position);
+            std::size_t separator = 1;
+            if (end == std::string::npos) {
+                end = s->find("^M", position);
+                separator = 2;
+            }
+            if (end == std::string::npos) {
+                end = s->size();
+                separator = 1;
+            }
+            if (end < position + 2) break;
+            take(std::string_view(*s).substr(position, end - position));
+            result = true;
+            position = end + separator;
+            if (position >= s->size()) break;
+        }
+    }
+    return result;
 }
 
 void tellUser(const std::exception& failure) {
@@ -80,28 +117,38 @@ void tellUser(const std::exception& failure) {
 
 // ---- values
 
-std::string XData::numberText(double value, int significantDigits) {
+std::string_view XData::numberText(double value, int significantDigits, NumberBuffer& text) {
     if (value == 0.0) return " 0";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::general,
+    text[0] = value < 0.0 ? '-' : ' ';
+    const auto result = std::to_chars(text + 1, text + sizeof text, std::abs(value), std::chars_format::general,
                                       significantDigits);
-    std::string text(buffer, result.ptr);
-    for (char& c : text)
-        if (c == 'e') c = 'E';
-    return (value < 0.0 ? "-" : " ") + text;
+    for (char* c = text + 1; c != result.ptr; ++c)
+        if (*c == 'e') *c = 'E';
+    return std::string_view(text, static_cast<std::size_t>(result.ptr - text));
+}
+
+std::string_view XData::integerText(std::int64_t value, NumberBuffer& text) {
+    char* const first = value < 0 ? text : text + 1;
+    text[0] = ' ';
+    const auto result = std::to_chars(first, text + sizeof text, value);
+    return std::string_view(text, static_cast<std::size_t>(result.ptr - text));
+}
+
+std::string XData::numberText(double value, int significantDigits) {
+    NumberBuffer text;
+    return std::string(numberText(value, significantDigits, text));
 }
 
 std::string XData::integerText(std::int64_t value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    NumberBuffer text;
+    return std::string(integerText(value, text));
 }
 
-std::string XData::textValue(std::string_view text) {
-    return std::string(withoutBlanks(text));
-}
-
-void XData::setEntry(std::string_view pname, const std::string& valueText) {
+void XData::setEntry(std::string_view pname, std::string_view valueText) {
     const std::string_view name = withoutBlanks(pname);
-    std::string entry(name);
+    std::string entry;
+    entry.reserve(name.size() + 3 + valueText.size());
+    entry += name;
     entry += " = ";
     entry += valueText;
     // A name the set does not hold yet is only added: a set written key by key stays linear.
@@ -110,7 +157,12 @@ void XData::setEntry(std::string_view pname, const std::string& valueText) {
         forgetNames();
     }
     Parameters.push_back(std::move(entry));
-    if (!m_firstOfName.empty()) m_firstOfName.try_emplace(std::string(name), Parameters.size() - 1);
+    m_firstOfName.add(name, Parameters.size() - 1);
+}
+
+void XData::reserve(std::size_t entries) {
+    Parameters.reserve(entries);
+    m_firstOfName.reserve(entries);
 }
 
 std::string_view XData::entryOf(std::string_view name) const {
@@ -120,35 +172,30 @@ std::string_view XData::entryOf(std::string_view name) const {
             if (belongsTo(withoutBlanks(stored), name)) return withoutBlanks(stored);
         return {};
     }
-    if (m_firstOfName.empty()) {
-        m_firstOfName.reserve(Parameters.size());
-        for (std::size_t i = 0; i < Parameters.size(); ++i) {
-            const std::string_view entry = withoutBlanks(Parameters[i]);
-            if (const std::size_t end = entry.find(" ="); end != std::string_view::npos)
-                m_firstOfName.try_emplace(std::string(entry.substr(0, end)), i);
-        }
-    }
-    const auto it = m_firstOfName.find(name);
-    return it == m_firstOfName.end() ? std::string_view() : withoutBlanks(Parameters[it->second]);
+    if (!m_firstOfName.built()) m_firstOfName.build(Parameters);
+    const std::size_t position = m_firstOfName.find(name, Parameters);
+    return position == EntryIndex::none ? std::string_view() : withoutBlanks(Parameters[position]);
 }
 
 bool XData::isSet(std::string_view pname) const { return !entryOf(withoutBlanks(pname)).empty(); }
 
-std::string XData::getParam(std::string_view pname) const {
+std::string_view XData::valueOf(std::string_view pname) const {
     const std::string_view name = withoutBlanks(pname);
     const std::string_view entry = entryOf(name);
     const std::size_t valueStart = name.size() + 2;   // the blank behind " ="
-    return valueStart < entry.size() ? std::string(withoutBlanks(entry.substr(valueStart))) : std::string();
+    return valueStart < entry.size() ? withoutBlanks(entry.substr(valueStart)) : std::string_view();
 }
 
+std::string XData::getParam(std::string_view pname) const { return std::string(valueOf(pname)); }
+
 double XData::getDoubleParam(std::string_view pname, std::int32_t ver, double default_value) const {
-    const std::string text = getParam(pname);
+    const std::string_view text = valueOf(pname);
     if (text.empty()) return default_value;
     const auto unholdable = [&] {
-        if (m_unholdable.empty()) m_unholdable = std::string(withoutBlanks(pname)) + " = " + text;
+        if (m_unholdable.empty()) m_unholdable = std::string(withoutBlanks(pname)) + " = " + std::string(text);
         return default_value;
     };
-    if (namesNonFiniteNumber(text)) return unholdable();
+    if (Functions::namesNotFinite(text)) return unholdable();
     double value = 0.0;
     try {
         if (ver > lastLocaleVersion) value = Functions::leadingNumber(text);
@@ -162,7 +209,7 @@ double XData::getDoubleParam(std::string_view pname, std::int32_t ver, double de
 
 std::int32_t XData::getLongParam(std::string_view pname, std::int32_t ver) const {
     try {
-        const std::string text = getParam(pname);
+        const std::string_view text = valueOf(pname);
         if (text.empty()) return 0;
         double value = 0.0;
         if (ver > lastLocaleVersion) value = Functions::leadingNumber(text);
@@ -178,8 +225,7 @@ std::int32_t XData::getLongParam(std::string_view pname, std::int32_t ver) const
 }
 
 std::int32_t XData::getCountParam(std::string_view pname, std::size_t entriesEach) const {
-    const std::string text = getParam(pname);
-    const std::string_view digits = withoutBlanks(text);
+    const std::string_view digits = valueOf(pname);
     if (digits.empty()) return 0;
     std::int64_t count = -1;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
@@ -211,7 +257,7 @@ std::optional<bool> XData::flagValue(std::string_view text) {
 
 bool XData::getBooleanParam(std::string_view pname, bool default_value) const {
     try {
-        return flagValue(getParam(pname)).value_or(default_value);
+        return flagValue(valueOf(pname)).value_or(default_value);
     } catch (const std::exception&) {
         return default_value;
     }
@@ -222,7 +268,13 @@ std::int32_t XData::calcChecksum() const {
     for (const std::string& stored : Parameters) {
         const std::string_view entry = withoutBlanks(stored);
         if (entry.starts_with(checksumName)) continue;
-        for (const char c : toWindows1252(entry)) sum += static_cast<unsigned char>(c);
+        // ASCII is its own code page form: only other text is converted
+        const bool ascii = std::all_of(entry.begin(), entry.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const auto add = [&sum](std::string_view bytes) {
+            for (const char c : bytes) sum += static_cast<unsigned char>(c);
+        };
+        if (ascii) add(entry);
+        else add(toWindows1252(entry));
         if (sum > std::numeric_limits<std::int32_t>::max())
             throw VtError(vtErrOverflow, "XData.calcChecksum", "Overflow");
     }
@@ -251,15 +303,16 @@ bool XData::writeNXData(cad::Entity& ent, std::int32_t first_idx, std::int32_t& 
             ent.changeXData().add(cad::ExtendedDataItem{applicationName, 1000, s});
         };
         std::string pending;
+        pending.reserve(kMaxStoredLength + 1);
         for (std::int32_t position = first_idx; position <= count; ++position) {
-            const std::string entry = storedForm(Parameters[position - 1]);
-            if (!pending.empty() && pending.size() + entry.size() > kMaxStoredLength) {
+            const std::string& entry = Parameters[position - 1];
+            if (!pending.empty() && pending.size() + storedLength(entry) > kMaxStoredLength) {
                 last_idx = position - 1;
                 addString(pending);
                 pending.clear();
                 if (--max_n < 1) break;
             }
-            pending += entry;
+            appendStored(pending, entry);
             pending += '\r';
         }
         if (!pending.empty()) {
@@ -284,32 +337,46 @@ bool XData::readMoreXData(const cad::Entity& ent) {
 }
 
 bool XData::readMoreItems(const cad::ExtendedData& xdata) {
-    bool result = false;
     try {
-        for (const cad::ExtendedDataItem& item : xdata.items(applicationName)) {
-            const auto* s = std::get_if<std::string>(&item.value);
-            if (item.groupCode != 1000 || !s) continue;
-            std::size_t position = 0;
-            for (;;) {
-                std::size_t end = s->find('\r', position);
-                std::size_t separator = 1;
-                if (end == std::string::npos) {
-                    end = s->find("^M", position);
-                    separator = 2;
-                }
-                if (end == std::string::npos) {
-                    end = s->size();
-                    separator = 1;
-                }
-                if (end < position + 2) break;
-                Parameters.push_back(entryFromStored(std::string_view(*s).substr(position, end - position)));
-                forgetNames();
-                result = true;
-                position = end + separator;
-                if (position >= s->size()) break;
-            }
-        }
+        const bool result = forEachStoredEntry(xdata, [&](std::string_view stored) {
+            std::string entry;
+            entry.reserve(stored.size());
+            appendEntryFromStored(entry, stored);
+            Parameters.push_back(std::move(entry));
+        });
+        if (result) forgetNames();
         return result;
+    } catch (const std::exception&) {
+        forgetNames();
+        return false;
+    }
+}
+
+bool XData::blockHoldsTheSame(const cad::Document& doc) const {
+    const cad::Block* block = doc.findBlock(blockName);
+    if (!block) return false;
+    try {
+        std::size_t read = 0;
+        bool same = true;
+        std::string entry;
+        for (const cad::Entity* carrier : block->entities()) {
+            forEachStoredEntry(carrier->xdata(), [&](std::string_view stored) {
+                if (!same || read >= Parameters.size()) {
+                    same = false;
+                    return;
+                }
+                if (stored.find("^~") == std::string_view::npos) {
+                    same = stored == Parameters[read];
+                } else {
+                    entry.clear();
+                    appendEntryFromStored(entry, stored);
+                    same = entry == Parameters[read];
+                }
+                ++read;
+            });
+            if (!same) return false;
+        }
+        return read > 0 && read == Parameters.size();
     } catch (const std::exception&) {
         return false;
     }
@@ -341,7 +408,7 @@ bool XData::saveVTLParameters(cad::Document& doc) {
         failed(failure);
     }
     // The entries the block holds already: rewritten, they would only add an undo record.
-    if (XData held; doc.findBlock(blockName) && held.loadVTLParameters(doc) && held.Parameters == Parameters) return result;
+    if (blockHoldsTheSame(doc)) return result;
     cad::UndoGroup group(doc);
     cad::Block* block = nullptr;
     try {

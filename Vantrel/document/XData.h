@@ -5,13 +5,15 @@
 // "VantrelParameters" with a checksum last, marks such as "Mirror" in one
 // entity's own data. The getters never fail; they answer their fallback.
 
+#include "core/text/Blanks.h"
+#include "document/EntryIndex.h"
+
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace cad {
@@ -43,11 +45,17 @@ public:
     /// C locale with a sign position, Booleans as "True"/"False", text trimmed.
     template <class T>
     void setParam(std::string_view pname, const T& value) {
-        if constexpr (std::same_as<T, bool>) setEntry(pname, value ? "True" : "False");
-        else if constexpr (std::integral<T>) setEntry(pname, integerText(static_cast<std::int64_t>(value)));
-        else if constexpr (std::same_as<T, float>) setEntry(pname, numberText(value, 7));
-        else if constexpr (std::floating_point<T>) setEntry(pname, numberText(static_cast<double>(value), 15));
-        else setEntry(pname, textValue(std::string_view(value)));
+        if constexpr (std::same_as<T, bool>) {
+            setEntry(pname, value ? "True" : "False");
+        } else if constexpr (std::integral<T>) {
+            NumberBuffer text;
+            setEntry(pname, integerText(static_cast<std::int64_t>(value), text));
+        } else if constexpr (std::floating_point<T>) {
+            NumberBuffer text;
+            setEntry(pname, numberText(static_cast<double>(value), std::same_as<T, float> ? 7 : 15, text));
+        } else {
+            setEntry(pname, withoutBlanks(std::string_view(value)));
+        }
     }
 
     bool writeXData(cad::Entity& ent);
@@ -91,6 +99,8 @@ public:
     bool loadParams(const std::string& fname);
 
     const std::vector<std::string>& entries() const { return Parameters; }
+    /// Room for this many entries, as a set written anew is about as long as the last one.
+    void reserve(std::size_t entries);
     std::string memberDump() const;
 
     /// The C-locale number text of setParam: " 4", "-2.25", " 1.5E-20".
@@ -98,22 +108,26 @@ public:
     static std::string integerText(std::int64_t value);
 
 private:
+    /// Room for the text of any number setParam writes.
+    using NumberBuffer = char[32];
+    static std::string_view numberText(double value, int significantDigits, NumberBuffer& text);
+    static std::string_view integerText(std::int64_t value, NumberBuffer& text);
+
     std::int32_t calcChecksum() const;
     void removeExistingEED(cad::Entity& ent);
-    void setEntry(std::string_view pname, const std::string& valueText);
-    static std::string textValue(std::string_view text);
+    void setEntry(std::string_view pname, std::string_view valueText);
     bool readMoreItems(const cad::ExtendedData& xdata);
+    /// The value of getParam, as the set holds it.
+    std::string_view valueOf(std::string_view pname) const;
     /// The first entry of name, blanks trimmed; empty when none.
     std::string_view entryOf(std::string_view name) const;
-    void forgetNames() { m_firstOfName.clear(); }
+    void forgetNames() { m_firstOfName.forget(); }
+    /// Whether the block holds these entries as a save stores them, taken in the order read.
+    bool blockHoldsTheSame(const cad::Document& doc) const;
 
     std::vector<std::string> Parameters;
     // The place of the first entry of each name, made when first asked: a design read back
-    // asks for each of its keys. Emptied by every change of Parameters.
-    struct NameHash {
-        using is_transparent = void;   // looked up by the name's view, with no copy of it
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    mutable std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_firstOfName;
+    // asks for each of its keys. Forgotten at every change of Parameters but an append.
+    mutable EntryIndex m_firstOfName;
     mutable std::string m_unholdable;
 };

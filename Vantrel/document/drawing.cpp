@@ -406,6 +406,7 @@ std::int32_t drawing::nextHandle() {
 
 std::vector<std::string> drawing::saveToFile(XData& x, bool resync) {
     SaveSteps steps;
+    if (x.entries().empty()) x.reserve(m_storedEntries);
     if (resync) steps.attempt("the read-back of the " + current_view + " view", [&] { readBackForSave(); });
     steps.attempt(key("fileVersion"), [&] { x.setParam(key("fileVersion"), fileVersion); });
     steps.attempt(key("drawingScale"), [&] { x.setParam(key("drawingScale"), drawing_scale); });
@@ -422,6 +423,7 @@ std::vector<std::string> drawing::saveToFile(XData& x, bool resync) {
     steps.attempt(key("nextHandle"), [&] { x.setParam(key("nextHandle"), next_handle); });
     // Last: an opened set that ends with it and lacks its checksum lost the checksum alone.
     steps.attempt(key("currentView"), [&] { x.setParam(key("currentView"), current_view); });
+    m_storedEntries = x.entries().size();
     return std::move(steps).failures();
 }
 

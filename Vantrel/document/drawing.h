@@ -318,6 +318,7 @@ private:
     };
 
     std::int32_t next_handle = 0;
+    std::size_t m_storedEntries = 0;   // of the last stored form: the next is about as long
     AppClass* app = nullptr;  // the program that opened the design
     std::shared_ptr<Link> m_link;
     std::vector<std::function<void()>> m_disconnects;   // one for each event attach joined

@@ -16,12 +16,14 @@ class drawing;
 /// Writes keys under a prefix; a key whose value cannot be had or written is left out.
 class SkippingKeyWriter {
 public:
-    SkippingKeyWriter(XData& x, std::string prefix) : m_x(x), m_prefix(std::move(prefix)) {}
+    SkippingKeyWriter(XData& x, std::string prefix) : m_x(x), m_key(std::move(prefix)), m_prefixLength(m_key.size()) {}
     /// value() gives what is written.
     template <class Value>
     void operator()(const char* key, Value&& value) {
         try {
-            m_x.setParam(m_prefix + key, value());
+            m_key.resize(m_prefixLength);   // one buffer for every key under the prefix
+            m_key += key;
+            m_x.setParam(m_key, value());
         } catch (const std::exception&) {
             // that key is left out; the others are still written
         }
@@ -29,7 +31,8 @@ public:
 
 private:
     XData& m_x;
-    std::string m_prefix;
+    std::string m_key;
+    std::size_t m_prefixLength;
 };
 
 namespace ViewOutlines {

@@ -209,6 +209,18 @@ std::optional<double> ungroupedNumber(std::string_view text) {
     return value == 0.0 ? 0.0 : value;
 }
 
+bool namesNotFinite(std::string_view text) {
+    std::string_view s = withoutBlanks(text);
+    if (s.starts_with('+') || s.starts_with('-')) s.remove_prefix(1);
+    const auto beginsWith = [s](std::string_view word) {
+        if (s.size() < word.size()) return false;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if ((s[i] >= 'A' && s[i] <= 'Z' ? s[i] - 'A' + 'a' : s[i]) != word[i]) return false;
+        return true;
+    };
+    return beginsWith("nan") || beginsWith("inf");
+}
+
 TypedNumber readTypedNumber(std::string_view text) {
     using Reading = TypedNumber::Reading;
     const auto read = [](Reading reading, double value = 0.0, std::string_view unit = {}) {
@@ -217,10 +229,7 @@ TypedNumber readTypedNumber(std::string_view text) {
     const std::string_view s = withoutBlanks(text);
     if (s.empty()) return read(Reading::Empty);
     // The words of numbers that are not finite, which no reading below takes as a number.
-    std::string word;
-    for (const char c : s.substr(s.starts_with('+') || s.starts_with('-') ? 1 : 0))
-        word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (word.starts_with("nan") || word.starts_with("inf")) return read(Reading::NotFinite);
+    if (namesNotFinite(s)) return read(Reading::NotFinite);
     std::string plain;
     const std::optional<std::size_t> end = scanNumber(s, localeSeparators(), plain);
     if (!end) return read(Reading::NotANumber);

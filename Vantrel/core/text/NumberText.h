@@ -48,6 +48,11 @@ struct TypedNumber {
     std::string unit;     ///< the name typed after the number, blanks trimmed; "" when none
 };
 
+/// Whether the trimmed text, after one sign, begins with the word of a number that is not
+/// finite ("nan", "-inf", "Infinity"), in any letter case: the NotFinite reading. Other
+/// number readers pass over such words as no number, which would quietly read as 0.
+bool namesNotFinite(std::string_view text);
+
 /// The one reading of a typed number: the whole trimmed text is a number in the
 /// user's locale (sign, digits grouped in threes or not, the locale's decimal
 /// separator, an exponent), optionally followed by a unit name that begins with a

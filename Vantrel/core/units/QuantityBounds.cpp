@@ -20,8 +20,6 @@ bool converts(const std::string& typed_unit, const char* si_unit) {
 
 }  // namespace
 
-bool namesNonFiniteNumber(std::string_view text) { return Functions::readTypedNumber(text).reading == Reading::NotFinite; }
-
 std::optional<double> typedQuantity(const std::string& text, const std::string& display_unit, const char* si_unit,
                                     double scale) {
     const TypedNumber typed = Functions::readTypedNumber(text);

@@ -58,10 +58,6 @@ inline constexpr QuantityBounds stored{-1.0e15, 1.0e15, ""};
 
 }  // namespace quantity
 
-/// Whether text names a number that is not finite ("nan", "-inf", "Infinity"): words the
-/// number readers pass over as no number, which would quietly read as 0.
-bool namesNonFiniteNumber(std::string_view text);
-
 /// The number a typed entry gives in range's SI unit (divided by scale, as a box showing a
 /// fraction in percent reads), read by Functions::readTypedNumber: the entry's own unit when
 /// it names one, else display_unit. NaN for the words of numbers that are not finite,

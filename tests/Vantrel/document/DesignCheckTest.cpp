@@ -216,6 +216,15 @@ TEST(DesignCheck, KeysOfEveryComponentKindHaveARule) {
                             "Drawing.drawingScale", "Cabin.topViewSeat11", "Engine1.engineRatedSpeed"})
         EXPECT_TRUE(storedKeyRule(key)) << key;
     EXPECT_FALSE(storedKeyRule("Wing1.noSuchKey"));
+    // Each pattern's names, of any numbers, find its rule; one letter more finds none.
+    for (const StoredKey& k : storedKeys()) {
+        std::string name;
+        for (const char c : std::string_view(k.pattern)) name += c == '#' ? std::string("107") : std::string(1, c);
+        const StoredKey* found = storedKeyRule(" " + name);
+        ASSERT_TRUE(found) << name;
+        EXPECT_STREQ(found->pattern, k.pattern) << name;
+        EXPECT_FALSE(storedKeyRule(name + "x")) << name;
+    }
     for (const StoredKey& k : storedKeys()) {
         const bool bounded = k.kind == StoredKind::Number || k.kind == StoredKind::Count;
         EXPECT_EQ(bounded, k.range != nullptr) << k.pattern;

@@ -127,6 +127,29 @@ TEST(XDataGetParam, AnswersFollowEachChangeOfTheList) {
     EXPECT_EQ(set.getParam("e"), "5");
 }
 
+// A stored form is written key by key, each key asked for before it is added: the table grows
+// many times over, is given room ahead (reserve), and is made anew when a key is set again.
+TEST(XDataGetParam, ALongSetWrittenKeyByKeyAnswersEveryKey) {
+    XData set;
+    const auto name = [](int i) { return "Part" + std::to_string(i % 37) + ".key" + std::to_string(i); };
+    for (int i = 0; i < 3000; ++i) {
+        if (i == 1000) set.reserve(5000);
+        ASSERT_FALSE(set.isSet(name(i))) << i;
+        set.setParam(name(i), i);
+    }
+    const auto answersEach = [&](int changed) {
+        for (int i = 0; i < 3000; ++i)
+            if (set.getParam(name(i)) != (i == changed ? "-1" : std::to_string(i))) return ::testing::AssertionFailure() << i;
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(answersEach(-1));
+    set.setParam(name(1234), -1);   // moved to the end
+    ASSERT_EQ(set.entries().size(), 3000u);
+    EXPECT_EQ(set.entries().back(), name(1234) + " = -1");
+    EXPECT_TRUE(answersEach(1234));
+    EXPECT_FALSE(set.isSet("Part1.key"));
+}
+
 TEST(XDataGetParam, TypedGetters) {
     XData set;
     set.setParam("half", " 2.5");

@@ -135,6 +135,6 @@ TEST_F(QuantityBoundsTest, TheAtmosphereBoundsAltitudes) {
 
 TEST_F(QuantityBoundsTest, NonFiniteWordsAreNamed) {
     for (const char* word : {"nan", "NaN", "-nan", "inf", "+inf", "-INF", "Infinity", "  inf"})
-        EXPECT_TRUE(namesNonFiniteNumber(word)) << word;
-    for (const char* text : {"", "12", "n/a", "Main Wing", "-", "1e308"}) EXPECT_FALSE(namesNonFiniteNumber(text)) << text;
+        EXPECT_TRUE(Functions::namesNotFinite(word)) << word;
+    for (const char* text : {"", "12", "n/a", "Main Wing", "-", "1e308"}) EXPECT_FALSE(Functions::namesNotFinite(text)) << text;
 }
