@@ -14,10 +14,13 @@ namespace {
 
 // updateMirrorObjects counts only names of eight characters or more, so a
 // layer named "MIRROR" or "XMIRROR" holds no images for it; deleting counts six.
-bool onMirrorLayer(const cad::Entity& e, std::size_t minimumLength) {
-    const std::string_view layer = e.layer();
+bool onMirrorLayer(std::string_view layer, std::size_t minimumLength) {
     return layer.size() >= minimumLength && layer.ends_with("MIRROR");
 }
+
+// The views whose entities have images: the front view about its vertical axis, the top view
+// about its horizontal one.
+bool mirrored(std::string_view layer) { return layer.starts_with("FRONT") || layer.starts_with("TOP"); }
 
 void erase(cad::Document& doc, cad::Entity& e) {
     e.invalidate();
@@ -29,18 +32,19 @@ void erase(cad::Document& doc, cad::Entity& e) {
 void updateMirrorObjects(cad::Document* doc) {
     if (!doc) return;
     cad::UndoGroup group(*doc);
-    // The design's entities among many others: what carries no extended data has no mark.
+    // The images and the entities of the views mirrored, not the drawing around them; what
+    // carries no extended data has no mark.
     std::vector<cad::Entity*> images, sources;
-    doc->modelSpace().forEach([&](cad::Entity& e) {
-        if (onMirrorLayer(e, 8)) {
-            images.push_back(&e);
-            return;
+    for (cad::Entity* e : doc->entitiesOnLayers([](std::string_view layer) { return onMirrorLayer(layer, 8) || mirrored(layer); })) {
+        if (onMirrorLayer(e->layer(), 8)) {
+            images.push_back(e);
+            continue;
         }
-        if (e.xdata().empty()) return;
+        if (e->xdata().empty()) continue;
         XData marks;
-        marks.readXData(e);
-        if (marks.getBooleanParam("Mirror", false)) sources.push_back(&e);
-    });
+        marks.readXData(*e);
+        if (marks.getBooleanParam("Mirror", false)) sources.push_back(e);
+    }
     for (cad::Entity* e : images) erase(*doc, *e);
     for (cad::Entity* e : sources) mirrorObject(*doc, *e);   // each image erased or added repaints where it is
 }
@@ -49,15 +53,13 @@ void deleteMirrorObjects(cad::Document* doc) {
     if (!doc) return;
     cad::UndoGroup group(*doc);
     for (cad::Entity* e : doc->modelSpace().entities())
-        if (onMirrorLayer(*e, 6)) erase(*doc, *e);
+        if (onMirrorLayer(e->layer(), 6)) erase(*doc, *e);
 }
 
 cad::Entity* mirrorObject(cad::Document& doc, cad::Entity& ent) {
     const std::string layer = ent.layer();
-    cad::Point p2;
-    if (layer.starts_with("FRONT")) p2 = {0.0, 1.0, 0.0};
-    else if (layer.starts_with("TOP")) p2 = {1.0, 0.0, 0.0};
-    else return nullptr;   // two coinciding points name no mirror line
+    if (!mirrored(layer)) return nullptr;   // two coinciding points would name no mirror line
+    const cad::Point p2 = layer.starts_with("FRONT") ? cad::Point{0.0, 1.0, 0.0} : cad::Point{1.0, 0.0, 0.0};
 
     cad::SelectionSet& ss = doc.selectionSet("MirrorSelections");
     ss.clear();

@@ -57,13 +57,9 @@ void FuselageClass::updateCGIndicator() {
 
     const std::string h1 = handleOf(side_cg_indicator), h2 = handleOf(side_cg_limits_outline),
                       h3 = handleOf(side_np_indicator);
-    std::vector<cad::Entity*> strays;
-    doc.modelSpace().forEach([&](cad::Entity& ent) {   // no list of a large drawing's entities
-        if (ent.layer() != cgLayer) return;
-        const std::string h = ent.handleText();
-        if (h != h1 && h != h2 && h != h3) strays.push_back(&ent);
-    });
-    for (cad::Entity* ent : strays) {
+    for (cad::Entity* ent : doc.entitiesOnLayers([](std::string_view layer) { return layer == cgLayer; })) {
+        const std::string h = ent->handleText();
+        if (h == h1 || h == h2 || h == h3) continue;
         ent->invalidate();
         doc.deleteEntity(*ent);
     }

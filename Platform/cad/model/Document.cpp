@@ -561,14 +561,64 @@ bool insideOf(const Bounds& b, const Bounds& all) {
 void Document::noteShapeChange(const Entity& e, bool inBlock) {
     if (!m_shown.valid || e.block() == m_paperSpace.get()) return;
     if (e.block() != m_modelSpace.get()) {
-        m_shown.valid = false;   // a block's entity shows wherever the block is placed
+        // A block's entity shows wherever the block is placed: found as the layers are measured.
+        std::vector<std::string>& changed = m_shown.changedBlocks;
+        if (std::find(changed.begin(), changed.end(), e.block()->name()) == changed.end()) changed.push_back(e.block()->name());
         return;
     }
     if (!inBlock) return noteShown(e);   // whole as it joins the block, told of or not
-    const auto layer = m_shown.byLayer.find(e.layer());
-    if (layer != m_shown.byLayer.end() && insideOf(e.bounds(), layer->second.bounds)) return;
-    if (std::find(m_shown.remeasured.begin(), m_shown.remeasured.end(), e.layer()) == m_shown.remeasured.end())
-        m_shown.remeasured.push_back(e.layer());
+    // A reference whose block changed since draws elsewhere than its bounds added for it.
+    if (e.kind() == EntityKind::Insert && !m_shown.changedBlocks.empty()) return remeasure(e.layer(), true);
+    const auto found = m_shown.byLayer.find(e.layer());
+    if (found == m_shown.byLayer.end()) return remeasure(e.layer(), true);
+    ShownLayer& layer = found->second;
+    const Bounds b = e.bounds();
+    // One placed after the last measure is none of it; one inside it is no edge of it.
+    if (e.order() < layer.joinedFrom && !insideOf(b, layer.measured)) layer.measuredHolds = false;
+    if (!insideOf(b, layer.bounds)) remeasure(e.layer(), false);
+}
+
+void Document::remeasure(const std::string& name, bool whole) const {
+    if (whole) m_shown.byLayer[name].measuredHolds = false;
+    if (std::find(m_shown.remeasured.begin(), m_shown.remeasured.end(), name) == m_shown.remeasured.end())
+        m_shown.remeasured.push_back(name);
+}
+
+std::vector<const Block*> Document::withReferences(std::vector<const Block*> blocks) const {
+    const auto held = [&](const Name& block) {
+        return std::any_of(blocks.begin(), blocks.end(), [&](const Block* b) { return sameName(b->name(), block.str()); });
+    };
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& b : m_blocks) {
+            if (std::find(blocks.begin(), blocks.end(), b.get()) != blocks.end()) continue;
+            bool holds = false;
+            b->forEach([&](const Entity& e) {
+                const auto* r = e.as<InsertData>();
+                holds = holds || (r && held(r->blockName));
+            });
+            if (holds) blocks.push_back(b.get());
+            more = more || holds;
+        }
+    }
+    return blocks;
+}
+
+void Document::remeasureChangedBlocks() const {
+    if (m_shown.changedBlocks.empty()) return;
+    std::vector<const Block*> changed;
+    for (const std::string& name : m_shown.changedBlocks)
+        if (const Block* b = findBlock(name)) changed.push_back(b);
+    m_shown.changedBlocks.clear();
+    const std::vector<const Block*> drawing = withReferences(std::move(changed));
+    if (drawing.empty()) return;
+    sortOutInserts();
+    for (Handle h : m_shown.inserts) {
+        const Entity* e = m_index.find(h);
+        const Name& block = e->data<InsertData>().blockName;
+        if (std::any_of(drawing.begin(), drawing.end(), [&](const Block* b) { return sameName(b->name(), block.str()); }))
+            remeasure(e->layer(), true);
+    }
 }
 
 void Document::noteShown(const Entity& e) {
@@ -597,7 +647,32 @@ void Document::measureMembers(const std::string& name, ShownLayer& layer) const 
         if (const Bounds b = e->bounds(); withinReach(b)) layer.bounds.add(b);
         return false;
     });
-    layer.kept = members.size();
+    settleMeasure(layer);
+}
+
+void Document::measureJoined(const std::string& name, ShownLayer& layer) const {
+    // Those joined are listed once each, and only while they stay: a layer edited step after
+    // step keeps a short list.
+    std::vector<Handle>& members = layer.members;
+    const auto joined = members.begin() + static_cast<std::ptrdiff_t>(layer.kept);
+    std::sort(joined, members.end());
+    members.erase(std::unique(joined, members.end()), members.end());
+    layer.bounds = layer.measured;
+    members.erase(std::remove_if(members.begin() + static_cast<std::ptrdiff_t>(layer.kept), members.end(),
+                                 [&](Handle h) {
+                                     const Entity* e = m_index.find(h);
+                                     if (!e || e->block() != m_modelSpace.get() || e->layer() != name) return true;
+                                     if (const Bounds b = e->bounds(); withinReach(b)) layer.bounds.add(b);
+                                     return false;
+                                 }),
+                  members.end());
+}
+
+void Document::settleMeasure(ShownLayer& layer) const {
+    layer.kept = layer.members.size();
+    layer.measured = layer.bounds;
+    layer.joinedFrom = m_nextOrder;
+    layer.measuredHolds = true;
 }
 
 void Document::sortOutInserts() const {
@@ -634,15 +709,21 @@ Bounds Document::shownExtents() const {
             layer.bounds = Bounds();
         }
         m_shown.inserts.clear();
+        m_shown.changedBlocks.clear();
         walk([](const std::string&) { return true; });
-        for (auto& [name, layer] : m_shown.byLayer) layer.kept = layer.members.size();
+        for (auto& [name, layer] : m_shown.byLayer) settleMeasure(layer);
         m_shown.insertsKept = m_shown.inserts.size();
     } else {
+        remeasureChangedBlocks();
         // A member costs a look-up where the walk costs a step: a layer holding much of the
         // drawing is measured by a walk.
         std::vector<std::string> walked;
         for (const std::string& name : m_shown.remeasured) {
             ShownLayer& layer = m_shown.byLayer[name];
+            if (layer.measuredHolds) {
+                measureJoined(name, layer);
+                continue;
+            }
             if (4 * layer.members.size() <= static_cast<std::size_t>(m_modelSpace->count())) {
                 measureMembers(name, layer);
                 continue;
@@ -652,7 +733,7 @@ Bounds Document::shownExtents() const {
         }
         if (!walked.empty()) {
             walk([&](const std::string& layer) { return std::find(walked.begin(), walked.end(), layer) != walked.end(); });
-            for (const std::string& name : walked) m_shown.byLayer[name].kept = m_shown.byLayer[name].members.size();
+            for (const std::string& name : walked) settleMeasure(m_shown.byLayer[name]);
         }
         // Changed and not told of yet: a member of its layer once it is told of, or walked again.
         if (const Entity* e = m_unannounced ? m_index.find(m_unannounced) : nullptr; e && e->block() == m_modelSpace.get() && withinReach(e->bounds()))
@@ -676,22 +757,15 @@ std::optional<std::vector<const Entity*>> Document::layerEntities(const std::vec
     // The blocks that draw on the layers, themselves or through the blocks they hold; one's
     // entity on layer 0 takes its reference's layer.
     std::vector<const Block*> drawing;
+    for (const auto& b : m_blocks) {
+        bool draws = false;
+        b->forEach([&](const Entity& e) { draws = draws || (!sameName(e.layer(), "0") && named(e.layer())); });
+        if (draws) drawing.push_back(b.get());
+    }
+    drawing = withReferences(std::move(drawing));
     const auto drawn = [&](const Name& block) {
         return std::any_of(drawing.begin(), drawing.end(), [&](const Block* b) { return sameName(b->name(), block.str()); });
     };
-    for (bool more = true; more;) {
-        more = false;
-        for (const auto& b : m_blocks) {
-            if (std::find(drawing.begin(), drawing.end(), b.get()) != drawing.end()) continue;
-            bool draws = false;
-            b->forEach([&](const Entity& e) {
-                const auto* r = e.as<InsertData>();
-                draws = draws || (!sameName(e.layer(), "0") && named(e.layer())) || (r && drawn(r->blockName));
-            });
-            if (draws) drawing.push_back(b.get());
-            more = more || draws;
-        }
-    }
     shownExtents();   // the layers' members brought up to date
     std::vector<const Entity*> found;
     for (auto& [name, layer] : m_shown.byLayer) {
@@ -704,6 +778,33 @@ std::optional<std::vector<const Entity*>> Document::layerEntities(const std::vec
     sortOutInserts();
     for (Handle h : m_shown.inserts)
         if (const Entity* e = m_index.find(h); drawn(e->data<InsertData>().blockName)) found.push_back(e);
+    return found;
+}
+
+std::vector<Entity*> Document::entitiesOnLayers(const std::function<bool(std::string_view)>& named) {
+    std::vector<Entity*> found;
+    std::vector<const std::pair<const std::string, ShownLayer>*> listed;
+    std::size_t members = 0;
+    if (m_shown.valid && m_shown.untold == m_untoldRevision)
+        for (const auto& entry : m_shown.byLayer)
+            if (named(entry.first)) {
+                listed.push_back(&entry);
+                members += entry.second.members.size();
+            }
+    if (!m_shown.valid || m_shown.untold != m_untoldRevision || 4 * members >= static_cast<std::size_t>(m_modelSpace->count())) {
+        m_modelSpace->forEach([&](Entity& e) {
+            if (named(e.layer())) found.push_back(&e);
+        });
+        return found;
+    }
+    for (const auto* entry : listed)
+        for (Handle h : entry->second.members)
+            if (Entity* e = m_index.find(h); e && e->block() == m_modelSpace.get() && e->layer() == entry->first) found.push_back(e);
+    // One changed and not told of yet is listed on its layer once it is.
+    if (Entity* e = m_unannounced ? m_index.find(m_unannounced) : nullptr; e && e->block() == m_modelSpace.get() && named(e->layer()))
+        found.push_back(e);
+    std::sort(found.begin(), found.end(), [](const Entity* a, const Entity* b) { return a->order() < b->order(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 

@@ -17,6 +17,7 @@
 #include "cad/model/Tables.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -212,6 +213,10 @@ public:
     /// whose blocks draw on one: where a change of whether the layers show repaints. Nothing
     /// where a layer holds much of the drawing: that is a repaint of all of it.
     std::optional<std::vector<const Entity*>> layerEntities(const std::vector<std::string>& names) const;
+    /// The model space's entities on the layers whose names (as the entities spell them) pass
+    /// named, in the drawing's order: from the layers' members where those are known and hold
+    /// less than a quarter of the drawing, by a walk otherwise.
+    std::vector<Entity*> entitiesOnLayers(const std::function<bool(std::string_view)>& named);
 
     // ---- editing
     void transform(const std::vector<Entity*>& entities, const Matrix& m);
@@ -416,14 +421,20 @@ private:
     // The bounds of the model space's entities by the layer each names, so a change of which
     // layers show costs a look at the layers, and a step that edits a few entities a look at
     // theirs: an entity's bounds before its change that are an edge of its layer's have that
-    // layer measured again from its members, and its bounds after it are added as it is told
-    // of. A change it cannot follow (a block's, an untold one) walks again.
+    // layer measured again, and its bounds after it are added as it is told of. A layer is
+    // measured again from its last measure and the members joined since, unless an entity of
+    // that measure left its edge; then from all its members. A change of a block's entity has
+    // the layers of the references that draw the block measured again. An untold change
+    // walks again.
     struct ShownLayer {
         Bounds bounds;
         // Every model space entity on the layer, and some that have left it or the drawing
         // since: they are sorted out as it is measured.
         std::vector<Handle> members;
-        std::size_t kept = 0;   // members at the last sorting out
+        std::size_t kept = 0;   // members at the last measure; those after it joined since
+        Bounds measured;        // of those members, as the last measure found them
+        std::uint64_t joinedFrom = 0;   // the order of the first entity placed after that measure
+        bool measuredHolds = true;      // no entity of that measure left its edge since
     };
     struct ShownExtents {
         std::unordered_map<std::string, ShownLayer> byLayer;
@@ -431,13 +442,25 @@ private:
         // The model space's block references, and some gone since, as the members are.
         std::vector<Handle> inserts;
         std::size_t insertsKept = 0;
+        std::vector<std::string> changedBlocks;   // whose entities changed since the last measure
         std::uint64_t untold = 0;
         bool valid = false;
     };
     /// e, added or told of as changed, is where it is now.
     void noteShown(const Entity& e);
+    /// The layer's edge is measured again; from all its members where how may have left
+    /// the last measure's edge.
+    void remeasure(const std::string& name, bool whole) const;
+    /// The layers of the model space's block references that draw a changed block, measured again.
+    void remeasureChangedBlocks() const;
+    /// The blocks and those that hold a reference to one of them, however deep.
+    std::vector<const Block*> withReferences(std::vector<const Block*> blocks) const;
+    /// The layer measured now: its members so far are what the next measure starts from.
+    void settleMeasure(ShownLayer& layer) const;
     /// The layer's bounds from its members alone, those gone or moved to another layer left out.
     void measureMembers(const std::string& name, ShownLayer& layer) const;
+    /// The layer's bounds from its last measure and the members joined since.
+    void measureJoined(const std::string& name, ShownLayer& layer) const;
     /// The block references kept, those gone left out.
     void sortOutInserts() const;
     mutable ShownExtents m_shown;

@@ -437,8 +437,11 @@ void followShownExtents(unsigned seed, int layers) {
     for (int i = 0; i < layers; ++i) doc.layers().add(std::string(1, static_cast<char>('A' + i)));
     // One of the layers besides "0", by its present name (renames and their undo change it).
     const auto anyLayer = [&] { return doc.layers().items()[1 + rng() % static_cast<unsigned>(layers)].name; };
-    Block& seat = doc.addBlock("Seat", {0, 0, 0});
-    seat.add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}});
+    doc.addBlock("Seat", {0, 0, 0}).add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}});
+    Block& row = doc.addBlock("Row", {0, 0, 0});   // draws through the seats it places
+    row.add(EntityValue{CommonData{}, InsertData{"Seat", {0, 0, 0}, 1, 1, 1, 0}, {}});
+    row.add(EntityValue{CommonData{}, InsertData{"Seat", {2, 0, 0}, 1, 1, 1, 0}, {}});
+    doc.addBlock("Unplaced", {0, 0, 0}).add(EntityValue{CommonData{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}});
     std::uniform_real_distribution<double> at(-50.0, 50.0);
     std::vector<Handle> mine;
     const auto walked = [&doc] {
@@ -448,13 +451,29 @@ void followShownExtents(unsigned seed, int layers) {
         });
         return b;
     };
+    const auto blockEdit = [&](Block& b) {   // an entity of it moved, taken away or added
+        Entity& e = *b.entityAt(static_cast<int>(rng() % static_cast<unsigned>(b.count())));
+        const unsigned how = rng() % 3;
+        if (how == 0 && b.count() > 1) {
+            b.remove(e);
+        } else if (how == 1) {
+            b.add(EntityValue{CommonData{}, LineData{{at(rng), at(rng), 0}, {0, 0, 0}}, {}});
+        } else {
+            Matrix m;
+            m.translate(at(rng) / 4, at(rng) / 4, 0.0);
+            e.transform(m);
+        }
+    };
     for (int step = 0; step < 600; ++step) {
-        const int action = static_cast<int>(rng() % 13);
+        const int action = static_cast<int>(rng() % 17);
         Entity* some = mine.empty() ? nullptr : doc.findEntity(mine[rng() % mine.size()]);
+        Block* seat = doc.findBlock("Seat");
         if (action < 3 || !some) {
             const double x = at(rng), y = at(rng), z = rng() % 8 == 0 ? at(rng) : 0.0;
-            Entity& e = action == 0 ? doc.addInsert("Seat", {x, y, z}) : doc.add(LineData{{x, y, z}, {x + 1, y + 2, z}});
-            if (rng() % 3 == 0) e.setLayer(anyLayer());
+            const char* placed = rng() % 2 == 0 ? "Seat" : "Row";
+            Entity& e = action == 0 && doc.findBlock(placed) ? doc.addInsert(placed, {x, y, z})
+                                                             : doc.add(LineData{{x, y, z}, {x + 1, y + 2, z}});
+            if (rng() % 3 == 0) e.setLayer(anyLayer());   // drawn on the current layer, then given its own
             mine.push_back(e.handle());
         } else if (action < 5) {
             Matrix m;
@@ -467,7 +486,7 @@ void followShownExtents(unsigned seed, int layers) {
         } else if (action < 8) {
             doc.layers().change(anyLayer()).frozen = rng() % 2 == 0;
         } else if (action < 9) {
-            seat.entityAt(0)->change<LineData>().end = {at(rng), at(rng), 0};
+            if (seat) blockEdit(*seat);
         } else if (action < 10) {
             doc.undo();
         } else if (action < 11) {
@@ -480,13 +499,34 @@ void followShownExtents(unsigned seed, int layers) {
                 some->transform(m);
                 some = doc.findEntity(mine[rng() % mine.size()]);
             }
-        } else {
+        } else if (action < 13) {
             // Its entities move to the new name; one differing in letter case alone is the same layer.
             const std::string name = anyLayer();
             UndoGroup group(doc);   // one step, as the command makes it
             renameLayer(doc, name, name.size() < 3 ? name + "r" : std::string(1, static_cast<char>(std::tolower(name[0]))));
+        } else if (action < 14) {
+            for (const char* name : {"Row", "Unplaced"})
+                if (Block* b = doc.findBlock(name); b && rng() % 2 == 0) blockEdit(*b);
+        } else if (action < 15 && seat) {
+            // redefined: erased and made anew of other lines, one step an UNDO brings back
+            UndoGroup group(doc);
+            doc.deleteBlock("Seat");
+            Block& again = doc.addBlock("Seat", {at(rng) / 10, 0, 0});
+            again.add(EntityValue{CommonData{}, LineData{{at(rng), at(rng), 0}, {at(rng), at(rng), 0}}, {}});
+        } else if (action < 16) {
+            if (seat) doc.deleteBlock("Seat");   // its references show nothing till an UNDO
+        } else {
+            doc.undo();
         }
         if (rng() % 3 == 0) continue;   // asked after some steps only, as a design asks
+        // a layer's entities as a walk finds them, from its members whenever they are known
+        const std::string listed = anyLayer();
+        const auto onListed = [&](std::string_view layer) { return layer == listed; };
+        std::vector<Entity*> onIt;
+        doc.modelSpace().forEach([&](Entity& e) {
+            if (onListed(e.layer())) onIt.push_back(&e);
+        });
+        ASSERT_EQ(doc.entitiesOnLayers(onListed), onIt) << "step " << step;
         const Bounds want = walked(), got = doc.shownExtents();
         ASSERT_EQ(got.empty(), want.empty()) << "step " << step;
         if (!want.empty()) {
@@ -541,10 +581,44 @@ TEST(CadDocument, ShownExtentsOfASmallLayerKeepWhatJoinedItSinceTheWalk) {
     EXPECT_EQ(doc.shownExtents().max.x, 53.0);
 }
 
+// A change of a block moves what its references draw, placed directly or within another block;
+// a reference taken away after its block changed leaves no edge of what it drew before.
+TEST(CadDocument, ShownExtentsFollowABlockToWhereItsReferencesDrawIt) {
+    Document doc;
+    doc.layers().add("A");
+    Entity& part = doc.addBlock("B", {0, 0, 0}).add(EntityValue{{}, LineData{{0, 0, 0}, {10, 10, 0}}, {}});
+    doc.addBlock("HOLDS B", {0, 0, 0}).add(EntityValue{{}, InsertData{"B", {100, 0, 0}, 1, 1, 1, 0}, {}});
+    doc.add(LineData{{-1, -1, 0}, {1, 1, 0}});
+    doc.addInsert("HOLDS B", {0, 50, 0});
+    Entity& placed = doc.addInsert("B", {20, 0, 0});
+    placed.setLayer("A");
+    placed.update();
+    ASSERT_EQ(doc.shownExtents().max, (Point{110, 60, 0}));
+    const auto reshape = [&](Point start, Point end) {
+        LineData& l = part.change<LineData>();
+        l.start = start;
+        l.end = end;
+        part.update();
+    };
+    reshape({4, 4, 0}, {6, 6, 0});   // inside what it drew
+    EXPECT_EQ(doc.shownExtents().max, (Point{106, 56, 0}));
+    EXPECT_EQ(doc.shownExtents().min, (Point{-1, -1, 0}));
+    doc.layers().change("0").frozen = true;   // layer A alone shows
+    EXPECT_EQ(doc.shownExtents().min, (Point{24, 4, 0}));
+    reshape({0, 0, 0}, {10, 10, 0});
+    EXPECT_EQ(doc.shownExtents().min, (Point{20, 0, 0}));
+    reshape({4, 4, 0}, {6, 6, 0});
+    doc.deleteEntity(placed);
+    EXPECT_TRUE(doc.shownExtents().empty());
+    doc.undo();
+    EXPECT_EQ(doc.shownExtents().max, (Point{26, 6, 0}));
+}
+
 // What is shown is asked after every step of a design (a view outgrown is fitted anew), so it
 // follows edits of a few entities without a walk of all: through random moves, additions,
-// deletions, layer changes and renames, frozen layers, a block's edits, levels and their undo
-// and redo, it answers as a walk of the shown entities does; and so do the extents of all of them.
+// deletions, layer changes and renames, frozen layers, edits of blocks placed directly, within
+// another block or not at all, a block erased or redefined, levels and their undo and redo, it
+// answers as a walk of the shown entities does; and so do the extents of all of them.
 TEST(CadDocument, ShownExtentsFollowEveryEditAsAWalkFindsThem) {
     // Layers holding a small part of the drawing are measured again from their own entities.
     for (const int layers : {2, 6})

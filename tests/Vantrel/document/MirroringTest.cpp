@@ -78,6 +78,30 @@ TEST_F(Mirrors, UpdatingTwiceLeavesOneImageEach) {
     EXPECT_EQ(doc.layers().find("TOP-FUSELAGE-MIRROR")->name, "TOP-FUSELAGE-MIRROR");
 }
 
+// Beside a drawing many times the design's size, whose layers' entities are known from its
+// last measure: the images of the sources, the one moved onto a view since too, made in the
+// drawing's order, and those before them erased.
+TEST_F(Mirrors, BesideALargeDrawingEachSourceHasOneImageInTheDrawingsOrder) {
+    for (int i = 0; i < 60; ++i) doc.add(cad::LineData{{0, double(i), 0}, {1, double(i), 0}});
+    cad::Entity& moved = *doc.modelSpace().entityAt(7);
+    vtlPolyline p = markedOutline();
+    vtlPolyline q = markedOutline();
+    Mirroring::updateMirrorObjects(&doc);
+    (void)doc.shownExtents();
+    XData mark;
+    mark.setParam("Mirror", true);
+    mark.writeXData(moved);
+    moved.setLayer("TOP-FUSELAGE");
+    moved.update();
+    Mirroring::updateMirrorObjects(&doc);
+    const auto images = onLayer("TOP-FUSELAGE-MIRROR");
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_EQ(marksOf(moved).getParam("MObject"), images[0]->handleText());
+    EXPECT_EQ(marksOf(*p.entity()).getParam("MObject"), images[1]->handleText());
+    EXPECT_EQ(marksOf(*q.entity()).getParam("MObject"), images[2]->handleText());
+    EXPECT_EQ(images[0]->data<cad::LineData>().start, (cad::Point{0, -7, 0}));
+}
+
 TEST_F(Mirrors, OnlyEntitiesMarkedTrueOnAViewWithAnAxis) {
     vtlPolyline unmarked;
     unmarked.createPolyline(doc, {{1, 2, 0}, {3, 4, 0}}, "TOP-FUSELAGE", false);

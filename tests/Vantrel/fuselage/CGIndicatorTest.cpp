@@ -12,6 +12,7 @@
 #include "ui/MessageBoxRecorder.h"
 
 #include <functional>
+#include <vector>
 
 class CGIndicator : public FuselageFixture {
 protected:
@@ -121,6 +122,26 @@ TEST_F(CGIndicator, UpdatesKeepTheirEntitiesAndClearTheLayer) {
     ASSERT_NE(back.cgIndicator(), nullptr);
     EXPECT_EQ(back.cgIndicator()->handle(), h1);
     EXPECT_FALSE(back.hitTest(h1));   // the markers are not the body's
+}
+
+// Beside a drawing many times the design's size whose layers' entities are known from its last
+// measure, a line moved onto the layer since goes too, told of or not yet.
+TEST_F(CGIndicator, BesideALargeDrawingALineMovedOntoTheLayerGoesToo) {
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "told" : "not told yet");
+        std::vector<cad::Entity*> lines;
+        for (int i = 0; i < 60; ++i) lines.push_back(&doc.add(cad::LineData{{0, double(i), 0}, {1, double(i), 0}}));
+        fus.updateCGIndicator();
+        (void)doc.shownExtents();
+        doc.layers().change(FuselageClass::cgLayer).locked = 0;
+        cad::Entity& line = *lines[5];
+        const std::string stray = line.handleText();
+        line.setLayer(FuselageClass::cgLayer);
+        if (told) line.update();
+        fus.updateCGIndicator();
+        EXPECT_EQ(onLayer(doc, FuselageClass::cgLayer), 3u);
+        EXPECT_EQ(doc.findEntity(stray), nullptr);
+    }
 }
 
 TEST_F(CGIndicator, AMissingMarkerDrawingDrawsNothingAndSaysNothing) {
