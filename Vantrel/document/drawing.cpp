@@ -501,8 +501,12 @@ void drawing::resyncSideView(IComponent* obj) { resyncView(&IComponent::resyncSi
 void drawing::resyncFrontView(IComponent* obj) { resyncView(&IComponent::resyncFrontView, obj, "front"); }
 
 void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const char* view) {
-    auto each = [readBack](const auto& members) {
-        for (std::size_t i = 0; i < members.size(); ++i) ((*members[i]).*readBack)();
+    const auto readsBack = [this](const IComponent& c) {
+        return !m_readBackOnly || std::ranges::find(*m_readBackOnly, &c) != m_readBackOnly->end();
+    };
+    auto each = [&](const auto& members) {
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (readsBack(*members[i])) ((*members[i]).*readBack)();
     };
     // A trial keeps what its last reading or read-back drew with the form it stored.
     std::shared_ptr<const DrawnKeys> before = m_trialDrawn;
@@ -513,9 +517,9 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
         each(engines);
         each(propellers);
         each(nacelles);
-        if (Fuselage) ((*Fuselage).*readBack)();
-        if (Cabin) ((*Cabin).*readBack)();
-        if (landing_gear) ((*landing_gear).*readBack)();
+        if (Fuselage && readsBack(*Fuselage)) ((*Fuselage).*readBack)();
+        if (Cabin && readsBack(*Cabin)) ((*Cabin).*readBack)();
+        if (landing_gear && readsBack(*landing_gear)) ((*landing_gear).*readBack)();
         each(wings);
         refWing = findRefWing();
         each(fuel_tanks);

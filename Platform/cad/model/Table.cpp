@@ -42,6 +42,8 @@ struct Table<T>::Swap final : UndoRecord {
         table->reindex();
     }
     bool shapeless() const override { return layersOnly<T>; }
+    const void* changedState() const override { return table; }
+    bool stateAsBefore() const override { return before == table->m_items; }
 };
 
 template <class T>
