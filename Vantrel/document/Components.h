@@ -38,6 +38,10 @@ public:
     virtual void resyncTopView() = 0;
     virtual void resyncSideView() = 0;
     virtual void resyncFrontView() = 0;
+    /// Whether its read-back reads nothing of another component but what the design's reading
+    /// gave it, and no other's read-back reads anything of it: a step that touched it alone has
+    /// it alone read back by its check.
+    virtual bool readsBackAlone() const { return false; }
     virtual std::string memberDump() const = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "core/errors/VtError.h"
 #include "core/numerics/ReadBackRoundOff.h"
 #include "document/DesignCheck.h"
+#include "document/ReadBackScope.h"
 #include "document/ReadBackTrial.h"
 #include "document/XData.h"
 
@@ -92,6 +93,8 @@ struct drawing::TrialReading {
     std::shared_ptr<const XData> form;
     std::shared_ptr<const DrawnKeys> drawnKeys;   ///< of form, as drawn
     std::vector<StoredHandle> drawn;
+    const SoundReadings::Since* since = nullptr;   ///< what changed since the drawing read back sound
+    std::optional<std::vector<std::string>> touched;   ///< the handles touchedComponents found
 };
 
 // The views read back in turn, the first as the first view switch reads the view it leaves; of
@@ -131,11 +134,19 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         // the reading left the drawing as it stood
         const bool shared = reading && !parameters && drawnAnew.empty() && doc.revision() == unread;
         if (!shared || !reading->form) {
-            TrialReading now{std::make_shared<const XData>(trial->storedForm()), {}, {}};
+            TrialReading now{std::make_shared<const XData>(trial->storedForm()), {}, {}, nullptr, std::nullopt};
             now.drawnKeys = std::make_shared<const DrawnKeys>(trial->drawnKeys(*now.form));
             if (asStored) now.drawn = storedHandles(doc, *now.form);
+            if (shared && reading->since) now.touched = touchedComponents(*trial, *now.form, *reading->since);
+            if (shared) now.since = reading->since;
             if (shared) *reading = std::move(now);
             else reading = &(own = std::move(now));
+        }
+        if (shared && reading->touched) {
+            std::vector<const IComponent*> only;
+            for (const std::string& handle : *reading->touched)
+                if (const IComponent* c = trial->hitTest(handle)) only.push_back(c);
+            if (only.size() == reading->touched->size()) trial->m_readBackOnly = std::move(only);
         }
         const std::shared_ptr<const XData>& read = reading->form;
         const std::vector<StoredHandle>& drawn = reading->drawn;
@@ -153,7 +164,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
                 result.exchanged = exchangedHandle(drawn, storedHandles(doc, result.readBack));
         }
         result.read = true;
-        lookOn(*trial, views, tried, asStored && !parameters && drawnAnew.empty());
+        lookOn(*trial, views, tried, asStored && !parameters && drawnAnew.empty() && !trial->m_readBackOnly);
     } catch (...) {
         // the view switch that meets the same failure reports it
     }
@@ -173,10 +184,14 @@ void drawing::lookOn(drawing& trial, const std::vector<std::string>& views, std:
     m_firstLook.readBack = trial.m_trialForm;
 }
 
-std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld held, std::string* unread) {
+std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld held, std::string* unread,
+                                                                SoundReadings* sound) {
     cad::Document& doc = *mydoc;
     using Trial = ReadBackTrial;
+    const std::uint64_t state = doc.contentIdentity();
+    const std::optional<SoundReadings::Since> since = sound ? sound->since(doc) : std::nullopt;
     TrialReading asItStands;   // the three views' trials read one drawing
+    asItStands.since = since ? &*since : nullptr;
     const auto readingBack = [&](const char* view, XData* parameters) {
         Trial trial = readBackTrial({view}, held, parameters, {}, parameters ? nullptr : &asItStands);
         if (unread && trial.unread && !parameters && unread->empty()) *unread = *trial.unread;
@@ -216,7 +231,11 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld he
         if (invalid && held == ReadBackHeld::Valid) break;
     }
     std::optional<std::pair<const char*, ReadBackFault>>& found = invalid ? invalid : changed ? changed : erased;
-    if (!found) return std::nullopt;
+    if (!found) {
+        // the trials rolled back whole leave the state they read
+        if (sound && asItStands.form && doc.contentIdentity() == state) sound->add(state, asItStands.form);
+        return std::nullopt;
+    }
     if (held == ReadBackHeld::AsStored)
         if (std::optional<DesignFault> exchange = exchangeIn(found->first, found->second.fault.component))
             return ReadBackFault{found->second.view, std::move(*exchange)};

@@ -1,6 +1,7 @@
 #include "document/SoundStates.h"
 
 #include "cad/model/Document.h"
+#include "document/ReadBackScope.h"
 #include "document/drawing.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ void SoundStates::add(std::uint64_t state, std::vector<std::string> held) {
 
 std::optional<drawing::ReadBackFault> drawing::findReadBackFaultAsStored(std::string* unread) {
     static SoundStates sound;
+    static SoundReadings soundReadings;
     const std::uint64_t state = mydoc->contentIdentity();
     if (sound.holds(state)) return std::nullopt;
     // a view switch from a state found sound, whose records prove it changed nothing read
@@ -35,7 +37,7 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFaultAsStored(std::st
         return std::nullopt;
     }
     std::string whyUnread;
-    std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored, &whyUnread);
+    std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored, &whyUnread, &soundReadings);
     // the trials rolled back whole leave the state they checked
     if (!found && whyUnread.empty() && mydoc->contentIdentity() == state) sound.add(state);
     if (unread && unread->empty()) *unread = std::move(whyUnread);

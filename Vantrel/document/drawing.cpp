@@ -508,8 +508,12 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
         const cad::Document::Redraw redraw(*mydoc);
         (component.*readBack)();
     };
+    const auto readsBack = [this](const IComponent& c) {
+        return !m_readBackOnly || std::ranges::find(*m_readBackOnly, &c) != m_readBackOnly->end();
+    };
     auto each = [&](const auto& members) {
-        for (std::size_t i = 0; i < members.size(); ++i) one(*members[i]);
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (readsBack(*members[i])) one(*members[i]);
     };
     // A trial keeps what its last reading or read-back drew with the form it stored.
     std::shared_ptr<const DrawnKeys> before = m_trialDrawn;
@@ -520,9 +524,9 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
         each(engines);
         each(propellers);
         each(nacelles);
-        if (Fuselage) one(*Fuselage);
-        if (Cabin) one(*Cabin);
-        if (landing_gear) one(*landing_gear);
+        if (Fuselage && readsBack(*Fuselage)) one(*Fuselage);
+        if (Cabin && readsBack(*Cabin)) one(*Cabin);
+        if (landing_gear && readsBack(*landing_gear)) one(*landing_gear);
         each(wings);
         refWing = findRefWing();
         each(fuel_tanks);

@@ -38,6 +38,7 @@ struct AcfAircraft;
 class AppClass;
 class DrawingView;
 class XData;
+class SoundReadings;
 
 class drawing {
 public:
@@ -135,7 +136,10 @@ public:
     /// the same drawing, whose changes are then rolled back: this design, the drawing and its
     /// undo stay as they were. A read-back that fails is the view switch's to report; unread,
     /// when given, takes why the design itself did not read from the drawing.
-    std::optional<ReadBackFault> findReadBackFault(ReadBackHeld held, std::string* unread = nullptr);
+    /// With sound, the readings of states found sound: a step since one of them has what it
+    /// touched read back, and a state found sound joins them.
+    std::optional<ReadBackFault> findReadBackFault(ReadBackHeld held, std::string* unread = nullptr,
+                                                   SoundReadings* sound = nullptr);
     /// Whether the last step's records prove it changed nothing a reading of the design takes (a
     /// view switch that read back its view as drawn): only the layers' settings, the drawing's
     /// settings and the view the parameter block stores.
@@ -337,6 +341,8 @@ private:
     // A trial's design as stored after its last reading or read-back: written out once a view.
     std::shared_ptr<const XData> m_trialForm;
     std::shared_ptr<const DrawnKeys> m_trialDrawn;   // the keys m_trialForm names that are drawn
+    // A trial of a step that touched these components alone reads back only them (see ReadBackScope).
+    std::optional<std::vector<const IComponent*>> m_readBackOnly;
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
     std::optional<ReadBackFault> m_undrawn;   // see noteUndrawn
     // What the reading of a file of an earlier version took otherwise than the file stores: the

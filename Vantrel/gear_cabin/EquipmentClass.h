@@ -41,6 +41,8 @@ public:
     void resyncTopView() override;
     void resyncSideView() override;
     void resyncFrontView() override;
+    /// Its box reads from its own outlines and the drawing's scale; nothing reads it back but itself.
+    bool readsBackAlone() const override { return true; }
     /// Redraws the three rectangles from the members.
     void update();
     std::string memberDump() const override;

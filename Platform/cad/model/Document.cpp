@@ -998,6 +998,32 @@ std::vector<Handle> Document::lastStepEntities() const {
     return handles;
 }
 
+std::optional<std::vector<Handle>> Document::lastStepEntitiesSince(std::uint64_t state) const {
+    if (!state || !canUndo() || !m_groupMarks.empty()) return std::nullopt;
+    const UndoStep& last = m_undoSteps[m_undoPosition - 1];
+    if (last.before != state || last.after != contentIdentity()) return std::nullopt;
+    std::vector<Handle> handles;
+    std::vector<const void*> others;   // changed beside the entities, and back as the step found them
+    std::vector<Handle> added;         // not there before the step
+    for (const auto& rec : last.records) {
+        if (const auto* value = dynamic_cast<const EntityValueRecord*>(rec.get())) handles.push_back(value->handle);
+        else if (const auto* carried = dynamic_cast<const ExtendedDataRecord*>(rec.get())) handles.push_back(carried->handle);
+        else if (const auto* presence = dynamic_cast<const EntityPresence*>(rec.get())) {
+            if (!presence->parked && std::ranges::find(handles, presence->handle) == handles.end())
+                added.push_back(presence->handle);
+            handles.push_back(presence->handle);
+        }
+        else if (!rec->changedState()) return std::nullopt;
+        // the first record of each holds it as the step found it (a layer unlocked and locked again)
+        else if (std::ranges::find(others, rec->changedState()) != others.end()) continue;
+        else if (!rec->stateAsBefore()) return std::nullopt;
+        else others.push_back(rec->changedState());
+    }
+    // one the step added and removed again is in neither drawing
+    std::erase_if(handles, [&](Handle h) { return !findEntity(h.text()) && std::ranges::find(added, h) != added.end(); });
+    return handles;
+}
+
 std::vector<std::string> Document::lastStepEarlierLayers(Handle entity) const {
     std::vector<std::string> layers;
     if (!canUndo()) return layers;

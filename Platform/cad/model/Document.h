@@ -256,6 +256,12 @@ public:
     void withdrawLastStep();
     /// The entities the last step added, removed or changed.
     std::vector<Handle> lastStepEntities() const;
+    /// The entities the last step changed, where they are all that changed since the drawing
+    /// was in state (a contentIdentity): the step began there, changed entities alone (a table,
+    /// the current names or a base point only where it put them back as it found them; no
+    /// block) and the drawing stands as it left it. Otherwise nothing. One the step added and
+    /// removed again is left out.
+    std::optional<std::vector<Handle>> lastStepEntitiesSince(std::uint64_t state) const;
     /// The layers the last step found the entity on, where it changed or removed it: a layer row
     /// that moves an entity leaves the view it left as changed as the one it went to.
     std::vector<std::string> lastStepEarlierLayers(Handle entity) const;
@@ -393,6 +399,7 @@ private:
         std::string layer = "0";
         std::string textStyle = "STANDARD";
         std::string dimStyle = "STANDARD";
+        friend bool operator==(const CurrentNames&, const CurrentNames&) = default;
     };
 
     void reset();

@@ -45,6 +45,8 @@ struct Table<T>::Swap final : UndoRecord {
     bool keepsNames() const override {
         return std::ranges::equal(before, table->m_items, [](const T& a, const T& b) { return a.name == b.name; });
     }
+    const void* changedState() const override { return table; }
+    bool stateAsBefore() const override { return before == table->m_items; }
 };
 
 template <class T>

@@ -25,6 +25,11 @@ struct UndoRecord {
     /// The one entity it adds, removes or changes, whether in its block or not; nullptr for
     /// a record of something else.
     virtual const Entity* entity(const Document&) const { return nullptr; }
+    /// What a record of something other than entities changed (a table, the current names, a
+    /// block's base point); nullptr for an entity's record or one of a block's presence.
+    virtual const void* changedState() const { return nullptr; }
+    /// Whether what it changed now holds what it held before this change.
+    virtual bool stateAsBefore() const { return false; }
 };
 
 /// An entity's value before a change.
@@ -76,6 +81,8 @@ struct SwapRecord final : UndoRecord {
     SwapRecord(T* t, T b) : target(t), before(std::move(b)) {}
     void toggle(Document&) override { std::swap(*target, before); }
     bool shapeless() const override { return Shapeless; }
+    const void* changedState() const override { return target; }
+    bool stateAsBefore() const override { return before == *target; }
 };
 
 }  // namespace cad

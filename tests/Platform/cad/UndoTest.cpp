@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace cad;
@@ -604,4 +605,74 @@ TEST(CadUndo, AChangeNoRecordHoldsLeavesNoStateToComeBackTo) {
     }
     ASSERT_TRUE(doc.undo());
     EXPECT_NE(doc.contentIdentity(), start);
+}
+
+// A check that reads back only what a step changed asks whether the step's records are all that
+// changed since a state: anything else between (a change not recorded, a table, a step undone,
+// the step itself grown later) answers nothing, and the whole is read instead.
+TEST(CadUndo, TheLastStepsEntitiesAreAllThatChangedSinceAStateOnlyWhenProvable) {
+    struct Case {
+        const char* what;
+        std::function<void(Document&, Entity&)> after;   // once the step from the state has ended
+        bool told;
+    };
+    const std::vector<Case> cases{
+        {"nothing after the step", [](Document&, Entity&) {}, true},
+        {"a redraw joining the step", [](Document& d, Entity& c) {
+             UndoGroup joins(d, UndoGroup::Step::JoinsLast);
+             c.change<CircleData>().radius = 3;
+         }, true},
+        {"a change while undo is paused", [](Document& d, Entity& c) {
+             const Document::UndoPause pause(d);
+             c.change<CircleData>().radius = 7;
+         }, false},
+        {"a layer added in a step joining it", [](Document& d, Entity&) {
+             UndoGroup joins(d, UndoGroup::Step::JoinsLast);
+             d.layers().add("L");
+         }, false},
+        {"a layer locked and unlocked again in a step joining it", [](Document& d, Entity&) {
+             UndoGroup joins(d, UndoGroup::Step::JoinsLast);
+             d.layers().change("0").locked = 1;
+             d.layers().change("0").locked = 0;
+         }, true},
+        {"a layer locked in a step joining it", [](Document& d, Entity&) {
+             UndoGroup joins(d, UndoGroup::Step::JoinsLast);
+             d.layers().change("0").locked = 1;
+         }, false},
+        {"an entity added and removed again in a step joining it", [](Document& d, Entity&) {
+             UndoGroup joins(d, UndoGroup::Step::JoinsLast);
+             d.deleteEntity(d.add(CircleData{{5, 5, 0}, 1}));
+         }, true},
+        {"the current layer set and set back in a step joining it", [](Document& d, Entity&) {
+             UndoGroup joins(d, UndoGroup::Step::JoinsLast);
+             d.setCurrentLayer("0");
+         }, true},
+        {"the step undone", [](Document& d, Entity&) { d.undo(); }, false},
+        {"a step after it", [](Document& d, Entity& c) {
+             UndoGroup next(d);
+             c.change<CircleData>().radius = 9;
+         }, false},
+        {"a group open", [](Document& d, Entity&) { d.beginUndoGroup(); }, false},
+    };
+    for (const Case& test : cases) {
+        Document doc;
+        Entity& c = doc.add(CircleData{{0, 0, 0}, 1});
+        Entity& kept = doc.add(LineData{});
+        const std::uint64_t start = doc.contentIdentity();
+        Handle added;
+        {
+            UndoGroup step(doc);
+            c.change<CircleData>().radius = 2;
+            added = doc.add(PointData{}).handle();
+        }
+        test.after(doc, c);
+        const std::optional<std::vector<Handle>> since = doc.lastStepEntitiesSince(start);
+        ASSERT_EQ(since.has_value(), test.told) << test.what;
+        if (!since) continue;
+        EXPECT_NE(std::ranges::find(*since, c.handle()), since->end()) << test.what;
+        EXPECT_NE(std::ranges::find(*since, added), since->end()) << test.what;
+        EXPECT_EQ(std::ranges::find(*since, kept.handle()), since->end()) << test.what;
+        EXPECT_EQ(since->size(), 2u + (test.what == std::string("a redraw joining the step"))) << test.what;
+        EXPECT_FALSE(doc.lastStepEntitiesSince(doc.contentIdentity())) << test.what << ": from where it ended";
+    }
 }

@@ -144,3 +144,39 @@ TEST(DesignStepGridSessions, ADesignStepRepaintsWhereTheDesignChangedNotEverythi
             });
     });
 }
+
+// A view switch whose zoom stays, beside many lines shown in every view, repaints the layers it
+// freezes and thaws, not the whole view.
+TEST(DesignStepGridSessions, AViewSwitchWhoseZoomStaysRepaintsItsLayersOnly) {
+    runSession("a view switch beside lines of every view", [](ProgramSession& s) {
+        newDesign(s);
+        s.act("lines beside the design, on the layer every view shows", [&] {
+            const cad::Document::UndoPause filling(s.document());
+            const cad::Bounds design = s.document().extents();
+            cad::CommonData onZero;
+            for (int i = 0; i < 2000; ++i) {
+                const double x = design.max.x + 10.0 + i % 50 * 4.0, y = i / 50 * 4.0;
+                s.document().add(cad::EntityValue{onZero, cad::LineData{{x, y, 0}, {x + 0.5, y + 0.5, 0}}, {}});
+            }
+        });
+        s.run("SIDEVIEW");
+        s.run("ZOOMEXTENTS");
+        const cad::Point center = s.view().viewCenter();
+        const double height = s.view().viewHeight();
+        s.run("FRONTVIEW");
+        s.act("the front view zoomed as the side view", [&] {
+            s.view().setViewCenter(center);
+            s.view().setViewHeight(height);
+        });
+        settle(s);
+        for (const char* view : {"SIDEVIEW", "FRONTVIEW", "FRONTVIEW"}) {
+            s.view().renderToImage();
+            const int whole = s.view().wholePaints();
+            s.run(view);
+            s.view().renderToImage();
+            ASSERT_EQ(s.view().viewCenter(), center) << view;
+            ASSERT_EQ(s.view().viewHeight(), height) << view;
+            EXPECT_EQ(s.view().wholePaints(), whole) << view << " repainted the whole view";
+        }
+    });
+}

@@ -11,6 +11,7 @@
 #include "cad/model/Document.h"
 #include "cad/model/Grips.h"
 #include "commands/SelectionCommands.h"
+#include "components_window/ComponentCommands.h"
 #include "document/DesignCheck.h"
 #include "document/XData.h"
 #include "document/drawing.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +192,96 @@ TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
         runSession(c.name, [&](ProgramSession& s) {
             newDesign(s);
             expectTakenBackWhole(s, "TOPVIEW", c.edit, c.refusal, "outside its range from");
+        });
+    }
+}
+
+namespace {
+
+const IComponent* firstEquipmentItem(ProgramSession& s) {
+    if (s.design()->equipment.empty()) s.fail("the design has no equipment item");
+    return dynamic_cast<const IComponent*>(s.design()->equipment.front().get());
+}
+
+/// The first equipment item's top outline moved by dx metres with MOVE, with the top view's
+/// entities of the components given.
+void moveEquipmentItem(ProgramSession& s, double dx, const std::vector<const IComponent*>& with = {}) {
+    selectInView(s, firstEquipmentItem(s), "TOP");
+    for (const IComponent* c : with) selectInView(s, c, "TOP");
+    s.type("0,0").type(number(dx * s.design()->drawing_scale) + ",0").run("MOVE");
+    s.run("CANCEL");
+}
+
+/// The first equipment item's weight changed in its dialog, with OK.
+void weighEquipmentItem(ProgramSession& s, double weight) {
+    IComponent* item = const_cast<IComponent*>(firstEquipmentItem(s));
+    s.dialog([weight](QWidget& w) {
+        w.findChild<QLineEdit*>("Weight")->setText(QString::number(weight));
+        w.findChild<QPushButton*>("OK")->click();
+    });
+    s.act("equipment dialog", [&] { Actions::editComponentProperties(*s.design(), item); });
+}
+
+/// The fuselage's upper side outline raised by 0.2 m with no step to undo, as a change beside
+/// the history would: the drawing no longer reads back as the design stored.
+void raiseFuselageUntold(ProgramSession& s) {
+    cad::Entity* outline = s.document().findEntity(s.design()->storedForm().getParam("Fuselage.sideUpperOutline"));
+    if (!outline) s.fail("the fuselage has no upper side outline");
+    s.act("raise the fuselage's upper side outline, not recorded", [&] {
+        const cad::Document::UndoPause pause(s.document());
+        cad::Matrix up;
+        up.translate(0.0, 0.2 * s.design()->drawing_scale, 0.0);
+        outline->transform(up);
+    });
+}
+
+}  // namespace
+
+// The check after a step that touched an equipment item alone reads back that item alone, once
+// the drawing was found reading back sound just before. A step that touched anything else, what
+// reads back with that, and a change made beside the history are read back whole, and the fault
+// found there, in a view the step did not edit, refuses the step as before; a fault found once is
+// found again at the next step.
+TEST(ViewEditsSessions, AStepOnAnEquipmentItemIsCheckedForAllItCouldChange) {
+    struct Case {
+        const char* name;
+        std::function<void(ProgramSession&)> before;   // after the good step, before the refused ones
+        std::function<void(ProgramSession&)> edit;
+        const char* refusal;   // how the message begins
+        int times;             // the edit made again after its refusal
+    };
+    const Case cases[] = {
+        {"the item moved with the main wing off its tank", [](ProgramSession&) {},
+         [](ProgramSession& s) { moveEquipmentItem(s, 0.5, {s.design()->wings.front().get()}); },
+         "The edit was taken back: Fuel Tank #1 would hold chord start = ", 1},
+        {"the item moved after an untold change of the fuselage's side view", raiseFuselageUntold,
+         [](ProgramSession& s) { moveEquipmentItem(s, 0.05); },
+         "The edit was taken back: Fuselage would read back in the side view with ", 2},
+        {"the item weighed after an untold change of the fuselage's side view", raiseFuselageUntold,
+         [](ProgramSession& s) { weighEquipmentItem(s, 12.5); },
+         "was taken back: Fuselage would read back in the side view with ", 2},
+    };
+    for (const Case& c : cases) {
+        runSession(c.name, [&](ProgramSession& s) {
+            newDesign(s);
+            s.run("TOPVIEW");
+            s.run("ZOOMEXTENTS");
+            const std::size_t good = s.boxes().size();
+            // good steps first: the last one's check finds the drawing sound
+            moveEquipmentItem(s, -0.05);
+            weighEquipmentItem(s, 11.5);
+            if (s.boxes().size() != good) s.fail("a good step was refused: " + s.boxes().back().text);
+            c.before(s);
+            for (int i = 0; i < c.times; ++i) {
+                const session::Snapshot kept = s.snapshot();
+                const std::size_t boxes = s.boxes().size();
+                c.edit(s);
+                ASSERT_EQ(s.boxes().size(), boxes + 1) << c.name << ": not refused with one message";
+                const std::string& said = s.boxes().back().text;
+                EXPECT_TRUE(said.starts_with(c.refusal) || (said.starts_with("The change of ") && said.find(c.refusal) != std::string::npos))
+                    << c.name << ": " << said;
+                EXPECT_EQ(s.snapshot(), kept) << c.name << ": " << s.snapshot().differenceFrom(kept);
+            }
         });
     }
 }
