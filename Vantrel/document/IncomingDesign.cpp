@@ -77,6 +77,9 @@ void drawing::readBackEveryView() {
 }
 
 bool drawing::firstLookChanges(const XData& asItStands) {
+    // taken on by the check's trial of the same drawing, where one did
+    if (m_firstLook.readBack && m_firstLook.identity == mydoc->contentIdentity())
+        return !findDesignChanges(asItStands, *m_firstLook.readBack, ChangesCompared::All).empty();
     const ReadBackTrial looked = readBackTrial(viewsInLookingOrder(), ReadBackHeld::AsStored);
     return looked.read && !findDesignChanges(asItStands, looked.readBack, ChangesCompared::All).empty();
 }
@@ -96,15 +99,22 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
     // Earlier versions kept a symmetric surface's root beside the centre line, which its top and
     // front views each read back onto it in their own way: it is put there first, its shape kept.
     std::vector<std::string> centred;
+    m_firstLook = {true, 0, nullptr};
     std::optional<ReadBackFault> found = findReadBackFaultAsStored();
+    m_firstLook.wanted = false;
     while (found && found->otherDesign && putRootOnCentreLine(found->fault.component)) {
         centred.push_back(componentInWords(found->fault));
         found = findReadBackFaultAsStored();
     }
-    if (found && !readsBackAsDrawnAnew(*found)) return found;
+    if (found && !readsBackAsDrawnAnew(*found)) {
+        m_firstLook = {};
+        return found;
+    }
     // Tried first, so that a design that holds as stored opens untouched. A look that fails is
     // the first view switch's to meet and report.
-    if (centred.empty() && !firstLookChanges(stored)) return std::nullopt;
+    const bool looksAsStored = centred.empty() && !firstLookChanges(stored);
+    m_firstLook = {};
+    if (looksAsStored) return std::nullopt;
 
     readBackEveryView();
     // settled, it reads back as itself in every view

@@ -103,6 +103,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
                                               XData* parameters, const std::string& drawnAnew, TrialReading* reading) {
     cad::Document& doc = *mydoc;
     ReadBackTrial result;
+    const std::uint64_t tried = doc.contentIdentity();
     TrialReading own;   // this trial's own reading, when none is shared
     std::vector<std::string> untold;   // the trial's own warnings are no news to the user
     const auto trial = std::make_shared<drawing>();
@@ -163,6 +164,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
                 result.exchanged = exchangedHandle(drawn, storedHandles(doc, result.readBack));
         }
         result.read = true;
+        lookOn(*trial, views, tried, asStored && !parameters && drawnAnew.empty() && !trial->m_readBackOnly);
     } catch (...) {
         // the view switch that meets the same failure reports it
     }
@@ -171,6 +173,15 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
     trial->detach();   // asked at every step: its slots would pile up in the document
     doc.rollBackUndoGroup();
     return result;
+}
+
+void drawing::lookOn(drawing& trial, const std::vector<std::string>& views, std::uint64_t tried, bool asItStands) {
+    if (!m_firstLook.wanted || !asItStands || m_firstLook.readBack) return;
+    std::vector<std::string> looking = viewsInLookingOrder();
+    if (views.size() != 1 || views.front() != looking.front()) return;
+    for (std::size_t i = 1; i < looking.size(); ++i) trial.readBackView(looking[i], nullptr);
+    m_firstLook.identity = tried;
+    m_firstLook.readBack = trial.m_trialForm;
 }
 
 std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld held, std::string* unread,

@@ -31,6 +31,11 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFaultAsStored(std::st
     static SoundReadings soundReadings;
     const std::uint64_t state = mydoc->contentIdentity();
     if (sound.holds(state)) return std::nullopt;
+    // a view switch from a state found sound, whose records prove it changed nothing read
+    if (const std::uint64_t from = mydoc->lastStepFrom(); from && sound.holds(from) && lastStepChangedNothingRead()) {
+        sound.add(state);
+        return std::nullopt;
+    }
     std::string whyUnread;
     std::optional<ReadBackFault> found = findReadBackFault(ReadBackHeld::AsStored, &whyUnread, &soundReadings);
     // the trials rolled back whole leave the state they checked

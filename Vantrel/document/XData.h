@@ -107,6 +107,9 @@ public:
     static std::string numberText(double value, int significantDigits);
     static std::string integerText(std::int64_t value);
 
+    /// Adds the entries extended data holds, as one carrier of the parameter block holds them.
+    bool readMoreItems(const cad::ExtendedData& xdata);
+
 private:
     /// Room for the text of any number setParam writes.
     using NumberBuffer = char[32];
@@ -116,7 +119,6 @@ private:
     std::int32_t calcChecksum() const;
     void removeExistingEED(cad::Entity& ent);
     void setEntry(std::string_view pname, std::string_view valueText);
-    bool readMoreItems(const cad::ExtendedData& xdata);
     /// The value of getParam, as the set holds it.
     std::string_view valueOf(std::string_view pname) const;
     /// The first entry of name, blanks trimmed; empty when none.

@@ -501,25 +501,32 @@ void drawing::resyncSideView(IComponent* obj) { resyncView(&IComponent::resyncSi
 void drawing::resyncFrontView(IComponent* obj) { resyncView(&IComponent::resyncFrontView, obj, "front"); }
 
 void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const char* view) {
+    // Each component redraws what it read back into its own entities: a view read back as it
+    // was drawn leaves every entity, handle and value, as it was.
+    const cad::Document::Redraw readingBack(*mydoc);
+    auto one = [&](IComponent& component) {
+        const cad::Document::Redraw redraw(*mydoc);
+        (component.*readBack)();
+    };
     const auto readsBack = [this](const IComponent& c) {
         return !m_readBackOnly || std::ranges::find(*m_readBackOnly, &c) != m_readBackOnly->end();
     };
     auto each = [&](const auto& members) {
         for (std::size_t i = 0; i < members.size(); ++i)
-            if (readsBack(*members[i])) ((*members[i]).*readBack)();
+            if (readsBack(*members[i])) one(*members[i]);
     };
     // A trial keeps what its last reading or read-back drew with the form it stored.
     std::shared_ptr<const DrawnKeys> before = m_trialDrawn;
     if (!before) before = std::make_shared<const DrawnKeys>(m_trialForm ? drawnKeys(*m_trialForm) : drawnKeys(storedForm()));
     if (obj) {
-        (obj->*readBack)();
+        one(*obj);
     } else {
         each(engines);
         each(propellers);
         each(nacelles);
-        if (Fuselage && readsBack(*Fuselage)) ((*Fuselage).*readBack)();
-        if (Cabin && readsBack(*Cabin)) ((*Cabin).*readBack)();
-        if (landing_gear && readsBack(*landing_gear)) ((*landing_gear).*readBack)();
+        if (Fuselage && readsBack(*Fuselage)) one(*Fuselage);
+        if (Cabin && readsBack(*Cabin)) one(*Cabin);
+        if (landing_gear && readsBack(*landing_gear)) one(*landing_gear);
         each(wings);
         refWing = findRefWing();
         each(fuel_tanks);
@@ -536,8 +543,14 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
         // before the markers that follow from the design: the cg limits have a range or none
         noteUndrawn(*before, drawnKeys(storedForm()), view);
         updateGrossWeight();
-        if (Fuselage) Fuselage->updateCGIndicator();
-        Mirroring::updateMirrorObjects(mydoc);
+        if (Fuselage) {
+            const cad::Document::Redraw markers(*mydoc);
+            Fuselage->updateCGIndicator();
+        }
+        {
+            const cad::Document::Redraw images(*mydoc);   // each image drawn again where it was
+            Mirroring::updateMirrorObjects(mydoc);
+        }
         checkpoint();
     }
     ResyncDone.raise();

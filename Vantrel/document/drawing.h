@@ -140,6 +140,10 @@ public:
     /// touched read back, and a state found sound joins them.
     std::optional<ReadBackFault> findReadBackFault(ReadBackHeld held, std::string* unread = nullptr,
                                                    SoundReadings* sound = nullptr);
+    /// Whether the last step's records prove it changed nothing a reading of the design takes (a
+    /// view switch that read back its view as drawn): only the layers' settings, the drawing's
+    /// settings and the view the parameter block stores.
+    bool lastStepChangedNothingRead() const;
     /// findReadBackFault(AsStored), taken from an earlier check that found this state of the
     /// drawing sound: the document's identity proves it unchanged since, or brought back whole.
     std::optional<ReadBackFault> findReadBackFaultAsStored(std::string* unread = nullptr);
@@ -282,6 +286,10 @@ private:
     struct TrialReading;
     ReadBackTrial readBackTrial(const std::vector<std::string>& views, ReadBackHeld held, XData* parameters = nullptr,
                                 const std::string& drawnAnew = {}, TrialReading* reading = nullptr);
+    /// A trial that read views (as they stand, held as stored), whose first the first look
+    /// reads first, reads the rest too where a design coming in asks: the first look at the
+    /// drawing of identity tried, kept in m_firstLook.
+    void lookOn(drawing& trial, const std::vector<std::string>& views, std::uint64_t tried, bool asItStands);
     /// The views in the order a first look at each reads them back: the current one first.
     std::vector<std::string> viewsInLookingOrder() const;
     /// Whether found, a view reading back as another design, is what that view makes of any
@@ -342,4 +350,12 @@ private:
     std::int32_t m_versionRead = fileVersion;
     std::vector<DesignFault> m_readOtherwise;
     static bool s_switchingView;   // a step that only changes the view: no edit of the user's
+    // A design coming in: the check's trial of the view looked at first reads the others after
+    // it, as the first look does, and keeps what they read back for the drawing it tried.
+    struct FirstLook {
+        bool wanted = false;
+        std::uint64_t identity = 0;   // of the drawing tried
+        std::shared_ptr<const XData> readBack;
+    };
+    FirstLook m_firstLook;
 };

@@ -9,7 +9,7 @@ void vtlBlockInsert::createBlockInsert(cad::Document& doc, Point3 pt, const std:
     cad::Entity* created = nullptr;
     m_damage.clear();
     try {
-        created = &doc.addInsert("=" + Name, pt, sx, sy, rot);
+        created = &doc.addInsert("=" + Name, pt, sx, sy, rot, layer_name);
     } catch (const cad::MissingBlockError&) {
         // no such block or drawing file: the document gives no entity
     } catch (const cad::CadError& e) {

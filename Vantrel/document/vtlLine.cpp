@@ -3,7 +3,7 @@
 #include "core/errors/VariableDump.h"
 
 void vtlLine::createline(cad::Document& doc, Point3 pt1, Point3 pt2, const std::string& layerName) {
-    hold(&doc.add(cad::LineData{pt1, pt2}));
+    hold(&doc.add(cad::LineData{pt1, pt2}, layerName));
     finishCreate(layerName);
 }
 

@@ -21,7 +21,7 @@ void vtlPolyline::createPolyline(cad::Document& doc, const PointList& pts, const
     cad::PolylineData data;
     data.vertices = pts;
     data.flag = closed ? 1 : 0;
-    hold(&doc.add(std::move(data)));
+    hold(&doc.add(std::move(data), layerName));
     finishCreate(layerName);
 }
 

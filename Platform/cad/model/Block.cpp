@@ -27,6 +27,13 @@ std::vector<Entity*> Block::entities() const {
 }
 
 Entity& Block::add(EntityValue value) {
+    // drawn again where a redraw deleted one of its kind: the same entity, its value changed
+    if (Entity* again = m_doc ? m_doc->takeParked(*this, value) : nullptr) {
+        again->invalidate();
+        again->setValue(std::move(value));
+        again->update();
+        return *again;
+    }
     Entity& e = m_doc->placeEntity(*this, std::make_unique<Entity>(this, Handle(), std::move(value)));
     m_doc->record(std::make_unique<EntityPresence>(this, e.handle(), nullptr));
     e.invalidate();   // a view shows it at once, not at its next redraw

@@ -374,7 +374,7 @@ void Document::resolveHandleClashes() {
 
 void Document::deleteBlock(std::string_view name) {
     auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const auto& b) { return sameName(b->name(), name); });
-    if (it == m_blocks.end()) return;
+    if (it == m_blocks.end() || emptyForRedraw(**it)) return;
     const auto index = static_cast<std::size_t>(it - m_blocks.begin());
     std::unique_ptr<Block> parked;
     parkBlock(index, parked);
@@ -418,6 +418,12 @@ CommonData Document::currentPen() const {
 
 Entity& Document::add(EntityVariant data) { return m_modelSpace->add(EntityValue{currentPen(), std::move(data), {}}); }
 
+Entity& Document::add(EntityVariant data, const std::string& layer) {
+    CommonData pen = currentPen();
+    if (const Layer* named = layer.empty() ? nullptr : m_layers->find(layer)) pen.layer = named->name;
+    return m_modelSpace->add(EntityValue{std::move(pen), std::move(data), {}});
+}
+
 Entity& Document::adoptEntity(Block& block, EntityValue value, Handle handle) {
     return adoptEntity(block, std::make_unique<Entity>(&block, handle, std::move(value)));
 }
@@ -446,6 +452,7 @@ void Document::reserveEntities(std::size_t count) {
 
 void Document::deleteEntity(Entity& entity) {
     if (entity.document() != this) throw CadError("The entity does not belong to this drawing.");
+    if (parkForRedraw(entity)) return;
     if (entity.kind() == EntityKind::Insert)   // its attributes go with it
         for (Entity* a : attributesOf(entity)) deleteEntity(*a);
     entity.invalidate();
@@ -1033,6 +1040,30 @@ std::vector<std::string> Document::lastStepEarlierLayers(Handle entity) const {
         if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(std::move(layer));
     }
     return layers;
+}
+
+const ExtendedData* Document::lastStepEarlierXData(Handle entity) const {
+    if (!canUndo()) return nullptr;
+    for (const auto& rec : m_undoSteps[m_undoPosition - 1].records) {   // the first holds it as the step found it
+        if (const auto* value = dynamic_cast<const EntityValueRecord*>(rec.get()); value && value->handle == entity)
+            return &value->value.xdata;
+        if (const auto* x = dynamic_cast<const ExtendedDataRecord*>(rec.get()); x && x->handle == entity) return &x->xdata;
+    }
+    return nullptr;
+}
+
+bool Document::lastStepShapeless() const {
+    if (!canUndo()) return false;
+    return std::ranges::all_of(m_undoSteps[m_undoPosition - 1].records, [](const auto& rec) {
+        const bool entityRecord = rec->toldPerEntity();
+        return rec->shapeless() && rec->keepsNames() && (!entityRecord || dynamic_cast<const ExtendedDataRecord*>(rec.get()));
+    });
+}
+
+std::uint64_t Document::lastStepFrom() const {
+    if (!canUndo()) return 0;
+    const UndoStep& last = m_undoSteps[m_undoPosition - 1];
+    return last.after && last.after == contentIdentity() ? last.before : 0;
 }
 
 // A step naming an entity the drawing no longer holds throws StaleUndoStep: nothing of it is

@@ -198,9 +198,13 @@ public:
     /// A new entity with the current layer and pen, appended last.
     Entity& add(EntityVariant data);
     Entity& add(EntityValue value) { return m_modelSpace->add(std::move(value)); }
-    /// A block reference by block name, or by "=" and a drawing file's path.
+    /// The same on that layer, where the drawing has it: within a redraw, the entity of its kind
+    /// deleted from that layer is the one drawn again.
+    Entity& add(EntityVariant data, const std::string& layer);
+    /// A block reference by block name, or by "=" and a drawing file's path; on the current layer,
+    /// or on the one named as add does.
     Entity& addInsert(const std::string& blockNameOrPath, Point insertionPoint, double xScale = 1.0,
-                      double yScale = 1.0, double rotation = 0.0);
+                      double yScale = 1.0, double rotation = 0.0, const std::string& layer = {});
     /// A copy of an entity of another document (or this one), with a new handle.
     Entity& addCopy(const Entity& source, Block* into = nullptr);
     void deleteEntity(Entity& entity);               ///< from whatever block holds it
@@ -261,6 +265,14 @@ public:
     /// The layers the last step found the entity on, where it changed or removed it: a layer row
     /// that moves an entity leaves the view it left as changed as the one it went to.
     std::vector<std::string> lastStepEarlierLayers(Handle entity) const;
+    /// The extended data the last step found the entity with, where it changed it; nullptr elsewhere.
+    const ExtendedData* lastStepEarlierXData(Handle entity) const;
+    /// Whether the last step changed only what no entity draws: the layers' settings (each layer
+    /// kept under its name), the drawing's settings and current names, and entities' extended data.
+    bool lastStepShapeless() const;
+    /// The identity of the drawing the last step began at, while the drawing is as it left it;
+    /// 0 otherwise, or where it is not known.
+    std::uint64_t lastStepFrom() const;
     /// "BEGIN" opens a group, "END" closes it, the empty text undoes the last step.
     void undoCommand(std::string_view text);
     bool undo();
@@ -269,6 +281,29 @@ public:
     bool canRedo() const { return m_undoPosition < m_undoSteps.size(); }
     int undoDepth() const { return static_cast<int>(m_groupMarks.size()); }
     void clearUndo();
+    /// While one lives, a redraw that deletes entities and draws them again keeps them: an entity
+    /// deleted, then one of its kind added to its block, is that entity with the new value (its
+    /// handle and its place in the drawing order kept), and a block definition deleted and filled
+    /// again is the same block. As it ends, what was deleted and not drawn again goes; as the
+    /// outermost ends, an entity the redraw left as it found it keeps no record in the open group.
+    class Redraw {
+    public:
+        explicit Redraw(Document& doc);
+        ~Redraw();
+        Redraw(const Redraw&) = delete;
+        Redraw& operator=(const Redraw&) = delete;
+
+    private:
+        friend class Document;
+        friend class Block;
+        Document& m_doc;
+        Redraw* m_outer;
+        std::vector<Entity*> m_parked;     // deleted by the redraw, in the order deleted
+        std::vector<Block*> m_emptied;     // deleted by the redraw, not filled again yet
+        std::size_t m_groupDepth;
+        std::size_t m_recordsFrom;
+    };
+
     /// While one lives, changes are not recorded for undo: they follow from the state an
     /// undo or redo restored (a model reading itself again) and are no user action.
     class UndoPause {
@@ -389,6 +424,15 @@ private:
     std::unique_ptr<Entity> takeFromBlock(Entity& e);
     /// Before e changes, joins or leaves a block: what shownExtents has to look at again.
     void noteShapeChange(const Entity& e, bool inBlock);
+    /// Within a redraw: keeps the entity for one of its kind added to its block; false when it
+    /// goes at once (none open, or an insert with attributes).
+    bool parkForRedraw(Entity& entity);
+    bool emptyForRedraw(Block& block);
+    /// An entity of value's kind the open redraw deleted from block, of its layer where there is
+    /// one, taken back; nullptr for none.
+    Entity* takeParked(Block& block, const EntityValue& value);
+    /// The entity and xdata records of the group since from whose entity ends as it began.
+    void dropUnchangedRecords(std::size_t from);
     void parkBlock(std::size_t index, std::unique_ptr<Block>& parked);
     void unparkBlock(std::size_t index, std::unique_ptr<Block>& parked);
     CommonData currentPen() const;
@@ -507,6 +551,7 @@ private:
     std::size_t m_endedStep = 0;
     bool m_modifiedBeforeEndedStep = true;
     bool m_replaying = false;
+    Redraw* m_redraw = nullptr;
 };
 
 }  // namespace cad

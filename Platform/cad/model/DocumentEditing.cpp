@@ -86,7 +86,7 @@ void bringAlong(const Document& from, Document& into, EntityValue& value) {
 }  // namespace
 
 Entity& Document::addInsert(const std::string& blockNameOrPath, Point insertionPoint, double xScale, double yScale,
-                            double rotation) {
+                            double rotation, const std::string& layer) {
     Block* block = nullptr;
     if (!blockNameOrPath.empty() && blockNameOrPath.front() == '=') block = &loadBlockFile(blockNameOrPath.substr(1));
     else block = findBlock(blockNameOrPath);
@@ -97,7 +97,7 @@ Entity& Document::addInsert(const std::string& blockNameOrPath, Point insertionP
     d.xScale = xScale;
     d.yScale = yScale;
     d.rotation = rotation;
-    return add(std::move(d));
+    return add(std::move(d), layer);
 }
 
 Block& Document::loadBlockFile(const std::string& path) {

@@ -42,6 +42,9 @@ struct Table<T>::Swap final : UndoRecord {
         table->reindex();
     }
     bool shapeless() const override { return layersOnly<T>; }
+    bool keepsNames() const override {
+        return std::ranges::equal(before, table->m_items, [](const T& a, const T& b) { return a.name == b.name; });
+    }
     const void* changedState() const override { return table; }
     bool stateAsBefore() const override { return before == table->m_items; }
 };

@@ -20,6 +20,8 @@ struct UndoRecord {
     /// Whether it leaves every entity drawn where it was: what caches of where entities draw
     /// keep, so a drawing of a million entities keeps its grid of bounds.
     virtual bool shapeless() const { return false; }
+    /// Whether what it swaps back keeps every name a table holds as it is now.
+    virtual bool keepsNames() const { return true; }
     /// The one entity it adds, removes or changes, whether in its block or not; nullptr for
     /// a record of something else.
     virtual const Entity* entity(const Document&) const { return nullptr; }
