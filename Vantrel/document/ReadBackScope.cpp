@@ -3,6 +3,7 @@
 #include "cad/model/Document.h"
 #include "document/Components.h"
 #include "document/DesignCheck.h"
+#include "document/EntryIndex.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 
@@ -14,8 +15,6 @@
 namespace {
 // A check's reading is kept for the step after it; an undo or a second drawing asks seldom.
 constexpr std::size_t readingsKept = 4;
-
-std::string_view keyOf(std::string_view entry) { return entry.substr(0, entry.find(" =")); }
 
 std::string_view componentPrefix(std::string_view key) {
     const std::size_t dot = key.find('.');
@@ -59,8 +58,8 @@ std::optional<std::vector<std::string>> touchedComponents(const drawing& trial, 
     if (was.size() != is.size()) return std::nullopt;
     for (std::size_t i = 0; i < is.size(); ++i) {
         if (was[i] == is[i]) continue;
-        const std::string_view key = keyOf(is[i]);
-        if (key != keyOf(was[i]) || !touch(componentPrefix(key))) return std::nullopt;
+        const std::string_view key = EntryIndex::nameOf(is[i]);
+        if (key != EntryIndex::nameOf(was[i]) || !touch(componentPrefix(key))) return std::nullopt;
     }
     // Its entities, as either reading stores them; the parameter block's own are its keys.
     const cad::Document& doc = *trial.mydoc;
