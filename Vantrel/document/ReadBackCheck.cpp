@@ -24,6 +24,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,18 +67,26 @@ bool samePlace(const cad::Bounds& a, const cad::Bounds& b) {
 /// being held once. Of several such roles the one drawn where the first was is taken.
 std::optional<DesignFault> exchangedHandle(const std::vector<StoredHandle>& before,
                                            const std::vector<StoredHandle>& after) {
-    const auto find = [](const std::vector<StoredHandle>& in, const std::string& key) {
-        const auto it = std::find_if(in.begin(), in.end(), [&](const StoredHandle& h) { return h.key == key; });
-        return it == in.end() ? nullptr : &*it;
+    // Both lists come from forms of one design, mostly key for key: a key is looked for where its
+    // counterpart stands first, and by name only where the lists part.
+    std::unordered_map<std::string_view, const StoredHandle*> beforeByKey, afterByKey;
+    const auto find = [](const std::vector<StoredHandle>& in, auto& byKey, std::size_t at,
+                         const std::string& key) -> const StoredHandle* {
+        if (at < in.size() && in[at].key == key) return &in[at];
+        if (byKey.empty())
+            for (auto h = in.rbegin(); h != in.rend(); ++h) byKey[h->key] = &*h;   // the first of a key
+        const auto it = byKey.find(key);
+        return it == byKey.end() ? nullptr : it->second;
     };
-    for (const StoredHandle& anew : after) {
-        const StoredHandle* own = find(before, anew.key);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const StoredHandle& anew = after[i];
+        const StoredHandle* own = find(before, beforeByKey, i, anew.key);
         if (!own || samePlace(own->bounds, anew.bounds)) continue;
         const StoredHandle* other = nullptr;
         for (const StoredHandle& h : before) {
             if (h.key == own->key || h.layer != own->layer || h.kind != own->kind || !samePlace(h.bounds, anew.bounds))
                 continue;
-            const StoredHandle* itsAnew = find(after, h.key);
+            const StoredHandle* itsAnew = find(after, afterByKey, static_cast<std::size_t>(&h - before.data()), h.key);
             if (!other || (itsAnew && samePlace(itsAnew->bounds, own->bounds))) other = &h;
         }
         if (other) return exchangeFault(*own, *other);
@@ -95,6 +105,12 @@ struct drawing::TrialReading {
     std::vector<StoredHandle> drawn;
     const SoundReadings::Since* since = nullptr;   ///< what changed since the drawing read back sound
     std::optional<std::vector<std::string>> touched;   ///< the handles touchedComponents found
+    std::optional<std::optional<DesignFault>> fault;   ///< of form, once asked
+
+    const std::optional<DesignFault>& faultOfForm() {
+        if (!fault) fault = findDesignFault(*form);
+        return *fault;
+    }
 };
 
 // The views read back in turn, the first as the first view switch reads the view it leaves; of
@@ -134,7 +150,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         // the reading left the drawing as it stood
         const bool shared = reading && !parameters && drawnAnew.empty() && doc.revision() == unread;
         if (!shared || !reading->form) {
-            TrialReading now{std::make_shared<const XData>(trial->storedForm()), {}, {}, nullptr, std::nullopt};
+            TrialReading now{std::make_shared<const XData>(trial->storedForm()), {}, {}, nullptr, std::nullopt, std::nullopt};
             now.drawnKeys = std::make_shared<const DrawnKeys>(trial->drawnKeys(*now.form));
             if (asStored) now.drawn = storedHandles(doc, *now.form);
             if (shared && reading->since) now.touched = touchedComponents(*trial, *now.form, *reading->since);
@@ -154,10 +170,13 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         trial->m_trialDrawn = reading->drawnKeys;
         for (const std::string& view : views) trial->readBackView(view, nullptr);
         result.readBack = *trial->m_trialForm;
-        result.invalid = findDesignFault(result.readBack);
+        // read back as it was read: the form's fault is the reading's, and a form of no fault
+        // (every number finite) reads back as itself
+        const bool asRead = trial->m_trialForm == read;
+        result.invalid = asRead ? reading->faultOfForm() : findDesignFault(result.readBack);
         if (std::optional<ReadBackFault> lost = trial->takeUndrawn()) result.erased = std::move(lost->fault);
         if (asStored) {
-            result.changed = findDesignChange(*read, result.readBack);
+            if (!asRead || result.invalid) result.changed = findDesignChange(*read, result.readBack);
             // The views drawn anew from what was read back as stored: each role where it was.
             // (A read-back of another design moves other views with it.)
             if (!result.invalid && !result.changed)

@@ -536,7 +536,10 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
         // Rolled back after, its parameter block read by nobody: one stored form serves what was
         // erased, the next view and the trial's answer.
         updateGrossWeight();
-        m_trialForm = std::make_shared<const XData>(storedForm());
+        // A read-back that left the design as read keeps its form: what a check found of that
+        // form holds of this one.
+        XData form = storedForm();
+        if (!m_trialForm || form.entries() != m_trialForm->entries()) m_trialForm = std::make_shared<const XData>(std::move(form));
         m_trialDrawn = std::make_shared<const DrawnKeys>(drawnKeys(*m_trialForm));
         noteUndrawn(*before, *m_trialDrawn, view);
     } else {
