@@ -12,6 +12,7 @@
 #include "core/drawing/CadLookup.h"
 #include "core/errors/VtError.h"
 #include "core/numerics/ReadBackRoundOff.h"
+#include "document/ComponentReading.h"
 #include "document/DesignCheck.h"
 #include "document/ReadBackScope.h"
 #include "document/ReadBackTrial.h"
@@ -106,6 +107,17 @@ struct drawing::TrialReading {
     const SoundReadings::Since* since = nullptr;   ///< what changed since the drawing read back sound
     std::optional<std::vector<std::string>> touched;   ///< the handles touchedComponents found
     std::optional<std::optional<DesignFault>> fault;   ///< of form, once asked
+    LoadedParameters loaded;   ///< what the first reading loaded, for the readings after it
+    /// A trial's design that read back the touched components alone, as its reading left it:
+    /// the next trial of the drawing reads only those again.
+    struct Kept {
+        std::shared_ptr<drawing> design;
+        std::uint64_t identity = 0;   ///< of the drawing it read
+        DesignParameters params;      ///< as read: a read-back settles the gross weight
+        std::int32_t nextHandle = 0;
+        std::string unweighableTold;
+    };
+    std::optional<Kept> kept;
 
     const std::optional<DesignFault>& faultOfForm() {
         if (!fault) fault = findDesignFault(*form);
@@ -122,7 +134,12 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
     const std::uint64_t tried = doc.contentIdentity();
     TrialReading own;   // this trial's own reading, when none is shared
     std::vector<std::string> untold;   // the trial's own warnings are no news to the user
-    const auto trial = std::make_shared<drawing>();
+    if (reading && reading->kept && (parameters || !drawnAnew.empty() || reading->kept->identity != tried))
+        reading->kept.reset();
+    const bool again = reading && reading->kept;
+    const auto trial = again ? reading->kept->design : std::make_shared<drawing>();
+    std::optional<TrialReading::Kept> asRead;   // this trial's design as read, to be kept
+    bool whole = false;
     trial->m_heldWarnings = &untold;
     trial->m_trial = true;
     // Never under an UndoPause: its roll-back below would leave the trial's drawing and
@@ -139,22 +156,42 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
                     if (cad::Entity* e = Functions::findEntityFromHandle(doc, h.handle)) doc.deleteEntity(*e);
         }
         const std::uint64_t unread = doc.revision();
-        try {
-            trial->initializeFromFile(app, doc, DesignRead::Restored);
-        } catch (const VtError& e) {
-            // a component's drawing the reading refuses: what a step made of its entities
-            if (e.number() == vtErrDamagedComponent) result.unread = e.description();
-            throw;
+        if (again) {
+            bool readAgain = false;
+            try {
+                readAgain = trial->readAgain(*reading) && doc.revision() == unread;
+            } catch (...) {
+                // read whole below, as the first trial did
+            }
+            if (!readAgain) {
+                trial->m_heldWarnings = nullptr;
+                trial->release();
+                trial->detach();
+                doc.rollBackUndoGroup();
+                reading->kept.reset();
+                return readBackTrial(views, held, parameters, drawnAnew, reading);
+            }
+        } else {
+            try {
+                trial->initializeFromFile(app, doc, DesignRead::Restored,
+                                          reading && !parameters && drawnAnew.empty() ? &reading->loaded : nullptr);
+            } catch (const VtError& e) {
+                // a component's drawing the reading refuses: what a step made of its entities
+                if (e.number() == vtErrDamagedComponent) result.unread = e.description();
+                throw;
+            }
         }
         const bool asStored = held == ReadBackHeld::AsStored;
         // the reading left the drawing as it stood
         const bool shared = reading && !parameters && drawnAnew.empty() && doc.revision() == unread;
         if (!shared || !reading->form) {
-            TrialReading now{std::make_shared<const XData>(trial->storedForm()), {}, {}, nullptr, std::nullopt, std::nullopt};
+            TrialReading now;
+            now.form = std::make_shared<const XData>(trial->storedForm());
             now.drawnKeys = std::make_shared<const DrawnKeys>(trial->drawnKeys(*now.form));
             if (asStored) now.drawn = storedHandles(doc, *now.form);
             if (shared && reading->since) now.touched = touchedComponents(*trial, *now.form, *reading->since);
             if (shared) now.since = reading->since;
+            if (shared) now.loaded = std::move(reading->loaded);
             if (shared) *reading = std::move(now);
             else reading = &(own = std::move(now));
         }
@@ -163,6 +200,8 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
             for (const std::string& handle : *reading->touched)
                 if (const IComponent* c = trial->hitTest(handle)) only.push_back(c);
             if (only.size() == reading->touched->size()) trial->m_readBackOnly = std::move(only);
+            if (!again && trial->m_readBackOnly && reading->loaded.x && reading->loaded.identity == tried)
+                asRead = TrialReading::Kept{trial, tried, trial->params, trial->next_handle, trial->m_unweighableTold};
         }
         const std::shared_ptr<const XData>& read = reading->form;
         const std::vector<StoredHandle>& drawn = reading->drawn;
@@ -184,6 +223,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         }
         result.read = true;
         lookOn(*trial, views, tried, asStored && !parameters && drawnAnew.empty() && !trial->m_readBackOnly);
+        whole = true;
     } catch (...) {
         // the view switch that meets the same failure reports it
     }
@@ -191,7 +231,50 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
     trial->release();
     trial->detach();   // asked at every step: its slots would pile up in the document
     doc.rollBackUndoGroup();
+    // a trial that failed part way leaves its design as nobody read it
+    if (reading && (!whole || doc.contentIdentity() != tried)) reading->kept.reset();
+    else if (reading && asRead) reading->kept = std::move(asRead);
     return result;
+}
+
+bool drawing::readAgain(TrialReading& reading) {
+    if (!reading.kept || !m_readBackOnly || !reading.loaded.x) return false;
+    const TrialReading::Kept& kept = *reading.kept;
+    cad::Document& doc = *mydoc;
+    attach(doc);
+    params = kept.params;
+    next_handle = kept.nextHandle;
+    m_unweighableTold = kept.unweighableTold;
+    m_undrawn.reset();
+    const XData& x = *reading.loaded.x;
+    const std::int32_t v = reading.loaded.version;
+    struct HoldingEnds {
+        HeldEntities& held;
+        ~HoldingEnds() { held.clear(); }
+    } holdingEnds{held_entities};
+    held_entities.clear();
+    ComponentReading components(*this);
+    for (const IComponent* c : *m_readBackOnly) {
+        bool found = false;
+        const auto readIn = [&](auto& members, const char* one) {
+            for (std::size_t i = 0; i < members.size() && !found; ++i) {
+                if (members[i].get() != c) continue;
+                found = true;
+                const auto n = static_cast<std::int32_t>(i + 1);
+                auto& member = *members[i];
+                components.read(&member, one + (" " + std::to_string(n)), x,
+                                [&] { member.initializeFromFile(n, doc, *this, x, v); });
+            }
+        };
+        readIn(engines, "engine");
+        readIn(propellers, "propeller");
+        readIn(nacelles, "nacelle");
+        readIn(fuel_tanks, "fuel tank");
+        readIn(equipment, "equipment item");
+        if (!found) return false;
+    }
+    refWing = findRefWing();
+    return true;
 }
 
 void drawing::lookOn(drawing& trial, const std::vector<std::string>& views, std::uint64_t tried, bool asItStands) {
