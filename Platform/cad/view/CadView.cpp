@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 namespace cad {
 
@@ -29,15 +30,6 @@ constexpr int settleMs = 120;        // a drag that rests this long gets a fresh
 constexpr double zoomPerPixel = 1.01;   // real-time zoom: size factor per pixel dragged
 // A slice of the index's build between events: a key or a click waits no longer than this.
 constexpr std::chrono::milliseconds indexSlice{2};
-// Rectangles to paint afresh kept apart, so that changes far apart paint only themselves;
-// beyond, the rectangle round them all.
-constexpr int mostStaleRects = 32;
-
-long long pixelCount(const QRegion& region) {
-    long long n = 0;
-    for (const QRect& r : region) n += 1LL * r.width() * r.height();
-    return n;
-}
 }  // namespace
 
 CadView::CadView(QWidget* parent)
@@ -52,7 +44,7 @@ CadView::CadView(QWidget* parent)
     m_settle.setSingleShot(true);
     m_settle.setInterval(settleMs);
     connect(&m_settle, &QTimer::timeout, this, [this] {
-        invalidatePicture();   // the drag rests: what it shows now is painted
+        discardPicture();   // the drag rests: what it shows now is painted
         viewport()->update();
     });
     m_refresh.setSingleShot(true);
@@ -88,7 +80,8 @@ void CadView::setDocument(Document* doc) {
     m_bounds.watch(doc, [this](const Entity& e, const Bounds& before) { entityChanged(e, before); });
     m_images.clear();
     m_printer.reset();
-    invalidatePicture();   // nothing of another drawing's picture may show
+    m_kept.clear();
+    discardPicture();   // nothing of another drawing's picture may show
     if (doc) {
         const DrawingSettings& s = doc->settings();
         m_view.setCenter(s.viewCenter);
@@ -102,7 +95,7 @@ void CadView::connectDocument() {
     Document* doc = document();
     m_redrawSlot = doc->redrawRequested.connect([this](const Bounds& area) {
         if (!area.empty()) {
-            repaintArea(geom::withTextReach(area));   // an entity's own bounds: a text may reach beyond them
+            areaChanged(geom::withTextReach(area));   // an entity's own bounds: a text may reach beyond them
             return;
         }
         m_bounds.drawingChanged();
@@ -156,22 +149,25 @@ Bounds grownBy(const Bounds& b, double growth) {
 
 }  // namespace
 
-void CadView::entityChanged(const Entity& e, const Bounds& before) {
+void CadView::entityChanged(const Entity& e, const Bounds& before) { repaintWhereDrawn(e, before, true); }
+
+void CadView::repaintWhereDrawn(const Entity& e, const Bounds& before, bool changed) {
+    // Where it draws is not known here: a change repaints every picture, a layer turned the
+    // current one.
+    const auto whole = [&] { changed ? redraw() : paintAfresh(); };
     const Document* shown = document();
-    if (before.empty() || !shown || e.block() != &shown->modelSpace()) {
-        redraw();   // a block's entity shows wherever the block is placed
-        return;
-    }
+    if (before.empty() || !shown || e.block() != &shown->modelSpace()) return whole();   // a block's entity shows wherever the block is placed
     // A text's bounds come from its own height; its style may draw it larger, before as after,
     // and so may the texts of a referenced block.
     std::unordered_set<const Block*> seen;
     const double growth = styleGrowth(*shown, e, seen);
-    if (growth > 1.0 && e.kind() == EntityKind::Insert) {
-        redraw();   // where in its block such a text stands is not known here
-        return;
-    }
-    repaintArea(grownBy(before, growth));
-    repaintArea(grownBy(m_bounds.bounds(e), growth));
+    if (growth > 1.0 && e.kind() == EntityKind::Insert) return whole();   // where in its block such a text stands is not known here
+    for (const Bounds& area : {grownBy(before, growth), grownBy(m_bounds.bounds(e), growth)}) changed ? areaChanged(area) : repaintArea(area);
+}
+
+void CadView::areaChanged(const Bounds& area) {
+    m_kept.changed(area, [this](const ViewTransform& view, const Bounds& a) { return pixelsOf(a, view); });
+    repaintArea(area);
 }
 
 void CadView::disconnectDocument() {
@@ -186,22 +182,26 @@ void CadView::disconnectDocument() {
 // afresh in it, stay.
 void CadView::setViewCenter(Point center) {
     if (center == m_view.center()) return;
+    keepPicture();
     m_view.setCenter(center);
     viewMoved();
 }
 
 void CadView::setViewHeight(double height) {
     if (height == m_view.height()) return;
+    keepPicture();
     m_view.setHeight(height);
     viewMoved();
 }
 
 void CadView::zoomScale(double factor) {
+    keepPicture();
     m_view.zoom(factor);
     viewMoved();
 }
 
 void CadView::zoomWindow(Point a, Point b) {
+    keepPicture();
     m_view.zoomWindow(a, b);
     viewMoved();
 }
@@ -209,11 +209,13 @@ void CadView::zoomWindow(Point a, Point b) {
 void CadView::zoomExtents() {
     Document* doc = document();
     if (!doc) return;
+    keepPicture();
     m_view.zoomExtents(doc->extentsOrLimits());
     viewMoved();
 }
 
 void CadView::zoomAbout(Point fixed, double sizeFactor) {
+    keepPicture();
     m_view.zoomAbout(fixed, sizeFactor);
     viewMoved();
 }
@@ -237,23 +239,47 @@ void CadView::viewMoved() {
 }
 
 void CadView::redraw() {
+    m_kept.clear();
+    paintAfresh();
+}
+
+void CadView::paintAfresh() {
     // A moved picture is painted afresh anyway: its successor is on its way.
     if (m_pictureValid && !pictureCurrent()) {
         m_stale = QRegion();
         Q_EMIT pictureDiscarded();
         if (!m_dragging) m_refresh.start();
     } else {
-        invalidatePicture();   // the picture only: the cached geometry stays
+        discardPicture();   // the picture only: the cached geometry stays
     }
     viewport()->update();
+}
+
+void CadView::keepPicture() {
+    if (pictureCurrent() && !m_picture.isNull()) m_kept.keep({m_picture, m_pictureView, m_drawnWith, m_stale});
+}
+
+bool CadView::takeKeptPicture(const Document& doc) {
+    auto kept = m_kept.take(m_view, viewport()->size() * devicePixelRatioF(), doc);
+    if (!kept) return false;
+    m_kept.letGo(std::exchange(m_picture, std::move(kept->image)));
+    m_pictureView = m_view;
+    m_drawnWith = std::move(kept->drawnWith);
+    m_stale = std::move(kept->stale);
+    m_pictureValid = true;
+    return true;
 }
 
 void CadView::repaintLayers(const std::vector<std::string>& names) {
     const Document* doc = document();
     if (!doc || names.empty()) return;
+    keepPicture();   // the layers turned back, it shows again
     const auto entities = doc->layerEntities(names);
-    if (!entities) return redraw();
-    for (const Entity* e : *entities) entityChanged(*e, m_bounds.bounds(*e));   // where it draws, as if it moved in place
+    if (!entities) return paintAfresh();
+    for (const Entity* e : *entities) {
+        if (!pictureCurrent()) return;   // painted afresh whole
+        repaintWhereDrawn(*e, m_bounds.bounds(*e), false);   // where it draws, as if it moved in place
+    }
     m_drawnWith.takeLayers(*doc, names);   // else the next look at what changed would paint all again
 }
 
@@ -264,7 +290,8 @@ void CadView::repaintChanges() {
         return;
     }
     if (!doc || !pictureCurrent() || !m_drawnWith.holds(*doc)) {
-        redraw();
+        keepPicture();   // of the layers and settings it was painted with
+        paintAfresh();
         return;
     }
     viewport()->update();   // the areas told are painted with the next paint
@@ -272,21 +299,22 @@ void CadView::repaintChanges() {
 
 void CadView::repaintArea(const Bounds& area) {
     if (!pictureCurrent()) return;   // a whole new picture is on its way
-    const int reach = paintReach();
-    const QRect pixels = m_view.toPixelRect(area).toAlignedRect().adjusted(-reach, -reach, reach, reach) & QRect(QPoint(0, 0), viewport()->size());
+    const QRect pixels = pixelsOf(area, m_view);
     if (pixels.isEmpty()) return;
-    m_stale += pixels;
-    if (m_stale.rectCount() > mostStaleRects) m_stale = m_stale.boundingRect();
-    const QSize size = viewport()->size();
-    if (2 * pixelCount(m_stale) > 1LL * size.width() * size.height()) {
-        redraw();   // most of it: the whole picture costs no more, and later changes need no sums
+    if (!addStale(m_stale, pixels, viewport()->size())) {
+        paintAfresh();   // most of it
         return;
     }
     Q_EMIT pictureDiscarded();
     viewport()->update();
 }
 
-int CadView::paintReach() const {
+QRect CadView::pixelsOf(const Bounds& area, const ViewTransform& view) const {
+    const int reach = paintReach(view);
+    return view.toPixelRect(area).toAlignedRect().adjusted(-reach, -reach, reach, reach) & QRect(QPoint(0, 0), view.viewport().toSize());
+}
+
+int CadView::paintReach(const ViewTransform& view) const {
     // Wide pens and round caps; point symbols are drawn at a size of their own about their point.
     constexpr int penReach = 8;
     const Document* doc = document();
@@ -295,11 +323,11 @@ int CadView::paintReach() const {
     const bool symbols = (mode & 31) >= 2 && (mode & 31) <= 4;
     if (!symbols && (mode & 96) == 0) return penReach;   // points are dots
     const double size = doc->settings().pointSize;
-    const double symbolPx = size > 0.0 ? size / m_view.pixelSize() : size < 0.0 ? -size / 100.0 * m_view.viewport().height() : 0.05 * m_view.viewport().height();
+    const double symbolPx = size > 0.0 ? size / view.pixelSize() : size < 0.0 ? -size / 100.0 * view.viewport().height() : 0.05 * view.viewport().height();
     return penReach + static_cast<int>(std::ceil(std::min(symbolPx, 1e5)));
 }
 
-void CadView::invalidatePicture() {
+void CadView::discardPicture() {
     m_pictureValid = false;
     m_stale = QRegion();
     Q_EMIT pictureDiscarded();
@@ -340,7 +368,7 @@ void CadView::runRealTime(bool zoom) {
     m_dragging = false;
     m_dragZooms = false;
     m_settle.stop();
-    redraw();
+    paintAfresh();
     viewport()->setCursor(Qt::CrossCursor);
 }
 
@@ -402,8 +430,9 @@ void CadView::scrollContentsBy(int dx, int dy) {
     if (const Document* doc = document()) all.add(m_bounds.extents(doc->modelSpace()));
     const double ux = (all.max.x - all.min.x) / scrollSteps, uy = (all.max.y - all.min.y) / scrollSteps;
     const Point c = m_view.center();
+    keepPicture();
     m_view.setCenter({c.x - dx * ux, c.y + dy * uy, 0.0});
-    redraw();
+    paintAfresh();
     Q_EMIT viewChanged();
 }
 
@@ -421,16 +450,17 @@ RenderOptions CadView::renderOptions() {
 
 void CadView::renderEntities(const QRegion& area) {
     const bool whole = area.isEmpty();
+    Document* doc = document();
+    if (whole && doc && takeKeptPicture(*doc)) {
+        if (!m_stale.isEmpty()) renderEntities(m_stale);
+        return;
+    }
     const QSize size = viewport()->size();
     const qreal dpr = devicePixelRatioF();
-    if (whole && m_picture.size() != size * dpr) {
-        m_picture = QImage(size * dpr, QImage::Format_ARGB32_Premultiplied);
-        m_picture.setDevicePixelRatio(dpr);
-    }
+    if (whole && (m_picture.size() != size * dpr || !m_picture.isDetached())) m_picture = m_kept.blank(size * dpr, dpr);   // a kept picture stays as it is
     RenderOptions options = renderOptions();
     if (whole) m_picture.fill(options.background);
     std::unordered_set<std::uint64_t> highlighted;
-    Document* doc = document();
     if (doc) {
         for (const std::string& name : doc->selectionSetNames()) {
             const SelectionSet* set = doc->findSelectionSet(name);
@@ -492,7 +522,7 @@ void CadView::buildIndexSoon() {
 
 Bounds CadView::reachingInto(const QRect& area) const {
     // everything that may draw into the area: the same reach beyond it
-    const int reach = paintReach();
+    const int reach = paintReach(m_view);
     const QRectF around = QRectF(area).adjusted(-reach, -reach, reach, reach);
     Bounds drawn;
     drawn.add(m_view.toWorld(around.topLeft()));
@@ -576,7 +606,7 @@ QImage CadView::renderToImage() {
 void CadView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     m_view.setViewport(viewport()->size());
-    invalidatePicture();
+    discardPicture();
     updateScrollBars();
 }
 
@@ -624,6 +654,7 @@ void CadView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CadView::dragBy(QPoint delta) {
+    keepPicture();
     const Point c = m_view.center();
     m_view.setCenter({c.x - delta.x() * m_view.pixelSize(), c.y + delta.y() * m_view.pixelSize(), 0.0});
     updateScrollBars();
@@ -637,7 +668,7 @@ void CadView::mouseReleaseEvent(QMouseEvent* event) {
         m_dragging = false;
         m_dragZooms = false;
         m_settle.stop();
-        redraw();
+        paintAfresh();
         viewport()->setCursor(!m_panLoop ? Qt::CrossCursor : m_realTimeZoom ? Qt::SizeVerCursor : Qt::OpenHandCursor);
     }
 }

@@ -10,6 +10,7 @@
 #include "cad/view/DrawnWith.h"
 #include "cad/view/GeometryCache.h"
 #include "cad/view/ImageCache.h"
+#include "cad/view/KeptPictures.h"
 #include "cad/view/ViewTransform.h"
 
 #include <QAbstractScrollArea>
@@ -76,7 +77,8 @@ public:
     /// Ends the real-time pan or zoom that runs, as Escape does; nothing when none runs.
     void endRealTime();
 
-    /// Paints every entity again (after a change of layers, colours or settings).
+    /// Paints every entity again, after a change that tells no area (a colour, a setting, a
+    /// selection): no picture painted before shows again.
     void redraw();
     /// Paints again where the entities on these layers draw, after a change of whether they
     /// show; all of it where the drawing cannot tell them apart.
@@ -134,6 +136,11 @@ protected:
 private:
     void connectDocument();
     void entityChanged(const Entity& e, const Bounds& before);
+    /// Repaints where e draws and drew (before): changed, every picture kept is told too;
+    /// else only its layer turned, which the kept pictures know from their layers.
+    void repaintWhereDrawn(const Entity& e, const Bounds& before, bool changed);
+    /// A told change of a drawing area, in the picture and in those kept.
+    void areaChanged(const Bounds& area);
     /// The grips of the model space's entities that show them, as far as the view shows them.
     void paintGrips(QPainter& p, DrawingRenderer& renderer);
     void disconnectDocument();
@@ -149,11 +156,20 @@ private:
     Bounds reachingInto(const QRect& area) const;
     /// Repaints what a drawing area covers, with what entities draw beyond their bounds.
     void repaintArea(const Bounds& area);
-    int paintReach() const;
+    /// The pixels of view where what lies in area may draw.
+    QRect pixelsOf(const Bounds& area, const ViewTransform& view) const;
+    int paintReach(const ViewTransform& view) const;
     RenderOptions renderOptions();
     void runRealTime(bool zoom);
     void dragBy(QPoint delta);
-    void invalidatePicture();
+    void discardPicture();
+    /// The picture painted whole again; those kept stay, as they follow every told change.
+    void paintAfresh();
+    /// A current picture kept, before the view moves or its layers turn.
+    void keepPicture();
+    /// The picture kept from where the view now looks, with the layers it now shows, made
+    /// the picture with what changed since still to paint; false when none is kept.
+    bool takeKeptPicture(const Document& doc);
     /// The picture shows the entities as they are, from where the view now looks.
     bool pictureCurrent() const { return m_pictureValid && m_pictureView == m_view; }
     /// Where the picture's pixels land in the view as it now stands.
@@ -175,6 +191,7 @@ private:
     ViewTransform m_pictureView;   // from where they were painted
     DrawnWith m_drawnWith;         // the layers and settings they were painted with
     QRegion m_stale;               // of a current picture, the pixels to paint afresh
+    KeptPictures m_kept;           // from where the view looked before
     // When the view moves the old picture moves along and is painted afresh: once a
     // drag rests, or on the event loop's next turn after a zoom.
     QTimer m_settle;

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -126,7 +127,9 @@ TEST(DesignStepGridSessions, EveryDesignStepKeepsTheViewsGrid) {
     });
 }
 
-// Only a view switch, which freezes and thaws whole layers, repaints everything the view shows.
+// Only a view switch, which freezes and thaws whole layers, repaints everything the view shows;
+// turned back to the side view it left, the view shows that picture again, with the design's
+// changes meanwhile, as a whole paint shows it.
 TEST(DesignStepGridSessions, ADesignStepRepaintsWhereTheDesignChangedNotEverythingShown) {
     runSession("design steps beside plain lines, painted", [](ProgramSession& s) {
         int whole = 0;
@@ -137,10 +140,13 @@ TEST(DesignStepGridSessions, ADesignStepRepaintsWhereTheDesignChangedNotEverythi
                 whole = s.view().wholePaints();
             },
             [&](const std::string& name) {
-                s.view().renderToImage();
-                if (!name.ends_with("VIEW")) {
+                const QImage shown = s.view().renderToImage();
+                if (!name.ends_with("VIEW") || name == "SIDEVIEW") {
                     EXPECT_EQ(s.view().wholePaints(), whole) << name << " repainted every entity shown";
                 }
+                if (name == "FRONTVIEW" || name == "TOPVIEW") return;   // a whole paint would forget the side view's picture
+                s.view().redraw();
+                EXPECT_TRUE(s.view().renderToImage() == shown) << name << " shows other than a whole paint";
             });
     });
 }

@@ -763,6 +763,98 @@ TEST_F(IncrementalPaintTest, ALayerShownOrHiddenRepaintsWhereItsEntitiesDraw) {
             }
 }
 
+// A design's views each show their own layer from a place of their own. Turned back to, a
+// view shows the picture it had, painted again only where entities told of a change
+// meanwhile; after a change that told no area, or one of most of it, the whole is painted.
+TEST_F(IncrementalPaintTest, AViewTurnedBackToShowsItsPictureWithWhatChangedMeanwhile) {
+    struct Look {
+        const char* layer;
+        Point center;
+        double height;
+    };
+    const Look side{"SIDE", {50, 50, 0}, 110.0}, top{"TOP", {30, 60, 0}, 70.0};
+    doc.layers().add("SIDE");
+    doc.layers().add("TOP");
+    doc.textStyles().add("LABEL");
+    for (int i = 0; i < doc.modelSpace().count(); ++i) doc.modelSpace().entityAt(i)->changeCommon().layer = i % 2 ? "SIDE" : "TOP";
+    CommonData onSide;
+    onSide.layer = "SIDE";
+    TextData label{"LABEL", {20, 20, 0}, {}, 3.0};
+    label.styleName = "LABEL";
+    doc.add(EntityValue{onSide, label, {}});
+    Block& mark = doc.addBlock("MARK", {0, 0, 0});
+    mark.add(EntityValue{{}, CircleData{{0, 0, 0}, 4.0}, {}});
+    doc.add(EntityValue{onSide, InsertData{"MARK", {60, 40, 0}, 1, 1, 1, 0}, {}});
+    const auto turnTo = [&](const Look& look) {   // as a design turns its views
+        std::vector<std::string> turned;
+        {
+            const UndoGroup group(doc);
+            for (const Look* l : {&side, &top})
+                if (const bool freeze = l != &look; doc.layers().find(l->layer)->frozen != freeze) {
+                    doc.layers().change(l->layer).frozen = freeze;
+                    turned.emplace_back(l->layer);
+                }
+        }
+        view.repaintLayers(turned);
+        view.setViewCenter(look.center);
+        view.setViewHeight(look.height);
+        view.repaintChanges();
+    };
+    const auto onLayer = [&](const char* layer, double widest = 1e9) {
+        std::vector<Entity*> found;
+        doc.modelSpace().forEach([&](Entity& e) {
+            const Bounds b = e.bounds();
+            if (e.layer() == layer && e.kind() != EntityKind::Insert && b.max.x - b.min.x < widest) found.push_back(&e);
+        });
+        return found;
+    };
+    const auto move = [&](const std::vector<Entity*>& entities) {
+        const UndoGroup group(doc);
+        Matrix m;
+        m.translate(3.0, -2.0, 0.0);
+        for (Entity* e : entities) e->transform(m);
+    };
+    struct Case {
+        const char* meanwhile;
+        std::function<void()> make;
+        bool whole;   // the side view painted whole when turned back to
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a small side entity moved", [&] { move({onLayer("SIDE", 5.0)[5]}); }, false},
+        {"a small side entity moved and the move undone", [&] {
+             move({onLayer("SIDE", 5.0)[8]});
+             doc.undo();
+         }, false},
+        {"a small top entity deleted", [&] { doc.deleteEntity(*onLayer("TOP", 5.0)[3]); }, false},
+        {"a zoom", [&] { view.zoomAbout({40, 40, 0}, 0.5); }, false},
+        {"the side layer's colour changed", [&] { doc.layers().change("SIDE").color = 5; }, true},
+        {"the side layer's colour changed and changed back", [&] {
+             doc.layers().change("SIDE").color = 2;
+             doc.layers().change("SIDE").color = 5;
+         }, false},
+        {"the label's style made taller", [&] { doc.textStyles().change("LABEL").height = 9.0; }, true},
+        {"the entity of a block shown in the side view moved", [&] { move({mark.entityAt(0)}); }, true},
+        {"the view's settings set again", [&] { view.setDisplaySettings(view.displaySettings()); }, true},
+        {"regenerated", [&] { view.regenerate(); }, true},
+        {"every side entity moved", [&] { move(onLayer("SIDE")); }, true},
+    };
+    view.spatialIndex().build(doc.modelSpace());   // as the view builds it once the drawing shows
+    turnTo(side);
+    view.renderToImage();
+    for (const Case& c : cases) {
+        turnTo(top);
+        view.renderToImage();
+        c.make();
+        view.repaintChanges();
+        ASSERT_TRUE(view.renderToImage() == freshPicture()) << c.meanwhile;
+        const int whole = view.wholePaints();
+        turnTo(side);
+        EXPECT_TRUE(view.renderToImage() == freshPicture()) << c.meanwhile;
+        EXPECT_EQ(view.wholePaints() - whole, c.whole ? 1 : 0) << c.meanwhile;
+    }
+}
+
 TEST_F(IncrementalPaintTest, ABlockShownManyTimesOverWithinOthersIsLookedIntoOnce) {
     // Eight levels of blocks, each holding ten references to the one below: 10^8 ways down
     // to the innermost. A moved reference of the outermost, outside the view, is asked once
