@@ -143,7 +143,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         reading->kept.reset();
     const bool again = reading && reading->kept;
     const auto trial = again ? reading->kept->design : std::make_shared<drawing>();
-    std::optional<TrialReading::Kept> asRead;   // this trial's design as read, to be kept
+    std::optional<TrialReading::Kept> keep;   // this trial's design as read, for the next trial
     bool whole = false;
     trial->m_heldWarnings = &untold;
     trial->m_trial = true;
@@ -208,7 +208,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
                 if (const IComponent* c = trial->hitTest(handle)) only.push_back(c);
             if (only.size() == reading->touched->size()) trial->m_readBackOnly = std::move(only);
             if (!again && trial->m_readBackOnly && reading->loaded.x && reading->loaded.identity == tried)
-                asRead = TrialReading::Kept{trial, tried, trial->params, trial->next_handle, trial->m_unweighableTold};
+                keep = TrialReading::Kept{trial, tried, trial->params, trial->next_handle, trial->m_unweighableTold};
         }
         const std::shared_ptr<const XData>& read = reading->form;
         const std::vector<StoredHandle>& drawn = reading->drawn;
@@ -241,7 +241,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
     doc.rollBackUndoGroup();
     // a trial that failed part way leaves its design as nobody read it
     if (reading && (!whole || doc.contentIdentity() != tried)) reading->kept.reset();
-    else if (reading && asRead) reading->kept = std::move(asRead);
+    else if (reading && keep) reading->kept = std::move(keep);
     return result;
 }
 
