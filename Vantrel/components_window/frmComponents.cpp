@@ -134,14 +134,36 @@ QTreeWidgetItem* frmComponents::addNode(QTreeWidgetItem* parent, const std::stri
 
 void frmComponents::updateForm(drawing* draw) {
     guarded("frmComponents.updateForm", *this, [&] {
+        // Most steps change a component's numbers, not what the tree shows: a large design's
+        // tree is left as it stands then, the user's place in it with it.
+        const std::vector<Node> nodes = draw ? nodesOf(*draw) : std::vector<Node>();
+        if (shows(nodes)) return;
         // The user's place in the tree outlives the rebuild.
         rememberPlace();
         m_tags.clear();
         Components->clear();
-        if (!draw) return;
-        buildNodes(draw);
-        restorePlace();
+        std::vector<QTreeWidgetItem*> made;
+        made.reserve(nodes.size());
+        for (const Node& node : nodes) made.push_back(addNode(node.parent < 0 ? nullptr : made[node.parent], node.text, node.tag));
+        if (draw) restorePlace();
     });
+}
+
+bool frmComponents::shows(const std::vector<Node>& nodes) const {
+    std::vector<const QTreeWidgetItem*> shown;
+    for (QTreeWidgetItemIterator it(Components); *it; ++it) {
+        const QTreeWidgetItem* item = *it;
+        const std::size_t i = shown.size();
+        if (i == nodes.size()) return false;
+        const Node& node = nodes[i];
+        const auto tag = m_tags.find(item);
+        if (tag == m_tags.end() || tag->second.airplane != node.tag.airplane ||
+            tag->second.component != node.tag.component || item->parent() != (node.parent < 0 ? nullptr : shown[node.parent]) ||
+            item->text(0) != QString::fromStdString(node.text))
+            return false;
+        shown.push_back(item);
+    }
+    return shown.size() == nodes.size();
 }
 
 void frmComponents::rememberPlace() {
@@ -164,34 +186,40 @@ void frmComponents::restorePlace() {
     if (QTreeWidgetItem* node = nodeAt(*Components, m_selected)) Components->setCurrentItem(node);
 }
 
-void frmComponents::buildNodes(drawing* draw) {
-    // One naming for the tree and for the messages that name a component.
-    const auto component = [&](QTreeWidgetItem* parent, IComponent* c) {
-        return addNode(parent, components_window::treeName(*draw, *c), {nullptr, c});
+std::vector<frmComponents::Node> frmComponents::nodesOf(drawing& draw) {
+    std::vector<Node> nodes;
+    const auto add = [&](int parent, std::string text, Tag tag) {
+        nodes.push_back({parent, std::move(text), tag});
+        return static_cast<int>(nodes.size()) - 1;
     };
-    addNode(nullptr, "Airplane", {draw, nullptr});
-    if (draw->Fuselage) component(nullptr, draw->Fuselage.get());
-    else addNode(nullptr, "Fuselage", {});
+    // One naming for the tree and for the messages that name a component.
+    const auto component = [&](int parent, IComponent* c) {
+        return add(parent, components_window::treeName(draw, *c), {nullptr, c});
+    };
+    add(-1, "Airplane", {&draw, nullptr});
+    if (draw.Fuselage) component(-1, draw.Fuselage.get());
+    else add(-1, "Fuselage", {});
 
-    QTreeWidgetItem* surfaces = addNode(nullptr, "Lifting Surfaces", {});
-    for (const auto& wing : draw->wings) {
-        QTreeWidgetItem* node = component(surfaces, wing.get());
+    const int surfaces = add(-1, "Lifting Surfaces", {});
+    for (const auto& wing : draw.wings) {
+        const int node = component(surfaces, wing.get());
         for (IComponent* cs : {wing->inboardControl(), wing->outboardControl()})
             if (cs) component(node, cs);
     }
-    QTreeWidgetItem* engines = addNode(nullptr, "Engines", {});
-    for (const auto& engine : draw->engines) {
-        QTreeWidgetItem* node = component(engines, engine.get());
+    const int engines = add(-1, "Engines", {});
+    for (const auto& engine : draw.engines) {
+        const int node = component(engines, engine.get());
         if (IPropeller* prop = components_window::enginePropeller(*engine)) component(node, prop);
     }
-    QTreeWidgetItem* bodies = addNode(nullptr, "Bodies", {});
-    for (const auto& body : draw->nacelles) component(bodies, body.get());
-    QTreeWidgetItem* tanks = addNode(nullptr, "Fuel Tanks", {});
-    for (const auto& tank : draw->fuel_tanks) component(tanks, tank.get());
-    if (draw->landing_gear) component(nullptr, draw->landing_gear.get());
-    else addNode(nullptr, "Landing Gear", {});
-    QTreeWidgetItem* equipment = addNode(nullptr, "Fixed Equipment/Cargo", {});
-    for (const auto& item : draw->equipment) component(equipment, item.get());
+    const int bodies = add(-1, "Bodies", {});
+    for (const auto& body : draw.nacelles) component(bodies, body.get());
+    const int tanks = add(-1, "Fuel Tanks", {});
+    for (const auto& tank : draw.fuel_tanks) component(tanks, tank.get());
+    if (draw.landing_gear) component(-1, draw.landing_gear.get());
+    else add(-1, "Landing Gear", {});
+    const int equipment = add(-1, "Fixed Equipment/Cargo", {});
+    for (const auto& item : draw.equipment) component(equipment, item.get());
+    return nodes;
 }
 
 std::pair<drawing*, IComponent*> frmComponents::nodeTarget(const QTreeWidgetItem* node) const {

@@ -75,8 +75,18 @@ private:
     /// it: a rebuild (after an undo, components made anew) finds it again where pointers would not.
     using NodePath = std::vector<std::pair<QString, int>>;
 
+    /// A node the tree shows, its parent's number among those before it (-1 at the top).
+    struct Node {
+        int parent;
+        std::string text;
+        Tag tag;
+    };
+
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const std::string& text, Tag tag);
-    void buildNodes(drawing* draw);
+    /// The nodes of the design's tree, each after its parent.
+    static std::vector<Node> nodesOf(drawing& draw);
+    /// Whether the tree shows just these nodes.
+    bool shows(const std::vector<Node>& nodes) const;
     /// The expanded nodes and the selected one as the tree shows them; what it lacks now
     /// (a rebuild in steps, first without the components) stays remembered.
     void rememberPlace();

@@ -12,6 +12,7 @@
 #include "core/drawing/CadLookup.h"
 #include "core/errors/VtError.h"
 #include "core/numerics/ReadBackRoundOff.h"
+#include "document/ComponentReading.h"
 #include "document/DesignCheck.h"
 #include "document/ReadBackScope.h"
 #include "document/ReadBackTrial.h"
@@ -24,6 +25,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,18 +68,26 @@ bool samePlace(const cad::Bounds& a, const cad::Bounds& b) {
 /// being held once. Of several such roles the one drawn where the first was is taken.
 std::optional<DesignFault> exchangedHandle(const std::vector<StoredHandle>& before,
                                            const std::vector<StoredHandle>& after) {
-    const auto find = [](const std::vector<StoredHandle>& in, const std::string& key) {
-        const auto it = std::find_if(in.begin(), in.end(), [&](const StoredHandle& h) { return h.key == key; });
-        return it == in.end() ? nullptr : &*it;
+    // Both lists come from forms of one design, mostly key for key: a key is looked for where its
+    // counterpart stands first, and by name only where the lists part.
+    std::unordered_map<std::string_view, const StoredHandle*> beforeByKey, afterByKey;
+    const auto find = [](const std::vector<StoredHandle>& in, auto& byKey, std::size_t at,
+                         const std::string& key) -> const StoredHandle* {
+        if (at < in.size() && in[at].key == key) return &in[at];
+        if (byKey.empty())
+            for (auto h = in.rbegin(); h != in.rend(); ++h) byKey[h->key] = &*h;   // the first of a key
+        const auto it = byKey.find(key);
+        return it == byKey.end() ? nullptr : it->second;
     };
-    for (const StoredHandle& anew : after) {
-        const StoredHandle* own = find(before, anew.key);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const StoredHandle& anew = after[i];
+        const StoredHandle* own = find(before, beforeByKey, i, anew.key);
         if (!own || samePlace(own->bounds, anew.bounds)) continue;
         const StoredHandle* other = nullptr;
         for (const StoredHandle& h : before) {
             if (h.key == own->key || h.layer != own->layer || h.kind != own->kind || !samePlace(h.bounds, anew.bounds))
                 continue;
-            const StoredHandle* itsAnew = find(after, h.key);
+            const StoredHandle* itsAnew = find(after, afterByKey, static_cast<std::size_t>(&h - before.data()), h.key);
             if (!other || (itsAnew && samePlace(itsAnew->bounds, own->bounds))) other = &h;
         }
         if (other) return exchangeFault(*own, *other);
@@ -95,6 +106,23 @@ struct drawing::TrialReading {
     std::vector<StoredHandle> drawn;
     const SoundReadings::Since* since = nullptr;   ///< what changed since the drawing read back sound
     std::optional<std::vector<std::string>> touched;   ///< the handles touchedComponents found
+    std::optional<std::optional<DesignFault>> fault;   ///< of form, once asked
+    LoadedParameters loaded;   ///< what the first reading loaded, for the readings after it
+    /// A trial's design that read back the touched components alone, as its reading left it:
+    /// the next trial of the drawing reads only those again.
+    struct Kept {
+        std::shared_ptr<drawing> design;
+        std::uint64_t identity = 0;   ///< of the drawing it read
+        DesignParameters params;      ///< as read: a read-back settles the gross weight
+        std::int32_t nextHandle = 0;
+        std::string unweighableTold;
+    };
+    std::optional<Kept> kept;
+
+    const std::optional<DesignFault>& faultOfForm() {
+        if (!fault) fault = findDesignFault(*form);
+        return *fault;
+    }
 };
 
 // The views read back in turn, the first as the first view switch reads the view it leaves; of
@@ -106,7 +134,12 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
     const std::uint64_t tried = doc.contentIdentity();
     TrialReading own;   // this trial's own reading, when none is shared
     std::vector<std::string> untold;   // the trial's own warnings are no news to the user
-    const auto trial = std::make_shared<drawing>();
+    if (reading && reading->kept && (parameters || !drawnAnew.empty() || reading->kept->identity != tried))
+        reading->kept.reset();
+    const bool again = reading && reading->kept;
+    const auto trial = again ? reading->kept->design : std::make_shared<drawing>();
+    std::optional<TrialReading::Kept> asRead;   // this trial's design as read, to be kept
+    bool whole = false;
     trial->m_heldWarnings = &untold;
     trial->m_trial = true;
     // Never under an UndoPause: its roll-back below would leave the trial's drawing and
@@ -123,22 +156,42 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
                     if (cad::Entity* e = Functions::findEntityFromHandle(doc, h.handle)) doc.deleteEntity(*e);
         }
         const std::uint64_t unread = doc.revision();
-        try {
-            trial->initializeFromFile(app, doc, DesignRead::Restored);
-        } catch (const VtError& e) {
-            // a component's drawing the reading refuses: what a step made of its entities
-            if (e.number() == vtErrDamagedComponent) result.unread = e.description();
-            throw;
+        if (again) {
+            bool readAgain = false;
+            try {
+                readAgain = trial->readAgain(*reading) && doc.revision() == unread;
+            } catch (...) {
+                // read whole below, as the first trial did
+            }
+            if (!readAgain) {
+                trial->m_heldWarnings = nullptr;
+                trial->release();
+                trial->detach();
+                doc.rollBackUndoGroup();
+                reading->kept.reset();
+                return readBackTrial(views, held, parameters, drawnAnew, reading);
+            }
+        } else {
+            try {
+                trial->initializeFromFile(app, doc, DesignRead::Restored,
+                                          reading && !parameters && drawnAnew.empty() ? &reading->loaded : nullptr);
+            } catch (const VtError& e) {
+                // a component's drawing the reading refuses: what a step made of its entities
+                if (e.number() == vtErrDamagedComponent) result.unread = e.description();
+                throw;
+            }
         }
         const bool asStored = held == ReadBackHeld::AsStored;
         // the reading left the drawing as it stood
         const bool shared = reading && !parameters && drawnAnew.empty() && doc.revision() == unread;
         if (!shared || !reading->form) {
-            TrialReading now{std::make_shared<const XData>(trial->storedForm()), {}, {}, nullptr, std::nullopt};
+            TrialReading now;
+            now.form = std::make_shared<const XData>(trial->storedForm());
             now.drawnKeys = std::make_shared<const DrawnKeys>(trial->drawnKeys(*now.form));
             if (asStored) now.drawn = storedHandles(doc, *now.form);
             if (shared && reading->since) now.touched = touchedComponents(*trial, *now.form, *reading->since);
             if (shared) now.since = reading->since;
+            if (shared) now.loaded = std::move(reading->loaded);
             if (shared) *reading = std::move(now);
             else reading = &(own = std::move(now));
         }
@@ -147,6 +200,8 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
             for (const std::string& handle : *reading->touched)
                 if (const IComponent* c = trial->hitTest(handle)) only.push_back(c);
             if (only.size() == reading->touched->size()) trial->m_readBackOnly = std::move(only);
+            if (!again && trial->m_readBackOnly && reading->loaded.x && reading->loaded.identity == tried)
+                asRead = TrialReading::Kept{trial, tried, trial->params, trial->next_handle, trial->m_unweighableTold};
         }
         const std::shared_ptr<const XData>& read = reading->form;
         const std::vector<StoredHandle>& drawn = reading->drawn;
@@ -154,10 +209,13 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         trial->m_trialDrawn = reading->drawnKeys;
         for (const std::string& view : views) trial->readBackView(view, nullptr);
         result.readBack = *trial->m_trialForm;
-        result.invalid = findDesignFault(result.readBack);
+        // read back as it was read: the form's fault is the reading's, and a form of no fault
+        // (every number finite) reads back as itself
+        const bool asRead = trial->m_trialForm == read;
+        result.invalid = asRead ? reading->faultOfForm() : findDesignFault(result.readBack);
         if (std::optional<ReadBackFault> lost = trial->takeUndrawn()) result.erased = std::move(lost->fault);
         if (asStored) {
-            result.changed = findDesignChange(*read, result.readBack);
+            if (!asRead || result.invalid) result.changed = findDesignChange(*read, result.readBack);
             // The views drawn anew from what was read back as stored: each role where it was.
             // (A read-back of another design moves other views with it.)
             if (!result.invalid && !result.changed)
@@ -165,6 +223,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         }
         result.read = true;
         lookOn(*trial, views, tried, asStored && !parameters && drawnAnew.empty() && !trial->m_readBackOnly);
+        whole = true;
     } catch (...) {
         // the view switch that meets the same failure reports it
     }
@@ -172,7 +231,50 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
     trial->release();
     trial->detach();   // asked at every step: its slots would pile up in the document
     doc.rollBackUndoGroup();
+    // a trial that failed part way leaves its design as nobody read it
+    if (reading && (!whole || doc.contentIdentity() != tried)) reading->kept.reset();
+    else if (reading && asRead) reading->kept = std::move(asRead);
     return result;
+}
+
+bool drawing::readAgain(TrialReading& reading) {
+    if (!reading.kept || !m_readBackOnly || !reading.loaded.x) return false;
+    const TrialReading::Kept& kept = *reading.kept;
+    cad::Document& doc = *mydoc;
+    attach(doc);
+    params = kept.params;
+    next_handle = kept.nextHandle;
+    m_unweighableTold = kept.unweighableTold;
+    m_undrawn.reset();
+    const XData& x = *reading.loaded.x;
+    const std::int32_t v = reading.loaded.version;
+    struct HoldingEnds {
+        HeldEntities& held;
+        ~HoldingEnds() { held.clear(); }
+    } holdingEnds{held_entities};
+    held_entities.clear();
+    ComponentReading components(*this);
+    for (const IComponent* c : *m_readBackOnly) {
+        bool found = false;
+        const auto readIn = [&](auto& members, const char* one) {
+            for (std::size_t i = 0; i < members.size() && !found; ++i) {
+                if (members[i].get() != c) continue;
+                found = true;
+                const auto n = static_cast<std::int32_t>(i + 1);
+                auto& member = *members[i];
+                components.read(&member, one + (" " + std::to_string(n)), x,
+                                [&] { member.initializeFromFile(n, doc, *this, x, v); });
+            }
+        };
+        readIn(engines, "engine");
+        readIn(propellers, "propeller");
+        readIn(nacelles, "nacelle");
+        readIn(fuel_tanks, "fuel tank");
+        readIn(equipment, "equipment item");
+        if (!found) return false;
+    }
+    refWing = findRefWing();
+    return true;
 }
 
 void drawing::lookOn(drawing& trial, const std::vector<std::string>& views, std::uint64_t tried, bool asItStands) {

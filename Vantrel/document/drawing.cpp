@@ -265,14 +265,19 @@ void drawing::initialize(AppClass* app_in, cad::Document& doc) {
     m_whole = true;
 }
 
-void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRead how) {
+void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRead how, LoadedParameters* loaded) {
     app = app_in;
     attach(doc);
     resetViews();
 
-    XData x;
-    if (!x.loadVTLParameters(*mydoc))
-        throw VtError(vtErrUnreadableDesign, sourceName, "Error reading drawing properties");
+    const bool taken = loaded && loaded->x && loaded->identity == mydoc->contentIdentity();
+    std::shared_ptr<XData> own;
+    if (!taken) {
+        own = std::make_shared<XData>();
+        if (!own->loadVTLParameters(*mydoc))
+            throw VtError(vtErrUnreadableDesign, sourceName, "Error reading drawing properties");
+    }
+    const XData& x = taken ? *loaded->x : *own;
 
     const std::int32_t v = fileVersionOf(x);
     if (v > fileVersion) throw VtError(vtErrDesignTooNew, sourceName, "Unsupported File Version");
@@ -283,7 +288,8 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // an older layout's numbers as its reader reads them. Its keys are named otherwise too: it
     // is checked again once read, as its first save would store it.
     const NumberLayout numbers = v > XData::lastLocaleVersion ? NumberLayout::Current : NumberLayout::Older;
-    refuseInvalidDesign(x, numbers);
+    if (!taken) refuseInvalidDesign(x, numbers);
+    if (loaded && !taken) *loaded = {own, mydoc->contentIdentity(), v};
     if (v <= lastFileWithCGIndicatorLayer) addLayers();
     if (v == 0) fixLayerNames();
     // Before any component draws: each draws on its layers by name. A file of this version that
@@ -536,7 +542,10 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
         // Rolled back after, its parameter block read by nobody: one stored form serves what was
         // erased, the next view and the trial's answer.
         updateGrossWeight();
-        m_trialForm = std::make_shared<const XData>(storedForm());
+        // A read-back that left the design as read keeps its form: what a check found of that
+        // form holds of this one.
+        XData form = storedForm();
+        if (!m_trialForm || form.entries() != m_trialForm->entries()) m_trialForm = std::make_shared<const XData>(std::move(form));
         m_trialDrawn = std::make_shared<const DrawnKeys>(drawnKeys(*m_trialForm));
         noteUndrawn(*before, *m_trialDrawn, view);
     } else {

@@ -86,8 +86,16 @@ public:
     void logMessage(const std::string& str);
     /// A new design in doc: its 54 layers, the side view, default parameters.
     void initialize(AppClass* app_in, cad::Document& doc);
+    /// The parameters a reading of a drawing loaded and found valid: another reading of the
+    /// drawing as it was then (its contentIdentity) takes them as they are.
+    struct LoadedParameters {
+        std::shared_ptr<const XData> x;
+        std::uint64_t identity = 0;
+        std::int32_t version = 0;   ///< of the file format x is in
+    };
     /// Rebuilds the design doc carries; raises VtError (unreadable, too new, damaged).
-    void initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRead how = DesignRead::Opened);
+    void initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRead how = DesignRead::Opened,
+                            LoadedParameters* loaded = nullptr);
     std::int32_t nextHandle();
     /// The named airfoil of the program's list, else its default wing airfoil after a
     /// warning box; nullptr for a design the program did not open.
@@ -286,6 +294,9 @@ private:
     struct TrialReading;
     ReadBackTrial readBackTrial(const std::vector<std::string>& views, ReadBackHeld held, XData* parameters = nullptr,
                                 const std::string& drawnAnew = {}, TrialReading* reading = nullptr);
+    /// A trial's design that read the drawing as it stands once more: the components its last
+    /// trial read back read again from what the reading loaded, the rest as they are.
+    bool readAgain(TrialReading& reading);
     /// A trial that read views (as they stand, held as stored), whose first the first look
     /// reads first, reads the rest too where a design coming in asks: the first look at the
     /// drawing of identity tried, kept in m_firstLook.

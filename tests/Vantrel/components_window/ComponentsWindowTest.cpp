@@ -22,6 +22,9 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 struct RefreshCounter : IPropertiesForm {
@@ -187,6 +190,52 @@ TEST_F(ComponentsWindow, ARebuildKeepsTheExpandedNodesAndTheSelectedComponent) {
     form().updateForm(&d);
     EXPECT_EQ(expandedNodes(), (std::vector<std::string>{"Lifting Surfaces", "Fixed Equipment/Cargo"}));
     EXPECT_TRUE(tree().selectedItems().empty());
+}
+
+// A step that leaves what the tree shows keeps its nodes; any other change of a node's text,
+// of the component it stands for or of the nodes around it shows.
+TEST_F(ComponentsWindow, AnUpdateKeepsTheNodesOnlyWhileTheyShowTheDesign) {
+    drawing& d = design();
+    const auto nodes = [this] {
+        std::vector<const QTreeWidgetItem*> out;
+        for (QTreeWidgetItemIterator it(&tree()); *it; ++it) out.push_back(*it);
+        return out;
+    };
+    const std::string shown = outline();
+    // a mark no rebuilt node carries
+    for (QTreeWidgetItemIterator it(&tree()); *it; ++it) (*it)->setData(0, Qt::UserRole, 1);
+    auto& battery = dynamic_cast<EquipmentClass&>(*d.equipment[1]);
+    battery.Weight += 5.0;   // a number the tree does not show
+    form().updateForm(&d);
+    EXPECT_EQ(outline(), shown);
+    for (const QTreeWidgetItem* n : nodes()) EXPECT_EQ(n->data(0, Qt::UserRole).toInt(), 1) << n->text(0).toStdString();
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::string outline;
+    };
+    const std::vector<Case> cases{
+        {"renamed", [&] { battery.Name = "Radio"; }, "Fixed Equipment/Cargo[Battery,Radio]"},
+        {"replaced by an item of the same name",
+         [&] {
+             auto item = std::make_shared<EquipmentClass>();
+             item->initialize(d, "Radio", true, 12.0, 0.0, 4.0, 0.2, -0.1, 0.3, 0.2, 0.4);
+             d.equipment[1] = item;
+         },
+         "Fixed Equipment/Cargo[Battery,Radio]"},
+        {"one more", [&] { d.equipment.push_back(d.equipment[0]); }, "Fixed Equipment/Cargo[Battery,Radio,Battery]"},
+        {"an engine before another gone", [&] { d.engines.erase(d.engines.begin()); }, "Engines[Engine #1[Propeller #1]]|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        form().updateForm(&d);
+        EXPECT_NE(outline().find(c.outline), std::string::npos) << outline();
+        const QTreeWidgetItem* last = nodes().back();
+        EXPECT_EQ(form().nodeTarget(last).second, d.equipment.back().get());
+    }
+    EXPECT_NE(outline(), shown);
 }
 
 TEST_F(ComponentsWindow, AClickSelectsTheComponentsLinesOfTheCurrentViewAGroupNothing) {
