@@ -41,12 +41,16 @@ struct StoredHandle {
     cad::Bounds bounds;
 };
 
-std::vector<StoredHandle> storedHandles(cad::Document& doc, const XData& x) {
+std::vector<StoredHandle> storedHandles(cad::Document& doc, const std::vector<StoredHandleEntry>& stored) {
     std::vector<StoredHandle> handles;
-    for (StoredHandleEntry& stored : storedHandleEntries(x))
-        if (const cad::Entity* e = Functions::findEntityFromHandle(doc, stored.handle))
-            handles.push_back({std::move(stored.key), std::move(stored.handle), e->layer(), e->kind(), e->bounds()});
+    for (const StoredHandleEntry& h : stored)
+        if (const cad::Entity* e = Functions::findEntityFromHandle(doc, h.handle))
+            handles.push_back({h.key, h.handle, e->layer(), e->kind(), e->bounds()});
     return handles;
+}
+
+std::vector<StoredHandle> storedHandles(cad::Document& doc, const XData& x) {
+    return storedHandles(doc, storedHandleEntries(x));
 }
 
 /// The handle stored under a's key names the entity drawn for b's.
@@ -102,6 +106,7 @@ std::optional<DesignFault> exchangedHandle(const std::vector<StoredHandle>& befo
 /// nothing of it reads the same design: the trials after the first take what it wrote out.
 struct drawing::TrialReading {
     std::shared_ptr<const XData> form;
+    std::shared_ptr<const StoredHandles> handles;   ///< those form stores
     std::shared_ptr<const DrawnKeys> drawnKeys;   ///< of form, as drawn
     std::vector<StoredHandle> drawn;
     const SoundReadings::Since* since = nullptr;   ///< what changed since the drawing read back sound
@@ -138,7 +143,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         reading->kept.reset();
     const bool again = reading && reading->kept;
     const auto trial = again ? reading->kept->design : std::make_shared<drawing>();
-    std::optional<TrialReading::Kept> asRead;   // this trial's design as read, to be kept
+    std::optional<TrialReading::Kept> keep;   // this trial's design as read, for the next trial
     bool whole = false;
     trial->m_heldWarnings = &untold;
     trial->m_trial = true;
@@ -187,9 +192,11 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
         if (!shared || !reading->form) {
             TrialReading now;
             now.form = std::make_shared<const XData>(trial->storedForm());
-            now.drawnKeys = std::make_shared<const DrawnKeys>(trial->drawnKeys(*now.form));
-            if (asStored) now.drawn = storedHandles(doc, *now.form);
-            if (shared && reading->since) now.touched = touchedComponents(*trial, *now.form, *reading->since);
+            now.handles = std::make_shared<const StoredHandles>(storedHandleEntries(*now.form));
+            now.drawnKeys = std::make_shared<const DrawnKeys>(trial->drawnKeys(*now.handles));
+            if (asStored) now.drawn = storedHandles(doc, *now.handles);
+            if (shared && reading->since)
+                now.touched = touchedComponents(*trial, *now.form, *now.handles, *reading->since);
             if (shared) now.since = reading->since;
             if (shared) now.loaded = std::move(reading->loaded);
             if (shared) *reading = std::move(now);
@@ -201,11 +208,12 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
                 if (const IComponent* c = trial->hitTest(handle)) only.push_back(c);
             if (only.size() == reading->touched->size()) trial->m_readBackOnly = std::move(only);
             if (!again && trial->m_readBackOnly && reading->loaded.x && reading->loaded.identity == tried)
-                asRead = TrialReading::Kept{trial, tried, trial->params, trial->next_handle, trial->m_unweighableTold};
+                keep = TrialReading::Kept{trial, tried, trial->params, trial->next_handle, trial->m_unweighableTold};
         }
         const std::shared_ptr<const XData>& read = reading->form;
         const std::vector<StoredHandle>& drawn = reading->drawn;
         trial->m_trialForm = read;
+        trial->m_trialHandles = reading->handles;
         trial->m_trialDrawn = reading->drawnKeys;
         for (const std::string& view : views) trial->readBackView(view, nullptr);
         result.readBack = *trial->m_trialForm;
@@ -219,7 +227,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
             // The views drawn anew from what was read back as stored: each role where it was.
             // (A read-back of another design moves other views with it.)
             if (!result.invalid && !result.changed)
-                result.exchanged = exchangedHandle(drawn, storedHandles(doc, result.readBack));
+                result.exchanged = exchangedHandle(drawn, storedHandles(doc, *trial->m_trialHandles));
         }
         result.read = true;
         lookOn(*trial, views, tried, asStored && !parameters && drawnAnew.empty() && !trial->m_readBackOnly);
@@ -233,7 +241,7 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
     doc.rollBackUndoGroup();
     // a trial that failed part way leaves its design as nobody read it
     if (reading && (!whole || doc.contentIdentity() != tried)) reading->kept.reset();
-    else if (reading && asRead) reading->kept = std::move(asRead);
+    else if (reading && keep) reading->kept = std::move(keep);
     return result;
 }
 

@@ -22,9 +22,9 @@ std::string_view componentPrefix(std::string_view key) {
 }
 
 /// The component prefix ("Equipment3") of each stored handle.
-std::unordered_map<cad::Handle, std::string> prefixByHandle(const XData& x) {
+std::unordered_map<cad::Handle, std::string> prefixByHandle(const std::vector<StoredHandleEntry>& handles) {
     std::unordered_map<cad::Handle, std::string> by;
-    for (const StoredHandleEntry& stored : storedHandleEntries(x))
+    for (const StoredHandleEntry& stored : handles)
         if (const std::optional<cad::Handle> h = cad::Handle::parse(stored.handle))
             by.emplace(*h, std::string(componentPrefix(stored.key)));
     return by;
@@ -45,6 +45,7 @@ void SoundReadings::add(std::uint64_t state, std::shared_ptr<const XData> read) 
 }
 
 std::optional<std::vector<std::string>> touchedComponents(const drawing& trial, const XData& now,
+                                                          const std::vector<StoredHandleEntry>& nowHandles,
                                                           const SoundReadings::Since& since) {
     std::vector<std::string> prefixes;
     const auto touch = [&](std::string_view prefix) {
@@ -69,7 +70,8 @@ std::optional<std::vector<std::string>> touchedComponents(const drawing& trial, 
         const auto& carriers = parameters->entities();
         return std::ranges::any_of(carriers, [&](const cad::Entity* e) { return e->handle() == h; });
     };
-    const std::unordered_map<cad::Handle, std::string> nowStored = prefixByHandle(now), wasStored = prefixByHandle(*since.read);
+    const std::unordered_map<cad::Handle, std::string> nowStored = prefixByHandle(nowHandles),
+                                                       wasStored = prefixByHandle(storedHandleEntries(*since.read));
     for (const cad::Handle h : since.entities) {
         if (const auto it = nowStored.find(h); it != nowStored.end()) touch(it->second);
         else if (const auto at = wasStored.find(h); at != wasStored.end()) touch(at->second);

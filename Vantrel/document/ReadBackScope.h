@@ -19,6 +19,7 @@ class Document;
 }
 class drawing;
 class XData;
+struct StoredHandleEntry;
 
 class SoundReadings {
 public:
@@ -41,7 +42,8 @@ private:
     std::deque<Reading> m_readings;   // the newest last
 };
 
-/// Of the components a trial read as now, those since touched: one handle each stores, by which
+/// Of the components a trial read as now (storing nowHandles), those since touched: one handle each stores, by which
 /// each trial finds its own. Nothing where the whole design is to be read back.
 std::optional<std::vector<std::string>> touchedComponents(const drawing& trial, const XData& now,
+                                                          const std::vector<StoredHandleEntry>& nowHandles,
                                                           const SoundReadings::Since& since);

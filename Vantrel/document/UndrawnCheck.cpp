@@ -11,11 +11,12 @@
 
 #include <algorithm>
 
-drawing::DrawnKeys drawing::drawnKeys(const XData& x) const {
+drawing::DrawnKeys drawing::drawnKeys(const XData& x) const { return drawnKeys(storedHandleEntries(x)); }
+
+drawing::DrawnKeys drawing::drawnKeys(const StoredHandles& stored) const {
     DrawnKeys drawn;
-    for (StoredHandleEntry& stored : storedHandleEntries(x))
-        if (mydoc->findEntity(stored.handle))
-            drawn[stored.key.substr(0, stored.key.find('.'))].push_back(std::move(stored.key));
+    for (const StoredHandleEntry& h : stored)
+        if (mydoc->findEntity(h.handle)) drawn[h.key.substr(0, h.key.find('.'))].push_back(h.key);
     return drawn;
 }
 

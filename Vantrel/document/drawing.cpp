@@ -545,8 +545,11 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
         // A read-back that left the design as read keeps its form: what a check found of that
         // form holds of this one.
         XData form = storedForm();
-        if (!m_trialForm || form.entries() != m_trialForm->entries()) m_trialForm = std::make_shared<const XData>(std::move(form));
-        m_trialDrawn = std::make_shared<const DrawnKeys>(drawnKeys(*m_trialForm));
+        if (!m_trialForm || !m_trialHandles || form.entries() != m_trialForm->entries()) {
+            m_trialForm = std::make_shared<const XData>(std::move(form));
+            m_trialHandles = std::make_shared<const StoredHandles>(storedHandleEntries(*m_trialForm));
+        }
+        m_trialDrawn = std::make_shared<const DrawnKeys>(drawnKeys(*m_trialHandles));
         noteUndrawn(*before, *m_trialDrawn, view);
     } else {
         // before the markers that follow from the design: the cg limits have a range or none

@@ -39,6 +39,7 @@ class AppClass;
 class DrawingView;
 class XData;
 class SoundReadings;
+struct StoredHandleEntry;
 
 class drawing {
 public:
@@ -278,6 +279,9 @@ private:
     /// The stored handle keys that name an entity of the drawing, by component ("Wing1").
     using DrawnKeys = std::map<std::string, std::vector<std::string>>;
     DrawnKeys drawnKeys(const XData& stored) const;
+    /// The handles a form stores, as storedHandleEntries gives them.
+    using StoredHandles = std::vector<StoredHandleEntry>;
+    DrawnKeys drawnKeys(const StoredHandles& stored) const;
     /// Notes the first component that holds fewer entities than before a read-back: a redraw
     /// that skipped one (a degenerate outline, a section of no chord, a tank in a surface
     /// turned upright) would lose it without a word, and a save would store the design without it.
@@ -352,6 +356,7 @@ private:
     // A trial's design as stored after its last reading or read-back: written out once a view.
     std::shared_ptr<const XData> m_trialForm;
     std::shared_ptr<const DrawnKeys> m_trialDrawn;   // the keys m_trialForm names that are drawn
+    std::shared_ptr<const StoredHandles> m_trialHandles;   // the handles m_trialForm stores
     // A trial of a step that touched these components alone reads back only them (see ReadBackScope).
     std::optional<std::vector<const IComponent*>> m_readBackOnly;
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
