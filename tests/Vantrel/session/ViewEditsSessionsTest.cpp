@@ -29,6 +29,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <random>
 #include <span>
 #include <sstream>
 #include <string>
@@ -284,6 +286,43 @@ TEST(ViewEditsSessions, AStepOnAnEquipmentItemIsCheckedForAllItCouldChange) {
             }
         });
     }
+}
+
+// A step that touched an equipment item alone is checked from one reading of the design for
+// the three views, that item read back alone. Whatever such a check lets through, the whole
+// check (every component read again for each view) finds sound too; and it refuses some.
+TEST(ViewEditsSessions, AnEquipmentStepTheCheckLetsThroughTheWholeCheckFindsSound) {
+    runSession("equipment steps against the whole check", [](ProgramSession& s) {
+        newDesign(s);
+        s.run("TOPVIEW");
+        s.run("ZOOMEXTENTS");
+        std::mt19937 random(23);
+        std::uniform_real_distribution<double> by(-3.0, 3.0), weight(-50.0, 400.0), scale(-6.0, 2.0);
+        int taken = 0, refused = 0;
+        for (int step = 0; step < 30; ++step) {
+            const std::size_t boxes = s.boxes().size();
+            switch (step % 3) {
+            case 0: moveEquipmentItem(s, by(random)); break;
+            case 1: weighEquipmentItem(s, weight(random)); break;
+            default:   // as small as nothing, or several times as large
+                selectInView(s, firstEquipmentItem(s), "TOP");
+                s.type("0,0").type(number(std::pow(10.0, scale(random)))).run("SCALE");
+                s.run("CANCEL");
+            }
+            if (s.boxes().size() != boxes) {
+                ++refused;
+                continue;
+            }
+            ++taken;
+            for (const auto held : {drawing::ReadBackHeld::Valid, drawing::ReadBackHeld::AsStored}) {
+                const std::optional<drawing::ReadBackFault> fault = s.design()->findReadBackFault(held);
+                EXPECT_FALSE(fault) << "step " << step << " let through, read back in the " << (fault ? fault->view : "") << " view: "
+                                    << (fault ? fault->fault.describe("holds") : "");
+            }
+        }
+        EXPECT_GT(taken, 5);
+        EXPECT_GT(refused, 0);
+    });
 }
 
 namespace {
