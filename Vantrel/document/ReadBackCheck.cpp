@@ -256,11 +256,7 @@ bool drawing::readAgain(TrialReading& reading) {
     m_undrawn.reset();
     const XData& x = *reading.loaded.x;
     const std::int32_t v = reading.loaded.version;
-    struct HoldingEnds {
-        HeldEntities& held;
-        ~HoldingEnds() { held.clear(); }
-    } holdingEnds{held_entities};
-    held_entities.clear();
+    const HeldEntities::Reading holding(held_entities);
     ComponentReading components(*this);
     for (const IComponent* c : *m_readBackOnly) {
         bool found = false;

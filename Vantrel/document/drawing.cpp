@@ -322,12 +322,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // Once, and only for a design that is going to be read.
     if (how == DesignRead::Opened) x.warnIfDamaged();
     const std::uint64_t revisionBeforeReading = mydoc->revision();
-    // Who held what is asked only while the components read; nothing of it outlives the reading.
-    struct HoldingEnds {
-        HeldEntities& held;
-        ~HoldingEnds() { held.clear(); }
-    } holdingEnds{held_entities};
-    held_entities.clear();
+    const HeldEntities::Reading holding(held_entities);
     ComponentReading reading(*this);
     reading.read(nullptr, "the design parameters", x, [&] { params.initializeFromFile(mydoc, this, x, v); });
 

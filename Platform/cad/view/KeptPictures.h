@@ -49,7 +49,6 @@ public:
     void changed(const Bounds& area, const Pixels& pixels);
     /// A change no area tells (a block, a regeneration, a setting of the view): none stays.
     void clear();
-    std::size_t size() const { return m_pictures.size(); }
     /// An image of pixels to paint a new picture on: one let go of when its memory is free,
     /// which spares the new one's pages being mapped and cleared by the system.
     QImage blank(QSize pixels, qreal devicePixelRatio);

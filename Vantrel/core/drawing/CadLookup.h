@@ -59,6 +59,18 @@ public:
     bool holds(cad::Handle entity) const { return m_holders.contains(entity); }
     void clear();
 
+    /// A design's reading: who held what is asked only while it lasts, and nothing of it outlives it.
+    class Reading {
+    public:
+        explicit Reading(HeldEntities& held) : m_held(held) { held.clear(); }
+        ~Reading() { m_held.clear(); }
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        HeldEntities& m_held;
+    };
+
 private:
     struct Holder {
         std::string component;
