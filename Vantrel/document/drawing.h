@@ -195,6 +195,9 @@ public:
     std::shared_ptr<ILiftingSurface> findRefWing() const;
     /// Tells the user in a warning box; while a step is checked, only once the step stays.
     void tell(const std::string& text);
+    /// A component's outline (by handle) its read-back could not read as a shape the component
+    /// takes, drawn anew from the design instead: the step that drew it is taken back, saying why.
+    void outlineNotRead(const std::string& handle, const std::string& why);
     /// Settles the design gross weight against the as-drawn one unless it is fixed. A design
     /// that cannot be weighed keeps its weight, and the user is told why, once for as long as
     /// the reason stays the same.
@@ -361,6 +364,11 @@ private:
     std::optional<std::vector<const IComponent*>> m_readBackOnly;
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
     std::optional<ReadBackFault> m_undrawn;   // see noteUndrawn
+    struct UnreadOutline {
+        std::string handle;
+        std::string why;
+    };
+    std::optional<UnreadOutline> m_unreadOutline;   // see outlineNotRead; the first one is told
     // What the reading of a file of an earlier version took otherwise than the file stores: the
     // settling as the design comes in names it as the cause.
     std::int32_t m_versionRead = fileVersion;

@@ -2,6 +2,7 @@
 
 #include "ComponentDialogs.h"
 #include "DialogTyping.h"
+#include "OutlineTrace.h"
 #include "ProgramSession.h"
 
 #include "cad/commands/CadControl.h"
@@ -338,9 +339,15 @@ std::vector<CommandEdit> commandEdits(const std::filesystem::path& file) {
                              dragGrip(s, e, grips.size() - 1, {grips.back().x + step, grips.back().y + step, 0.0});
                          }});
         if (const auto* outline = h.entity->as<cad::PolylineData>(); outline && outline->vertices.size() > 3)
-            for (int which = 0; which < 3; ++which)
-                edits.push_back({vertexEditName(which) + " of " + key, view, key,
-                                 [key, which](ProgramSession& s) { editVertices(s, key, which); }});
+            for (int which = 0; which < 3; ++which) {
+                const std::string what = vertexEditName(which) + " of " + key;
+                edits.push_back({what, view, key, [key, which, what](ProgramSession& s) {
+                                     const DrawnUnder drawn = drawnUnder(s, key);
+                                     const XData before = s.design()->storedForm();
+                                     editVertices(s, key, which);
+                                     expectReadAsDrawn(s, what, key, which, drawn, before);
+                                 }});
+            }
     }
     return edits;
 }

@@ -2,6 +2,7 @@
 
 #include "DrawingKeys.h"
 #include "InRangeDamage.h"
+#include "OutlineTrace.h"
 #include "SessionFiles.h"
 #include "SessionScripts.h"
 
@@ -286,6 +287,7 @@ void RandomSession::editVertices() {
     const std::size_t boxes = m_session.boxes().size();
     session::editVertices(m_session, key, which);
     expectNotUndoneSilently(m_session, vertexEditName(which) + " of " + key, key, drawn, before, boxes);
+    expectReadAsDrawn(m_session, vertexEditName(which) + " of " + key, key, which, drawn, before);
     const char* views[] = {"TOPVIEW", "SIDEVIEW", "FRONTVIEW"};
     m_session.run(views[std::uniform_int_distribution<int>(0, 2)(m_designEdits)]);
     m_session.run(std::uniform_int_distribution<int>(0, 9)(m_designEdits) < 7 ? "UNDO" : "REDO");
