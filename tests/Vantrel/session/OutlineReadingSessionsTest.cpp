@@ -7,15 +7,20 @@
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
+#include "cad/commands/CadControl.h"
 #include "cad/model/Document.h"
 #include "commands/SelectionCommands.h"
 #include "document/DesignCheck.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
+#include "mainwindow/frmCAD.h"
+#include "mainwindow/frmMain.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -117,13 +122,14 @@ TEST(OutlineReadingSessions, AShapeOfOtherCornersIsTakenBackSayingWhy) {
                 if (added) {
                     cad::Entity* e = s.document().findEntity(s.design()->storedForm().getParam(key));
                     const cad::Point a = e->vertex(0), b = e->vertex(1);
-                    // halfway along the first edge, then out from it by a tenth of its length
-                    const cad::Point off{(a.x + b.x) / 2 - 0.1 * (b.y - a.y), (a.y + b.y) / 2 + 0.1 * (b.x - a.x), 0.0};
+                    // halfway along the first edge, half a pixel off it, as a click without a snap
+                    const double off = 0.5 * s.window().cadForm()->cadControl().pixelSize() / std::hypot(b.x - a.x, b.y - a.y);
+                    const cad::Point at{(a.x + b.x) / 2 - off * (b.y - a.y), (a.y + b.y) / 2 + off * (b.x - a.x), 0.0};
                     s.act("select the outline", [&] { Actions::selectEntity(e); });
-                    std::ostringstream at;
-                    at.precision(17);
-                    at << off.x << "," << off.y;
-                    s.type(at.str()).run("INSERTVERTEX");
+                    std::ostringstream typed;
+                    typed.precision(17);
+                    typed << at.x << "," << at.y;
+                    s.type(typed.str()).run("INSERTVERTEX");
                     s.run("CANCEL");
                 } else {
                     session::editVertices(s, key, 0);
