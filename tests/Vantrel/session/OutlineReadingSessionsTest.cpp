@@ -85,8 +85,8 @@ TEST(OutlineReadingSessions, EditsThatKeepTheShapeKeepTheDesign) {
         {"a control surface's outline", controlSurfaceKey, 1},
         {"a control surface's outline", controlSurfaceKey, 2},
     };
-    runSession("vertex edits that keep the shape", [&](ProgramSession& s) {
-        for (const auto& c : cases) {
+    for (const auto& c : cases)
+        runSession(c.what, [&](ProgramSession& s) {
             newDesign(s);
             const std::string key = c.key(s);
             const std::string what = session::vertexEditName(c.which) + " of " + c.what + " (" + key + ")";
@@ -102,8 +102,7 @@ TEST(OutlineReadingSessions, EditsThatKeepTheShapeKeepTheDesign) {
             const std::string said = theOneBox(s, boxes, what);
             EXPECT_TRUE(said.starts_with("The edit was taken back: " + componentNamed(s, key) + " would draw its "))
                 << said;
-        }
-    });
+        });
 }
 
 // A corner added off an outline's edges, or one taken away, gives a shape the surface does not
