@@ -16,13 +16,17 @@
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "mainwindow/frmCAD.h"
 #include "mainwindow/frmMain.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
+
+#include <QComboBox>
 
 #include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using session::newDesign;
 using session::ProgramSession;
@@ -140,5 +144,33 @@ TEST(OutlineReadingSessions, AShapeOfOtherCornersIsTakenBackSayingWhy) {
                                     " corners, where it takes 4.");
                 EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
             }
+    });
+}
+
+// FILLET of every outline of the front view of a canard pusher: each is taken back or read, and
+// the properties pane (the session checks it after every step) shows no rows with nothing
+// selected.
+TEST(OutlineReadingSessions, FilletsOfTheFrontViewLeaveThePaneWithTheSelection) {
+    runSession("fillets of the front view", [&](ProgramSession& s) {
+        s.wizard([](AirplaneSizingWizard& w) {
+             w.WingConfiguration->setCurrentText("Canard");
+             w.EngineConfiguration->setCurrentText("Pusher");
+             ProgramSession::finishWithDefaults(w);
+         }).run("NEWAIRPLANE");
+        std::vector<std::string> outlines;
+        for (const StoredHandleEntry& e : storedHandleEntries(s.design()->storedForm()))
+            if (const cad::Entity* drawn = s.document().findEntity(e.handle);
+                drawn && drawn->layer().starts_with("FRONT-") && drawn->as<cad::PolylineData>() && drawn->vertexCount() > 3)
+                outlines.push_back(e.key);
+        ASSERT_GE(outlines.size(), 3u);
+        for (const std::string& key : outlines) {
+            SCOPED_TRACE(key);
+            showViewOf(s, key);
+            const XData before = s.design()->storedForm();
+            const session::DrawnUnder drawn = session::drawnUnder(s, key);
+            session::editVertices(s, key, 2);
+            session::expectReadAsDrawn(s, "FILLET of " + key, key, 2, drawn, before);
+            s.run("UNDO");
+        }
     });
 }
