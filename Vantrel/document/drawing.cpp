@@ -391,6 +391,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
         // The drawing is as it was saved: its view is shown, not read back and redrawn, and
         // showing it is no change to undo or to save.
         const cad::Document::UndoPause pause(*mydoc);
+        Mirroring::adoptEarlierImages(*mydoc);
         showView(current_view);
     }
 

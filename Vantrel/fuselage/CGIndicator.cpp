@@ -31,8 +31,6 @@ void placeMarker(std::unique_ptr<vtlBlockInsert>& marker, cad::Document& doc, co
     }
 }
 
-std::string handleOf(const auto& wrapper) { return wrapper ? wrapper->handle() : std::string(); }
-
 }  // namespace
 
 void FuselageClass::updateCGIndicator() {
@@ -53,16 +51,9 @@ void FuselageClass::updateCGIndicator() {
     if (!doc.layers().find(cgLayer))
         throw VtError(vtErrInvalidCall, "FuselageClass.updateCGIndicator", "The drawing has no layer " +
                                                                                std::string(cgLayer) + ".");
+    // Only the markers the fuselage links are moved or replaced: whatever else lies on the
+    // layer (a copy of a marker, a user's own drawing) is not the design's to delete.
     doc.layers().change(cgLayer).locked = 0;
-
-    const std::string h1 = handleOf(side_cg_indicator), h2 = handleOf(side_cg_limits_outline),
-                      h3 = handleOf(side_np_indicator);
-    for (cad::Entity* ent : doc.entitiesOnLayers([](std::string_view layer) { return layer == cgLayer; })) {
-        const std::string h = ent->handleText();
-        if (h == h1 || h == h2 || h == h3) continue;
-        ent->invalidate();
-        doc.deleteEntity(*ent);
-    }
 
     placeMarker(side_cg_indicator, doc, {dscale * gwcg, 0.0, 0.0}, "CGIndicator.dwg", dscale);
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 class Mirrors : public ::testing::Test {
@@ -47,7 +50,9 @@ TEST_F(Mirrors, TopViewOutlineMirroredAboutTheXAxis) {
     EXPECT_EQ(marksOf(*p.entity()).getParam("MObject"), image.handleText());
     EXPECT_TRUE(marksOf(*p.entity()).getBooleanParam("Mirror", false));
     EXPECT_FALSE(marksOf(image).isSet("Mirror"));
-    EXPECT_TRUE(image.xdata().items(XData::applicationName).empty());
+    EXPECT_FALSE(marksOf(image).isSet("MObject"));
+    EXPECT_EQ(marksOf(image).getParam("MirrorOf"), p.entity()->handleText());
+    EXPECT_EQ(marksOf(image).getParam("MirrorImage"), image.handleText());
 }
 
 TEST_F(Mirrors, FrontViewBlockMirroredAboutTheYAxis) {
@@ -116,37 +121,164 @@ TEST_F(Mirrors, OnlyEntitiesMarkedTrueOnAViewWithAnAxis) {
     EXPECT_EQ(doc.modelSpace().count(), before);
 }
 
-TEST_F(Mirrors, WhichLayersHoldImages) {
+// What lies on a mirror layer and is not an image the design linked: each stays through an
+// update and a deletion of the images, and the source's one image is made again beside it.
+TEST_F(Mirrors, OnlyTheImagesTheDesignLinkedAreDeleted) {
     struct Case {
-        const char* layer;
-        bool deletedByUpdate;
-        bool deletedByDelete;
+        const char* what;
+        // given the source (its image made) answers the entity that must stay
+        std::function<cad::Entity&(cad::Document&, cad::Entity& source)> put;
+    };
+    const auto onLayer = [](cad::Document& d, const char* layer) -> cad::Entity& {
+        d.layers().add(layer);
+        cad::Entity& e = d.add(cad::PolylineData{{{1, -2, 0}, {3, -4, 0}}});
+        e.setLayer(layer);
+        return e;
+    };
+    const auto imageOf = [](cad::Document& d, const cad::Entity& source) -> cad::Entity& {
+        return *d.findEntity(marksOf(source).getParam("MObject"));
     };
     const Case cases[] = {
-        {"TOP-FUSELAGE-MIRROR", true, true},
-        {"TOP-FUSELAGE-Mirror", false, false},
-        {"MIRROR", false, true},
-        {"XMIRROR", false, true},
-        {"XYMIRROR", true, true},
-        {"0", false, false},
-        {"IRROR", false, false},
+        {"a user's polyline on the image's layer", [&](cad::Document& d, cad::Entity&) -> cad::Entity& {
+             return onLayer(d, "TOP-FUSELAGE-MIRROR");
+         }},
+        {"a user's layer renamed as a mirror twin", [&](cad::Document& d, cad::Entity&) -> cad::Entity& {
+             return onLayer(d, "NOTES-MIRROR");
+         }},
+        {"a copy of the image, which names the source too", [&](cad::Document& d, cad::Entity& source) -> cad::Entity& {
+             return d.addCopy(imageOf(d, source));
+         }},
+        {"a copy of the image pasted from another drawing", [&](cad::Document& d, cad::Entity& source) -> cad::Entity& {
+             cad::Document other;
+             other.layers().add("TOP-FUSELAGE-MIRROR");
+             return d.addCopy(other.addCopy(imageOf(d, source)));
+         }},
+        {"an entity marked for an image on a mirror layer", [&](cad::Document& d, cad::Entity&) -> cad::Entity& {
+             cad::Entity& e = onLayer(d, "TOP-FUSELAGE-MIRROR");
+             XData mark;
+             mark.setParam("Mirror", true);
+             mark.writeXData(e);
+             return e;
+         }},
+        // a source pasted in with its link from elsewhere, naming what is the user's here
+        {"a polyline a pasted source's link names", [&](cad::Document& d, cad::Entity& source) -> cad::Entity& {
+             cad::Entity& user = onLayer(d, "TOP-FUSELAGE-MIRROR");
+             cad::Entity& pasted = d.addCopy(source);
+             XData link = marksOf(pasted);
+             link.setParam("MObject", user.handleText());
+             link.writeXData(pasted);
+             return user;
+         }},
     };
     for (const Case& c : cases) {
         for (const bool byUpdate : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (byUpdate ? ", by an update" : ", by a deletion"));
             cad::Document local;
-            local.layers().add(c.layer);
-            cad::Entity& e = local.add(cad::LineData{{0, 0, 0}, {1, 0, 0}});
-            e.setLayer(c.layer);
-            XData mark;   // even a marked entity on an image layer is deleted, never mirrored
-            mark.setParam("Mirror", true);
-            mark.writeXData(e);
+            local.layers().add("TOP-FUSELAGE");
+            vtlPolyline p;
+            p.createPolyline(local, {{1, 2, 0}, {3, 4, 0}}, "TOP-FUSELAGE", false);
+            p.setMirror();
+            Mirroring::updateMirrorObjects(&local);
+            const cad::Entity& stays = c.put(local, *p.entity());
+            const std::string kept = stays.handleText();
+            const auto value = stays.value();
+            int sources = 0;
+            local.modelSpace().forEach([&](const cad::Entity& e) { sources += marksOf(e).getBooleanParam("Mirror", false) && !e.layer().ends_with("MIRROR"); });
             if (byUpdate) Mirroring::updateMirrorObjects(&local);
             else Mirroring::deleteMirrorObjects(&local);
-            const bool deleted = local.modelSpace().count() == 0;
-            EXPECT_EQ(deleted, byUpdate ? c.deletedByUpdate : c.deletedByDelete)
-                << c.layer << (byUpdate ? " update" : " delete");
+            const cad::Entity* after = local.findEntity(kept);
+            ASSERT_NE(after, nullptr);
+            EXPECT_EQ(after->value().data, value.data);
+            EXPECT_EQ(after->layer(), value.common.layer);
+            // each source has one image linked both ways after an update, none after a deletion
+            int linked = 0;
+            local.modelSpace().forEach([&](const cad::Entity& e) {
+                if (const cad::Entity* image = local.findEntity(marksOf(e).getParam("MObject"));
+                    image && marksOf(*image).getParam("MirrorOf") == e.handleText())
+                    ++linked;
+            });
+            EXPECT_EQ(linked, byUpdate ? sources : 0);
         }
     }
+}
+
+// An image whose source is gone, or has left the views mirrored, goes at the next update, and no
+// new one is made; a copy of that image, naming the same source, stays.
+TEST_F(Mirrors, AnImageWhoseSourceWentGoesAndACopyOfItStays) {
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "the source deleted" : "the source moved to the side view");
+        cad::Document local;
+        for (const char* l : {"TOP-FUSELAGE", "SIDE-FUSELAGE"}) local.layers().add(l);
+        vtlPolyline p;
+        p.createPolyline(local, {{1, 2, 0}, {3, 4, 0}}, "TOP-FUSELAGE", false);
+        p.setMirror();
+        Mirroring::updateMirrorObjects(&local);
+        const std::string image = marksOf(*p.entity()).getParam("MObject");
+        const std::string copy = local.addCopy(*local.findEntity(image)).handleText();
+        if (deleted) local.deleteEntity(*p.entity());
+        else p.entity()->setLayer("SIDE-FUSELAGE");
+        Mirroring::updateMirrorObjects(&local);
+        EXPECT_EQ(local.findEntity(image), nullptr);
+        EXPECT_NE(local.findEntity(copy), nullptr);
+        EXPECT_EQ(local.modelSpace().count(), deleted ? 1 : 2);
+    }
+}
+
+// What an earlier version drew carries no link back: the images its sources name, on their mirror
+// layers and of their kinds, are taken for the design's as the drawing opens; nothing else is.
+TEST_F(Mirrors, ImagesOfAnEarlierVersionAreAdoptedAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::function<void(cad::Document&, cad::Entity& image)> alter;   // the image as the file holds it
+        bool adopted;
+    };
+    const Case cases[] = {
+        {"the image as an earlier version wrote it", [](cad::Document&, cad::Entity&) {}, true},
+        {"on another mirror layer", [](cad::Document& d, cad::Entity& image) {
+             d.layers().add("TOP-GEAR-MIRROR");
+             image.setLayer("TOP-GEAR-MIRROR");
+         }, false},
+        {"on a layer of a view", [](cad::Document&, cad::Entity& image) { image.setLayer("TOP-FUSELAGE"); }, false},
+        {"carrying the program's data", [](cad::Document&, cad::Entity& image) {
+             XData other;
+             other.setParam("MirrorOf", "FFFF");
+             other.writeXData(image);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cad::Document local;
+        local.layers().add("TOP-FUSELAGE");
+        vtlPolyline p;
+        p.createPolyline(local, {{1, 2, 0}, {3, 4, 0}}, "TOP-FUSELAGE", false);
+        p.setMirror();
+        Mirroring::updateMirrorObjects(&local);
+        cad::Entity& image = *local.findEntity(marksOf(*p.entity()).getParam("MObject"));
+        XData().writeXData(image);   // an earlier version's image: no link back
+        c.alter(local, image);
+        const std::string was = image.handleText();
+        Mirroring::adoptEarlierImages(local);
+        Mirroring::updateMirrorObjects(&local);
+        EXPECT_EQ(local.findEntity(was) == nullptr, c.adopted);
+        EXPECT_EQ(local.modelSpace().count(), c.adopted ? 2 : 3);
+    }
+
+    // an entity of another kind the source names
+    cad::Document local;
+    local.layers().add("TOP-FUSELAGE");
+    local.layers().add("TOP-FUSELAGE-MIRROR");
+    vtlPolyline p;
+    p.createPolyline(local, {{1, 2, 0}, {3, 4, 0}}, "TOP-FUSELAGE", false);
+    p.setMirror();
+    cad::Entity& line = local.add(cad::LineData{{1, -2, 0}, {3, -4, 0}});
+    line.setLayer("TOP-FUSELAGE-MIRROR");
+    const std::string lineHandle = line.handleText();
+    XData link = marksOf(*p.entity());
+    link.setParam("MObject", lineHandle);
+    link.writeXData(*p.entity());
+    Mirroring::adoptEarlierImages(local);
+    Mirroring::updateMirrorObjects(&local);
+    EXPECT_NE(local.findEntity(lineHandle), nullptr);
 }
 
 TEST_F(Mirrors, DeleteLeavesSourcesAndAbsentDocumentsAlone) {
