@@ -44,13 +44,15 @@ void erase(cad::Document& doc, cad::Entity& e) {
 }
 
 /// Whether e is an image the design drew: it names its own handle, as no copy of it does, and
-/// its source is gone or names it still.
+/// its source is gone or names no other image (a source drawn anew is marked afresh).
 bool drawnImage(const cad::Document& doc, const cad::Entity& e) {
     if (e.xdata().empty()) return false;
     const XData links = marksOf(e);
     if (links.getParam(ownEntry) != e.handleText()) return false;
     const cad::Entity* source = doc.findEntity(links.getParam(sourceEntry));
-    return !source || marksOf(*source).getParam(imageEntry) == e.handleText();
+    if (!source) return true;
+    const std::string named = marksOf(*source).getParam(imageEntry);
+    return named.empty() || named == e.handleText();
 }
 
 /// The marked entities of doc and the images the design drew, each in the drawing's order.

@@ -4,9 +4,9 @@
 // front view's y axis) on its layer's "-MIRROR" twin. Images are never read back;
 // every update deletes them and makes them again from the marks. An image is known by
 // its links, never by its layer: it names its own handle ("MirrorImage"), which no copy
-// of it has, and its source ("MirrorOf"), which names it back ("MObject") while it is
-// the source's image; an image whose source is gone goes too. What a user puts on a
-// mirror layer, a copy of an image among it, is no image and stays.
+// of it has, and its source ("MirrorOf"), which names it back ("MObject") or, marked
+// afresh as drawn anew, no image; an image whose source is gone goes too. What a user
+// puts on a mirror layer, a copy of an image among it, is no image and stays.
 
 namespace cad {
 class Document;

@@ -203,10 +203,12 @@ TEST_F(Mirrors, OnlyTheImagesTheDesignLinkedAreDeleted) {
 }
 
 // An image whose source is gone, or has left the views mirrored, goes at the next update, and no
-// new one is made; a copy of that image, naming the same source, stays.
+// new one is made; one whose source was drawn anew, its mark written afresh, gives way to a new
+// one. A copy of that image, naming the same source, stays.
 TEST_F(Mirrors, AnImageWhoseSourceWentGoesAndACopyOfItStays) {
-    for (const bool deleted : {true, false}) {
-        SCOPED_TRACE(deleted ? "the source deleted" : "the source moved to the side view");
+    enum class Source { Deleted, MovedToTheSideView, MarkedAfresh };
+    for (const Source what : {Source::Deleted, Source::MovedToTheSideView, Source::MarkedAfresh}) {
+        SCOPED_TRACE(static_cast<int>(what));
         cad::Document local;
         for (const char* l : {"TOP-FUSELAGE", "SIDE-FUSELAGE"}) local.layers().add(l);
         vtlPolyline p;
@@ -215,12 +217,13 @@ TEST_F(Mirrors, AnImageWhoseSourceWentGoesAndACopyOfItStays) {
         Mirroring::updateMirrorObjects(&local);
         const std::string image = marksOf(*p.entity()).getParam("MObject");
         const std::string copy = local.addCopy(*local.findEntity(image)).handleText();
-        if (deleted) local.deleteEntity(*p.entity());
-        else p.entity()->setLayer("SIDE-FUSELAGE");
+        if (what == Source::Deleted) local.deleteEntity(*p.entity());
+        else if (what == Source::MovedToTheSideView) p.entity()->setLayer("SIDE-FUSELAGE");
+        else p.setMirror();
         Mirroring::updateMirrorObjects(&local);
         EXPECT_EQ(local.findEntity(image), nullptr);
         EXPECT_NE(local.findEntity(copy), nullptr);
-        EXPECT_EQ(local.modelSpace().count(), deleted ? 1 : 2);
+        EXPECT_EQ(local.modelSpace().count(), what == Source::Deleted ? 1 : what == Source::MarkedAfresh ? 3 : 2);
     }
 }
 
