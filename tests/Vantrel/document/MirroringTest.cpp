@@ -12,6 +12,25 @@
 
 namespace {
 
+XData marksOf(const cad::Entity& e) {
+    XData x;
+    x.readXData(e);
+    return x;
+}
+
+/// A drawing of its own holding one marked outline on "TOP-FUSELAGE" and the image made of it.
+struct OneMarkedOutline {
+    OneMarkedOutline() {
+        for (const char* l : {"TOP-FUSELAGE", "SIDE-FUSELAGE"}) doc.layers().add(l);
+        source.createPolyline(doc, {{1, 2, 0}, {3, 4, 0}}, "TOP-FUSELAGE", false);
+        source.setMirror();
+        Mirroring::updateMirrorObjects(&doc);
+    }
+    cad::Entity& image() { return *doc.findEntity(marksOf(*source.entity()).getParam("MObject")); }
+    cad::Document doc;
+    vtlPolyline source;
+};
+
 class Mirrors : public ::testing::Test {
 protected:
     Mirrors() {
@@ -29,11 +48,6 @@ protected:
         for (const cad::Entity* e : doc.modelSpace().entities())
             if (e->layer() == layer) out.push_back(e);
         return out;
-    }
-    static XData marksOf(const cad::Entity& e) {
-        XData x;
-        x.readXData(e);
-        return x;
     }
     cad::Document doc;
 };
@@ -135,9 +149,6 @@ TEST_F(Mirrors, OnlyTheImagesTheDesignLinkedAreDeleted) {
         e.setLayer(layer);
         return e;
     };
-    const auto imageOf = [](cad::Document& d, const cad::Entity& source) -> cad::Entity& {
-        return *d.findEntity(marksOf(source).getParam("MObject"));
-    };
     const Case cases[] = {
         {"a user's polyline on the image's layer", [&](cad::Document& d, cad::Entity&) -> cad::Entity& {
              return onLayer(d, "TOP-FUSELAGE-MIRROR");
@@ -146,12 +157,12 @@ TEST_F(Mirrors, OnlyTheImagesTheDesignLinkedAreDeleted) {
              return onLayer(d, "NOTES-MIRROR");
          }},
         {"a copy of the image, which names the source too", [&](cad::Document& d, cad::Entity& source) -> cad::Entity& {
-             return d.addCopy(imageOf(d, source));
+             return d.addCopy(*d.findEntity(marksOf(source).getParam("MObject")));
          }},
         {"a copy of the image pasted from another drawing", [&](cad::Document& d, cad::Entity& source) -> cad::Entity& {
              cad::Document other;
              other.layers().add("TOP-FUSELAGE-MIRROR");
-             return d.addCopy(other.addCopy(imageOf(d, source)));
+             return d.addCopy(other.addCopy(*d.findEntity(marksOf(source).getParam("MObject"))));
          }},
         {"an entity marked for an image on a mirror layer", [&](cad::Document& d, cad::Entity&) -> cad::Entity& {
              cad::Entity& e = onLayer(d, "TOP-FUSELAGE-MIRROR");
@@ -173,13 +184,9 @@ TEST_F(Mirrors, OnlyTheImagesTheDesignLinkedAreDeleted) {
     for (const Case& c : cases) {
         for (const bool byUpdate : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (byUpdate ? ", by an update" : ", by a deletion"));
-            cad::Document local;
-            local.layers().add("TOP-FUSELAGE");
-            vtlPolyline p;
-            p.createPolyline(local, {{1, 2, 0}, {3, 4, 0}}, "TOP-FUSELAGE", false);
-            p.setMirror();
-            Mirroring::updateMirrorObjects(&local);
-            const cad::Entity& stays = c.put(local, *p.entity());
+            OneMarkedOutline drawn;
+            cad::Document& local = drawn.doc;
+            const cad::Entity& stays = c.put(local, *drawn.source.entity());
             const std::string kept = stays.handleText();
             const auto value = stays.value();
             int sources = 0;
@@ -209,14 +216,11 @@ TEST_F(Mirrors, AnImageWhoseSourceWentGoesAndACopyOfItStays) {
     enum class Source { Deleted, MovedToTheSideView, MarkedAfresh };
     for (const Source what : {Source::Deleted, Source::MovedToTheSideView, Source::MarkedAfresh}) {
         SCOPED_TRACE(static_cast<int>(what));
-        cad::Document local;
-        for (const char* l : {"TOP-FUSELAGE", "SIDE-FUSELAGE"}) local.layers().add(l);
-        vtlPolyline p;
-        p.createPolyline(local, {{1, 2, 0}, {3, 4, 0}}, "TOP-FUSELAGE", false);
-        p.setMirror();
-        Mirroring::updateMirrorObjects(&local);
-        const std::string image = marksOf(*p.entity()).getParam("MObject");
-        const std::string copy = local.addCopy(*local.findEntity(image)).handleText();
+        OneMarkedOutline drawn;
+        cad::Document& local = drawn.doc;
+        vtlPolyline& p = drawn.source;
+        const std::string image = drawn.image().handleText();
+        const std::string copy = local.addCopy(drawn.image()).handleText();
         if (what == Source::Deleted) local.deleteEntity(*p.entity());
         else if (what == Source::MovedToTheSideView) p.entity()->setLayer("SIDE-FUSELAGE");
         else p.setMirror();
@@ -250,13 +254,9 @@ TEST_F(Mirrors, ImagesOfAnEarlierVersionAreAdoptedAndNothingElse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cad::Document local;
-        local.layers().add("TOP-FUSELAGE");
-        vtlPolyline p;
-        p.createPolyline(local, {{1, 2, 0}, {3, 4, 0}}, "TOP-FUSELAGE", false);
-        p.setMirror();
-        Mirroring::updateMirrorObjects(&local);
-        cad::Entity& image = *local.findEntity(marksOf(*p.entity()).getParam("MObject"));
+        OneMarkedOutline drawn;
+        cad::Document& local = drawn.doc;
+        cad::Entity& image = drawn.image();
         XData().writeXData(image);   // an earlier version's image: no link back
         c.alter(local, image);
         const std::string was = image.handleText();
@@ -267,21 +267,15 @@ TEST_F(Mirrors, ImagesOfAnEarlierVersionAreAdoptedAndNothingElse) {
     }
 
     // an entity of another kind the source names
-    cad::Document local;
-    local.layers().add("TOP-FUSELAGE");
-    local.layers().add("TOP-FUSELAGE-MIRROR");
-    vtlPolyline p;
-    p.createPolyline(local, {{1, 2, 0}, {3, 4, 0}}, "TOP-FUSELAGE", false);
-    p.setMirror();
-    cad::Entity& line = local.add(cad::LineData{{1, -2, 0}, {3, -4, 0}});
-    line.setLayer("TOP-FUSELAGE-MIRROR");
-    const std::string lineHandle = line.handleText();
-    XData link = marksOf(*p.entity());
-    link.setParam("MObject", lineHandle);
-    link.writeXData(*p.entity());
-    Mirroring::adoptEarlierImages(local);
-    Mirroring::updateMirrorObjects(&local);
-    EXPECT_NE(local.findEntity(lineHandle), nullptr);
+    OneMarkedOutline drawn;
+    drawn.doc.deleteEntity(drawn.image());
+    const std::string line = drawn.doc.add(cad::LineData{{1, -2, 0}, {3, -4, 0}}, "TOP-FUSELAGE-MIRROR").handleText();
+    XData link = marksOf(*drawn.source.entity());
+    link.setParam("MObject", line);
+    link.writeXData(*drawn.source.entity());
+    Mirroring::adoptEarlierImages(drawn.doc);
+    Mirroring::updateMirrorObjects(&drawn.doc);
+    EXPECT_NE(drawn.doc.findEntity(line), nullptr);
 }
 
 TEST_F(Mirrors, DeleteLeavesSourcesAndAbsentDocumentsAlone) {

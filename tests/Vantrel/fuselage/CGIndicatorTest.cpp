@@ -127,6 +127,26 @@ TEST_F(CGIndicator, UpdatesKeepTheirEntitiesAndWhatElseLiesOnTheLayer) {
     EXPECT_FALSE(back.hitTest(h1));   // the markers are not the body's
 }
 
+// A design read with a marker's link lost (a damaged file) draws it anew in place of the one it
+// left, not beside it; a copy of that marker stays.
+TEST_F(CGIndicator, AMarkerWhoseLinkWasLostIsReplacedAndACopyOfItStays) {
+    fus.updateCGIndicator();
+    const std::string lost = fus.cgIndicator()->handle();
+    doc.layers().change(FuselageClass::cgLayer).locked = 0;
+    const std::string copy = doc.addCopy(*fus.cgIndicator()->entity()).handleText();
+    XData x;
+    fus.saveToFile(x);
+    x.setParam("Fuselage.sideCGIndicator", "");
+    FuselageClass back;
+    back.initializeFromFile(doc, design(), x, drawing::fileVersion);
+    back.updateCGIndicator();
+    back.updateCGIndicator();   // replaced once
+    EXPECT_EQ(doc.findEntity(lost), nullptr);
+    EXPECT_NE(doc.findEntity(copy), nullptr);
+    ASSERT_NE(back.cgIndicator(), nullptr);
+    EXPECT_EQ(onLayer(doc, FuselageClass::cgLayer), 4u);
+}
+
 TEST_F(CGIndicator, AMissingMarkerDrawingDrawsNothingAndSaysNothing) {
     // without a reader no drawing file loads, as when the marker files are missing
     cad::DrawingFormat* const format = cad::drawingFormat();

@@ -1,5 +1,6 @@
 #include "ProgramLayerEdits.h"
 
+#include "InRangeDamage.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
@@ -12,7 +13,6 @@
 #include "document/AppClass.h"
 #include "document/RedrawnLayers.h"
 #include "document/drawing.h"
-#include "explorer/ExplorerTree.h"
 #include "explorer/FrmDrawingExplorer.h"
 
 #include <QClipboard>
@@ -56,6 +56,20 @@ std::vector<std::string> addedSince(const cad::Document& doc, const std::set<std
 
 std::string history() { return theApp->fCommandForm->history().toStdString(); }
 
+/// The command line emptied, so that history() holds what the next steps say.
+void listen() { theApp->fCommandForm->ClearHistory(); }
+
+/// The entities added since before; where there are none, the steps since listen() said why (a
+/// locked layer), or s fails.
+PutThere addedOrRefused(ProgramSession& s, const std::set<std::string>& before, const std::string& what) {
+    PutThere put{addedSince(s.document(), before)};
+    if (put.handles.empty()) {
+        if (history().find("locked") == std::string::npos) s.fail(what + " added nothing and said: " + history());
+        put.refused = true;
+    }
+    return put;
+}
+
 /// Two lines on layer, unlocked there, written as a drawing of their own.
 std::filesystem::path twoLinesOn(const std::string& layer, const std::filesystem::path& file, double scale) {
     cad::Document doc;
@@ -78,15 +92,18 @@ void select(ProgramSession& s, const std::string& handle) {
     s.act("select " + handle, [&] { Actions::selectEntity(s.document().findEntity(handle)); });
 }
 
-/// The drawing file inserted at the origin on the current layer and exploded: its entities.
-std::vector<std::string> insertAndExplode(ProgramSession& s, const std::filesystem::path& file) {
+/// The drawing file inserted at the origin on the current layer and exploded: its entities; none
+/// where the current layer is locked, which INSERT says.
+PutThere insertAndExplode(ProgramSession& s, const std::filesystem::path& file) {
     const std::set<std::string> before = handlesOf(s.document());
+    listen();
     s.type(file.string()).type("0,0").run("INSERT");
-    const std::vector<std::string> inserted = addedSince(s.document(), before);
-    if (inserted.size() != 1) s.fail("INSERT of " + file.string() + " added " + std::to_string(inserted.size()) + " entities");
-    select(s, inserted.front());
+    const PutThere inserted = addedOrRefused(s, before, "INSERT of " + file.string());
+    if (inserted.refused) return inserted;
+    if (inserted.handles.size() != 1) s.fail("INSERT of " + file.string() + " added " + std::to_string(inserted.handles.size()) + " entities");
+    select(s, inserted.handles.front());
     s.run("EXPLODE");
-    return addedSince(s.document(), before);
+    return PutThere{addedSince(s.document(), before)};
 }
 
 ProgramLayerEdit pasted(const std::string& layer, const std::filesystem::path& folder) {
@@ -98,24 +115,24 @@ ProgramLayerEdit pasted(const std::string& layer, const std::filesystem::path& f
                     QGuiApplication::clipboard()->setMimeData(data);
                 });
                 const cad::Layer* here = s.document().layers().find(layer);
+                const bool onALockedLayer = here && here->locked;
                 const std::set<std::string> before = handlesOf(s.document());
-                if (!here || !here->locked) {
-                    s.type("0,0").run("PASTECLIP");
-                    return PutThere{addedSince(s.document(), before)};
-                }
-                const std::size_t said = history().size();
-                s.run("PASTECLIP");
-                const std::string line = history().substr(said);
-                if (line.find("Nothing was pasted") == std::string::npos || line.find(layer) == std::string::npos)
+                listen();
+                s.type("0,0").run("PASTECLIP");
+                const PutThere put = addedOrRefused(s, before, "PASTECLIP onto " + layer);
+                const std::string line = history();
+                if (onALockedLayer && !put.refused) s.fail("a paste onto the locked layer " + layer + " was taken");
+                // refused for the current layer's lock, or for the pasted layer's, naming it
+                if (onALockedLayer && line.find("Active layer is locked.") == std::string::npos &&
+                    (line.find("Nothing was pasted") == std::string::npos || line.find(layer) == std::string::npos))
                     s.fail("a paste onto the locked layer " + layer + " said: " + line);
-                if (!addedSince(s.document(), before).empty()) s.fail("a refused paste onto " + layer + " added entities");
-                return PutThere{{}, true};
+                return put;
             }};
 }
 
 ProgramLayerEdit insertedAndExploded(const std::string& layer, const std::filesystem::path& folder) {
     return {"INSERT and EXPLODE of a drawing of two lines on " + layer, [=](ProgramSession& s) {
-                return PutThere{insertAndExplode(s, twoLinesOn(layer, fileFor(folder, layer, "insert"), scaleOf(s)))};
+                return insertAndExplode(s, twoLinesOn(layer, fileFor(folder, layer, "insert"), scaleOf(s)));
             }};
 }
 
@@ -127,25 +144,20 @@ ProgramLayerEdit renamed(const std::string& layer) {
                     s.document().setCurrentLayer(notes);
                 });
                 const std::set<std::string> before = handlesOf(s.document());
+                listen();
                 const double scale = scaleOf(s);
                 for (const double y : {0.2, 0.4})
                     s.type(pointText({0.1 * scale, y * scale, 0.0})).type(pointText({0.6 * scale, y * scale, 0.0})).type("").run("LINE");
-                s.dialog([&](QWidget& w) {
-                    auto& explorer = dynamic_cast<FrmDrawingExplorer&>(w);
-                    explorer.OpenNode("layers");
-                    QTreeWidgetItem* node = explorer.TreeView->findKey(QString::fromStdString("L:" + notes));
-                    if (!node) return;
-                    explorer.TreeView->setCurrentItem(node);
-                    explorer.TreeView_NodeClick(node);
+                if (const PutThere drawn = addedOrRefused(s, before, "LINE on " + notes); drawn.refused) return drawn;
+                const bool taken = s.document().layers().find(layer) != nullptr;
+                const std::size_t boxes = s.boxes().size();
+                onExplorersLayer(s, notes, [&](FrmDrawingExplorer& explorer) {
                     bool cancel = false;
                     explorer.TreeView_BeforeLabelEdit(cancel);
                     if (cancel) return;
                     QString name = QString::fromStdString(layer);
                     explorer.TreeView_AfterLabelEdit(cancel, name);
                 });
-                const bool taken = s.document().layers().find(layer) != nullptr;
-                const std::size_t boxes = s.boxes().size();
-                s.run("LAYER");
                 const std::vector<std::string> lines = addedSince(s.document(), before);
                 // a name the drawing has already is refused, the lines left where they were
                 const std::string expected = taken ? notes : layer;
@@ -205,7 +217,7 @@ std::vector<ProgramLayerEdit> programLayerEdits(ProgramSession& s, const std::fi
                                      std::filesystem::remove(file);
                                      s.type(file.string()).type("0,0").run("WBLOCK");
                                      s.run("CANCEL");
-                                     return PutThere{insertAndExplode(s, file)};
+                                     return insertAndExplode(s, file);
                                  }});
         });
     }
