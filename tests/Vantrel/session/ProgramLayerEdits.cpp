@@ -222,9 +222,10 @@ std::vector<ProgramLayerEdit> programLayerEdits(ProgramSession& s, const std::fi
         });
     }
     for (const char* layer : kTwinsTheDesignLacks) {
+        if (doc.layers().find(layer)) continue;   // among those above
         edits.push_back(pasted(layer, folder));
         edits.push_back(insertedAndExploded(layer, folder));
-        if (!doc.layers().find(layer)) edits.push_back(renamed(layer));
+        edits.push_back(renamed(layer));
     }
     return edits;
 }
