@@ -320,7 +320,12 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
              x.getCountParam(key("nFuelTanks"), 1), x.getCountParam(key("nEquipment"), 1)};
 
     // Once, and only for a design that is going to be read.
-    if (how == DesignRead::Opened) x.warnIfDamaged();
+    if (how == DesignRead::Opened) {
+        x.warnIfDamaged();
+        // before anything is drawn: a lost view drawn again redraws the images too
+        const cad::Document::UndoPause pause(*mydoc);
+        Mirroring::adoptEarlierImages(*mydoc);
+    }
     const std::uint64_t revisionBeforeReading = mydoc->revision();
     const HeldEntities::Reading holding(held_entities);
     ComponentReading reading(*this);

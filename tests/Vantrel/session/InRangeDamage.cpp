@@ -459,6 +459,19 @@ std::string viewShowing(const std::string& layer) {
 
 }  // namespace
 
+void onExplorersLayer(ProgramSession& s, const std::string& layer, const std::function<void(FrmDrawingExplorer&)>& action) {
+    s.dialog([&](QWidget& w) {
+        auto& explorer = dynamic_cast<FrmDrawingExplorer&>(w);
+        explorer.OpenNode("layers");
+        QTreeWidgetItem* node = explorer.TreeView->findKey(QString::fromStdString("L:" + layer));
+        if (!node) return;
+        explorer.TreeView->setCurrentItem(node);
+        explorer.TreeView_NodeClick(node);
+        action(explorer);
+    });
+    s.run("LAYER");
+}
+
 void drawALineThroughTheViews(ProgramSession& s) {
     cad::Document& doc = s.document();
     const std::string layer = doc.currentLayer();
@@ -553,16 +566,7 @@ std::vector<CommandEdit> explorerEdits(const std::filesystem::path& file) {
         for (const auto& [what, action] : actions)
             edits.push_back({"the explorer's layer " + layer.name + " " + what + ", then a line", view, {},
                              [name = layer.name, action](ProgramSession& s) {
-                                 s.dialog([&](QWidget& w) {
-                                     auto& explorer = dynamic_cast<FrmDrawingExplorer&>(w);
-                                     explorer.OpenNode("layers");
-                                     QTreeWidgetItem* node = explorer.TreeView->findKey(QString::fromStdString("L:" + name));
-                                     if (!node) return;
-                                     explorer.TreeView->setCurrentItem(node);
-                                     explorer.TreeView_NodeClick(node);
-                                     action(explorer);
-                                 });
-                                 s.run("LAYER");
+                                 onExplorersLayer(s, name, action);
                                  drawALineThroughTheViews(s);
                              }});
     }
