@@ -1,6 +1,7 @@
 #include "cad/dxf/DxfReading.h"
 
 #include "cad/dxf/DxfOpaque.h"
+#include "cad/model/AffineShapes.h"
 #include "cad/model/LineTypes.h"
 
 #include <algorithm>
@@ -104,6 +105,9 @@ struct EntityGroups : FirstGroups {
     LightVertices* lw;   // of a light polyline
     Handle& imageDef;
     EntityValue& v;
+    /// Whether the entity's own plane is tilted from the drawing's, so that a circle or an arc
+    /// in it is neither in the drawing's plane, where the model holds them.
+    bool tilted() const { return !isPlanarSimilarity(Matrix::fromOcs(c.extrusion)); }
     /// 2-D kinds are placed in their own plane: the model holds them in world coordinates.
     template <class T> T world(T data) const {
         if (c.extrusion == Point{0, 0, 1}) return data;
@@ -127,12 +131,14 @@ void line(EntityGroups& g) {
 }
 
 void circle(EntityGroups& g) {
+    if (g.tilted()) return keepAsRead(g);
     const Points& p = g.p;
     EntityValue& v = g.v;
     v.data = g.world(CircleData{p.get(10), g.num(40, 0.0)});
 }
 
 void arc(EntityGroups& g) {
+    if (g.tilted()) return keepAsRead(g);
     const Points& p = g.p;
     const OwnMap& own = g.own;
     EntityValue& v = g.v;
@@ -560,6 +566,8 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lw, out.imageDef, v};
     if (reader) reader->read(g);
     else v.data = keptAsRead(r, children, seqend, out);
+    // written in the drawing's plane, as its tilted one could not hold its shape
+    if (!own.empty() && !std::holds_alternative<OpaqueData>(v.data)) ownValue(own, "extrusion", c.extrusion);
     if (reader && reader->read == insert)
         for (const Record& child : children)
             if (child.type() == "ATTRIB") {

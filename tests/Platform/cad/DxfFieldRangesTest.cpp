@@ -262,3 +262,35 @@ TEST(CadDxfFieldRanges, ShortOfMemoryForThreadsADrawingOpensOrSaysMemoryIsShort)
     });
     EXPECT_TRUE(said.starts_with("opened ") || said == "short of memory") << said;
 }
+
+// A circle or an arc in a plane tilted from the drawing's is no circle there, where the model
+// holds them: one from another program is kept as read, and one of ours given a tilted
+// extrusion (a property a designer types) saves in the drawing's plane and opens as it was.
+TEST(CadDxfFieldRanges, CirclesAndArcsInATiltedPlaneOpenAndSaveAsTheyWere) {
+    for (const char* kind : {"ARC", "CIRCLE"}) {
+        SCOPED_TRACE(kind);
+        Document doc;
+        dxf::readDxf(drawingOf(std::string("0\n") + kind + "\n5\n2A\n8\n0\n10\n1\n20\n2\n30\n0\n40\n3\n50\n10\n51\n80\n210\n0.6\n220\n0\n230\n1\n"), doc);
+        ASSERT_EQ(doc.modelSpace().count(), 1);
+        const Entity& read = *doc.modelSpace().entities().front();
+        EXPECT_EQ(read.kind(), EntityKind::Opaque);
+        Document back;
+        dxf::readDxf(dxf::writeDxf(doc), back);
+        EXPECT_EQ(back.modelSpace().entities().front()->data<OpaqueData>(), read.data<OpaqueData>());
+    }
+    const Point tilted{0.6, 0.0, 1.0};
+    const EntityVariant shapes[] = {ArcData{{1, 2, 0}, 3, 0.5, 2.0}, CircleData{{1, 2, 0}, 3}, RectData{{1, 2, 0}, 4, 3, 0.3}};
+    for (const EntityVariant& shape : shapes) {
+        Document doc;
+        Entity& e = doc.add(shape);
+        e.changeCommon().extrusion = tilted;
+        SCOPED_TRACE(e.typeName());
+        Document back;
+        dxf::readDxf(dxf::writeDxf(doc), back);
+        ASSERT_EQ(back.modelSpace().count(), 1);
+        const Entity& read = *back.modelSpace().entities().front();
+        EXPECT_EQ(read.typeName(), std::string(e.typeName()));
+        EXPECT_EQ(read.common().extrusion, tilted);
+        EXPECT_TRUE(read.visit([](const auto& d) { return EntityVariant(d); }) == shape);
+    }
+}
