@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -69,7 +70,12 @@ std::string withEdgeValues(std::string text, std::mt19937& random) {
     for (int k = 0; k < changes; ++k) {
         const auto values = numericValues(text);
         if (values.empty()) return {};
-        const auto [from, to] = values[random() % values.size()];
+        // Mostly the entities' groups: those of blocks and sections after them, not the header's many.
+        const std::size_t blocks = text.find("\nBLOCKS");
+        const auto firstOfEntities = std::lower_bound(values.begin(), values.end(), std::pair{blocks, blocks});
+        const bool entities = blocks != std::string::npos && firstOfEntities != values.end() && random() % 4 != 0;
+        const std::size_t first = entities ? static_cast<std::size_t>(firstOfEntities - values.begin()) : 0;
+        const auto [from, to] = values[first + random() % (values.size() - first)];
         const std::size_t end = to > from && text[to - 1] == '\r' ? to - 1 : to;   // a CR LF line keeps its CR
         text.replace(from, end - from, edgeValues[random() % std::size(edgeValues)]);
     }

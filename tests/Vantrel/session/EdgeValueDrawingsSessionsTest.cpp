@@ -10,7 +10,6 @@
 #include "SessionScripts.h"
 
 #include "FileContents.h"
-#include "PythonScript.h"
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
 
@@ -18,11 +17,9 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-using session::contentOf;
 using session::lineHolding;
 using session::ProgramSession;
 using session::runSession;
@@ -38,21 +35,8 @@ std::map<std::string, std::filesystem::path> edgeDrawings(const std::filesystem:
     return out;
 }
 
-/// Saves the drawing open, opens the save again, and has ezdxf audit it: what it says.
 std::string savedAndAudited(ProgramSession& s, const std::string& name) {
-    const std::multiset<std::string> read = contentOf(s.document());
-    const std::filesystem::path saved = s.folder() / ("saved-" + name);
-    const std::size_t boxes = s.boxes().size();
-    s.chooseFile(saved).run("SAVEAS");
-    s.run("NEW");
-    s.chooseFile(saved).run("OPEN");
-    EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
-    EXPECT_EQ(contentOf(s.document()), read);
-    showAndClick(s, "the save of " + name);
-    const testing_support::ScriptRun audit =
-        testing_support::runPythonScript(EZDXF_INTEROP_SCRIPT, {"audit", saved.string()}, s.folder() / "audit.log");
-    EXPECT_EQ(audit.status, 0) << audit.output;
-    return audit.output;
+    return session::savedAndAudited(s, name, EZDXF_INTEROP_SCRIPT);
 }
 
 const cad::Entity& onlyEntity(ProgramSession& s) {

@@ -59,4 +59,20 @@ void showAndClick(ProgramSession& s, const std::string& name) {
     s.act("click in " + name, [&] { QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, middle); });
 }
 
+std::string savedAndAudited(ProgramSession& s, const std::string& name, const std::string& auditScript) {
+    const std::multiset<std::string> read = contentOf(s.document());
+    const std::filesystem::path saved = s.folder() / ("saved-" + name);
+    const std::size_t boxes = s.boxes().size();
+    s.chooseFile(saved).run("SAVEAS");
+    s.run("NEW");
+    s.chooseFile(saved).run("OPEN");
+    EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+    EXPECT_EQ(contentOf(s.document()), read);
+    showAndClick(s, "the save of " + name);
+    const testing_support::ScriptRun audit =
+        testing_support::runPythonScript(auditScript, {"audit", saved.string()}, s.folder() / "audit.log");
+    EXPECT_EQ(audit.status, 0) << audit.output;
+    return audit.output;
+}
+
 }  // namespace session

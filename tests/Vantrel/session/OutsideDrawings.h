@@ -21,5 +21,9 @@ int lineHolding(const std::filesystem::path& file, const std::string& value);
 std::multiset<std::string> contentOf(const cad::Document& doc);
 /// The view painted as the screen paints it, its grid built between events, and a click in its middle.
 void showAndClick(ProgramSession& s, const std::string& name);
+/// Saves the drawing open as "saved-<name>" in the session's folder, opens the save again
+/// without a word to the same content, shows and clicks it, and has ezdxf audit it with
+/// auditScript: what the audit says.
+std::string savedAndAudited(ProgramSession& s, const std::string& name, const std::string& auditScript);
 
 }  // namespace session

@@ -8,7 +8,6 @@
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
-#include "PythonScript.h"
 #include "cad/model/Document.h"
 
 #include <gtest/gtest.h>
@@ -62,18 +61,8 @@ TEST(OutsideDrawingSessions, EachIsRefusedNamingItsLineOrOpensShowsAndSavesWhole
             }
             EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
             EXPECT_EQ(s.document().fileName(), opened.string());
-            const std::multiset<std::string> read = contentOf(s.document());
             showAndClick(s, name);
-            const std::filesystem::path saved = s.folder() / ("saved-" + name);
-            s.chooseFile(saved).run("SAVEAS");
-            s.run("NEW");
-            s.chooseFile(saved).run("OPEN");
-            EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
-            EXPECT_EQ(contentOf(s.document()), read);
-            showAndClick(s, "the save of " + name);
-            const testing_support::ScriptRun audit =
-                testing_support::runPythonScript(EZDXF_INTEROP_SCRIPT, {"audit", saved.string()}, s.folder() / "audit.log");
-            EXPECT_EQ(audit.status, 0) << audit.output;
+            session::savedAndAudited(s, name, EZDXF_INTEROP_SCRIPT);
         }
     });
 }

@@ -12,6 +12,8 @@ import sys
 
 import ezdxf
 
+from outside_drawings import patched
+
 LARGEST = b"1.7976931348623157e308"
 
 
@@ -28,24 +30,16 @@ def line(attributes):
     return doc
 
 
-def patched(path, old, new_text, count=1):
-    """The file with a value's lines replaced, as ezdxf would not write them."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data.count(old) == count, (path, old, data.count(old))
-    with open(path, "wb") as f:
-        f.write(data.replace(old, new_text))
+def saved(doc, path, written):
+    doc.saveas(path)
+    written.append(path)
+    return path
 
 
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     written = []
-
-    def save(doc, name):
-        path = os.path.join(folder, name)
-        doc.saveas(path)
-        written.append(path)
-        return path
+    save = lambda doc, name: saved(doc, os.path.join(folder, name), written)
 
     # A colour of 99, a line weight of 13: values no other group of the drawing holds.
     for name, value in (("colour-minus-2147483648.dxf", b"-2147483648"), ("colour-32768.dxf", b"32768"),
@@ -68,8 +62,10 @@ def main(folder):
         patched(save(doc, name), b"ENTITIES\n  0\n", b"ENTITIES\n  0\n" + kind.encode() + b"\n  8\n0\n  0\n")
 
     doc = new()
-    doc.modelspace().add_ellipse((3, 3), major_axis=(12345.25, 12345.25), ratio=0.5)
-    patched(save(doc, "ellipse-overflowing.dxf"), b"\n12345.25\n", b"\n" + LARGEST + b"\n", 2)
+    doc.modelspace().add_ellipse((3, 3), major_axis=(12345.25, 12346.25), ratio=0.5)
+    path = save(doc, "ellipse-overflowing.dxf")
+    for axis in (b"12345.25", b"12346.25"):
+        patched(path, b"\n" + axis + b"\n", b"\n" + LARGEST + b"\n")
 
     for name, encoding in (("utf16-le-without-mark.dxf", "utf-16-le"), ("utf16-be-without-mark.dxf", "utf-16-be")):
         doc = new()
