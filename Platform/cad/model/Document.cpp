@@ -355,6 +355,10 @@ void Document::setBlockFileHandles(Block& b, Handle begin, Handle end, Handle re
 }
 
 void Document::resolveHandleClashes() {
+    // A handle given while reading, to a record that had none, may be one a later record's
+    // object noted: the object takes another, written from this map wherever it is named.
+    for (auto& [key, h] : m_objectHandles)
+        if (findEntity(h)) h = newHandle();
     std::unordered_map<Handle, int> seen;
     for (const auto& [key, h] : m_objectHandles) ++seen[h];
     auto check = [&](Handle& h) {
