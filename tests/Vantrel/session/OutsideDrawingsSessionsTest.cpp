@@ -11,15 +11,11 @@
 #include "FileContents.h"
 #include "PythonScript.h"
 #include "cad/model/Document.h"
-#include "cad/geom/SpatialIndex.h"
 #include "cad/model/Entity.h"
 #include "cad/view/CadView.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractScrollArea>
-#include <QCoreApplication>
-#include <QTest>
 
 #include <filesystem>
 #include <map>
@@ -67,20 +63,6 @@ std::multiset<std::string> contentOf(const cad::Document& doc) {
     return out;
 }
 
-/// The view painted as the screen paints it, its grid built between events, and a click in its middle.
-void showAndClick(ProgramSession& s, const std::string& name) {
-    s.run("ZOOMEXTENTS");
-    s.act("paint and build the grid of " + name, [&] {
-        const cad::Block& shown = s.document().modelSpace();
-        for (int i = 0; i < 10000 && !s.view().spatialIndex().holds(shown) && !s.view().spatialIndex().lacksMemory(); ++i)
-            QCoreApplication::processEvents();
-        EXPECT_TRUE(s.view().spatialIndex().holds(shown)) << name;
-        s.view().renderToImage();
-    });
-    const QPoint middle = s.view().viewport()->rect().center();
-    s.act("click in " + name, [&] { QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, middle); });
-}
-
 }  // namespace
 
 TEST(OutsideDrawingSessions, EachIsRefusedNamingItsLineOrOpensShowsAndSavesWhole) {
@@ -107,20 +89,20 @@ TEST(OutsideDrawingSessions, EachIsRefusedNamingItsLineOrOpensShowsAndSavesWhole
                 const std::string& said = s.boxes().back().text;
                 const std::string at = "damaged at line " + std::to_string(lineHolding(file, r->second.first)) + ": ";
                 EXPECT_NE(said.find(at + r->second.second), std::string::npos) << said;
-                showAndClick(s, "the drawing left open after " + name);
+                session::showAndClick(s, "the drawing left open after " + name);
                 continue;
             }
             EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
             EXPECT_EQ(s.document().fileName(), opened.string());
             const std::multiset<std::string> read = contentOf(s.document());
-            showAndClick(s, name);
+            session::showAndClick(s, name);
             const std::filesystem::path saved = s.folder() / ("saved-" + name);
             s.chooseFile(saved).run("SAVEAS");
             s.run("NEW");
             s.chooseFile(saved).run("OPEN");
             EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
             EXPECT_EQ(contentOf(s.document()), read);
-            showAndClick(s, "the save of " + name);
+            session::showAndClick(s, "the save of " + name);
             const testing_support::ScriptRun audit =
                 testing_support::runPythonScript(EZDXF_INTEROP_SCRIPT, {"audit", saved.string()}, s.folder() / "audit.log");
             EXPECT_EQ(audit.status, 0) << audit.output;
