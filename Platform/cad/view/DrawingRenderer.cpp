@@ -524,8 +524,13 @@ struct DrawingRenderer::Impl {
         p->save();
         p->setClipPath(path, Qt::IntersectClip);
         clippedToPath = true;
-        // The pattern takes its place from the whole outline's box, so a pan moves none of it.
-        const QRectF box = outline.boundingRect();
+        // The pattern takes its place from the whole outline's box, so a pan moves none of it;
+        // from the part shown where that box lies beyond what doubles place to a pixel.
+        constexpr double placeable = 1e12;
+        QRectF box = outline.boundingRect();
+        if (!(std::fabs(box.left()) < placeable && std::fabs(box.bottom()) < placeable && box.width() < placeable &&
+              box.height() < placeable))
+            box = shown.boundingRect();
         if (mode == 11) hatchWithBlock(e, box, pen, f);
         else hatchLines(box, fg, c.hatchScale * f.scale / view.pixelSize(), mode == 10);
         clippedToPath = false;

@@ -6,6 +6,7 @@
 
 #include "DrawingKeys.h"
 #include "ProgramSession.h"
+#include "SessionFiles.h"
 #include "SessionScripts.h"
 
 #include "FileContents.h"
@@ -28,18 +29,6 @@ using session::ProgramSession;
 using session::runSession;
 
 namespace {
-
-/// The drawings the script writes into folder.
-std::vector<std::filesystem::path> outsideDrawings(const std::filesystem::path& folder) {
-    const testing_support::ScriptRun run =
-        testing_support::runPythonScript(OUTSIDE_DRAWINGS_SCRIPT, {folder.string()}, folder.parent_path() / "outside.log");
-    EXPECT_EQ(run.status, 0) << run.output;
-    std::vector<std::filesystem::path> files;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.ends_with(".dxf")) files.emplace_back(line);
-    return files;
-}
 
 /// The line of the file, counted from 1, that holds value alone; 0 when none does.
 int lineHolding(const std::filesystem::path& file, const std::string& value) {
@@ -67,7 +56,7 @@ std::multiset<std::string> contentOf(const cad::Document& doc) {
 
 TEST(OutsideDrawingSessions, EachIsRefusedNamingItsLineOrOpensShowsAndSavesWhole) {
     runSession("drawings from outside", [](ProgramSession& s) {
-        const std::vector<std::filesystem::path> files = outsideDrawings(s.folder() / "outside");
+        const std::vector<std::filesystem::path> files = session::drawingsWrittenBy(OUTSIDE_DRAWINGS_SCRIPT, s.folder() / "outside");
         ASSERT_EQ(files.size(), 17u);
         // What each refusal names: the value's line and what is wrong with it.
         const std::map<std::string, std::pair<std::string, std::string>> refused = {
@@ -118,7 +107,7 @@ TEST(OutsideDrawingSessions, TextsAndLayersInEveryCodePageKeepTheirLastLetter) {
             {"code-page-1255.dxf", {"text שלום עולם", "layer אבג", "layer אבד"}},
             {"code-page-1258.dxf", {"text Đà Lat", "layer Đàa", "layer Đàb"}},
         };
-        for (const std::filesystem::path& file : outsideDrawings(s.folder() / "outside")) {
+        for (const std::filesystem::path& file : session::drawingsWrittenBy(OUTSIDE_DRAWINGS_SCRIPT, s.folder() / "outside")) {
             const auto w = wanted.find(file.filename().string());
             if (w == wanted.end()) continue;
             SCOPED_TRACE(w->first);

@@ -6,6 +6,7 @@
 
 #include "DrawingKeys.h"
 #include "ProgramSession.h"
+#include "SessionFiles.h"
 #include "SessionScripts.h"
 
 #include "PythonScript.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,18 +22,6 @@ using session::ProgramSession;
 using session::runSession;
 
 namespace {
-
-/// The drawings the script writes into folder.
-std::vector<std::filesystem::path> runawayDrawings(const std::filesystem::path& folder) {
-    const testing_support::ScriptRun run =
-        testing_support::runPythonScript(RUNAWAY_DRAWINGS_SCRIPT, {folder.string()}, folder.parent_path() / "runaway.log");
-    EXPECT_EQ(run.status, 0) << run.output;
-    std::vector<std::filesystem::path> files;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.ends_with(".dxf")) files.emplace_back(line);
-    return files;
-}
 
 /// How many blocks the drawing holds and how many entities each block and the model space hold.
 std::vector<int> heldBy(const cad::Document& doc) {
@@ -46,7 +34,7 @@ std::vector<int> heldBy(const cad::Document& doc) {
 
 TEST(RunawayDrawingSessions, EachOpensShowsAnswersAClickAndSavesWhole) {
     runSession("drawings that once ran without end", [](ProgramSession& s) {
-        const std::vector<std::filesystem::path> files = runawayDrawings(s.folder() / "runaway");
+        const std::vector<std::filesystem::path> files = session::drawingsWrittenBy(RUNAWAY_DRAWINGS_SCRIPT, s.folder() / "runaway");
         ASSERT_EQ(files.size(), 9u);
         for (const std::filesystem::path& file : files) {
             const std::string name = file.filename().string();

@@ -25,12 +25,10 @@ def square(x, y, side):
 
 def main(folder):
     os.makedirs(folder, exist_ok=True)
-    written = []
 
     def save(doc, name):
-        path = os.path.join(folder, name)
-        doc.saveas(path)
-        written.append(path)
+        doc.saveas(os.path.join(folder, name))
+        print(os.path.join(folder, name))
 
     # One pattern line (angle, base point, offset, dashes) over a square far from the base point.
     for name, corner, side, spacing, dashes in (("pattern-rows-at-1e16.dxf", (0, 1e16), 10.0, 1.0, []),
@@ -70,8 +68,6 @@ def main(folder):
         hatch.paths.add_polyline_path([(0, 0, bulge), (10, 0, 0), (10, 10, 0), (0, 10, 0)], is_closed=True)
         save(doc, name)
 
-    for path in written:
-        print(path)
     return 0
 
 

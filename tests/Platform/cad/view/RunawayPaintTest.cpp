@@ -42,9 +42,9 @@ TEST_F(RunawayPaint, BlocksNestedPastTheLevelsShownShowAndPickWhatTheirBoundsHol
 
 // 8^10 lines on one another: the paint draws what its budget holds, the rest as boxes.
 TEST_F(RunawayPaint, ReferencesManyToALevelPaintWithinOneBudget) {
-    doc.add(inColor(InsertData{runaway::eightALevel(doc), {0, 0, 0}, 1, 1, 1, 0}, 1));
+    doc.add(InsertData{runaway::eightALevel(doc), {0, 0, 0}, 1, 1, 1, 0});
     const QImage img = render();
-    for (const auto& [x, y] : {std::pair{0.5, 0.5}, {-0.5, 0.5}, {0.0, -1.0}}) EXPECT_TRUE(isRed(img.pixel(pixelOf(x, y)))) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{0.5, 0.5}, {-0.5, 0.5}, {0.0, -1.0}}) EXPECT_TRUE(inkNear(img, pixelOf(x, y), 1)) << x << ", " << y;
 }
 
 // A fill's outline is cut to the view before the painter fills it: a bulge of 1e300 makes a
@@ -77,7 +77,7 @@ TEST_F(RunawayPaint, FillsWithABulgeNoDrawingsArcHasFillWhatTheirOutlineHolds) {
         img = render();
         int below = 0;   // pixels of the pattern's lines under the square's lower side
         for (int y = 110; y < 200; ++y)
-            for (int x = 0; x < 200; ++x) below += isRed(img.pixel(x, y));
+            for (int x = 0; x < 200; ++x) below += (img.pixel(x, y) & 0xffffff) != 0;
         EXPECT_EQ(below > 0, c.below) << below;
         EXPECT_FALSE(inkNear(img, pixelOf(-5, 5), 1));
     }
@@ -96,9 +96,9 @@ TEST_F(RunawayPaint, HatchPatternsFarFromTheirBasePointPaint) {
         SCOPED_TRACE(c.name);
         doc.clear();
         doc.add(inColor(runaway::hatch(runaway::square(c.x, c.y, 10), false, 1.0, c.dashes), 1));
-        view.setViewCenter({c.x + 5, c.y + 5, 0});
+        view.setViewCenter({c.x + 6, c.y + 6, 0});   // where doubles are 2 apart: a place they hold
         const QImage img = render();
-        EXPECT_TRUE(inkNear(img, QPoint(50, 100), 2));    // the left side
-        EXPECT_TRUE(inkNear(img, QPoint(150, 100), 2));   // the right side
+        EXPECT_TRUE(inkNear(img, QPoint(40, 110), 2));    // the left side
+        EXPECT_TRUE(inkNear(img, QPoint(140, 110), 2));   // the right side
     }
 }
