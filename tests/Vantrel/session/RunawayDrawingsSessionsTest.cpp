@@ -45,9 +45,7 @@ TEST(RunawayDrawingSessions, EachOpensShowsAnswersAClickAndSavesWhole) {
             const std::vector<int> read = heldBy(s.document());
             session::showAndClick(s, name);
             const std::filesystem::path saved = s.folder() / ("saved-" + name);
-            s.chooseFile(saved).run("SAVEAS");
-            s.run("NEW");
-            s.chooseFile(saved).run("OPEN");
+            session::saveAsAndReopen(s, saved);
             EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
             EXPECT_EQ(heldBy(s.document()), read);
             session::showAndClick(s, "the save of " + name);
