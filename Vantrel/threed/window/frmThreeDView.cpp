@@ -23,6 +23,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPainter>
@@ -226,6 +227,15 @@ void frmThreeDView::hideEvent(QHideEvent* event) {
     if (m_modalLoop) m_modalLoop->quit();
 }
 
+void frmThreeDView::keyPressEvent(QKeyEvent* event) {
+    // Closed from the keyboard as a dialog is, also where no window manager gives it a frame.
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void frmThreeDView::closeEvent(QCloseEvent* event) {
     // Closing hides the window; it stays loaded for the next model. The program unloads it
     // at its end (Form_Unload).
@@ -346,7 +356,8 @@ void frmThreeDView::cad3d_KeyDown(int& KeyCode) {
     switch (KeyCode) {
     case Qt::Key_Escape:
     case Qt::Key_Cancel:
-        cad3d->cancelInteraction();
+        // A selection goes first; with none, the key closes the window (keyPressEvent).
+        if (getSelectionSet().count() == 0) return;
         clearSelectionSet();
         break;
     case Qt::Key_Left: panView("LEFT"); break;
