@@ -13,6 +13,7 @@
 #include "cad/model/Document.h"
 #include "components_window/ComponentCommands.h"
 #include "components_window/ComponentEditors.h"
+#include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryNotices.h"
@@ -602,6 +603,50 @@ TEST(NumberBoundsSessions, EnterPressesTheFocusedButtonInEveryDialogAndTheWizard
         s.run("NEWAIRPLANE");
         EXPECT_FALSE(finishedByBox);
         EXPECT_EQ(s.design()->params.AircraftName, "Entered");
+    });
+}
+
+// Enter in a box presses OK, the default button, in every dialog of the components and in the
+// units dialog: a box left as shown changes nothing, and a unit typed there is taken.
+TEST(NumberBoundsSessions, EnterInABoxPressesOKInEveryDialog) {
+    runSession("Enter in a box", [](ProgramSession& s) {
+        newDesign(s);
+        withCabinCargo(*s.design());
+        const session::Snapshot start = s.snapshot();
+        for (const Dialog& dialog : componentDialogs(*s.design())) {
+            if (dialog.adds) continue;   // its OK adds a component
+            const std::string where = std::string(dialog.name) + ", Enter in " + dialog.boxes.front();
+            bool left = false;
+            s.dialog([&](QWidget& w) {
+                if (dialog.prepare) dialog.prepare(w);
+                auto* box = w.findChild<QLineEdit*>(dialog.boxes.front());
+                ASSERT_TRUE(box) << where;
+                showPageOf(*box);
+                ASSERT_TRUE(enter(*box)) << where;
+                QTest::keyClick(box, Qt::Key_Return);
+                left = !w.isVisible();
+                if (!left) QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+            });
+            s.act(where, dialog.open);
+            EXPECT_TRUE(left) << where;
+        }
+        expectSameNumbers(s.snapshot(), start, "Enter in the dialogs' boxes");
+
+        bool left = false;
+        s.dialog([&](QWidget& w) {
+            auto* system = w.findChild<QComboBox*>("UnitSystem");
+            auto* length = w.findChild<QLineEdit*>("LengthEntry");
+            ASSERT_TRUE(system && length);
+            system->setCurrentIndex(system->findText("Custom"));
+            ASSERT_TRUE(enter(*length));
+            typeOver(*length, "in");
+            QTest::keyClick(length, Qt::Key_Return);
+            left = !w.isVisible();
+            if (!left) QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+        });
+        s.run("UNITS");
+        EXPECT_TRUE(left) << "Enter in the units dialog's box left it open";
+        EXPECT_EQ(UnitSystems::user_length, "in");
     });
 }
 
