@@ -261,8 +261,11 @@ bool PropertyGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
 }
 
 void PropertyGrid::keyPressEvent(QKeyEvent* event) {
-    // An editing key the box did not use (ctrl+a in a list) ends here, not in the drawing.
-    if (isEditing() && isEditingKey(*event)) {
+    // While a box is open, a key it did not use (ctrl pressed before the a of ctrl+a, ctrl+a in a
+    // list) ends here: the window would pass it on to the drawing, which takes the focus and so
+    // ends the edit.
+    if (isEditing()) {
+        if (!isEditingKey(*event)) QTreeView::keyPressEvent(event);
         event->accept();
         return;
     }

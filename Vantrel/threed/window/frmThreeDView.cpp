@@ -21,6 +21,7 @@
 #include "threed/window/frmTransparency.h"
 #include "ui/MessageBox.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -70,6 +71,14 @@ frmThreeDView::frmThreeDView() : QMainWindow(nullptr) {
     setWindowTitle("3-Dimensional View");
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The desktop's close keys, whichever control has the focus.
+    auto* closing = new QAction(this);
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)})
+        if (!keys.contains(key)) keys << key;   // one key twice would be ambiguous and act not at all
+    closing->setShortcuts(keys);
+    addAction(closing);
+    connect(closing, &QAction::triggered, this, &QWidget::close);
     QToolBar* animation = addBar("tbarAnimation", "Animation");
     addTool(animation, "miAnimate", "Animate", "Start Animation");
     addTool(animation, "miStopAnimation", "Stop Animation", "Stop Animation");
@@ -229,7 +238,7 @@ void frmThreeDView::hideEvent(QHideEvent* event) {
 
 void frmThreeDView::keyPressEvent(QKeyEvent* event) {
     // Closed from the keyboard as a dialog is, also where no window manager gives it a frame.
-    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
+    if (event->key() == Qt::Key_Escape) {
         close();
         return;
     }

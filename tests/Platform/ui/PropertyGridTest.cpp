@@ -235,6 +235,31 @@ TEST_F(PropertyGridTest, AnOpenBoxOwnsTheEditingKeys) {
     EXPECT_TRUE(grid.isEditing());
 }
 
+// A key the open box does not use (ctrl, pressed before the a of ctrl+a) stays in the grid: the
+// window around it would hand it to the drawing, which takes the focus and ends the edit.
+TEST_F(PropertyGridTest, KeysTheOpenBoxDoesNotUseStayInTheGrid) {
+    struct KeysReaching : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress) ++count;
+            return false;
+        }
+    } reaching;
+    QWidget window;
+    grid.setParent(&window);
+    window.installEventFilter(&reaching);
+    window.show();
+    ASSERT_TRUE(grid.editRow(text));
+    QTest::keyPress(lineEditor(), Qt::Key_Control);
+    QTest::keyClick(lineEditor(), Qt::Key_F7);
+    EXPECT_EQ(reaching.count, 0);
+    EXPECT_TRUE(grid.isEditing());
+    press(lineEditor(), Qt::Key_Escape);
+    QTest::keyClick(&grid, Qt::Key_F7);   // with no box open, the window hears it as before
+    EXPECT_EQ(reaching.count, 1);
+    grid.setParent(nullptr);
+}
+
 TEST_F(PropertyGridTest, ListsAndYesNoRowsReportTheChosenItem) {
     ASSERT_TRUE(grid.editRow(list));
     QComboBox* combo = comboEditor();
