@@ -28,6 +28,10 @@ void PropertyDialog::watchControls() {
 void PropertyDialog::setDefaultAndCancel(QPushButton* ok, QPushButton* cancel) {
     m_default = ok;
     ok->setDefault(true);
+    setCancelButton(cancel);
+}
+
+void PropertyDialog::setCancelButton(QPushButton* cancel) {
     m_cancel = cancel;
     m_guard->letThrough(cancel);
 }

@@ -33,8 +33,10 @@ protected:
     EntryBounds& bounds() { return m_bounds; }
     /// Call once every control exists: each is watched so that a box is checked when left.
     void watchControls();
-    /// Enter presses ok and Escape cancel, and a click on cancel leaves a refused box unchecked.
+    /// Enter presses ok and Escape cancel.
     void setDefaultAndCancel(QPushButton* ok, QPushButton* cancel);
+    /// Escape presses cancel, and a click on it leaves a refused box unchecked.
+    void setCancelButton(QPushButton* cancel);
     /// The box the user is in, checked as if he had left it for ok; false when it keeps the focus.
     bool focusedBoxChecked(QPushButton* ok);
     /// Shows the dialog modally, no box entered yet.
