@@ -182,6 +182,22 @@ void typeOver(QLineEdit& box, const QString& text) {
     else QTest::keyClicks(&box, text);
 }
 
+/// The dialog made ready, its first number box shown and entered; null, with a failure, where it fails.
+QLineEdit* enterFirstBox(const Dialog& dialog, QWidget& w, const std::string& where) {
+    if (dialog.prepare) dialog.prepare(w);
+    auto* box = w.findChild<QLineEdit*>(dialog.boxes.front());
+    if (!box) {
+        ADD_FAILURE() << where << ": no box " << dialog.boxes.front();
+        return nullptr;
+    }
+    showPageOf(*box);
+    if (!enter(*box)) {
+        ADD_FAILURE() << where << ": the box takes no focus";
+        return nullptr;
+    }
+    return box;
+}
+
 
 /// A refusal of text typed into box: shown once (the last of the message boxes since shown), naming
 /// the box as its caption does and the text typed, with the focus kept in the box. With ownCheck, a
@@ -552,11 +568,8 @@ TEST(NumberBoundsSessions, EscapeAndCancelLeaveEveryDialogWhateverItsBoxHolds) {
                 const std::string where = std::string(dialog.name) + (escape ? ", Escape" : ", Cancel");
                 bool left = false;
                 s.dialog([&](QWidget& w) {
-                    if (dialog.prepare) dialog.prepare(w);
-                    auto* box = w.findChild<QLineEdit*>(dialog.boxes.front());
-                    ASSERT_TRUE(box) << where;
-                    showPageOf(*box);
-                    ASSERT_TRUE(enter(*box)) << where;
+                    QLineEdit* box = enterFirstBox(dialog, w, where);
+                    if (!box) return;
                     typeOver(*box, "1e");
                     if (escape) QTest::keyClick(box, Qt::Key_Escape);
                     else QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
@@ -617,11 +630,8 @@ TEST(NumberBoundsSessions, EnterInABoxPressesOKInEveryDialog) {
             const std::string where = std::string(dialog.name) + ", Enter in " + dialog.boxes.front();
             bool left = false;
             s.dialog([&](QWidget& w) {
-                if (dialog.prepare) dialog.prepare(w);
-                auto* box = w.findChild<QLineEdit*>(dialog.boxes.front());
-                ASSERT_TRUE(box) << where;
-                showPageOf(*box);
-                ASSERT_TRUE(enter(*box)) << where;
+                QLineEdit* box = enterFirstBox(dialog, w, where);
+                if (!box) return;
                 QTest::keyClick(box, Qt::Key_Return);
                 left = !w.isVisible();
                 if (!left) QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
