@@ -244,7 +244,9 @@ TEST_F(KeyboardAfterWindows, ComeBackToTheMainWindowAfterTheStartUpRecoveryBox) 
 TEST_F(KeyboardAfterWindows, EnterPressesOKAndEscapeClosesTheThreeDView) {
     startProgram();
     expectMainWindowActive("start-up");
-    openAndClose({{"UNITS", "Return"}, {"CONFIG", "Down Return Return"}, {"NEWAIRPLANE", "shift+Tab shift+Tab Return"},
+    // In the explorer, from its tree to the first row of the layer's properties and into its box.
+    openAndClose({{"UNITS", "Return"}, {"CONFIG", "Down Return Return"}, {"LAYER", "Tab Down Return Return"},
+                  {"NEWAIRPLANE", "shift+Tab shift+Tab Return"},
                   {"SELGRIPS", nullptr}, {"EDITCOMPONENT", "Return"}, {"3D", "Escape"}, {"3D", "ctrl+w"}});
 }
 
@@ -262,8 +264,9 @@ TEST_F(KeysWithoutAWindowManager, CloseEveryWindowFromTheKeyboard) {
     desktop.run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Vantrel - ", "windowfocus", "--sync"});
     expectMainWindowActive("start-up");
     openAndClose({{"3D", "Escape"}, {"3D", "ctrl+w"}, {"UNITS", "Escape"}, {"UNITS", "Return"},
-                  {"CONFIG", "Down Return Return"}, {"NEWAIRPLANE", "shift+Tab shift+Tab Return"},
-                  {"SELGRIPS", nullptr}, {"EDITCOMPONENT", "Return"}, {"PPREVIEW", "Escape"}, {"3D", "Escape"}});
+                  {"CONFIG", "Down Return Return"}, {"LAYER", "Tab Down Return Return"},
+                  {"NEWAIRPLANE", "shift+Tab shift+Tab Return"}, {"SELGRIPS", nullptr}, {"EDITCOMPONENT", "Return"},
+                  {"PPREVIEW", "Escape"}, {"3D", "Escape"}});
 }
 
 }  // namespace
