@@ -109,7 +109,7 @@ DesignProps::DesignProps(QWidget* parent) : PropertyDialog(parent) {
     Reset = dialogButton(this, "Reset", 3240, 5160);
     OK = dialogButton(this, "OK", 1320, 5760);
     Cancel = dialogButton(this, "Cancel", 3240, 5760);
-    setDefaultAndCancel(OK, Cancel);
+    setCancelButton(Cancel);
 
     QWidget* order[] = {AircraftName, Designer, DesignDate, Range, CruiseSpeed, CruiseAltitude, MaxROC, StallSpeed,
                         LimitLoad, FixedDesignGrossWeight, GrossWeight, FixedDragArea, DragArea, OK, Cancel, Help, Reset};

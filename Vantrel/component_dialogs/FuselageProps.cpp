@@ -83,7 +83,7 @@ FuselageProps::FuselageProps(QWidget* parent) : PropertyDialog(parent) {
     Reset = dialogButton(this, "Reset", 4560, 5280);
     OK = dialogButton(this, "OK", 2880, 5880);
     Cancel = dialogButton(this, "Cancel", 4560, 5880);
-    setDefaultAndCancel(OK, Cancel);
+    setCancelButton(Cancel);
 
     QWidget* order[] = {drag->Finish, drag->LaminarFlowPercentage, drag->LnPDragFactor, drag->BaseArea,
                         drag->CoolingDrag, NumberOfPassengers, SeatsAcross, FuelTank, EstimationType, Weight,

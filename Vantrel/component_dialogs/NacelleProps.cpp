@@ -36,7 +36,7 @@ NacelleProps::NacelleProps(QWidget* parent) : PropertyDialog(parent) {
     Reset = dialogButton(this, "Reset", 2760, 3720);
     OK = dialogButton(this, "OK", 1080, 4320);
     Cancel = dialogButton(this, "Cancel", 2760, 4320);
-    setDefaultAndCancel(OK, Cancel);
+    setCancelButton(Cancel);
 
     QWidget* order[] = {drag->Finish, drag->LaminarFlowPercentage, drag->LnPDragFactor, drag->BaseArea,
                         drag->CoolingDrag, EstimationType, Weight, OK, Cancel, Help, Reset};

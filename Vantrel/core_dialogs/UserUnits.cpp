@@ -83,7 +83,6 @@ UserUnits::UserUnits(QWidget* parent) : QDialog(parent) {
     Reset = dialogButton(this, "Reset", 3600, 3840);
     OK = dialogButton(this, "OK", 1920, 4440);
     Cancel = dialogButton(this, "Cancel", 3600, 4440);
-    OK->setDefault(true);   // Enter in a box is OK, as in every desktop dialog
 
     QWidget* previous = UnitSystem;
     for (QLineEdit* box : m_boxes) {

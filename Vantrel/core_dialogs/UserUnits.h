@@ -2,8 +2,7 @@
 // "User Unit System": British, Metric or Custom, and under Custom the unit
 // name of each of the sixteen kinds of quantity. British and Metric take effect
 // in the program-wide names at once; Custom names only on OK, which saves the
-// system; Enter in a box presses OK. Cancel, Escape and the close box put the
-// stored system back.
+// system. Cancel, Escape and the close box put the stored system back.
 //
 // A box that has the focus is checked against its quantity's SI unit before
 // the focus may leave it (Tab, or a click on another control); a name the units

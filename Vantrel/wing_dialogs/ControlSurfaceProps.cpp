@@ -72,7 +72,7 @@ ControlSurfaceProps::ControlSurfaceProps(QWidget* parent) : PropertyDialog(paren
     Reset = dialogButton(this, "Reset", 2640, 3720);
     OK = dialogButton(this, "OK", 960, 4260);
     Cancel = dialogButton(this, "Cancel", 2640, 4260);
-    setDefaultAndCancel(OK, Cancel);
+    setCancelButton(Cancel);
     watchControls();
     Form_Load();
     EntryBounds& b = bounds();

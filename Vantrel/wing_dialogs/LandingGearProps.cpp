@@ -117,7 +117,7 @@ LandingGearProps::LandingGearProps(QWidget* parent) : PropertyDialog(parent) {
     Reset = dialogButton(this, "Reset", 3120, 5640);
     OK = dialogButton(this, "OK", 1440, 6240);
     Cancel = dialogButton(this, "Cancel", 3120, 6240);
-    setDefaultAndCancel(OK, Cancel);
+    setCancelButton(Cancel);
 
     QWidget* order[] = {NWheels, Retractable, Track, MainDiameter, MainRRadius, MainWidth, NoseDiameter,
                         NoseRRadius, NoseWidth, EstimationType, MainWeight, NoseWeight, OK, Help, Reset, Cancel};

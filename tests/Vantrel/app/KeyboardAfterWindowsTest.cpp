@@ -245,7 +245,7 @@ TEST_F(KeyboardAfterWindows, EnterPressesOKAndEscapeClosesTheThreeDView) {
     startProgram();
     expectMainWindowActive("start-up");
     // In the explorer, from its tree to the first row of the layer's properties and into its box.
-    openAndClose({{"UNITS", "Return"}, {"CONFIG", "Down Return Return"}, {"LAYER", "Tab Down Return Return"},
+    openAndClose({{"CONFIG", "Down Return Return"}, {"LAYER", "Tab Down Return Return"},
                   {"NEWAIRPLANE", "shift+Tab shift+Tab Return"},
                   {"SELGRIPS", nullptr}, {"EDITCOMPONENT", "Return"}, {"3D", "Escape"}, {"3D", "ctrl+w"}});
 }
@@ -263,7 +263,7 @@ TEST_F(KeysWithoutAWindowManager, CloseEveryWindowFromTheKeyboard) {
     // the designer's pointer over it would.
     desktop.run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Vantrel - ", "windowfocus", "--sync"});
     expectMainWindowActive("start-up");
-    openAndClose({{"3D", "Escape"}, {"3D", "ctrl+w"}, {"UNITS", "Escape"}, {"UNITS", "Return"},
+    openAndClose({{"3D", "Escape"}, {"3D", "ctrl+w"}, {"UNITS", "Escape"},
                   {"CONFIG", "Down Return Return"}, {"LAYER", "Tab Down Return Return"},
                   {"NEWAIRPLANE", "shift+Tab shift+Tab Return"}, {"SELGRIPS", nullptr}, {"EDITCOMPONENT", "Return"},
                   {"PPREVIEW", "Escape"}, {"3D", "Escape"}});

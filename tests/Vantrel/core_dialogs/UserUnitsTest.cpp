@@ -104,10 +104,11 @@ TEST_F(UserUnitsTest, OpensOnTheStoredSystemAndTabsInTheDesignsOrder) {
     EXPECT_EQ(dialog->UnitSystem->currentText(), "British");
     EXPECT_EQ(shownNames(), kBritish);
     for (QLineEdit* box : dialog->boxes()) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
-    // Enter in a box presses OK; no other button takes it for having had the focus.
-    EXPECT_TRUE(dialog->OK->isDefault());
-    for (QPushButton* b : {dialog->OK, dialog->Cancel, dialog->Help, dialog->Reset}) EXPECT_FALSE(b->autoDefault());
-    for (QPushButton* b : {dialog->Cancel, dialog->Help, dialog->Reset}) EXPECT_FALSE(b->isDefault());
+    // No button answers Enter on its own.
+    for (QPushButton* b : {dialog->OK, dialog->Cancel, dialog->Help, dialog->Reset}) {
+        EXPECT_FALSE(b->isDefault());
+        EXPECT_FALSE(b->autoDefault());
+    }
 
     // British and Metric skip the disabled boxes; Custom tabs through all sixteen.
     QTest::keyClick(dialog->UnitSystem, Qt::Key_Tab);

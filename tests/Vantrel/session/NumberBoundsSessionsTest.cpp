@@ -50,6 +50,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -619,28 +620,36 @@ TEST(NumberBoundsSessions, EnterPressesTheFocusedButtonInEveryDialogAndTheWizard
     });
 }
 
-// Enter in a box presses OK, the default button, in every dialog of the components and in the
-// units dialog, where the unit typed in the box is taken.
-TEST(NumberBoundsSessions, EnterInABoxPressesOKInEveryDialog) {
-    runSession("Enter in a box", [](ProgramSession& s) {
+// Enter in a box presses OK where OK is the dialog's default button; in the design, control
+// surface, landing gear and fuselage dialogs and in the units dialog no button is, so Enter leaves
+// the dialog open and takes nothing typed.
+TEST(NumberBoundsSessions, EnterInABoxPressesOKOnlyWhereOKIsTheDefault) {
+    const std::set<std::string> noDefault = {"design", "control surface", "landing gear", "fuselage"};
+    runSession("Enter in a box", [&](ProgramSession& s) {
         newDesign(s);
         withCabinCargo(*s.design());
         for (const Dialog& dialog : componentDialogs(*s.design())) {
             if (dialog.adds) continue;   // its OK adds a component
+            const bool takesEnter = !noDefault.contains(dialog.name);
             const std::string where = std::string(dialog.name) + ", Enter in " + dialog.boxes.front();
+            session::Snapshot opened;   // the design as the dialog's opening resynchronised it
             bool left = false;
             s.dialog([&](QWidget& w) {
                 QLineEdit* box = enterFirstBox(dialog, w, where);
                 if (!box) return;
+                opened = s.snapshot();
+                if (!takesEnter) typeOver(*box, "7");
                 QTest::keyClick(box, Qt::Key_Return);
                 left = !w.isVisible();
                 if (!left) QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
             });
             s.act(where, dialog.open);
-            EXPECT_TRUE(left) << where;
+            EXPECT_EQ(left, takesEnter) << where;
+            if (!takesEnter) expectSameNumbers(s.snapshot(), opened, where.c_str());
         }
 
-        bool left = false;
+        const std::string lengthBefore = UnitSystems::user_length;
+        bool left = true;
         s.dialog([&](QWidget& w) {
             auto* system = w.findChild<QComboBox*>("UnitSystem");
             auto* length = w.findChild<QLineEdit*>("LengthEntry");
@@ -653,8 +662,8 @@ TEST(NumberBoundsSessions, EnterInABoxPressesOKInEveryDialog) {
             if (!left) QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
         });
         s.run("UNITS");
-        EXPECT_TRUE(left) << "Enter in the units dialog's box left it open";
-        EXPECT_EQ(UnitSystems::user_length, "in");
+        EXPECT_FALSE(left) << "Enter in the units dialog's box closed it";
+        EXPECT_EQ(UnitSystems::user_length, lengthBefore);
     });
 }
 
