@@ -278,6 +278,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
             throw VtError(vtErrUnreadableDesign, sourceName, "Error reading drawing properties");
     }
     const XData& x = taken ? *loaded->x : *own;
+    m_settledOnReading.clear();
 
     const std::int32_t v = fileVersionOf(x);
     if (v > fileVersion) throw VtError(vtErrDesignTooNew, sourceName, "Unsupported File Version");
@@ -400,7 +401,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     }
 
     // The drawing carries the current format, and names what it now holds, at once.
-    if (v != fileVersion || repaired) checkpoint();
+    if (v != fileVersion || repaired || !m_settledOnReading.empty()) checkpoint();
     m_whole = true;
 }
 
