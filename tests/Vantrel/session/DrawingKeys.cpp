@@ -1,14 +1,8 @@
 #include "DrawingKeys.h"
 
-#include "cad/geom/SpatialIndex.h"
-#include "cad/model/Document.h"
 #include "cad/view/CadView.h"
 #include "commands/ParseCommands.h"
 
-#include <gtest/gtest.h>
-
-#include <QAbstractScrollArea>
-#include <QCoreApplication>
 #include <QKeySequence>
 #include <QTest>
 #include <QTimer>
@@ -55,19 +49,6 @@ void runThenEscape(ProgramSession& s, const std::string& word) {
 
 void pressKey(ProgramSession& s, Qt::Key key) {
     s.act("key " + keyName(key), [&] { QTest::keyClick(&s.view(), key); });
-}
-
-void showAndClick(ProgramSession& s, const std::string& name) {
-    s.run("ZOOMEXTENTS");
-    s.act("paint and build the grid of " + name, [&] {
-        const cad::Block& shown = s.document().modelSpace();
-        for (int i = 0; i < 10000 && !s.view().spatialIndex().holds(shown) && !s.view().spatialIndex().lacksMemory(); ++i)
-            QCoreApplication::processEvents();
-        EXPECT_TRUE(s.view().spatialIndex().holds(shown)) << name;
-        s.view().renderToImage();
-    });
-    const QPoint middle = s.view().viewport()->rect().center();
-    s.act("click in " + name, [&] { QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, middle); });
 }
 
 }  // namespace session

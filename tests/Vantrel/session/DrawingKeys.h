@@ -1,7 +1,6 @@
 #pragma once
 // Keys on the drawing as a user presses them, each one step of the session: a word typed
-// and entered, an arrow, Escape once a real-time pan or zoom follows the mouse, and a
-// drawing just opened shown whole and clicked.
+// and entered, an arrow, and Escape once a real-time pan or zoom follows the mouse.
 
 #include "ProgramSession.h"
 
@@ -19,8 +18,5 @@ void enterWord(ProgramSession& s, const std::string& text);
 void runThenEscape(ProgramSession& s, const std::string& word);
 /// Presses key on the drawing.
 void pressKey(ProgramSession& s, Qt::Key key);
-/// ZOOMEXTENTS, the view painted as the screen paints it with its grid built between events,
-/// and a click in its middle; name says which drawing in the steps.
-void showAndClick(ProgramSession& s, const std::string& name);
 
 }  // namespace session

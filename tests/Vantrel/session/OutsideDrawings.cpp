@@ -16,16 +16,6 @@
 
 namespace session {
 
-std::vector<std::filesystem::path> outsideDrawings(const std::string& script, const std::filesystem::path& folder) {
-    const testing_support::ScriptRun run = testing_support::runPythonScript(script, {folder.string()}, folder.parent_path() / "outside.log");
-    EXPECT_EQ(run.status, 0) << run.output;
-    std::vector<std::filesystem::path> files;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.ends_with(".dxf")) files.emplace_back(line);
-    return files;
-}
-
 int lineHolding(const std::filesystem::path& file, const std::string& value) {
     std::istringstream lines(testing_support::readFile(file));
     int n = 0;

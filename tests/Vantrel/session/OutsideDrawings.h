@@ -13,8 +13,6 @@
 
 namespace session {
 
-/// The drawings script writes into folder.
-std::vector<std::filesystem::path> outsideDrawings(const std::string& script, const std::filesystem::path& folder);
 /// The line of the file, counted from 1, that holds value alone; 0 when none does.
 int lineHolding(const std::filesystem::path& file, const std::string& value);
 /// The model space's entities by kind, and the texts and layer names: what a save keeps.

@@ -10,18 +10,9 @@
 #include "SessionScripts.h"
 
 #include "cad/model/Document.h"
-<<<<<<< HEAD
 
 #include <gtest/gtest.h>
 
-=======
-#include "cad/model/Entity.h"
-#include "cad/view/CadView.h"
-
-#include <gtest/gtest.h>
-
-
->>>>>>> h114loops
 #include <filesystem>
 #include <map>
 #include <set>
@@ -36,38 +27,15 @@ using session::showAndClick;
 
 namespace {
 
-<<<<<<< HEAD
 std::vector<std::filesystem::path> outsideDrawings(const std::filesystem::path& folder) {
-    return session::outsideDrawings(OUTSIDE_DRAWINGS_SCRIPT, folder);
-=======
-/// The line of the file, counted from 1, that holds value alone; 0 when none does.
-int lineHolding(const std::filesystem::path& file, const std::string& value) {
-    std::istringstream lines(testing_support::readFile(file));
-    int n = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++n;
-        if (line == value) return n;
-    }
-    return 0;
-}
-
-/// The model space's entities by kind, and the texts and layer names: what a save keeps.
-std::multiset<std::string> contentOf(const cad::Document& doc) {
-    std::multiset<std::string> out;
-    for (const cad::Entity* e : doc.modelSpace().entities()) {
-        out.insert("kind " + std::to_string(static_cast<int>(e->kind())) + " on " + e->layer());
-        if (const auto* t = e->as<cad::TextData>()) out.insert("text " + t->textString);
-    }
-    for (const cad::Layer& l : doc.layers().items()) out.insert("layer " + l.name);
-    return out;
->>>>>>> h114loops
+    return session::drawingsWrittenBy(OUTSIDE_DRAWINGS_SCRIPT, folder);
 }
 
 }  // namespace
 
 TEST(OutsideDrawingSessions, EachIsRefusedNamingItsLineOrOpensShowsAndSavesWhole) {
     runSession("drawings from outside", [](ProgramSession& s) {
-        const std::vector<std::filesystem::path> files = session::drawingsWrittenBy(OUTSIDE_DRAWINGS_SCRIPT, s.folder() / "outside");
+        const std::vector<std::filesystem::path> files = outsideDrawings(s.folder() / "outside");
         ASSERT_EQ(files.size(), 17u);
         // What each refusal names: the value's line and what is wrong with it.
         const std::map<std::string, std::pair<std::string, std::string>> refused = {
@@ -89,26 +57,13 @@ TEST(OutsideDrawingSessions, EachIsRefusedNamingItsLineOrOpensShowsAndSavesWhole
                 const std::string& said = s.boxes().back().text;
                 const std::string at = "damaged at line " + std::to_string(lineHolding(file, r->second.first)) + ": ";
                 EXPECT_NE(said.find(at + r->second.second), std::string::npos) << said;
-                session::showAndClick(s, "the drawing left open after " + name);
+                showAndClick(s, "the drawing left open after " + name);
                 continue;
             }
             EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
             EXPECT_EQ(s.document().fileName(), opened.string());
-<<<<<<< HEAD
             showAndClick(s, name);
             session::savedAndAudited(s, name, EZDXF_INTEROP_SCRIPT);
-=======
-            const std::multiset<std::string> read = contentOf(s.document());
-            session::showAndClick(s, name);
-            const std::filesystem::path saved = s.folder() / ("saved-" + name);
-            session::saveAsAndReopen(s, saved);
-            EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
-            EXPECT_EQ(contentOf(s.document()), read);
-            session::showAndClick(s, "the save of " + name);
-            const testing_support::ScriptRun audit =
-                testing_support::runPythonScript(EZDXF_INTEROP_SCRIPT, {"audit", saved.string()}, s.folder() / "audit.log");
-            EXPECT_EQ(audit.status, 0) << audit.output;
->>>>>>> h114loops
         }
     });
 }
@@ -121,7 +76,7 @@ TEST(OutsideDrawingSessions, TextsAndLayersInEveryCodePageKeepTheirLastLetter) {
             {"code-page-1255.dxf", {"text שלום עולם", "layer אבג", "layer אבד"}},
             {"code-page-1258.dxf", {"text Đà Lat", "layer Đàa", "layer Đàb"}},
         };
-        for (const std::filesystem::path& file : session::drawingsWrittenBy(OUTSIDE_DRAWINGS_SCRIPT, s.folder() / "outside")) {
+        for (const std::filesystem::path& file : outsideDrawings(s.folder() / "outside")) {
             const auto w = wanted.find(file.filename().string());
             if (w == wanted.end()) continue;
             SCOPED_TRACE(w->first);

@@ -4,7 +4,7 @@
 // hatch outlines with a bulge no arc of a drawing has. Each opens without a word, shows,
 // answers a click and saves into a file that opens again holding what it held.
 
-#include "DrawingKeys.h"
+#include "OutsideDrawings.h"
 #include "ProgramSession.h"
 #include "SessionFiles.h"
 #include "SessionScripts.h"
