@@ -7,6 +7,7 @@
 
 #include "OutsideDrawings.h"
 #include "ProgramSession.h"
+#include "SessionFiles.h"
 #include "SessionScripts.h"
 
 #include "FileContents.h"
@@ -30,7 +31,7 @@ namespace {
 /// The drawings of the script, by name.
 std::map<std::string, std::filesystem::path> edgeDrawings(const std::filesystem::path& folder) {
     std::map<std::string, std::filesystem::path> out;
-    for (const std::filesystem::path& file : session::outsideDrawings(EDGE_VALUE_DRAWINGS_SCRIPT, folder))
+    for (const std::filesystem::path& file : session::drawingsWrittenBy(EDGE_VALUE_DRAWINGS_SCRIPT, folder))
         out[file.filename().string()] = file;
     return out;
 }
