@@ -944,7 +944,7 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
          {"LandingGear.mainSideView", "LandingGear.noseSideView"}},
         // the rudder's side outline read against a surface drawn flat gave it a span of 3 %
         {"the fin laid flat", stored("Wing3.dihedral0", "0"),
-         "lifting surface 3 is damaged: its front view reads back as Wing3.dihedral0 = ", ", where the design stores 0",
+         "lifting surface 3 is damaged: its front view reads back as Wing3.refY = ", ", where the design stores 0",
          true},
         {"a flap's and an aileron's outlines exchanged", exchanged("CS4.outline", "CS3.outline"), "",
          " view reads back as ", true, {"CS4.outline", "CS3.outline"}},
