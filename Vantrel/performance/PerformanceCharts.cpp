@@ -323,7 +323,7 @@ void PerformanceCharts::chartMouseUp(PerformanceChart& chart, Qt::MouseButton bu
                 PrintDlg dlg;
                 return dlg.ShowPrinter(this, PrintDlg::PD_NOSELECTION | PrintDlg::PD_NOPAGENUMS);
             };
-            if (setup()) printOrOfferSetup([&] { chart.print(PrintDlg::currentPrinter()); }, setup);
+            if (setup()) printOrOfferSetup(PrintDlg::currentPrinter(), [&] { chart.print(PrintDlg::currentPrinter()); }, setup);
         } else if (button == Qt::RightButton) {
             ChartEditor editor(chart, this);
             editor.exec();

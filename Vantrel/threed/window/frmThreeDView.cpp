@@ -423,7 +423,7 @@ void frmThreeDView::save3DDrawingAs() {
 
 void frmThreeDView::printModel(bool preview) {
     if (preview) frmPrintPreview::Run(*m_printer);
-    else printOrOfferSetup([&] { m_printer->print(); }, [&] { return m_printer->setupDialog(this); });
+    else printOrOfferSetup(m_printer->printer(), [&] { m_printer->print(); }, [&] { return m_printer->setupDialog(this); });
 }
 
 void frmThreeDView::paintSheet(QPainter& p, const QRectF& area) {
