@@ -32,7 +32,8 @@ bool printOrOfferSetup(QPrinter& printer, const std::function<void()>& print, co
         try {
             print();
             if (!pdf.empty())
-                ui::msgBox("Printed to the PDF file \"" + pdf + "\".", ui::Buttons::OK, ui::Icon::Information, "Vantrel");
+                ui::msgBox("Printed to the PDF file \"" + pdf + "\".", ui::Buttons::OK, ui::Icon::Information,
+                           "Vantrel");
             return true;
         } catch (const cad::PrinterUnavailable& e) {
             const std::string text = std::string(e.what()) +

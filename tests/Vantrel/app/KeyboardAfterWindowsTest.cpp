@@ -67,17 +67,17 @@ public:
         // it starts (a server still busy) is started again.
         m_manager.setProcessEnvironment(environment());
         m_manager.setProcessChannelMode(QProcess::MergedChannels);
-        std::string ended;
+        std::string said;
         for (int attempt = 0; attempt < 3; ++attempt) {
             m_manager.start("openbox", {"--sm-disable"});
             if (!m_manager.waitForStarted(kPatience.count())) return "openbox did not start";
-            if (within(kPatience, [&] { return managing() || m_manager.state() == QProcess::NotRunning; }) && managing())
-                return {};
-            if (m_manager.state() != QProcess::NotRunning) return "openbox did not take the screen";
+            const auto ended = [&] { return m_manager.state() == QProcess::NotRunning; };
+            if (within(kPatience, [&] { return managing() || ended(); }) && managing()) return {};
+            if (!ended()) return "openbox did not take the screen";
             m_manager.waitForFinished();
-            ended = m_manager.readAll().toStdString();
+            said = m_manager.readAll().toStdString();
         }
-        return "openbox ended as it started: " + ended;
+        return "openbox ended as it started: " + said;
     }
 
     ~Desktop() {

@@ -135,7 +135,8 @@ TEST(FileSystemLimitSessions, ADesignUnderTheLongestPathSavesAndOpens) {
             std::filesystem::path folder = s.folder();
             while (length - folder.string().size() > 230) folder /= std::string(200, 'd');
             std::filesystem::create_directories(folder);
-            const std::filesystem::path design = folder / (std::string(length - folder.string().size() - 5, 'n') + ".dxf");
+            const std::string name = std::string(length - folder.string().size() - 5, 'n') + ".dxf";
+            const std::filesystem::path design = folder / name;
             ASSERT_EQ(design.string().size(), length);
             session::newDesign(s);
             s.chooseFile(design).run("SAVEAS");

@@ -149,7 +149,8 @@ TEST(PrintingSessions, APdfFileChosenInTheOfferedSetupPrintsAtOnce) {
     boxes.clear();
     EXPECT_FALSE(print());   // the question's default keeps the file
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "The file \"" + pdf.string() + "\" already exists.\r\n\r\nDo you want to replace it?");
+    EXPECT_EQ(boxes.shown()[0].text,
+              "The file \"" + pdf.string() + "\" already exists.\r\n\r\nDo you want to replace it?");
     EXPECT_EQ(testing_support::readFile(pdf), "kept");
     boxes.queueAnswer(ui::Answer::Yes);
     EXPECT_TRUE(print());

@@ -80,7 +80,8 @@ TEST_F(RecoveryRecordTest, CopiesOfNamesDifferingInCaseAreEachOffered) {
     for (const char* name : {"Plan", "plan", "PLAN"}) {
         const std::string design = file((std::string(name) + ".dxf").c_str(), base).string();
         rememberRecoveryCopy(file((std::string(name) + " (recovered).dxf").c_str(), base).string(), design);
-        ASSERT_EQ(copiesOf(rememberedRecoveryCopies(design)), std::vector<std::string>{std::string(name) + " (recovered).dxf"});
+        ASSERT_EQ(copiesOf(rememberedRecoveryCopies(design)),
+                  std::vector<std::string>{std::string(name) + " (recovered).dxf"});
     }
     EXPECT_EQ(rememberedRecoveryCopies().size(), 3u);
     forgetRecoveryCopy((folder.path() / "plan (recovered).dxf").string());
