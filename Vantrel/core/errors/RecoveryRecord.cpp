@@ -22,18 +22,17 @@ constexpr std::string_view kEarlierSection = "Recovery Copies";
 struct Note {
     std::string copy;
     std::string text;
-    bool earlier;   ///< in kEarlierSection
 };
 
 std::vector<Note> notes() {
     std::vector<Note> all;
     for (const auto& [key, text] : keystore::getAllSettings(kApp, kSection))
-        all.push_back({keystore::fileOfKey(key), text, false});
+        all.push_back({keystore::fileOfKey(key), text});
     const std::size_t current = all.size();
     for (const auto& [copy, text] : keystore::getAllSettings(kApp, kEarlierSection)) {
         const auto noted = [&copy](const Note& n) { return n.copy == copy; };
         if (std::none_of(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(current), noted))
-            all.push_back({copy, text, true});
+            all.push_back({copy, text});
     }
     return all;
 }
@@ -90,6 +89,6 @@ std::vector<RecoveryCopy> rememberedRecoveryCopies(const std::string& designFile
 void forgetRecoveryCopy(const std::string& copy) {
     keystore::deleteSetting(kApp, kSection, keystore::fileKey(copy));
     // The store would take another case's note for this one: only the copy's own goes.
-    for (const Note& note : notes())
-        if (note.earlier && note.copy == copy) keystore::deleteSetting(kApp, kEarlierSection, copy);
+    for (const auto& [noted, text] : keystore::getAllSettings(kApp, kEarlierSection))
+        if (noted == copy) keystore::deleteSetting(kApp, kEarlierSection, copy);
 }

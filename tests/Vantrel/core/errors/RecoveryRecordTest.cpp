@@ -104,6 +104,13 @@ TEST_F(RecoveryRecordTest, NotesOfAnEarlierVersionAreStillOffered) {
     EXPECT_EQ(copiesOf(rememberedRecoveryCopies(plane.string())), std::vector<std::string>{"plane (recovered).dxf"});
     forgetRecoveryCopy(copy);
     EXPECT_TRUE(rememberedRecoveryCopies().empty());
+
+    // One copy noted by both versions is one copy, answered once.
+    ASSERT_TRUE(keystore::saveSetting("Vantrel", "Recovery Copies", copy, time + "|" + plane.string()));
+    rememberRecoveryCopy(copy, plane.string());
+    EXPECT_EQ(copiesOf(rememberedRecoveryCopies()), std::vector<std::string>{"plane (recovered).dxf"});
+    forgetRecoveryCopy(copy);
+    EXPECT_TRUE(rememberedRecoveryCopies().empty());
 }
 
 }  // namespace
