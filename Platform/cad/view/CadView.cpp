@@ -459,9 +459,17 @@ RenderOptions CadView::renderOptions() {
 }
 
 void CadView::renderEntities(const QRegion& area) {
+    // A paint the progress words bring about while the picture is painted shows it as it stands.
+    if (m_rendering) return;
+    m_rendering = true;
+    const struct Done {
+        bool& rendering;
+        ~Done() { rendering = false; }
+    } done{m_rendering};
     const bool whole = area.isEmpty();
     Document* doc = document();
     if (whole && doc && takeKeptPicture(*doc)) {
+        m_rendering = false;
         if (!m_stale.isEmpty()) renderEntities(m_stale);
         return;
     }

@@ -205,6 +205,7 @@ private:
     QTimer m_refresh;
     bool m_indexSoon = false;
     int m_wholePaints = 0;
+    bool m_rendering = false;   // the entities are being painted into the picture
     std::uint64_t m_entitiesRepainted = 0;
     bool m_updatingBars = false;
     QPoint m_lastMouse;

@@ -61,9 +61,8 @@ cad::Entity* entityOf(ProgramSession& s, const IComponent* component, std::strin
 
 cad::Entity* sideEntityOf(ProgramSession& s, const IComponent* component) { return entityOf(s, component); }
 
-/// The default design with lines spread beside it, saved, the whole drawing in view and the
-/// view's grid built; then each step a designer takes, between before() and after(name).
-void eachDesignStep(ProgramSession& s, const std::function<void()>& before, const std::function<void(const std::string&)>& after) {
+/// The default design with lines spread beside it, in the side view, the whole drawing in view.
+void designBesideLines(ProgramSession& s) {
     newDesign(s);
     s.act("lines beside the design", [&] {
         const cad::Document::UndoPause filling(s.document());   // as if they came with the drawing
@@ -75,6 +74,12 @@ void eachDesignStep(ProgramSession& s, const std::function<void()>& before, cons
     });
     s.run("SIDEVIEW");
     s.run("ZOOMEXTENTS");
+}
+
+/// The default design with lines spread beside it, saved, the whole drawing in view and the
+/// view's grid built; then each step a designer takes, between before() and after(name).
+void eachDesignStep(ProgramSession& s, const std::function<void()>& before, const std::function<void(const std::string&)>& after) {
+    designBesideLines(s);
     s.chooseFile(s.folder() / "grid.dxf").run("SAVEAS");
     settle(s);
     ASSERT_TRUE(s.view().spatialIndex().holds(s.document().modelSpace()));
@@ -228,17 +233,7 @@ IComponent* componentOf(ProgramSession& s, const std::string& name) {
 // engine and a landing gear draw through blocks of their own, made anew as they are drawn again.
 TEST(DesignStepGridSessions, EveryKindsStepsKeepTheGrid) {
     runSession("every kind's steps beside plain lines", [](ProgramSession& s) {
-        newDesign(s);
-        s.act("lines beside the design", [&] {
-            const cad::Document::UndoPause filling(s.document());
-            const cad::Bounds design = s.document().extents();
-            for (int i = 0; i < 2000; ++i) {
-                const double x = design.max.x + 10.0 + i % 50 * 4.0, y = i / 50 * 4.0;
-                s.document().add(cad::LineData{{x, y, 0}, {x + 0.5, y + 0.5, 0}});
-            }
-        });
-        s.run("SIDEVIEW");
-        s.run("ZOOMEXTENTS");
+        designBesideLines(s);
         settle(s);
         const cad::geom::SpatialIndex& grid = s.view().spatialIndex();
         const auto expectGridKept = [&](const std::string& step, const std::function<void()>& body) {
