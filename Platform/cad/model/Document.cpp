@@ -391,6 +391,7 @@ void Document::deleteBlock(std::string_view name) {
 }
 
 bool Document::blockShows(const Block& block) const {
+    if (block.count() == 0) return false;   // an empty block draws nothing wherever it is placed
     return withReferences({&block}).size() > 1 || !referencesDrawing(block).empty();
 }
 
