@@ -574,8 +574,13 @@ void Document::tellChanged(const Entity& e) {
     // Set back to what it held, it draws as it did: the caches follow, the views paint nothing.
     m_keptValue = asBeforeItsChange(e);
     announce(entityChanged, e);
-    if (!m_keptValue) redrawRequested.raise(e.bounds());
+    requestRepaint(e.bounds());
     m_keptValue = false;
+}
+
+void Document::requestRepaint(const Bounds& area) {
+    if (!area.empty() && changeUnseen()) return;
+    redrawRequested.raise(area);
 }
 
 Bounds Document::extents() const {
@@ -1209,7 +1214,7 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
         }
     }
     if (inPlace && !touched.empty())
-        for (const Bounds& area : touched.areas()) redrawRequested.raise(area);
+        for (const Bounds& area : touched.areas()) requestRepaint(area);
     else
         redrawRequested.raise(Bounds());
     if (stale) std::rethrow_exception(stale);

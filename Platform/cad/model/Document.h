@@ -314,6 +314,20 @@ public:
         std::size_t m_recordsFrom;
     };
 
+    /// While one lives, changes are all taken back before it ends (a trial reading of the
+    /// drawing that rolls its group back): the caches follow each, the views repaint none of
+    /// the areas they tell, as the drawing shows as it did.
+    class UnseenChanges {
+    public:
+        explicit UnseenChanges(Document& doc) : m_doc(doc) { ++doc.m_unseen; }
+        ~UnseenChanges() { --m_doc.m_unseen; }
+        UnseenChanges(const UnseenChanges&) = delete;
+        UnseenChanges& operator=(const UnseenChanges&) = delete;
+
+    private:
+        Document& m_doc;
+    };
+
     /// While one lives, changes are not recorded for undo: they follow from the state an
     /// undo or redo restored (a model reading itself again) and are no user action.
     class UndoPause {
@@ -337,9 +351,9 @@ public:
     Signal<> closing;
     Signal<const Bounds&> redrawRequested;
     Signal<const Entity&> entityChanged;
-    /// While entityChanged is raised: whether the entity was set back to what it held before the
-    /// change told of, so that it draws as it did.
-    bool changeKeptValue() const { return m_keptValue; }
+    /// While entityChanged is raised: whether the change shows nothing new, the entity set back to
+    /// what it held before it, or the change one an UnseenChanges takes back.
+    bool changeUnseen() const { return m_keptValue || m_unseen > 0; }
     /// An entity was put into a block (added, or brought back by undo or redo), its step recorded.
     Signal<const Entity&> entityAdded;
     /// An entity was taken from its block; it lives on in the undo step that holds it.
@@ -445,6 +459,8 @@ private:
     /// The entity changed (Entity::update): told to those who follow, and repainted unless it holds
     /// what it held before the change.
     void tellChanged(const Entity& entity);
+    /// The views repaint area (everything when empty), unless the change shows nothing new.
+    void requestRepaint(const Bounds& area);
     bool asBeforeItsChange(const Entity& entity) const;
     bool emptyForRedraw(Block& block);
     /// An entity of value's kind the open redraw deleted from block, of its layer where there is
@@ -476,6 +492,7 @@ private:
     Handle m_unannounced;   // the entity changed since the last signal, when it was not told of yet
     std::optional<std::size_t> m_unannouncedWas;   // the open group's record of what it held before
     bool m_keptValue = false;
+    int m_unseen = 0;   // UnseenChanges alive
     std::unique_ptr<Table<Layer>> m_layers;
     std::unique_ptr<Table<TextStyle>> m_textStyles;
     std::unique_ptr<Table<DimStyle>> m_dimStyles;

@@ -30,7 +30,7 @@ Document::Redraw::~Redraw() {
             const Entity* e = m_doc.findEntity(handle);
             if (e && e->value() == owed.was) continue;
             if (e) owed.area.add(e->bounds());
-            if (!owed.area.empty()) m_doc.redrawRequested.raise(owed.area);
+            if (!owed.area.empty()) m_doc.requestRepaint(owed.area);
         }
         // Only records of one open group, seen whole, are dropped: a step already ended is kept.
         if (!m_outer && m_groupDepth > 0 && m_doc.m_groupMarks.size() == m_groupDepth &&
@@ -43,7 +43,7 @@ Document::Redraw::~Redraw() {
 }
 
 void Document::askRepaint(const Entity& entity) {
-    if (!m_redraw) return redrawRequested.raise(entity.bounds());
+    if (!m_redraw) return requestRepaint(entity.bounds());
     const auto [owed, first] = m_redraw->m_owed.try_emplace(entity.handle());
     if (first) owed->second.was = entity.value();
     owed->second.area.add(entity.bounds());

@@ -151,7 +151,7 @@ Bounds grownBy(const Bounds& b, double growth) {
 
 void CadView::entityChanged(const Entity& e, const Bounds& before) {
     const Document* doc = document();
-    if (doc && doc->changeKeptValue()) return;   // it draws as it did
+    if (doc && doc->changeUnseen()) return;   // it draws as it did
     repaintWhereDrawn(e, before, true);
 }
 
