@@ -14,13 +14,19 @@
 // with its UNDO and REDO; on the plain drawing EXPLODE of as many polylines and block
 // references. Each should cost about n whatever the density.
 //
-// Design steps beside the added entities: an equipment item's dialog OK (a new length) and its
-// Cancel, a MOVE of one of its entities, that MOVE's UNDO and REDO, each view, SAVE and OPEN;
-// on the plain drawing the MOVE of one line, its UNDO and REDO, SAVE and OPEN. Each should
-// cost what the design and the step hold, not what lies beside them.
+// Design steps beside the added entities, or with lines, texts and solid fills packed over the
+// design's own area: an equipment item's dialog OK (a new length) and its Cancel, every kind's
+// dialog OK and Cancel, a MOVE of one of the item's entities, that MOVE's UNDO and REDO, each
+// view, SAVE and OPEN; on the plain drawing the MOVE of one line, its UNDO and REDO, SAVE and
+// OPEN. Each should cost what the design and the step hold, not what lies beside or under them.
+// A design of about 2 000 entities and 400 components: every kind's dialog OK and Cancel, a
+// MOVE, its UNDO and REDO, each view, SAVE and OPEN.
+// Packed selections: 10 000 entities of many packed a thousand to a unit square selected, then
+// copied, with the COPY's UNDO and REDO.
 //
 // The first paint of the mixed drawing of 200 000 entities, the program started on one core,
 // on two and on all of them: from the file read to the drawing painted and to a key answered.
+#include "ComponentDialogs.h"
 #include "DialogTyping.h"
 #include "ProgramOpening.h"
 #include "ProgramSession.h"
@@ -51,6 +57,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -58,35 +65,63 @@
 
 namespace {
 
-/// What the added entities are: lines and texts, or what EXPLODE takes apart, polylines of
-/// two segments and references to a block of two lines.
-enum class Added { LinesAndTexts, PolylinesAndReferences };
+/// What the added entities are: lines and texts; what EXPLODE takes apart, polylines of two
+/// segments and references to a block of two lines; or lines, texts and solid-filled outlines,
+/// as a site plan or an imported layout holds them.
+enum class Added { LinesAndTexts, PolylinesAndReferences, LinesTextsAndFills };
 
-/// The i-th added entity at x, y.
-cad::Entity& addOne(cad::Document& doc, Added kind, int i, double x, double y) {
+/// The i-th added entity at x, y, of the size given (1: a line 1.5 long).
+cad::Entity& addOne(cad::Document& doc, Added kind, int i, double x, double y, double size = 1.0) {
     if (kind == Added::PolylinesAndReferences) {
         if (i % 2) return doc.add(cad::PolylineData{{{x, y, 0}, {x + 0.75, y + 0.5, 0}, {x + 1.5, y, 0}}});
         return doc.addInsert("Mark", {x, y, 0});
     }
-    if (i % 2) return doc.add(cad::LineData{{x, y, 0}, {x + 1.5, y + 0.5, 0}});
+    const int each = kind == Added::LinesTextsAndFills ? i % 3 : i % 2;
+    if (each == 1) return doc.add(cad::LineData{{x, y, 0}, {x + 1.5 * size, y + 0.5 * size, 0}});
+    if (each == 2) {
+        cad::CommonData filled;
+        filled.fillMode = 1;   // solid
+        cad::PolylineData outline{{{x, y, 0}, {x + 1.5 * size, y, 0}, {x + 1.5 * size, y + 0.5 * size, 0}, {x, y + 0.5 * size, 0}}};
+        outline.flag = 1;
+        return doc.modelSpace().add(cad::EntityValue{filled, std::move(outline), {}});
+    }
     cad::TextData t;
     t.textString = "Station " + std::to_string(i);
     t.insertionPoint = {x, y, 0};
-    t.height = 0.3;
+    t.height = 0.3 * size;
     return doc.add(std::move(t));
 }
 
-/// The program with count entities added in a block to the right of what it held, a thousand
-/// a row pitch apart, its view showing everything and its grid of bounds built.
+/// Where the added entities lie: in a block to the right of what the drawing held, a thousand
+/// a row pitch apart, or packed over the area the wizard's design draws in (a site plan, a
+/// detailed background), at the same places on a drawing without the design.
+enum class Placed { Beside, OverTheDesign };
+
+/// The area the wizard's design draws in, its views together.
+cad::Bounds defaultDesignArea(session::ProgramSession& s) {
+    session::newDesign(s);
+    const cad::Bounds area = s.document().extents();
+    s.answerBox(ui::Answer::No).run("NEW");
+    return area;
+}
+
+/// The program with count entities added, its view showing everything and its grid of bounds built.
 struct LargeDrawing {
     session::ProgramSession s;
     std::vector<cad::Handle> added;
 
-    LargeDrawing(int count, bool design, double pitch = 2.0, Added kind = Added::LinesAndTexts) {
+    LargeDrawing(int count, bool design, double pitch = 2.0, Added kind = Added::LinesAndTexts, Placed placed = Placed::Beside) {
+        const cad::Bounds over = placed == Placed::OverTheDesign ? defaultDesignArea(s) : cad::Bounds();
         if (design) session::newDesign(s);
         cad::Document& doc = s.document();
         const cad::Bounds before = doc.extents();
         const double left = before.empty() ? 0.0 : before.max.x + 10.0;
+        // Over the design: rows and columns as the area's sides, each entity a few pitches long.
+        const double width = over.max.x - over.min.x, height = over.max.y - over.min.y;
+        const int columns = placed == Placed::OverTheDesign ? std::max(1, static_cast<int>(std::ceil(std::sqrt(count * width / height)))) : 1000;
+        if (placed == Placed::OverTheDesign) pitch = width / columns;
+        const cad::Point origin = placed == Placed::OverTheDesign ? over.min : cad::Point{left, 0.0, 0.0};
+        const double size = placed == Placed::OverTheDesign ? 3.0 * pitch : 1.0;
         {
             const cad::Document::UndoPause filling(doc);   // as if opened: no undo step of a million
             if (kind == Added::PolylinesAndReferences) {
@@ -95,7 +130,8 @@ struct LargeDrawing {
                 mark.add(cad::EntityValue{{}, cad::LineData{{0, 0.5, 0}, {1.5, 0, 0}}, {}});
             }
             added.reserve(static_cast<std::size_t>(count));
-            for (int i = 0; i < count; ++i) added.push_back(addOne(doc, kind, i, left + i % 1000 * pitch, i / 1000 * pitch).handle());
+            for (int i = 0; i < count; ++i)
+                added.push_back(addOne(doc, kind, i, origin.x + i % columns * pitch, origin.y + i / columns * pitch, size).handle());
         }
         doc.clearUndo();
         s.run("ZOOMEXTENTS");
@@ -111,9 +147,11 @@ struct LargeDrawing {
         QApplication::processEvents();
     }
 
-    void selectAdded() {
+    void selectAdded() { selectFirst(added.size()); }
+    /// The first count added selected, as the user selects each.
+    void selectFirst(std::size_t count) {
         s.act("select the added entities", [&] {
-            for (std::size_t i = 0; i < added.size(); ++i) Actions::selectEntity(&entity(i));
+            for (std::size_t i = 0; i < count; ++i) Actions::selectEntity(&entity(i));
         });
     }
 
@@ -230,13 +268,18 @@ DesignItem lastEquipmentItem(LargeDrawing& d) {
     return item;
 }
 
-// The steps of a designer beside count added entities (or the plain drawing's own), each
-// reported as a counter of its own; "grid_builds" counts the view's grid built anew per
-// iteration, which a step told exactly what it changed never needs.
+// The steps of a designer beside count added entities (or the plain drawing's own), or with
+// them packed over the design's own area, each reported as a counter of its own: the equipment
+// item's dialog OK with a new length ("ok") and its Cancel, and every kind's dialog OK and Cancel
+// as they stand ("ok_<kind>", "cancel_<kind>"). "grid_builds" counts the view's grid built anew
+// per iteration, which a step told exactly what it changed never needs; "whole_paints" the
+// paints of every entity shown, which only a view shown afresh needs.
 void BM_DesignSteps(benchmark::State& state) {
     allowLongSteps();
     const bool design = state.range(1) != 0;
-    LargeDrawing d(static_cast<int>(state.range(0)), design);
+    const bool packed = state.range(2) != 0;
+    LargeDrawing d(static_cast<int>(state.range(0)), design, 2.0, packed ? Added::LinesTextsAndFills : Added::LinesAndTexts,
+                   packed ? Placed::OverTheDesign : Placed::Beside);
     if (design) d.s.run("SIDEVIEW");
     const std::filesystem::path file = d.s.folder() / "steps.dxf";
     d.s.chooseFile(file).run("SAVEAS");
@@ -244,9 +287,11 @@ void BM_DesignSteps(benchmark::State& state) {
     const cad::Handle line = d.added[1];
     StepTimes times;
     int builds = 0;
+    int whole = 0;
     bool longer = false;
     for (auto _ : state) {
         const int buildsBefore = d.s.view().spatialIndex().builds();
+        const int wholeBefore = d.s.view().wholePaints();
         double spent = 0.0;
         cad::Entity* moved = d.s.document().findEntity(line);
         if (design) {
@@ -260,6 +305,14 @@ void BM_DesignSteps(benchmark::State& state) {
             if (!d.s.document().canUndo()) return state.SkipWithError("The dialog's OK made no step.");
             d.s.dialog([](QWidget& w) { w.findChild<QPushButton*>("Cancel")->click(); });
             spent += times("cancel", [&] { d.s.act("the item's dialog, Cancel", [&] { Actions::editComponentProperties(*d.s.design(), item.component); }); });
+            for (const session::Dialog& dialog : session::componentDialogs(*d.s.design())) {
+                if (dialog.adds) continue;
+                for (const char* button : {"OK", "Cancel"}) {
+                    const std::string step = std::string(button == std::string("OK") ? "ok_" : "cancel_") + dialog.name;
+                    d.s.dialog([button](QWidget& w) { w.findChild<QPushButton*>(button)->click(); });
+                    spent += times(step.c_str(), [&] { d.s.act(step, dialog.open); });
+                }
+            }
             moved = lastEquipmentItem(d).entity;
         }
         const std::size_t boxes = d.s.boxes().size();
@@ -277,12 +330,65 @@ void BM_DesignSteps(benchmark::State& state) {
         spent += times("save", [&] { d.s.run("SAVE"); });
         if (d.s.document().isModified()) return state.SkipWithError("SAVE left the drawing modified.");
         builds += d.s.view().spatialIndex().builds() - buildsBefore;
+        whole += d.s.view().wholePaints() - wholeBefore;
         spent += times("open", [&] { d.s.chooseFile(file).run("OPEN"); });
         d.settle();
         state.SetIterationTime(spent);
     }
     times.report(state);
     state.counters["grid_builds"] = benchmark::Counter(builds, benchmark::Counter::kAvgIterations);
+    state.counters["whole_paints"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
+    state.counters["load"] = program_opening::loadAverage();
+}
+
+// A design of about 2 000 entities and 400 components (the wizard's, with 400 equipment items
+// inserted through their dialog): every kind's dialog OK and Cancel as they stand, a MOVE of one
+// item's entity with its UNDO and REDO, each view, SAVE and OPEN. A dialog OK should cost about
+// what its Cancel does: both read the design back, and an OK that changes nothing paints nothing.
+void BM_LargeDesign(benchmark::State& state) {
+    allowLongSteps();
+    session::ProgramSession s;
+    session::newDesign(s);
+    s.run("SIDEVIEW");
+    const double scale = s.design()->drawing_scale;
+    const cad::Bounds outline = s.document().extents();
+    const auto clickOK = [](QWidget& w) { w.findChild<QPushButton*>("OK")->click(); };
+    for (int i = 0; i < state.range(0); ++i)
+        s.dialog(clickOK).click({outline.min.x + i % 20 * 0.5 * scale, outline.max.y + (1 + i / 20) * 0.5 * scale, 0}).run("INSERTEQUIPMENT");
+    const std::filesystem::path file = s.folder() / "large-design.dxf";
+    s.chooseFile(file).run("SAVEAS");
+    StepTimes times;
+    for (auto _ : state) {
+        double spent = 0.0;
+        for (const session::Dialog& dialog : session::componentDialogs(*s.design())) {
+            if (dialog.adds) continue;
+            for (const char* button : {"OK", "Cancel"}) {
+                const std::string step = std::string(button == std::string("OK") ? "ok_" : "cancel_") + dialog.name;
+                s.dialog([button](QWidget& w) { w.findChild<QPushButton*>(button)->click(); });
+                spent += times(step.c_str(), [&] { s.act(step, dialog.open); });
+            }
+        }
+        drawing& design = *s.design();
+        const IComponent* item = design.equipment.empty() ? nullptr : design.equipment.back().get();
+        cad::Entity* moved = nullptr;
+        s.document().modelSpace().forEach([&](cad::Entity& e) {
+            if (!moved && e.layer().starts_with("SIDE-") && design.hitTest(e.handle().text()) == item) moved = &e;
+        });
+        if (!moved) return state.SkipWithError("The last equipment item is not drawn in the side view.");
+        s.act("select one entity", [&] { Actions::selectEntity(moved); });
+        spent += times("move", [&] { s.type("0,0").type("0.05,0").run("MOVE"); });
+        spent += times("undo", [&] { s.run("UNDO"); });
+        spent += times("redo", [&] { s.run("REDO"); });
+        s.run("UNDO");
+        s.run("CANCEL");
+        for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) spent += times(view, [&] { s.run(view); });
+        spent += times("save", [&] { s.run("SAVE"); });
+        spent += times("open", [&] { s.chooseFile(file).run("OPEN"); });
+        state.SetIterationTime(spent);
+    }
+    times.report(state);
+    state.counters["entities"] = s.document().modelSpace().count();
+    state.counters["equipment_items"] = static_cast<double>(s.design()->equipment.size());
     state.counters["load"] = program_opening::loadAverage();
 }
 
@@ -335,6 +441,29 @@ const Edit explodes[] = {
     {"explode", [](LargeDrawing& d, cad::Point) { d.s.run("EXPLODE"); }, 1},
 };
 
+/// An edit of the count entities selected, its UNDO and its REDO, each timed as "<edit>",
+/// "<edit>_undo" and "<edit>_redo", then taken back untimed, the view left to rest; the seconds
+/// they took, or nothing when one left another count of entities (the benchmark told so).
+std::optional<double> editUndoRedo(LargeDrawing& d, StepTimes& times, const Edit& edit, cad::Point middle, int count, benchmark::State& state) {
+    const std::string name = edit.name;
+    const int all = d.entities();
+    const int after = all + edit.added * count;
+    const auto failed = [&](const std::string& why) {
+        state.SkipWithError((name + why).c_str());
+        return std::nullopt;
+    };
+    double spent = times(name.c_str(), [&] { edit.make(d, middle); });
+    if (d.entities() != after) return failed(" left another count of entities.");
+    spent += times((name + "_undo").c_str(), [&] { d.s.run("UNDO"); });
+    if (d.entities() != all) return failed("'s UNDO left another count of entities.");
+    spent += times((name + "_redo").c_str(), [&] { d.s.run("REDO"); });
+    if (d.entities() != after) return failed("'s REDO left another count of entities.");
+    d.s.run("UNDO");
+    d.s.run("CANCEL");
+    d.settle();
+    return spent;
+}
+
 // Every edit of every added entity, with its UNDO and REDO, reported as counters "<edit>",
 // "<edit>_undo" and "<edit>_redo"; the drawing crowded or spread, its added entities lines
 // and texts for the edits above or polylines and block references for EXPLODE.
@@ -348,26 +477,36 @@ void BM_Edits(benchmark::State& state) {
     LargeDrawing d(count, state.range(2) != 0, crowded ? 0.1 : 0.1 * std::sqrt(20.0), kind);
     d.s.document().layers().add("Edits");
     const cad::Point middle = d.middle();
-    const int all = d.entities();
     const std::span<const Edit> taken = kind == Added::LinesAndTexts ? std::span<const Edit>(edits) : std::span<const Edit>(explodes);
     StepTimes times;
     for (auto _ : state) {
         double spent = 0.0;
         for (const Edit& edit : taken) {
-            const std::string name = edit.name;
             d.selectAdded();
-            const int after = all + edit.added * count;
-            spent += times(name.c_str(), [&] { edit.make(d, middle); });
-            if (d.entities() != after) return state.SkipWithError((name + " left another count of entities.").c_str());
-            spent += times((name + "_undo").c_str(), [&] { d.s.run("UNDO"); });
-            if (d.entities() != all) return state.SkipWithError((name + "'s UNDO left another count of entities.").c_str());
-            spent += times((name + "_redo").c_str(), [&] { d.s.run("REDO"); });
-            if (d.entities() != after) return state.SkipWithError((name + "'s REDO left another count of entities.").c_str());
-            d.s.run("UNDO");
-            d.s.run("CANCEL");
-            d.settle();
+            const std::optional<double> took = editUndoRedo(d, times, edit, middle, count, state);
+            if (!took) return;
+            spent += *took;
         }
         state.SetIterationTime(spent);
+    }
+    times.report(state);
+    state.counters["load"] = program_opening::loadAverage();
+}
+
+// A selection of 10 000 of count entities packed a thousand to a unit square, as a detailed
+// drawing packs them, then a COPY of it, its UNDO and REDO: each should cost what the
+// selection holds, the paint of where it lies included.
+void BM_PackedSelection(benchmark::State& state) {
+    allowLongSteps();
+    constexpr std::size_t selected = 10000;
+    LargeDrawing d(static_cast<int>(state.range(0)), false, 1.0 / std::sqrt(1000.0));
+    const Edit& copy = edits[1];
+    StepTimes times;
+    for (auto _ : state) {
+        double spent = times("select", [&] { d.selectFirst(selected); });
+        const std::optional<double> took = editUndoRedo(d, times, copy, {}, static_cast<int>(selected), state);
+        if (!took) return;
+        state.SetIterationTime(spent + *took);
     }
     times.report(state);
     state.counters["load"] = program_opening::loadAverage();
@@ -402,11 +541,18 @@ void smallSteps(benchmark::internal::Benchmark* b) {
         for (const int design : {1, 0}) b->Args({n, design});
 }
 
-// 25 000 and 400 000 added, with the design and without; five iterations for a median.
+// 25 000 and 400 000 added, with the design and without, beside it or packed over it; five
+// iterations for a median.
 void designSteps(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"n", "design"})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-    for (const int n : {25000, 400000})
-        for (const int design : {1, 0}) b->Args({n, design});
+    b->ArgNames({"n", "design", "packed"})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    for (const int packed : {0, 1})
+        for (const int n : {25000, 400000})
+            for (const int design : {1, 0}) b->Args({n, design, packed});
+}
+
+void packedSelections(benchmark::internal::Benchmark* b) {
+    b->ArgName("n")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    for (const int n : {100000, 1000000}) b->Arg(n);
 }
 
 void everything(benchmark::internal::Benchmark* b) {
@@ -439,3 +585,5 @@ BENCHMARK(BM_LargeSelection)->Apply(selections);
 BENCHMARK(BM_SmallSteps)->Apply(smallSteps);
 BENCHMARK(BM_MoveAll)->Apply(everything);
 BENCHMARK(BM_DesignSteps)->Apply(designSteps);
+BENCHMARK(BM_PackedSelection)->Apply(packedSelections);
+BENCHMARK(BM_LargeDesign)->ArgName("items")->Arg(400)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -86,7 +86,9 @@ PointList clsBody::outlinePoints(const BodyOutline& o) const {
 }
 
 void clsBody::writeOutline(BodyOutline& o, const PointList& pts) const {
-    if (o.outline) o.outline->coordinates(Macros::copyAndScalePoints(pts, scale()));
+    // Points as read from the outline stay as drawn: scaled back, they could differ in their last
+    // digit, a change to record, save and repaint that moves nothing.
+    if (o.outline && pts != outlinePoints(o)) o.outline->coordinates(Macros::copyAndScalePoints(pts, scale()));
 }
 
 void clsBody::takeOver(BodyOutline& o) const { adopt(o, outlinePoints(o), false); }

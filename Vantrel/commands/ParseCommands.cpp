@@ -51,6 +51,11 @@ progress::Work waitedFor(std::size_t index) {
                           progress::Uncounted::ShownAfterDelay);
 }
 
+// The paint of what a word changed is part of the wait for it: done before its words go.
+void paintWhatChanged() {
+    if (theApp && theApp->CAD) theApp->CAD->paintPending();
+}
+
 void run(std::size_t index, const std::string& word, const std::string& arg) {
     Dispatcher& d = dispatcher();
     const CommandEntry& entry = d.entries[index];
@@ -83,6 +88,7 @@ void runCommand(std::string str, const std::string& arg, bool show_command) {
         // What the command deleted, undid or cleared shows neither grips nor properties.
         Actions::gripsFollowSelection();
         if (theApp && theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
+        paintWhatChanged();
     }
     // An ended program has no command line left; a cancelled EXIT gets its prompt back,
     // or the next word would be typed after "EXIT".
@@ -95,6 +101,7 @@ bool runAction(const std::string& word) {
     const std::size_t index = dispatcher().indexOf(word);
     const progress::Work working = waitedFor(index);
     run(index, word, "");
+    paintWhatChanged();
     return true;
 }
 

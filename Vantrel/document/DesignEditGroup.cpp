@@ -64,6 +64,16 @@ void DesignEditGroup::nameChange(std::string change) {
 
 DesignEditGroup::~DesignEditGroup() {
     innermost = m_outer;
+    end();
+    if (m_outer || !theApp || !theApp->CAD) return;
+    try {
+        theApp->CAD->paintPending();
+    } catch (...) {
+        // the view's next paint tries again
+    }
+}
+
+void DesignEditGroup::end() {
     if (!m_doc) return;
     const bool stays = designStays();
     if (stays) m_design.ResyncDone.disconnect(m_resyncConnection);

@@ -6,9 +6,11 @@
 // of the user's: when nothing else changed (a dialog cancelled, a station
 // refused), the read-back's redraw joins the step before, as a read-back's redraw
 // does elsewhere, and the action leaves no step of its own and the drawing as modified
-// as it found it.
+// as it found it. The outermost action ends with the paint of what it changed, its words shown
+// all the while it keeps the user waiting.
 
 #include "document/XData.h"
+#include "progress/WorkProgress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,11 +39,14 @@ public:
     static void nameChange(std::string change);
 
 private:
+    /// The action's end: its step, or nothing when nothing changed.
+    void end();
     /// False when a word run during a pick (NEW, OPEN) closed the design.
     bool designStays() const;
     /// The design's parameters as its block would store them; empty when they cannot be written.
     XData parameters() const;
 
+    progress::Work m_waited{"Editing the drawing", progress::Uncounted::ShownAfterDelay};   // first made, last gone
     drawing& m_design;
     cad::Document* m_doc;
     int m_unwinding;

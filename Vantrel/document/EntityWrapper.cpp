@@ -50,6 +50,7 @@ std::string EntityWrapper<Data>::layerName() const {
 
 template <class Data>
 void EntityWrapper<Data>::transform2d(double xs, double ys, double xoff, double yoff) {
+    if (xs == 1.0 && ys == 1.0 && xoff == 0.0 && yoff == 0.0) return;   // moves nothing
     edit([&](cad::Entity& e) {
         cad::Matrix m;
         m.scale(xs, ys, 1.0).translate(xoff, yoff, 0.0);

@@ -40,14 +40,13 @@ protected:
         m_entity = e ? cad::EntityRef(*e) : cad::EntityRef();
         m_handleText = e ? e->handleText() : std::string();
     }
-    /// A change of the held entity's geometry, between two refreshes of its area.
+    /// A change of the held entity's geometry, told to the views once made.
     template <class Change>
     void edit(Change&& change) {
         cad::Entity* e = held();
         if (!e) return;
-        e->invalidate();
         change(*e);
-        e->update();
+        e->update();   // the views repaint where it drew and draws, unless it holds what it held
     }
     /// The CAD mirror command on this entity alone, through a named selection set.
     void mirrorThrough(const char* setName, cad::Document& doc, Point3 pt1, Point3 pt2, bool delete_source);

@@ -29,6 +29,9 @@ public:
     virtual void regen() = 0;                     ///< regenerate the drawing (REGEN)
     /// Repaints what changed since the display was painted; a control that cannot tell redraws.
     virtual void repaintChanges() { redraw(); }
+    /// Paints now what changed, as the display's next paint would: the end of a step the user
+    /// waits for, while its words still show. A control that paints as it changes does nothing.
+    virtual void paintPending() {}
     /// Fits the view to the drawing's extents; sets the document's view centre and height.
     virtual void zoomExtents() = 0;
     /// Off suspends repainting while many entities change; on resumes it.

@@ -158,7 +158,8 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
     trial->m_heldWarnings = &untold;
     trial->m_trial = true;
     // Never under an UndoPause: its roll-back below would leave the trial's drawing and
-    // parameters in place of the design's.
+    // parameters in place of the design's. Rolled back whole, it shows nothing new.
+    const cad::Document::UnseenChanges unseen(doc);
     doc.beginUndoGroup();
     try {
         if (parameters) parameters->saveVTLParameters(doc);

@@ -24,6 +24,7 @@ void vtlBlockInsert::mirror(cad::Document& doc, Point3 pt1, Point3 pt2, bool del
 }
 
 void vtlBlockInsert::move(Point3 start, Point3 Finish) {
+    if (Finish == start) return;   // moves nothing
     edit([&](cad::Entity& e) {
         const Point3 d = Finish - start;
         cad::Matrix m;

@@ -33,6 +33,7 @@ void frmCAD::redraw() { m_view->redraw(); }
 void frmCAD::repaintLayers(const std::vector<std::string>& names) { m_view->repaintLayers(names); }
 void frmCAD::regen() { m_view->regenerate(); }
 void frmCAD::repaintChanges() { m_view->repaintChanges(); }
+void frmCAD::paintPending() { m_view->paintPending(); }
 void frmCAD::zoomExtents() { m_view->zoomExtents(); }
 void frmCAD::setScreenUpdates(bool on) { m_view->setUpdatesEnabled(on); }
 

@@ -35,6 +35,7 @@ public:
     void repaintLayers(const std::vector<std::string>& names) override;
     void regen() override;
     void repaintChanges() override;
+    void paintPending() override;
     void zoomExtents() override;
     void setScreenUpdates(bool on) override;
     void cancelCommand() override;

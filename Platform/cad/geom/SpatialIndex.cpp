@@ -95,12 +95,48 @@ void SpatialIndex::watch(Document* doc, ChangeHook hook) {
     m_watched = doc->selfHandle();
     m_watchedDoc = doc;
     m_changeSlot = doc->entityChanged.connect([this](const Entity& e) {
+        if (!e.block()->isLayout()) return blockChanged(e, 0);
         Bounds before;
         following([&] { before = changed(e); });
         if (m_hook) m_hook(e, before);
     });
-    m_addSlot = doc->entityAdded.connect([this](const Entity& e) { following([&] { added(e); }); });
-    m_removeSlot = doc->entityRemoved.connect([this](const Entity& e) { following([&] { removed(e); }); });
+    m_addSlot = doc->entityAdded.connect([this](const Entity& e) {
+        if (!e.block()->isLayout()) return blockChanged(e, 1);
+        following([&] { added(e); });
+    });
+    m_removeSlot = doc->entityRemoved.connect([this](const Entity& e) {
+        if (!e.block()->isLayout()) return blockChanged(e, 1);
+        following([&] { removed(e); });
+    });
+}
+
+void SpatialIndex::blockChanged(const Entity& e, int membershipSteps) {
+    // The references that draw the block changed with it: measured again in place, and heard of
+    // as changed themselves. Unfollowed, the hook hears of e alone, with no bounds.
+    std::vector<std::pair<const Entity*, Bounds>> references;
+    bool followed = false;
+    following([&] {
+        if (!follows(e, membershipSteps)) return;
+        slotsArrived();
+        for (const Entity* r : m_watchedDoc->referencesDrawing(*e.block())) {
+            const auto slot = m_slots.find(r);
+            if (!slot || m_entities[*slot] != r) {
+                drop();
+                return;
+            }
+            const std::uint32_t i = *slot;
+            if (!measured(i)) continue;   // a build under way measures it when it comes to it
+            references.emplace_back(r, m_shape[i]);
+            const bool inCells = placed(i);
+            if (inCells) unplace(i);
+            measure(i);
+            if (inCells) place(i);
+        }
+        followed = true;
+    });
+    if (!m_hook) return;
+    if (!followed) return m_hook(e, {});
+    for (const auto& [r, before] : references) m_hook(*r, before);
 }
 
 template <class F> void SpatialIndex::following(F&& f) {
@@ -406,10 +442,10 @@ bool SpatialIndex::buildSome(const Block& layout, std::chrono::nanoseconds budge
 
 bool SpatialIndex::follows(const Entity& e, int membershipSteps) {
     if (!m_built && !m_building) return false;
-    // A block's entity: the references that show it changed too. An empty grid has no shape to
-    // follow. A change it was not told of since it was current would pass unseen.
+    // A block's entity: the references that show it are measured again. An empty grid has no
+    // shape to follow. A change it was not told of since it was current would pass unseen.
     const bool gridless = (m_built || m_gridShaped) && m_nx == 0;
-    const bool inPlace = e.block() == m_layout && !gridless && membershipOf(*m_layout) == m_membership + membershipSteps &&
+    const bool inPlace = (e.block() == m_layout || !e.block()->isLayout()) && !gridless && membershipOf(*m_layout) == m_membership + membershipSteps &&
                          untoldOf(*m_layout) == m_untold;
     // Cells sized for far fewer entities, or many entities beyond the grid, cost every question.
     const bool outgrown = m_entities.size() - m_emptySlots > 2 * m_builtWith + 1024 || m_strays > m_builtWith / 16 + 64;

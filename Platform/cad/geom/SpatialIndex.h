@@ -2,9 +2,9 @@
 // A uniform grid over the entities of a layout: what a paint culls with, and what a pick, a
 // grip search, a window selection or a snap looks through, so each costs what is near, not
 // what the drawing holds. The document tells it of every entity added, removed or changed,
-// and it follows in place; a change it was not told of (or one elsewhere that moves what a
-// block reference shows) rebuilds it at its next question, and so does a drawing grown far
-// beyond the grid it was built with. It can be built a slice at a time, following what the
+// and it follows in place, a block's entity by the references that draw the block; a change
+// it was not told of rebuilds it at its next question, and so does a drawing grown far beyond
+// the grid it was built with. It can be built a slice at a time, following what the
 // document tells meanwhile, and it lets go of itself when memory runs out: questions are then
 // answered by walking the layout, which costs time but no memory.
 
@@ -103,6 +103,8 @@ private:
     Bounds changed(const Entity& e);
     void added(const Entity& e);
     void removed(const Entity& e);
+    /// e, an entity of a block, changed, joined or left it (membershipSteps entities).
+    void blockChanged(const Entity& e, int membershipSteps);
     /// Whether a told change of e, which put in or took out membershipSteps entities, can be
     /// followed in place; else the index is rebuilt at its next question.
     bool follows(const Entity& e, int membershipSteps);

@@ -29,6 +29,7 @@ std::vector<Entity*> Block::entities() const {
 Entity& Block::add(EntityValue value) {
     // drawn again where a redraw deleted one of its kind: the same entity, its value changed
     if (Entity* again = m_doc ? m_doc->takeParked(*this, value) : nullptr) {
+        if (again->value() == value) return *again;   // drawn as it was: nothing to record or repaint
         again->invalidate();
         again->setValue(std::move(value));
         again->update();

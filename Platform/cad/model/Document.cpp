@@ -347,7 +347,7 @@ Block& Document::adoptBlock(const std::string& name, Point basePoint, Handle rec
     Block& ref = *block;
     m_blocksByName.emplace(block->name(), block.get());
     m_blocks.push_back(std::move(block));
-    record(std::make_unique<BlockPresence>(m_blocks.size() - 1, nullptr));
+    record(std::make_unique<BlockPresence>(m_blocks.size() - 1, nullptr, blockShows(ref)));
     return ref;
 }
 
@@ -384,14 +384,21 @@ void Document::deleteBlock(std::string_view name) {
     auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const auto& b) { return b.get() == named; });
     if (it == m_blocks.end() || emptyForRedraw(**it)) return;
     const auto index = static_cast<std::size_t>(it - m_blocks.begin());
+    const bool shows = blockShows(**it);
     std::unique_ptr<Block> parked;
-    parkBlock(index, parked);
-    record(std::make_unique<BlockPresence>(index, std::move(parked)));
+    parkBlock(index, parked, shows);
+    record(std::make_unique<BlockPresence>(index, std::move(parked), shows));
 }
 
-void Document::parkBlock(std::size_t index, std::unique_ptr<Block>& parked) {
+bool Document::blockShows(const Block& block) const {
+    if (block.count() == 0) return false;   // an empty block draws nothing wherever it is placed
+    return withReferences({&block}).size() > 1 || !referencesDrawing(block).empty();
+}
+
+void Document::parkBlock(std::size_t index, std::unique_ptr<Block>& parked, bool shows) {
     ++m_revision;
-    ++m_untoldRevision;   // the references to it show nothing now
+    if (shows) ++m_untoldRevision;   // the references to it show nothing now
+    else ++m_shapelessChanges;       // nothing draws it
     parked = std::move(m_blocks[index]);
     m_blocksByName.erase(parked->name());
     m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(index));
@@ -399,17 +406,18 @@ void Document::parkBlock(std::size_t index, std::unique_ptr<Block>& parked) {
     ++m_removals;
 }
 
-void Document::unparkBlock(std::size_t index, std::unique_ptr<Block>& parked) {
+void Document::unparkBlock(std::size_t index, std::unique_ptr<Block>& parked, bool shows) {
     ++m_revision;
-    ++m_untoldRevision;
+    if (shows) ++m_untoldRevision;
+    else ++m_shapelessChanges;
     parked->forEach([&](Entity& e) { indexEntity(e); });
     m_blocksByName.emplace(parked->name(), parked.get());
     m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(index), std::move(parked));
 }
 
 void BlockPresence::toggle(Document& doc) {
-    if (parked) doc.unparkBlock(index, parked);
-    else doc.parkBlock(index, parked);
+    if (parked) doc.unparkBlock(index, parked, shows);
+    else doc.parkBlock(index, parked, shows);
 }
 
 // ---- entities
@@ -545,12 +553,34 @@ void Document::noteChange(const Entity& e) {
     noteShapeChange(e, true);
     ++m_revision;   // the value changes right after
     if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
+    const bool first = m_unannounced != e.handle();
     m_unannounced = e.handle();
+    if (first) m_unannouncedWas.reset();
     if (m_replaying) {
         ++m_untracked;
         return;
     }
     record(std::make_unique<EntityValueRecord>(e.handle(), e.value()));
+    if (first && !m_groupMarks.empty()) m_unannouncedWas = m_openGroup.size() - 1;
+}
+
+bool Document::asBeforeItsChange(const Entity& e) const {
+    if (m_unannounced != e.handle() || !m_unannouncedWas || *m_unannouncedWas >= m_openGroup.size()) return false;
+    const auto* was = dynamic_cast<const EntityValueRecord*>(m_openGroup[*m_unannouncedWas].get());
+    return was && was->handle == e.handle() && was->value == e.value();
+}
+
+void Document::tellChanged(const Entity& e) {
+    // Set back to what it held, it draws as it did: the caches follow, the views paint nothing.
+    m_keptValue = asBeforeItsChange(e);
+    announce(entityChanged, e);
+    requestRepaint(e.bounds());
+    m_keptValue = false;
+}
+
+void Document::requestRepaint(const Bounds& area) {
+    if (!area.empty() && changeUnseen()) return;
+    redrawRequested.raise(area);
 }
 
 Bounds Document::extents() const {
@@ -800,6 +830,19 @@ std::optional<std::vector<const Entity*>> Document::layerEntities(const std::vec
     return found;
 }
 
+std::vector<const Entity*> Document::referencesDrawing(const Block& block) const {
+    const std::vector<const Block*> drawing = withReferences({&block});
+    if (!m_shown.valid || m_shown.untold != m_untoldRevision) shownExtents();   // the model space's references listed
+    sortOutInserts();
+    std::vector<const Entity*> found;
+    for (Handle h : m_shown.inserts) {
+        const Entity* e = m_index.find(h);
+        const Name& name = e->data<InsertData>().blockName;
+        if (std::any_of(drawing.begin(), drawing.end(), [&](const Block* b) { return sameName(b->name(), name.str()); })) found.push_back(e);
+    }
+    return found;
+}
+
 std::vector<Entity*> Document::entitiesOnLayers(const std::function<bool(std::string_view)>& named) {
     std::vector<Entity*> found;
     std::vector<const std::pair<const std::string, ShownLayer>*> listed;
@@ -939,6 +982,7 @@ void Document::endUndoGroup() {
     if (m_openGroup.empty()) return;  // an empty group is dropped, redo steps stay
     commit(std::move(m_openGroup), identityKept(mark));
     m_openGroup.clear();
+    m_unannouncedWas.reset();
     m_endedStep = m_undoPosition;
     m_modifiedBeforeEndedStep = m_modifiedAtGroupStart;
     stepEnded.raise();
@@ -954,6 +998,7 @@ void Document::endUndoGroupIntoLastStep() {
     m_editing.reset();
     std::vector<std::unique_ptr<UndoRecord>> records = std::move(m_openGroup);
     m_openGroup.clear();
+    m_unannouncedWas.reset();
     if (records.empty()) return;   // nothing changed: the redo steps still hold
     m_undoSteps.resize(m_undoPosition);
     if (m_undoSteps.empty()) return;
@@ -1132,6 +1177,7 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
     const auto cover = [&](const UndoRecord& rec) {
         if (!inPlace || rec.shapeless()) return;   // nothing to paint anew
         const Entity* e = rec.toldPerEntity() ? rec.entity(*this) : nullptr;
+        if (e && !e->block()->isLayout()) return;   // told where its block's references draw, as it changes
         inPlace = e && e->block() == m_modelSpace.get();
         if (inPlace) touched.add(e->bounds());
     };
@@ -1168,7 +1214,7 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
         }
     }
     if (inPlace && !touched.empty())
-        for (const Bounds& area : touched.areas()) redrawRequested.raise(area);
+        for (const Bounds& area : touched.areas()) requestRepaint(area);
     else
         redrawRequested.raise(Bounds());
     if (stale) std::rethrow_exception(stale);
@@ -1180,6 +1226,7 @@ void Document::clearUndo() {
     m_undoSteps.clear();
     m_undoPosition = 0;
     m_openGroup.clear();
+    m_unannouncedWas.reset();
     m_groupMarks.clear();
     m_editing.reset();
 }

@@ -217,6 +217,9 @@ public:
     /// whose blocks draw on one: where a change of whether the layers show repaints. Nothing
     /// where a layer holds much of the drawing: that is a repaint of all of it.
     std::optional<std::vector<const Entity*>> layerEntities(const std::vector<std::string>& names) const;
+    /// The model space's block references that draw block, themselves or through the blocks
+    /// they hold: where a change of one of its entities shows.
+    std::vector<const Entity*> referencesDrawing(const Block& block) const;
     /// The model space's entities on the layers whose names (as the entities spell them) pass
     /// named, in the drawing's order: from the layers' members where those are known and hold
     /// less than a quarter of the drawing, by a walk otherwise.
@@ -286,6 +289,8 @@ public:
     /// handle and its place in the drawing order kept), and a block definition deleted and filled
     /// again is the same block. As it ends, what was deleted and not drawn again goes; as the
     /// outermost ends, an entity the redraw left as it found it keeps no record in the open group.
+    /// The views repaint an entity asked for meanwhile as the redraw ends, and only where it changed
+    /// or went: one drawn again as it was costs no paint.
     class Redraw {
     public:
         explicit Redraw(Document& doc);
@@ -300,8 +305,27 @@ public:
         Redraw* m_outer;
         std::vector<Entity*> m_parked;     // deleted by the redraw, in the order deleted
         std::vector<Block*> m_emptied;     // deleted by the redraw, not filled again yet
+        struct Owed {
+            EntityValue was;   // as it was when its repaint was first asked for
+            Bounds area;       // where it drew then, and when asked again
+        };
+        std::unordered_map<Handle, Owed> m_owed;   // repaints asked for meanwhile
         std::size_t m_groupDepth;
         std::size_t m_recordsFrom;
+    };
+
+    /// While one lives, changes are all taken back before it ends (a trial reading of the
+    /// drawing that rolls its group back): the caches follow each, the views repaint none of
+    /// the areas they tell, as the drawing shows as it did.
+    class UnseenChanges {
+    public:
+        explicit UnseenChanges(Document& doc) : m_doc(doc) { ++doc.m_unseen; }
+        ~UnseenChanges() { --m_doc.m_unseen; }
+        UnseenChanges(const UnseenChanges&) = delete;
+        UnseenChanges& operator=(const UnseenChanges&) = delete;
+
+    private:
+        Document& m_doc;
     };
 
     /// While one lives, changes are not recorded for undo: they follow from the state an
@@ -327,6 +351,9 @@ public:
     Signal<> closing;
     Signal<const Bounds&> redrawRequested;
     Signal<const Entity&> entityChanged;
+    /// While entityChanged is raised: whether the change shows nothing new, the entity set back to
+    /// what it held before it, or the change one an UnseenChanges takes back.
+    bool changeUnseen() const { return m_keptValue || m_unseen > 0; }
     /// An entity was put into a block (added, or brought back by undo or redo), its step recorded.
     Signal<const Entity&> entityAdded;
     /// An entity was taken from its block; it lives on in the undo step that holds it.
@@ -427,14 +454,25 @@ private:
     /// Within a redraw: keeps the entity for one of its kind added to its block; false when it
     /// goes at once (none open, or an insert with attributes).
     bool parkForRedraw(Entity& entity);
+    /// The views repaint where the entity draws: within a redraw, as it ends and where it changed.
+    void askRepaint(const Entity& entity);
+    /// The entity changed (Entity::update): told to those who follow, and repainted unless it holds
+    /// what it held before the change.
+    void tellChanged(const Entity& entity);
+    /// The views repaint area (everything when empty), unless the change shows nothing new.
+    void requestRepaint(const Bounds& area);
+    bool asBeforeItsChange(const Entity& entity) const;
     bool emptyForRedraw(Block& block);
     /// An entity of value's kind the open redraw deleted from block, of its layer where there is
     /// one, taken back; nullptr for none.
     Entity* takeParked(Block& block, const EntityValue& value);
     /// The entity and xdata records of the group since from whose entity ends as it began.
     void dropUnchangedRecords(std::size_t from);
-    void parkBlock(std::size_t index, std::unique_ptr<Block>& parked);
-    void unparkBlock(std::size_t index, std::unique_ptr<Block>& parked);
+    /// shows: a reference draws the block (blockShows), so its coming or going changes what is drawn.
+    void parkBlock(std::size_t index, std::unique_ptr<Block>& parked, bool shows);
+    void unparkBlock(std::size_t index, std::unique_ptr<Block>& parked, bool shows);
+    /// Whether a model-space reference draws the block, or another block holds a reference to it.
+    bool blockShows(const Block& block) const;
     CommonData currentPen() const;
     /// One of m_current's names, recorded for undo; the caller has checked the record exists.
     void setCurrentName(std::string& slot, const std::string& name);
@@ -452,6 +490,9 @@ private:
     std::uint64_t m_untoldRevision = 0;
     std::uint64_t m_shapelessChanges = 0;   // of m_revision
     Handle m_unannounced;   // the entity changed since the last signal, when it was not told of yet
+    std::optional<std::size_t> m_unannouncedWas;   // the open group's record of what it held before
+    bool m_keptValue = false;
+    int m_unseen = 0;   // UnseenChanges alive
     std::unique_ptr<Table<Layer>> m_layers;
     std::unique_ptr<Table<TextStyle>> m_textStyles;
     std::unique_ptr<Table<DimStyle>> m_dimStyles;

@@ -154,14 +154,11 @@ void Entity::setGripsShown(bool shown) {
 
 void Entity::invalidate() const {
     progress::pulse();
-    if (Document* doc = document()) doc->redrawRequested.raise(bounds());
+    if (Document* doc = document()) doc->askRepaint(*this);
 }
 
 void Entity::update() const {
-    if (Document* doc = document()) {
-        doc->announce(doc->entityChanged, *this);
-        doc->redrawRequested.raise(bounds());
-    }
+    if (Document* doc = document()) doc->tellChanged(*this);
 }
 
 // ---- polyline vertices

@@ -26,6 +26,12 @@ Document::Redraw::~Redraw() {
             if (!blockGoes && m_doc.findEntity(e->handle()) == e) m_doc.deleteEntity(*e);
         }
         for (Block* b : m_emptied) m_doc.deleteBlock(b->name());
+        for (auto& [handle, owed] : m_owed) {
+            const Entity* e = m_doc.findEntity(handle);
+            if (e && e->value() == owed.was) continue;
+            if (e) owed.area.add(e->bounds());
+            if (!owed.area.empty()) m_doc.requestRepaint(owed.area);
+        }
         // Only records of one open group, seen whole, are dropped: a step already ended is kept.
         if (!m_outer && m_groupDepth > 0 && m_doc.m_groupMarks.size() == m_groupDepth &&
             m_doc.m_openGroup.size() >= m_recordsFrom)
@@ -34,6 +40,13 @@ Document::Redraw::~Redraw() {
         // the entities stay in the drawing, recorded as they were changed
     }
     m_doc.m_redraw = m_outer;
+}
+
+void Document::askRepaint(const Entity& entity) {
+    if (!m_redraw) return requestRepaint(entity.bounds());
+    const auto [owed, first] = m_redraw->m_owed.try_emplace(entity.handle());
+    if (first) owed->second.was = entity.value();
+    owed->second.area.add(entity.bounds());
 }
 
 bool Document::parkForRedraw(Entity& entity) {
@@ -74,6 +87,7 @@ Entity* Document::takeParked(Block& block, const EntityValue& value) {
 }
 
 void Document::dropUnchangedRecords(std::size_t from) {
+    m_unannouncedWas.reset();   // the records it names move
     // Each record holds the state it replaced: the first of an entity's holds what it began as.
     struct Began {
         const EntityValueRecord* value = nullptr;

@@ -69,8 +69,10 @@ struct EntityPresence final : UndoRecord {
 struct BlockPresence final : UndoRecord {
     std::size_t index;
     std::unique_ptr<Block> parked;
-    BlockPresence(std::size_t i, std::unique_ptr<Block> p) : index(i), parked(std::move(p)) {}
+    bool shows;   // a reference drew it as it came or went: else nothing drawn changes
+    BlockPresence(std::size_t i, std::unique_ptr<Block> p, bool s) : index(i), parked(std::move(p)), shows(s) {}
     void toggle(Document& doc) override;
+    bool shapeless() const override { return !shows; }
 };
 
 /// A value swapped back and forth; Shapeless for one no entity's shape depends on.

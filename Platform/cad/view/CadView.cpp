@@ -149,7 +149,11 @@ Bounds grownBy(const Bounds& b, double growth) {
 
 }  // namespace
 
-void CadView::entityChanged(const Entity& e, const Bounds& before) { repaintWhereDrawn(e, before, true); }
+void CadView::entityChanged(const Entity& e, const Bounds& before) {
+    const Document* doc = document();
+    if (doc && doc->changeUnseen()) return;   // it draws as it did
+    repaintWhereDrawn(e, before, true);
+}
 
 void CadView::repaintWhereDrawn(const Entity& e, const Bounds& before, bool changed) {
     // Where it draws is not known here: a change repaints every picture, a layer turned the
@@ -295,6 +299,12 @@ void CadView::repaintChanges() {
         return;
     }
     viewport()->update();   // the areas told are painted with the next paint
+}
+
+void CadView::paintPending() {
+    if (!isVisible() || m_dragging) return;   // a drag paints when it rests
+    if (!pictureCurrent()) renderEntities();
+    else if (!m_stale.isEmpty()) renderEntities(m_stale);
 }
 
 void CadView::repaintArea(const Bounds& area) {
@@ -449,9 +459,17 @@ RenderOptions CadView::renderOptions() {
 }
 
 void CadView::renderEntities(const QRegion& area) {
+    // A paint the progress words bring about while the picture is painted shows it as it stands.
+    if (m_rendering) return;
+    m_rendering = true;
+    const struct Done {
+        bool& rendering;
+        ~Done() { rendering = false; }
+    } done{m_rendering};
     const bool whole = area.isEmpty();
     Document* doc = document();
     if (whole && doc && takeKeptPicture(*doc)) {
+        m_rendering = false;
         if (!m_stale.isEmpty()) renderEntities(m_stale);
         return;
     }
@@ -481,9 +499,9 @@ void CadView::renderEntities(const QRegion& area) {
     } else {
         QPainter p(&m_picture);
         if (whole) renderRect(p, QRect(), options);
-        else if (!indexed) renderRect(p, area.boundingRect(), options);   // each rectangle would walk the drawing
+        else if (!indexed) m_entitiesRepainted += renderRect(p, area.boundingRect(), options);   // each rectangle would walk the drawing
         else
-            for (const QRect& r : area) renderRect(p, r, options);
+            for (const QRect& r : rectsToPaint(area, paintReach(m_view))) m_entitiesRepainted += renderRect(p, r, options);
     }
     if (whole) {
         ++m_wholePaints;
@@ -494,17 +512,18 @@ void CadView::renderEntities(const QRegion& area) {
     m_stale = QRegion();
 }
 
-void CadView::renderRect(QPainter& p, const QRect& area, const RenderOptions& options) {
+std::size_t CadView::renderRect(QPainter& p, const QRect& area, const RenderOptions& options) {
     if (!area.isNull()) {
         p.setClipRect(area);
         p.fillRect(area, options.background);
     }
     Document* doc = document();
-    if (!doc) return;
+    if (!doc) return 0;
     p.setRenderHint(QPainter::Antialiasing);
     DrawingRenderer renderer(*doc, m_view, options);
-    renderer.paintLayout(p, doc->modelSpace(), m_bounds, area.isNull() ? Bounds() : reachingInto(area));
+    const std::size_t painted = renderer.paintLayout(p, doc->modelSpace(), m_bounds, area.isNull() ? Bounds() : reachingInto(area));
     if (!m_bounds.index().holds(doc->modelSpace())) buildIndexSoon();
+    return painted;
 }
 
 void CadView::buildIndexSoon() {

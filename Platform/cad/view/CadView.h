@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTransform>
 
+#include <cstdint>
 #include <memory>
 
 CAD_INTERFACE_BEGIN
@@ -89,6 +90,9 @@ public:
     /// everything when something changed that told no area (a layer, a setting, a table), and
     /// regenerates after a change not told entity by entity.
     void repaintChanges();
+    /// Paints into the picture now what the next paint of the view would: a step the user waits
+    /// for ends with its paint, while its words still show.
+    void paintPending();
 
     // ---- settings
     const DisplaySettings& displaySettings() const { return m_settings; }
@@ -109,6 +113,8 @@ public:
     geom::SpatialIndex& spatialIndex() { return m_bounds.index(); }
     /// How many times every entity shown was painted: what a change that tells its areas spares.
     int wholePaints() const { return m_wholePaints; }
+    /// How many entities were painted again into parts of the picture: what told changes cost.
+    std::uint64_t entitiesRepainted() const { return m_entitiesRepainted; }
 
 Q_SIGNALS:
     /// After the entities are painted, in every paint: the program's overlay draws here.
@@ -150,8 +156,9 @@ private:
     void paintView(QPainter& p, bool screen);
     /// Paints the entities into the picture: all of it, or only area (pixels) when not empty.
     void renderEntities(const QRegion& area = {});
-    /// Paints the entities into one rectangle of the picture.
-    void renderRect(QPainter& p, const QRect& area, const RenderOptions& options);
+    /// Paints the entities into one rectangle of the picture (all of it when null); answers how
+    /// many it painted.
+    std::size_t renderRect(QPainter& p, const QRect& area, const RenderOptions& options);
     /// The drawing area whose entities may draw into area (pixels).
     Bounds reachingInto(const QRect& area) const;
     /// Repaints what a drawing area covers, with what entities draw beyond their bounds.
@@ -198,6 +205,8 @@ private:
     QTimer m_refresh;
     bool m_indexSoon = false;
     int m_wholePaints = 0;
+    bool m_rendering = false;   // the entities are being painted into the picture
+    std::uint64_t m_entitiesRepainted = 0;
     bool m_updatingBars = false;
     QPoint m_lastMouse;
     bool m_mouseInside = false;

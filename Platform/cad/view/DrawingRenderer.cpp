@@ -11,6 +11,7 @@
 #include "cad/view/Palette.h"
 #include "cad/view/TextFonts.h"
 #include "cad/view/ThinLines.h"
+#include "progress/WorkProgress.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -1052,16 +1053,21 @@ DrawingRenderer::~DrawingRenderer() = default;
 
 QColor DrawingRenderer::color(int number) const { return m->color(number); }
 
-void DrawingRenderer::paintLayout(QPainter& p, const Block& layout, GeometryCache& cache, const Bounds& area) {
+std::size_t DrawingRenderer::paintLayout(QPainter& p, const Block& layout, GeometryCache& cache, const Bounds& area) {
     geom::SpatialIndex& index = cache.index();
     if (!index.holds(layout)) {
         // A drawing just read or changed as a whole: one walk paints it at once, where a
         // build of the index first would keep a large drawing from showing for as long again.
-        index.scan(layout, paintedArea(area), [&](const std::vector<geom::SpatialIndex::Hit>& some) { paintEntities(p, some, cache); });
-        return;
+        std::size_t painted = 0;
+        index.scan(layout, paintedArea(area), [&](const std::vector<geom::SpatialIndex::Hit>& some) {
+            paintEntities(p, some, cache);
+            painted += some.size();
+        });
+        return painted;
     }
     entitiesToPaint(layout, cache, area, m->shown);
     paintEntities(p, m->shown, cache);
+    return m->shown.size();
 }
 
 Bounds DrawingRenderer::paintedArea(const Bounds& area) const {
@@ -1102,6 +1108,7 @@ void DrawingRenderer::paintEntities(QPainter& p, const std::vector<geom::Spatial
                 if constexpr (std::is_same_v<std::decay_t<decltype(d)>, PolylineData>) __builtin_prefetch(d.vertices.data());
             });
         m->paintTop(*shown[k].entity, *shown[k].bounds);
+        progress::pulse();   // a paint the user waits for says so, as the step it ends does
     }
 }
 

@@ -42,8 +42,8 @@ public:
     DrawingRenderer& operator=(const DrawingRenderer&) = delete;
 
     /// Paints every entity of a layout block that reaches into the view, or into area
-    /// of it when area is not empty, in the block's order.
-    void paintLayout(QPainter& p, const Block& layout, GeometryCache& bounds, const Bounds& area = {});
+    /// of it when area is not empty, in the block's order; answers how many it painted.
+    std::size_t paintLayout(QPainter& p, const Block& layout, GeometryCache& bounds, const Bounds& area = {});
     /// What paintLayout paints, found apart, so that several renderers may paint parts of
     /// one picture on threads of their own: the search is not for several threads at once.
     void entitiesToPaint(const Block& layout, GeometryCache& bounds, const Bounds& area, std::vector<geom::SpatialIndex::Hit>& out) const;

@@ -27,6 +27,23 @@ bool addStale(QRegion& stale, const QRect& pixels, QSize size) {
     return 2 * pixelCount(stale) <= 1LL * size.width() * size.height();
 }
 
+std::vector<QRect> rectsToPaint(const QRegion& stale, int reach) {
+    std::vector<QRect> rects(stale.begin(), stale.end());
+    const auto reached = [reach](const QRect& r) { return r.adjusted(-reach, -reach, reach, reach); };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                if (!reached(rects[i]).intersects(reached(rects[j]))) continue;
+                rects[i] |= rects[j];
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+                break;
+            }
+    }
+    return rects;
+}
+
 void KeptPictures::keep(Picture picture) {
     const auto same = std::ranges::find_if(m_pictures, [&](const Picture& p) { return p.view == picture.view; });
     if (same != m_pictures.end()) {

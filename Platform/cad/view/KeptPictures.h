@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 CAD_INTERFACE_BEGIN
 
@@ -26,6 +27,9 @@ class Document;
 /// Adds pixels to the stale pixels of a picture of size; false once they would cover most of
 /// it, when painting it all costs no more and later changes need no sums.
 bool addStale(QRegion& stale, const QRect& pixels, QSize size);
+/// The rectangles stale pixels are painted in, entities reaching reach pixels beyond what they
+/// cover: those an entity could reach both of are joined, as it would be painted once for each.
+std::vector<QRect> rectsToPaint(const QRegion& stale, int reach);
 
 class KeptPictures {
 public:

@@ -3,6 +3,7 @@
 // design changed, not every entity it shows, so a design beside many other entities costs what
 // the design and the step hold.
 
+#include "ComponentDialogs.h"
 #include "DialogTyping.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,17 +50,19 @@ IComponent* lastEquipmentItem(ProgramSession& s) {
     return d.equipment.empty() ? nullptr : dynamic_cast<IComponent*>(d.equipment.back().get());
 }
 
-cad::Entity* sideEntityOf(ProgramSession& s, const IComponent* component) {
+/// The first entity of the component the view shows, on a layer of view ("SIDE-" and so on).
+cad::Entity* entityOf(ProgramSession& s, const IComponent* component, std::string_view view = "SIDE-") {
     cad::Entity* found = nullptr;
     s.document().modelSpace().forEach([&](cad::Entity& e) {
-        if (!found && e.layer().starts_with("SIDE-") && s.design()->hitTest(e.handle().text()) == component) found = &e;
+        if (!found && e.layer().starts_with(view) && s.design()->hitTest(e.handle().text()) == component) found = &e;
     });
     return found;
 }
 
-/// The default design with lines spread beside it, saved, the whole drawing in view and the
-/// view's grid built; then each step a designer takes, between before() and after(name).
-void eachDesignStep(ProgramSession& s, const std::function<void()>& before, const std::function<void(const std::string&)>& after) {
+cad::Entity* sideEntityOf(ProgramSession& s, const IComponent* component) { return entityOf(s, component); }
+
+/// The default design with lines spread beside it, in the side view, the whole drawing in view.
+void designBesideLines(ProgramSession& s) {
     newDesign(s);
     s.act("lines beside the design", [&] {
         const cad::Document::UndoPause filling(s.document());   // as if they came with the drawing
@@ -70,6 +74,12 @@ void eachDesignStep(ProgramSession& s, const std::function<void()>& before, cons
     });
     s.run("SIDEVIEW");
     s.run("ZOOMEXTENTS");
+}
+
+/// The default design with lines spread beside it, saved, the whole drawing in view and the
+/// view's grid built; then each step a designer takes, between before() and after(name).
+void eachDesignStep(ProgramSession& s, const std::function<void()>& before, const std::function<void(const std::string&)>& after) {
+    designBesideLines(s);
     s.chooseFile(s.folder() / "grid.dxf").run("SAVEAS");
     settle(s);
     ASSERT_TRUE(s.view().spatialIndex().holds(s.document().modelSpace()));
@@ -184,5 +194,136 @@ TEST(DesignStepGridSessions, AViewSwitchWhoseZoomStaysRepaintsItsLayersOnly) {
             ASSERT_EQ(s.view().viewHeight(), height) << view;
             EXPECT_EQ(s.view().wholePaints(), whole) << view << " repainted the whole view";
         }
+    });
+}
+
+namespace {
+
+/// The names of the component dialogs that change a component.
+std::vector<std::string> editDialogs(ProgramSession& s) {
+    std::vector<std::string> names;
+    for (const session::Dialog& d : session::componentDialogs(*s.design()))
+        if (!d.adds) names.emplace_back(d.name);
+    return names;
+}
+
+/// The named dialog opened as the components window opens it, on the design as it is now: a
+/// step may have read the design anew, its components with it.
+void openDialog(ProgramSession& s, const std::string& name) {
+    for (const session::Dialog& d : session::componentDialogs(*s.design()))
+        if (d.name == name) return d.open();
+    throw std::runtime_error("the design has no " + name + " dialog");
+}
+
+IComponent* componentOf(ProgramSession& s, const std::string& name) {
+    drawing& d = *s.design();
+    if (name == "engine") return d.engines.empty() ? nullptr : d.engines.front().get();
+    if (name == "propeller") return d.propellers.empty() ? nullptr : d.propellers.front().get();
+    if (name == "fuselage") return d.Fuselage.get();
+    if (name == "landing gear") return d.landing_gear.get();
+    if (name == "lifting surface") return d.wings.empty() ? nullptr : d.wings.front().get();
+    if (name == "equipment") return lastEquipmentItem(s);
+    return nullptr;   // the design, and what is drawn with its wing
+}
+
+}  // namespace
+
+// Every kind's dialog OK and Cancel, and a MOVE of one of the component's entities with its UNDO
+// and REDO, beside lines that fill most of the view: the view's grid stays. A propeller, an
+// engine and a landing gear draw through blocks of their own, made anew as they are drawn again.
+TEST(DesignStepGridSessions, EveryKindsStepsKeepTheGrid) {
+    runSession("every kind's steps beside plain lines", [](ProgramSession& s) {
+        designBesideLines(s);
+        settle(s);
+        const cad::geom::SpatialIndex& grid = s.view().spatialIndex();
+        const auto expectGridKept = [&](const std::string& step, const std::function<void()>& body) {
+            const int builds = grid.builds();
+            body();
+            s.view().renderToImage();
+            EXPECT_EQ(grid.builds(), builds) << step << " had the view's grid built anew";
+            EXPECT_TRUE(s.view().spatialIndex().holds(s.document().modelSpace())) << step << " left the grid behind";
+        };
+        for (const std::string& kind : editDialogs(s)) {
+            for (const char* button : {"OK", "Cancel"})
+                expectGridKept(kind + " dialog " + button, [&] {
+                    s.dialog([button](QWidget& w) { w.findChild<QPushButton*>(button)->click(); });
+                    s.act(kind + " dialog " + button, [&] { openDialog(s, kind); });
+                });
+            const IComponent* component = componentOf(s, kind);
+            cad::Entity* e = component ? entityOf(s, component) : nullptr;
+            if (!e) continue;
+            s.act("select an entity of the " + kind, [&] { Actions::selectEntity(e); });
+            expectGridKept("MOVE of the " + kind, [&] { s.type("0,0").type("0.05,0").run("MOVE"); });
+            s.run("CANCEL");
+            expectGridKept("UNDO of the " + kind + "'s MOVE", [&] { s.run("UNDO"); });
+            expectGridKept("REDO of the " + kind + "'s MOVE", [&] { s.run("REDO"); });
+        }
+    });
+}
+
+namespace {
+
+/// The grid builds a step brings about, its paint included, and what it leaves shown held to a
+/// whole paint of the drawing as it stands.
+void expectShownAsChanged(ProgramSession& s, const std::string& step, const std::function<void()>& body) {
+    s.view().renderToImage();   // what the step before left to paint
+    const int builds = s.view().spatialIndex().builds();
+    body();
+    const QImage shown = s.view().renderToImage();
+    EXPECT_EQ(s.view().spatialIndex().builds(), builds) << step << " had the view's grid built anew";
+    s.view().redraw();
+    EXPECT_TRUE(s.view().renderToImage() == shown) << step << " shows other than a whole paint";
+}
+
+/// Every kind's steps in the view named, the design as it stands.
+void everyKindsSteps(ProgramSession& s, const std::string& view) {
+    for (const std::string& kind : editDialogs(s)) {
+        for (const char* button : {"OK", "Cancel"}) {
+            const std::string step = view + ": " + kind + " dialog " + button;
+            expectShownAsChanged(s, step, [&] {
+                s.dialog([button](QWidget& w) { w.findChild<QPushButton*>(button)->click(); });
+                s.act(step, [&] { openDialog(s, kind); });
+            });
+        }
+        const IComponent* component = componentOf(s, kind);
+        cad::Entity* e = component ? entityOf(s, component, view + "-") : nullptr;
+        if (!e) continue;
+        const std::string what = view + ": the " + kind + "'s MOVE";
+        s.act("select an entity of the " + kind, [&] { Actions::selectEntity(e); });
+        expectShownAsChanged(s, what, [&] { s.type("0,0").type("0.05,0").run("MOVE"); });
+        s.run("CANCEL");
+        expectShownAsChanged(s, "UNDO of " + what, [&] { s.run("UNDO"); });
+        expectShownAsChanged(s, "REDO of " + what, [&] { s.run("REDO"); });
+    }
+}
+
+void everyViewsSteps(ProgramSession& s) {
+    settle(s);
+    for (const std::string view : {"SIDE", "TOP", "FRONT"}) {
+        s.run(view + "VIEW");
+        settle(s);
+        everyKindsSteps(s, view);
+    }
+    for (const std::string view : {"SIDE", "TOP", "FRONT"}) expectShownAsChanged(s, view + "VIEW", [&] { s.run(view + "VIEW"); });
+}
+
+}  // namespace
+
+// On the bare design, made by the wizard or opened from its file, in each of its views: every
+// kind's dialog OK and Cancel, a MOVE of one of the component's entities, its UNDO and REDO, and
+// the view switches build no grid, and what each leaves shown, its changes painted where told
+// (a trial reading of the design taken back paints nothing), is what a whole paint shows.
+TEST(DesignStepGridSessions, TheWizardsDesignShowsEachStepAsItChangedItsGridKept) {
+    session::runSession("the wizard's design, every kind's steps in every view", [](ProgramSession& s) {
+        session::newDesign(s);
+        everyViewsSteps(s);
+    });
+}
+
+TEST(DesignStepGridSessions, TheOpenedDesignShowsEachStepAsItChangedItsGridKept) {
+    session::runSession("the design opened, every kind's steps in every view", [](ProgramSession& s) {
+        session::newDesign(s);
+        session::saveAsAndReopen(s, s.folder() / "bare.dxf");
+        everyViewsSteps(s);
     });
 }
