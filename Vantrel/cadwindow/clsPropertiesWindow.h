@@ -43,7 +43,7 @@ public:
     std::vector<std::string> Getent_props(const cad::Entity& ent) const;
 
     /// What UpdateEntities did with an edit.
-    enum class EditResult { Unchanged, Changed, AllLocked, Invalid };
+    enum class EditResult { Unchanged, Changed, AllLocked, Invalid, KeptUpright };
 
     std::string memberDump() const;
 

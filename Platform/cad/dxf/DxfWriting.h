@@ -262,7 +262,7 @@ struct Writer {
     void common(const Entity& e, const char* type, const char* subclass, OwnData& own);
     /// What follows AcDbEntity: paper space, layer and pen.
     void commonFields(const Entity& e);
-    void ownCommon(const CommonData& c, OwnData& own);
+    void ownCommon(const Entity& e, OwnData& own);
     void thicknessAndExtrusion(const CommonData& c);
     void textFields(const Point& ins, const Point& align, double height, const std::string& value, double rotation,
                     double widthFactor, const std::string& style, int flags, int hor);

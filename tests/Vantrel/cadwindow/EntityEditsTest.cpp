@@ -222,13 +222,14 @@ TEST_F(PaneTest, ThePaneFollowsTheSelectionWhenTheStepsCheckChangedTheDrawing) {
 }
 
 TEST_F(PaneTest, PointsTypedOrPickedKeepTheEntitysZ) {
-    cad::Entity& circle = add(cad::CircleData{{1, 1, 7}, 1.0});
-    circle.changeCommon().extrusion = {0, 0, 1};
-    select({&circle});
-
+    cad::Entity& line = add(cad::LineData{{1, 1, 7}, {2, 1, 7}});
+    select({&line});
     type("Extrusion", QString("3,4"));
-    EXPECT_EQ(circle.common().extrusion, (cad::Point{3, 4, 1}));
+    EXPECT_EQ(line.common().extrusion, (cad::Point{3, 4, 1}));
     EXPECT_EQ(shown("Extrusion"), "3,4");
+
+    cad::Entity& circle = add(cad::CircleData{{1, 1, 7}, 1.0});
+    select({&circle});
 
     host.pickAnswer = cad::Point{5, 6, 0};
     host.history.clear();
