@@ -43,6 +43,15 @@ void EntityWrapper<Data>::setMirror() {
 }
 
 template <class Data>
+void EntityWrapper<Data>::keepMirror() {
+    const cad::Entity* e = held();
+    if (!e) return;
+    XData marks;
+    marks.readXData(*e);
+    if (!marks.getBooleanParam("Mirror", false)) setMirror();
+}
+
+template <class Data>
 std::string EntityWrapper<Data>::layerName() const {
     const cad::Entity* e = held();
     return e ? e->layer() : std::string();

@@ -97,13 +97,16 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
     // The design's own actions end by storing themselves: what they drew is read already.
     if (const cad::Block* parameters = mydoc->findBlock(XData::blockName))
         for (const cad::Entity* carrier : parameters->entities())
-            if (std::find(changed.begin(), changed.end(), carrier->handle()) != changed.end()) return {true, {}, {}};
+            if (std::find(changed.begin(), changed.end(), carrier->handle()) != changed.end()) return {true, {}, {}, {}};
     // An entity of a view not shown (selected by handle) is read back in its own view.
     StepOnDesign step;
     for (const cad::Handle h : changed) {
         const cad::Entity* e = mydoc->findEntity(h);
         if (!e) step.removedEntities.push_back(h.text());
         if (!hitTest(h.text())) continue;
+        const std::vector<std::string> earlier = mydoc->lastStepEarlierLayers(h);
+        if (e && std::ranges::any_of(earlier, [&](const std::string& layer) { return !cad::sameName(layer, e->layer()); }))
+            step.movedToOtherLayers.push_back(h.text());
         // The view of each layer the entity was on and is on: one it left reads back without it.
         std::vector<std::string> layers = mydoc->lastStepEarlierLayers(h);
         if (e || layers.empty()) layers.push_back(e ? e->layer() : std::string());
@@ -118,7 +121,7 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
     return step;
 }
 
-std::string drawing::replacementRefusal(const std::vector<std::string>& handles) {
+std::string drawing::componentDrawing(const std::vector<std::string>& handles) {
     if (handles.empty()) return {};
     const std::unordered_set<std::string> asked(handles.begin(), handles.end());
     // As the drawing stores them: the model no longer names an entity a step deleted.
@@ -131,16 +134,24 @@ std::string drawing::replacementRefusal(const std::vector<std::string>& handles)
         if (const auto& caption = drawingExtensions().componentCaption; name.empty() && caption)
             name = caption(*this, stored.key);
         if (name.empty()) name = componentOfKey(stored.key);
-        return "The entities of " + name +
-               " are its drawing: they cannot be replaced (exploded, trimmed, broken, made a block) or deleted alone.";
+        return name;
     }
     return {};
 }
 
+std::string drawing::replacementRefusal(const std::vector<std::string>& handles) {
+    const std::string name = componentDrawing(handles);
+    if (name.empty()) return {};
+    return "The entities of " + name +
+           " are its drawing: they cannot be replaced (exploded, trimmed, broken, made a block) or deleted alone.";
+}
+
 bool drawing::refuseReplacement(const StepOnDesign& step) {
     // Its read-back would find the entity gone and draw the component anew beside the pieces
-    // the step left: the step is taken back whole instead, the drawing as it was.
-    const std::string refusal = replacementRefusal(step.removedEntities);
+    // the step left, or draw it again on its own layer: the step is taken back whole instead.
+    std::string refusal = replacementRefusal(step.removedEntities);
+    if (const std::string moved = componentDrawing(step.movedToOtherLayers); refusal.empty() && !moved.empty())
+        refusal = "The entities of " + moved + " are its drawing: they stay on the layers the design draws them on.";
     if (refusal.empty()) return false;
     try {
         mydoc->withdrawLastStep();

@@ -16,6 +16,7 @@
 #include "document/DesignCheck.h"
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
+#include "document/StoredAsRead.h"
 #include "document/XData.h"
 #include "ui/MessageBox.h"
 
@@ -394,6 +395,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
         showView(current_view);
     }
 
+    if (!m_trial && v == fileVersion) m_readAs = std::make_shared<const XData>(storedForm());
     // The drawing carries the current format, and names what it now holds, at once.
     if (v != fileVersion || repaired) checkpoint();
     m_whole = true;
@@ -435,7 +437,19 @@ XData drawing::storedForm() {
     return x;
 }
 
-void drawing::checkpoint() { storedForm().saveVTLParameters(*mydoc); }
+void drawing::checkpoint() { store(storedForm()); }
+
+bool drawing::store(XData form) {
+    XData block;
+    if (m_readAs && block.loadVTLParameters(*mydoc)) {
+        StoredAsRead kept = keepStoredWhereRead(form, block, *m_readAs, fileVersion);
+        form = std::move(kept.stored);
+        m_readAs = std::make_shared<const XData>(std::move(kept.readAs));
+    } else {
+        m_readAs = std::make_shared<const XData>(form);
+    }
+    return form.saveVTLParameters(*mydoc);
+}
 
 // Runs in the document's beforeSave, before the file is written: a throw refuses the save, and
 // the old file keeps every byte. What the save's read-back drew anew is held to what OPEN
@@ -459,7 +473,7 @@ void drawing::mydoc_Save() {
         refuse(fault->describe("holds"),
                ", and a file holding it would not open again. Change the value and save again.");
     if (lost) refuse(asRead(*lost), ", and the file would lack that part of its drawing.");
-    x.saveVTLParameters(*mydoc);
+    store(std::move(x));
     // as OPEN holds it: what any drawing of the design reads back alike, OPEN settles
     std::string unread;
     if (const std::optional<ReadBackFault> found = findReadBackFaultAsStored(&unread)) {
