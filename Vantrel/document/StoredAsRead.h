@@ -1,18 +1,16 @@
 #pragma once
-// A design stores itself over the parameter block it was read from: where the block still reads
-// as the design holds it, its text stays. A view switch that changes nothing writes nothing, and a
-// number a read-back moved by its round-off keeps the text it was stored with.
+// A design stores itself over the parameter block it was read from: where the design still holds
+// what it read an entry as, the entry keeps its text (an empty unit the design read as the user's
+// stays empty). A view switch that changes nothing writes nothing. What the design holds otherwise
+// is written as it holds it, to the last digit: an undo reads back the block, and gets it.
 
 #include "document/XData.h"
 
-#include <cstdint>
-
 struct StoredAsRead {
     XData stored;   ///< what to store
-    XData readAs;   ///< what the design read it as: the form it held when the block was read or written
+    XData readAs;   ///< what the design reads it as: the form it held when the block was read or written
 };
 
-/// form, with the block's entry in place of each whose value is still what readAs holds (a
-/// number within a read-back's round-off of it); readAs then holds the design's value of each
-/// entry the block changes and its own value of each it keeps.
-StoredAsRead keepStoredWhereRead(const XData& form, const XData& block, const XData& readAs, std::int32_t version);
+/// form, with the block's entry in place of each whose value is still the one readAs holds;
+/// readAs then holds the design's value of each entry the block changes and its own of each kept.
+StoredAsRead keepStoredWhereRead(const XData& form, const XData& block, const XData& readAs);

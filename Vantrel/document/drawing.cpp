@@ -442,7 +442,7 @@ void drawing::checkpoint() { store(storedForm()); }
 bool drawing::store(XData form) {
     XData block;
     if (m_readAs && block.loadVTLParameters(*mydoc)) {
-        StoredAsRead kept = keepStoredWhereRead(form, block, *m_readAs, fileVersion);
+        StoredAsRead kept = keepStoredWhereRead(form, block, *m_readAs);
         form = std::move(kept.stored);
         m_readAs = std::make_shared<const XData>(std::move(kept.readAs));
     } else {
