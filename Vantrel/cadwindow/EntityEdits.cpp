@@ -356,6 +356,7 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::s
             if (doc && doc->revision() != applied) m_host.followSelection();
             // taken back, the step said why: no change to report
             if (changed > 0 && doc && doc->contentIdentity() == unedited) return EditResult::Unchanged;
+            if (changed > 0 && upright > 0) m_host.addHistory(std::string("\r\n") + keptUpright, false);   // beside the change
             if (changed > 0) return EditResult::Changed;
             if (upright > 0) return EditResult::KeptUpright;
             return locked == static_cast<int>(entities.size()) ? EditResult::AllLocked : EditResult::Unchanged;

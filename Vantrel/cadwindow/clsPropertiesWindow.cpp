@@ -109,11 +109,7 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::applyEdit(const std::string
     case EditResult::Changed: m_host.addHistory("\r\nEntity value changed.", false); break;
     case EditResult::AllLocked: m_host.addHistory("\r\nCan't modify entities on locked layers.", false); break;
     case EditResult::Invalid: m_host.addHistory("\r\nInvalid value: " + sNewValue, false); break;
-    case EditResult::KeptUpright:
-        m_host.addHistory("\r\nA circle, an arc or a rectangle keeps its extrusion straight up: a drawing file holds one "
-                          "tilted as another shape.",
-                          false);
-        break;
+    case EditResult::KeptUpright: m_host.addHistory(std::string("\r\n") + keptUpright, false); break;
     case EditResult::Unchanged: return result;
     }
     m_host.showPrompt();

@@ -124,7 +124,7 @@ TEST_F(PaneSaveTest, EveryRowOfEveryKindReopensAsTheDrawingHeldIt) {
             if (!setOtherValue(*row)) continue;
             const std::string what = std::string(e.typeName()) + " " + caption + " = " + shown(caption.c_str());
             if (e.value() == before) {   // a row the save could not keep is refused with a word
-                EXPECT_NE(host.history.find("keeps its extrusion straight up"), std::string::npos)
+                EXPECT_NE(host.history.find(clsPropertiesWindow::keptUpright), std::string::npos)
                     << what << ": the row changed nothing, and said " << host.history;
                 continue;
             }
