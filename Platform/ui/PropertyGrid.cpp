@@ -17,6 +17,22 @@ namespace {
 
 constexpr int kCaptionWidth = 140;
 
+/// The keys a row's box edits its text with: while it is open they are its own, never a
+/// shortcut of the window (ctrl+a would select every entity) nor a word for the drawing.
+bool isEditingKey(const QKeyEvent& key) {
+    static constexpr QKeySequence::StandardKey kEditing[] = {
+        QKeySequence::SelectAll,         QKeySequence::Copy,           QKeySequence::Cut,
+        QKeySequence::Paste,             QKeySequence::Undo,           QKeySequence::Redo,
+        QKeySequence::Delete,            QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
+        QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,   QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+    };
+    for (const QKeySequence::StandardKey k : kEditing)
+        if (key.matches(k)) return true;
+    return key.key() == Qt::Key_Home || key.key() == Qt::Key_End || key.key() == Qt::Key_Delete ||
+           key.key() == Qt::Key_Backspace;
+}
+
 /// The editors of the row kinds. A custom row's editor is a text with a "…"
 /// button beside it; the button takes no focus, so pressing it is no focus-out commit.
 class PropertyDelegate final : public QStyledItemDelegate {
@@ -108,6 +124,10 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && isEditingKey(*static_cast<QKeyEvent*>(event))) {
+            event->accept();   // the key comes to the box as a key press
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
@@ -115,6 +135,14 @@ protected:
                 emit commitData(editor);
                 emit closeEditor(editor, NoHint);
                 m_grid->moveAfterTab(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                !(key->modifiers() & ~Qt::KeypadModifier)) {
+                auto* editor = qobject_cast<QWidget*>(object);
+                emit commitData(editor);
+                emit closeEditor(editor, NoHint);
+                m_grid->editEndedByEnter();
                 return true;
             }
         }
@@ -198,14 +226,21 @@ bool PropertyGrid::openEditor(int at) {
 }
 
 void PropertyGrid::commitEdit(PropertyRow* row, const QVariant& newValue) {
+    m_lastCommitTaken = true;
     const int at = m_model->indexOf(row);
     if (at < 0) return;
     if (newValue.isValid() && propertyValueText(newValue) == propertyValueText(row->value())) return;
     bool cancel = false;
     emit afterEdit(row, newValue, row->valueData(), cancel);
+    m_lastCommitTaken = !cancel;
     if (m_model->row(at) != row) return;
     if (!cancel && newValue.isValid()) row->setValue(newValue);
     refresh();
+}
+
+void PropertyGrid::editEndedByEnter() {
+    // a refused value was told and is to be typed again, as a refused box keeps a dialog open
+    if (m_lastCommitTaken) emit enterCommitted();
 }
 
 void PropertyGrid::customButton(PropertyRow* row) {
@@ -226,6 +261,14 @@ bool PropertyGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
 }
 
 void PropertyGrid::keyPressEvent(QKeyEvent* event) {
+    // While a box is open, a key it did not use (ctrl pressed before the a of ctrl+a, ctrl+a in a
+    // list) ends here: the window would pass it on to the drawing, which takes the focus and so
+    // ends the edit.
+    if (isEditing()) {
+        if (!isEditingKey(*event)) QTreeView::keyPressEvent(event);
+        event->accept();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isEditing()) {
         openEditor(currentIndex().row());
         return;

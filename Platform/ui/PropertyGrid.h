@@ -6,7 +6,8 @@
 //
 // Keys: arrows move between rows, Enter or F2 (or a click) open the editor,
 // Enter and Tab commit, Escape discards. An edit that leaves the text as it was
-// raises nothing, so an untouched value is never written back.
+// raises nothing, so an untouched value is never written back. In a window the
+// grid fills, Enter in a row's box is the window's OK as well (enterCommitted).
 
 #include "ui/PropertyGridModel.h"
 
@@ -46,6 +47,8 @@ public:
 
     // Called by the row editors.
     void commitEdit(PropertyRow* row, const QVariant& newValue);
+    /// An edit ended by Enter, committed by the editor just before.
+    void editEndedByEnter();
     void customButton(PropertyRow* row);
     void moveAfterTab(bool backwards);
 
@@ -57,6 +60,8 @@ signals:
     void afterEdit(ui::PropertyRow* item, const QVariant& newValue, const QString& newValueData, bool& cancel);
     /// The "…" button of a custom row was pressed.
     void customEdit(ui::PropertyRow* item);
+    /// Enter ended a row's edit and the owner took what it held (or it was left as it was).
+    void enterCommitted();
     /// The text a row shows; the handler may replace it.
     void requestDisplayValue(ui::PropertyRow* item, QString& displayValue);
 
@@ -72,6 +77,7 @@ private:
     void spanHeaders(int first, int last);
 
     PropertyGridModel* m_model;
+    bool m_lastCommitTaken = true;
     bool m_redraw = true;
     int m_ownerDraw = 0;
 };

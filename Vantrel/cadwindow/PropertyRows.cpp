@@ -1,10 +1,7 @@
 #include "cadwindow/PropertyRows.h"
 
 #include "cad/view/Palette.h"
-#include "core/errors/VtError.h"
 #include "ui/PropertyGrid.h"
-
-#include <limits>
 
 namespace PropertyRows {
 
@@ -48,8 +45,6 @@ ui::PropertyRow& addPoint(ui::PropertyGrid& grid, const std::string& Name, bool 
 }
 
 void setColorValue(ui::PropertyRow& p, std::int32_t new_color) {
-    if (new_color < std::numeric_limits<std::int16_t>::min() || new_color > std::numeric_limits<std::int16_t>::max())
-        throw VtError(vtErrOverflow, "PropertyRows.setColorValue", "Overflow");
     // By layer and by block have no colour of their own: no swatch, only the index.
     const bool byLayerOrBlock = new_color == 0 || new_color == 256;
     p.setValue(byLayerOrBlock ? QVariant(QString()) : QVariant(ui::packedRgb(cad::paletteColor(new_color))));

@@ -8,6 +8,7 @@
 #include "document/AppClass.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Actions {
@@ -59,6 +60,27 @@ public:
 private:
     cad::Document& m_doc;
     cad::SelectionSet& m_set;
+};
+
+/// What EXPLODE left whole, counted by why, so that a step that changed nothing says why.
+struct LeftWhole {
+    int arrays = 0;   // block references of several rows or columns
+    int plain = 0;    // kinds that have no parts: lines, arcs, texts, ...
+
+    void note(const cad::Entity& e) {
+        const auto* insert = e.as<cad::InsertData>();
+        if (insert && cad::isArray(*insert)) ++arrays;
+        else ++plain;
+    }
+    void tell() const {
+        if (arrays)
+            writeLine(std::to_string(arrays) + (arrays == 1 ? " array" : " arrays") +
+                      " of block references stayed whole: an array's cells are no entities of their own "
+                      "to explode into.");
+        if (plain)
+            writeLine(std::to_string(plain) + (plain == 1 ? " entity stayed as it is" : " entities stayed as they are") +
+                      ": only block references, polylines and rectangles explode into parts.");
+    }
 };
 
 }  // namespace
@@ -120,6 +142,7 @@ void explodeEntity() {
     }
     ScratchSet scratch(activeDocument());
     cad::SelectionSet& NewSelSet = scratch.set();
+    LeftWhole whole;
     hideGrips();
     {
         ScreenUpdatesOff painting;
@@ -131,10 +154,14 @@ void explodeEntity() {
             cad::Entity* ent = ref.get();
             if (!ent) continue;
             const std::vector<cad::Entity*> elist = cadCommands().explode(*ent);
-            if (elist.empty()) NewSelSet.add(*ent);
+            if (elist.empty()) {
+                NewSelSet.add(*ent);
+                whole.note(*ent);
+            }
             for (const cad::Entity* piece : elist) NewSelSet.add(*piece);
         }
     }
+    whole.tell();
     GripSelSet.highlight = false;
     GripSelSet.clear();
     for (cad::Entity* e : NewSelSet.entities()) {

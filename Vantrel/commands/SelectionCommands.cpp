@@ -143,6 +143,9 @@ void pasteFromClipboard() {
     resetCAD();
     if (activeLayerLocked()) return writeLine(kActiveLayerLocked);
     if (!cad::CadCommands::clipboardHoldsDrawing()) return writeLine(kClipboardEmpty);
+    // a mirror layer copied from another design, say, and locked in this one
+    if (const std::string locked = cadControl().commands().lockedLayerOfClipboard(); !locked.empty())
+        return writeLine("Nothing was pasted: part of it lies on the layer " + locked + ", which is locked.");
     CommandUndoGroup group;
     (void)cadControl().commands().paste();
 }

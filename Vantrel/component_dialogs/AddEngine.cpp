@@ -68,7 +68,7 @@ AddEngine::AddEngine(QWidget* parent) : PropertyDialog(parent) {
     InNacelle = checkBox(this, "InNacelle", "Engine in Nacelle", kBoxLeft, rowTop(5), 2400);
     OK = dialogButton(this, "OK", 2040, rowTop(6) + 120);
     Cancel = dialogButton(this, "Cancel", 3720, rowTop(6) + 120);
-    setCancelButton(Cancel);
+    setDefaultAndCancel(OK, Cancel);
 
     QWidget* order[] = {EngineType, EngineSelect, EnginePower, EngineConfiguration, PropDiameter, NumberOfBlades,
                         InNacelle, OK, Cancel};

@@ -2,7 +2,7 @@
 // "Design Properties": the names, performance goals and limit load of the
 // current design, and its two overrides, a fixed design gross weight and a
 // fixed equivalent drag area. The parameters change on OK alone; no box keeps
-// the focus, and Enter and Escape press no button.
+// the focus, Enter in a box presses no button, and Escape presses Cancel.
 
 #include "core_dialogs/PropertyDialog.h"
 #include "core_dialogs/ShownValues.h"

@@ -78,7 +78,7 @@ EngineProps::EngineProps(QWidget* parent) : PropertyDialog(parent) {
     Reset = dialogButton(this, "Reset", 3240, 5520);
     OK = dialogButton(this, "OK", 1320, 6000);
     Cancel = dialogButton(this, "Cancel", 3240, 6000);
-    setCancelButton(Cancel);
+    setDefaultAndCancel(OK, Cancel);
 
     QWidget* order[] = {EngineType, EngineSelect, Power, WidthEntry, HeightEntry, LengthEntry, DryWeight, SFC, Cooling,
                         InstalledWeight, Mounting, PitchAngle, ApplyToAll, OK, Cancel, Help, Reset};

@@ -83,7 +83,7 @@ FuelTankProps::FuelTankProps(QWidget* parent) : PropertyDialog(parent) {
     Reset = dialogButton(this, "Reset", 2520, 3720);
     OK = dialogButton(this, "OK", 840, 4320);
     Cancel = dialogButton(this, "Cancel", 2520, 4320);
-    setCancelButton(Cancel);
+    setDefaultAndCancel(OK, Cancel);
 
     QWidget* order[] = {CreateTank, DeleteTank, InboardEdge, TankWidth, Span, TankHeight, ForwardEdge,
                         TankLength, Chord, OK, Cancel, Help, Reset};

@@ -3,6 +3,7 @@
 #include "core/drawing/CadLookup.h"
 #include "core/numerics/Functions.h"
 #include "core/numerics/PointListHelpers.h"
+#include "document/OutlineCorners.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/LiftingSurfaceSegment.h"
 #include "lifting_surfaces/SurfaceDocument.h"
@@ -75,13 +76,14 @@ void ControlSurfaceClass::resyncTopOrSideView(bool top_view) {
         createView();
         return;
     }
-    PointList pts = outline->coordinates();
-    // Without an inner vertex there is nothing to average: keep the members, redraw.
-    if (pts.size() < 3) {
+    // From the trailing edge to the hinge line and back: the hinge's corners lie between the ends.
+    const OutlineCorners read = cornersOf(*outline, document().drawing_scale(), 3);
+    if (!read.fault.empty()) {
+        document().outlineNotRead(outline->handle(), read.fault);
         createView();
         return;
     }
-    Macros::scalePoints(pts, 1.0 / document().drawing_scale());
+    const PointList& pts = read.corners;
     const auto locate = [&](Point3 pt, double& span_loc, double& chord_loc) {
         if (top_view) {
             pt.z = 0.0;

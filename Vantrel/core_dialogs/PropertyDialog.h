@@ -2,8 +2,9 @@
 // What the property dialogs share. A box is checked before the focus may
 // leave it (a refused box keeps the focus only where its dialog says so); OK
 // first checks the box the user is in as if he left it; Cancel leaves without a
-// check, and Escape presses it; Enter presses OK only in a dialog that names it
-// its default button; the close box writes nothing and runs Cancel's clean-up.
+// check, and Escape presses it; Enter in a box presses OK where the dialog makes
+// OK its default button, and nothing in a dialog that names a cancel button
+// alone; the close box writes nothing and runs Cancel's clean-up.
 // A box given a range is refused, before its own check runs, for any text that
 // is not a number the range takes, and always keeps the focus then.
 
@@ -33,9 +34,9 @@ protected:
     EntryBounds& bounds() { return m_bounds; }
     /// Call once every control exists: each is watched so that a box is checked when left.
     void watchControls();
-    /// Enter presses ok and Escape cancel.
+    /// Enter presses ok and Escape cancel, and a click on cancel leaves a refused box unchecked.
     void setDefaultAndCancel(QPushButton* ok, QPushButton* cancel);
-    /// Escape presses cancel, and a click on it leaves a refused box unchecked.
+    /// Escape presses cancel, and a click on it leaves a refused box unchecked; no button takes Enter.
     void setCancelButton(QPushButton* cancel);
     /// The box the user is in, checked as if he had left it for ok; false when it keeps the focus.
     bool focusedBoxChecked(QPushButton* ok);

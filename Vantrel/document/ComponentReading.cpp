@@ -36,13 +36,16 @@ std::string capitalised(std::string name) {
 
 bool onMirrorLayer(const cad::Entity& e) { return std::string_view(e.layer()).ends_with("MIRROR"); }
 
+std::string damaged(const std::string& component, const std::string& reason) {
+    return "The drawing of " + component + " is damaged: " + asClause(reason) + ".";
+}
+
 }  // namespace
 
 ComponentReading::ComponentReading(drawing& draw) : m_draw(draw), m_readingFrom(draw.mydoc->handleSeed()) {}
 
 void ComponentReading::refuse(const std::string& component, const std::string& reason) {
-    throw VtError(vtErrDamagedComponent, sourceName,
-                  "The drawing of " + component + " is damaged: " + asClause(reason) + ".");
+    throw VtError(vtErrDamagedComponent, sourceName, damaged(component, reason));
 }
 
 void ComponentReading::read(IComponent* component, const std::string& name, const XData& x,
@@ -52,6 +55,8 @@ void ComponentReading::read(IComponent* component, const std::string& name, cons
     const cad::Handle drawnFrom = m_draw.mydoc->handleSeed();
     try {
         read();
+    } catch (const StoredHandleRefusal& e) {
+        throw StoredHandleRefusal(e, damaged(name, e.description()));   // still known for what it is
     } catch (const VtError& e) {
         if (e.number() == vtErrDamagedDesign || e.number() == vtErrOutOfMemory) throw;
         refuse(name, e.description());

@@ -596,8 +596,16 @@ std::vector<StoredHandleEntry> storedHandleEntries(const XData& x) {
 // All compares every number of the components (a tank's volume with its extent), the cabin's
 // place and size and the design gross weight; of the design parameters nothing else.
 std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared) {
-    const Numbers after(drawn, NumberLayout::Current);
     std::vector<DesignFault> changes;
+    for (const NumberChange& c : findNumberChanges(stored, drawn, compared))
+        changes.push_back(DesignFault{componentOfKey(c.key), c.key + " = " + numberText(c.drawn),
+                                      "where the design stores " + numberText(c.stored)});
+    return changes;
+}
+
+std::vector<NumberChange> findNumberChanges(const XData& stored, const XData& drawn, ChangesCompared compared) {
+    const Numbers after(drawn, NumberLayout::Current);
+    std::vector<NumberChange> changes;
     forEachKnownEntry(stored, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
         // The gross weight settles at every read-back, and the cabin is no drawing of its own:
         // every read-back places and sizes it anew around its seats.
@@ -611,8 +619,7 @@ std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& dra
         // A look leaves a settled weight as it is, and moves any other by at least a quarter of the
         // settling's gap: a move of any size is one a look would make.
         if (ReadBackRoundOff::alike(*a, *b)) return false;
-        changes.push_back(
-            DesignFault{componentOfKey(key), key + " = " + numberText(*b), "where the design stores " + numberText(*a)});
+        changes.push_back(NumberChange{key, *a, *b, rule.range->si_unit, !cabin && drawnQuantity(rule.range)});
         return compared == ChangesCompared::Drawn;   // of the drawn geometry the first change is enough
     });
     return changes;

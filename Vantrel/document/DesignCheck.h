@@ -91,6 +91,16 @@ enum class ChangesCompared {
 /// and the design gross weight, moved by any amount.
 std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& drawn, ChangesCompared compared);
 
+/// A number drawn holds otherwise than stored, as findDesignChanges finds it.
+struct NumberChange {
+    std::string key;
+    double stored;
+    double drawn;
+    const char* si_unit;
+    bool outline;   ///< a number of a component's geometry, as its outline is drawn (not the cabin's)
+};
+std::vector<NumberChange> findNumberChanges(const XData& stored, const XData& drawn, ChangesCompared compared);
+
 /// The entries stored (numbers in layout) that the design read from them (taken, as it now stores
 /// itself) holds otherwise: a number moved beyond round-off, a text, flag or word given anew.
 /// Keys only one set holds, entries stored empty, handles and the drawing's own keys are passed

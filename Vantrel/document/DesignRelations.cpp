@@ -12,11 +12,7 @@ namespace {
 // Stored numbers carry 15 digits: a sum that meets its bound may pass it by a rounding.
 constexpr double kRounding = 1e-9;
 
-std::string percent(double share) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g %%", share * 100.0);
-    return text;
-}
+std::string percent(double share) { return spokenNumber(share * 100.0) + " %"; }
 
 std::string spoken(const Length& length) { return spokenQuantity(length.metres, "m", length.unit); }
 

@@ -118,9 +118,11 @@ IComponent* drawing::hitTest(std::string_view handle) const {
     return first(equipment);
 }
 
-void drawing::rescaleDrawing(double new_scale) {
+bool drawing::rescaleDrawing(double new_scale) {
     if (!(new_scale > 0.0))
         throw VtError(vtErrBadArgument, "drawing.rescaleDrawing", "The new drawing scale must be greater than zero.");
+    // The unit it is drawn in already: nothing to scale, and no redraw that could refuse it.
+    if (drawing_scale > 0.0 && isClose(new_scale, drawing_scale)) return false;
     cad::UndoGroup group(*mydoc);
     const double factor = new_scale / (drawing_scale > 0.0 ? drawing_scale : 1.0);
     resyncViews(nullptr);
@@ -136,6 +138,7 @@ void drawing::rescaleDrawing(double new_scale) {
     if (control) control->regen();
     checkpoint();
     zoomToExtents();
+    return true;
 }
 
 void drawing::setDrawingLimits() {

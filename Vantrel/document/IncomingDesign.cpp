@@ -6,6 +6,8 @@
 #include "document/drawing.h"
 
 #include "cad/model/UndoGroup.h"
+#include "core/settings/UnitSystems.h"
+#include "core/units/QuantityBounds.h"
 #include "document/DesignCheck.h"
 #include "document/KeyWords.h"
 #include "document/ReadBackTrial.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,7 +38,62 @@ std::vector<std::string> earlierRules(std::int32_t version, const std::vector<De
     return rules;
 }
 
+/// Names joined as a sentence lists them: "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
 }  // namespace
+
+void drawing::noteSettledOnReading(const std::string& key, std::string what) {
+    m_settledOnReading.push_back(DesignFault{componentOfKey(key), key, std::move(what)});
+}
+
+std::string drawing::settledInWords(const std::vector<NumberChange>& changes, const std::vector<DesignFault>& onReading,
+                                    const std::string& cause) const {
+    std::string words;
+    std::vector<std::string> outlined;
+    bool cabin = false, grossWeight = false, other = false;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const NumberChange& change = changes[i];
+        const std::string component = componentInWords(DesignFault{componentOfKey(change.key), change.key, {}});
+        if (change.outline) {
+            if (std::ranges::find(outlined, component) == outlined.end()) outlined.push_back(component);
+        } else if (change.key.starts_with("Cabin.")) {
+            cabin = true;
+        } else if (change.key == "Params.GrossWeight") {
+            grossWeight = true;
+        } else {
+            other = true;
+        }
+        if (i >= changesNamed) continue;
+        const auto [drawn, stored] =
+            spokenApart(change.drawn, change.stored, change.si_unit, UnitSystems::userUnitOf(change.si_unit));
+        words += (i ? "; " : "") + component + " " + keyInWords(change.key) + " = " + drawn +
+                 ", where the design stores " + stored;
+    }
+    if (changes.size() > changesNamed) words += "; and " + std::to_string(changes.size() - changesNamed) + " more";
+    for (const DesignFault& settled : onReading)
+        words += (words.empty() ? "" : "; ") + componentInWords(settled) + " " + settled.reason;
+    std::string text = (changes.empty() ? "The design was settled as it was read: "
+                                        : "The design was settled as its drawing holds it: ") + words + ".";
+    // why, as the designer knows the drawing
+    if (!outlined.empty())
+        text += " The outline" + std::string(outlined.size() > 1 ? "s" : "") + " of " + listed(outlined) +
+                " in the drawing give" + (outlined.size() > 1 ? "" : "s") +
+                " these numbers, and every look at a view reads the design from its drawing.";
+    if (cabin) text += " The cabin is laid out anew around its seats at every look at a view.";
+    if (grossWeight) text += " The gross weight is what the parts weigh as the drawing holds them.";
+    if (other) text += " The other numbers follow from the drawing as a look at a view reads it.";
+    text += cause;
+    text += " Save the design to keep it so, or close it without saving to leave the file as it was";
+    text += changes.empty() ? "." : "; numbers typed in a component's dialog draw it anew from them.";
+    if (grossWeight) text += " Design Properties keeps a gross weight of the design's own when it is fixed there.";
+    return text;
+}
 
 std::string drawing::changesInWords(const std::vector<DesignFault>& changes) const {
     std::string words;
@@ -114,16 +172,17 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
     // the first view switch's to meet and report.
     const bool looksAsStored = centred.empty() && !firstLookChanges(stored);
     m_firstLook = {};
-    if (looksAsStored) return std::nullopt;
-
-    readBackEveryView();
-    // settled, it reads back as itself in every view
-    if (std::optional<ReadBackFault> settled = findReadBackFaultAsStored()) return settled;
-    const std::vector<DesignFault> changes = findDesignChanges(stored, storedForm(), ChangesCompared::All);
-    if (changes.empty()) return std::nullopt;
-    const bool grossWeightMoved = std::ranges::any_of(
-        changes, [](const DesignFault& change) { return change.entry.starts_with("Params.GrossWeight "); });
-    warn("The design was settled as its drawing holds it: " + changesInWords(changes) + "." +
-         settlingCause(centred, grossWeightMoved));
+    const std::vector<DesignFault> onReading = std::exchange(m_settledOnReading, {});
+    std::vector<NumberChange> changes;
+    if (!looksAsStored) {
+        readBackEveryView();
+        // settled, it reads back as itself in every view
+        if (std::optional<ReadBackFault> settled = findReadBackFaultAsStored()) return settled;
+        changes = findNumberChanges(stored, storedForm(), ChangesCompared::All);
+    }
+    if (changes.empty() && onReading.empty()) return std::nullopt;
+    const bool grossWeightMoved =
+        std::ranges::any_of(changes, [](const NumberChange& change) { return change.key == "Params.GrossWeight"; });
+    warn(settledInWords(changes, onReading, settlingCause(centred, grossWeightMoved)));
     return std::nullopt;
 }

@@ -2,9 +2,12 @@
 
 #include "document/XData.h"
 
+#include "cad/model/Block.h"
 #include "cad/model/Document.h"
+#include "cad/model/Table.h"
 #include "cad/model/UndoGroup.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,19 +15,64 @@ namespace Mirroring {
 
 namespace {
 
-// updateMirrorObjects counts only names of eight characters or more, so a
-// layer named "MIRROR" or "XMIRROR" holds no images for it; deleting counts six.
-bool onMirrorLayer(std::string_view layer, std::size_t minimumLength) {
-    return layer.size() >= minimumLength && layer.ends_with("MIRROR");
-}
+constexpr const char* imageEntry = "MObject";     // on a source: its image's handle
+constexpr const char* sourceEntry = "MirrorOf";   // on an image: its source's handle
+constexpr const char* ownEntry = "MirrorImage";   // on an image: its own handle, which no copy has
+
+bool onMirrorLayer(std::string_view layer) { return layer.ends_with("MIRROR"); }
 
 // The views whose entities have images: the front view about its vertical axis, the top view
 // about its horizontal one.
 bool mirrored(std::string_view layer) { return layer.starts_with("FRONT") || layer.starts_with("TOP"); }
 
+XData marksOf(const cad::Entity& e) {
+    XData marks;
+    if (!e.xdata().empty()) marks.readXData(e);
+    return marks;
+}
+
+void link(cad::Entity& image, const cad::Entity& source) {
+    XData links;
+    links.setParam(sourceEntry, source.handleText());
+    links.setParam(ownEntry, image.handleText());
+    links.writeXData(image);
+}
+
 void erase(cad::Document& doc, cad::Entity& e) {
     e.invalidate();
     doc.deleteEntity(e);
+}
+
+/// Whether e is an image the design drew: it names its own handle, as no copy of it does, and
+/// its source is gone or names no other image (a source drawn anew is marked afresh).
+bool drawnImage(const cad::Document& doc, const cad::Entity& e) {
+    if (e.xdata().empty()) return false;
+    const XData links = marksOf(e);
+    if (links.getParam(ownEntry) != e.handleText()) return false;
+    const cad::Entity* source = doc.findEntity(links.getParam(sourceEntry));
+    if (!source) return true;
+    const std::string named = marksOf(*source).getParam(imageEntry);
+    return named.empty() || named == e.handleText();
+}
+
+/// The marked entities of doc and the images the design drew, each in the drawing's order.
+struct Marked {
+    std::vector<cad::Entity*> sources;
+    std::vector<cad::Entity*> images;
+};
+
+Marked marked(cad::Document& doc) {
+    Marked found;
+    // Images lie only on the twins of the views mirrored, so those layers hold all there is.
+    for (cad::Entity* e : doc.entitiesOnLayers(mirrored)) {
+        if (onMirrorLayer(e->layer())) {
+            // never a source, whatever its marks say
+            if (drawnImage(doc, *e)) found.images.push_back(e);
+        } else if (!e->xdata().empty() && marksOf(*e).getBooleanParam("Mirror", false)) {
+            found.sources.push_back(e);
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -32,28 +80,16 @@ void erase(cad::Document& doc, cad::Entity& e) {
 void updateMirrorObjects(cad::Document* doc) {
     if (!doc) return;
     cad::UndoGroup group(*doc);
-    // The images and the entities of the views mirrored, not the drawing around them; what
-    // carries no extended data has no mark.
-    std::vector<cad::Entity*> images, sources;
-    for (cad::Entity* e : doc->entitiesOnLayers([](std::string_view layer) { return onMirrorLayer(layer, 8) || mirrored(layer); })) {
-        if (onMirrorLayer(e->layer(), 8)) {
-            images.push_back(e);
-            continue;
-        }
-        if (e->xdata().empty()) continue;
-        XData marks;
-        marks.readXData(*e);
-        if (marks.getBooleanParam("Mirror", false)) sources.push_back(e);
-    }
-    for (cad::Entity* e : images) erase(*doc, *e);
-    for (cad::Entity* e : sources) mirrorObject(*doc, *e);   // each image erased or added repaints where it is
+    const Marked found = marked(*doc);
+    // in the drawing's order, so that a redraw takes each image's entity for the one drawn anew
+    for (cad::Entity* e : found.images) erase(*doc, *e);
+    for (cad::Entity* e : found.sources) mirrorObject(*doc, *e);   // each image erased or added repaints where it is
 }
 
 void deleteMirrorObjects(cad::Document* doc) {
     if (!doc) return;
     cad::UndoGroup group(*doc);
-    for (cad::Entity* e : doc->modelSpace().entities())
-        if (onMirrorLayer(e->layer(), 6)) erase(*doc, *e);
+    for (cad::Entity* e : marked(*doc).images) erase(*doc, *e);
 }
 
 cad::Entity* mirrorObject(cad::Document& doc, cad::Entity& ent) {
@@ -73,15 +109,24 @@ cad::Entity* mirrorObject(cad::Document& doc, cad::Entity& ent) {
     doc.layers().add(mirrorLayer);
     copy.setLayer(mirrorLayer);
     copy.changeCommon().highlight = 0;
-    XData().writeXData(copy);   // the copy took over the source's mark and link
+    link(copy, ent);   // in place of the source's mark and link, which the copy took over
 
-    XData links;
-    links.readXData(ent);
-    links.setParam("MObject", copy.handleText());
+    XData links = marksOf(ent);
+    links.setParam(imageEntry, copy.handleText());
     links.writeXData(ent);
 
     copy.update();
     return &copy;
+}
+
+void adoptEarlierImages(cad::Document& doc) {
+    for (cad::Entity* source : marked(doc).sources) {
+        cad::Entity* image = doc.findEntity(marksOf(*source).getParam(imageEntry));
+        if (image && image != source && image->block() == &doc.modelSpace() && image->kind() == source->kind() &&
+            cad::sameName(image->layer(), source->layer() + mirrorLayerEnding) &&
+            image->xdata().items(XData::applicationName).empty())
+            link(*image, *source);
+    }
 }
 
 }  // namespace Mirroring

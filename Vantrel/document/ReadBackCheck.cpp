@@ -14,6 +14,7 @@
 #include "core/numerics/ReadBackRoundOff.h"
 #include "document/ComponentReading.h"
 #include "document/DesignCheck.h"
+#include "document/KeyWords.h"
 #include "document/ReadBackScope.h"
 #include "document/ReadBackTrial.h"
 #include "document/XData.h"
@@ -132,6 +133,15 @@ struct drawing::TrialReading {
 
 // The views read back in turn, the first as the first view switch reads the view it leaves; of
 // the design the drawing stores, or of parameters put in its place for the trial.
+std::string drawing::refusalInWords(const StoredHandleRefusal& refusal) const {
+    // a step's edit made it so: the designer knows the component and the part of its drawing
+    const std::string& key = refusal.key();
+    const std::string names =
+        refusal.heldUnder().empty() ? refusal.names() : "the entity of its " + keyInWords(refusal.heldUnder());
+    return componentInWords(DesignFault{componentOfKey(key), key, {}}) + "'s " + keyInWords(key) + " would be " + names +
+           ".";
+}
+
 drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& views, ReadBackHeld held,
                                               XData* parameters, const std::string& drawnAnew, TrialReading* reading) {
     cad::Document& doc = *mydoc;
@@ -180,6 +190,9 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
             try {
                 trial->initializeFromFile(app, doc, DesignRead::Restored,
                                           reading && !parameters && drawnAnew.empty() ? &reading->loaded : nullptr);
+            } catch (const StoredHandleRefusal& e) {
+                result.unread = refusalInWords(e);
+                throw;
             } catch (const VtError& e) {
                 // a component's drawing the reading refuses: what a step made of its entities
                 if (e.number() == vtErrDamagedComponent) result.unread = e.description();

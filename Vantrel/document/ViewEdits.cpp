@@ -6,6 +6,7 @@
 
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"
+#include "core/text/Blanks.h"
 #include "document/AppClass.h"
 #include "document/Components.h"
 #include "document/DesignCheck.h"
@@ -55,6 +56,17 @@ std::optional<std::string> bodyLostItsShape(const drawing& d, const std::vector<
     return std::nullopt;
 }
 
+/// An outline the read-back could not read, in words: the component, as the components window
+/// names it, and why its shape is none it takes.
+std::optional<std::string> outlineUnread(const drawing& d, const XData& was, const std::string& handle,
+                                         const std::string& why) {
+    for (const StoredHandleEntry& stored : storedHandleEntries(was))
+        if (withoutBlanks(stored.handle) == handle)
+            return d.componentInWords(DesignFault{componentOfKey(stored.key), stored.key, {}}) + " cannot take its " +
+                   keyInWords(stored.key) + " as drawn: " + why;
+    return std::nullopt;
+}
+
 /// An edit the read-back drew anew as it was, in words: a component drawn from its numbers alone
 /// took none from the shape the edit gave its entity (a vertex added or removed, a corner rounded).
 std::optional<std::string> editDrawnAnewAsItWas(drawing& d, const XData& was, const std::vector<EditedShape>& edited) {
@@ -68,6 +80,10 @@ std::optional<std::string> editDrawnAnewAsItWas(drawing& d, const XData& was, co
            " and the edit changes none of them";
 }
 }  // namespace
+
+void drawing::outlineNotRead(const std::string& handle, const std::string& why) {
+    if (!m_unreadOutline) m_unreadOutline = UnreadOutline{handle, why};
+}
 
 drawing::NamedChange::NamedChange(std::string change) { namedChange = std::move(change); }
 
@@ -180,13 +196,16 @@ void drawing::mydoc_StepEnded() {
     const std::string toldBefore = m_unweighableTold;
     m_heldWarnings = &warnings;
     try {
-        std::optional<std::string> shapeless, drawnAsItWas;
+        std::optional<std::string> unread, shapeless, drawnAsItWas;
         if (!step.editedViews.empty()) {
             const XData was = storedForm();
             const std::vector<EditedShape> edited = editedShapes(*mydoc, was, mydoc->lastStepEntities());
             const std::vector<BodyShape> before = bodyShapes(*this);
             const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
+            m_unreadOutline.reset();
             for (const std::string& view : step.editedViews) readBackView(view, nullptr);
+            if (const auto note = std::exchange(m_unreadOutline, std::nullopt))
+                unread = outlineUnread(*this, was, note->handle, note->why);
             shapeless = bodyLostItsShape(*this, before);
             drawnAsItWas = editDrawnAnewAsItWas(*this, was, edited);
         }
@@ -194,6 +213,9 @@ void drawing::mydoc_StepEnded() {
         const std::optional<ReadBackFault> lost = takeUndrawn();
         if (const std::optional<DesignFault> held = findDesignFault(storedForm())) {
             fault = faultInWords(*held);
+        } else if (unread) {
+            fault = unread;
+            consequence = ".";
         } else if (shapeless) {
             fault = shapeless;
             consequence = ", and its frames there would be drawn upside down or flat.";

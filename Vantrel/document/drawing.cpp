@@ -279,6 +279,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
             throw VtError(vtErrUnreadableDesign, sourceName, "Error reading drawing properties");
     }
     const XData& x = taken ? *loaded->x : *own;
+    m_settledOnReading.clear();
 
     const std::int32_t v = fileVersionOf(x);
     if (v > fileVersion) throw VtError(vtErrDesignTooNew, sourceName, "Unsupported File Version");
@@ -321,7 +322,12 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
              x.getCountParam(key("nFuelTanks"), 1), x.getCountParam(key("nEquipment"), 1)};
 
     // Once, and only for a design that is going to be read.
-    if (how == DesignRead::Opened) x.warnIfDamaged();
+    if (how == DesignRead::Opened) {
+        x.warnIfDamaged();
+        // before anything is drawn: a lost view drawn again redraws the images too
+        const cad::Document::UndoPause pause(*mydoc);
+        Mirroring::adoptEarlierImages(*mydoc);
+    }
     const std::uint64_t revisionBeforeReading = mydoc->revision();
     const HeldEntities::Reading holding(held_entities);
     ComponentReading reading(*this);
@@ -397,7 +403,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
 
     if (!m_trial && v == fileVersion) m_readAs = std::make_shared<const XData>(storedForm());
     // The drawing carries the current format, and names what it now holds, at once.
-    if (v != fileVersion || repaired) checkpoint();
+    if (v != fileVersion || repaired || !m_settledOnReading.empty()) checkpoint();
     m_whole = true;
 }
 

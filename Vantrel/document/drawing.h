@@ -37,6 +37,7 @@ struct AcfAircraft;
 }
 class AppClass;
 class DrawingView;
+class StoredHandleRefusal;
 class XData;
 class SoundReadings;
 struct StoredHandleEntry;
@@ -180,6 +181,12 @@ public:
     std::string faultInWords(const ReadBackFault& found) const;
     /// The component of a fault as the components tree names it: "Horizontal Stabilizer".
     std::string componentInWords(const DesignFault& fault) const;
+    /// A stored handle's refusal as the designer knows the drawing: "Fuselage's top outline would
+    /// be an entity on the layer "0", which no view draws as a component's."
+    std::string refusalInWords(const StoredHandleRefusal& refusal) const;
+    /// What the reading took otherwise than stored, as its component says it ("assumed a constant
+    /// efficiency of 0, ..."), for the line of the opening; key names the component.
+    void noteSettledOnReading(const std::string& key, std::string what);
     /// While one lives, the step that ends is the change of one box, named as the user typed it
     /// ("Ref Position Y = -5 m"): a refusal of the step names it.
     class NamedChange {
@@ -195,6 +202,9 @@ public:
     std::shared_ptr<ILiftingSurface> findRefWing() const;
     /// Tells the user in a warning box; while a step is checked, only once the step stays.
     void tell(const std::string& text);
+    /// A component's outline (by handle) its read-back could not read as a shape the component
+    /// takes, drawn anew from the design instead: the step that drew it is taken back, saying why.
+    void outlineNotRead(const std::string& handle, const std::string& why);
     /// Settles the design gross weight against the as-drawn one unless it is fixed. A design
     /// that cannot be weighed keeps its weight, and the user is told why, once for as long as
     /// the reason stays the same.
@@ -234,7 +244,8 @@ public:
     void runUpdateMirrorObjects();
     void runCalcSizing();
     /// Scales every entity about the origin to new_scale drawing units per metre; one undo step.
-    void rescaleDrawing(double new_scale);
+    /// False, and nothing done, for the scale the drawing has (within what scaleUnits allows).
+    bool rescaleDrawing(double new_scale);
     /// Fills this new design from an aircraft file read whole (nothing is read here).
     void ReadACF(const ReadACF::AcfAircraft& aircraft);
     void WriteACF(const std::string& Filename, std::int32_t version);
@@ -316,6 +327,12 @@ private:
     /// Whether found, a view reading back as another design, is what that view makes of any
     /// drawing of the stored numbers: its component drawn anew reads back alike.
     bool readsBackAsDrawnAnew(const ReadBackFault& found);
+    /// The line of a design settled as it came in: the numbers its first look changed ("Fuselage
+    /// cabin width = 3.667 ft, where the design stores 5.5 ft", in the user's units, the first few
+    /// named and the rest counted), then what its reading settled, why (cause: what the reading
+    /// knows, settlingCause) and what the designer may do.
+    std::string settledInWords(const std::vector<NumberChange>& changes, const std::vector<DesignFault>& onReading,
+                               const std::string& cause) const;
     /// Changes ("Main Wing reference position y = 0 m, where the design stores 0.3048"), the
     /// first few named and the rest counted.
     std::string changesInWords(const std::vector<DesignFault>& changes) const;
@@ -373,10 +390,16 @@ private:
     std::optional<std::vector<const IComponent*>> m_readBackOnly;
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
     std::optional<ReadBackFault> m_undrawn;   // see noteUndrawn
+    struct UnreadOutline {
+        std::string handle;
+        std::string why;
+    };
+    std::optional<UnreadOutline> m_unreadOutline;   // see outlineNotRead; the first one is told
     // What the reading of a file of an earlier version took otherwise than the file stores: the
     // settling as the design comes in names it as the cause.
     std::int32_t m_versionRead = fileVersion;
     std::vector<DesignFault> m_readOtherwise;
+    std::vector<DesignFault> m_settledOnReading;   // told at the opening: the key, what was settled
     static bool s_switchingView;   // a step that only changes the view: no edit of the user's
     // A design coming in: the check's trial of the view looked at first reads the others after
     // it, as the first look does, and keeps what they read back for the drawing it tried.

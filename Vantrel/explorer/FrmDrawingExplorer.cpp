@@ -102,6 +102,8 @@ FrmDrawingExplorer::FrmDrawingExplorer(QWidget* parent) : QDialog(parent), m_pre
             });
     connect(PropList, &ui::PropertyGrid::requestDisplayValue, this,
             [this](ui::PropertyRow* item, QString& display) { PropList_RequestDisplayValue(item, display); });
+    // The window has no buttons: Enter in a row's box is its OK, as in every desktop dialog.
+    connect(PropList, &ui::PropertyGrid::enterCommitted, this, &QDialog::accept, Qt::QueuedConnection);
     CadPreview->installEventFilter(this);
 
     guarded("FrmDrawingExplorer.Form_Load", *this, [&] { Form_Load(); });

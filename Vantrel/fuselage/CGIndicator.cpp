@@ -4,6 +4,7 @@
 #include "fuselage/FuselageClass.h"
 
 #include "cad/model/Document.h"
+#include "cad/model/Table.h"
 #include "core/errors/VtError.h"
 #include "core/files/Paths.h"
 #include "core/numerics/PointListHelpers.h"
@@ -11,6 +12,8 @@
 #include "document/drawing.h"
 #include "ui/MessageBox.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -53,16 +56,25 @@ void FuselageClass::updateCGIndicator() {
     if (!doc.layers().find(cgLayer))
         throw VtError(vtErrInvalidCall, "FuselageClass.updateCGIndicator", "The drawing has no layer " +
                                                                                std::string(cgLayer) + ".");
+    // Only the markers the fuselage links are moved or replaced, and one it lost the link to:
+    // whatever else lies on the layer (a copy of a marker, a user's own drawing) stays.
     doc.layers().change(cgLayer).locked = 0;
-
-    const std::string h1 = handleOf(side_cg_indicator), h2 = handleOf(side_cg_limits_outline),
-                      h3 = handleOf(side_np_indicator);
-    for (cad::Entity* ent : doc.entitiesOnLayers([](std::string_view layer) { return layer == cgLayer; })) {
-        const std::string h = ent->handleText();
-        if (h == h1 || h == h2 || h == h3) continue;
-        ent->invalidate();
-        doc.deleteEntity(*ent);
-    }
+    const std::vector<std::string> held{handleOf(side_cg_indicator), handleOf(side_cg_limits_outline),
+                                        handleOf(side_np_indicator)};
+    const auto replaceLost = [&](const char* name, cad::EntityKind kind, std::string_view block) {
+        if (m_lostMarkers.erase(name) == 0) return;
+        // the first of its kind, as the marker was drawn before anything was copied from it
+        for (cad::Entity* e : doc.entitiesOnLayers([](std::string_view layer) { return layer == cgLayer; }))
+            if (e->kind() == kind && std::ranges::find(held, e->handleText()) == held.end() &&
+                (block.empty() || cad::sameName(e->data<cad::InsertData>().blockName, block))) {
+                e->invalidate();
+                doc.deleteEntity(*e);
+                return;
+            }
+    };
+    if (!side_cg_indicator) replaceLost("sideCGIndicator", cad::EntityKind::Insert, "CGIndicator");
+    if (!side_np_indicator) replaceLost("sideNPIndicator", cad::EntityKind::Insert, "NPIndicator");
+    if (!side_cg_limits_outline) replaceLost("sideCGLimitsOutline", cad::EntityKind::Polyline, {});
 
     placeMarker(side_cg_indicator, doc, {dscale * gwcg, 0.0, 0.0}, "CGIndicator.dwg", dscale);
 

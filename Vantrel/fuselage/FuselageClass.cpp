@@ -62,6 +62,10 @@ void FuselageClass::initializeFromFile(cad::Document& doc, drawing& draw, const 
     side_cg_indicator = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, key("sideCGIndicator"));
     side_np_indicator = bindStored<vtlBlockInsert>(doc, draw.held_entities, x, key("sideNPIndicator"));
     side_cg_limits_outline = bindStored<vtlPolyline>(doc, draw.held_entities, x, key("sideCGLimitsOutline"));
+    m_lostMarkers.clear();
+    if (!side_cg_indicator && x.isSet(key("sideCGIndicator"))) m_lostMarkers.insert("sideCGIndicator");
+    if (!side_np_indicator && x.isSet(key("sideNPIndicator"))) m_lostMarkers.insert("sideNPIndicator");
+    if (!side_cg_limits_outline && x.isSet(key("sideCGLimitsOutline"))) m_lostMarkers.insert("sideCGLimitsOutline");
 
     // A design saved before its fuselage was laid out stores no views: nothing is lost.
     const bool laidOut = x.isSet(key("sideUpperOutline")) || x.isSet(key("sideLowerOutline")) ||

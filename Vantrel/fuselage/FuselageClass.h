@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 class FuselageClass final : public IFuselage, public IBodyComponent, public DragSettings {
@@ -181,5 +182,8 @@ private:
     std::unique_ptr<vtlBlockInsert> side_cg_indicator;
     std::unique_ptr<vtlBlockInsert> side_np_indicator;
     std::unique_ptr<vtlPolyline> side_cg_limits_outline;
+    // The markers whose stored link named nothing as the design was read (a damaged file): what
+    // each drew is still on the layer, unnamed, and is replaced when the marker is drawn anew.
+    std::set<std::string> m_lostMarkers;
     clsBody body;
 };

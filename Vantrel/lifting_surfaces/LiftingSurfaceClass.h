@@ -136,6 +136,10 @@ public:
 
     /// "WingTopView", "WingSideView" or "WingFrontView" (view 0, 1, 2) and the handle.
     std::string viewBlockName(std::int32_t view) const;
+    /// The outline of a view (0 top, 1 side, 2 front): planform or thickness, about the
+    /// reference point; and as a one-segment surface places it in the view, in metres.
+    PointList outlineAboutReference(std::int32_t view) const;
+    PointList outlineAsPlaced(std::int32_t view) const;
 
     // Storage in the design's parameter set, under "Wing" + idx + ".".
     void saveToFile(std::int32_t idx, XData& x) const;

@@ -71,6 +71,10 @@ void DrawingSurfaceServices::selectEntity(cad::Entity& ent) {
     Functions::selectWithGrips(mydoc(), ent);
 }
 
+void DrawingSurfaceServices::outlineNotRead(const std::string& handle, const std::string& why) {
+    m_draw.outlineNotRead(handle, why);
+}
+
 const LiftingSurfaceClass* DrawingSurfaceServices::refWing() const {
     return LiftingSurfaceComponent::surfaceOf(m_draw.refWing.get());
 }

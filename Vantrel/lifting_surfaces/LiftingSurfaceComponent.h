@@ -34,6 +34,7 @@ public:
     void removeWing(const LiftingSurfaceClass& ls) override;
     void deleteFuelTank(IFuelTank& tank) override;
     void selectEntity(cad::Entity& ent) override;
+    void outlineNotRead(const std::string& handle, const std::string& why) override;
 
     const LiftingSurfaceClass* refWing() const override;
     double fuselageWidth(double x, double z) const override;

@@ -1,12 +1,11 @@
 #include "core/drawing/CadLookup.h"
 #include "core/numerics/Functions.h"
 #include "core/numerics/PointListHelpers.h"
+#include "document/OutlineCorners.h"
 #include "document/vtlBlockInsert.h"
 #include "document/vtlPolyline.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 #include "lifting_surfaces/SurfaceDocument.h"
-
-#include "ui/MessageBox.h"
 
 #include <cmath>
 #include <numbers>
@@ -95,14 +94,14 @@ void LiftingSurfaceClass::resyncPlanformView(bool side) {
                 drawView(view);
                 return;
             }
-            PointList pts = outline->coordinates();
-            Macros::scalePoints(pts, 1.0 / dscale);
-            if (pts.size() != 4) {
-                ui::msgBox("Warning, please don't add Points to lifting surfaces.");
+            OutlineCorners read = cornersLike(*outline, dscale, outlineAsPlaced(view));
+            if (!read.fault.empty()) {
+                mydocument->outlineNotRead(outline->handle(), read.fault);
                 Macros::freeEntity(outline);
                 drawView(view);
                 return;
             }
+            PointList& pts = read.corners;
             Point3& pt1 = pts[0];
             Point3& pt2 = pts[1];
             Point3& pt3 = pts[2];
@@ -201,13 +200,16 @@ void LiftingSurfaceClass::resyncPlanformView(bool side) {
 void LiftingSurfaceClass::resyncFrontView() {
     const double dscale = mydocument->drawing_scale();
     if (nSegments() == 1) {
-        PointList pts = front_outline && front_outline->valid() ? front_outline->coordinates() : PointList{};
-        if (pts.size() < 4) {
-            // Erased or missing vertices cannot be read: the model draws it again.
+        const OutlineCorners read = front_outline && front_outline->valid()
+                                        ? cornersLike(*front_outline, dscale, outlineAsPlaced(frontView))
+                                        : OutlineCorners{};
+        if (read.corners.empty()) {
+            // An erased outline, or a shape of other corners, cannot be read: the model draws it again.
+            if (!read.fault.empty()) mydocument->outlineNotRead(front_outline->handle(), read.fault);
             freeView(frontView);
             createFrontView();
         } else {
-            Macros::scalePoints(pts, 1.0 / dscale);
+            const PointList& pts = read.corners;
             const double root_z = 0.5 * (pts[0].y + pts[3].y);
             const double root_y = Symmetric ? 0.0 : -0.5 * (pts[0].x + pts[3].x);
             const double tip_z = 0.5 * (pts[1].y + pts[2].y);
@@ -227,6 +229,10 @@ void LiftingSurfaceClass::resyncFrontView() {
                 freeViews();
                 createTopView();
                 createSideView();
+                createFrontView();
+            } else if (!read.cornersAlone) {
+                // vertices along its edges, corners rounded: the surface draws its own corners
+                freeView(frontView);
                 createFrontView();
             }
         }

@@ -61,6 +61,18 @@ PointList LiftingSurfaceClass::planformOutline(bool side) const {
     return pts;
 }
 
+PointList LiftingSurfaceClass::outlineAboutReference(std::int32_t view) const {
+    const View v = static_cast<View>(view);
+    return v == View::Front ? thicknessOutline() : planformOutline(v == View::Side);
+}
+
+PointList LiftingSurfaceClass::outlineAsPlaced(std::int32_t view) const {
+    PointList pts = outlineAboutReference(view);
+    const Point3 R = viewPoint(static_cast<View>(view), ref_point);
+    for (Point3& p : pts) p = p + R;
+    return pts;
+}
+
 PointList LiftingSurfaceClass::thicknessOutline() const {
     const std::string source = "LiftingSurfaceClass.createFrontView";
     struct Station {
@@ -95,7 +107,7 @@ struct ViewMembers {
 };
 
 /// An outline of one segment as a polyline, of several as a reference to the view's named block.
-void placeOutline(LiftingSurfaceClass& ls, View v, PointList pts, const ViewMembers& m, bool closed) {
+void placeOutline(LiftingSurfaceClass& ls, View v, const ViewMembers& m, bool closed) {
     cad::Document& doc = ls.mydocument->mydoc();
     const double s = ls.mydocument->drawing_scale();
     const Point3 R = viewPoint(v, ls.ref_point);
@@ -103,18 +115,20 @@ void placeOutline(LiftingSurfaceClass& ls, View v, PointList pts, const ViewMemb
     m.outline.reset();
     m.block1.reset();
     if (m.block2) m.block2->reset();
+    const auto view = static_cast<std::int32_t>(v);
     if (ls.nSegments() == 1) {
-        for (Point3& p : pts) p = p + R;
+        PointList pts = ls.outlineAsPlaced(view);
         Macros::scalePoints(pts, s);
         m.outline = std::make_unique<vtlPolyline>();
         m.outline->createPolyline(doc, pts, layer, closed);
         return;
     }
-    const std::string name = ls.viewBlockName(static_cast<std::int32_t>(v));
+    const std::string name = ls.viewBlockName(view);
     cad::Block* blk = v == View::Top ? nullptr : Functions::findBlock(name, doc);
     if (!blk) blk = &doc.addBlock(name, {0.0, 0.0, 0.0});
     // A block left from an earlier drawing is reused, emptied.
     Macros::clearBlock(*blk);
+    PointList pts = ls.outlineAboutReference(view);
     Macros::scalePoints(pts, s);
     cad::PolylineData outline;
     outline.vertices.assign(pts.begin(), pts.end());
@@ -161,7 +175,7 @@ void LiftingSurfaceClass::createTopView() {
     const ViewMembers m{top_outline, top_block1, &top_block2};
     const bool mirrored = Symmetric || Twin;
     // A symmetric half stays open along its root chord, where its mirror image joins it.
-    if (drawHorizontal()) placeOutline(*this, View::Top, planformOutline(false), m, !Symmetric);
+    if (drawHorizontal()) placeOutline(*this, View::Top, m, !Symmetric);
     else placeSections(*this, View::Top, m);
     if (!mirrored) return;
     if (top_outline) top_outline->setMirror();
@@ -173,13 +187,13 @@ void LiftingSurfaceClass::createSideView() {
     LayerZeroActive zero(mydocument->mydoc());
     const ViewMembers m{side_outline, side_block1, &side_block2};
     if (drawHorizontal()) placeSections(*this, View::Side, m);
-    else placeOutline(*this, View::Side, planformOutline(true), m, true);
+    else placeOutline(*this, View::Side, m, true);
 }
 
 void LiftingSurfaceClass::createFrontView() {
     LayerZeroActive zero(mydocument->mydoc());
     const ViewMembers m{front_outline, front_block, nullptr};
-    placeOutline(*this, View::Front, thicknessOutline(), m, true);
+    placeOutline(*this, View::Front, m, true);
     if (!(Symmetric || Twin)) return;
     if (front_outline) front_outline->setMirror();
     if (front_block) front_block->setMirror();

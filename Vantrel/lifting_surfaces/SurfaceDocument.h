@@ -50,4 +50,8 @@ public:
     virtual void deleteFuelTank(IFuelTank& tank) = 0;
     /// Adds the entity to the current selection and shows its grips.
     virtual void selectEntity(cad::Entity& ent) = 0;
+    /// An outline of the surface's (or its control surface's), by handle, whose shape is none the
+    /// surface takes, and why: the surface draws it anew from its numbers, and the edit that drew
+    /// it is taken back saying so.
+    virtual void outlineNotRead(const std::string& handle, const std::string& why) = 0;
 };

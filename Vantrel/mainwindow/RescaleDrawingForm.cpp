@@ -84,8 +84,7 @@ void RescaleDrawingForm::OK_Click() {
     if (!(new_scale > 0.0)) {
         ui::msgBox("\"" + units + "\" is not a unit of length; the drawing is unchanged.", ui::Buttons::OK,
                    ui::Icon::Exclamation, "Vantrel");
-    } else if (draw) {
-        draw->rescaleDrawing(new_scale);
+    } else if (draw && draw->rescaleDrawing(new_scale)) {
         draw->setDrawingLimits();
         if (theApp->CAD) theApp->CAD->zoomExtents();
     }

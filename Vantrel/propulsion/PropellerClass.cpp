@@ -1,6 +1,8 @@
 #include "propulsion/PropellerClass.h"
 
+#include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
+#include "core/units/QuantityBounds.h"
 #include "core/errors/VariableDump.h"
 #include "document/Views.h"
 #include "document/XData.h"
@@ -185,9 +187,19 @@ void PropellerClass::initializeFromFile(std::int32_t idx, cad::Document& doc, dr
         const double omega = myengine->engine ? myengine->engine->max_power_omega : 0.0;
         Pitch = omega >= 1e-8 ? draw.params.CruiseSpeed * TWO_PI / omega : 2.0 * radius;
     }
-    setConstantEfficiency(x.getBooleanParam(prefix + "useConstEfficiency", false)
-                              ? std::optional<double>(number("propEfficiency"))
-                              : std::nullopt);
+    const bool assumed = x.getBooleanParam(prefix + "useConstEfficiency", false);
+    const double efficiency = number("propEfficiency");
+    // An efficiency its dialog takes no longer (an earlier version saved 0) would take the thrust
+    // away: the propeller's own model gives it instead, and the opening says so.
+    if (assumed && !quantity::assumedPropellerEfficiency.holds(efficiency)) {
+        draw.noteSettledOnReading(prefix + "useConstEfficiency",
+                                  "assumed a constant efficiency of " + spokenNumber(efficiency) +
+                                      ", too small to give thrust: it takes its efficiency from its own model now (its "
+                                      "dialog assumes one " + spokenRange(quantity::assumedPropellerEfficiency, "") + ")");
+        setConstantEfficiency(std::nullopt);
+    } else {
+        setConstantEfficiency(assumed ? std::optional<double>(efficiency) : std::nullopt);
+    }
     installed_weight = number("installedWeight");
     const auto redraw = [&] {
         freeViews();

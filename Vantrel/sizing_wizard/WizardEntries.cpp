@@ -54,7 +54,8 @@ const W::ValueBox kValueBoxes[] = {
     {&W::CruiseSpeed, &W::CruiseSpeedUnits, "m/s", &UnitSystems::user_airspeed, true},
     {&W::MaxROC, &W::MaxROCUnits, "m/s", &UnitSystems::user_rate_of_climb, true},
     {&W::StallSpeed, &W::StallSpeedUnits, "m/s", &UnitSystems::user_airspeed, true},
-    {&W::DragArea, &W::DragAreaUnits, "m^2", &UnitSystems::user_area, true},
+    // left empty, the sizing estimates it: the box stays empty rather than read as 0
+    {&W::DragArea, &W::DragAreaUnits, "m^2", &UnitSystems::user_area, false},
     {&W::FixedGWValue, &W::FixedGWUnits, "kg", &UnitSystems::user_weight, false},
     {&W::FixedWingAreaValue, &W::FixedWingAreaUnits, "m^2", &UnitSystems::user_area, false},
     {&W::FixedWingSpanValue, &W::FixedWingSpanUnits, "m", &UnitSystems::user_length, false},

@@ -7,6 +7,7 @@
 #include "commands/DocumentCommands.h"
 #include "commands/ViewCommands.h"
 #include "core/errors/ErrorCapture.h"
+#include "core_dialogs/EntryNotices.h"
 #include "core_dialogs/FocusLeaveGuard.h"
 #include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
@@ -154,6 +155,8 @@ void AirplaneSizingWizard::FinishButton_Click() {
         drawing& d = *theApp->current_drawing();
         writeParams(d.params);
         theApp->runCalcSizing(d);
+        if (d.params.DragArea < 1e-8)
+            noticeEntry(*DragArea, "none entered, so the sizing estimated the drag from the cruise speed.");
         // A layout some view reads back otherwise (a body's outline around what it holds) is
         // settled as that view reads it, so a save of the new design opens again.
         if (d.findReadBackFaultAsStored()) d.readBackEveryView();

@@ -73,6 +73,8 @@ frmApplicationSettings::frmApplicationSettings(QWidget* parent) : QDialog(parent
             });
     connect(PropList, &ui::PropertyGrid::requestDisplayValue, this,
             [this](ui::PropertyRow* item, QString& display) { PropList_RequestDisplayValue(item, display); });
+    // The window has no buttons: Enter in a row's box is its OK, as in every desktop dialog.
+    connect(PropList, &ui::PropertyGrid::enterCommitted, this, &QDialog::accept, Qt::QueuedConnection);
     guarded("frmApplicationSettings.Form_Load", *this, [&] { Form_Load(); });
 }
 

@@ -117,7 +117,7 @@ LiftingSurfaceProps::LiftingSurfaceProps(QWidget* parent) : PropertyDialog(paren
     Reset = button(this, "Reset", "Reset", 310, 346);
     OK = button(this, "OK", "OK", 160, 382);
     Cancel = button(this, "Cancel", "Cancel", 310, 382);
-    setCancelButton(Cancel);
+    setDefaultAndCancel(OK, Cancel);
     geometryTable->setCancelButton(Cancel);
     watchControls();
     Form_Load();

@@ -1,5 +1,6 @@
 // Stands in for libFuzzer where the compiler has none (gcc): runs every seed, then
-// mutations of them drawn from a fixed seed, so a short run is the same each time.
+// mutations of them drawn from a fixed seed, so a short run is the same each time; by the
+// harness's own mutator where it has one.
 // Arguments as libFuzzer takes them: -runs=N, then folders or files of inputs. The
 // input being run is kept in "<program>.input" in the working folder until the run
 // ends: after a crash or a failed check it is the input to replay.
@@ -17,6 +18,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+/// A harness that knows its input's structure changes it itself, as libFuzzer lets it.
+extern "C" [[gnu::weak]] std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int seed);
 
 namespace {
 
@@ -32,8 +35,13 @@ const char* const kTokens[] = {"\r\n", "\r", "\n", ",", "=", ":", "!", " ", "1e4
                                "4294967295", "-2147483648", "\xff\xfe", "end error response -->",
                                "<!-- start detail page -->", "ParameterCheckSum = "};
 
-Bytes mutated(const std::vector<Bytes>& seeds, std::mt19937& random) {
-    Bytes bytes = seeds[random() % seeds.size()];
+const std::vector<Bytes>* g_seeds = nullptr;   // for a piece of another seed
+std::mt19937 g_random(20040402);   // one fixed sequence: a short run is the same each time
+
+/// A few byte edits of bytes, in place.
+void edit(Bytes& bytes) {
+    std::mt19937& random = g_random;
+    const std::vector<Bytes>& seeds = *g_seeds;
     const int edits = 1 + static_cast<int>(random() % 8);
     for (int e = 0; e < edits; ++e) {
         const std::size_t at = bytes.empty() ? 0 : random() % (bytes.size() + 1);
@@ -65,11 +73,34 @@ Bytes mutated(const std::vector<Bytes>& seeds, std::mt19937& random) {
         }
         }
     }
-    if (bytes.size() > (std::size_t{1} << 20)) bytes.resize(std::size_t{1} << 20);
+}
+
+constexpr std::size_t mostBytes = std::size_t{1} << 20;
+
+/// A seed changed by the harness's own mutator where it has one, else by byte edits.
+Bytes mutated() {
+    Bytes bytes = (*g_seeds)[g_random() % g_seeds->size()];
+    if (LLVMFuzzerCustomMutator) {
+        const std::size_t size = std::min(bytes.size(), mostBytes);
+        bytes.resize(mostBytes);
+        bytes.resize(LLVMFuzzerCustomMutator(bytes.data(), size, bytes.size(), static_cast<unsigned>(g_random())));
+        return bytes;
+    }
+    edit(bytes);
+    if (bytes.size() > mostBytes) bytes.resize(mostBytes);
     return bytes;
 }
 
 }  // namespace
+
+/// Byte edits, for a harness's own mutator to fall back on, as libFuzzer's.
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize) {
+    Bytes bytes(data, data + size);
+    edit(bytes);
+    bytes.resize(std::min(bytes.size(), maxSize));
+    std::memcpy(data, bytes.data(), bytes.size());
+    return bytes.size();
+}
 
 int main(int argc, char** argv) {
     long runs = 0;
@@ -88,6 +119,7 @@ int main(int argc, char** argv) {
         }
     }
     if (seeds.empty()) seeds.emplace_back();
+    g_seeds = &seeds;
     const std::string kept = std::filesystem::path(argv[0]).filename().string() + ".input";
     auto run = [&](const Bytes& input) {
         std::ofstream(kept, std::ios::binary | std::ios::trunc)
@@ -95,8 +127,7 @@ int main(int argc, char** argv) {
         LLVMFuzzerTestOneInput(input.data(), input.size());
     };
     for (const Bytes& seed : seeds) run(seed);
-    std::mt19937 random(20040402);
-    for (long count = 0; count < runs; ++count) run(mutated(seeds, random));
+    for (long count = 0; count < runs; ++count) run(mutated());
     std::filesystem::remove(kept);
     std::printf("%zu seeds and %ld mutations ran\n", seeds.size(), runs);
     return 0;

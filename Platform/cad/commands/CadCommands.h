@@ -82,6 +82,9 @@ public:
     bool paste(Given<Point> at = {});
     /// Whether the clipboard holds a drawing to paste, ours or another program's.
     static bool clipboardHoldsDrawing();
+    /// The layer, locked in the drawing, that an entity of the clipboard's drawing lies on: what
+    /// a paste is refused for. Empty when there is none.
+    std::string lockedLayerOfClipboard() const;
 
 private:
     /// The drawing, or nothing with the job failed (no document).
@@ -97,6 +100,8 @@ private:
     std::optional<Selection> selection(CadJob& job, SelectionSet& set, bool lockedAllowed);
     bool anyLocked(CadJob& job, const std::vector<Entity*>& entities);
     bool layerLocked(const std::string& layer) const;
+    /// The first layer locked here that an entity of clip lies on; empty when none.
+    std::string lockedLayerOf(const Document& clip) const;
     std::optional<Point> askPoint(CadJob& job, const Given<Point>& given, const char* prompt, const std::optional<Point>& base = {});
     std::optional<double> askDistance(CadJob& job, const Given<double>& given, const char* prompt, const std::optional<Point>& base = {});
     std::optional<double> askAngle(CadJob& job, const Given<double>& given, const char* prompt, Point base);

@@ -33,9 +33,31 @@ QByteArray clipboardDrawing() {
     return {};
 }
 
+/// The clipboard's drawing; nothing when it holds none or one that does not read.
+std::unique_ptr<Document> clipboardDocument() {
+    const QByteArray bytes = clipboardDrawing();
+    if (bytes.isEmpty()) return nullptr;
+    try {
+        return drawingFromDxf(bytes.toStdString());
+    } catch (const CadError&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 bool CadCommands::clipboardHoldsDrawing() { return !clipboardDrawing().isEmpty(); }
+
+std::string CadCommands::lockedLayerOfClipboard() const {
+    const std::unique_ptr<Document> clip = clipboardDocument();
+    return clip ? lockedLayerOf(*clip) : std::string();
+}
+
+std::string CadCommands::lockedLayerOf(const Document& clip) const {
+    for (const Entity* e : clip.modelSpace().entities())
+        if (layerLocked(e->layer())) return e->layer();
+    return {};
+}
 
 bool CadCommands::copyToClipboard(SelectionSet& set, Given<Point> base) {
     CadJob job(m_input, job::CopyClip);
@@ -66,17 +88,9 @@ bool CadCommands::paste(Given<Point> at) {
     CadJob job(m_input, job::Paste);
     Document* doc = document(job);
     if (!doc) return false;
-    const QByteArray bytes = clipboardDrawing();
-    if (bytes.isEmpty()) return job.fail(error::InvalidParameters);
-    std::unique_ptr<Document> clip;
-    try {
-        clip = drawingFromDxf(bytes.toStdString());
-    } catch (const CadError&) {
-        return job.fail(error::InvalidParameters);
-    }
-    if (clip->modelSpace().count() == 0) return job.fail(error::InvalidParameters);
-    for (const Entity* e : clip->modelSpace().entities())
-        if (layerLocked(e->layer())) return job.fail(error::PermissionDenied);
+    const std::unique_ptr<Document> clip = clipboardDocument();
+    if (!clip || clip->modelSpace().count() == 0) return job.fail(error::InvalidParameters);
+    if (!lockedLayerOf(*clip).empty()) return job.fail(error::PermissionDenied);
     const auto p = askPoint(job, at, prompt::InsertionPoint);
     if (!p) return false;
     UndoGroup group(*doc);

@@ -146,10 +146,10 @@ void TagInput::giveBack(std::string_view bytes, int line) {
     m_breaks = 0;
 }
 
-bool TagInput::startsWith(std::string_view prefix) {
+std::string_view TagInput::opening(std::size_t size) {
     std::vector<Tag> none;
-    while (m_end - m_pos < prefix.size() && !m_atEnd) refill(none);
-    return std::string_view(m_data + m_pos, m_end - m_pos).starts_with(prefix);
+    while (m_end - m_pos < size && !m_atEnd) refill(none);
+    return std::string_view(m_data + m_pos, std::min(size, m_end - m_pos));
 }
 
 bool TagInput::newBlock() {

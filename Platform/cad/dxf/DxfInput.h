@@ -53,8 +53,8 @@ public:
     TagInput(const TagInput&) = delete;
     TagInput& operator=(const TagInput&) = delete;
 
-    /// Whether the text starts with prefix; asked before any group is read.
-    bool startsWith(std::string_view prefix);
+    /// The text's first bytes, up to size of them; asked before any group is read.
+    std::string_view opening(std::size_t size);
     /// Appends the next group to window; false at the end of the text. A line that is no
     /// group code, or a code without its value, throws CadError naming the line. Inline, as
     /// a reading thread asks for every group of its piece.

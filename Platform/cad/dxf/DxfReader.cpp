@@ -192,8 +192,19 @@ void Reader::finish() {
 
 namespace {
 
+/// Whether text starts as UTF-16 does: with its byte-order mark, or, without one, with the
+/// zero bytes that pair with the ASCII of a group code.
+bool utf16(std::string_view start) {
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) return true;
+    if (start.size() < 4) return false;
+    const auto zero = [&](std::size_t i) { return start[i] == '\0'; };
+    return (zero(1) && zero(3) && !zero(0)) || (zero(0) && zero(2) && !zero(1));
+}
+
 std::vector<std::string> readFrom(TagInput& input, std::uint64_t bytes, Document& into, ReadMode mode) {
     if (bytes >= 0xFFFFFFFFu) throw CadError("The drawing file is larger than 4 GB.");
+    if (utf16(input.opening(4)))
+        throw CadError("The drawing file is UTF-16 text, which no DXF drawing is. Save it as 8-bit or UTF-8 text and open that.");
     t_codePage = nullptr;
     struct Forget {
         ~Forget() { t_codePage = nullptr; }
@@ -218,7 +229,7 @@ std::vector<std::string> loadDxf(const std::filesystem::path& path, Document& in
         throw CadError("The drawing file \"" + path.string() + "\" cannot be read: " + ec.message() + ".");
     TagInput input(file);
     try {
-        if (!input.startsWith("AC10")) return readFrom(input, file.size(), into, mode);
+        if (!input.opening(4).starts_with("AC10")) return readFrom(input, file.size(), into, mode);
     } catch (const DamagedDrawingError& e) {
         throw DamagedDrawingError("\"" + path.string() + "\": " + e.what());
     } catch (const CadError& e) {

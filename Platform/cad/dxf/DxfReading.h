@@ -47,21 +47,55 @@ inline double real(const Tag& t) {
     return out;
 }
 
-/// The integers the reader takes are 16 or 32 bits wide in the format: a value
-/// beyond 32 bits is damage, and refusing it keeps every later conversion defined.
+/// The range of the integers a group code holds: 16, 32 or 64 bits as the format types it.
+/// Codes it gives no integer type are taken as 32 bits.
+struct WholeRange {
+    long long least, most;
+};
+constexpr WholeRange wholeRange(int code) {
+    constexpr WholeRange bits16{-32768, 32767}, bits32{-2147483647LL - 1, 2147483647LL};
+    constexpr WholeRange bits64{std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()};
+    if (code >= 160 && code <= 169) return bits64;
+    const bool sixteen = (code >= 60 && code <= 79) || (code >= 170 && code <= 179) || (code >= 270 && code <= 299) ||
+                         (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 1060 && code <= 1070);
+    return sixteen ? bits16 : bits32;
+}
+/// Whether a group code holds an integer.
+constexpr bool wholeCode(int code) {
+    return (code >= 60 && code <= 79) || (code >= 90 && code <= 99) || (code >= 160 && code <= 179) || (code >= 270 && code <= 299) ||
+           (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 420 && code <= 429) ||
+           (code >= 440 && code <= 459) || (code >= 1060 && code <= 1071);
+}
+
+/// A group's integer, held to the range of its code's type: a value beyond it is damage, and
+/// refusing it, naming the line, keeps every later narrowing defined. A whole number written as
+/// a real ("1e5") is taken as that number.
 inline long long integer(const Tag& t) {
     const std::string_view v = trimmed(t.value());
+    const WholeRange range = wholeRange(t.code);
     long long out = 0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (ec == std::errc::result_out_of_range) badValue(t, "is out of range");
     if (ec != std::errc() || p != v.data() + v.size() || v.empty()) {
         const double r = real(t);
-        if (std::fabs(r) <= 2147483647.0) return std::llround(r);
-        out = std::numeric_limits<long long>::max();
+        // Between these two every double is a whole long long or rounds to one.
+        if (!(r >= -0x1p63 && r < 0x1p63)) badValue(t, "is out of range");
+        out = std::llround(r);
     }
-    if (out < std::numeric_limits<std::int32_t>::min() || out > std::numeric_limits<std::int32_t>::max())
-        badValue(t, "is out of range");
+    if (out < range.least || out > range.most) badValue(t, "is out of range");
     return out;
 }
+
+/// A value the program narrows later, held to its field's range where it is read: one beyond
+/// it reads as the field's default, as other readers take it.
+inline long long heldWhole(const Tag& t, long long least, long long most, long long fallback) {
+    const long long v = integer(t);
+    return v < least || v > most ? fallback : v;
+}
+/// A colour number as the file gives it (256 by layer, 0 by block); negative on a layer that is off.
+inline int dxfColor(const Tag& t, int fallback) { return static_cast<int>(heldWhole(t, -256, 256, fallback)); }
+/// A line weight in hundredths of a millimetre, or -1 by layer, -2 by block, -3 the default.
+inline std::int16_t lineWeight(const Tag& t, std::int16_t fallback) { return static_cast<std::int16_t>(heldWhole(t, -3, 211, fallback)); }
 
 /// How the file being read has its 8-bit text, once its header has said. Read for every text:
 /// reached at a fixed offset from the thread's data, as this library is linked at start, never
@@ -72,7 +106,9 @@ inline std::string text(const Tag& t) { return t_codePage ? t_codePage->decode(t
 /// The text as a name: one that decodes as it is, as most do, goes to the name with no string made.
 inline Name nameOf(const Tag& t) { return decodesAsIs(t.value()) ? Name(t.value()) : Name(text(t)); }
 /// The value as written, in UTF-8: what a record kept as read holds.
+/// An integer's is held to its group's type all the same: other readers refuse one beyond it.
 inline std::string rawText(const Tag& t) {
+    if (wholeCode(t.code)) integer(t);
     static const CodePage unnamed;
     return (t_codePage ? *t_codePage : unnamed).toUtf8(t.value());
 }
@@ -334,6 +370,14 @@ struct FirstGroups {
         const Tag* const* t = first.find(code);
         return t ? integer(**t) : fallback;
     }
+    int color(int code, int fallback) const {
+        const Tag* const* t = first.find(code);
+        return t ? dxfColor(**t, fallback) : fallback;
+    }
+    std::int16_t weight(int code, std::int16_t fallback) const {
+        const Tag* const* t = first.find(code);
+        return t ? lineWeight(**t, fallback) : fallback;
+    }
     std::string str(int code) const {
         const Tag* const* t = first.find(code);
         return t ? text(**t) : std::string();
@@ -399,6 +443,7 @@ struct EntityRecords {
     std::size_t first, end;
     bool sequenceEnd = false;   // recs[end - 1] is its SEQEND
     bool lacksSequenceEnd = false;   // a POLYLINE without one: damage
+    bool stray = false;   // a VERTEX, ATTRIB or SEQEND that follows no POLYLINE or INSERT: damage
 };
 /// The records of the entity whose own record is recs[i].
 EntityRecords entityRecordsAt(const std::vector<Record>& recs, std::size_t i);

@@ -235,6 +235,10 @@ struct Writer {
     std::map<Handle, Handle> objectOwners;   // of the objects kept as read
     std::vector<const Entity*> pictured;   // dimensions without a picture block: one is drawn for each
     std::map<const Entity*, std::string> pictureNames;
+    /// A circle, arc or rectangle whose own plane is tilted from the drawing's: the model holds
+    /// it in the drawing's plane, and no file can hold that shape in the tilted one. It is
+    /// written in the drawing's plane, the tilted direction in our own data.
+    const Entity* inDrawingPlane = nullptr;
 
     /// The sections, each in a file of its own.
     void header();
@@ -263,7 +267,10 @@ struct Writer {
     /// What follows AcDbEntity: paper space, layer and pen.
     void commonFields(const Entity& e);
     void ownCommon(const Entity& e, OwnData& own);
-    void thicknessAndExtrusion(const CommonData& c);
+    void thicknessAndExtrusion(const Entity& e);
+    /// The direction of an entity's own plane as its file gives it: the drawing's for one
+    /// written in the drawing's plane.
+    Point extrusionOf(const Entity& e) const { return &e == inDrawingPlane ? Point{0, 0, 1} : e.common().extrusion; }
     void textFields(const Point& ins, const Point& align, double height, const std::string& value, double rotation,
                     double widthFactor, const std::string& style, int flags, int hor);
     /// The vertical alignment code of a file for ours (0 top, 8 bottom, 24 baseline, 100 center).

@@ -1,6 +1,7 @@
 #include "cad/dxf/DxfReading.h"
 
 #include "cad/dxf/DxfOpaque.h"
+#include "cad/model/AffineShapes.h"
 #include "cad/model/LineTypes.h"
 
 #include <algorithm>
@@ -88,7 +89,6 @@ void commonSetting(CommonData& c, std::string_view key, const XValue& value) {
     else if (key == "hatchScale") takeIf<double>(value, c.hatchScale);
     else if (key == "hatchBlock") takeIf<std::string>(value, c.hatchBlock);
     else if (key == "thickness") takeIf<double>(value, c.thickness);
-    else if (key == "extrusion") takeIf<Point>(value, c.extrusion);
 }
 
 /// An entity's groups as its kind's reader takes them: gathered by Reader::entity, which adopts
@@ -106,6 +106,9 @@ struct EntityGroups : FirstGroups {
     LightVertices* lw;   // of a light polyline
     Handle& imageDef;
     EntityValue& v;
+    /// Whether the entity's own plane is tilted from the drawing's, so that a circle or an arc
+    /// in it is neither in the drawing's plane, where the model holds them.
+    bool tilted() const { return !isPlanarSimilarity(Matrix::fromOcs(c.extrusion)); }
     /// 2-D kinds are placed in their own plane: the model holds them in world coordinates.
     template <class T> T world(T data) const {
         if (c.extrusion == Point{0, 0, 1}) return data;
@@ -115,6 +118,13 @@ struct EntityGroups : FirstGroups {
     }
 };
 
+/// The entity saved as the file gave it, every group kept itself: for a kind the model holds
+/// only in part, and for one whose measures, worked out from its groups, pass what a double holds.
+void keepAsRead(EntityGroups& g) {
+    g.c.fileGroups.clear();
+    g.v.data = keptAsRead(g.r, g.children, g.seqend, g.out);
+}
+
 void line(EntityGroups& g) {
     const Points& p = g.p;
     EntityValue& v = g.v;
@@ -122,6 +132,7 @@ void line(EntityGroups& g) {
 }
 
 void circle(EntityGroups& g) {
+    if (g.tilted()) return keepAsRead(g);
     const Points& p = g.p;
     EntityValue& v = g.v;
     CircleData circle = g.world(CircleData{p.get(10), g.num(40, 0.0)});
@@ -130,6 +141,7 @@ void circle(EntityGroups& g) {
 }
 
 void arc(EntityGroups& g) {
+    if (g.tilted()) return keepAsRead(g);
     const Points& p = g.p;
     const OwnMap& own = g.own;
     EntityValue& v = g.v;
@@ -148,6 +160,7 @@ void ellipse(EntityGroups& g) {
     const Point axis = p.get(11);
     const double major = 2.0 * std::hypot(axis.x, axis.y, axis.z);
     EllipseData e{p.get(10), major, major * g.num(40, 1.0), std::atan2(axis.y, axis.x), g.num(41, 0.0), g.num(42, 2 * std::numbers::pi)};
+    if (!std::isfinite(e.minorLength)) return keepAsRead(g);   // an axis too long for a double: NaN or infinite
     if (seenFromBelow(c.extrusion)) {   // its parameter runs clockwise seen from above
         const double start = e.startAngle;
         e.startAngle = 0.0 - e.endAngle;
@@ -165,20 +178,13 @@ void ellipse(EntityGroups& g) {
 }
 
 void polyline(EntityGroups& g) {
-    const Record& r = g.r;
     const std::span<const Record> children = g.children;
-    const Record* seqend = g.seqend;
     std::string_view type = g.type;
     Handle h = g.h;
-    CommonData& c = g.c;
     const Points& p = g.p;
     const OwnMap& own = g.own;
     EntityValue& v = g.v;
-    if (type == "POLYLINE" && (g.whole(70, 0) & 16)) {
-        c.fileGroups.clear();   // it keeps every group itself
-        v.data = keptAsRead(r, children, seqend, g.out);
-        return;
-    }
+    if (type == "POLYLINE" && (g.whole(70, 0) & 16)) return keepAsRead(g);
     const long long flags = g.whole(70, 0);
     if (type == "POLYLINE" && (flags & 64)) {
         v.data = polyface(children);
@@ -238,7 +244,7 @@ void polyline(EntityGroups& g) {
         // A 3-D polyline's vertices are world points. One that leaves its plane goes out as one
         // anyway, and so does one with an extrusion: a plane polyline set off its own plane.
         const bool worldVertices = pl.fileForm == 3;
-        if (worldVertices && (!(c.extrusion == Point{0, 0, 1}) ||
+        if (worldVertices && (!(g.c.extrusion == Point{0, 0, 1}) ||
                               std::any_of(pl.vertices.begin(), pl.vertices.end(), [&](const Point& q) { return q.z != pl.vertices.front().z; })))
             pl.fileForm = 0;
         if (!worldVertices) pl = g.world(std::move(pl));
@@ -355,6 +361,7 @@ void image(EntityGroups& g) {
     d.pixelWidth = size.x;
     d.pixelHeight = size.y;
     d.imageScale = std::hypot(u.x, u.y, u.z);
+    if (!std::isfinite(d.imageScale)) return keepAsRead(g);
     d.rotation = std::atan2(u.y, u.x);
     Point sr;
     if (ownValue(own, "scaleRotation", sr)) d.imageScale = sr.x, d.rotation = sr.y;
@@ -417,7 +424,10 @@ std::size_t Reader::entities(int startLine) {
 EntityRecords entityRecordsAt(const std::vector<Record>& recs, std::size_t i) {
     const std::string_view type = recs[i].type();
     const bool polyline = isKind(type, "POLYLINE");
-    if (!polyline && !isKind(type, "INSERT")) return {i, i + 1};
+    if (!polyline && !isKind(type, "INSERT")) {
+        const bool part = isKind(type, "VERTEX") || isKind(type, "ATTRIB") || isKind(type, "SEQEND");
+        return {i, i + 1, false, false, part};
+    }
     std::size_t j = i + 1;
     while (j < recs.size() && (isKind(recs[j].type(), "VERTEX") || isKind(recs[j].type(), "ATTRIB"))) ++j;
     const bool sequenceEnd = j < recs.size() && isKind(recs[j].type(), "SEQEND");
@@ -428,6 +438,11 @@ void Reader::entityRecords(const std::vector<Record>& recs, Block* into) {
     for (std::size_t i = 0; i < recs.size();) {
         const EntityRecords e = entityRecordsAt(recs, i);
         if (e.lacksSequenceEnd) broken(recs[i].line(), "the POLYLINE has no SEQEND.");
+        if (e.stray) {   // recovering, dropped: saved on its own it would be no entity at all
+            broken(recs[i].line(), "the " + std::string(recs[i].type()) + " follows no POLYLINE or INSERT.");
+            i = e.end;
+            continue;
+        }
         EntityValue value;
         ReadEntity read = readEntity(recs, e, value);
         read.take(std::move(value));
@@ -539,8 +554,8 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
             }
             break;
         }
-        case 62: c.color = colorFromDxf(static_cast<int>(integer(*t))); break;
-        case 370: c.lineWeight = static_cast<std::int16_t>(integer(*t)); break;
+        case 62: c.color = colorFromDxf(dxfColor(*t, colorToDxf(colorByLayer))); break;
+        case 370: c.lineWeight = lineWeight(*t, CommonData().lineWeight); break;
         case 48: c.lineTypeScale = real(*t); break;
         case 39: c.thickness = real(*t); break;
         case 67: out.paper = integer(*t) == 1; break;
@@ -565,6 +580,8 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lw, out.imageDef, v};
     if (reader) reader->read(g);
     else v.data = keptAsRead(r, children, seqend, out);
+    // written in the drawing's plane, as its tilted one could not hold its shape
+    if (!own.empty() && !std::holds_alternative<OpaqueData>(v.data)) ownValue(own, "extrusion", c.extrusion);
     if (reader && reader->read == insert)
         for (const Record& child : children)
             if (child.type() == "ATTRIB") {

@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 // The ENTITIES section in pieces: one thread reads the bytes and cuts them where an entity
@@ -195,7 +196,7 @@ void readPiece(Piece& piece, const CodePage* codePage, Scratch& scratch) {
         if (values.size() < recs.size()) values.resize(recs.size());
         for (std::size_t i = 0; i < recs.size();) {
             const EntityRecords e = entityRecordsAt(recs, i);
-            if (e.lacksSequenceEnd) return;
+            if (e.lacksSequenceEnd || e.stray) return;
             EntityValue& value = values[piece.entities.size()];
             value = scratch.blank;   // what an entity made before left of it
             piece.entities.push_back(readEntity(recs, e, value));
@@ -213,12 +214,16 @@ class PieceReaders {
 public:
     /// No thread runs before start(); with none at all, pieces are read as they are given.
     PieceReaders(std::size_t threads, const CodePage* codePage) : m_codePage(codePage), m_count(threads) {}
-    /// Pieces given before wait for the threads.
+    /// Pieces given before wait for the threads. Short of memory, the system may give fewer
+    /// threads or none: the thread that waits for a piece reads it then.
     void start() {
-        for (std::size_t i = 0; i < m_count; ++i) m_threads.emplace_back([this] {
-                installThreadCrashStack();
-                work();
-            });
+        try {
+            for (std::size_t i = 0; i < m_count; ++i) m_threads.emplace_back([this] {
+                    installThreadCrashStack();
+                    work();
+                });
+        } catch (const std::system_error&) {
+        }
     }
     ~PieceReaders() {
         {
@@ -311,10 +316,13 @@ public:
         : m_input(input), m_pending(std::move(first)), m_atEnd(atEnd), m_ahead(4 * threads + 2), m_readers(threads, codePage) {
         if (threads == 0) return;
         // The first pieces are read and cut while the reading threads start.
-        m_thread = std::thread([this] {
-            installThreadCrashStack();
-            feed();
-        });
+        try {
+            m_thread = std::thread([this] {
+                installThreadCrashStack();
+                feed();
+            });
+        } catch (const std::system_error&) {   // no thread to be had: next() cuts them itself
+        }
         try {
             m_readers.start();
         } catch (...) {

@@ -43,7 +43,7 @@ void Reader::header(std::size_t end) {
         else if (var == "$TEXTSTYLE") m_textStyle = text(*first);
         else if (var == "$CLAYER") m_layer = text(*first);
         else if (var == "$DIMSTYLE") m_dimStyle = text(*first);
-        else if (var == "$CECOLOR") s.currentColor = colorFromDxf(static_cast<int>(integer(*first)));
+        else if (var == "$CECOLOR") s.currentColor = colorFromDxf(dxfColor(*first, colorToDxf(colorByLayer)));
         else if (var == "$LUNITS") s.linearUnits = static_cast<int>(integer(*first));
         else if (var == "$LUPREC") s.linearPrecision = static_cast<std::int16_t>(integer(*first));
         else if (var == "$AUNITS") s.angularUnits = static_cast<int>(integer(*first));
@@ -51,7 +51,7 @@ void Reader::header(std::size_t end) {
         else if (var == "$OSMODE") s.entitySnap = static_cast<int>(integer(*first));
         else if (var == "$PDMODE") s.pointMode = static_cast<int>(integer(*first));
         else if (var == "$PDSIZE") s.pointSize = real(*first);
-        else if (var == "$CELWEIGHT") s.defaultLineWeight = static_cast<std::int16_t>(integer(*first));
+        else if (var == "$CELWEIGHT") s.defaultLineWeight = lineWeight(*first, DrawingSettings().defaultLineWeight);
         else if (var == "$LWDISPLAY") s.useLineWeights = integer(*first) != 0;
         i = j - 1;
     }

@@ -47,7 +47,7 @@ void layer(RecordGroups& g) {
     const long long shade = std::llabs(color);   // a layer has a colour of 1 to 255
     l.color = shade >= 1 && shade <= 255 ? static_cast<int>(shade) : 7;
     l.penStyle = g.first.count(6) ? penStyleOf(g.str(6)) : 0;
-    l.lineWeight = static_cast<std::int16_t>(g.whole(370, -3));
+    l.lineWeight = g.weight(370, Layer().lineWeight);
     l.xdata = x.xdata;
     l.fileGroups = std::move(layerGroups);
     Layer& mine = g.reader.namedRecord(g.reader.m_doc.layers(), name, h);
@@ -85,8 +85,8 @@ void dimensionStyle(RecordGroups& g) {
     d.extLinesShown = g.whole(75, 0) ? 0 : 1;
     d.textPosition = static_cast<std::int16_t>(g.whole(77, d.textPosition));
     d.textAlign = static_cast<std::int16_t>(g.whole(145, d.textAlign));
-    d.extLineColor = static_cast<std::int16_t>(g.whole(177, 0));
-    d.textColor = static_cast<std::int16_t>(g.whole(178, 0));
+    d.extLineColor = static_cast<std::int16_t>(g.color(177, 0));
+    d.textColor = static_cast<std::int16_t>(g.color(178, 0));
     d.angularPrecision = static_cast<std::int16_t>(g.whole(179, 0));
     d.linearPrecision = static_cast<std::int16_t>(g.whole(271, 4));
     d.angularUnits = static_cast<int>(g.whole(275, 0));

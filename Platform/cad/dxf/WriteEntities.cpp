@@ -1,11 +1,13 @@
 #include "cad/dxf/DxfWriting.h"
 
+#include "cad/model/AffineShapes.h"
 #include "cad/model/Document.h"
 #include "cad/model/LineTypes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 // Entities: one writer per kind, looked up by the kind of the entity.
@@ -39,9 +41,8 @@ struct Placed {
 void writeKind(Writer& w, const Placed& p, const LineData& d) {
     const Entity& e = p.e;
     OwnData& own = p.own;
-    const CommonData& c = e.common();
     w.common(e, "LINE", "AcDbLine", own);
-    w.thicknessAndExtrusion(c);
+    w.thicknessAndExtrusion(e);
     w.o.point(10, d.start);
     w.o.point(11, d.end);
 }
@@ -49,9 +50,8 @@ void writeKind(Writer& w, const Placed& p, const LineData& d) {
 void writeKind(Writer& w, const Placed& p, const CircleData& d) {
     const Entity& e = p.e;
     OwnData& own = p.own;
-    const CommonData& c = e.common();
     w.common(e, "CIRCLE", "AcDbCircle", own);
-    w.thicknessAndExtrusion(c);
+    w.thicknessAndExtrusion(e);
     w.o.point(10, d.center);
     w.o.real(40, d.radius);
     if (p.ocs) own.add("center", e.data<CircleData>().center);   // exact world values back
@@ -60,9 +60,8 @@ void writeKind(Writer& w, const Placed& p, const CircleData& d) {
 void writeKind(Writer& w, const Placed& p, const ArcData& d) {
     const Entity& e = p.e;
     OwnData& own = p.own;
-    const CommonData& c = e.common();
     w.common(e, "ARC", "AcDbCircle", own);
-    w.thicknessAndExtrusion(c);
+    w.thicknessAndExtrusion(e);
     w.o.point(10, d.center);
     w.o.real(40, d.radius);
     w.o.raw(100, "AcDbArc");
@@ -112,10 +111,9 @@ void writeKind(Writer& w, const Placed& p, const RectData& d) {
 void writeKind(Writer& w, const Placed& p, const TextData& d) {
     const Entity& e = p.e;
     OwnData& own = p.own;
-    const CommonData& c = e.common();
     const bool ocs = p.ocs;
     w.common(e, "TEXT", "AcDbText", own);
-    w.thicknessAndExtrusion(c);
+    w.thicknessAndExtrusion(e);
     w.textFields(d.insertionPoint, d.alignmentPoint, d.height, d.textString, d.rotation, d.widthFactor,
                d.styleName, d.flag, d.horJustify);
     w.o.raw(100, "AcDbText");
@@ -257,9 +255,8 @@ void writeKind(Writer& w, const Placed& p, const ImageData& d) {
 void writeKind(Writer& w, const Placed& p, const PointData& d) {
     const Entity& e = p.e;
     OwnData& own = p.own;
-    const CommonData& c = e.common();
     w.common(e, "POINT", "AcDbPoint", own);
-    w.thicknessAndExtrusion(c);
+    w.thicknessAndExtrusion(e);
     w.o.point(10, d.position);
 }
 
@@ -300,19 +297,22 @@ void Writer::ownCommon(const Entity& e, OwnData& own) {
     if (c.fillBkColor) own.add("fillBkColor", std::int32_t(c.fillBkColor));
     if (c.hatchScale != 1.0) own.add("hatchScale", c.hatchScale);
     if (!c.hatchBlock.empty()) own.add("hatchBlock", c.hatchBlock);
-    // what the pane sets on a kind whose record has no group for it
+    // what the pane sets that the record's groups do not carry: a kind without a group for it,
+    // or an entity written in the drawing's plane rather than its own
     const EntityKind kind = e.kind();
     const bool drawnFlat = kind == EntityKind::Line || kind == EntityKind::Circle || kind == EntityKind::Arc ||
                            kind == EntityKind::Polyline || kind == EntityKind::Rect || kind == EntityKind::Text ||
                            kind == EntityKind::Point;
     if (c.thickness != 0.0 && !drawnFlat) own.add("thickness", c.thickness);
-    const bool placed = drawnFlat || kind == EntityKind::Ellipse || kind == EntityKind::Insert || kind == EntityKind::Attrib;
-    if (!(c.extrusion == Point{0, 0, 1}) && !placed) own.add("extrusion", c.extrusion);
+    // a kept record's groups hold its extrusion as read
+    const bool placed = drawnFlat || kind == EntityKind::Ellipse || kind == EntityKind::Insert ||
+                        kind == EntityKind::Attrib || kind == EntityKind::Opaque;
+    if (!(c.extrusion == extrusionOf(e)) || (!(c.extrusion == Point{0, 0, 1}) && !placed)) own.add("extrusion", c.extrusion);
 }
 
-void Writer::thicknessAndExtrusion(const CommonData& c) {
-    if (c.thickness != 0.0) o.real(39, c.thickness);
-    if (!(c.extrusion == Point{0, 0, 1})) o.point(210, c.extrusion);
+void Writer::thicknessAndExtrusion(const Entity& e) {
+    if (e.common().thickness != 0.0) o.real(39, e.common().thickness);
+    if (const Point n = extrusionOf(e); !(n == Point{0, 0, 1})) o.point(210, n);
 }
 
 void Writer::textFields(const Point& ins, const Point& align, double height, const std::string& value, double rotation,
@@ -344,15 +344,23 @@ void Writer::entity(const Entity& e) {
     const std::vector<FileTag> changed = groupsToWrite(e);
     o.keep(changed.empty() ? c.fileGroups : changed);
     // the model holds world coordinates; a file wants those of the entity's own plane
-    const bool ocs = !(c.extrusion == Point{0, 0, 1}) && planar(e) && !is3d(e);
+    bool ocs = !(c.extrusion == Point{0, 0, 1}) && planar(e) && !is3d(e);
     const auto writeData = [&](const auto& d) { writeKind(*this, {e, own, ocs}, d); };
+    std::optional<EntityVariant> placed;
     if (ocs) {   // only then a copy: the rest is written from the entity's own data
-        EntityVariant placed = e.visit([](const auto& d) { return EntityVariant(d); });
-        transformData(placed, Matrix::toOcs(c.extrusion));
-        std::visit(writeData, placed);
-    } else {
-        e.visit(writeData);
+        placed = e.visit([](const auto& d) { return EntityVariant(d); });
+        const Matrix toPlane = Matrix::toOcs(c.extrusion);
+        if (reshapedUnder(*placed, toPlane)) {
+            placed.reset();
+            ocs = false;
+            inDrawingPlane = &e;
+        } else {
+            transformData(*placed, toPlane);
+        }
     }
+    if (placed) std::visit(writeData, *placed);
+    else e.visit(writeData);
+    inDrawingPlane = nullptr;
     if (!e.as<PolyfaceData>() && !e.as<OpaqueData>() && !asSequence(e)) writeXData(o, e.xdata(), own);
     if (e.kind() == EntityKind::Insert && hasAttribs(e)) {
         for (const Entity* a : attributesOf(e)) entity(*a);
@@ -493,7 +501,7 @@ void Writer::polyline(const Entity& e, const std::vector<Point>& pts, bool close
             }
             if (at(bulges, i) != 0.0) o.real(42, bulges[i]);
         }
-        if (!(e.common().extrusion == Point{0, 0, 1})) o.point(210, e.common().extrusion);
+        if (const Point n = extrusionOf(e); !(n == Point{0, 0, 1})) o.point(210, n);
         return;
     }
     // A 3-D polyline off its own plane (an extrusion set on a drawn outline) keeps what a plane
@@ -508,7 +516,7 @@ void Writer::polyline(const Entity& e, const std::vector<Point>& pts, bool close
         o.real(40, widths[0]);
         o.real(41, widths[1]);
     }
-    if (!(e.common().extrusion == Point{0, 0, 1})) o.point(210, e.common().extrusion);
+    if (const Point n = extrusionOf(e); !(n == Point{0, 0, 1})) o.point(210, n);
     writeXData(o, e.xdata(), own);
     for (std::size_t i = 0; i < pts.size(); ++i) {
         const bool flagged = keepVertex(vertexGroups, pts.size(), i);

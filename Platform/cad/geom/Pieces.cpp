@@ -117,10 +117,10 @@ std::vector<Piece> piecesOf(const PolylineData& p) {
     for (std::size_t i = 0; i < segments; ++i) {
         const Point a = p.vertices[i], b = p.vertices[(i + 1) % n];
         const double bulge = i < p.bulges.size() ? p.bulges[i] : 0.0;
-        if (std::fabs(bulge) > eps && distance(a, b) > eps) {
-            const BulgeArc arc = bulgeArc(a, b, bulge);
-            const double from = arc.sweep > 0 ? arc.startAngle : arc.startAngle + arc.sweep;
-            out.push_back(ArcPiece{arc.center, arc.radius, normalizeAngle(from), std::fabs(arc.sweep)});
+        const auto arc = std::fabs(bulge) > eps && distance(a, b) > eps ? bulgeArc(a, b, bulge) : std::nullopt;
+        if (arc) {
+            const double from = arc->sweep > 0 ? arc->startAngle : arc->startAngle + arc->sweep;
+            out.push_back(ArcPiece{arc->center, arc->radius, normalizeAngle(from), std::fabs(arc->sweep)});
         } else {
             addSegment(out, a, b);
         }

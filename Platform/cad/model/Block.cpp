@@ -61,22 +61,56 @@ void Block::hideGripsWhere(const std::function<bool(const Entity&)>& hidden) {
     for (const Entity* e : hid) e->invalidate();
 }
 
-Bounds Block::bounds() const {
-    const std::uint64_t revision = m_doc ? m_doc->shapeRevision() : 0;
-    if (revision != 0 && m_boundsRevision == revision) return m_bounds;
-    if (m_measuring) return {};   // shown inside itself: the outer walk covers it
-    m_measuring = true;
-    Bounds b;
-    try {
-        m_entities.forEach([&](const Entity& e) { b.add(e.bounds()); });
-    } catch (...) {
-        m_measuring = false;
-        throw;
+/// Measures blocks to a number of levels, each block at each number once: references may
+/// name one block many times over, and only the levels, never the file, set how deep the
+/// walk goes.
+class Block::Measure {
+public:
+    struct Result {
+        Bounds bounds;
+        int wholeLevels = 1;   // the levels it takes to show all of it; levels + 1 where it is cut off
+    };
+
+    Result of(const Block& b, int levels) {
+        if (levels <= 0) return {{}, 1};
+        const std::uint64_t revision = b.m_doc ? b.m_doc->shapeRevision() : 0;
+        if (revision != 0 && b.m_boundsRevision == revision && b.m_boundsLevels > 0) {
+            const bool whole = b.m_wholeLevels <= b.m_boundsLevels;
+            if ((whole && b.m_wholeLevels <= levels) || b.m_boundsLevels == levels) return {b.m_bounds, b.m_wholeLevels};
+        }
+        if (const auto known = m_known.find({&b, levels}); known != m_known.end()) return known->second;
+        Result r;
+        b.m_entities.forEach([&](const Entity& e) {
+            const auto* ins = e.as<InsertData>();
+            const Block* inner = ins && b.m_doc ? b.m_doc->findBlock(ins->blockName) : nullptr;
+            if (!inner) {
+                r.bounds.add(e.bounds());
+                return;
+            }
+            if (levels == 1) {   // nested past what a reference shows: it sizes nothing either
+                r.wholeLevels = 2;
+                return;
+            }
+            const Result shown = of(*inner, levels - 1);
+            r.bounds.add(referenceBounds(*ins, inner->basePoint(), shown.bounds));
+            r.wholeLevels = std::max(r.wholeLevels, std::min(shown.wholeLevels + 1, levels + 1));
+        });
+        m_known.emplace(std::pair{&b, levels}, r);
+        // Whole, they are its bounds at any number of levels from there; cut off, at this one.
+        const bool whole = r.wholeLevels <= levels;
+        if (revision != 0 && (whole || levels == shownLevels || b.m_boundsRevision != revision)) {
+            b.m_bounds = r.bounds;
+            b.m_boundsRevision = revision;
+            b.m_boundsLevels = levels;
+            b.m_wholeLevels = r.wholeLevels;
+        }
+        return r;
     }
-    m_measuring = false;
-    m_bounds = b;
-    m_boundsRevision = revision;
-    return b;
-}
+
+private:
+    std::map<std::pair<const Block*, int>, Result> m_known;
+};
+
+Bounds Block::bounds(int levels) const { return Measure().of(*this, levels).bounds; }
 
 }  // namespace cad

@@ -57,9 +57,15 @@ public:
 
     Entity& add(EntityValue value);       ///< appended last, recorded for undo
     void remove(Entity& entity);          ///< removed and deleted, recorded for undo
-    /// Of everything it shows, nested references included; kept until the drawing changes.
-    /// A block that shows itself adds nothing where it comes round again.
-    Bounds bounds() const;
+    /// How many levels of blocks a reference shows: its block, the blocks that one references,
+    /// and so on. A reference nested deeper shows nothing, sizes nothing and is picked by
+    /// nothing; it is kept and saved as read.
+    static constexpr int shownLevels = 16;
+    /// Of everything a reference shows of it, nested references included; kept until the drawing changes.
+    Bounds bounds() const { return bounds(shownLevels); }
+    /// Of what it shows to this many levels, itself the first: what a reference nested
+    /// within others shows of it.
+    Bounds bounds(int levels) const;
 
 private:
     friend class Document;
@@ -73,9 +79,11 @@ private:
     EntityList m_entities;
     std::map<std::uint64_t, Entity*> m_gripped;   // those of m_entities showing their grips
     std::size_t m_attributes = 0;                  // of m_entities; no entity becomes one or stops being one
+    class Measure;
     mutable Bounds m_bounds;
     mutable std::uint64_t m_boundsRevision = 0;   // the drawing's revision they belong to; 0 none
-    mutable bool m_measuring = false;
+    mutable int m_boundsLevels = 0;                // measured to; none deeper when m_wholeLevels is no more
+    mutable int m_wholeLevels = 0;                 // the levels it takes to show all of it, or more
 };
 
 }  // namespace cad

@@ -11,6 +11,7 @@
 #include <exception>
 #include <limits>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 namespace cad {
@@ -76,6 +77,7 @@ void Document::reset() {
     m_current = CurrentNames();
     m_settings = DrawingSettings();
     m_blocks.clear();
+    m_blocksByName.clear();
     m_modelSpace = std::make_unique<Block>(this, modelSpaceName, Point{});
     m_paperSpace = std::make_unique<Block>(this, paperSpaceName, Point{});
     for (Block* b : {m_modelSpace.get(), m_paperSpace.get()}) {
@@ -128,6 +130,7 @@ void Document::swapContent(Document& other) {
     std::swap(m_modelSpace, other.m_modelSpace);
     std::swap(m_paperSpace, other.m_paperSpace);
     std::swap(m_blocks, other.m_blocks);
+    std::swap(m_blocksByName, other.m_blocksByName);
     std::swap(m_readNotes, other.m_readNotes);
     std::swap(m_saveNotes, other.m_saveNotes);
     for (Document* d : {this, &other}) {
@@ -321,9 +324,8 @@ auto* Document::blockNamed(Self& self, std::string_view name) {
     using B = std::conditional_t<std::is_const_v<Self>, const Block, Block>;
     if (sameName(name, modelSpaceName)) return static_cast<B*>(self.m_modelSpace.get());
     if (sameName(name, paperSpaceName)) return static_cast<B*>(self.m_paperSpace.get());
-    for (const auto& b : self.m_blocks)
-        if (sameName(b->name(), name)) return static_cast<B*>(b.get());
-    return static_cast<B*>(nullptr);
+    const auto it = self.m_blocksByName.find(name);
+    return static_cast<B*>(it == self.m_blocksByName.end() ? nullptr : it->second);
 }
 
 const Block* Document::findBlock(std::string_view name) const { return blockNamed(*this, name); }
@@ -343,6 +345,7 @@ Block& Document::adoptBlock(const std::string& name, Point basePoint, Handle rec
     block->m_beginHandle = newHandle();
     block->m_endHandle = newHandle();
     Block& ref = *block;
+    m_blocksByName.emplace(block->name(), block.get());
     m_blocks.push_back(std::move(block));
     record(std::make_unique<BlockPresence>(m_blocks.size() - 1, nullptr));
     return ref;
@@ -355,6 +358,10 @@ void Document::setBlockFileHandles(Block& b, Handle begin, Handle end, Handle re
 }
 
 void Document::resolveHandleClashes() {
+    // A handle given while reading, to a record that had none, may be one a later record's
+    // object noted: the object takes another, written from this map wherever it is named.
+    for (auto& [key, h] : m_objectHandles)
+        if (findEntity(h)) h = newHandle();
     std::unordered_map<Handle, int> seen;
     for (const auto& [key, h] : m_objectHandles) ++seen[h];
     auto check = [&](Handle& h) {
@@ -373,7 +380,8 @@ void Document::resolveHandleClashes() {
 }
 
 void Document::deleteBlock(std::string_view name) {
-    auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const auto& b) { return sameName(b->name(), name); });
+    const Block* named = findBlock(name);
+    auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const auto& b) { return b.get() == named; });
     if (it == m_blocks.end() || emptyForRedraw(**it)) return;
     const auto index = static_cast<std::size_t>(it - m_blocks.begin());
     std::unique_ptr<Block> parked;
@@ -385,6 +393,7 @@ void Document::parkBlock(std::size_t index, std::unique_ptr<Block>& parked) {
     ++m_revision;
     ++m_untoldRevision;   // the references to it show nothing now
     parked = std::move(m_blocks[index]);
+    m_blocksByName.erase(parked->name());
     m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(index));
     parked->forEach([&](const Entity& e) { unindexEntity(e); });
     ++m_removals;
@@ -394,6 +403,7 @@ void Document::unparkBlock(std::size_t index, std::unique_ptr<Block>& parked) {
     ++m_revision;
     ++m_untoldRevision;
     parked->forEach([&](Entity& e) { indexEntity(e); });
+    m_blocksByName.emplace(parked->name(), parked.get());
     m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(index), std::move(parked));
 }
 
@@ -592,21 +602,23 @@ void Document::remeasure(const std::string& name, bool whole) const {
 }
 
 std::vector<const Block*> Document::withReferences(std::vector<const Block*> blocks) const {
-    const auto held = [&](const Name& block) {
-        return std::any_of(blocks.begin(), blocks.end(), [&](const Block* b) { return sameName(b->name(), block.str()); });
-    };
-    for (bool more = true; more;) {
-        more = false;
+    // A reference shows blocks no deeper than Block::shownLevels: a block that draws one only
+    // from further up does not draw it at all. Each pass climbs one level.
+    std::unordered_set<const Block*> held(blocks.begin(), blocks.end());
+    for (int level = 1; level < Block::shownLevels; ++level) {
+        std::vector<const Block*> found;
         for (const auto& b : m_blocks) {
-            if (std::find(blocks.begin(), blocks.end(), b.get()) != blocks.end()) continue;
+            if (held.count(b.get())) continue;
             bool holds = false;
             b->forEach([&](const Entity& e) {
                 const auto* r = e.as<InsertData>();
-                holds = holds || (r && held(r->blockName));
+                holds = holds || (r && held.count(findBlock(r->blockName)));
             });
-            if (holds) blocks.push_back(b.get());
-            more = more || holds;
+            if (holds) found.push_back(b.get());
         }
+        if (found.empty()) break;
+        held.insert(found.begin(), found.end());
+        blocks.insert(blocks.end(), found.begin(), found.end());
     }
     return blocks;
 }

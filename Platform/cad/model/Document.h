@@ -461,6 +461,8 @@ private:
     std::unique_ptr<Block> m_modelSpace;
     std::unique_ptr<Block> m_paperSpace;
     std::vector<std::unique_ptr<Block>> m_blocks;
+    // m_blocks by name in any case: a drawing of many blocks looks each up at once.
+    std::unordered_map<std::string_view, Block*, NameHash, SameName> m_blocksByName;
     HandleIndex m_index;
     // The bounds of the model space's entities by the layer each names, so a change of which
     // layers show costs a look at the layers, and a step that edits a few entities a look at

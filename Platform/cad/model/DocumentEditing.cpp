@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace cad {
@@ -63,18 +64,57 @@ template <class T> void copyMissing(const Table<T>& from, Table<T>& into, std::s
     if (const T* record = from.find(name); record && !into.find(name)) into.addCopy(record->name, *record);
 }
 
+/// The blocks of from an entity shows: a reference's, its dimension style's arrow.
+std::vector<const Block*> blocksNamed(const Document& from, const InsertData* ins, const DimensionData* dim) {
+    std::vector<const Block*> out;
+    if (const Block* b = ins ? from.findBlock(ins->blockName) : nullptr) out.push_back(b);
+    if (const DimStyle* style = dim ? from.dimStyles().find(dim->styleName) : nullptr; style && !style->arrowBlock.empty())
+        if (const Block* arrow = from.findBlock(style->arrowBlock)) out.push_back(arrow);
+    return out;
+}
+
+/// The blocks of from that source shows, at any depth, each once and after every block it
+/// shows itself. Walked with a stack of its own: how deep blocks nest is the file's to choose.
+std::vector<const Block*> blocksBelow(const Document& from, const Block& source) {
+    const auto namedIn = [&](const Block& b) {
+        std::vector<const Block*> named;
+        b.forEach([&](const Entity& e) {
+            for (const Block* inner : blocksNamed(from, e.as<InsertData>(), e.as<DimensionData>())) named.push_back(inner);
+        });
+        return named;
+    };
+    struct Step {
+        const Block* block;
+        std::vector<const Block*> named;
+        std::size_t next = 0;
+    };
+    std::vector<const Block*> order;
+    std::unordered_set<const Block*> seen{&source};
+    std::vector<Step> path{{&source, namedIn(source)}};
+    while (!path.empty()) {
+        Step& step = path.back();
+        if (step.next == step.named.size()) {
+            if (step.block != &source) order.push_back(step.block);
+            path.pop_back();
+            continue;
+        }
+        const Block* inner = step.named[step.next++];
+        if (seen.insert(inner).second) path.push_back({inner, namedIn(*inner)});
+    }
+    return order;
+}
+
 /// What an entity of from names (layer, block, styles) copied into `into` where missing, so
 /// the copy is whole there; a name that means something only in from is dropped from value.
 void bringAlong(const Document& from, Document& into, EntityValue& value) {
     copyMissing(from.layers(), into.layers(), value.common.layer);
-    if (const auto* ins = std::get_if<InsertData>(&value.data))
-        if (const Block* b = from.findBlock(ins->blockName)) into.copyBlock(*b);
+    for (const Block* b : blocksNamed(from, std::get_if<InsertData>(&value.data), std::get_if<DimensionData>(&value.data)))
+        into.copyBlock(*b);
     if (const auto* t = std::get_if<TextData>(&value.data)) copyMissing(from.textStyles(), into.textStyles(), t->styleName);
     if (const auto* a = std::get_if<AttribData>(&value.data)) copyMissing(from.textStyles(), into.textStyles(), a->styleName);
     if (auto* d = std::get_if<DimensionData>(&value.data)) {
         if (const DimStyle* style = from.dimStyles().find(d->styleName)) {
             copyMissing(from.textStyles(), into.textStyles(), style->textStyle);
-            if (const Block* arrow = style->arrowBlock.empty() ? nullptr : from.findBlock(style->arrowBlock)) into.copyBlock(*arrow);
             copyMissing(from.dimStyles(), into.dimStyles(), d->styleName);
         }
         // Its picture is a block of the other drawing, whose name may mean another here:
@@ -138,9 +178,17 @@ Block& Document::copyBlock(const Block& source) { return copyBlockAs(source, sou
 
 Block& Document::copyBlockAs(const Block& source, const std::string& name, Point basePoint) {
     if (Block* existing = findBlock(name)) return *existing;
+    const auto copyInto = [&](Block& copy, const Block& from) {
+        for (Entity* e : from.entities())
+            if (const auto* a = e->as<AttribData>(); !a || a->owner == 0) addCopy(*e, &copy);   // owned ones come with their insert
+    };
+    // The blocks it shows first, each before those that show it: every copy then finds its
+    // blocks here, and no copy waits on another's, however deep they nest.
+    if (const Document* from = source.document(); from && from != this)
+        for (const Block* inner : blocksBelow(*from, source))
+            if (!findBlock(inner->name())) copyInto(addBlock(inner->name(), inner->basePoint()), *inner);
     Block& copy = addBlock(name, basePoint);
-    for (Entity* e : source.entities())
-        if (const auto* a = e->as<AttribData>(); !a || a->owner == 0) addCopy(*e, &copy);   // owned ones come with their insert
+    copyInto(copy, source);
     return copy;
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <optional>
 #include <vector>
 
 CAD_INTERFACE_BEGIN
@@ -211,13 +212,18 @@ struct BulgeArc {
     double startAngle = 0.0;
     double sweep = 0.0;
 };
-BulgeArc bulgeArc(Point a, Point b, double bulge);
+/// None where the segment is its chord: no bulge, its ends together, or an arc doubles cannot
+/// place (too flat to tell from its chord, or its centre beyond any number).
+std::optional<BulgeArc> bulgeArc(Point a, Point b, double bulge);
 
 /// The attributes a block reference owns, in the order of the block that holds them.
 std::vector<Entity*> attributesOf(const Entity& insert);
 
 /// The matrix that places a block's entities where a block reference shows them.
 Matrix blockReferenceMatrix(const InsertData& d, Point blockBase);
+/// The bounds of a block reference (every cell of an array) whose block, based at blockBase,
+/// shows within inner; its insertion point where inner is empty.
+Bounds referenceBounds(const InsertData& d, Point blockBase, const Bounds& inner);
 
 }  // namespace cad
 

@@ -71,15 +71,20 @@ bool hasBulges(const PolylineData& p) {
     return std::any_of(p.bulges.begin(), p.bulges.end(), [](double b) { return b != 0.0; });
 }
 
-BulgeArc bulgeArc(Point a, Point b, double bulge) {
+std::optional<BulgeArc> bulgeArc(Point a, Point b, double bulge) {
+    // Flatter than this, the centre is so far off that its rounding moves the arc more than it bows.
+    constexpr double flattest = 1e-8;
     const double chord = distance(a, b);
+    if (!(std::fabs(bulge) >= flattest) || !(chord > 0.0)) return std::nullopt;
     const double sweepAngle = 4.0 * std::atan(bulge);   // signed: negative runs clockwise
-    const double radius = chord / (2.0 * std::sin(std::fabs(sweepAngle) / 2.0));
+    // Written so that no square of the bulge overflows.
+    const double radius = chord / 4.0 * (std::fabs(bulge) + 1.0 / std::fabs(bulge));
     // the centre sits off the chord's middle, to the left for a counter-clockwise arc under half a turn
-    const double off = (chord / 2.0) * (1.0 - bulge * bulge) / (2.0 * bulge);
+    const double off = chord / 4.0 * (1.0 / bulge - bulge);
     const Point mid = (a + b) * 0.5;
     const Point center{mid.x - (b.y - a.y) / chord * off, mid.y + (b.x - a.x) / chord * off, a.z};
-    return {center, radius, std::atan2(a.y - center.y, a.x - center.x), sweepAngle};
+    if (!std::isfinite(radius) || !std::isfinite(center.x) || !std::isfinite(center.y)) return std::nullopt;
+    return BulgeArc{center, radius, std::atan2(a.y - center.y, a.x - center.x), sweepAngle};
 }
 
 namespace {
@@ -100,15 +105,13 @@ std::vector<Point> flattenBulges(const PolylineData& p) {
     std::vector<Point> out;
     for (std::size_t i = 0; i < n; ++i) {
         out.push_back(p.vertices[i]);
-        const double bulge = bulgeOf(p, i);
-        if (bulge == 0.0 || i >= segmentCount(p)) continue;
-        const Point b = p.vertices[(i + 1) % n];
-        if (distance(p.vertices[i], b) == 0.0) continue;
-        const BulgeArc arc = bulgeArc(p.vertices[i], b, bulge);
-        const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(arc.sweep) / (twoPi / 256.0))));
+        if (i >= segmentCount(p)) continue;
+        const auto arc = bulgeArc(p.vertices[i], p.vertices[(i + 1) % n], bulgeOf(p, i));
+        if (!arc) continue;
+        const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(arc->sweep) / (twoPi / 256.0))));
         for (int k = 1; k < steps; ++k) {
-            const double t = arc.startAngle + arc.sweep * k / steps;
-            out.push_back({arc.center.x + arc.radius * std::cos(t), arc.center.y + arc.radius * std::sin(t), arc.center.z});
+            const double t = arc->startAngle + arc->sweep * k / steps;
+            out.push_back({arc->center.x + arc->radius * std::cos(t), arc->center.y + arc->radius * std::sin(t), arc->center.z});
         }
     }
     return out;
@@ -133,12 +136,8 @@ double bulgedLength(const PolylineData& p) {
     const std::size_t n = p.vertices.size();
     for (std::size_t i = 0; i < segmentCount(p); ++i) {
         const Point a = p.vertices[i], b = p.vertices[(i + 1) % n];
-        const double bulge = bulgeOf(p, i);
-        if (bulge == 0.0 || distance(a, b) == 0.0) len += distance(a, b);
-        else {
-            const BulgeArc arc = bulgeArc(a, b, bulge);
-            len += arc.radius * std::fabs(arc.sweep);
-        }
+        const auto arc = bulgeArc(a, b, bulgeOf(p, i));
+        len += arc ? arc->radius * std::fabs(arc->sweep) : distance(a, b);
     }
     return len;
 }
@@ -150,11 +149,11 @@ double bulgedArea(const PolylineData& p) {
         const Point a = p.vertices[i], b = p.vertices[(i + 1) % n];
         twice += a.x * b.y - b.x * a.y;
         const double bulge = bulgeOf(p, i);
-        if (bulge == 0.0 || distance(a, b) == 0.0 || i >= segmentCount(p)) continue;
-        const BulgeArc arc = bulgeArc(a, b, bulge);
-        const double th = std::fabs(arc.sweep);
+        const auto arc = i < segmentCount(p) ? bulgeArc(a, b, bulge) : std::nullopt;
+        if (!arc) continue;
+        const double th = std::fabs(arc->sweep);
         // a counter-clockwise arc swells to the right of its chord
-        segments += (bulge > 0 ? 1.0 : -1.0) * arc.radius * arc.radius / 2.0 * (th - std::sin(th));
+        segments += (bulge > 0 ? 1.0 : -1.0) * arc->radius * arc->radius / 2.0 * (th - std::sin(th));
     }
     return std::fabs(twice / 2.0 + segments);
 }
@@ -225,26 +224,9 @@ Bounds Entity::bounds() const {
     } else if (const auto* at = as<AttribData>()) {
         addText(b, placementOf(*at));
     } else if (const auto* i = as<InsertData>()) {
-        // the block's bounds are kept per drawing revision, so nesting costs one walk a block
         const Document* doc = document();
         const Block* blk = doc ? doc->findBlock(i->blockName) : nullptr;
-        const Bounds inner = blk && blk != m_block ? blk->bounds() : Bounds();
-        const auto addPlaced = [&](const InsertData& placed) {
-            const Matrix m = blockReferenceMatrix(placed, blk->basePoint());
-            for (double x : {inner.min.x, inner.max.x})
-                for (double y : {inner.min.y, inner.max.y}) b.add(m.apply({x, y, 0.0}));
-        };
-        if (!inner.empty() && !isArray(*i)) {   // most references: no list of places to make
-            addPlaced(*i);
-        } else if (!inner.empty()) {   // the cells step evenly: the four at the corners reach as far as all
-            const int lastColumn = std::max(1, i->columns) - 1, lastRow = std::max(1, i->rows) - 1;
-            for (const auto& [column, row] : {std::pair{0, 0}, {lastColumn, 0}, {0, lastRow}, {lastColumn, lastRow}}) {
-                InsertData copy = *i;
-                copy.insertionPoint = arrayCellAt(*i, column, row);
-                addPlaced(copy);
-            }
-        }
-        if (b.empty()) b.add(i->insertionPoint);
+        b = referenceBounds(*i, blk ? blk->basePoint() : Point{}, blk ? blk->bounds() : Bounds());
     } else if (const auto* dim = as<DimensionData>()) {
         // what the view draws: lines, arcs, arrow heads and the text's box
         static const DimStyle standard{};
@@ -277,6 +259,27 @@ Bounds Entity::bounds() const {
         for (const auto& t : shape.texts)
             for (const TextPlacement& line : linesOf(t)) addText(b, line);
     }
+    return b;
+}
+
+Bounds referenceBounds(const InsertData& d, Point blockBase, const Bounds& inner) {
+    Bounds b;
+    const auto addPlaced = [&](const InsertData& placed) {
+        const Matrix m = blockReferenceMatrix(placed, blockBase);
+        for (double x : {inner.min.x, inner.max.x})
+            for (double y : {inner.min.y, inner.max.y}) b.add(m.apply({x, y, 0.0}));
+    };
+    if (!inner.empty() && !isArray(d)) {   // most references: no list of places to make
+        addPlaced(d);
+    } else if (!inner.empty()) {   // the cells step evenly: the four at the corners reach as far as all
+        const int lastColumn = std::max(1, d.columns) - 1, lastRow = std::max(1, d.rows) - 1;
+        for (const auto& [column, row] : {std::pair{0, 0}, {lastColumn, 0}, {0, lastRow}, {lastColumn, lastRow}}) {
+            InsertData copy = d;
+            copy.insertionPoint = arrayCellAt(d, column, row);
+            addPlaced(copy);
+        }
+    }
+    if (b.empty()) b.add(d.insertionPoint);
     return b;
 }
 

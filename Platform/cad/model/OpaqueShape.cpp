@@ -1,9 +1,12 @@
 #include "cad/model/OpaqueShape.h"
 
+#include "cad/model/Entity.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -74,6 +77,13 @@ public:
         return number(m_tags[m_i++].value);
     }
     double takeOr(int c, double fallback) { return take(c).value_or(fallback); }
+    /// A whole number of the next group, held to int's range.
+    int takeInt(int c, int fallback) {
+        const double v = std::trunc(takeOr(c, fallback));
+        return static_cast<int>(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    }
+    /// A count of what follows: more than the groups left is damage, never room to make.
+    int takeCount(int c) { return static_cast<int>(std::clamp(std::trunc(takeOr(c, 0.0)), 0.0, static_cast<double>(std::min<std::size_t>(left(), std::numeric_limits<int>::max())))); }
     /// A point of codes c, c+10 (and c+20) here.
     std::optional<Point> takePoint(int c) {
         if (done() || code() != c) return std::nullopt;
@@ -147,7 +157,8 @@ std::vector<Point> corners(const std::vector<FileTag>& tags, bool zOrder) {
 }
 
 std::vector<Point> arcRun(Point center, double radius, double start, double sweepAngle) {
-    const int steps = std::max(4, static_cast<int>(std::ceil(std::fabs(sweepAngle) / (2 * pi / 128))));
+    const double wanted = std::ceil(std::fabs(sweepAngle) / (2 * pi / 128));   // a turn at most, or damage
+    const int steps = wanted > 4.0 && wanted <= 256.0 ? static_cast<int>(wanted) : 4;
     std::vector<Point> out;
     for (int k = 0; k <= steps; ++k) {
         const double a = start + sweepAngle * k / steps;
@@ -162,16 +173,9 @@ std::vector<Point> bulgedRun(const std::vector<Point>& v, const std::vector<doub
     for (std::size_t i = 0; i < n; ++i) {
         out.push_back(v[i]);
         if (!closed && i + 1 == n) break;
-        const double b = i < bulges.size() ? bulges[i] : 0.0;
-        const Point a = v[i], c = v[(i + 1) % n];
-        const double chord = distance(a, c);
-        if (b == 0.0 || chord == 0.0) continue;
-        const double sweepAngle = 4.0 * std::atan(b);
-        const double radius = chord / (2.0 * std::sin(std::fabs(sweepAngle) / 2.0));
-        const double off = (chord / 2.0) * (1.0 - b * b) / (2.0 * b);
-        const Point mid = (a + c) * 0.5;
-        const Point center{mid.x - (c.y - a.y) / chord * off, mid.y + (c.x - a.x) / chord * off, a.z};
-        auto run = arcRun(center, radius, std::atan2(a.y - center.y, a.x - center.x), sweepAngle);
+        const auto arc = bulgeArc(v[i], v[(i + 1) % n], i < bulges.size() ? bulges[i] : 0.0);
+        if (!arc) continue;
+        auto run = arcRun(arc->center, arc->radius, arc->startAngle, arc->sweep);
         out.insert(out.end(), run.begin() + 1, run.end() - 1);
     }
     return out;
@@ -182,14 +186,14 @@ std::vector<std::vector<Point>> hatchPaths(const std::vector<FileTag>& tags, dou
     std::vector<std::vector<Point>> paths;
     Cursor c(tags, 0, ownEnd(tags));
     if (!c.seek(91)) return paths;
-    const int count = static_cast<int>(c.takeOr(91, 0));
+    const int count = c.takeCount(91);
     for (int path = 0; path < count && c.seek(92); ++path) {
-        const int flags = static_cast<int>(c.takeOr(92, 0));
+        const int flags = c.takeInt(92, 0);
         std::vector<Point> run;
         if (flags & 2) {   // a polyline path
             const bool bulged = c.takeOr(72, 0) != 0;
             const bool closed = c.takeOr(73, 1) != 0;
-            const int n = static_cast<int>(c.takeOr(93, 0));
+            const int n = c.takeCount(93);
             std::vector<Point> v;
             std::vector<double> b;
             for (int k = 0; k < n && !c.done(); ++k) {
@@ -200,9 +204,9 @@ std::vector<std::vector<Point>> hatchPaths(const std::vector<FileTag>& tags, dou
             }
             run = bulgedRun(v, b, closed);
         } else {
-            const int edges = static_cast<int>(c.takeOr(93, 0));
+            const int edges = c.takeCount(93);
             for (int k = 0; k < edges && !c.done(); ++k) {
-                const int type = static_cast<int>(c.takeOr(72, 0));
+                const int type = c.takeInt(72, 0);
                 std::vector<Point> piece;
                 if (type == 1) {
                     const Point a = c.takePoint(10).value_or(Point{}), b = c.takePoint(11).value_or(Point{});
@@ -228,10 +232,10 @@ std::vector<std::vector<Point>> hatchPaths(const std::vector<FileTag>& tags, dou
                         piece.push_back({m.x + axis.x * std::cos(t) + minor.x * std::sin(t), m.y + axis.y * std::cos(t) + minor.y * std::sin(t), 0});
                     }
                 } else if (type == 4) {
-                    const int degree = static_cast<int>(c.takeOr(94, 3));
+                    const int degree = c.takeInt(94, 3);
                     c.take(73);
                     c.take(74);
-                    const int nk = static_cast<int>(c.takeOr(95, 0)), nc = static_cast<int>(c.takeOr(96, 0));
+                    const int nk = c.takeCount(95), nc = c.takeCount(96);
                     std::vector<double> knots, weights;
                     std::vector<Point> control;
                     for (int j = 0; j < nk; ++j)
@@ -241,8 +245,7 @@ std::vector<std::vector<Point>> hatchPaths(const std::vector<FileTag>& tags, dou
                         if (auto w = c.take(42)) weights.push_back(*w);
                     }
                     piece = nurbsCurve(degree, knots, control, weights);
-                    if (auto nf = c.take(97))
-                        for (int j = 0; j < static_cast<int>(*nf); ++j) c.takePoint(11);
+                    for (int j = 0, fitPoints = c.takeCount(97); j < fitPoints; ++j) c.takePoint(11);
                     c.takePoint(12);
                     c.takePoint(13);
                 } else {
@@ -261,19 +264,21 @@ std::vector<std::vector<Point>> hatchPaths(const std::vector<FileTag>& tags, dou
 /// A hatch pattern's lines inside its boundary paths (even-odd), in the paths' coordinates.
 std::vector<std::vector<Point>> patternLines(const std::vector<FileTag>& tags, const std::vector<std::vector<Point>>& paths) {
     constexpr int maxLines = 4000, maxDashes = 20000;   // denser than that shows as nothing more
+    // Each row meets each boundary edge once: a long boundary takes fewer rows.
+    constexpr double mostCrossingTests = 1 << 24;
     std::vector<std::vector<Point>> out;
     Cursor c(tags, 0, ownEnd(tags));
     if (paths.empty() || !c.seek(78)) return out;
-    const int count = static_cast<int>(c.takeOr(78, 0));
+    const int count = c.takeCount(78);
     const double z = paths.front().front().z;
     int dashesLeft = maxDashes;
+    double edges = 0.0, testsLeft = mostCrossingTests;
+    for (const auto& run : paths) edges += static_cast<double>(run.size());
     for (int line = 0; line < count && !c.done(); ++line) {
         const double angle = c.takeOr(53, 0.0) * pi / 180;
         const Point base{c.takeOr(43, 0.0), c.takeOr(44, 0.0), 0};
         const Point offset{c.takeOr(45, 0.0), c.takeOr(46, 0.0), 0};
-        // A dash a group 49: a count beyond the groups left is damage, never room to make.
-        const double dashCount = std::clamp(c.takeOr(79, 0), 0.0, static_cast<double>(c.left()));
-        std::vector<double> dashes(static_cast<std::size_t>(dashCount));
+        std::vector<double> dashes(static_cast<std::size_t>(c.takeCount(79)));   // a dash a group 49
         for (double& d : dashes) d = c.takeOr(49, 0.0);
         const Point dir{std::cos(angle), std::sin(angle), 0}, normal{-dir.y, dir.x, 0};
         const double spacing = offset.x * normal.x + offset.y * normal.y;
@@ -284,10 +289,14 @@ std::vector<std::vector<Point>> patternLines(const std::vector<FileTag>& tags, c
                 const double k = ((v.x - base.x) * normal.x + (v.y - base.y) * normal.y) / spacing;
                 lo = std::min(lo, k), hi = std::max(hi, k);
             }
-        if (hi - lo > maxLines) continue;
+        // Rows counted once: far from the base point a row's number has no next one in doubles.
+        const double firstRow = std::ceil(lo), rows = std::floor(hi) - firstRow + 1.0;
+        if (!(rows <= maxLines) || rows * edges > testsLeft) continue;
+        testsLeft -= rows * edges;
         double period = 0.0;
         for (double d : dashes) period += std::fabs(d);
-        for (double k = std::ceil(lo); k <= hi; ++k) {
+        for (int row = 0; row < static_cast<int>(rows); ++row) {
+            const double k = firstRow + row;
             const Point p0{base.x + offset.x * k, base.y + offset.y * k, 0};
             std::vector<double> cuts;   // where the line crosses the boundary, along dir
             for (const auto& run : paths)
@@ -304,16 +313,21 @@ std::vector<std::vector<Point>> patternLines(const std::vector<FileTag>& tags, c
             auto at = [&](double t) { return Point{p0.x + dir.x * t, p0.y + dir.y * t, z}; };
             for (std::size_t i = 0; i + 1 < cuts.size(); i += 2) {
                 const double from = cuts[i], to = cuts[i + 1];
-                if (period <= 0.0 || (to - from) / period > dashesLeft) {   // solid, or too fine to show its dashes
+                const double firstPeriod = std::floor(from / period), periods = std::ceil(to / period) - firstPeriod;
+                if (period <= 0.0 || !(periods <= dashesLeft)) {   // solid, or too fine to show its dashes
                     out.push_back({at(from), at(to)});
                     continue;
                 }
-                for (double t = std::floor(from / period) * period; t < to && dashesLeft > 0;)
+                // Periods counted once, each dash placed from its period's start: a step too small
+                // for the magnitude would otherwise leave the walk where it stands.
+                for (int j = 0; j < static_cast<int>(periods) && dashesLeft > 0; ++j) {
+                    double t = (firstPeriod + j) * period;
                     for (double d : dashes) {
                         const double a = std::max(t, from), b = std::min(t + std::fabs(d), to);
                         if (d > 0 && b > a) out.push_back({at(a), at(b)}), --dashesLeft;
                         t += std::fabs(d);
                     }
+                }
             }
         }
     }
@@ -418,12 +432,16 @@ std::vector<Point> nurbsCurve(int degree, const std::vector<double>& knots, cons
     const bool rational = static_cast<int>(weights.size()) == n;
     const double t0 = knots[static_cast<std::size_t>(degree)], t1 = knots[static_cast<std::size_t>(n)];
     if (!(t1 > t0)) return control;
-    const int steps = std::max(16, 8 * n);
+    // A point costs the degree squared: a degree no drawing uses shows its control polygon.
+    constexpr double mostWork = 1 << 24;
+    const double pointWork = (degree + 1.0) * (degree + 1.0);
+    if (16.0 * pointWork > mostWork) return control;
+    const int steps = static_cast<int>(std::clamp(8.0 * n, 16.0, std::max(16.0, mostWork / pointWork)));
     std::vector<Point> out;
     std::vector<std::array<double, 4>> d(static_cast<std::size_t>(degree) + 1);
+    int k = degree;   // the knot span holding t, which only grows with t
     for (int s = 0; s <= steps; ++s) {
         const double t = s == steps ? t1 : t0 + (t1 - t0) * s / steps;
-        int k = degree;   // the knot span holding t
         while (k < n - 1 && knots[static_cast<std::size_t>(k) + 1] <= t) ++k;
         for (int j = 0; j <= degree; ++j) {   // de Boor in homogeneous coordinates
             const auto& p = control[static_cast<std::size_t>(j + k - degree)];

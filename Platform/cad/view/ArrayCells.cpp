@@ -77,24 +77,4 @@ QPolygonF cellsOutline(const ArrayCells& a, CellRange columns, CellRange rows) {
     return QPolygonF(hull.begin(), hull.begin() + static_cast<std::ptrdiff_t>(k > 1 ? k - 1 : k));
 }
 
-QPolygonF clippedTo(const QPolygonF& convex, const QRectF& clip) {
-    // Cut by each side of clip in turn: inside(p) >= 0 keeps p.
-    QPolygonF poly = convex;
-    const auto cut = [&poly](auto inside) {
-        QPolygonF out;
-        for (qsizetype i = 0; i < poly.size(); ++i) {
-            const QPointF p = poly[i], q = poly[(i + 1) % poly.size()];
-            const double dp = inside(p), dq = inside(q);
-            if (dp >= 0.0) out.push_back(p);
-            if ((dp >= 0.0) != (dq >= 0.0)) out.push_back(p + (q - p) * (dp / (dp - dq)));
-        }
-        poly.swap(out);
-    };
-    cut([&](QPointF p) { return p.x() - clip.left(); });
-    cut([&](QPointF p) { return clip.right() - p.x(); });
-    cut([&](QPointF p) { return p.y() - clip.top(); });
-    cut([&](QPointF p) { return clip.bottom() - p.y(); });
-    return poly;
-}
-
 }  // namespace cad

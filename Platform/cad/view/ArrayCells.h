@@ -37,9 +37,6 @@ CellRange columnsReaching(const ArrayCells& a, int row, const QRectF& clip);
 /// The outline around the cells of columns and rows: the convex hull of their boxes.
 QPolygonF cellsOutline(const ArrayCells& a, CellRange columns, CellRange rows);
 
-/// A convex polygon cut to the part inside clip; empty when none is.
-QPolygonF clippedTo(const QPolygonF& convex, const QRectF& clip);
-
 }  // namespace cad
 
 CAD_INTERFACE_END

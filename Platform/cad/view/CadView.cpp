@@ -108,14 +108,14 @@ namespace {
 /// How many times larger than its bounds allow for a text is drawn: its style may make it
 /// taller, or wider where the text gives no width of its own. A block reference's block may
 /// hold such texts, within its bounds; each block is looked into once (seen), however often
-/// the blocks within it show it, and a block shown inside itself ends there.
-double styleGrowth(const Document& doc, const Entity& e, std::unordered_set<const Block*>& seen) {
+/// the blocks within it show it, and no deeper than a reference shows blocks.
+double styleGrowth(const Document& doc, const Entity& e, std::unordered_set<const Block*>& seen, int levels = Block::shownLevels) {
     double height = 0.0, widthFactor = 1.0;
     const Name* styleName = nullptr;
     if (const auto* r = e.as<InsertData>()) {
         double growth = 1.0;
-        if (const Block* b = doc.findBlock(r->blockName.str()); b && seen.insert(b).second)
-            b->forEach([&](const Entity& child) { growth = std::max(growth, styleGrowth(doc, child, seen)); });
+        if (const Block* b = levels > 0 ? doc.findBlock(r->blockName.str()) : nullptr; b && seen.insert(b).second)
+            b->forEach([&](const Entity& child) { growth = std::max(growth, styleGrowth(doc, child, seen, levels - 1)); });
         return growth;
     }
     if (const auto* t = e.as<TextData>()) {

@@ -7,6 +7,7 @@
 #include "cad/view/ArrayCells.h"
 #include "cad/view/GeometryCache.h"
 #include "cad/view/ImageCache.h"
+#include "cad/view/PolygonClip.h"
 #include "cad/view/Palette.h"
 #include "cad/view/TextFonts.h"
 #include "cad/view/ThinLines.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 constexpr double twoPi = 2.0 * pi;
-constexpr int maxBlockDepth = 16;           // a block that holds itself stops here
+constexpr int maxBlockDepth = Block::shownLevels;   // what lies deeper sizes nothing either
 constexpr double flatness = 0.25;           // pixels a curve may stray from its chords
 constexpr double readableHeight = 5.0;      // texts of capitals lower than this many pixels show as their box
 constexpr double tinyBlock = 2.0;           // block references smaller than this many pixels both ways show as their box
@@ -56,6 +57,7 @@ struct Frame {
     Inherited from;
     int depth = 0;
     bool insideBlock = false;
+    bool paid = false;   // the work of all it holds is taken from the paint's budget already
 };
 
 struct ResolvedPen {
@@ -148,7 +150,8 @@ struct DrawingRenderer::Impl {
     std::map<std::string, FontInfo, std::less<>> fonts;
     std::string lastStyle;   // texts of one style follow each other
     const FontInfo* lastFont = nullptr;
-    std::unordered_map<const Block*, Bounds> blockBounds;
+    std::map<std::pair<const Block*, int>, Bounds> blockBounds;   // by the levels shown
+    std::map<std::pair<const Block*, int>, double> blockWork;
     QString folder;
     GeometryCache* cache = nullptr;
     // Buffers reused from entity to entity: a large drawing would otherwise spend its
@@ -179,7 +182,9 @@ struct DrawingRenderer::Impl {
     const MadePen* entityPen = nullptr;   // the pen the entity draws with; none after a pen of other making
     bool penPending = false;              // entityPen is not yet the painter's
     std::optional<ThinLines> thin;   // when the painter draws straight into an image
-    std::size_t arrayCellsLeft = std::size_t{1} << 17;   // of arrays, drawn one by one in this paint
+    // Entities a paint draws within references and array cells, however they nest: past it a
+    // reference shows as its box, an array as its outline filled with a tone.
+    double blockWorkLeft = 1 << 18;
     bool clippedToPath = false;      // and not while a fill's outline clips it
 
     /// Where a plain one-pixel line of the painter's pen goes, when not through the painter.
@@ -502,10 +507,12 @@ struct DrawingRenderer::Impl {
         const CommonData& c = e.common();
         const int mode = c.fillMode >= 64 ? c.fillMode - 64 : c.fillMode;
         if (mode <= 0 || mode == 8 || mode > 11 || outline.size() < 3) return;
+        const QPolygonF shown = clippedTo(outline, clipRect);
+        if (shown.size() < 3) return;
         forgetPen();
         const QColor fg = c.fillColor == colorByLayer ? pen.color : color(c.fillColor == colorByBlock ? f.from.color : c.fillColor);
         QPainterPath path;
-        path.addPolygon(outline);
+        path.addPolygon(shown);
         path.closeSubpath();
         if (c.fillBkColor != 0 && mode != 1) p->fillPath(path, color(c.fillBkColor));
         static const Qt::BrushStyle patterns[] = {Qt::SolidPattern,  Qt::SolidPattern,  Qt::BDiagPattern, Qt::CrossPattern,
@@ -517,8 +524,15 @@ struct DrawingRenderer::Impl {
         p->save();
         p->setClipPath(path, Qt::IntersectClip);
         clippedToPath = true;
-        if (mode == 11) hatchWithBlock(e, path.boundingRect(), f);
-        else hatchLines(path.boundingRect(), fg, c.hatchScale * f.scale / view.pixelSize(), mode == 10);
+        // The pattern takes its place from the whole outline's box, so a pan moves none of it;
+        // from the part shown where that box lies beyond what doubles place to a pixel.
+        constexpr double placeable = 1e12;
+        QRectF box = outline.boundingRect();
+        if (!(std::fabs(box.left()) < placeable && std::fabs(box.bottom()) < placeable && box.width() < placeable &&
+              box.height() < placeable))
+            box = shown.boundingRect();
+        if (mode == 11) hatchWithBlock(e, box, pen, f);
+        else hatchLines(box, fg, c.hatchScale * f.scale / view.pixelSize(), mode == 10);
         clippedToPath = false;
         p->restore();
     }
@@ -540,8 +554,12 @@ struct DrawingRenderer::Impl {
         const auto lines = [&](double lo, double hi, auto end) {
             lo = std::max(lo, 0.0);
             hi = std::min(hi, span);
-            if (!(hi - lo <= 2.0 * (clipRect.width() + clipRect.height()))) return;   // a box no pixel can place
-            for (double d = std::ceil(lo / spacingPx) * spacingPx; d <= hi; d += spacingPx) {
+            const double most = 2.0 * (clipRect.width() + clipRect.height());
+            if (!(hi - lo <= most)) return;   // a box no pixel can place
+            // Counted once: far out a step of a few pixels leaves a sum where it stands.
+            const double first = std::ceil(lo / spacingPx), count = std::min(std::floor(hi / spacingPx) - first + 1.0, most);
+            for (int i = 0; i < count; ++i) {
+                const double d = (first + i) * spacingPx;
                 QPointF a = end(d, true), b = end(d, false);
                 if (clipSegment(a, b, clipRect)) p->drawLine(a, b);
             }
@@ -555,22 +573,22 @@ struct DrawingRenderer::Impl {
             });
     }
 
-    void hatchWithBlock(const Entity& e, const QRectF& box, const Frame& f) {
+    void hatchWithBlock(const Entity& e, const QRectF& box, const ResolvedPen& pen, const Frame& f) {
         const Block* blk = doc.findBlock(e.common().hatchBlock);
         if (!blk || f.depth >= maxBlockDepth) return;
-        const Bounds b = bounds(*blk);
+        const Bounds b = bounds(*blk, maxBlockDepth - f.depth);
         if (b.empty()) return;
         const double scale = std::max(1e-12, e.common().hatchScale);
         const double stepX = (b.max.x - b.min.x) * scale, stepY = (b.max.y - b.min.y) * scale;
         const Point lo = view.toWorld(box.bottomLeft()), hi = view.toWorld(box.topRight());
         if (stepX <= 0.0 || stepY <= 0.0) return;
         const double nx = std::ceil((hi.x - lo.x) / stepX), ny = std::ceil((hi.y - lo.y) / stepY);
-        if (nx * ny > 4000.0) return;   // tiles too small to tell apart
+        if (!(nx >= 1.0 && ny >= 1.0 && nx * ny <= 4000.0)) return;   // tiles too small to tell apart, or none
         for (int i = 0; i < nx; ++i)
             for (int j = 0; j < ny; ++j) {
                 InsertData tile{blk->name(), {lo.x + i * stepX, lo.y + j * stepY, 0.0}, scale, scale, scale, 0.0};
                 tile.insertionPoint = tile.insertionPoint - Point{b.min.x - blk->basePoint().x, b.min.y - blk->basePoint().y, 0.0} * scale;
-                paintBlock(*blk, tile, e, f);
+                paintBlock(*blk, tile, e, f, &pen);
             }
     }
 
@@ -675,14 +693,53 @@ struct DrawingRenderer::Impl {
 
     // ---- entities
 
-    Bounds bounds(const Block& b) {
-        auto it = blockBounds.find(&b);
-        if (it == blockBounds.end()) it = blockBounds.emplace(&b, b.bounds()).first;
+    /// What a reference shows of b to this many levels.
+    Bounds bounds(const Block& b, int levels) {
+        auto it = blockBounds.find({&b, levels});
+        if (it == blockBounds.end()) it = blockBounds.emplace(std::pair{&b, levels}, b.bounds(levels)).first;
         return it->second;
     }
 
-    /// boxPen: a reference too small to tell its parts apart shows as its box in this pen;
-    /// null, it is always drawn whole.
+    /// The most entities a reference draws of b to this many levels: each cell of an array,
+    /// whether it shows or not. Only the levels, never the file, set how deep it asks.
+    double work(const Block& b, int levels) {
+        if (levels <= 0) return 0.0;
+        if (const auto known = blockWork.find({&b, levels}); known != blockWork.end()) return known->second;
+        double sum = 0.0;
+        b.forEach([&](const Entity& e) {
+            sum += 1.0;
+            const auto* ins = e.as<InsertData>();
+            const Block* inner = ins ? doc.findBlock(ins->blockName) : nullptr;
+            if (!inner) return;
+            const double cells = isArray(*ins) ? std::max(1.0, 1.0 * ins->columns) * std::max(1.0, 1.0 * ins->rows) : 1.0;
+            sum += cells * work(*inner, levels - 1);
+        });
+        blockWork.emplace(std::pair{&b, levels}, sum);
+        return sum;
+    }
+
+    /// Takes all that so many cells of blk draw from the paint's budget where it has that
+    /// much left: what they hold then needs no more (inner is marked paid).
+    bool payAll(const Block& blk, const Frame& f, double cells, Frame& inner) {
+        if (!f.paid) {
+            const double all = cells * work(blk, maxBlockDepth - f.depth);
+            if (!(all <= blockWorkLeft)) return false;
+            blockWorkLeft -= all;
+        }
+        inner.paid = true;
+        return true;
+    }
+    /// Takes what blk's own entities draw, where the references within it take theirs or show
+    /// as their boxes.
+    bool payOwn(const Block& blk) {
+        if (blk.count() > blockWorkLeft) return false;
+        blockWorkLeft -= blk.count();
+        return true;
+    }
+
+    /// boxPen: a reference too small to tell its parts apart, or past the paint's budget,
+    /// shows as its box in this pen; null, it is drawn whole where small and left out past
+    /// the budget.
     void paintBlock(const Block& blk, const InsertData& d, const Entity& ref, const Frame& f, const ResolvedPen* boxPen = nullptr) {
         if (f.depth >= maxBlockDepth) return;
         Frame inner;
@@ -690,7 +747,7 @@ struct DrawingRenderer::Impl {
         if (!f.identity) inner.matrix.then(f.matrix);
         inner.identity = false;
         // Nothing of a block whose whole picture is off the view.
-        const Bounds local = bounds(blk);
+        const Bounds local = bounds(blk, maxBlockDepth - f.depth);
         if (local.empty()) return;
         const std::array<Point, 4> corners{Point{local.min.x, local.min.y, 0.0}, Point{local.max.x, local.min.y, 0.0},
                                            Point{local.max.x, local.max.y, 0.0}, Point{local.min.x, local.max.y, 0.0}};
@@ -698,7 +755,9 @@ struct DrawingRenderer::Impl {
         for (const Point& corner : corners) placed.add(inner.matrix.apply(corner));
         const QRectF placedPx = view.toPixelRect(placed);
         if (!placedPx.adjusted(-2, -2, 2, 2).intersects(clipRect)) return;
-        if (boxPen && placedPx.width() < tinyBlock && placedPx.height() < tinyBlock) {
+        const bool tiny = placedPx.width() < tinyBlock && placedPx.height() < tinyBlock;
+        if ((boxPen && tiny) || !(payAll(blk, f, 1.0, inner) || payOwn(blk))) {
+            if (!boxPen) return;
             setPen(*boxPen, f);
             stroke(QPolygonF{px(corners[0], inner), px(corners[1], inner), px(corners[2], inner), px(corners[3], inner)}, true);
             return;
@@ -721,7 +780,7 @@ struct DrawingRenderer::Impl {
     /// of a paint that has drawn its share of cells one by one.
     void paintArray(const Block& blk, const InsertData& d, const Entity& ref, const Frame& f, const ResolvedPen& rp) {
         if (f.depth >= maxBlockDepth) return;
-        const Bounds local = bounds(blk);
+        const Bounds local = bounds(blk, maxBlockDepth - f.depth);
         if (local.empty()) return;
         Frame first;
         first.matrix = blockReferenceMatrix(d, blk.basePoint());
@@ -751,17 +810,15 @@ struct DrawingRenderer::Impl {
                                                              : cellArea >= tinyBlock * std::hypot(runStep.x(), runStep.y()));
         if (columnsApart && rowsApart && latticeApart) {
             const CellRange rows = rowsReaching(a, clipRect);
-            std::size_t cells = 0;
-            for (int r = rows.first; r <= rows.last && cells <= arrayCellsLeft; ++r)
-                cells += static_cast<std::size_t>(columnsReaching(a, r, clipRect).count());
-            if (cells <= arrayCellsLeft) {
-                arrayCellsLeft -= cells;
+            double cells = 0.0;
+            for (int r = rows.first; r <= rows.last && cells <= blockWorkLeft; ++r) cells += columnsReaching(a, r, clipRect).count();
+            if (Frame paid = f; payAll(blk, f, cells, paid)) {
                 for (int r = rows.first; r <= rows.last; ++r) {
                     const CellRange columns = columnsReaching(a, r, clipRect);
                     for (int k = columns.first; k <= columns.last; ++k) {
                         InsertData cell = d;
                         cell.insertionPoint = arrayCellAt(d, k, r);
-                        paintBlock(blk, cell, ref, f, &rp);
+                        paintBlock(blk, cell, ref, paid, &rp);
                     }
                 }
                 return;
@@ -770,8 +827,8 @@ struct DrawingRenderer::Impl {
             // Runs of cells too close to tell apart, the runs themselves apart: a tone each.
             const ArrayCells runs = columnsApart ? transposed(a) : a;
             const CellRange across = rowsReaching(runs, clipRect);
-            if (static_cast<std::size_t>(across.count()) <= arrayCellsLeft) {
-                arrayCellsLeft -= static_cast<std::size_t>(across.count());
+            if (f.paid || across.count() <= blockWorkLeft) {
+                if (!f.paid) blockWorkLeft -= across.count();
                 for (int r = across.first; r <= across.last; ++r)
                     if (const CellRange along = columnsReaching(runs, r, clipRect); !along.empty()) tone(cellsOutline(runs, along, {r, r}), rp, f);
                 return;
@@ -895,7 +952,7 @@ struct DrawingRenderer::Impl {
             const double half = a.size / 6.0;
             const Point back{a.tip.x - a.size * std::cos(a.angle), a.tip.y - a.size * std::sin(a.angle), a.tip.z};
             const Point side{-half * std::sin(a.angle), half * std::cos(a.angle), 0.0};
-            const QPolygonF head = polygon({a.tip, back + side, back - side}, f);
+            const QPolygonF head = clippedTo(polygon({a.tip, back + side, back - side}, f), clipRect);
             p->setBrush(linePen.color());
             p->drawPolygon(head);
             p->setBrush(Qt::NoBrush);
@@ -958,11 +1015,11 @@ struct DrawingRenderer::Impl {
             for (const auto& run : *runs) stroke(polygon(run, f), false);
         for (const auto& run : shape.outlines) {
             const QPolygonF outline = polygon(run, f);
-            if (shape.filled && outline.size() >= 3) {
+            if (const QPolygonF shown = shape.filled ? clippedTo(outline, clipRect) : QPolygonF(); shown.size() >= 3) {
                 forgetPen();
                 usePen(Qt::NoPen);
                 p->setBrush(rp.color);
-                p->drawPolygon(outline, Qt::OddEvenFill);
+                p->drawPolygon(shown, Qt::OddEvenFill);
                 p->setBrush(Qt::NoBrush);
                 setPen(rp, f);
             }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace cad {
 
@@ -32,8 +33,9 @@ std::array<QRgb, 257> makePalette() {
 
 QColor paletteColor(int number) {
     static const std::array<QRgb, 257> palette = makePalette();
-    if (number < 0) number = -number;   // a negative layer colour marks a layer switched off
-    return QColor(palette[static_cast<std::size_t>(number > 256 ? 7 : number)]);
+    // A negative layer colour marks a layer switched off; widened, as the lowest int has no negation.
+    const long long shade = std::llabs(static_cast<long long>(number));
+    return QColor(palette[static_cast<std::size_t>(shade > 256 ? 7 : shade)]);
 }
 
 bool isLight(const QColor& background) { return background.lightnessF() > 0.5; }

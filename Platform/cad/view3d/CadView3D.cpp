@@ -197,7 +197,12 @@ void CadView3D::wheelEvent(QWheelEvent* event) {
 }
 
 void CadView3D::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && interacting()) cancelInteraction();
+    // Escape ends an orbit or pan and does nothing else: the window's own Escape waits for the next.
+    if (event->key() == Qt::Key_Escape && interacting()) {
+        cancelInteraction();
+        event->accept();
+        return;
+    }
     int key = event->key();
     emit keyPressed(key, event->modifiers());
     if (key == 0) event->accept();

@@ -5,9 +5,11 @@
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& handle, const std::string& key, const std::string& what) {
-    throw VtError(vtErrDamagedComponent, "Functions.createFromHandle",
-                  "its handle \"" + handle.substr(0, 16) + "\" under \"" + key + "\" names " + what);
+[[noreturn]] void refuse(const std::string& handle, const std::string& key, const std::string& what,
+                         const std::string& heldUnder = {}) {
+    throw StoredHandleRefusal("Functions.createFromHandle",
+                              "its handle \"" + handle.substr(0, 16) + "\" under \"" + key + "\" names " + what, key,
+                              what, heldUnder);
 }
 
 /// Whether a layer, style, view or block record of the drawing has that handle.
@@ -40,6 +42,19 @@ std::string outsideTheViews(const cad::Entity& entity) {
 
 }  // namespace
 
+StoredHandleRefusal::StoredHandleRefusal(std::string source, std::string description, std::string key,
+                                         std::string names, std::string heldUnder)
+    : VtError(vtErrDamagedComponent, std::move(source), std::move(description)),
+      m_key(std::move(key)),
+      m_names(std::move(names)),
+      m_heldUnder(std::move(heldUnder)) {}
+
+StoredHandleRefusal::StoredHandleRefusal(const StoredHandleRefusal& refusal, std::string description)
+    : VtError(refusal.number(), refusal.source(), std::move(description)),
+      m_key(refusal.m_key),
+      m_names(refusal.m_names),
+      m_heldUnder(refusal.m_heldUnder) {}
+
 void HeldEntities::hold(const cad::Entity& entity, const std::string& handle, const std::string& key) {
     if (m_reader.empty()) return;
     if (const std::string outside = outsideTheViews(entity); !outside.empty()) refuse(handle, key, outside);
@@ -47,7 +62,7 @@ void HeldEntities::hold(const cad::Entity& entity, const std::string& handle, co
     if (added) return;
     const Holder& holder = it->second;
     if (holder.component != m_reader) refuse(handle, key, "an entity of " + holder.component);
-    if (holder.key != key) refuse(handle, key, "the entity it stores under \"" + holder.key + "\"");
+    if (holder.key != key) refuse(handle, key, "the entity it stores under \"" + holder.key + "\"", holder.key);
 }
 
 void HeldEntities::claim(const std::string& record, const std::string& key) {

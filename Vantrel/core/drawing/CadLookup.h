@@ -16,6 +16,25 @@
 /// out); its description names the component.
 inline constexpr std::int32_t vtErrDamagedComponent = vtObjectErrorBase + 110;
 
+/// A stored handle a component's reading refuses, with what a message to the designer says of
+/// it: the key that stores it and what the handle names instead ("an entity on the layer "0",
+/// which no view draws as a component's"), or the other key of the component that holds it.
+class StoredHandleRefusal : public VtError {
+public:
+    StoredHandleRefusal(std::string source, std::string description, std::string key, std::string names,
+                        std::string heldUnder = {});
+    /// The same refusal told otherwise (a reading's own description of it).
+    StoredHandleRefusal(const StoredHandleRefusal& refusal, std::string description);
+    const std::string& key() const { return m_key; }
+    const std::string& names() const { return m_names; }
+    const std::string& heldUnder() const { return m_heldUnder; }
+
+private:
+    std::string m_key;
+    std::string m_names;
+    std::string m_heldUnder;
+};
+
 /// What the entity wrappers (vtlPolyline, vtlLine, vtlBlockInsert) offer these helpers.
 class IEntityWrapper {
 public:

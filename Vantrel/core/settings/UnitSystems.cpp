@@ -7,6 +7,7 @@
 #include "ui/MessageBox.h"
 
 #include <array>
+#include <utility>
 
 namespace UnitSystems {
 
@@ -79,6 +80,16 @@ void SetCustomUnits() {
         if (Ostrand::checkUnits(name, u.british) != 1) name = u.british;
         *u.variable = std::move(name);
     }
+}
+
+std::string userUnitOf(std::string_view si_unit) {
+    const std::pair<std::string_view, const std::string*> units[] = {
+        {"m", &user_length},  {"kg", &user_weight},       {"rad", &user_angle},    {"m^2", &user_area},
+        {"m^3", &user_fuel_volume}, {"m/s", &user_airspeed}, {"N", &user_thrust}, {"watts", &user_power},
+    };
+    for (const auto& [si, user] : units)
+        if (si == si_unit) return *user;
+    return {};
 }
 
 void SaveUnits() {

@@ -6,6 +6,7 @@
 // (application "Vantrel", section "Units"), the British name by default.
 
 #include <string>
+#include <string_view>
 
 class VariableDump;
 
@@ -38,6 +39,10 @@ void SetMetricUnits();
 void SetCustomUnits();
 /// Writes "Type" and all sixteen unit keys, whatever the system; tells the user why when it cannot.
 void SaveUnits();
+
+/// The user's unit of the quantities the design stores in si_unit ("m" gives user_length,
+/// "kg" user_weight, "rad" user_angle); empty for one the system names no unit of.
+std::string userUnitOf(std::string_view si_unit);
 
 // Compound names, built from the variables at each call.
 std::string user_TSFC();            ///< weight / thrust / hr

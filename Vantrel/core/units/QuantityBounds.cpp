@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -40,24 +41,53 @@ std::optional<double> typedQuantity(const std::string& text, const std::string& 
     return si / scale;
 }
 
-std::string spokenQuantity(double si, const char* si_unit, const std::string& unit) {
+std::string spokenNumber(double value) {
+    std::string number = Macros::formatNumber(value);
+    // "1,000." reads as the end of a sentence in the middle of one, and "1.e+06" as a typo
+    if (!number.empty() && !std::isdigit(static_cast<unsigned char>(number.back()))) number.pop_back();
+    if (const auto e = number.find('e'); e != std::string::npos && e > 0 && !std::isdigit(static_cast<unsigned char>(number[e - 1])))
+        number.erase(e - 1, 1);
+    return number;
+}
+
+namespace {
+
+/// si in unit, and the unit it is spoken in: si_unit where unit is empty or does not convert.
+std::pair<double, std::string> inUnit(double si, const char* si_unit, const std::string& unit) {
     const double shown = unit.empty() || !*si_unit ? std::nan("") : Ostrand::ConvertUnits(si, si_unit, unit);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", std::isnan(shown) ? si : shown);
-    const std::string spoken_unit = std::isnan(shown) ? std::string(si_unit) : unit;
-    return spoken_unit.empty() ? text : text + (" " + spoken_unit);
+    if (std::isnan(shown)) return {si, si_unit};
+    return {shown, unit};
+}
+
+std::string withUnit(const std::string& number, const std::string& unit) {
+    return unit.empty() ? number : number + " " + unit;
+}
+
+}  // namespace
+
+std::string spokenQuantity(double si, const char* si_unit, const std::string& unit) {
+    const auto [shown, spoken_unit] = inUnit(si, si_unit, unit);
+    return withUnit(spokenNumber(shown), spoken_unit);
+}
+
+std::pair<std::string, std::string> spokenApart(double a, double b, const char* si_unit, const std::string& unit) {
+    const auto [x, spoken_unit] = inUnit(a, si_unit, unit);
+    const double y = inUnit(b, si_unit, unit).first;
+    std::string one = spokenNumber(x), other = spokenNumber(y);
+    for (int digits = 5; one == other && digits <= 17; ++digits) {
+        char text[2][40];
+        std::snprintf(text[0], sizeof text[0], "%.*g", digits, x);
+        std::snprintf(text[1], sizeof text[1], "%.*g", digits, y);
+        one = text[0];
+        other = text[1];
+    }
+    return {withUnit(one, spoken_unit), withUnit(other, spoken_unit)};
 }
 
 std::string spokenRange(const QuantityBounds& range, const std::string& unit, double scale) {
     const bool unitless = !*range.si_unit || unit.empty();
     auto shown = [&](double bound) {
-        const double v = unitless ? bound * scale : Ostrand::ConvertUnits(bound, range.si_unit, unit) * scale;
-        std::string number = Macros::formatNumber(v);
-        // "1,000." reads as the end of a sentence in the middle of one, and "1.e+06" as a typo
-        if (!number.empty() && !std::isdigit(static_cast<unsigned char>(number.back()))) number.pop_back();
-        if (const auto e = number.find('e'); e != std::string::npos && e > 0 && !std::isdigit(static_cast<unsigned char>(number[e - 1])))
-            number.erase(e - 1, 1);
-        return number;
+        return spokenNumber(unitless ? bound * scale : Ostrand::ConvertUnits(bound, range.si_unit, unit) * scale);
     };
     std::string text = "from " + shown(range.low) + " to " + shown(range.high);
     if (!unitless) text += " " + unit;

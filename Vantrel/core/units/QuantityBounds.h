@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct QuantityBounds {
     double low;
@@ -67,9 +68,15 @@ inline constexpr QuantityBounds stored{-1.0e15, 1.0e15, ""};
 std::optional<double> typedQuantity(const std::string& text, const std::string& display_unit, const char* si_unit,
                                     double scale = 1.0);
 
-/// A quantity as a message speaks it, to six digits: si (in si_unit) in unit ("2.5 ft"); in
-/// si_unit where unit is empty or does not convert.
+/// A number as a box shows it (Macros::formatNumber), without a separator left at its end:
+/// "2.217", "1,000", "1e+06".
+std::string spokenNumber(double value);
+/// A quantity as a message speaks it, as its box shows it: si (in si_unit) in unit ("2.5 ft");
+/// in si_unit where unit is empty or does not convert.
 std::string spokenQuantity(double si, const char* si_unit, const std::string& unit);
+/// Two quantities as spokenQuantity speaks them, or, where their boxes would show them alike,
+/// each to as many digits as tell them apart: ("3.667 ft", "5.5 ft").
+std::pair<std::string, std::string> spokenApart(double a, double b, const char* si_unit, const std::string& unit);
 /// "from low to high unit", each end as a box would show it (times scale), in unit; without
 /// unit for a number that has none.
 std::string spokenRange(const QuantityBounds& range, const std::string& unit, double scale = 1.0);

@@ -21,8 +21,10 @@
 #include "threed/window/frmTransparency.h"
 #include "ui/MessageBox.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPainter>
@@ -69,6 +71,14 @@ frmThreeDView::frmThreeDView() : QMainWindow(nullptr) {
     setWindowTitle("3-Dimensional View");
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The desktop's close keys, whichever control has the focus.
+    auto* closing = new QAction(this);
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)})
+        if (!keys.contains(key)) keys << key;   // one key twice would be ambiguous and act not at all
+    closing->setShortcuts(keys);
+    addAction(closing);
+    connect(closing, &QAction::triggered, this, &QWidget::close);
     QToolBar* animation = addBar("tbarAnimation", "Animation");
     addTool(animation, "miAnimate", "Animate", "Start Animation");
     addTool(animation, "miStopAnimation", "Stop Animation", "Stop Animation");
@@ -226,6 +236,15 @@ void frmThreeDView::hideEvent(QHideEvent* event) {
     if (m_modalLoop) m_modalLoop->quit();
 }
 
+void frmThreeDView::keyPressEvent(QKeyEvent* event) {
+    // Closed from the keyboard as a dialog is, also where no window manager gives it a frame.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void frmThreeDView::closeEvent(QCloseEvent* event) {
     // Closing hides the window; it stays loaded for the next model. The program unloads it
     // at its end (Form_Unload).
@@ -346,7 +365,8 @@ void frmThreeDView::cad3d_KeyDown(int& KeyCode) {
     switch (KeyCode) {
     case Qt::Key_Escape:
     case Qt::Key_Cancel:
-        cad3d->cancelInteraction();
+        // A selection goes first; with none, the key closes the window (keyPressEvent).
+        if (getSelectionSet().count() == 0) return;
         clearSelectionSet();
         break;
     case Qt::Key_Left: panView("LEFT"); break;

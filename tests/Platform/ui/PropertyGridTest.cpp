@@ -1,5 +1,6 @@
 #include "ui/PropertyGrid.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -176,6 +177,87 @@ TEST_F(PropertyGridTest, EnterCommitsEscapeDiscardsAndACancelKeepsTheOldValue) {
     press(lineEditor(), Qt::Key_Return);
     EXPECT_EQ(log, (std::vector<std::string>{"before Label", "before Label", "after Label = new", "before Label",
                                              "after Label = refused", "before Label"}));
+}
+
+TEST_F(PropertyGridTest, EnterEndingAnEditIsTheWindowsOKUnlessTheValueIsRefused) {
+    QSignalSpy ok(&grid, &PropertyGrid::enterCommitted);
+    ASSERT_TRUE(grid.editRow(text));
+    QTest::keyClicks(lineEditor(), "new");
+    press(lineEditor(), Qt::Key_Tab);   // Tab commits and moves on
+    EXPECT_EQ(ok.count(), 0);
+    ASSERT_TRUE(grid.editRow(text));
+    QTest::keyClicks(lineEditor(), "newer");
+    press(lineEditor(), Qt::Key_Return);
+    EXPECT_EQ(ok.count(), 1);
+    cancelAfter = true;
+    ASSERT_TRUE(grid.editRow(text));
+    QTest::keyClicks(lineEditor(), "refused");
+    press(lineEditor(), Qt::Key_Return);
+    EXPECT_EQ(ok.count(), 1);
+    ASSERT_TRUE(grid.editRow(list));
+    press(comboEditor(), Qt::Key_Return);   // left as it was
+    EXPECT_EQ(ok.count(), 2);
+}
+
+// While a row's box is open it owns the editing keys: no shortcut of the window takes them.
+TEST_F(PropertyGridTest, AnOpenBoxOwnsTheEditingKeys) {
+    QAction selectEverything;
+    selectEverything.setShortcuts({QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence(Qt::Key_Delete),
+                                   QKeySequence(Qt::Key_Home)});
+    grid.addAction(&selectEverything);
+    QSignalSpy shortcuts(&selectEverything, &QAction::triggered);
+    grid.activateWindow();   // a window's shortcuts act only while it is active
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setCurrentRow(header);
+    QTest::keyClick(&grid, Qt::Key_Home);
+    ASSERT_EQ(shortcuts.count(), 1) << "with no box open the window's shortcut acts";
+    ASSERT_TRUE(grid.editRow(text));
+    QLineEdit* editor = lineEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClicks(editor, "abc");
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->selectedText(), "abc");
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->text(), "bc");
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "abc");
+    EXPECT_EQ(shortcuts.count(), 1);
+    press(editor, Qt::Key_Escape);
+    ASSERT_TRUE(grid.editRow(list));   // a list has no text: the keys still stay with it
+    QComboBox* combo = comboEditor();
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(combo, Qt::Key_Delete);
+    EXPECT_EQ(shortcuts.count(), 1);
+    EXPECT_TRUE(grid.isEditing());
+}
+
+// A key the open box does not use (ctrl, pressed before the a of ctrl+a) stays in the grid: the
+// window around it would hand it to the drawing, which takes the focus and ends the edit.
+TEST_F(PropertyGridTest, KeysTheOpenBoxDoesNotUseStayInTheGrid) {
+    struct KeysReaching : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress) ++count;
+            return false;
+        }
+    } reaching;
+    QWidget window;
+    grid.setParent(&window);
+    window.installEventFilter(&reaching);
+    window.show();
+    ASSERT_TRUE(grid.editRow(text));
+    QTest::keyPress(lineEditor(), Qt::Key_Control);
+    QTest::keyClick(lineEditor(), Qt::Key_F7);
+    EXPECT_EQ(reaching.count, 0);
+    EXPECT_TRUE(grid.isEditing());
+    press(lineEditor(), Qt::Key_Escape);
+    QTest::keyClick(&grid, Qt::Key_F7);   // with no box open, the window hears it as before
+    EXPECT_EQ(reaching.count, 1);
+    grid.setParent(nullptr);
 }
 
 TEST_F(PropertyGridTest, ListsAndYesNoRowsReportTheChosenItem) {

@@ -47,8 +47,9 @@ public:
         return std::nullopt;
     }
 
-    /// Empty once the screen and the window manager are up, else what failed.
-    std::string start() {
+    /// Empty once the screen and the window manager (when asked for) are up, else what failed.
+    std::string start(bool managed = true) {
+        m_managed = managed;
         // The server picks a free display and writes its number.
         m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         if (!m_server.waitForStarted(10000)) return "Xvfb did not start";
@@ -58,6 +59,7 @@ public:
             }) || !m_server.canReadLine())
             return "Xvfb named no display";
         m_display = ":" + QString::fromLatin1(m_server.readLine()).trimmed();
+        if (!managed) return {};
         m_manager.setProcessEnvironment(environment());
         m_manager.start("openbox", {"--sm-disable"});
         if (!m_manager.waitForStarted(10000)) return "openbox did not start";
@@ -95,8 +97,10 @@ public:
         return QString::fromLocal8Bit(p.readAllStandardOutput());
     }
 
-    /// The window _NET_ACTIVE_WINDOW names, "0x0" for none.
+    /// The window _NET_ACTIVE_WINDOW names, "0x0" for none; with no window manager to name one,
+    /// the window that has the keyboard's focus.
     QString activeWindow() const {
+        if (!m_managed) return QStringLiteral("0x") + QString::number(run("xdotool", {"getwindowfocus"}).trimmed().toULongLong(), 16);
         const QString line = run("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
         const qsizetype hash = line.indexOf('#');
         return hash < 0 ? QStringLiteral("0x0") : line.mid(hash + 1).trimmed().section(',', 0, 0);
@@ -120,6 +124,7 @@ private:
     QProcess m_server;
     QProcess m_manager;
     QString m_display;
+    bool m_managed = true;
 };
 
 /// A window to open by a typed word and close by keys.
@@ -133,10 +138,11 @@ protected:
     void SetUp() override {
         if (const auto tool = Desktop::missingTool())
             GTEST_SKIP() << *tool << " is not installed (scripts/install-deps installs it)";
-        const std::string failed = desktop.start();
+        const std::string failed = desktop.start(withWindowManager());
         ASSERT_EQ(failed, "");
         keystore::saveSetting("Vantrel", "Startup", "CheckFileAssociation", "no");
     }
+    virtual bool withWindowManager() const { return true; }
     void TearDown() override {
         if (program.state() == QProcess::NotRunning) return;
         program.kill();
@@ -231,6 +237,36 @@ TEST_F(KeyboardAfterWindows, ComeBackToTheMainWindowAfterTheStartUpRecoveryBox) 
         << desktop.title(active).toStdString() << "\"";
     mainWindow = active;
     openAndClose({{"UNITS", "Escape"}});
+}
+
+// A dialog's default button takes Enter from its boxes, and a window the program opens closes
+// from the keyboard as a dialog does: the 3-D view by Escape and the desktop's close keys.
+TEST_F(KeyboardAfterWindows, EnterPressesOKAndEscapeClosesTheThreeDView) {
+    startProgram();
+    expectMainWindowActive("start-up");
+    // In the explorer, from its tree to the first row of the layer's properties and into its box.
+    openAndClose({{"CONFIG", "Down Return Return"}, {"LAYER", "Tab Down Return Return"},
+                  {"NEWAIRPLANE", "shift+Tab shift+Tab Return"},
+                  {"SELGRIPS", nullptr}, {"EDITCOMPONENT", "Return"}, {"3D", "Escape"}, {"3D", "ctrl+w"}});
+}
+
+/// The same desktop with no window manager: no frame, no close box and no alt+F4; only what the
+/// program does with the keys closes its windows.
+class KeysWithoutAWindowManager : public KeyboardAfterWindows {
+protected:
+    bool withWindowManager() const override { return false; }
+};
+
+TEST_F(KeysWithoutAWindowManager, CloseEveryWindowFromTheKeyboard) {
+    startProgram();
+    // Until a window takes it, the keyboard follows the pointer: the main window is given it, as
+    // the designer's pointer over it would.
+    desktop.run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Vantrel - ", "windowfocus", "--sync"});
+    expectMainWindowActive("start-up");
+    openAndClose({{"3D", "Escape"}, {"3D", "ctrl+w"}, {"UNITS", "Escape"},
+                  {"CONFIG", "Down Return Return"}, {"LAYER", "Tab Down Return Return"},
+                  {"NEWAIRPLANE", "shift+Tab shift+Tab Return"}, {"SELGRIPS", nullptr}, {"EDITCOMPONENT", "Return"},
+                  {"PPREVIEW", "Escape"}, {"3D", "Escape"}});
 }
 
 }  // namespace

@@ -123,6 +123,20 @@ TEST_F(PaneTest, MergingValues) {
     EXPECT_EQ(grid.find("Closed")->kind(), ui::PropertyKind::YesNo);
 }
 
+// A colour number past the palette, or past 16 bits, shows the swatch the drawing paints it
+// with and its number: a click on such an entity once ended the program.
+TEST_F(PaneTest, AColourPastThePaletteShowsAsItIsPainted) {
+    cad::Entity& line = add(cad::LineData{});
+    for (int number : {300, 32768, -2147483647 - 1, 2147483647}) {
+        line.changeCommon().color = number;
+        select({&line});
+        const ui::PropertyRow* color = grid.find("Pen Color");
+        EXPECT_EQ(color->valueData(), QString::number(number));
+        const QColor painted = cad::paletteColor(number);
+        EXPECT_EQ(color->value().toLongLong(), painted.red() | (painted.green() << 8) | (painted.blue() << 16)) << number;
+    }
+}
+
 TEST_F(PaneTest, CodesShowAsTheirTexts) {
     struct Case {
         int horJustify, verJustify, flag;

@@ -2,6 +2,7 @@
 #include "SurfaceFixture.h"
 #include "WithLocale.h"
 
+#include "cad/geom/Fillet.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "control_surfaces/PlainFlapAeroClass.h"
 #include "control_surfaces/SlottedFlapAeroClass.h"
@@ -315,12 +316,39 @@ TEST_F(ControlSurfaces, EditedOutlineIsReadBack) {
     EXPECT_NEAR(cs->mean_chord, 0.35, 1e-9);
     // an outline cut down to two vertices keeps the members and is redrawn
     pts = outlinePoints(*cs);
+    const std::string cut = cs->outline->handle();
     cs->outline->coordinates(PointList{pts.front(), pts.back()});
     cs->resyncTopView();
     EXPECT_NEAR(cs->mean_chord, 0.35, 1e-9);
     EXPECT_NEAR(cs->inboard_edge, 0.1, 1e-9);
     EXPECT_EQ(outlinePoints(*cs).size(), 4u);
     EXPECT_TRUE(std::isfinite(cs->Xcp));
+    EXPECT_EQ(drawing.unread, std::vector<std::string>{cut + ": it has 2 corners, where it takes at least 3"});
+}
+
+// A vertex added along an edge, and the corners rounded, leave the band and the chord as drawn:
+// once the vertex halfway along the trailing edge's way to the hinge counted as a hinge point.
+TEST_F(ControlSurfaces, AVertexOnAnEdgeOrRoundedCornersKeepTheBand) {
+    auto ls = rectangularWing();
+    auto cs = make(*ls, "Flaps", 0.2, 0.4, 0.25);
+    for (const bool rounded : {false, true}) {
+        SCOPED_TRACE(rounded ? "rounded" : "a vertex added");
+        cad::Entity* e = cs->outline->entity();
+        e->invalidate();
+        cad::PolylineData& line = e->change<cad::PolylineData>();
+        if (rounded) {
+            EXPECT_EQ(cad::geom::filletAllVertices(line, 0.05), 2);
+        } else {
+            const Point3 a = line.vertices[0], b = line.vertices[1];
+            line.vertices.insert(line.vertices.begin() + 1, Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
+        }
+        e->update();
+        cs->resyncTopView();
+        EXPECT_NEAR(cs->inboard_edge, 0.2, 1e-12);
+        EXPECT_NEAR(cs->Span, 0.4, 1e-12);
+        EXPECT_NEAR(cs->mean_chord, 0.25, 1e-12);
+    }
+    EXPECT_TRUE(drawing.unread.empty());
 }
 
 // A rudder on a swept, tapered fin is edited in the side view, where the outline's second

@@ -141,6 +141,22 @@ TEST_F(Services, RescalingScalesEveryEntityAboutTheOriginInOneUndoStep) {
     EXPECT_THROW(d.rescaleDrawing(0.0), VtError);
 }
 
+TEST_F(Services, RescalingToTheScaleItHasDoesNothing) {
+    UnitSystems::SetMetricUnits();   // a new drawing in metres
+    drawing d;
+    d.initialize(&app, doc);
+    cad::Entity& line = doc.add(cad::LineData{{1.0, 2.0, 0.0}, {3.0, -1.0, 0.0}});
+    d.rescaleDrawing(3.2808399);
+    watch(d);
+    log.clear();
+    // a unit's own scale, rounded otherwise than it is stored: no redraw, no step
+    const std::uint64_t revision = doc.revision();
+    EXPECT_FALSE(d.rescaleDrawing(3.280839895));
+    EXPECT_EQ(doc.revision(), revision);
+    EXPECT_NEAR(line.data<cad::LineData>().start.x, 3.2808399, 1e-9);
+    EXPECT_EQ(logged({"ResyncDone", "regen", "zoom extents"}), std::vector<std::string>{});
+}
+
 TEST_F(Services, RunnersHandTheDesignToTheirSubsystem) {
     drawing d;
     std::vector<std::string> calls;

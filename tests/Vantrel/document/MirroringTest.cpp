@@ -7,7 +7,29 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
+
+XData marksOf(const cad::Entity& e) {
+    XData x;
+    x.readXData(e);
+    return x;
+}
+
+/// A drawing of its own holding one marked outline on "TOP-FUSELAGE" and the image made of it.
+struct OneMarkedOutline {
+    OneMarkedOutline() {
+        for (const char* l : {"TOP-FUSELAGE", "SIDE-FUSELAGE"}) doc.layers().add(l);
+        source.createPolyline(doc, {{1, 2, 0}, {3, 4, 0}}, "TOP-FUSELAGE", false);
+        source.setMirror();
+        Mirroring::updateMirrorObjects(&doc);
+    }
+    cad::Entity& image() { return *doc.findEntity(marksOf(*source.entity()).getParam("MObject")); }
+    cad::Document doc;
+    vtlPolyline source;
+};
 
 class Mirrors : public ::testing::Test {
 protected:
@@ -27,11 +49,6 @@ protected:
             if (e->layer() == layer) out.push_back(e);
         return out;
     }
-    static XData marksOf(const cad::Entity& e) {
-        XData x;
-        x.readXData(e);
-        return x;
-    }
     cad::Document doc;
 };
 
@@ -47,7 +64,9 @@ TEST_F(Mirrors, TopViewOutlineMirroredAboutTheXAxis) {
     EXPECT_EQ(marksOf(*p.entity()).getParam("MObject"), image.handleText());
     EXPECT_TRUE(marksOf(*p.entity()).getBooleanParam("Mirror", false));
     EXPECT_FALSE(marksOf(image).isSet("Mirror"));
-    EXPECT_TRUE(image.xdata().items(XData::applicationName).empty());
+    EXPECT_FALSE(marksOf(image).isSet("MObject"));
+    EXPECT_EQ(marksOf(image).getParam("MirrorOf"), p.entity()->handleText());
+    EXPECT_EQ(marksOf(image).getParam("MirrorImage"), image.handleText());
 }
 
 TEST_F(Mirrors, FrontViewBlockMirroredAboutTheYAxis) {
@@ -116,37 +135,147 @@ TEST_F(Mirrors, OnlyEntitiesMarkedTrueOnAViewWithAnAxis) {
     EXPECT_EQ(doc.modelSpace().count(), before);
 }
 
-TEST_F(Mirrors, WhichLayersHoldImages) {
+// What lies on a mirror layer and is not an image the design linked: each stays through an
+// update and a deletion of the images, and the source's one image is made again beside it.
+TEST_F(Mirrors, OnlyTheImagesTheDesignLinkedAreDeleted) {
     struct Case {
-        const char* layer;
-        bool deletedByUpdate;
-        bool deletedByDelete;
+        const char* what;
+        // given the source (its image made) answers the entity that must stay
+        std::function<cad::Entity&(cad::Document&, cad::Entity& source)> put;
+    };
+    const auto onLayer = [](cad::Document& d, const char* layer) -> cad::Entity& {
+        d.layers().add(layer);
+        cad::Entity& e = d.add(cad::PolylineData{{{1, -2, 0}, {3, -4, 0}}});
+        e.setLayer(layer);
+        return e;
     };
     const Case cases[] = {
-        {"TOP-FUSELAGE-MIRROR", true, true},
-        {"TOP-FUSELAGE-Mirror", false, false},
-        {"MIRROR", false, true},
-        {"XMIRROR", false, true},
-        {"XYMIRROR", true, true},
-        {"0", false, false},
-        {"IRROR", false, false},
+        {"a user's polyline on the image's layer", [&](cad::Document& d, cad::Entity&) -> cad::Entity& {
+             return onLayer(d, "TOP-FUSELAGE-MIRROR");
+         }},
+        {"a user's layer renamed as a mirror twin", [&](cad::Document& d, cad::Entity&) -> cad::Entity& {
+             return onLayer(d, "NOTES-MIRROR");
+         }},
+        {"a copy of the image, which names the source too", [&](cad::Document& d, cad::Entity& source) -> cad::Entity& {
+             return d.addCopy(*d.findEntity(marksOf(source).getParam("MObject")));
+         }},
+        {"a copy of the image pasted from another drawing", [&](cad::Document& d, cad::Entity& source) -> cad::Entity& {
+             cad::Document other;
+             other.layers().add("TOP-FUSELAGE-MIRROR");
+             return d.addCopy(other.addCopy(*d.findEntity(marksOf(source).getParam("MObject"))));
+         }},
+        {"an entity marked for an image on a mirror layer", [&](cad::Document& d, cad::Entity&) -> cad::Entity& {
+             cad::Entity& e = onLayer(d, "TOP-FUSELAGE-MIRROR");
+             XData mark;
+             mark.setParam("Mirror", true);
+             mark.writeXData(e);
+             return e;
+         }},
+        // a source pasted in with its link from elsewhere, naming what is the user's here
+        {"a polyline a pasted source's link names", [&](cad::Document& d, cad::Entity& source) -> cad::Entity& {
+             cad::Entity& user = onLayer(d, "TOP-FUSELAGE-MIRROR");
+             cad::Entity& pasted = d.addCopy(source);
+             XData link = marksOf(pasted);
+             link.setParam("MObject", user.handleText());
+             link.writeXData(pasted);
+             return user;
+         }},
     };
     for (const Case& c : cases) {
         for (const bool byUpdate : {true, false}) {
-            cad::Document local;
-            local.layers().add(c.layer);
-            cad::Entity& e = local.add(cad::LineData{{0, 0, 0}, {1, 0, 0}});
-            e.setLayer(c.layer);
-            XData mark;   // even a marked entity on an image layer is deleted, never mirrored
-            mark.setParam("Mirror", true);
-            mark.writeXData(e);
+            SCOPED_TRACE(std::string(c.what) + (byUpdate ? ", by an update" : ", by a deletion"));
+            OneMarkedOutline drawn;
+            cad::Document& local = drawn.doc;
+            const cad::Entity& stays = c.put(local, *drawn.source.entity());
+            const std::string kept = stays.handleText();
+            const auto value = stays.value();
+            int sources = 0;
+            local.modelSpace().forEach([&](const cad::Entity& e) { sources += marksOf(e).getBooleanParam("Mirror", false) && !e.layer().ends_with("MIRROR"); });
             if (byUpdate) Mirroring::updateMirrorObjects(&local);
             else Mirroring::deleteMirrorObjects(&local);
-            const bool deleted = local.modelSpace().count() == 0;
-            EXPECT_EQ(deleted, byUpdate ? c.deletedByUpdate : c.deletedByDelete)
-                << c.layer << (byUpdate ? " update" : " delete");
+            const cad::Entity* after = local.findEntity(kept);
+            ASSERT_NE(after, nullptr);
+            EXPECT_EQ(after->value().data, value.data);
+            EXPECT_EQ(after->layer(), value.common.layer);
+            // each source has one image linked both ways after an update, none after a deletion
+            int linked = 0;
+            local.modelSpace().forEach([&](const cad::Entity& e) {
+                if (const cad::Entity* image = local.findEntity(marksOf(e).getParam("MObject"));
+                    image && marksOf(*image).getParam("MirrorOf") == e.handleText())
+                    ++linked;
+            });
+            EXPECT_EQ(linked, byUpdate ? sources : 0);
         }
     }
+}
+
+// An image whose source is gone, or has left the views mirrored, goes at the next update, and no
+// new one is made; one whose source was drawn anew, its mark written afresh, gives way to a new
+// one. A copy of that image, naming the same source, stays.
+TEST_F(Mirrors, AnImageWhoseSourceWentGoesAndACopyOfItStays) {
+    enum class Source { Deleted, MovedToTheSideView, MarkedAfresh };
+    for (const Source what : {Source::Deleted, Source::MovedToTheSideView, Source::MarkedAfresh}) {
+        SCOPED_TRACE(static_cast<int>(what));
+        OneMarkedOutline drawn;
+        cad::Document& local = drawn.doc;
+        vtlPolyline& p = drawn.source;
+        const std::string image = drawn.image().handleText();
+        const std::string copy = local.addCopy(drawn.image()).handleText();
+        if (what == Source::Deleted) local.deleteEntity(*p.entity());
+        else if (what == Source::MovedToTheSideView) p.entity()->setLayer("SIDE-FUSELAGE");
+        else p.setMirror();
+        Mirroring::updateMirrorObjects(&local);
+        EXPECT_EQ(local.findEntity(image), nullptr);
+        EXPECT_NE(local.findEntity(copy), nullptr);
+        EXPECT_EQ(local.modelSpace().count(), what == Source::Deleted ? 1 : what == Source::MarkedAfresh ? 3 : 2);
+    }
+}
+
+// What an earlier version drew carries no link back: the images its sources name, on their mirror
+// layers and of their kinds, are taken for the design's as the drawing opens; nothing else is.
+TEST_F(Mirrors, ImagesOfAnEarlierVersionAreAdoptedAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::function<void(cad::Document&, cad::Entity& image)> alter;   // the image as the file holds it
+        bool adopted;
+    };
+    const Case cases[] = {
+        {"the image as an earlier version wrote it", [](cad::Document&, cad::Entity&) {}, true},
+        {"on another mirror layer", [](cad::Document& d, cad::Entity& image) {
+             d.layers().add("TOP-GEAR-MIRROR");
+             image.setLayer("TOP-GEAR-MIRROR");
+         }, false},
+        {"on a layer of a view", [](cad::Document&, cad::Entity& image) { image.setLayer("TOP-FUSELAGE"); }, false},
+        {"carrying the program's data", [](cad::Document&, cad::Entity& image) {
+             XData other;
+             other.setParam("MirrorOf", "FFFF");
+             other.writeXData(image);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OneMarkedOutline drawn;
+        cad::Document& local = drawn.doc;
+        cad::Entity& image = drawn.image();
+        XData().writeXData(image);   // an earlier version's image: no link back
+        c.alter(local, image);
+        const std::string was = image.handleText();
+        Mirroring::adoptEarlierImages(local);
+        Mirroring::updateMirrorObjects(&local);
+        EXPECT_EQ(local.findEntity(was) == nullptr, c.adopted);
+        EXPECT_EQ(local.modelSpace().count(), c.adopted ? 2 : 3);
+    }
+
+    // an entity of another kind the source names
+    OneMarkedOutline drawn;
+    drawn.doc.deleteEntity(drawn.image());
+    const std::string line = drawn.doc.add(cad::LineData{{1, -2, 0}, {3, -4, 0}}, "TOP-FUSELAGE-MIRROR").handleText();
+    XData link = marksOf(*drawn.source.entity());
+    link.setParam("MObject", line);
+    link.writeXData(*drawn.source.entity());
+    Mirroring::adoptEarlierImages(drawn.doc);
+    Mirroring::updateMirrorObjects(&drawn.doc);
+    EXPECT_NE(drawn.doc.findEntity(line), nullptr);
 }
 
 TEST_F(Mirrors, DeleteLeavesSourcesAndAbsentDocumentsAlone) {

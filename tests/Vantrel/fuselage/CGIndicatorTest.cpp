@@ -87,17 +87,20 @@ TEST_F(CGIndicator, AtTwoDrawingUnitsPerMetreEveryCoordinateDoubles) {
     EXPECT_NE(out.find("polyline closed 1 (4, -0.1) (4, 0.1) (5.2, 0.1) (5.2, -0.1)"), std::string::npos) << out;
 }
 
-TEST_F(CGIndicator, UpdatesKeepTheirEntitiesAndClearTheLayer) {
+TEST_F(CGIndicator, UpdatesKeepTheirEntitiesAndWhatElseLiesOnTheLayer) {
     fus.updateCGIndicator();
     const std::string h1 = fus.cgIndicator()->handle(), h2 = fus.cgLimitsOutline()->handle(),
                       h3 = fus.npIndicator()->handle();
     EXPECT_EQ(onLayer(doc, FuselageClass::cgLayer), 3u);
-    // a line the user drew on the layer goes at the next update
+    // a line the user drew on the layer and a copy of the marker are no markers of the design's
     doc.layers().change(FuselageClass::cgLayer).locked = 0;
     cad::Entity& line = doc.add(cad::LineData{{0, 0, 0}, {1, 1, 0}});
     line.setLayer(FuselageClass::cgLayer);
+    const std::string copy = doc.addCopy(*fus.cgIndicator()->entity()).handleText();
     fus.updateCGIndicator();
-    EXPECT_EQ(onLayer(doc, FuselageClass::cgLayer), 3u);
+    EXPECT_EQ(onLayer(doc, FuselageClass::cgLayer), 5u);
+    EXPECT_NE(doc.findEntity(line.handleText()), nullptr);
+    EXPECT_NE(doc.findEntity(copy), nullptr);
     EXPECT_EQ(fus.cgIndicator()->handle(), h1);
     EXPECT_EQ(fus.cgLimitsOutline()->handle(), h2);
     EXPECT_EQ(fus.npIndicator()->handle(), h3);
@@ -107,7 +110,7 @@ TEST_F(CGIndicator, UpdatesKeepTheirEntitiesAndClearTheLayer) {
     forward = 2.6;
     fus.updateCGIndicator();
     EXPECT_EQ(fus.cgLimitsOutline(), nullptr);
-    EXPECT_EQ(onLayer(doc, FuselageClass::cgLayer), 2u);
+    EXPECT_EQ(onLayer(doc, FuselageClass::cgLayer), 4u);
     forward = 2.0;
     fus.updateCGIndicator();
     ASSERT_NE(fus.cgLimitsOutline(), nullptr);
@@ -124,24 +127,24 @@ TEST_F(CGIndicator, UpdatesKeepTheirEntitiesAndClearTheLayer) {
     EXPECT_FALSE(back.hitTest(h1));   // the markers are not the body's
 }
 
-// Beside a drawing many times the design's size whose layers' entities are known from its last
-// measure, a line moved onto the layer since goes too, told of or not yet.
-TEST_F(CGIndicator, BesideALargeDrawingALineMovedOntoTheLayerGoesToo) {
-    for (const bool told : {true, false}) {
-        SCOPED_TRACE(told ? "told" : "not told yet");
-        std::vector<cad::Entity*> lines;
-        for (int i = 0; i < 60; ++i) lines.push_back(&doc.add(cad::LineData{{0, double(i), 0}, {1, double(i), 0}}));
-        fus.updateCGIndicator();
-        (void)doc.shownExtents();
-        doc.layers().change(FuselageClass::cgLayer).locked = 0;
-        cad::Entity& line = *lines[5];
-        const std::string stray = line.handleText();
-        line.setLayer(FuselageClass::cgLayer);
-        if (told) line.update();
-        fus.updateCGIndicator();
-        EXPECT_EQ(onLayer(doc, FuselageClass::cgLayer), 3u);
-        EXPECT_EQ(doc.findEntity(stray), nullptr);
-    }
+// A design read with a marker's link lost (a damaged file) draws it anew in place of the one it
+// left, not beside it; a copy of that marker stays.
+TEST_F(CGIndicator, AMarkerWhoseLinkWasLostIsReplacedAndACopyOfItStays) {
+    fus.updateCGIndicator();
+    const std::string lost = fus.cgIndicator()->handle();
+    doc.layers().change(FuselageClass::cgLayer).locked = 0;
+    const std::string copy = doc.addCopy(*fus.cgIndicator()->entity()).handleText();
+    XData x;
+    fus.saveToFile(x);
+    x.setParam("Fuselage.sideCGIndicator", "");
+    FuselageClass back;
+    back.initializeFromFile(doc, design(), x, drawing::fileVersion);
+    back.updateCGIndicator();
+    back.updateCGIndicator();   // replaced once
+    EXPECT_EQ(doc.findEntity(lost), nullptr);
+    EXPECT_NE(doc.findEntity(copy), nullptr);
+    ASSERT_NE(back.cgIndicator(), nullptr);
+    EXPECT_EQ(onLayer(doc, FuselageClass::cgLayer), 4u);
 }
 
 TEST_F(CGIndicator, AMissingMarkerDrawingDrawsNothingAndSaysNothing) {

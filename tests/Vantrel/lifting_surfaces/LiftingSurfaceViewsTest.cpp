@@ -3,12 +3,14 @@
 #include "document/vtlBlockInsert.h"
 #include "document/vtlPolyline.h"
 
+#include "cad/geom/Fillet.h"
 #include "cad/model/Block.h"
 #include "core/drawing/CadLookup.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -267,26 +269,38 @@ TEST_F(SurfaceReadBack, TipMovedOutwardGivesNewSpanAndSweep) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST_F(SurfaceReadBack, AddedOrRemovedVertexIsRefusedAndTheModelStays) {
-    for (bool add : {true, false}) {
-        SCOPED_TRACE(add);
-        boxes.clear();
+// A vertex added on an edge leaves the shape, and the model, as they were; a corner added or
+// taken away is no shape the surface takes: the model stays, the outline is drawn anew from it,
+// and the document is told why.
+TEST_F(SurfaceReadBack, OutlineReadByItsCorners) {
+    const struct {
+        const char* what;
+        std::function<void(PointList&)> edit;
+        const char* unread;
+    } cases[] = {
+        {"a vertex on the leading edge", [](PointList& p) { p.insert(p.begin() + 1, Point3{1.7, 2.5, 0}); }, ""},
+        {"a corner added", [](PointList& p) { p.insert(p.begin() + 1, Point3{1.5, 2.5, 0}); },
+         "it has 5 corners, where it takes 4"},
+        {"a corner taken away", [](PointList& p) { p.pop_back(); }, "it has 3 corners, where it takes 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawing.unread.clear();
         PointList pts = ls->top_outline->coordinates();
-        if (add) pts.insert(pts.begin() + 1, Point3{1.7, 2.5, 0});
-        else pts.pop_back();
+        c.edit(pts);
         ls->top_outline->coordinates(pts);
-        const std::string front = ls->front_outline->handle();
         const std::string edited = ls->top_outline->handle();
         ls->resyncTopView();
 
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, "Warning, please don't add Points to lifting surfaces.");
+        EXPECT_TRUE(boxes.shown().empty());
         EXPECT_EQ(ls->segment(0)->semi_span, 5.0);
-        EXPECT_EQ(ls->front_outline->handle(), front);   // nothing else redrawn
-        EXPECT_EQ(drawing.doc.findEntity(edited), nullptr);
         expectPoints(ls->top_outline->coordinates(), {{1.6, 0}, {1.8, 5}, {2.6, 5}, {3.2, 0}});
-        EXPECT_EQ(cs->resyncs, "");
-        EXPECT_EQ(bp->updates, 0);
+        if (*c.unread) {
+            EXPECT_EQ(drawing.unread, std::vector<std::string>{edited + ": " + c.unread});
+            EXPECT_EQ(drawing.doc.findEntity(edited), nullptr);
+        } else {
+            EXPECT_TRUE(drawing.unread.empty());
+        }
     }
 }
 
@@ -325,6 +339,32 @@ TEST_F(SurfaceReadBack, FrontOutlineTipRaisedGivesDihedral) {
     EXPECT_EQ(ls->front_outline->handle(), front);
     EXPECT_EQ(cs->resyncs, "FF");
     EXPECT_EQ(bp->updates, 2);
+}
+
+// Rounded corners are read as the corners they round: a tip raised and rounded gives the
+// dihedral as on the sharp outline, and a rounding alone leaves the surface as it was, drawn
+// anew with its own corners.
+TEST_F(SurfaceReadBack, FrontOutlineFilletedReadsAsItsCorners) {
+    const auto edit = [&](double raise) {
+        cad::Entity* e = ls->front_outline->entity();
+        e->invalidate();
+        cad::PolylineData& line = e->change<cad::PolylineData>();
+        for (const int tip : {1, 2}) line.vertices[tip].y += raise;
+        EXPECT_EQ(cad::geom::filletAllVertices(line, 0.01), 4);
+        e->update();
+        ls->resyncFrontView();
+    };
+    edit(0.5);
+    EXPECT_NEAR(ls->segment(0)->Dihedral, std::atan2(0.5, 5.0), 1e-12);
+    EXPECT_NEAR(ls->segment(0)->semi_span, std::sqrt(25.25), 1e-12);
+    EXPECT_NEAR(ls->ref_point.z, 0.5, 1e-12);
+
+    const LiftingSurfaceSegment raised = *ls->segment(0);
+    edit(0.0);
+    EXPECT_EQ(ls->segment(0)->semi_span, raised.semi_span);
+    EXPECT_EQ(ls->segment(0)->Dihedral, raised.Dihedral);
+    EXPECT_EQ(ls->front_outline->coordinates().size(), 4u);
+    EXPECT_TRUE(drawing.unread.empty());
 }
 
 TEST_F(SurfaceReadBack, SelectionAndDeletion) {

@@ -70,6 +70,10 @@ struct SurfaceDocument final : ISurfaceDocument {
     }
     void deleteFuelTank(IFuelTank& tank) override { deletedTanks.push_back(&tank); }
     void selectEntity(cad::Entity& ent) override { selected.push_back(ent.handle().text()); }
+    void outlineNotRead(const std::string& handle, const std::string& why) override {
+        unread.push_back(handle + ": " + why);
+    }
+    std::vector<std::string> unread;   // "handle: why", as outlineNotRead was told
     const LiftingSurfaceClass* refWing() const override { return nullptr; }
     double fuselageWidth(double, double) const override { return fuselageFullWidth; }
     double fuselageFullWidth = 0.0;

@@ -944,7 +944,7 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
          {"LandingGear.mainSideView", "LandingGear.noseSideView"}},
         // the rudder's side outline read against a surface drawn flat gave it a span of 3 %
         {"the fin laid flat", stored("Wing3.dihedral0", "0"),
-         "lifting surface 3 is damaged: its front view reads back as Wing3.dihedral0 = ", ", where the design stores 0",
+         "lifting surface 3 is damaged: its front view reads back as Wing3.refY = ", ", where the design stores 0",
          true},
         {"a flap's and an aileron's outlines exchanged", exchanged("CS4.outline", "CS3.outline"), "",
          " view reads back as ", true, {"CS4.outline", "CS3.outline"}},
@@ -1368,12 +1368,12 @@ TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) 
          },
          "fuel tank 1", nullptr},
         {"the main wing's root a foot beside the centre line", rootBesideTheCentreLine(kUndamaged, "AFTWING", 0.3048),
-         "lifting surface 1", "reference position y = 0 m, where the design stores 0.3048"},
+         "lifting surface 1", "reference position y = 0.0 ft, where the design stores 1 ft"},
         {"the horizontal tail's root beside the centre line, along its swept edge",
          rootBesideTheCentreLine(kUndamaged, "HORIZTAIL", -0.15), "lifting surface 2",
-         "reference position y = 0 m, where the design stores -0.15"},
+         "reference position y = 0.0 ft, where the design stores -0.4921 ft"},
         {"a V tail's root beside the centre line", rootBesideTheCentreLine(vTail, "HORIZTAIL", 0.2),
-         "lifting surface 2", "reference position y = 0 m, where the design stores 0.2"},
+         "lifting surface 2", "reference position y = 0.0 ft, where the design stores 0.6562 ft"},
         {"a cabin stored behind the fuselage, its seats where they were",
          [&](const std::filesystem::path& out) {
              return withStoredText(kUndamaged, out, "Cabin.refX", XData::numberText(fuselageEnd + 1.0, 15));
@@ -1381,7 +1381,7 @@ TEST(DesignCheckSessions, DesignsThatChangedAtTheFirstLookAreSettledAsTheyOpen) 
          "the cabin", "cabin reference position x = "},
         {"a cabin three seats wide around two seats abreast, as an earlier sizing stored it",
          [&](const std::filesystem::path& out) { return withStoredText(kUndamaged, out, "Cabin.width", "1.6764"); },
-         "the cabin", "cabin width = 1.1176 m, where the design stores 1.6764"},
+         "the cabin", "cabin width = 3.667 ft, where the design stores 5.5 ft"},
         {"a design gross weight saved before it was settled",
          [&](const std::filesystem::path& out) {
              const double weight = undamaged.getDoubleParam("Params.GrossWeight", drawing::fileVersion, 0.0);
@@ -1440,7 +1440,7 @@ TEST(DesignCheckSessions, TheSettlingLineNamesItsCause) {
             {"an older layout listing its seats one by one, which its reader does not take",
              olderLayout(s.folder() / "seats.dxf"),
              {"file version 20020601", "lists the cabin's seats by rows", "seats = 0, where the file stores 2",
-              "gross weight = 542.02 kg, where the design stores 828.345"},
+              "gross weight = 1,194.9 lbm, where the design stores 1,826.2 lbm"},
              {"Average Method", "own rule"}},
             {"a file of the first version, weighed by its rule",
              storedAsOlderLayout(s.folder() / "first.dxf", withSeatRows(firstVersionSet())),
@@ -1454,13 +1454,30 @@ TEST(DesignCheckSessions, TheSettlingLineNamesItsCause) {
             {"a root an earlier version kept beside the centre line",
              rootBesideTheCentreLine(kUndamaged, "AFTWING", 0.3048)(s.folder() / "root.dxf"),
              {"The root of Main Wing, which earlier versions kept beside the centre line, was put on it.",
-              "reference position y = 0 m"},
+              "reference position y = 0.0 ft"},
              {"file version"}},
             {"a gross weight saved unsettled in a file of this version",
              withStoredTexts(kUndamaged, s.folder() / "unsettled.dxf",
                              {{"Params.GrossWeight", grossWeightSavedUnsettled(storedSet(kUndamaged)).getParam("Params.GrossWeight")}}),
-             {"gross weight = "},
-             {"root", "version", "read so"}},
+             {"gross weight = ", " lbm, where the design stores ", "what the parts weigh",
+              "Save the design to keep it so", "Design Properties keeps a gross weight"},
+             {"root", "version", "read so", " kg"}},
+            // in the user's units, a unit on both numbers, why and what the designer may do
+            {"a cabin three seats wide around two seats abreast, in a file of this version",
+             withStoredText(kUndamaged, s.folder() / "cabin.dxf", "Cabin.width", "1.6764"),
+             {"Fuselage cabin width = 3.667 ft, where the design stores 5.5 ft",
+              "The cabin is laid out anew around its seats", "Save the design to keep it so, or close it without saving"},
+             {"version", " m,", "1.6764", "Design Properties"}},
+            {"a wing's root a foot beside the centre line, told in feet",
+             rootBesideTheCentreLine(kUndamaged, "AFTWING", 0.3048)(s.folder() / "foot.dxf"),
+             {"Main Wing reference position y = 0.0 ft, where the design stores 1 ft", "The outline of Main Wing"},
+             {" m,", "0.3048"}},
+            {"a propeller stored with a constant efficiency of 0, as an earlier version saved one",
+             withStoredTexts(kUndamaged, s.folder() / "efficiency.dxf",
+                             {{"Prop1.useConstEfficiency", "True"}, {"Prop1.propEfficiency", "0"}}),
+             {"The design was settled as it was read: ", "assumed a constant efficiency of 0.0, too small to give thrust",
+              "from its own model", "from 0.01 to 1"},
+             {"drawing holds it", "Prop1"}},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
@@ -1469,11 +1486,31 @@ TEST(DesignCheckSessions, TheSettlingLineNamesItsCause) {
             ASSERT_TRUE(s.design());
             std::string said;
             for (std::size_t i = boxes; i < s.boxes().size(); ++i)
-                if (s.boxes()[i].text.starts_with("The design was settled as its drawing holds it: ")) said = s.boxes()[i].text;
+                if (s.boxes()[i].text.starts_with("The design was settled as ")) said = s.boxes()[i].text;
             ASSERT_FALSE(said.empty()) << "opened without the settling line";
             for (const std::string& words : c.said) EXPECT_NE(said.find(words), std::string::npos) << words << "\n" << said;
             for (const std::string& words : c.unsaid) EXPECT_EQ(said.find(words), std::string::npos) << words << "\n" << said;
         }
+    });
+}
+
+// A propeller stored assuming a constant efficiency of 0 gives no thrust, and every speed of the
+// summary is out of range: the opening settles it on its own model, and the save keeps that.
+TEST(DesignCheckSessions, APropellerOfNoAssumedEfficiencyTakesItsOwnModelFromTheOpening) {
+    runSession("a constant efficiency of 0", [](ProgramSession& s) {
+        const auto file = withStoredTexts(kUndamaged, s.folder() / "efficiency.dxf",
+                                          {{"Prop1.useConstEfficiency", "True"}, {"Prop1.propEfficiency", "0"}});
+        openDrawing(s, file);
+        ASSERT_TRUE(s.design());
+        ASSERT_FALSE(s.design()->propellers.empty());
+        const XData held = s.design()->storedForm();
+        EXPECT_FALSE(XData::flagValue(held.getParam("Prop1.useConstEfficiency")).value_or(true));
+        EXPECT_TRUE(s.document().isModified()) << "settled, yet shown as it was saved";
+        expectViewsChangeNothing(s, "the settled propeller");
+        lookAtEveryModelThenSaveAndOpen(s, "the settled propeller");
+        const std::size_t reopened = s.boxes().size();
+        openDrawing(s, s.folder() / "saved.dxf");
+        EXPECT_EQ(s.boxes().size(), reopened) << "the save reopened with: " << s.boxes().back().text;
     });
 }
 

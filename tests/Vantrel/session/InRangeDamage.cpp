@@ -2,6 +2,7 @@
 
 #include "ComponentDialogs.h"
 #include "DialogTyping.h"
+#include "OutlineTrace.h"
 #include "ProgramSession.h"
 
 #include "cad/commands/CadControl.h"
@@ -338,9 +339,15 @@ std::vector<CommandEdit> commandEdits(const std::filesystem::path& file) {
                              dragGrip(s, e, grips.size() - 1, {grips.back().x + step, grips.back().y + step, 0.0});
                          }});
         if (const auto* outline = h.entity->as<cad::PolylineData>(); outline && outline->vertices.size() > 3)
-            for (int which = 0; which < 3; ++which)
-                edits.push_back({vertexEditName(which) + " of " + key, view, key,
-                                 [key, which](ProgramSession& s) { editVertices(s, key, which); }});
+            for (int which = 0; which < 3; ++which) {
+                const std::string what = vertexEditName(which) + " of " + key;
+                edits.push_back({what, view, key, [key, which, what](ProgramSession& s) {
+                                     const DrawnUnder drawn = drawnUnder(s, key);
+                                     const XData before = s.design()->storedForm();
+                                     editVertices(s, key, which);
+                                     expectReadAsDrawn(s, what, key, which, drawn, before);
+                                 }});
+            }
     }
     return edits;
 }
@@ -452,6 +459,19 @@ std::string viewShowing(const std::string& layer) {
 
 }  // namespace
 
+void onExplorersLayer(ProgramSession& s, const std::string& layer, const std::function<void(FrmDrawingExplorer&)>& action) {
+    s.dialog([&](QWidget& w) {
+        auto& explorer = dynamic_cast<FrmDrawingExplorer&>(w);
+        explorer.OpenNode("layers");
+        QTreeWidgetItem* node = explorer.TreeView->findKey(QString::fromStdString("L:" + layer));
+        if (!node) return;
+        explorer.TreeView->setCurrentItem(node);
+        explorer.TreeView_NodeClick(node);
+        action(explorer);
+    });
+    s.run("LAYER");
+}
+
 void drawALineThroughTheViews(ProgramSession& s) {
     cad::Document& doc = s.document();
     const std::string layer = doc.currentLayer();
@@ -546,16 +566,7 @@ std::vector<CommandEdit> explorerEdits(const std::filesystem::path& file) {
         for (const auto& [what, action] : actions)
             edits.push_back({"the explorer's layer " + layer.name + " " + what + ", then a line", view, {},
                              [name = layer.name, action](ProgramSession& s) {
-                                 s.dialog([&](QWidget& w) {
-                                     auto& explorer = dynamic_cast<FrmDrawingExplorer&>(w);
-                                     explorer.OpenNode("layers");
-                                     QTreeWidgetItem* node = explorer.TreeView->findKey(QString::fromStdString("L:" + name));
-                                     if (!node) return;
-                                     explorer.TreeView->setCurrentItem(node);
-                                     explorer.TreeView_NodeClick(node);
-                                     action(explorer);
-                                 });
-                                 s.run("LAYER");
+                                 onExplorersLayer(s, name, action);
                                  drawALineThroughTheViews(s);
                              }});
     }

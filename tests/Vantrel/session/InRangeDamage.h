@@ -18,6 +18,7 @@
 #include <vector>
 
 class AirplaneSizingWizard;
+class FrmDrawingExplorer;
 
 namespace session {
 
@@ -57,6 +58,10 @@ std::vector<CommandEdit> paneEdits(const std::filesystem::path& file);
 /// unlocked, locked, frozen, thawed, coloured, renamed, deleted), then a line drawn on the
 /// current layer, which every view switch keeps.
 std::vector<CommandEdit> explorerEdits(const std::filesystem::path& file);
+
+/// LAYER, with the explorer's layer of that name clicked and acted on; the action is not run
+/// when the explorer does not list the layer.
+void onExplorersLayer(ProgramSession& s, const std::string& layer, const std::function<void(FrmDrawingExplorer&)>& action);
 
 /// A line drawn on the current layer, then every view shown: what the user draws stays, whatever
 /// layer the explorer left current.

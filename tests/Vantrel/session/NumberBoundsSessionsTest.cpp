@@ -13,6 +13,7 @@
 #include "cad/model/Document.h"
 #include "components_window/ComponentCommands.h"
 #include "components_window/ComponentEditors.h"
+#include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 #include "core_dialogs/EntryNotices.h"
@@ -49,6 +50,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -179,6 +181,22 @@ void typeOver(QLineEdit& box, const QString& text) {
     box.selectAll();
     if (text.isEmpty()) QTest::keyClick(&box, Qt::Key_Backspace);
     else QTest::keyClicks(&box, text);
+}
+
+/// The dialog made ready, its first number box shown and entered; null, with a failure, where it fails.
+QLineEdit* enterFirstBox(const Dialog& dialog, QWidget& w, const std::string& where) {
+    if (dialog.prepare) dialog.prepare(w);
+    auto* box = w.findChild<QLineEdit*>(dialog.boxes.front());
+    if (!box) {
+        ADD_FAILURE() << where << ": no box " << dialog.boxes.front();
+        return nullptr;
+    }
+    showPageOf(*box);
+    if (!enter(*box)) {
+        ADD_FAILURE() << where << ": the box takes no focus";
+        return nullptr;
+    }
+    return box;
 }
 
 
@@ -551,11 +569,8 @@ TEST(NumberBoundsSessions, EscapeAndCancelLeaveEveryDialogWhateverItsBoxHolds) {
                 const std::string where = std::string(dialog.name) + (escape ? ", Escape" : ", Cancel");
                 bool left = false;
                 s.dialog([&](QWidget& w) {
-                    if (dialog.prepare) dialog.prepare(w);
-                    auto* box = w.findChild<QLineEdit*>(dialog.boxes.front());
-                    ASSERT_TRUE(box) << where;
-                    showPageOf(*box);
-                    ASSERT_TRUE(enter(*box)) << where;
+                    QLineEdit* box = enterFirstBox(dialog, w, where);
+                    if (!box) return;
                     typeOver(*box, "1e");
                     if (escape) QTest::keyClick(box, Qt::Key_Escape);
                     else QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
@@ -602,6 +617,53 @@ TEST(NumberBoundsSessions, EnterPressesTheFocusedButtonInEveryDialogAndTheWizard
         s.run("NEWAIRPLANE");
         EXPECT_FALSE(finishedByBox);
         EXPECT_EQ(s.design()->params.AircraftName, "Entered");
+    });
+}
+
+// Enter in a box presses OK where OK is the dialog's default button; in the design, control
+// surface, landing gear and fuselage dialogs and in the units dialog no button is, so Enter leaves
+// the dialog open and takes nothing typed.
+TEST(NumberBoundsSessions, EnterInABoxPressesOKOnlyWhereOKIsTheDefault) {
+    const std::set<std::string> noDefault = {"design", "control surface", "landing gear", "fuselage"};
+    runSession("Enter in a box", [&](ProgramSession& s) {
+        newDesign(s);
+        withCabinCargo(*s.design());
+        for (const Dialog& dialog : componentDialogs(*s.design())) {
+            if (dialog.adds) continue;   // its OK adds a component
+            const bool takesEnter = !noDefault.contains(dialog.name);
+            const std::string where = std::string(dialog.name) + ", Enter in " + dialog.boxes.front();
+            session::Snapshot opened;   // the design as the dialog's opening resynchronised it
+            bool left = false;
+            s.dialog([&](QWidget& w) {
+                QLineEdit* box = enterFirstBox(dialog, w, where);
+                if (!box) return;
+                opened = s.snapshot();
+                if (!takesEnter) typeOver(*box, "7");
+                QTest::keyClick(box, Qt::Key_Return);
+                left = !w.isVisible();
+                if (!left) QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+            });
+            s.act(where, dialog.open);
+            EXPECT_EQ(left, takesEnter) << where;
+            if (!takesEnter) expectSameNumbers(s.snapshot(), opened, where.c_str());
+        }
+
+        const std::string lengthBefore = UnitSystems::user_length;
+        bool left = true;
+        s.dialog([&](QWidget& w) {
+            auto* system = w.findChild<QComboBox*>("UnitSystem");
+            auto* length = w.findChild<QLineEdit*>("LengthEntry");
+            ASSERT_TRUE(system && length);
+            system->setCurrentIndex(system->findText("Custom"));
+            ASSERT_TRUE(enter(*length));
+            typeOver(*length, "in");
+            QTest::keyClick(length, Qt::Key_Return);
+            left = !w.isVisible();
+            if (!left) QTest::mouseClick(w.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+        });
+        s.run("UNITS");
+        EXPECT_FALSE(left) << "Enter in the units dialog's box closed it";
+        EXPECT_EQ(UnitSystems::user_length, lengthBefore);
     });
 }
 

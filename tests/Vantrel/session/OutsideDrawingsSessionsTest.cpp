@@ -4,81 +4,31 @@
 // shows, answers ZOOMEXTENTS and a click, and saves into a file that opens again without a
 // word, whatever its coordinates, scales, arrays and code page.
 
-#include "DrawingKeys.h"
+#include "OutsideDrawings.h"
 #include "ProgramSession.h"
+#include "SessionFiles.h"
 #include "SessionScripts.h"
 
-#include "FileContents.h"
-#include "PythonScript.h"
 #include "cad/model/Document.h"
-#include "cad/geom/SpatialIndex.h"
-#include "cad/model/Entity.h"
-#include "cad/view/CadView.h"
 
 #include <gtest/gtest.h>
-
-#include <QAbstractScrollArea>
-#include <QCoreApplication>
-#include <QTest>
 
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+using session::contentOf;
+using session::lineHolding;
 using session::ProgramSession;
 using session::runSession;
+using session::showAndClick;
 
 namespace {
 
-/// The drawings the script writes into folder.
 std::vector<std::filesystem::path> outsideDrawings(const std::filesystem::path& folder) {
-    const testing_support::ScriptRun run =
-        testing_support::runPythonScript(OUTSIDE_DRAWINGS_SCRIPT, {folder.string()}, folder.parent_path() / "outside.log");
-    EXPECT_EQ(run.status, 0) << run.output;
-    std::vector<std::filesystem::path> files;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.ends_with(".dxf")) files.emplace_back(line);
-    return files;
-}
-
-/// The line of the file, counted from 1, that holds value alone; 0 when none does.
-int lineHolding(const std::filesystem::path& file, const std::string& value) {
-    std::istringstream lines(testing_support::readFile(file));
-    int n = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++n;
-        if (line == value) return n;
-    }
-    return 0;
-}
-
-/// The model space's entities by kind, and the texts and layer names: what a save keeps.
-std::multiset<std::string> contentOf(const cad::Document& doc) {
-    std::multiset<std::string> out;
-    for (const cad::Entity* e : doc.modelSpace().entities()) {
-        out.insert("kind " + std::to_string(static_cast<int>(e->kind())) + " on " + e->layer());
-        if (const auto* t = e->as<cad::TextData>()) out.insert("text " + t->textString);
-    }
-    for (const cad::Layer& l : doc.layers().items()) out.insert("layer " + l.name);
-    return out;
-}
-
-/// The view painted as the screen paints it, its grid built between events, and a click in its middle.
-void showAndClick(ProgramSession& s, const std::string& name) {
-    s.run("ZOOMEXTENTS");
-    s.act("paint and build the grid of " + name, [&] {
-        const cad::Block& shown = s.document().modelSpace();
-        for (int i = 0; i < 10000 && !s.view().spatialIndex().holds(shown) && !s.view().spatialIndex().lacksMemory(); ++i)
-            QCoreApplication::processEvents();
-        EXPECT_TRUE(s.view().spatialIndex().holds(shown)) << name;
-        s.view().renderToImage();
-    });
-    const QPoint middle = s.view().viewport()->rect().center();
-    s.act("click in " + name, [&] { QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, middle); });
+    return session::drawingsWrittenBy(OUTSIDE_DRAWINGS_SCRIPT, folder);
 }
 
 }  // namespace
@@ -112,18 +62,8 @@ TEST(OutsideDrawingSessions, EachIsRefusedNamingItsLineOrOpensShowsAndSavesWhole
             }
             EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
             EXPECT_EQ(s.document().fileName(), opened.string());
-            const std::multiset<std::string> read = contentOf(s.document());
             showAndClick(s, name);
-            const std::filesystem::path saved = s.folder() / ("saved-" + name);
-            s.chooseFile(saved).run("SAVEAS");
-            s.run("NEW");
-            s.chooseFile(saved).run("OPEN");
-            EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
-            EXPECT_EQ(contentOf(s.document()), read);
-            showAndClick(s, "the save of " + name);
-            const testing_support::ScriptRun audit =
-                testing_support::runPythonScript(EZDXF_INTEROP_SCRIPT, {"audit", saved.string()}, s.folder() / "audit.log");
-            EXPECT_EQ(audit.status, 0) << audit.output;
+            session::savedAndAudited(s, name, EZDXF_INTEROP_SCRIPT);
         }
     });
 }

@@ -3,6 +3,8 @@
 #include "DrawingKeys.h"
 #include "HeldEntityValue.h"
 #include "InRangeDamage.h"
+#include "OutlineTrace.h"
+#include "ProgramLayerEdits.h"
 #include "SessionFiles.h"
 #include "SessionScripts.h"
 
@@ -72,7 +74,7 @@ int sessionSteps(int fallback) {
 
 RandomSession::RandomSession(std::uint64_t seed)
     : m_seed(seed), m_random(seed), m_viewStates(~seed), m_leftPicks(seed ^ 0x5bd1e995u),
-      m_designEdits(seed ^ 0x9e3779b97f4a7c15u) {
+      m_designEdits(seed ^ 0x9e3779b97f4a7c15u), m_programLayers(seed ^ 0xc2b2ae3d27d4eb4fu) {
     noteHistoryStart();
 }
 
@@ -259,6 +261,13 @@ void RandomSession::replaceEntities() {
     m_session.run(chance(0.7) ? "UNDO" : "REDO");
 }
 
+void RandomSession::programLayerEdit() {
+    if (!m_session.design()) return;
+    const std::vector<ProgramLayerEdit> edits = programLayerEdits(m_session, m_session.folder());
+    const ProgramLayerEdit& edit = edits[std::uniform_int_distribution<std::size_t>(0, edits.size() - 1)(m_programLayers)];
+    expectUserEntitiesKept(m_session, edit.what, edit.apply(m_session));
+}
+
 void RandomSession::designEditStep() {
     if (std::uniform_int_distribution<int>(0, 4)(m_designEdits) == 0) failingWizard();
     else editVertices();
@@ -288,6 +297,7 @@ void RandomSession::editVertices() {
     const std::size_t boxes = m_session.boxes().size();
     session::editVertices(m_session, key, which);
     expectNotUndoneSilently(m_session, vertexEditName(which) + " of " + key, key, drawn, before, boxes);
+    expectReadAsDrawn(m_session, vertexEditName(which) + " of " + key, key, which, drawn, before);
     const char* views[] = {"TOPVIEW", "SIDEVIEW", "FRONTVIEW"};
     m_session.run(views[std::uniform_int_distribution<int>(0, 2)(m_designEdits)]);
     m_session.run(std::uniform_int_distribution<int>(0, 9)(m_designEdits) < 7 ? "UNDO" : "REDO");
@@ -570,6 +580,11 @@ void RandomSession::step() {
     }
     if (std::uniform_real_distribution<double>(0.0, 1.0)(m_designEdits) < 0.03) {
         designEditStep();
+        noteHistoryStart();
+        return;
+    }
+    if (std::uniform_real_distribution<double>(0.0, 1.0)(m_programLayers) < 0.02) {
+        programLayerEdit();
         noteHistoryStart();
         return;
     }

@@ -101,12 +101,16 @@ private:
     void editVertices();
     /// NEWAIRPLANE with requirements the sizing cannot meet: the wizard stays, the design with it.
     void failingWizard();
+    /// A way of the user's onto a layer the design draws anew (ProgramLayerEdits), drawn with
+    /// m_programLayers: what it put there outlives every view, UNDO, REDO and a save reopened.
+    void programLayerEdit();
 
     std::uint64_t m_seed;
     std::mt19937_64 m_random;
     std::mt19937_64 m_viewStates;   // layer states, clicks and prints
     std::mt19937_64 m_leftPicks;    // the words that leave a pick
     std::mt19937_64 m_designEdits;  // vertex edits and the wizard's failing requirements
+    std::mt19937_64 m_programLayers;   // the user's entities onto the layers the design draws
     ProgramSession m_session;
     std::vector<std::filesystem::path> m_saved;   // the files this session saved
     Snapshot m_start;                             // the drawing where its undo history starts

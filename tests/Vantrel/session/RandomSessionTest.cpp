@@ -46,6 +46,8 @@ const struct {
                    // save of a new mid-set flying wing reopened a few ulps high: 8 kg heavier, settled anew
     {2011, 2950},  // a symmetric tail inserted with its root picked beside the centre line read back, at
                    // the next view switch, with a root chord of 4e-6 m: the checkpoint's save was refused
+    {13062, 350},  // an arc given a tilted extrusion in its properties saved as an ellipse in its tilted
+                   // plane: the checkpoint's save opened again with an ellipse where the arc was
 };
 
 }  // namespace

@@ -182,8 +182,8 @@ TEST(SavedDrawingSessions, NothingOfAComponentsDrawingIsDroppedWithoutAWord) {
             outline->update();
         });
         ASSERT_EQ(s.boxes().size(), boxes + 1) << "taken without a word";
-        EXPECT_EQ(s.boxes().back().text.find("The edit was taken back: Vertical Stabilizer would read back in the side "
-                                             "view with top block of segment 3 = none, its entity erased and not drawn again"),
+        EXPECT_EQ(s.boxes().back().text.find("The edit was taken back: Vertical Stabilizer cannot take its side outline as drawn: "
+                                             "it has 3 corners, where it takes 4."),
                   0u)
             << s.boxes().back().text;
         EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);

@@ -2,8 +2,13 @@
 
 #include "AcfAircraftFile.h"
 #include "FileContents.h"
+#include "PythonScript.h"
 
 #include "com/ObjectFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace session {
 
@@ -35,6 +40,17 @@ std::filesystem::path garbageFile(const std::filesystem::path& folder) {
 
 std::filesystem::path cyclicBlocksDrawing(const std::filesystem::path& folder) {
     return copied("blocks_insert_each_other.dxf", folder);
+}
+
+std::vector<std::filesystem::path> drawingsWrittenBy(const std::string& script, const std::filesystem::path& folder) {
+    const testing_support::ScriptRun run =
+        testing_support::runPythonScript(script, {folder.string()}, folder.parent_path() / (folder.filename().string() + ".log"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<std::filesystem::path> files;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.ends_with(".dxf")) files.emplace_back(line);
+    return files;
 }
 
 std::filesystem::path xplaneAircraft(const std::filesystem::path& folder) {

@@ -1,8 +1,11 @@
 #pragma once
 // The files the sessions open besides their own saves: a foreign drawing, a cut design,
-// a file that is no drawing, a drawing whose blocks insert each other, an X-Plane aircraft.
+// a file that is no drawing, a drawing whose blocks insert each other, drawings our scripts
+// write with ezdxf, an X-Plane aircraft.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace session {
 
@@ -15,6 +18,9 @@ std::filesystem::path firstHalfOf(const std::filesystem::path& file, const std::
 std::filesystem::path garbageFile(const std::filesystem::path& folder);
 /// A drawing (made by ezdxf) whose own blocks insert each other, copied into folder.
 std::filesystem::path cyclicBlocksDrawing(const std::filesystem::path& folder);
+
+/// The drawings a script of ours writes into folder with ezdxf, as it names them, one a line.
+std::vector<std::filesystem::path> drawingsWrittenBy(const std::string& script, const std::filesystem::path& folder);
 
 /// A version-7 X-Plane aircraft written through Dorvex; empty when the library is missing.
 std::filesystem::path xplaneAircraft(const std::filesystem::path& folder);

@@ -538,7 +538,9 @@ TEST(ViewEditsSessions, AVertexEditIsTakenBackWithAWordOrReadIntoTheDesign) {
                 const std::string& said = s.boxes().back().text;
                 EXPECT_EQ(s.boxes().size(), boxes + 1) << what << ": " << said;
                 EXPECT_TRUE(said.starts_with("The edit was taken back: ")) << what << ": " << said;
-                EXPECT_NE(said.find(" anew as it was: its shape comes from its numbers alone"), std::string::npos)
+                // drawn anew as it was, or a shape of corners the component does not take
+                EXPECT_TRUE(said.find(" anew as it was: its shape comes from its numbers alone") != std::string::npos ||
+                            said.find(" as drawn: it has ") != std::string::npos)
                     << what << ": " << said;
                 EXPECT_EQ(s.snapshot(), before) << what << ": " << s.snapshot().differenceFrom(before);
                 EXPECT_FALSE(s.document().canRedo()) << what << ": the refused edit left a step to redo";

@@ -65,8 +65,10 @@ protected:
         return {};
     }
 
-    /// Moves to the row with the keyboard, opens its editor with Enter, types or picks, commits with Enter.
-    static void edit(frmApplicationSettings& w, const char* caption, const QString& text) {
+    /// Moves to the row with the keyboard, opens its editor with Enter, types or picks, commits with
+    /// commitKey: Tab, which keeps the window open, or Enter, which is its OK as well.
+    static void edit(frmApplicationSettings& w, const char* caption, const QString& text,
+                     Qt::Key commitKey = Qt::Key_Tab) {
         ui::PropertyGrid* grid = w.PropList;
         grid->setFocus();
         grid->setCurrentRow(grid->row(1));
@@ -81,14 +83,14 @@ protected:
         ASSERT_EQ(editor, grid->indexWidget(grid->currentIndex()));
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             combo->setCurrentIndex(combo->findText(text));
-            QTest::keyClick(combo, Qt::Key_Return);
+            QTest::keyClick(combo, commitKey);
         } else {
             auto* line = qobject_cast<QLineEdit*>(editor);
             ASSERT_NE(line, nullptr);
             line->selectAll();
             QTest::keyClick(line, Qt::Key_Backspace);
             QTest::keyClicks(line, text);
-            QTest::keyClick(line, Qt::Key_Return);
+            QTest::keyClick(line, commitKey);
         }
         QCoreApplication::processEvents();   // the editor commits from the event loop
         EXPECT_FALSE(grid->isEditing());
@@ -198,6 +200,23 @@ TEST_F(ApplicationSettingsTest, TypedValuesApplyAtOnceOrAreRefusedWithTheOldValu
         EXPECT_TRUE(boxes.shown().empty());
         EXPECT_TRUE(w.isVisible());
     });
+}
+
+// The window has no buttons: Enter in a row's box takes the value and closes it, as OK would;
+// a value refused keeps it open for another, as a refused box keeps a dialog.
+TEST_F(ApplicationSettingsTest, EnterInARowsBoxIsTheWindowsOK) {
+    bool openAfterEnter = true;
+    configure([&](frmApplicationSettings& w) {
+        edit(w, "Cross Size", "abc", Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.isVisible()) << "closed by a refused value";
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        edit(w, "Cross Size", "41", Qt::Key_Return);
+        QCoreApplication::processEvents();
+        openAfterEnter = w.isVisible();
+    });
+    EXPECT_FALSE(openAfterEnter);
+    EXPECT_EQ(settings().crossSize, 41);
 }
 
 TEST_F(ApplicationSettingsTest, WhiteIsWhatTheViewPaints) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace cad;
 
 TEST(Palette, NamedColoursAndGreys) {
@@ -15,4 +17,12 @@ TEST(Palette, NamedColoursAndGreys) {
     EXPECT_NE(paletteColor(10).hue(), paletteColor(50).hue());
     EXPECT_TRUE(isLight(paletteColor(7)));
     EXPECT_FALSE(isLight(paletteColor(0)));
+}
+
+// Any number a drawing may hold names a colour: past the palette, either way, it is white,
+// and the lowest int, whose negation overflows, too.
+TEST(Palette, EveryIntegerNamesAColour) {
+    const int white[] = {257, -257, 32768, -32768, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    for (int number : white) EXPECT_EQ(paletteColor(number).rgb(), qRgb(255, 255, 255)) << number;
+    EXPECT_EQ(paletteColor(-256).rgb(), paletteColor(256).rgb());
 }

@@ -138,3 +138,25 @@ TEST_F(QuantityBoundsTest, NonFiniteWordsAreNamed) {
         EXPECT_TRUE(Functions::namesNotFinite(word)) << word;
     for (const char* text : {"", "12", "n/a", "Main Wing", "-", "1e308"}) EXPECT_FALSE(Functions::namesNotFinite(text)) << text;
 }
+
+TEST_F(QuantityBoundsTest, QuantitiesInMessagesAsTheirBoxesShowThem) {
+    const struct {
+        double si;
+        const char* unit;
+        const char* spoken;
+    } cases[] = {
+        {0.675 / 2.0, "ft", "1.107 ft"},   // the radius of a tyre whose box shows 2.215 ft
+        {1.6764, "ft", "5.5 ft"},
+        {1000.0, "m", "1,000 m"},          // no separator left to end the sentence early
+        {2.5, "", "2.5 m"},                // no unit of the user's: in its SI unit
+        {2.5, "parsec-ish", "2.5 m"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(spokenQuantity(c.si, "m", c.unit), c.spoken) << c.si << " " << c.unit;
+    EXPECT_EQ(spokenNumber(1.0e6), "1e+06");
+
+    // Two numbers a box would show alike are told apart, each with its unit.
+    EXPECT_EQ(spokenApart(1.1176, 1.6764, "m", "ft"), std::make_pair(std::string("3.667 ft"), std::string("5.5 ft")));
+    const auto [a, b] = spokenApart(0.3048, 0.30481, "m", "ft");
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.ends_with(" ft") && b.ends_with(" ft")) << a << ", " << b;
+}
