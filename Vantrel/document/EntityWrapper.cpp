@@ -1,5 +1,6 @@
 #include "document/EntityWrapper.h"
 
+#include "document/Mirroring.h"
 #include "document/XData.h"
 
 #include "cad/model/Geometry.h"
@@ -43,12 +44,14 @@ void EntityWrapper<Data>::setMirror() {
 }
 
 template <class Data>
-void EntityWrapper<Data>::keepMirror() {
-    const cad::Entity* e = held();
+void EntityWrapper<Data>::keepMirror(cad::Document& doc) {
+    cad::Entity* e = held();
     if (!e) return;
     XData marks;
     marks.readXData(*e);
-    if (!marks.getBooleanParam("Mirror", false)) setMirror();
+    if (marks.getBooleanParam("Mirror", false)) return;
+    setMirror();
+    Mirroring::adoptEarlierImageByShape(doc, *e);
 }
 
 template <class Data>

@@ -6,10 +6,18 @@
 
 #include "document/XData.h"
 
+#include <cstdint>
+
 struct StoredAsRead {
     XData stored;   ///< what to store
     XData readAs;   ///< what the design reads it as: the form it held when the block was read or written
 };
+
+/// What a design that holds form read block as, entry by entry: form's entry where the block's text
+/// reads as it (the same text, or a number of the same value); where it reads otherwise (an empty
+/// unit read as the user's), only for a reading that repaired nothing, whose changes are the
+/// text's own. An entry a repair changed is missing: the next store writes it.
+XData readAsOf(const XData& block, const XData& form, std::int32_t version, bool repairedNothing);
 
 /// form, with the block's entry in place of each whose value is still the one readAs holds;
 /// readAs then holds the design's value of each entry the block changes and its own of each kept.

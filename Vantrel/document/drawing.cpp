@@ -328,7 +328,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
         const cad::Document::UndoPause pause(*mydoc);
         Mirroring::adoptEarlierImages(*mydoc);
     }
-    const std::uint64_t revisionBeforeReading = mydoc->revision();
+    const std::uint64_t revisionBeforeReading = mydoc->revision(), shapesBeforeReading = mydoc->shapeRevision();
     const HeldEntities::Reading holding(held_entities);
     ComponentReading reading(*this);
     reading.read(nullptr, "the design parameters", x, [&] { params.initializeFromFile(mydoc, this, x, v); });
@@ -389,6 +389,9 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left
     // the block naming what is gone: written back, so that an undo's re-reading finds it whole.
     const bool repaired = mydoc->revision() != revisionBeforeReading;
+    // A mark given back (an outline's mirror mark) is no repair of what the block names: a second
+    // reading of the block reads it alike.
+    const bool repairedNothing = mydoc->shapeRevision() == shapesBeforeReading && m_settledOnReading.empty();
 
     // A damaged or missing view name opens the side view, as a new design does.
     std::string view = x.getParam(key("currentView"));
@@ -401,7 +404,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
         showView(current_view);
     }
 
-    if (!m_trial && v == fileVersion) m_readAs = std::make_shared<const XData>(storedForm());
+    if (!m_trial && v == fileVersion) m_readAs = std::make_shared<const XData>(readAsOf(x, storedForm(), v, repairedNothing));
     // The drawing carries the current format, and names what it now holds, at once.
     if (v != fileVersion || repaired || !m_settledOnReading.empty()) checkpoint();
     m_whole = true;
