@@ -6,9 +6,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +23,7 @@ namespace files {
 namespace {
 
 std::atomic<unsigned> g_tempCounter{0};
+constexpr std::string_view kTempMark = ".saving-";
 
 std::error_code systemError(int error) { return {error, std::generic_category()}; }
 
@@ -32,26 +39,87 @@ std::error_code resolveLinks(std::filesystem::path& path) {
     return systemError(ELOOP);
 }
 
-/// A new, empty file beside the target that no one else is writing.
-int createTemporary(const std::filesystem::path& target, mode_t mode, std::string& name) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+/// The name of the temporary file of one write of targetName. A name near the limit is
+/// cut: the writer's pid and its count keep the temporary name apart.
+std::string temporaryName(const std::filesystem::path& folder, const std::string& targetName, long pid,
+                          unsigned long count) {
+    return fittingName(folder, "." + targetName,
+                       std::string(kTempMark) + std::to_string(pid) + "-" + std::to_string(count));
+}
+
+/// The pid of the process that named name for a write of targetName; 0 when no write did.
+long writerOf(const std::filesystem::path& folder, const std::string& targetName, std::string_view name) {
+    const std::size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos) return 0;
+    const char* at = name.data() + mark + kTempMark.size();
+    const char* end = name.data() + name.size();
+    long pid = 0;
+    unsigned long count = 0;
+    auto read = std::from_chars(at, end, pid);
+    if (read.ec != std::errc() || read.ptr == end || *read.ptr != '-' || pid <= 0) return 0;
+    read = std::from_chars(read.ptr + 1, end, count);
+    if (read.ec != std::errc() || read.ptr != end) return 0;
+    return name == temporaryName(folder, targetName, pid, count) ? pid : 0;
+}
+
+/// A new, empty file beside the target that no one else is writing, locked while it is
+/// written: a lock the system lets go when the writer ends however it ends.
+int createTemporary(int folderFd, const std::filesystem::path& target, mode_t mode, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        // A name near the limit is cut: the pid and the count keep the temporary name apart.
-        name = (folder / fittingName(folder, "." + target.filename().string(),
-                                     ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++)))
-                   .string();
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        name = temporaryName(folderOf(target), target.filename().string(), ::getpid(), g_tempCounter++);
+        const int fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
 }
 
+/// Removes name, a temporary file of an earlier write, when no one holds its lock: its
+/// writer was killed, or the machine stopped, before it could. A file that cannot be
+/// opened or locked, or that is no longer the one looked at, stays.
+void removeUnheld(int folderFd, const char* name) {
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+        ::unlinkat(folderFd, name, 0);
+    ::close(fd);
+}
+
+/// Removes the temporary files earlier writes of the target left, ended before they could
+/// (a 50 MB drawing each): those of processes that are gone and whose lock no one holds.
+void removeAbandonedTemporaries(int folderFd, const std::filesystem::path& target) {
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0) return;
+    DIR* folder = ::fdopendir(listFd);
+    if (!folder) {
+        ::close(listFd);
+        return;
+    }
+    const std::string targetName = target.filename().string();
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = ::readdir(folder)) {
+        const long writer = writerOf(folderOf(target), targetName, entry->d_name);
+        if (writer <= 0 || writer > std::numeric_limits<pid_t>::max()) continue;
+        // A live process (or one of another user) may be writing it still.
+        if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) continue;
+        abandoned.emplace_back(entry->d_name);
+    }
+    ::closedir(folder);
+    for (const std::string& name : abandoned) removeUnheld(folderFd, name.c_str());
+}
+
 /// Flushes the folder so that a rename in it reaches the disk. A folder that cannot
 /// be flushed (some file systems refuse) does not undo a write already in place.
-void syncFolder(const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(int folderFd) {
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -62,10 +130,17 @@ void syncFolder(const std::filesystem::path& target) {
 AtomicFile::~AtomicFile() { abandon(); }
 
 void AtomicFile::abandon() {
-    if (m_fd < 0) return;
-    ::close(m_fd);
-    ::unlink(m_temp.c_str());
-    m_fd = -1;
+    if (m_fd >= 0) {
+        ::unlinkat(m_folder, m_temp.c_str(), 0);   // under its lock, as every end of its name
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    closeFolder();
+}
+
+void AtomicFile::closeFolder() {
+    if (m_folder >= 0) ::close(m_folder);
+    m_folder = -1;
 }
 
 std::error_code AtomicFile::open(const std::filesystem::path& requested, mode_t newFileMode) {
@@ -85,8 +160,17 @@ std::error_code AtomicFile::open(const std::filesystem::path& requested, mode_t 
         if (::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0) return systemError(errno);
     }
 
-    m_fd = createTemporary(m_target, exists ? (old.st_mode & 07777) : newFileMode, m_temp);
-    if (m_fd < 0) return systemError(errno);
+    // Names in the folder are taken from the folder itself: the temporary file's whole path,
+    // longer than the target's, may pass the longest path the system takes.
+    m_folder = ::open(folderOf(m_target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) return systemError(errno);
+    removeAbandonedTemporaries(m_folder, m_target);
+    m_fd = createTemporary(m_folder, m_target, exists ? (old.st_mode & 07777) : newFileMode, m_temp);
+    if (m_fd < 0) {
+        const int error = errno;
+        closeFolder();
+        return systemError(error);
+    }
     if (exists) {
         // The temporary file was made with the umask applied and by us: give it the old file's.
         if (::fchmod(m_fd, old.st_mode & 07777) != 0) m_error = errno;
@@ -121,15 +205,16 @@ std::error_code AtomicFile::commit() {
     if (m_fd < 0) return systemError(EBADF);
     int error = m_error;
     if (!error && ::fsync(m_fd) != 0) error = errno;
-    if (::close(m_fd) != 0 && !error) error = errno;
+    // Renamed while still open, so its lock holds as long as its name: a later write of the
+    // target never takes it for one abandoned. Flushed, it has nothing left for close to fail on.
+    const std::string name = m_target.filename().string();
+    if (!error && ::renameat(m_folder, m_temp.c_str(), m_folder, name.c_str()) != 0) error = errno;
+    if (error) ::unlinkat(m_folder, m_temp.c_str(), 0);
+    ::close(m_fd);
     m_fd = -1;
-    if (!error && ::rename(m_temp.c_str(), m_target.c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(m_temp.c_str());
-        return systemError(error);
-    }
-    syncFolder(m_target);
-    return {};
+    if (!error) syncFolder(m_folder);
+    closeFolder();
+    return error ? systemError(error) : std::error_code();
 }
 
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::initializer_list<std::string_view> parts,

@@ -4,7 +4,8 @@
 // The bytes go to a temporary file in the target's folder, are flushed to the
 // disk, and the temporary file is renamed over the target; the folder is then
 // flushed so the new name survives a power cut. On any failure the temporary file
-// is removed and the old file keeps every byte. A symbolic link is written through
+// is removed and the old file keeps every byte; one a write ended by SIGKILL or a
+// power cut left is removed by the next write of the same file. A symbolic link is written through
 // to the file it names; an existing file keeps its permissions and owner. A file
 // the user may not write is refused, as an in-place write would be, and so is a
 // folder, a FIFO or a device in the target's place.
@@ -43,9 +44,11 @@ public:
 
 private:
     void abandon();
+    void closeFolder();
 
     std::filesystem::path m_target;
-    std::string m_temp;
+    int m_folder = -1;   ///< the target's folder, open while the new content is written
+    std::string m_temp;  ///< the temporary file's name in it
     int m_fd = -1;
     int m_error = 0;
     std::size_t m_total = 0;

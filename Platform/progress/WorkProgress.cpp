@@ -91,7 +91,7 @@ void Work::showNow() {
         text += ": " + std::to_string(percent) + " %";
     }
     m_shown = true;
-    g_display->show(text);
+    g_display->show(text, m_steps > 0 && m_done >= m_steps);
 }
 
 void pulse() {

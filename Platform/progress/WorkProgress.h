@@ -19,8 +19,10 @@ namespace progress {
 class Display {
 public:
     virtual ~Display() = default;
-    /// The work's words and, for counted work, its percentage ("Performance summary: 42 %").
-    virtual void show(const std::string& text) = 0;
+    /// The work's words and, for counted work, its percentage ("Performance summary: 42 %");
+    /// complete when the count has come to its end, which the user must see whatever else
+    /// a display holds back.
+    virtual void show(const std::string& text, bool complete) = 0;
     /// The work shown has ended.
     virtual void end() = 0;
 };

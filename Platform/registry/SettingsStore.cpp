@@ -5,6 +5,7 @@ namespace keystore {
 
 namespace {
 constexpr std::string_view kSettingsRoot = "Software\\VB and VBA Program Settings";
+constexpr char kMark = '^';
 }
 
 std::string settingsKeyPath(std::string_view app, std::string_view section) {
@@ -44,6 +45,37 @@ std::vector<std::pair<std::string, std::string>> getAllSettings(std::string_view
     for (const Value& value : values(Root::CurrentUser, settingsKeyPath(app, section)))
         if (value.kind == Value::Kind::Text) out.emplace_back(value.name, value.text);
     return out;
+}
+
+std::string fileKey(std::string_view path) {
+    std::string key;
+    key.reserve(path.size() + 8);
+    for (const char c : path) {
+        if (c == kMark) {
+            key += "^^";
+        } else if (c >= 'A' && c <= 'Z') {
+            key += kMark;
+            key += static_cast<char>(c - 'A' + 'a');
+        } else {
+            key += c;
+        }
+    }
+    return key;
+}
+
+std::string fileOfKey(std::string_view key) {
+    std::string path;
+    path.reserve(key.size());
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        if (c != kMark || i + 1 == key.size()) {
+            path += c;
+            continue;
+        }
+        const char next = key[++i];
+        path += next >= 'a' && next <= 'z' ? static_cast<char>(next - 'a' + 'A') : next;
+    }
+    return path;
 }
 
 }  // namespace keystore

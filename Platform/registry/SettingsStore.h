@@ -22,4 +22,11 @@ bool deleteSetting(std::string_view app, std::string_view section = {}, std::str
 std::vector<std::pair<std::string, std::string>> getAllSettings(std::string_view app,
                                                                 std::string_view section);
 
+/// The key of a setting named by a file. The store matches keys whatever their case, as
+/// the system it stands in for does, while here "Plan.dxf" and "plan.dxf" are two files:
+/// each capital is written as '^' and its small letter, and '^' as "^^".
+std::string fileKey(std::string_view path);
+/// The file a key fileKey made names.
+std::string fileOfKey(std::string_view key);
+
 }  // namespace keystore

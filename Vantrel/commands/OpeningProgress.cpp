@@ -7,4 +7,6 @@ OpeningProgress::OpeningProgress(const std::string& path)
     show(0);
 }
 
-void OpeningProgress::show(int percent) { m_bar.show(QStringLiteral("Opening %1: %2 %").arg(m_name).arg(percent)); }
+void OpeningProgress::show(int percent) {
+    m_bar.show(QStringLiteral("Opening %1: %2 %").arg(m_name).arg(percent), percent >= 100);
+}

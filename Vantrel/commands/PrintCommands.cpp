@@ -33,7 +33,8 @@ void quickPrintDrawing() {
     resetCAD();
     cad::DrawingPrinter* printer = viewPrinter();
     if (!printer) return;
-    printOrOfferSetup([&] { printer->print(); }, [&] { return printer->setupDialog(theApp->fMainForm); });
+    printOrOfferSetup(printer->printer(), [&] { printer->print(); },
+                      [&] { return printer->setupDialog(theApp->fMainForm); });
 }
 
 }  // namespace Actions

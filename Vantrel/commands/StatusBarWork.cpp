@@ -24,9 +24,9 @@ QLabel* statusPanel() {
 
 class StatusBarDisplay final : public progress::Display {
 public:
-    void show(const std::string& text) override {
+    void show(const std::string& text, bool complete) override {
         if (!m_work) m_work.emplace();
-        m_work->show(QString::fromStdString(text));
+        m_work->show(QString::fromStdString(text), complete);
     }
     void end() override { m_work.reset(); }
 
@@ -50,18 +50,19 @@ StatusBarWork::~StatusBarWork() {
     if (panel && panel->text() == m_shown) panel->setText(m_statusBefore);
 }
 
-void StatusBarWork::show(const QString& text) {
+void StatusBarWork::show(const QString& text, bool complete) {
     QLabel* panel = statusPanel();
     if (!panel) return;
     m_shown = text;
     panel->setText(text);
     // Each paint waits on the window system, and the work waits on the paint: a large
     // drawing read a percent at a time took longer to paint its progress than to be read.
-    // Other work (new words before the percentage) is painted at once.
+    // Other work (new words before the percentage) is painted at once, and so is a count's
+    // end: work that ends within the interval would otherwise never be seen to finish.
     constexpr qint64 paintEveryMs = 100;
     const QString words = text.section(QStringLiteral(": "), 0, 0);
-    if (!panel->isVisible() ||
-        (words == m_wordsPainted && m_sincePaint.isValid() && m_sincePaint.elapsed() < paintEveryMs))
+    if (!panel->isVisible() || (!complete && words == m_wordsPainted && m_sincePaint.isValid() &&
+                                m_sincePaint.elapsed() < paintEveryMs))
         return;
     // Work inside a paint (a view walking its drawing) waits for the window's next paint: a
     // paint within a paint of the same window would draw over the picture half made.

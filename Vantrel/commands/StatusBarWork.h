@@ -16,7 +16,8 @@ public:
     StatusBarWork(const StatusBarWork&) = delete;
     StatusBarWork& operator=(const StatusBarWork&) = delete;
 
-    void show(const QString& text);
+    /// complete: the text tells the end of a count, painted whenever it comes.
+    void show(const QString& text, bool complete);
 
 private:
     QString m_statusBefore;

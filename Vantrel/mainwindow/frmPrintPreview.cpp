@@ -142,7 +142,7 @@ void frmPrintPreview::repaintPreview() { PreviewWindow->update(); }
 
 void frmPrintPreview::CommandDock1_CommandClick(const QString& name) {
     if (name == "Print") {
-        printOrOfferSetup([&] { doc->print(); }, [&] { return doc->setupDialog(this); });
+        printOrOfferSetup(doc->printer(), [&] { doc->print(); }, [&] { return doc->setupDialog(this); });
         repaintPreview();
     } else if (name == "PrintSetup") {
         doc->setupDialog(this);

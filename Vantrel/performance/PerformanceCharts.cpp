@@ -323,7 +323,8 @@ void PerformanceCharts::chartMouseUp(PerformanceChart& chart, Qt::MouseButton bu
                 PrintDlg dlg;
                 return dlg.ShowPrinter(this, PrintDlg::PD_NOSELECTION | PrintDlg::PD_NOPAGENUMS);
             };
-            if (setup()) printOrOfferSetup([&] { chart.print(PrintDlg::currentPrinter()); }, setup);
+            QPrinter& printer = PrintDlg::currentPrinter();
+            if (setup()) printOrOfferSetup(printer, [&] { chart.print(printer); }, setup);
         } else if (button == Qt::RightButton) {
             ChartEditor editor(chart, this);
             editor.exec();

@@ -14,7 +14,28 @@ namespace {
 // Each value is named by the copy's path, so that two programs ending at once (a logout)
 // never write over each other's entry; its text is "<design time>|<design file>".
 constexpr std::string_view kApp = "Vantrel";
-constexpr std::string_view kSection = "Recovery Copies";
+constexpr std::string_view kSection = "Recovery Copy Files";
+// Where earlier versions noted copies, by the bare path: copies whose names differ only in
+// case replaced each other's note there. Still read, never written.
+constexpr std::string_view kEarlierSection = "Recovery Copies";
+
+struct Note {
+    std::string copy;
+    std::string text;
+};
+
+std::vector<Note> notes() {
+    std::vector<Note> all;
+    for (const auto& [key, text] : keystore::getAllSettings(kApp, kSection))
+        all.push_back({keystore::fileOfKey(key), text});
+    const std::size_t current = all.size();
+    for (const auto& [copy, text] : keystore::getAllSettings(kApp, kEarlierSection)) {
+        const auto noted = [&copy](const Note& n) { return n.copy == copy; };
+        if (std::none_of(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(current), noted))
+            all.push_back({copy, text});
+    }
+    return all;
+}
 
 /// The design file's modification time as a number, "-" when there is no such file.
 std::string fileTime(const std::string& file) {
@@ -35,7 +56,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 void rememberRecoveryCopy(const std::string& copy, const std::string& designFile) {
-    keystore::saveSetting(kApp, kSection, copy, fileTime(designFile) + "|" + designFile);
+    keystore::saveSetting(kApp, kSection, keystore::fileKey(copy), fileTime(designFile) + "|" + designFile);
 }
 
 std::vector<RecoveryCopy> rememberedRecoveryCopies(const std::string& designFile) {
@@ -44,7 +65,9 @@ std::vector<RecoveryCopy> rememberedRecoveryCopies(const std::string& designFile
         fs::file_time_type written;
     };
     std::vector<Found> found;
-    for (const auto& [copy, text] : keystore::getAllSettings(kApp, kSection)) {
+    for (const Note& note : notes()) {
+        const std::string& copy = note.copy;
+        const std::string& text = note.text;
         const std::size_t bar = text.find('|');
         const std::string design = bar == std::string::npos ? std::string() : text.substr(bar + 1);
         std::error_code ec;
@@ -63,4 +86,9 @@ std::vector<RecoveryCopy> rememberedRecoveryCopies(const std::string& designFile
     return copies;
 }
 
-void forgetRecoveryCopy(const std::string& copy) { keystore::deleteSetting(kApp, kSection, copy); }
+void forgetRecoveryCopy(const std::string& copy) {
+    keystore::deleteSetting(kApp, kSection, keystore::fileKey(copy));
+    // The store would take another case's note for this one: only the copy's own goes.
+    for (const auto& [noted, text] : keystore::getAllSettings(kApp, kEarlierSection))
+        if (noted == copy) keystore::deleteSetting(kApp, kEarlierSection, copy);
+}

@@ -442,8 +442,11 @@ void frmThreeDView::save3DDrawingAs() {
 }
 
 void frmThreeDView::printModel(bool preview) {
-    if (preview) frmPrintPreview::Run(*m_printer);
-    else printOrOfferSetup([&] { m_printer->print(); }, [&] { return m_printer->setupDialog(this); });
+    if (preview) {
+        frmPrintPreview::Run(*m_printer);
+        return;
+    }
+    printOrOfferSetup(m_printer->printer(), [&] { m_printer->print(); }, [&] { return m_printer->setupDialog(this); });
 }
 
 void frmThreeDView::paintSheet(QPainter& p, const QRectF& area) {

@@ -7,10 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <functional>
 #include <set>
 
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using testing_support::DiskState;
@@ -167,6 +173,132 @@ TEST(AtomicFileTest, PiecesReplaceTheFileOnlyWhenCommitted) {
     EXPECT_FALSE(file.commit());
     EXPECT_EQ(testing_support::readFile(target), "seed=1A2B\n" + kBig);
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), {}), 1);
+}
+
+/// The names in folder, sorted.
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Any path the system takes is written, up to its longest: the temporary file beside the
+// target has a longer path than the target's.
+TEST(AtomicFileTest, PathsUpToTheSystemsLongestAreWritten) {
+    for (const std::size_t length : {std::size_t{4080}, std::size_t{PATH_MAX - 1}}) {
+        SCOPED_TRACE(length);
+        testing_support::TempFolder temp;
+        fs::path folder = temp.path();
+        while (length - folder.string().size() > 230) folder /= std::string(200, 'd');
+        const std::string name = std::string(length - folder.string().size() - 1 - 4, 'n') + ".dxf";
+        fs::create_directories(folder);
+        const fs::path target = folder / name;
+        ASSERT_EQ(target.string().size(), length);
+        for (const char* content : {"first", "second"}) {
+            EXPECT_EQ(files::writeFileAtomically(target, {content}).message(), std::error_code().message());
+            EXPECT_EQ(testing_support::readFile(target), content);
+        }
+        EXPECT_EQ(namesIn(folder), std::set<std::string>{name});
+    }
+}
+
+/// A child process that begins a write of target and waits: killed, or told to commit.
+class Writer {
+public:
+    explicit Writer(const fs::path& target) {
+        int ready[2], go[2];
+        if (::pipe(ready) != 0 || ::pipe(go) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            files::AtomicFile file;
+            if (file.open(target)) ::_exit(2);
+            file.write(std::string(1 << 20, 'w'));
+            char c = 'r';
+            (void)!::write(ready[1], &c, 1);
+            if (::read(go[0], &c, 1) != 1) ::_exit(3);
+            ::_exit(file.commit() ? 4 : 0);
+        }
+        char c;
+        m_ready = ::read(ready[0], &c, 1) == 1;
+        m_go = go[1];
+        for (int fd : {ready[0], ready[1], go[0]}) ::close(fd);
+    }
+    ~Writer() {
+        if (m_go >= 0) ::close(m_go);
+        if (m_pid > 0 && !m_reaped) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    bool ready() const { return m_ready; }
+    void kill() { reap(SIGKILL); }
+    /// Whether its commit succeeded.
+    bool commit() {
+        const char c = 'c';
+        return ::write(m_go, &c, 1) == 1 && reap(0) == 0;
+    }
+
+private:
+    int reap(int signal) {
+        if (signal) ::kill(m_pid, signal);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_reaped = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t m_pid = -1;
+    int m_go = -1;
+    bool m_ready = false;
+    bool m_reaped = false;
+};
+
+/// A pid no process has now: one that ended and was reaped.
+pid_t goneProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// A write killed before its rename leaves its whole temporary file. The next write of that
+// file removes it; it leaves alone what another write may still use: a temporary file of a
+// live process, one whose lock is held (a writer on another machine), another file's.
+TEST(AtomicFileTest, AWriteRemovesTheTemporaryFilesKilledWritesOfItsFileLeft) {
+    testing_support::TempFolder temp;
+    const fs::path target = temp.path() / "design.dxf";
+    testing_support::writeFile(target, "old bytes");
+    {
+        Writer killed(target);
+        ASSERT_TRUE(killed.ready());
+        killed.kill();
+    }
+    ASSERT_EQ(namesIn(temp.path()).size(), 2u);   // the target and a temporary file of 1 MB
+
+    const std::string gone = std::to_string(goneProcess());
+    const std::string held = ".design.dxf.saving-" + gone + "-7";
+    const std::string others = ".other.dxf.saving-" + gone + "-0";
+    testing_support::writeFile(temp.path() / held, "held");
+    testing_support::writeFile(temp.path() / others, "another file's");
+    const int heldFd = ::open((temp.path() / held).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(heldFd, LOCK_EX), 0);
+
+    Writer live(target);
+    ASSERT_TRUE(live.ready());
+    EXPECT_FALSE(files::writeFileAtomically(target, {"new bytes"}));
+    EXPECT_EQ(testing_support::readFile(target), "new bytes");
+    std::set<std::string> left = namesIn(temp.path());
+    EXPECT_EQ(left.size(), 4u);   // the target, the live writer's, the held one and the other file's
+    EXPECT_TRUE(left.count(held) && left.count(others));
+
+    EXPECT_TRUE(live.commit());   // its temporary file was its own to the end
+    EXPECT_EQ(testing_support::readFile(target), std::string(1 << 20, 'w'));
+    ::close(heldFd);
+    EXPECT_FALSE(files::writeFileAtomically(target, {"last bytes"}));
+    EXPECT_EQ(namesIn(temp.path()), (std::set<std::string>{"design.dxf", others}));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 
 struct Recording final : progress::Display {
-    void show(const std::string& text) override { heard.push_back(text); }
+    void show(const std::string& text, bool) override { heard.push_back(text); }
     void end() override { heard.push_back("end"); }
     std::vector<std::string> heard;
 };

@@ -48,3 +48,17 @@ TEST_F(SettingsStoreTest, EmptyNamesAreRefused) {
     EXPECT_EQ(getSetting("A", "", "K", "d"), "d");
     EXPECT_FALSE(deleteSetting(""));
 }
+
+// Files whose names differ only in case are two files: each keeps its own setting, and every
+// name comes back as it was, marks and all.
+TEST_F(SettingsStoreTest, KeysNamedByFilesKeepTheirCase) {
+    const std::vector<std::string> files{"/d/Plan.dxf", "/d/plan.dxf", "/d/PLAN.dxf", "/d/^p^^.dxf",
+                                         "/d/Ente åsa ψ4 €.dxf", "/d/trailing^"};
+    for (const std::string& file : files) ASSERT_TRUE(saveSetting("Vantrel", "Files", fileKey(file), file));
+    const auto all = getAllSettings("Vantrel", "Files");
+    ASSERT_EQ(all.size(), files.size());
+    for (const auto& [key, file] : all) EXPECT_EQ(fileOfKey(key), file);
+    EXPECT_TRUE(deleteSetting("Vantrel", "Files", fileKey("/d/plan.dxf")));
+    EXPECT_EQ(getSetting("Vantrel", "Files", fileKey("/d/Plan.dxf")), "/d/Plan.dxf");
+    EXPECT_EQ(getSetting("Vantrel", "Files", fileKey("/d/plan.dxf"), "gone"), "gone");
+}

@@ -64,7 +64,7 @@ TEST(Performance, ParabolicPolarWithPower) {
 // engines) as one piece of work, rising to the whole, never past it.
 TEST(Performance, TheSummaryCountsItsSweepsAsOneRisingPieceOfWork) {
     struct Recording final : progress::Display {
-        void show(const std::string& text) override { heard.push_back(text); }
+        void show(const std::string& text, bool) override { heard.push_back(text); }
         void end() override { ++ends; }
         std::vector<std::string> heard;
         int ends = 0;

@@ -28,6 +28,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// How long anything this test waits for may take on a loaded machine (a CI runner at a load of
+/// 20 starts a program in seconds, not in a moment). Every wait ends as soon as its condition
+/// holds, so only a fault the test looks for waits this long.
+constexpr std::chrono::milliseconds kPatience = 180s;
+
 /// Polls condition until it holds or limit passes; answers whether it held.
 bool within(std::chrono::milliseconds limit, const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -52,20 +57,29 @@ public:
         m_managed = managed;
         // The server picks a free display and writes its number.
         m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!m_server.waitForStarted(10000)) return "Xvfb did not start";
-        if (!within(20s, [&] {
+        if (!m_server.waitForStarted(kPatience.count())) return "Xvfb did not start";
+        if (!within(kPatience, [&] {
                 m_server.waitForReadyRead(20);
                 return m_server.canReadLine() || m_server.state() != QProcess::Running;
             }) || !m_server.canReadLine())
             return "Xvfb named no display";
         m_display = ":" + QString::fromLatin1(m_server.readLine()).trimmed();
         if (!managed) return {};
+        // The window manager is part of the stage, not of what is tested: one that ends while
+        // it starts (a server still busy) is started again.
         m_manager.setProcessEnvironment(environment());
-        m_manager.start("openbox", {"--sm-disable"});
-        if (!m_manager.waitForStarted(10000)) return "openbox did not start";
-        if (!within(20s, [&] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
-            return "openbox did not take the screen";
-        return {};
+        m_manager.setProcessChannelMode(QProcess::MergedChannels);
+        std::string said;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_manager.start("openbox", {"--sm-disable"});
+            if (!m_manager.waitForStarted(kPatience.count())) return "openbox did not start";
+            const auto ended = [&] { return m_manager.state() == QProcess::NotRunning; };
+            if (within(kPatience, [&] { return managing() || ended(); }) && managing()) return {};
+            if (!ended()) return "openbox did not take the screen";
+            m_manager.waitForFinished();
+            said = m_manager.readAll().toStdString();
+        }
+        return "openbox ended as it started: " + said;
     }
 
     ~Desktop() {
@@ -90,7 +104,7 @@ public:
         QProcess p;
         p.setProcessEnvironment(environment());
         p.start(tool, arguments);
-        if (!p.waitForFinished(10000)) {
+        if (!p.waitForFinished(kPatience.count())) {
             p.kill();
             p.waitForFinished();
         }
@@ -121,6 +135,9 @@ public:
     }
 
 private:
+    /// Whether a window manager has taken the screen.
+    bool managing() const { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }
+
     QProcess m_server;
     QProcess m_manager;
     QString m_display;
@@ -154,12 +171,12 @@ protected:
         program.setProcessEnvironment(desktop.environment());
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(VANTREL_PROGRAM, {});
-        ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+        ASSERT_TRUE(program.waitForStarted(kPatience.count())) << program.errorString().toStdString();
     }
     /// The main window has the keyboard (the first call learns which window that is).
     void expectMainWindowActive(const char* after) {
         if (mainWindow.isEmpty()) {
-            ASSERT_TRUE(within(60s, [&] {
+            ASSERT_TRUE(within(kPatience, [&] {
                 const QString w = desktop.activeWindow();
                 if (desktop.owner(w) != program.processId() || !desktop.title(w).startsWith("Vantrel")) return false;
                 mainWindow = w;
@@ -168,7 +185,7 @@ protected:
             return;
         }
         QString active;
-        EXPECT_TRUE(within(5s, [&] { return (active = desktop.activeWindow()) == mainWindow; }))
+        EXPECT_TRUE(within(kPatience, [&] { return (active = desktop.activeWindow()) == mainWindow; }))
             << "after " << after << ", the active window is " << active.toStdString() << " \""
             << desktop.title(active).toStdString() << "\", not the main window";
     }
@@ -182,7 +199,7 @@ protected:
             desktop.key("Return");
             if (!step.close) continue;
             QString opened;
-            ASSERT_TRUE(within(30s, [&] {
+            ASSERT_TRUE(within(kPatience, [&] {
                 opened = desktop.activeWindow();
                 return opened != mainWindow && desktop.owner(opened) == program.processId();
             })) << "typed in the command line, " << step.word << " opened no window";
@@ -226,11 +243,11 @@ TEST_F(KeyboardAfterWindows, ComeBackToTheMainWindowAfterTheStartUpRecoveryBox) 
     std::ofstream(copy) << "0\nEOF\n";
     rememberRecoveryCopy(copy, "");
     startProgram();
-    ASSERT_TRUE(within(60s, [&] { return desktop.title(desktop.activeWindow()) == "Vantrel Recovery Copy"; }))
+    ASSERT_TRUE(within(kPatience, [&] { return desktop.title(desktop.activeWindow()) == "Vantrel Recovery Copy"; }))
         << "the recovery copy was not offered";
     desktop.key("Escape");   // keeps the drawing the program opened
     QString active;
-    ASSERT_TRUE(within(5s, [&] {
+    ASSERT_TRUE(within(kPatience, [&] {
         active = desktop.activeWindow();
         return desktop.owner(active) == program.processId() && desktop.title(active).startsWith("Vantrel");
     })) << "after the recovery box, the active window is " << active.toStdString() << " \""

@@ -26,9 +26,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -249,6 +252,31 @@ TEST_F(Terminations, TwoProgramsEndedTogetherKeepTwoRecoveryCopies) {
     }
     EXPECT_EQ(named.size(), 2u);
     EXPECT_EQ(rememberedRecoveryCopies(design).size(), 2u);   // both offered at the next start
+}
+
+// Here Plan.dxf, plan.dxf and PLAN.dxf are three designs. Three programs, one on each, ended
+// by one signal write three copies, and the next start offers each of them.
+TEST_F(Terminations, ProgramsOnNamesDifferingInCaseHaveEachCopyOffered) {
+    const std::vector<std::string> names{"Plan", "plan", "PLAN"};
+    std::vector<std::unique_ptr<RunningProgram>> programs;
+    for (const std::string& name : names) {
+        const std::string file = (folder.path() / (name + ".dxf")).string();
+        writeDesign(file, true);
+        const pid_t group = programs.empty() ? 0 : programs.front()->pid();
+        programs.push_back(std::make_unique<RunningProgram>(file, [group] { ::setpgid(0, group); }));
+    }
+    for (const auto& program : programs) program->waitForTheWindow();
+    ::kill(-programs.front()->pid(), SIGTERM);
+    for (const auto& program : programs) program->expectTheEnd();
+
+    EXPECT_EQ(copiesAndTemporaries(),
+              (std::set<std::string>{"Plan (recovered).dxf", "plan (recovered).dxf", "PLAN (recovered).dxf"}));
+    EXPECT_EQ(rememberedRecoveryCopies().size(), names.size());
+    for (const std::string& name : names) {
+        const auto offered = rememberedRecoveryCopies((folder.path() / (name + ".dxf")).string());
+        ASSERT_EQ(offered.size(), 1u) << name;
+        EXPECT_EQ(offered.front().copy, (folder.path() / (name + " (recovered).dxf")).string());
+    }
 }
 
 // Under a file-size limit set before it started (ulimit -f), the program meets a write past

@@ -308,7 +308,10 @@ TEST_F(PrintPreviewTest, APrintToPdfHasTheSheetsSizeAndTheDrawingsLengths) {
     pane().ScaleToFit->setChecked(false);
     pane().PrintScale->setEditText("1");   // full scale
     emit pane().PrintScale->lineEdit()->editingFinished();
+    ui::MessageBoxRecorder boxes;
     window.CommandDock1_CommandClick("Print");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Printed to the PDF file \"" + pdf + "\".");
     EXPECT_NE(run("pdfinfo " + pdf).find("595 x 842 pts (A4)"), std::string::npos)
         << run("pdfinfo " + pdf);
 
@@ -335,7 +338,9 @@ TEST_F(PrintPreviewTest, APrintToPdfHasTheSheetsSizeAndTheDrawingsLengths) {
     EXPECT_NEAR(longest / 10.0, 100.0, 0.5);
 
     pane().Landscape->setChecked(true);
+    boxes.queueAnswer(ui::Answer::Yes);   // the first print's file is replaced
     window.CommandDock1_CommandClick("Print");
+    EXPECT_EQ(boxes.shown().size(), 3u);
     EXPECT_NE(run("pdfinfo " + pdf).find("842 x 595 pts (A4)"), std::string::npos)
         << run("pdfinfo " + pdf);
     app.closeDrawing();

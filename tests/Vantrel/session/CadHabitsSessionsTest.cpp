@@ -411,6 +411,8 @@ TEST(CadHabitsSessions, LongWorkPaintsHowFarItHasComeInTheStatusBar) {
             s.run("DESIGNSUMMARY");
             s.run("3D");
             EXPECT_GT(painted.shown("Performance summary: "), 1);   // rising percentages, not one word
+            // and their end, though it comes within a moment of the last percentage painted
+            EXPECT_EQ(painted.shown("Performance summary: 100 %"), 1) << painted.texts.size();
             // the page's own work is shown after the analysis until the page is handed over
             const auto last = std::find_if(painted.texts.rbegin(), painted.texts.rend(), [](const std::string& t) {
                 return t.rfind("Performance summary: ", 0) == 0;

@@ -1,6 +1,7 @@
-// The file system's limits as a user meets them: a file name as long as Linux takes saves
-// and keeps its recovery copy, and a save past the file-size limit (ulimit -f) is refused
-// as one on a full disk is, the program going on and nothing left behind.
+// The file system's limits as a user meets them: a file name or a path as long as Linux takes
+// saves, the name keeping its recovery copy; a save past the file-size limit (ulimit -f) is
+// refused as one on a full disk is, the program going on and nothing left behind; and what a
+// save killed midway left goes at the next save of its file.
 
 #include "ProgramSession.h"
 #include "SessionScripts.h"
@@ -15,11 +16,14 @@
 #include <QString>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using session::ProgramSession;
 using ui::Answer;
@@ -119,5 +123,71 @@ TEST(FileSystemLimitSessions, ASavePastTheFileSizeLimitSaysWhyAndLeavesNothingBe
         s.run("SAVE");
         EXPECT_FALSE(s.document().isModified());
         EXPECT_EQ(namesIn(s.folder()), before);
+    });
+}
+
+// A path of 4 080 bytes and one of 4 095, the longest Linux takes: the temporary file of the
+// save, beside the design, has a longer path than the design's own.
+TEST(FileSystemLimitSessions, ADesignUnderTheLongestPathSavesAndOpens) {
+    for (const std::size_t length : {std::size_t{4080}, std::size_t{PATH_MAX - 1}}) {
+        SCOPED_TRACE(length);
+        session::runSession("SAVEAS to a long path", [length](ProgramSession& s) {
+            std::filesystem::path folder = s.folder();
+            while (length - folder.string().size() > 230) folder /= std::string(200, 'd');
+            std::filesystem::create_directories(folder);
+            const std::string name = std::string(length - folder.string().size() - 5, 'n') + ".dxf";
+            const std::filesystem::path design = folder / name;
+            ASSERT_EQ(design.string().size(), length);
+            session::newDesign(s);
+            s.chooseFile(design).run("SAVEAS");
+            ASSERT_FALSE(saveRefused(s)) << s.boxes().back().text;
+            drawALine(s);
+            s.run("SAVE");
+            ASSERT_FALSE(saveRefused(s)) << s.boxes().back().text;
+            const session::Snapshot saved = s.snapshot();
+            s.run("NEW");
+            s.chooseFile(design).run("OPEN");
+            EXPECT_EQ(s.document().fileName(), design.string());
+            EXPECT_EQ(s.snapshot(), saved) << s.snapshot().differenceFrom(saved);
+            EXPECT_EQ(namesIn(folder), std::set<std::string>{design.filename().string()});
+        });
+    }
+}
+
+// A save killed midway (SIGKILL, a power cut) leaves its temporary file, as large as the
+// drawing; the next save of that design removes it, and nothing else.
+TEST(FileSystemLimitSessions, ASaveRemovesWhatAKilledSaveOfItsDesignLeft) {
+    session::runSession("SAVE after a killed SAVE", [](ProgramSession& s) {
+        const session::SavedFile saved = session::newSavedDesign(s);
+        drawALine(s);
+        // The save is killed as it writes: past half the file a write is refused with SIGXFSZ,
+        // which kills the process by SIGKILL.
+        const pid_t killed = ::fork();
+        if (killed == 0) {
+            ::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+            ::alarm(60);   // a save that was not killed does not hang the test
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = saved.bytes.size() / 2;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                s.run("SAVE");
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(killed, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not killed";
+        std::string left;
+        for (const std::string& name : namesIn(s.folder()))
+            if (name.starts_with(".design.dxf.saving-")) left = name;
+        ASSERT_FALSE(left.empty()) << "the killed save left no temporary file";
+        EXPECT_EQ(testing_support::readFile(saved.file), saved.bytes);
+
+        s.run("SAVE");
+        EXPECT_FALSE(saveRefused(s));
+        EXPECT_FALSE(s.document().isModified());
+        EXPECT_FALSE(namesIn(s.folder()).count(left));
     });
 }

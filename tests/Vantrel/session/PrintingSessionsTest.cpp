@@ -5,6 +5,7 @@
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
+#include "FileContents.h"
 #include "TempFolder.h"
 #include "cad/model/Document.h"
 #include "cad/view/DrawingPrinter.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -113,8 +115,9 @@ TEST(PrintingSessions, EveryPrintPathWithNoPrinterSaysSoAndGoesOn) {
     }
 }
 
-// Taken, the box opens Print Setup; a PDF file chosen there is printed on at once. Declined,
-// nothing more is asked.
+// Taken, the box opens Print Setup; a PDF file chosen there is printed on at once, and the
+// user told where it went. Declined, nothing more is asked. A PDF file that is there already
+// is replaced only when the user says so.
 TEST(PrintingSessions, APdfFileChosenInTheOfferedSetupPrintsAtOnce) {
     testing_support::TempFolder folder;
     const auto pdf = folder.path() / "drawing.pdf";
@@ -129,15 +132,56 @@ TEST(PrintingSessions, APdfFileChosenInTheOfferedSetupPrintsAtOnce) {
         printer.printer().setOutputFileName(QString::fromStdString(pdf.string()));
         return true;
     };
+    const auto print = [&] { return printOrOfferSetup(printer.printer(), [&] { printer.print(); }, choosePdf); };
     boxes.queueAnswer(ui::Answer::No);
-    EXPECT_FALSE(printOrOfferSetup([&] { printer.print(); }, choosePdf));
+    EXPECT_FALSE(print());
     EXPECT_EQ(setups, 0);
     boxes.queueAnswer(ui::Answer::Yes);
-    boxes.queueAnswer(ui::Answer::No);   // should the chosen file fail too
-    EXPECT_TRUE(printOrOfferSetup([&] { printer.print(); }, choosePdf));
+    EXPECT_TRUE(print());
     EXPECT_EQ(setups, 1);
-    ASSERT_EQ(boxes.shown().size(), 2u);
+    ASSERT_EQ(boxes.shown().size(), 3u);
     EXPECT_NE(boxes.shown()[1].text.find(kNoPrinter), std::string::npos) << boxes.shown()[1].text;
+    EXPECT_EQ(boxes.shown()[2].text, "Printed to the PDF file \"" + pdf.string() + "\".");
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+
+    std::ofstream(pdf) << "kept";
+    boxes.clear();
+    EXPECT_FALSE(print());   // the question's default keeps the file
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "The file \"" + pdf.string() + "\" already exists.\r\n\r\nDo you want to replace it?");
+    EXPECT_EQ(testing_support::readFile(pdf), "kept");
+    boxes.queueAnswer(ui::Answer::Yes);
+    EXPECT_TRUE(print());
+    EXPECT_NE(testing_support::readFile(pdf), "kept");
+    EXPECT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(setups, 1);
+}
+
+// QPRINT after Print Setup chose a PDF file, as the issue met it: the file is named where it
+// went, and the next QPRINT asks before it replaces it.
+TEST(PrintingSessions, QuickPrintsToAPdfFileSayWhereAndAskBeforeReplacing) {
+    runSession("PSETUP to a PDF file, then QPRINT twice", [](ProgramSession& s) {
+        session::newDesign(s);
+        const std::filesystem::path pdf = s.folder() / "print.pdf";
+        // The dialog's answer is not read: the printer keeps what was chosen in it.
+        s.dialog([&](QWidget& w) {
+             QPrinter& printer = *dynamic_cast<QPrintDialog&>(w).printer();
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(QString::fromStdString(pdf.string()));
+         }).run("PSETUP");
+        s.run("QPRINT");
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << s.log();
+        EXPECT_EQ(boxesNaming(s, "Printed to the PDF file \"" + pdf.string() + "\"."), 1u);
+        const std::string first = testing_support::readFile(pdf);
+
+        s.answerBox(ui::Answer::No).run("QPRINT");
+        EXPECT_EQ(boxesNaming(s, "already exists"), 1u);
+        EXPECT_EQ(testing_support::readFile(pdf), first);
+        EXPECT_EQ(boxesNaming(s, "Printed to the PDF file"), 1u);
+        s.answerBox(ui::Answer::Yes).run("QPRINT");
+        EXPECT_EQ(boxesNaming(s, "already exists"), 2u);
+        EXPECT_EQ(boxesNaming(s, "Printed to the PDF file"), 2u);
+    });
 }

@@ -90,12 +90,15 @@ TEST_F(RunawayPaint, HatchPatternsFarFromTheirBasePointPaint) {
         const char* name;
         double x, y;
         std::vector<double> dashes;
+        double spacing = 1.0;
     };
-    const Case cases[] = {{"rows at 1e16", 0, 1e16, {}}, {"dashes at 1e16", 1e16, 0, {0.5, -0.25}}};
+    const Case cases[] = {{"rows at 1e16", 0, 1e16, {}},
+                          {"dashes at 1e16", 1e16, 0, {0.5, -0.25}},
+                          {"rows a thousandth apart at 9e12", 0, 9e12, {}, 0.001}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         doc.clear();
-        doc.add(inColor(runaway::hatch(runaway::square(c.x, c.y, 10), false, 1.0, c.dashes), 1));
+        doc.add(inColor(runaway::hatch(runaway::square(c.x, c.y, 10), false, c.spacing, c.dashes), 1));
         view.setViewCenter({c.x + 6, c.y + 6, 0});   // where doubles are 2 apart: a place they hold
         const QImage img = render();
         EXPECT_TRUE(inkNear(img, QPoint(40, 110), 2));    // the left side

@@ -2,6 +2,7 @@
 
 #include "TempConfigHome.h"
 #include "TempFolder.h"
+#include "registry/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,45 @@ TEST_F(RecoveryRecordTest, ACopyGoneOrOfADesignWrittenSinceIsDropped) {
     EXPECT_EQ(copiesOf(rememberedRecoveryCopies()), std::vector<std::string>{"moved (recovered).dxf"});
     file("glider (recovered).dxf", base);   // the file back: its entry is gone for good
     EXPECT_EQ(copiesOf(rememberedRecoveryCopies()), std::vector<std::string>{"moved (recovered).dxf"});
+}
+
+// Three designs whose names differ only in case are three files here, each with its copy: a
+// note of one must not replace the others', whichever end noted it.
+TEST_F(RecoveryRecordTest, CopiesOfNamesDifferingInCaseAreEachOffered) {
+    for (const char* name : {"Plan", "plan", "PLAN"}) {
+        const std::string design = file((std::string(name) + ".dxf").c_str(), base).string();
+        rememberRecoveryCopy(file((std::string(name) + " (recovered).dxf").c_str(), base).string(), design);
+        ASSERT_EQ(copiesOf(rememberedRecoveryCopies(design)),
+                  std::vector<std::string>{std::string(name) + " (recovered).dxf"});
+    }
+    EXPECT_EQ(rememberedRecoveryCopies().size(), 3u);
+    forgetRecoveryCopy((folder.path() / "plan (recovered).dxf").string());
+    EXPECT_EQ(copiesOf(rememberedRecoveryCopies()).size(), 2u);
+    EXPECT_TRUE(rememberedRecoveryCopies((folder.path() / "plan.dxf").string()).empty());
+}
+
+// A store an earlier version wrote named each note by the bare path: its copies are still
+// offered, and answering one forgets that note alone.
+TEST_F(RecoveryRecordTest, NotesOfAnEarlierVersionAreStillOffered) {
+    const fs::path plane = file("plane.dxf", base);
+    const std::string copy = file("plane (recovered).dxf", base).string();
+    const std::string time = std::to_string(fs::last_write_time(plane).time_since_epoch().count());
+    ASSERT_TRUE(keystore::saveSetting("Vantrel", "Recovery Copies", copy, time + "|" + plane.string()));
+    rememberRecoveryCopy(file("Plane (recovered).dxf", base + std::chrono::minutes(1)).string(), plane.string());
+
+    EXPECT_EQ(copiesOf(rememberedRecoveryCopies(plane.string())),
+              (std::vector<std::string>{"Plane (recovered).dxf", "plane (recovered).dxf"}));
+    forgetRecoveryCopy((folder.path() / "Plane (recovered).dxf").string());
+    EXPECT_EQ(copiesOf(rememberedRecoveryCopies(plane.string())), std::vector<std::string>{"plane (recovered).dxf"});
+    forgetRecoveryCopy(copy);
+    EXPECT_TRUE(rememberedRecoveryCopies().empty());
+
+    // One copy noted by both versions is one copy, answered once.
+    ASSERT_TRUE(keystore::saveSetting("Vantrel", "Recovery Copies", copy, time + "|" + plane.string()));
+    rememberRecoveryCopy(copy, plane.string());
+    EXPECT_EQ(copiesOf(rememberedRecoveryCopies()), std::vector<std::string>{"plane (recovered).dxf"});
+    forgetRecoveryCopy(copy);
+    EXPECT_TRUE(rememberedRecoveryCopies().empty());
 }
 
 }  // namespace

@@ -368,6 +368,9 @@ TEST_F(ThreeDWindow, PrintAndPreviewShowTheModelAsTheViewDrawsIt) {
     w->printer().printer().setOutputFormat(QPrinter::PdfFormat);
     w->printer().printer().setOutputFileName(QString::fromStdString(pdf.string()));
     w->toolbars_CommandClick("miPrint");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Printed to the PDF file \"" + pdf.string() + "\".");
+    boxes.clear();
     const std::string printed = testing_support::readFile(pdf);
     // One picture of the frame, drawn at a print's fineness.
     const std::regex picture("/Subtype /Image[^>]*/Width (\\d+)[^>]*/Height (\\d+)");
