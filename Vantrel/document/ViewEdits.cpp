@@ -115,21 +115,27 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
         for (const cad::Entity* carrier : parameters->entities())
             if (std::find(changed.begin(), changed.end(), carrier->handle()) != changed.end()) return {true, {}, {}, {}};
     // An entity of a view not shown (selected by handle) is read back in its own view.
+    const auto viewOf = [](const std::string& layer) -> std::string {
+        for (const char* name : {"TOP", "SIDE", "FRONT"})
+            if (layer.starts_with(std::string(name) + "-")) return name;
+        return {};
+    };
     StepOnDesign step;
     for (const cad::Handle h : changed) {
         const cad::Entity* e = mydoc->findEntity(h);
         if (!e) step.removedEntities.push_back(h.text());
         if (!hitTest(h.text())) continue;
-        const std::vector<std::string> earlier = mydoc->lastStepEarlierLayers(h);
-        if (e && std::ranges::any_of(earlier, [&](const std::string& layer) { return !cad::sameName(layer, e->layer()); }))
-            step.movedToOtherLayers.push_back(h.text());
         // The view of each layer the entity was on and is on: one it left reads back without it.
         std::vector<std::string> layers = mydoc->lastStepEarlierLayers(h);
+        // Onto a layer of a view, which the design reads and its redraw would leave; one of no view
+        // (layer 0, the user's) is met by the read-back's check, which names the layer.
+        if (e && !viewOf(e->layer()).empty() &&
+            std::ranges::any_of(layers, [&](const std::string& layer) { return !cad::sameName(layer, e->layer()); }))
+            step.movedToOtherLayers.push_back(h.text());
         if (e || layers.empty()) layers.push_back(e ? e->layer() : std::string());
         for (const std::string& layer : layers) {
-            std::string view = current_view;
-            for (const char* name : {"TOP", "SIDE", "FRONT"})
-                if (layer.starts_with(std::string(name) + "-")) view = name;
+            std::string view = viewOf(layer);
+            if (view.empty()) view = current_view;
             if (std::find(step.editedViews.begin(), step.editedViews.end(), view) == step.editedViews.end())
                 step.editedViews.push_back(view);
         }

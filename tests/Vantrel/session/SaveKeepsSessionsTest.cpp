@@ -108,13 +108,13 @@ TEST(SaveKeepsSessions, AnOutlineSetOffItsPlaneReopensAsMemoryHeldIt) {
 // step is refused with a line naming the component, where a later view switch once put the
 // entity back without a word.
 TEST(SaveKeepsSessions, AComponentsEntityOnAnotherViewsLayerIsRefusedAtItsStep) {
-    const std::string row = Msg().messageLayer;
-    std::vector<session::CommandEdit> edits;
-    for (session::CommandEdit& edit : session::paneEdits(kUndamaged))
-        if (edit.what.starts_with("the pane's " + row + " row") && edit.what.find("row at \"0\"") == std::string::npos)
-            edits.push_back(std::move(edit));
-    ASSERT_GT(edits.size(), 20u);
     runSession("layers of another view", [&](ProgramSession& s) {
+        const std::string row = Msg().messageLayer;
+        std::vector<session::CommandEdit> edits;
+        for (session::CommandEdit& edit : session::paneEdits(kUndamaged))
+            if (edit.what.starts_with("the pane's " + row + " row") && edit.what.find("row at \"0\"") == std::string::npos)
+                edits.push_back(std::move(edit));
+        ASSERT_GT(edits.size(), 20u);
         for (const session::CommandEdit& edit : edits) {
             openDrawing(s, kUndamaged);
             s.run(edit.view);
