@@ -384,6 +384,10 @@ private:
     // What the design held when its parameter block was last read or written: null until then,
     // and after reading a file of another version, whose text is all written anew.
     std::shared_ptr<const XData> m_readAs;
+    // The drawing's identity where it last stood as the design drew or read it, the design
+    // holding what its views read back as: a view switch there reads nothing back, as a read-back
+    // would only move numbers by its round-off. Empty until a view switch or an opening's look.
+    std::optional<std::uint64_t> m_drawnAsHeldAt;
     std::shared_ptr<const DrawnKeys> m_trialDrawn;   // the keys m_trialForm names that are drawn
     std::shared_ptr<const StoredHandles> m_trialHandles;   // the handles m_trialForm stores
     // A trial of a step that touched these components alone reads back only them (see ReadBackScope).

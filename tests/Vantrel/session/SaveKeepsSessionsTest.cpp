@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,26 +45,48 @@ XData storedSet(const cad::Document& doc) {
 
 std::string commandHistory() { return theApp->fCommandForm->history().toStdString(); }
 
+/// The entries of now that the block as opened does not hold as they stand, and those they
+/// replace, but the view it was left in (and the checksum over it), which a view switch changes:
+/// empty when no text moved.
+std::string writtenAnew(const XData& opened, const XData& now) {
+    const auto missing = [](const std::vector<std::string>& from, const std::vector<std::string>& in) {
+        std::string said;
+        for (const std::string& e : from)
+            if (!withoutBlanks(e).starts_with("Drawing.currentView") && !withoutBlanks(e).starts_with("ParameterCheckSum") &&
+                std::ranges::find(in, e) == in.end())
+                said += "\n  " + e;
+        return said;
+    };
+    const std::string written = missing(now.entries(), opened.entries()), lost = missing(opened.entries(), now.entries());
+    return written.empty() && lost.empty() ? std::string() : "written:" + written + "\nin place of:" + lost;
+}
+
 }  // namespace
 
-// A design stored with an empty gross-weight unit, as earlier versions saved it: it reads as the
-// user's unit, and no view switch nor the save writes that in its place.
+// Designs with components of every kind (shipped ones, the files, one stored with an empty
+// gross-weight unit as earlier versions saved it): no view switch nor the save writes a stored
+// entry anew, not even a number in its last digit nor the unit the empty one reads as.
 TEST(SaveKeepsSessions, AViewSwitchThatChangesNothingWritesNothing) {
-    const auto unit = [](const XData& x) { return x.entryText("Params.GrossWeightUnits"); };
-    for (const std::filesystem::path& file : {std::filesystem::path(Paths::getFullPath("RegressionTestFiles", "BasicLayout.dxf")),
-                                              kOldStyleTopOutline}) {
+    std::vector<std::filesystem::path> files{kUndamaged, kOldStyleTopOutline, kTwinPusherWithBooms};
+    for (const char* name : {"BasicLayout.dxf", "SaveNacelle.dxf", "DegenerateBiplane.dxf"})
+        files.emplace_back(Paths::getFullPath("RegressionTestFiles", name));
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
         runSession(file.filename().c_str(), [&](ProgramSession& s) {
             openDrawing(s, file);
-            ASSERT_EQ(unit(storedSet(s.document())), "Params.GrossWeightUnits = ") << file.filename();
+            const XData opened = storedSet(s.document());
+            if (file == kOldStyleTopOutline) {
+                ASSERT_EQ(opened.entryText("Params.GrossWeightUnits"), "Params.GrossWeightUnits = ");
+            }
             for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW", "FRONTVIEW"}) {
                 s.run(view);
-                EXPECT_EQ(unit(storedSet(s.document())), "Params.GrossWeightUnits = ") << file.filename() << ", " << view;
+                EXPECT_EQ(writtenAnew(opened, storedSet(s.document())), "") << view;
             }
             const std::filesystem::path saved = s.folder() / "saved.dxf";
             s.chooseFile(saved).run("SAVEAS");
             cad::Document reopened;
             reopened.open(saved.string());
-            EXPECT_EQ(unit(storedSet(reopened)), "Params.GrossWeightUnits = ") << file.filename() << ", saved";
+            EXPECT_EQ(writtenAnew(opened, storedSet(reopened)), "") << "saved";
         });
     }
 }
