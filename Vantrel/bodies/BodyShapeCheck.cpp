@@ -3,7 +3,10 @@
 
 #include "bodies/clsBody.h"
 
+#include "core/numerics/ReadBackRoundOff.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -79,7 +82,32 @@ std::string clsBody::shapeFault() const {
     for (const Place& p : places) {
         std::string found = fault(p, getExtent(p.x));
         if (found.empty() && !p.frame) found = fault(p, extentPast(p.x));
+        if (found.empty()) found = unsteadyCurve(p.x, p.frame);
         if (!found.empty()) return found;
     }
+    return {};
+}
+
+std::string clsBody::unsteadyCurve(double x, int frame) const {
+    // An outline read as a curve is found by its x, to a read-back's round-off: where it turns
+    // across the body (a nose drawn as a step), that round-off reads either side of the turn,
+    // and each view switch reads the body anew.
+    const double d = ReadBackRoundOff::tolerance * std::max(1.0, std::fabs(x));
+    const auto unsteady = [&](const BodyOutline& o) {
+        return o.spline && std::fabs(findY(o, x - d) - findY(o, x + 2 * d)) > std::max(tolerance, 1000.0 * 3 * d);
+    };
+    const struct {
+        const BodyOutline& outline;
+        const char* name;
+        const char* size;
+    } outlines[] = {{side_upper, "upper side outline", "height"},
+                    {side_lower, "lower side outline", "height"},
+                    {top_stbd, force_symmetry ? "top outline" : "starboard top outline", "width"},
+                    {top_port, "port top outline", "width"}};
+    for (const auto& o : outlines)
+        if ((&o.outline != &top_port || !force_symmetry) && unsteady(o.outline))
+            return std::string("no single ") + o.size + " at x = " + metres(x) +
+                   (frame ? ", the station of frame " + std::to_string(frame) : std::string()) + ": its " + o.name +
+                   ", read as a curve, turns across the body there";
     return {};
 }

@@ -90,6 +90,9 @@ public:
     /// body, across the centre line). Its frames would be drawn there upside down or flat.
     /// Empty when there is none.
     std::string shapeFault() const;
+    /// Where an outline read as a curve gives no single height or width at x (frame's
+    /// station, or 0): in words; empty elsewhere.
+    std::string unsteadyCurve(double x, int frame) const;
     Point3 tail_pos() const;
     double frontal_area() const;
     double wetted_area() const;

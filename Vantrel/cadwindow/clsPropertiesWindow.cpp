@@ -18,6 +18,11 @@ std::string text(const QVariant& v) { return ui::propertyValueText(v).toStdStrin
 
 std::string rowName(const ui::PropertyRow* row) { return row ? row->caption().toStdString() : std::string(); }
 
+/// A value the row does not take: the grid keeps showing what the entities hold.
+bool refused(clsPropertiesWindow::EditResult result) {
+    return result == clsPropertiesWindow::EditResult::Invalid || result == clsPropertiesWindow::EditResult::KeptUpright;
+}
+
 /// The colour the grid paints for a palette index: packed RGB, red in the low byte.
 qlonglong paletteRgb(int index) { return ui::packedRgb(cad::paletteColor(index)); }
 
@@ -104,6 +109,7 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::applyEdit(const std::string
     case EditResult::Changed: m_host.addHistory("\r\nEntity value changed.", false); break;
     case EditResult::AllLocked: m_host.addHistory("\r\nCan't modify entities on locked layers.", false); break;
     case EditResult::Invalid: m_host.addHistory("\r\nInvalid value: " + sNewValue, false); break;
+    case EditResult::KeptUpright: m_host.addHistory(std::string("\r\n") + keptUpright, false); break;
     case EditResult::Unchanged: return result;
     }
     m_host.showPrompt();
@@ -149,11 +155,11 @@ void clsPropertiesWindow::ent_props_AfterEdit(ui::PropertyRow* Item, const QVari
                         Cancel = true;
                         return;
                     }
-                    if (applyEdit(caption, point) == EditResult::Invalid) Cancel = true;
+                    if (refused(applyEdit(caption, point))) Cancel = true;
                     return;
                 }
                 if (isColorRow(caption) || !NewValue.isValid()) return;
-                if (applyEdit(caption, text(NewValue)) == EditResult::Invalid) Cancel = true;
+                if (refused(applyEdit(caption, text(NewValue)))) Cancel = true;
             });
 }
 
@@ -183,7 +189,7 @@ void clsPropertiesWindow::ent_props_CustomEdit(ui::PropertyRow* Item) {
                         return;
                     }
                     spt = Functions::FormatPoint(*pt);
-                    if (applyEdit(caption, spt) == EditResult::Invalid) return;
+                    if (refused(applyEdit(caption, spt))) return;
                     Item->setValue(QString::fromStdString(spt));
                     if (ent_props) ent_props->refresh();
                     m_host.showPrompt();

@@ -61,6 +61,7 @@ void drawing::showViewAsOneStep(const char* view) {
     const cad::UndoGroup group(*mydoc);
     setView(view);
     checkpoint();
+    m_drawnAsHeldAt = mydoc->contentIdentity();
 }
 
 void drawing::showTopView() { showViewAsOneStep("TOP"); }
@@ -193,6 +194,7 @@ void drawing::readBackForSave() {
     static SoundStates readingBackAsHeld;
     if (!mydoc) return resyncViews(nullptr);
     const std::uint64_t state = mydoc->contentIdentity();
+    if (m_drawnAsHeldAt == state) return;   // as a view switch left it: nothing to read back
     std::optional<XData> held;   // the model as it stands, taken once
     if (drawnForSave.knows(state)) held = storedForm();
     // A view drawn by the model is no edit: a trial, not a second drawing, holds it to the model.

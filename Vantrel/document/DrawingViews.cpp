@@ -152,7 +152,7 @@ void drawing::fitOutgrownView() {
 }
 
 void drawing::setView(const std::string& View) {
-    resyncViews(nullptr);
+    if (!(mydoc && m_drawnAsHeldAt == mydoc->contentIdentity())) resyncViews(nullptr);
     showView(View);
 }
 

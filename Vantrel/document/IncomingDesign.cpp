@@ -180,7 +180,10 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
         if (std::optional<ReadBackFault> settled = findReadBackFaultAsStored()) return settled;
         changes = findNumberChanges(stored, storedForm(), ChangesCompared::All);
     }
-    if (changes.empty() && onReading.empty()) return std::nullopt;
+    if (changes.empty() && onReading.empty()) {
+        if (looksAsStored) m_drawnAsHeldAt = mydoc->contentIdentity();
+        return std::nullopt;
+    }
     const bool grossWeightMoved =
         std::ranges::any_of(changes, [](const NumberChange& change) { return change.key == "Params.GrossWeight"; });
     warn(settledInWords(changes, onReading, settlingCause(centred, grossWeightMoved)));

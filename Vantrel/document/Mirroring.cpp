@@ -4,9 +4,12 @@
 
 #include "cad/model/Block.h"
 #include "cad/model/Document.h"
+#include "cad/model/Grips.h"
 #include "cad/model/Table.h"
 #include "cad/model/UndoGroup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +78,34 @@ Marked marked(cad::Document& doc) {
     return found;
 }
 
+/// A point of the line the images of the layer's view are mirrored about, the other the origin.
+cad::Point mirrorAxis(std::string_view layer) {
+    return layer.starts_with("FRONT") ? cad::Point{0.0, 1.0, 0.0} : cad::Point{1.0, 0.0, 0.0};
+}
+
+/// Whether image may be the image an earlier version drew of source: in model space on its
+/// source's mirror layer, of its kind, and carrying nothing of the program's.
+bool earlierImageOf(const cad::Document& doc, const cad::Entity& image, const cad::Entity& source) {
+    return &image != &source && image.block() == &doc.modelSpace() && image.kind() == source.kind() &&
+           cad::sameName(image.layer(), source.layer() + mirrorLayerEnding) &&
+           image.xdata().items(XData::applicationName).empty();
+}
+
+/// Whether image lies where source's image does: each of its points mirrored, to round-off.
+bool mirrorsShape(const cad::Entity& image, const cad::Entity& source) {
+    cad::Matrix m;
+    m.mirror(cad::Point{}, mirrorAxis(source.layer()));
+    const std::vector<cad::Point> at = cad::gripPoints(source), found = cad::gripPoints(image);
+    if (at.empty() || at.size() != found.size()) return false;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const cad::Point p = m.apply(at[i]), q = found[i];
+        const double size = std::max({1.0, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+        if (std::fabs(p.x - q.x) > 1e-9 * size || std::fabs(p.y - q.y) > 1e-9 * size || std::fabs(p.z - q.z) > 1e-9 * size)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void updateMirrorObjects(cad::Document* doc) {
@@ -95,7 +126,7 @@ void deleteMirrorObjects(cad::Document* doc) {
 cad::Entity* mirrorObject(cad::Document& doc, cad::Entity& ent) {
     const std::string layer = ent.layer();
     if (!mirrored(layer)) return nullptr;   // two coinciding points would name no mirror line
-    const cad::Point p2 = layer.starts_with("FRONT") ? cad::Point{0.0, 1.0, 0.0} : cad::Point{1.0, 0.0, 0.0};
+    const cad::Point p2 = mirrorAxis(layer);
 
     cad::SelectionSet& ss = doc.selectionSet("MirrorSelections");
     ss.clear();
@@ -122,11 +153,21 @@ cad::Entity* mirrorObject(cad::Document& doc, cad::Entity& ent) {
 void adoptEarlierImages(cad::Document& doc) {
     for (cad::Entity* source : marked(doc).sources) {
         cad::Entity* image = doc.findEntity(marksOf(*source).getParam(imageEntry));
-        if (image && image != source && image->block() == &doc.modelSpace() && image->kind() == source->kind() &&
-            cad::sameName(image->layer(), source->layer() + mirrorLayerEnding) &&
-            image->xdata().items(XData::applicationName).empty())
-            link(*image, *source);
+        if (image && earlierImageOf(doc, *image, *source)) link(*image, *source);
     }
+}
+
+void adoptEarlierImageByShape(cad::Document& doc, cad::Entity& source) {
+    XData marks = marksOf(source);
+    if (!marks.getParam(imageEntry).empty() || !mirrored(source.layer())) return;
+    const std::string imageLayer = source.layer() + mirrorLayerEnding;
+    for (cad::Entity* image : doc.entitiesOnLayers([&](std::string_view layer) { return cad::sameName(layer, imageLayer); }))
+        if (earlierImageOf(doc, *image, source) && mirrorsShape(*image, source)) {
+            link(*image, source);
+            marks.setParam(imageEntry, image->handleText());
+            marks.writeXData(source);
+            return;
+        }
 }
 
 }  // namespace Mirroring

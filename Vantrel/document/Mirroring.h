@@ -28,5 +28,10 @@ cad::Entity* mirrorObject(cad::Document& doc, cad::Entity& ent);
 /// its source's mirror layer, of its source's kind and carrying nothing of the program's.
 /// Run as a drawing opens, before anything can be pasted in with a link from elsewhere.
 void adoptEarlierImages(cad::Document& doc);
+/// Links back the image an earlier save holds of source, a marked entity that names none (another
+/// program wrote it without our own data, and the design marked it afresh): the one on its mirror
+/// layer, of its kind and carrying nothing of the program's, that lies where its image would.
+/// Run as the design reads, so that the image is adopted, never drawn twice.
+void adoptEarlierImageByShape(cad::Document& doc, cad::Entity& source);
 
 }  // namespace Mirroring

@@ -113,8 +113,13 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
     // The design's own actions end by storing themselves: what they drew is read already.
     if (const cad::Block* parameters = mydoc->findBlock(XData::blockName))
         for (const cad::Entity* carrier : parameters->entities())
-            if (std::find(changed.begin(), changed.end(), carrier->handle()) != changed.end()) return {true, {}, {}};
+            if (std::find(changed.begin(), changed.end(), carrier->handle()) != changed.end()) return {true, {}, {}, {}};
     // An entity of a view not shown (selected by handle) is read back in its own view.
+    const auto viewOf = [](const std::string& layer) -> std::string {
+        for (const char* name : {"TOP", "SIDE", "FRONT"})
+            if (layer.starts_with(std::string(name) + "-")) return name;
+        return {};
+    };
     StepOnDesign step;
     for (const cad::Handle h : changed) {
         const cad::Entity* e = mydoc->findEntity(h);
@@ -122,11 +127,15 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
         if (!hitTest(h.text())) continue;
         // The view of each layer the entity was on and is on: one it left reads back without it.
         std::vector<std::string> layers = mydoc->lastStepEarlierLayers(h);
+        // Onto a layer of a view, which the design reads and its redraw would leave; one of no view
+        // (layer 0, the user's) is met by the read-back's check, which names the layer.
+        if (e && !viewOf(e->layer()).empty() &&
+            std::ranges::any_of(layers, [&](const std::string& layer) { return !cad::sameName(layer, e->layer()); }))
+            step.movedToOtherLayers.push_back(h.text());
         if (e || layers.empty()) layers.push_back(e ? e->layer() : std::string());
         for (const std::string& layer : layers) {
-            std::string view = current_view;
-            for (const char* name : {"TOP", "SIDE", "FRONT"})
-                if (layer.starts_with(std::string(name) + "-")) view = name;
+            std::string view = viewOf(layer);
+            if (view.empty()) view = current_view;
             if (std::find(step.editedViews.begin(), step.editedViews.end(), view) == step.editedViews.end())
                 step.editedViews.push_back(view);
         }
@@ -134,7 +143,7 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
     return step;
 }
 
-std::string drawing::replacementRefusal(const std::vector<std::string>& handles) {
+std::string drawing::componentDrawing(const std::vector<std::string>& handles) {
     if (handles.empty()) return {};
     const std::unordered_set<std::string> asked(handles.begin(), handles.end());
     // As the drawing stores them: the model no longer names an entity a step deleted.
@@ -147,16 +156,24 @@ std::string drawing::replacementRefusal(const std::vector<std::string>& handles)
         if (const auto& caption = drawingExtensions().componentCaption; name.empty() && caption)
             name = caption(*this, stored.key);
         if (name.empty()) name = componentOfKey(stored.key);
-        return "The entities of " + name +
-               " are its drawing: they cannot be replaced (exploded, trimmed, broken, made a block) or deleted alone.";
+        return name;
     }
     return {};
 }
 
+std::string drawing::replacementRefusal(const std::vector<std::string>& handles) {
+    const std::string name = componentDrawing(handles);
+    if (name.empty()) return {};
+    return "The entities of " + name +
+           " are its drawing: they cannot be replaced (exploded, trimmed, broken, made a block) or deleted alone.";
+}
+
 bool drawing::refuseReplacement(const StepOnDesign& step) {
     // Its read-back would find the entity gone and draw the component anew beside the pieces
-    // the step left: the step is taken back whole instead, the drawing as it was.
-    const std::string refusal = replacementRefusal(step.removedEntities);
+    // the step left, or draw it again on its own layer: the step is taken back whole instead.
+    std::string refusal = replacementRefusal(step.removedEntities);
+    if (const std::string moved = componentDrawing(step.movedToOtherLayers); refusal.empty() && !moved.empty())
+        refusal = "The entities of " + moved + " are its drawing: they stay on the layers the design draws them on.";
     if (refusal.empty()) return false;
     try {
         mydoc->withdrawLastStep();

@@ -151,6 +151,10 @@ void XData::setEntry(std::string_view pname, std::string_view valueText) {
     entry += name;
     entry += " = ";
     entry += valueText;
+    append(std::move(entry), name);
+}
+
+void XData::append(std::string entry, std::string_view name) {
     // A name the set does not hold yet is only added: a set written key by key stays linear.
     if (name.find(" =") != std::string_view::npos || !entryOf(name).empty()) {
         std::erase_if(Parameters, [&](const std::string& e) { return belongsTo(e, name); });
@@ -178,6 +182,17 @@ std::string_view XData::entryOf(std::string_view name) const {
 }
 
 bool XData::isSet(std::string_view pname) const { return !entryOf(withoutBlanks(pname)).empty(); }
+
+std::string XData::entryText(std::string_view pname) const {
+    if (!m_firstOfName.built()) m_firstOfName.build(Parameters);
+    const std::size_t position = m_firstOfName.find(withoutBlanks(pname), Parameters);
+    return position == EntryIndex::none ? std::string() : Parameters[position];
+}
+
+void XData::addEntry(std::string entry) {
+    const std::string name(EntryIndex::nameOf(withoutBlanks(entry)));
+    append(std::move(entry), name);
+}
 
 std::string_view XData::valueOf(std::string_view pname) const {
     const std::string_view name = withoutBlanks(pname);

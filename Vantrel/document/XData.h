@@ -67,6 +67,10 @@ public:
     bool readMoreXData(const cad::Entity& ent);
 
     bool isSet(std::string_view pname) const;
+    /// The first entry of pname as the set holds it, blanks and all; empty when none.
+    std::string entryText(std::string_view pname) const;
+    /// Appends an entry as a set holds it ("name = value"): a set put together from others.
+    void addEntry(std::string entry);
     std::string getParam(std::string_view pname) const;
     /// The stored number; default_value when it is missing or does not read. A number no
     /// design holds (not finite, beyond a double or far beyond any airplane's quantity) answers
@@ -119,6 +123,8 @@ private:
     std::int32_t calcChecksum() const;
     void removeExistingEED(cad::Entity& ent);
     void setEntry(std::string_view pname, std::string_view valueText);
+    /// Appends entry, of name, in place of the entries of that name.
+    void append(std::string entry, std::string_view name);
     /// The value of getParam, as the set holds it.
     std::string_view valueOf(std::string_view pname) const;
     /// The first entry of name, blanks trimmed; empty when none.

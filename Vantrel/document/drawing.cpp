@@ -16,6 +16,7 @@
 #include "document/DesignCheck.h"
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
+#include "document/StoredAsRead.h"
 #include "document/XData.h"
 #include "ui/MessageBox.h"
 
@@ -327,7 +328,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
         const cad::Document::UndoPause pause(*mydoc);
         Mirroring::adoptEarlierImages(*mydoc);
     }
-    const std::uint64_t revisionBeforeReading = mydoc->revision();
+    const std::uint64_t revisionBeforeReading = mydoc->revision(), shapesBeforeReading = mydoc->shapeRevision();
     const HeldEntities::Reading holding(held_entities);
     ComponentReading reading(*this);
     reading.read(nullptr, "the design parameters", x, [&] { params.initializeFromFile(mydoc, this, x, v); });
@@ -388,6 +389,9 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left
     // the block naming what is gone: written back, so that an undo's re-reading finds it whole.
     const bool repaired = mydoc->revision() != revisionBeforeReading;
+    // A mark given back (an outline's mirror mark) is no repair of what the block names: a second
+    // reading of the block reads it alike.
+    const bool repairedNothing = mydoc->shapeRevision() == shapesBeforeReading && m_settledOnReading.empty();
 
     // A damaged or missing view name opens the side view, as a new design does.
     std::string view = x.getParam(key("currentView"));
@@ -400,6 +404,7 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
         showView(current_view);
     }
 
+    if (!m_trial && v == fileVersion) m_readAs = std::make_shared<const XData>(readAsOf(x, storedForm(), v, repairedNothing));
     // The drawing carries the current format, and names what it now holds, at once.
     if (v != fileVersion || repaired || !m_settledOnReading.empty()) checkpoint();
     m_whole = true;
@@ -441,7 +446,19 @@ XData drawing::storedForm() {
     return x;
 }
 
-void drawing::checkpoint() { storedForm().saveVTLParameters(*mydoc); }
+void drawing::checkpoint() { store(storedForm()); }
+
+bool drawing::store(XData form) {
+    XData block;
+    if (m_readAs && block.loadVTLParameters(*mydoc)) {
+        StoredAsRead kept = keepStoredWhereRead(form, block, *m_readAs);
+        form = std::move(kept.stored);
+        m_readAs = std::make_shared<const XData>(std::move(kept.readAs));
+    } else {
+        m_readAs = std::make_shared<const XData>(form);
+    }
+    return form.saveVTLParameters(*mydoc);
+}
 
 // Runs in the document's beforeSave, before the file is written: a throw refuses the save, and
 // the old file keeps every byte. What the save's read-back drew anew is held to what OPEN
@@ -465,7 +482,7 @@ void drawing::mydoc_Save() {
         refuse(fault->describe("holds"),
                ", and a file holding it would not open again. Change the value and save again.");
     if (lost) refuse(asRead(*lost), ", and the file would lack that part of its drawing.");
-    x.saveVTLParameters(*mydoc);
+    store(std::move(x));
     // as OPEN holds it: what any drawing of the design reads back alike, OPEN settles
     std::string unread;
     if (const std::optional<ReadBackFault> found = findReadBackFaultAsStored(&unread)) {

@@ -238,6 +238,9 @@ public:
     /// the first that the design stores names its component, which alone redraws it. Empty
     /// when none is a component's. Asked of entities deleted too, by their stored handles.
     std::string replacementRefusal(const std::vector<std::string>& handles);
+    /// The component the design stores the first of these handles for, by the name the
+    /// components tree gives it; empty when none is a component's.
+    std::string componentDrawing(const std::vector<std::string>& handles);
     void runUpdateMirrorObjects();
     void runCalcSizing();
     /// Scales every entity about the origin to new_scale drawing units per metre; one undo step.
@@ -275,10 +278,13 @@ private:
         bool storedItself = false;
         std::vector<std::string> editedViews;
         std::vector<std::string> removedEntities;   ///< handles of the entities the step deleted
+        /// handles of components' entities the step put on another layer
+        std::vector<std::string> movedToOtherLayers;
     };
     StepOnDesign lastStepOnDesign() const;
-    /// Takes back a step that deleted an entity of a component's drawing, saying so on a line of
-    /// the command line; false when it deleted none.
+    /// Takes back a step that deleted an entity of a component's drawing, or put one on another
+    /// layer (where the component's next redraw would take it back), saying so on a line of the
+    /// command line; false when it did neither.
     bool refuseReplacement(const StepOnDesign& step);
     /// Reads view back ("TOP", "SIDE", "FRONT"): obj alone, or every component when null.
     void readBackView(const std::string& view, IComponent* obj);
@@ -333,6 +339,9 @@ private:
     /// Why a design coming in was settled, where its reading knows: the surfaces whose root was
     /// put on the centre line, and the rules of the earlier version its file was read by.
     std::string settlingCause(const std::vector<std::string>& centred, bool grossWeightMoved) const;
+    /// Writes form as the parameter block, whose text stays wherever it still reads as the
+    /// design holds it (see StoredAsRead); false when part of it could not be stored.
+    bool store(XData form);
     /// A change of view as one undo step carrying the parameter block.
     void showViewAsOneStep(const char* view);
     void applyTemplate();
@@ -372,6 +381,13 @@ private:
     bool m_trial = false;
     // A trial's design as stored after its last reading or read-back: written out once a view.
     std::shared_ptr<const XData> m_trialForm;
+    // What the design held when its parameter block was last read or written: null until then,
+    // and after reading a file of another version, whose text is all written anew.
+    std::shared_ptr<const XData> m_readAs;
+    // The drawing's identity where it last stood as the design drew or read it, the design
+    // holding what its views read back as: a view switch there reads nothing back, as a read-back
+    // would only move numbers by its round-off. Empty until a view switch or an opening's look.
+    std::optional<std::uint64_t> m_drawnAsHeldAt;
     std::shared_ptr<const DrawnKeys> m_trialDrawn;   // the keys m_trialForm names that are drawn
     std::shared_ptr<const StoredHandles> m_trialHandles;   // the handles m_trialForm stores
     // A trial of a step that touched these components alone reads back only them (see ReadBackScope).

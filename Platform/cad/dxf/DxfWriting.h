@@ -266,7 +266,7 @@ struct Writer {
     void common(const Entity& e, const char* type, const char* subclass, OwnData& own);
     /// What follows AcDbEntity: paper space, layer and pen.
     void commonFields(const Entity& e);
-    void ownCommon(const CommonData& c, OwnData& own);
+    void ownCommon(const Entity& e, OwnData& own);
     void thicknessAndExtrusion(const Entity& e);
     /// The direction of an entity's own plane as its file gives it: the drawing's for one
     /// written in the drawing's plane.

@@ -88,6 +88,7 @@ void commonSetting(CommonData& c, std::string_view key, const XValue& value) {
     else if (key == "fillBkColor") takeIf<std::int32_t>(value, c.fillBkColor);
     else if (key == "hatchScale") takeIf<double>(value, c.hatchScale);
     else if (key == "hatchBlock") takeIf<std::string>(value, c.hatchBlock);
+    else if (key == "thickness") takeIf<double>(value, c.thickness);
 }
 
 /// An entity's groups as its kind's reader takes them: gathered by Reader::entity, which adopts
@@ -134,7 +135,9 @@ void circle(EntityGroups& g) {
     if (g.tilted()) return keepAsRead(g);
     const Points& p = g.p;
     EntityValue& v = g.v;
-    v.data = g.world(CircleData{p.get(10), g.num(40, 0.0)});
+    CircleData circle = g.world(CircleData{p.get(10), g.num(40, 0.0)});
+    ownValue(g.own, "center", circle.center);   // exact values of ours
+    v.data = circle;
 }
 
 void arc(EntityGroups& g) {
@@ -145,6 +148,7 @@ void arc(EntityGroups& g) {
     ArcData a = g.world(ArcData{p.get(10), g.num(40, 0.0), g.num(50, 0.0) * toRadians, g.num(51, 0.0) * toRadians});
     Point exact;
     if (ownValue(own, "angles", exact)) a.startAngle = exact.x, a.endAngle = exact.y;
+    ownValue(own, "center", a.center);
     v.data = a;
 }
 
@@ -237,10 +241,13 @@ void polyline(EntityGroups& g) {
         if (!hasBulges(pl)) pl.bulges = std::vector<double>();
         if (std::all_of(pl.widths.begin(), pl.widths.end(), [](double w) { return w == 0.0; })) pl.widths = std::vector<double>();
         pl.vertices.shrink_to_fit();
-        // a 3-D polyline that leaves its plane goes out as one anyway
-        if (pl.fileForm == 3 && std::any_of(pl.vertices.begin(), pl.vertices.end(), [&](const Point& q) { return q.z != pl.vertices.front().z; }))
+        // A 3-D polyline's vertices are world points. One that leaves its plane goes out as one
+        // anyway, and so does one with an extrusion: a plane polyline set off its own plane.
+        const bool worldVertices = pl.fileForm == 3;
+        if (worldVertices && (!(g.c.extrusion == Point{0, 0, 1}) ||
+                              std::any_of(pl.vertices.begin(), pl.vertices.end(), [&](const Point& q) { return q.z != pl.vertices.front().z; })))
             pl.fileForm = 0;
-        if (pl.fileForm != 3) pl = g.world(std::move(pl));
+        if (!worldVertices) pl = g.world(std::move(pl));
         childHandles(h, children, g.out);
         pl.flag = static_cast<int>(flags & 1) | (ownInt(own, "flag", 0) & ~1);
         pl.splineFlag = static_cast<SplineFlag>(std::clamp(ownInt(own, "splineFlag", 0), 0, 2));
@@ -267,6 +274,9 @@ void text(EntityGroups& g) {
     t.verJustify = ownInt(own, "verJustify", verticalOf(g.whole(73, 0)));
     t = g.world(std::move(t));
     ownValue(own, "rotation", t.rotation);
+    ownValue(own, "insertion", t.insertionPoint);
+    ownValue(own, "alignment", t.alignmentPoint);
+    if (Point size; ownValue(own, "heightWidth", size)) t.height = size.x, t.widthFactor = size.y;
     v.data = std::move(t);
 }
 
@@ -289,6 +299,8 @@ void attribute(EntityGroups& g) {
     a.flags = static_cast<int>(g.whole(70, 0));
     a = g.world(std::move(a));
     ownValue(own, "rotation", a.rotation);
+    ownValue(own, "insertion", a.insertionPoint);
+    if (Point size; ownValue(own, "heightWidth", size)) a.height = size.x;
     v.data = std::move(a);
 }
 
@@ -310,6 +322,8 @@ void insert(EntityGroups& g) {
     d.rowSpacing = g.num(45, 0.0);
     d = g.world(std::move(d));
     ownValue(own, "rotation", d.rotation);
+    ownValue(own, "insertion", d.insertionPoint);
+    if (Point scales; ownValue(own, "scales", scales)) d.xScale = scales.x, d.yScale = scales.y, d.zScale = scales.z;
     v.data = d;
 }
 

@@ -54,6 +54,7 @@ void writeKind(Writer& w, const Placed& p, const CircleData& d) {
     w.thicknessAndExtrusion(e);
     w.o.point(10, d.center);
     w.o.real(40, d.radius);
+    if (p.ocs) own.add("center", e.data<CircleData>().center);   // exact world values back
 }
 
 void writeKind(Writer& w, const Placed& p, const ArcData& d) {
@@ -68,6 +69,7 @@ void writeKind(Writer& w, const Placed& p, const ArcData& d) {
     w.o.real(51, d.endAngle * toDegrees);
     const ArcData& exact = e.data<ArcData>();
     own.add("angles", Point{exact.startAngle, exact.endAngle, 0.0});   // exact radians back
+    if (p.ocs) own.add("center", exact.center);
 }
 
 void writeKind(Writer& w, const Placed& p, const EllipseData& d) {
@@ -100,8 +102,9 @@ void writeKind(Writer& w, const Placed& p, const PolylineData& d) {
 void writeKind(Writer& w, const Placed& p, const RectData& d) {
     const Entity& e = p.e;
     OwnData& own = p.own;
-    own.add("rect", d.insertionPoint);
-    own.add("size", Point{d.width, d.height, d.rotation});
+    const RectData& exact = e.data<RectData>();   // the corners are placed, the rectangle read back as held
+    own.add("rect", exact.insertionPoint);
+    own.add("size", Point{exact.width, exact.height, exact.rotation});
     w.polyline(e, rectangleCorners(d.insertionPoint, d.width, d.height, d.rotation), true, own);
 }
 
@@ -117,7 +120,13 @@ void writeKind(Writer& w, const Placed& p, const TextData& d) {
     w.o.integer(73, Writer::dxfVertical(d.verJustify));
     if (d.horJustify != 0 && d.horJustify != 2 && (d.horJustify < 3 || d.horJustify > 6))
         own.add("horJustify", std::int32_t(d.horJustify));
-    if (ocs) own.add("rotation", e.data<TextData>().rotation);
+    if (ocs) {   // exact world values back: placing scales what lies across the plane
+        const TextData& exact = e.data<TextData>();
+        own.add("rotation", exact.rotation);
+        own.add("insertion", exact.insertionPoint);
+        own.add("alignment", exact.alignmentPoint);
+        own.add("heightWidth", Point{exact.height, exact.widthFactor, 0.0});
+    }
     if (Writer::dxfVertical(d.verJustify) == 0 && d.verJustify != 24) own.add("verJustify", std::int32_t(d.verJustify));
 }
 
@@ -144,7 +153,10 @@ void writeKind(Writer& w, const Placed& p, const AttribData& d) {
     if (d.verJustify != 24 && Writer::dxfVertical(d.verJustify) == 0) own.add("verJustify", std::int32_t(d.verJustify));
     if (ocs) {
         w.o.point(210, c.extrusion);
-        own.add("rotation", e.data<AttribData>().rotation);
+        const AttribData& exact = e.data<AttribData>();
+        own.add("rotation", exact.rotation);
+        own.add("insertion", exact.insertionPoint);
+        own.add("heightWidth", Point{exact.height, 1.0, 0.0});
     }
 }
 
@@ -168,8 +180,13 @@ void writeKind(Writer& w, const Placed& p, const InsertData& d) {
         w.o.real(44, d.columnSpacing);
         w.o.real(45, d.rowSpacing);
     }
-    if (ocs) w.o.point(210, c.extrusion);
-    own.add("rotation", e.data<InsertData>().rotation);
+    const InsertData& exact = e.data<InsertData>();
+    own.add("rotation", exact.rotation);
+    if (ocs) {
+        w.o.point(210, c.extrusion);
+        own.add("insertion", exact.insertionPoint);
+        own.add("scales", Point{exact.xScale, exact.yScale, exact.zScale});
+    }
 }
 
 void writeKind(Writer& w, const Placed& p, const DimensionData& d) {
@@ -256,7 +273,7 @@ void Writer::common(const Entity& e, const char* type, const char* subclass, Own
     o.raw(100, "AcDbEntity");
     commonFields(e);
     if (subclass) o.raw(100, subclass);
-    ownCommon(e.common(), own);
+    ownCommon(e, own);
 }
 
 /// What follows AcDbEntity: paper space, layer and pen.
@@ -270,7 +287,8 @@ void Writer::commonFields(const Entity& e) {
     if (c.lineTypeScale != 1.0) o.real(48, c.lineTypeScale);
 }
 
-void Writer::ownCommon(const CommonData& c, OwnData& own) {
+void Writer::ownCommon(const Entity& e, OwnData& own) {
+    const CommonData& c = e.common();
     if (!c.label.empty()) own.add("label", c.label);
     if (c.highlight) own.add("highlight", std::int32_t(c.highlight));
     if (c.penWidth != 0.0) own.add("penWidth", c.penWidth);
@@ -279,6 +297,17 @@ void Writer::ownCommon(const CommonData& c, OwnData& own) {
     if (c.fillBkColor) own.add("fillBkColor", std::int32_t(c.fillBkColor));
     if (c.hatchScale != 1.0) own.add("hatchScale", c.hatchScale);
     if (!c.hatchBlock.empty()) own.add("hatchBlock", c.hatchBlock);
+    // what the pane sets that the record's groups do not carry: a kind without a group for it,
+    // or an entity written in the drawing's plane rather than its own
+    const EntityKind kind = e.kind();
+    const bool drawnFlat = kind == EntityKind::Line || kind == EntityKind::Circle || kind == EntityKind::Arc ||
+                           kind == EntityKind::Polyline || kind == EntityKind::Rect || kind == EntityKind::Text ||
+                           kind == EntityKind::Point;
+    if (c.thickness != 0.0 && !drawnFlat) own.add("thickness", c.thickness);
+    // a kept record's groups hold its extrusion as read
+    const bool placed = drawnFlat || kind == EntityKind::Ellipse || kind == EntityKind::Insert ||
+                        kind == EntityKind::Attrib || kind == EntityKind::Opaque;
+    if (!(c.extrusion == extrusionOf(e)) || (!(c.extrusion == Point{0, 0, 1}) && !placed)) own.add("extrusion", c.extrusion);
 }
 
 void Writer::thicknessAndExtrusion(const Entity& e) {
@@ -325,7 +354,6 @@ void Writer::entity(const Entity& e) {
             placed.reset();
             ocs = false;
             inDrawingPlane = &e;
-            own.add("extrusion", c.extrusion);
         } else {
             transformData(*placed, toPlane);
         }
@@ -363,7 +391,7 @@ void Writer::opaque(const Entity& e, const OpaqueData& d, OwnData& own) {
         o.tag(t);
         if (t.code == 100 && t.value == "AcDbEntity") commonFields(e);
     }
-    ownCommon(e.common(), own);
+    ownCommon(e, own);
     writeXData(o, e.xdata(), own);
     // The records after it (a mesh's vertices) belong to it: a copy of the entity must not
     // repeat their handles, and their owner is the entity as written.
@@ -476,43 +504,29 @@ void Writer::polyline(const Entity& e, const std::vector<Point>& pts, bool close
         if (const Point n = extrusionOf(e); !(n == Point{0, 0, 1})) o.point(210, n);
         return;
     }
-    if (!threeD) {
-        common(e, "POLYLINE", "AcDb2dPolyline", own);
-        o.integer(66, 1);
-        o.point(10, {0, 0, z});
-        if (e.common().thickness != 0.0) o.real(39, e.common().thickness);
-        o.integer(70, closed ? 1 : 0);
-        if (uniform) {
-            o.real(40, widths[0]);
-            o.real(41, widths[1]);
-        }
-        if (const Point n = extrusionOf(e); !(n == Point{0, 0, 1})) o.point(210, n);
-        writeXData(o, e.xdata(), own);
-        for (std::size_t i = 0; i < pts.size(); ++i) {
-            const bool flagged = keepVertex(vertexGroups, pts.size(), i);
-            vertexHead(e, static_cast<int>(i), "AcDbVertex");
-            o.raw(100, "AcDb2dVertex");
-            o.point(10, {pts[i].x, pts[i].y, 0.0});
-            if (!uniform && at(widths, 2 * i) != 0.0) o.real(40, at(widths, 2 * i));
-            if (!uniform && at(widths, 2 * i + 1) != 0.0) o.real(41, at(widths, 2 * i + 1));
-            if (at(bulges, i) != 0.0) o.real(42, bulges[i]);
-            if (!flagged) o.integer(70, 0);
-            o.endKept();
-        }
-        seqend(e);
-        return;
-    }
-    common(e, "POLYLINE", "AcDb3dPolyline", own);
+    // A 3-D polyline off its own plane (an extrusion set on a drawn outline) keeps what a plane
+    // one has (arcs, widths, thickness, extrusion) beside its world vertices: other readers draw
+    // it straight, ours as memory held it.
+    common(e, "POLYLINE", threeD ? "AcDb3dPolyline" : "AcDb2dPolyline", own);
     o.integer(66, 1);
-    o.point(10, {0, 0, 0});
-    o.integer(70, 8 | (closed ? 1 : 0));
+    o.point(10, {0, 0, threeD ? 0.0 : z});
+    if (e.common().thickness != 0.0) o.real(39, e.common().thickness);
+    o.integer(70, (threeD ? 8 : 0) | (closed ? 1 : 0));
+    if (uniform) {
+        o.real(40, widths[0]);
+        o.real(41, widths[1]);
+    }
+    if (const Point n = extrusionOf(e); !(n == Point{0, 0, 1})) o.point(210, n);
     writeXData(o, e.xdata(), own);
     for (std::size_t i = 0; i < pts.size(); ++i) {
         const bool flagged = keepVertex(vertexGroups, pts.size(), i);
         vertexHead(e, static_cast<int>(i), "AcDbVertex");
-        o.raw(100, "AcDb3dPolylineVertex");
-        o.point(10, pts[i]);
-        if (!flagged) o.integer(70, 32);
+        o.raw(100, threeD ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
+        o.point(10, threeD ? pts[i] : Point{pts[i].x, pts[i].y, 0.0});
+        if (!uniform && at(widths, 2 * i) != 0.0) o.real(40, at(widths, 2 * i));
+        if (!uniform && at(widths, 2 * i + 1) != 0.0) o.real(41, at(widths, 2 * i + 1));
+        if (at(bulges, i) != 0.0) o.real(42, bulges[i]);
+        if (!flagged) o.integer(70, threeD ? 32 : 0);
         o.endKept();
     }
     seqend(e);

@@ -57,3 +57,21 @@ TEST_F(BodyShapeCheck, NamesWhereTheOutlinesBoundNoBody) {
         EXPECT_EQ(b.shapeFault(), c.fault);
     }
 }
+
+// An outline read as a curve is found by its x to a read-back's round-off: one that steps across
+// the body (a nose drawn as a step a millionth of a metre long, as a boom's is) reads either side
+// of the step there, a body that changes with each view switch. Read straight, it is a body.
+TEST_F(BodyShapeCheck, NamesWhereAnOutlineReadAsACurveStepsAcrossTheBody) {
+    const PointList stepping{{0, 0, 0}, {0.000001, 0.4, 0}, {2, 0.5, 0}, {3, 0.4, 0}, {4, 0.1, 0}};
+    for (const bool curve : {false, true}) {
+        SCOPED_TRACE(curve ? "a curve" : "straight");
+        clsBody b;
+        shapedBody(b, true);
+        b.setTopView(stepping, std::nullopt);
+        if (curve) {
+            b.top_stbd.outline->entity()->change<cad::PolylineData>().splineFlag = cad::SplineFlag::CubicSpline;
+            b.resyncTopView();
+        }
+        EXPECT_EQ(b.shapeFault(), curve ? "no single width at x = 0 m: its top outline, read as a curve, turns across the body there" : "");
+    }
+}

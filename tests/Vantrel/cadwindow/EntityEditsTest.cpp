@@ -221,14 +221,32 @@ TEST_F(PaneTest, ThePaneFollowsTheSelectionWhenTheStepsCheckChangedTheDrawing) {
     EXPECT_EQ(host.followed, 1);
 }
 
-TEST_F(PaneTest, PointsTypedOrPickedKeepTheEntitysZ) {
-    cad::Entity& circle = add(cad::CircleData{{1, 1, 7}, 1.0});
-    circle.changeCommon().extrusion = {0, 0, 1};
+// A circle keeps its extrusion straight up with a word, alone or beside a line that takes it.
+TEST_F(PaneTest, ACircleKeepsItsExtrusionUprightWithAWord) {
+    cad::Entity& circle = add(cad::CircleData{{1, 1, 0}, 1.0});
+    cad::Entity& line = add(cad::LineData{{0, 0, 0}, {1, 0, 0}});
+    const std::string word = std::string("\r\n") + clsPropertiesWindow::keptUpright;
     select({&circle});
+    type("Extrusion", QString("0.6,0"));
+    EXPECT_EQ(circle.common().extrusion, (cad::Point{0, 0, 1}));
+    EXPECT_EQ(host.history, word + "\r\n: ");
+    host.history.clear();
+    select({&circle, &line});
+    type("Extrusion", QString("0.6,0"));
+    EXPECT_EQ(circle.common().extrusion, (cad::Point{0, 0, 1}));
+    EXPECT_EQ(line.common().extrusion, (cad::Point{0.6, 0, 1}));
+    EXPECT_EQ(host.history, word + kChanged);
+}
 
+TEST_F(PaneTest, PointsTypedOrPickedKeepTheEntitysZ) {
+    cad::Entity& line = add(cad::LineData{{1, 1, 7}, {2, 1, 7}});
+    select({&line});
     type("Extrusion", QString("3,4"));
-    EXPECT_EQ(circle.common().extrusion, (cad::Point{3, 4, 1}));
+    EXPECT_EQ(line.common().extrusion, (cad::Point{3, 4, 1}));
     EXPECT_EQ(shown("Extrusion"), "3,4");
+
+    cad::Entity& circle = add(cad::CircleData{{1, 1, 7}, 1.0});
+    select({&circle});
 
     host.pickAnswer = cad::Point{5, 6, 0};
     host.history.clear();

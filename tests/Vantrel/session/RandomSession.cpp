@@ -1,6 +1,7 @@
 #include "RandomSession.h"
 
 #include "DrawingKeys.h"
+#include "HeldEntityValue.h"
 #include "InRangeDamage.h"
 #include "OutlineTrace.h"
 #include "ProgramLayerEdits.h"
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace session {
@@ -767,9 +769,18 @@ void RandomSession::checkpoint() {
         m_session.fail("the checkpoint's save was refused: " + (said.empty() ? std::string("without a word") : said));
     }
     const Snapshot saved = m_session.snapshot();
+    std::map<std::string, cad::EntityValue> held;   // what the pane and every other step set
+    m_session.document().modelSpace().forEach(
+        [&](const cad::Entity& e) { held.emplace(e.handleText(), testing_support::heldEntityValue(e)); });
     m_session.chooseFile(file).run("OPEN");
     if (const Snapshot opened = m_session.snapshot(); opened != saved)
         m_session.fail("the design saved and opened again differs: " + opened.differenceFrom(saved));
+    m_session.document().modelSpace().forEach([&](const cad::Entity& e) {
+        const auto was = held.find(e.handleText());
+        if (was != held.end() && !(testing_support::heldEntityValue(e) == was->second))
+            m_session.fail("the " + std::string(e.typeName()) + " " + e.handleText() + " on " + e.layer() +
+                           " opened again otherwise than memory held it");
+    });
     noteHistoryStart();
 }
 
