@@ -9,6 +9,8 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -274,12 +276,17 @@ public:
 
 private:
     void work() {
-        Scratch scratch;
+        std::optional<Scratch> scratch;
+        try {
+            scratch.emplace();
+        } catch (const std::bad_alloc&) {   // short of memory: the other readers, or the waiting thread, read its pieces
+            return;
+        }
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_wake.wait(lock, [&] { return m_stop || m_noMore || !m_waiting.empty(); });
             if (m_stop || m_waiting.empty()) return;
-            readNext(lock, scratch);
+            readNext(lock, *scratch);
         }
     }
     /// Reads the first piece waiting, with the lock given up meanwhile.
@@ -388,13 +395,14 @@ private:
         m_changed.notify_all();
         // No piece is cut any more, so the storage of those adopted serves no further one:
         // freed here as it comes, rather than all at the end on the adopting thread.
+        // One at a time: a list to take them all would ask for memory, which may be what ran short.
         for (;;) {
             m_changed.wait(lock, [&] { return m_stop || !m_spare.empty(); });
             if (m_spare.empty()) return;
-            std::deque<std::unique_ptr<Piece>> adopted;
-            adopted.swap(m_spare);
+            std::unique_ptr<Piece> adopted = std::move(m_spare.front());
+            m_spare.pop_front();
             lock.unlock();
-            adopted.clear();
+            adopted.reset();
             lock.lock();
         }
     }
