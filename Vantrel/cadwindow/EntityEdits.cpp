@@ -255,14 +255,6 @@ void setCommon(cad::CommonData& c, Common field, const PropertyValue& v) {
     }
 }
 
-/// Whether the kind keeps an extrusion off straight up or down through a save: a drawing file
-/// places a circle, an arc or a rectangle in the plane it names, where each is another shape.
-bool keepsTilted(EntityKind kind, const PropertyValue& v) {
-    const auto* p = std::get_if<cad::Point>(&v);
-    if (!p || (p->x == 0.0 && p->y == 0.0)) return true;
-    return kind != EntityKind::Circle && kind != EntityKind::Arc && kind != EntityKind::Rect;
-}
-
 /// Sets the action's value on the entity; false when it already had it.
 bool apply(cad::Entity& ent, const Action& a, const PropertyValue& v) {
     if (std::holds_alternative<std::monostate>(v)) return false;
@@ -317,7 +309,7 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::s
                 return EditResult::Invalid;
             }
 
-            int changed = 0, locked = 0, upright = 0;
+            int changed = 0, locked = 0;
             const std::uint64_t unedited = doc ? doc->contentIdentity() : 0;
             std::optional<cad::UndoGroup> group;
             if (doc) group.emplace(*doc);
@@ -331,10 +323,6 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::s
                 for (std::size_t i = 0; i < actions.size(); ++i) {
                     const Action& a = *actions[i];
                     if (!holds(a.kinds, e->kind())) continue;
-                    if (a.common == Common::Extrusion && !keepsTilted(e->kind(), values[i])) {
-                        ++upright;
-                        break;
-                    }
                     if (apply(*e, a, values[i])) ++changed;
                     for (Caption rewrite : a.rewrite) {
                         if (!rewrite) continue;
@@ -356,9 +344,7 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::s
             if (doc && doc->revision() != applied) m_host.followSelection();
             // taken back, the step said why: no change to report
             if (changed > 0 && doc && doc->contentIdentity() == unedited) return EditResult::Unchanged;
-            if (changed > 0 && upright > 0) m_host.addHistory(std::string("\r\n") + keptUpright, false);   // beside the change
             if (changed > 0) return EditResult::Changed;
-            if (upright > 0) return EditResult::KeptUpright;
             return locked == static_cast<int>(entities.size()) ? EditResult::AllLocked : EditResult::Unchanged;
         });
 }

@@ -43,10 +43,7 @@ public:
     std::vector<std::string> Getent_props(const cad::Entity& ent) const;
 
     /// What UpdateEntities did with an edit.
-    enum class EditResult { Unchanged, Changed, AllLocked, Invalid, KeptUpright };
-    /// Why an extrusion row left an entity as it was.
-    static constexpr const char* keptUpright =
-        "A circle, an arc or a rectangle keeps its extrusion straight up: a drawing file holds one tilted as another shape.";
+    enum class EditResult { Unchanged, Changed, AllLocked, Invalid };
 
     std::string memberDump() const;
 

@@ -221,21 +221,15 @@ TEST_F(PaneTest, ThePaneFollowsTheSelectionWhenTheStepsCheckChangedTheDrawing) {
     EXPECT_EQ(host.followed, 1);
 }
 
-// A circle keeps its extrusion straight up with a word, alone or beside a line that takes it.
-TEST_F(PaneTest, ACircleKeepsItsExtrusionUprightWithAWord) {
+// A circle takes a tilted extrusion as a line does: the save keeps it (the pane's save test).
+TEST_F(PaneTest, ACircleTakesATiltedExtrusionAsALineDoes) {
     cad::Entity& circle = add(cad::CircleData{{1, 1, 0}, 1.0});
     cad::Entity& line = add(cad::LineData{{0, 0, 0}, {1, 0, 0}});
-    const std::string word = std::string("\r\n") + clsPropertiesWindow::keptUpright;
-    select({&circle});
-    type("Extrusion", QString("0.6,0"));
-    EXPECT_EQ(circle.common().extrusion, (cad::Point{0, 0, 1}));
-    EXPECT_EQ(host.history, word + "\r\n: ");
-    host.history.clear();
     select({&circle, &line});
     type("Extrusion", QString("0.6,0"));
-    EXPECT_EQ(circle.common().extrusion, (cad::Point{0, 0, 1}));
+    EXPECT_EQ(circle.common().extrusion, (cad::Point{0.6, 0, 1}));
     EXPECT_EQ(line.common().extrusion, (cad::Point{0.6, 0, 1}));
-    EXPECT_EQ(host.history, word + kChanged);
+    EXPECT_EQ(host.history, kChanged);
 }
 
 TEST_F(PaneTest, PointsTypedOrPickedKeepTheEntitysZ) {

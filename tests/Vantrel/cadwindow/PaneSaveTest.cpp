@@ -123,9 +123,8 @@ TEST_F(PaneSaveTest, EveryRowOfEveryKindReopensAsTheDrawingHeldIt) {
             host.history.clear();
             if (!setOtherValue(*row)) continue;
             const std::string what = std::string(e.typeName()) + " " + caption + " = " + shown(caption.c_str());
-            if (e.value() == before) {   // a row the save could not keep is refused with a word
-                EXPECT_NE(host.history.find(clsPropertiesWindow::keptUpright), std::string::npos)
-                    << what << ": the row changed nothing, and said " << host.history;
+            if (e.value() == before) {
+                ADD_FAILURE() << what << ": the row changed nothing, and said " << host.history;
                 continue;
             }
             edited.push_back({e.handle(), what});
