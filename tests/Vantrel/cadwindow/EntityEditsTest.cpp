@@ -185,13 +185,8 @@ TEST_F(PaneTest, AnExtrusionKeepsTheEntitiesWhereTheirFileReadsThem) {
     EXPECT_EQ(outline.data<cad::PolylineData>().vertices, vertices);
     EXPECT_EQ(shown("Extrusion"), "0.6,0");
 
-    cad::dxf::install();
-    const testing_support::TempFolder folder;
-    const std::string file = (folder.path() / "turned.dxf").string();
-    ASSERT_TRUE(doc.saveAs(file));
-    cad::Document reopened;
-    reopened.open(file);
-    const cad::Entity* read = reopened.findEntity(outline.handle());
+    const std::unique_ptr<cad::Document> reopened = savedAndReopened();
+    const cad::Entity* read = reopened->findEntity(outline.handle());
     ASSERT_NE(read, nullptr);
     const std::vector<cad::Point>& got = read->data<cad::PolylineData>().vertices;
     ASSERT_EQ(got.size(), vertices.size());

@@ -2,7 +2,9 @@
 // A properties pane on a grid, over a drawing, with a host that records the
 // command line and answers the picker and the point pick.
 
+#include "TempFolder.h"
 #include "cadwindow/clsPropertiesWindow.h"
+#include "cad/dxf/DxfFormat.h"
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
 #include "cad/model/SelectionSet.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +81,16 @@ protected:
         ui::PropertyRow* r = grid.find(caption);
         ASSERT_NE(r, nullptr) << caption;
         grid.commitEdit(r, value);
+    }
+    /// The drawing as a save writes it, opened again.
+    std::unique_ptr<cad::Document> savedAndReopened() {
+        cad::dxf::install();
+        const testing_support::TempFolder folder;
+        const std::string file = (folder.path() / "pane.dxf").string();
+        EXPECT_TRUE(doc.saveAs(file));
+        auto reopened = std::make_unique<cad::Document>();
+        reopened->open(file);
+        return reopened;
     }
 
     cad::Document doc;

@@ -4,9 +4,7 @@
 #include "PaneFixture.h"
 
 #include "HeldEntityValue.h"
-#include "TempFolder.h"
 #include "cadwindow/UserMessages.h"
-#include "cad/dxf/DxfFormat.h"
 
 #include <map>
 #include <numbers>
@@ -132,15 +130,10 @@ TEST_F(PaneSaveTest, EveryRowOfEveryKindReopensAsTheDrawingHeldIt) {
     }
     ASSERT_GT(edited.size(), 100u);
 
-    cad::dxf::install();
-    const testing_support::TempFolder folder;
-    const std::string file = (folder.path() / "rows.dxf").string();
-    ASSERT_TRUE(doc.saveAs(file));
-    cad::Document reopened;
-    reopened.open(file);
+    const std::unique_ptr<cad::Document> reopened = savedAndReopened();
     for (const Edited& e : edited) {
         const cad::Entity* was = doc.findEntity(e.handle);
-        const cad::Entity* read = reopened.findEntity(e.handle);
+        const cad::Entity* read = reopened->findEntity(e.handle);
         ASSERT_NE(read, nullptr) << e.what;
         EXPECT_TRUE(testing_support::heldEntityValue(*was) == testing_support::heldEntityValue(*read)) << e.what;
     }
