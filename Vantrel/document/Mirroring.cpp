@@ -41,6 +41,14 @@ void link(cad::Entity& image, const cad::Entity& source) {
     links.writeXData(image);
 }
 
+/// Image and source name each other: the image its source and itself, the source its image.
+void pair(cad::Entity& image, cad::Entity& source) {
+    link(image, source);
+    XData marks = marksOf(source);
+    marks.setParam(imageEntry, image.handleText());
+    marks.writeXData(source);
+}
+
 void erase(cad::Document& doc, cad::Entity& e) {
     e.invalidate();
     doc.deleteEntity(e);
@@ -140,11 +148,7 @@ cad::Entity* mirrorObject(cad::Document& doc, cad::Entity& ent) {
     doc.layers().add(mirrorLayer);
     copy.setLayer(mirrorLayer);
     copy.changeCommon().highlight = 0;
-    link(copy, ent);   // in place of the source's mark and link, which the copy took over
-
-    XData links = marksOf(ent);
-    links.setParam(imageEntry, copy.handleText());
-    links.writeXData(ent);
+    pair(copy, ent);   // in place of the source's mark and link, which the copy took over
 
     copy.update();
     return &copy;
@@ -158,14 +162,11 @@ void adoptEarlierImages(cad::Document& doc) {
 }
 
 void adoptEarlierImageByShape(cad::Document& doc, cad::Entity& source) {
-    XData marks = marksOf(source);
-    if (!marks.getParam(imageEntry).empty() || !mirrored(source.layer())) return;
+    if (!marksOf(source).getParam(imageEntry).empty() || !mirrored(source.layer())) return;
     const std::string imageLayer = source.layer() + mirrorLayerEnding;
     for (cad::Entity* image : doc.entitiesOnLayers([&](std::string_view layer) { return cad::sameName(layer, imageLayer); }))
         if (earlierImageOf(doc, *image, source) && mirrorsShape(*image, source)) {
-            link(*image, source);
-            marks.setParam(imageEntry, image->handleText());
-            marks.writeXData(source);
+            pair(*image, source);
             return;
         }
 }
