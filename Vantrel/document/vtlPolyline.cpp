@@ -2,6 +2,8 @@
 
 #include "core/errors/VariableDump.h"
 
+#include "cad/model/DrawnAgain.h"
+
 std::int32_t vtlPolyline::splineFlag() const {
     const cad::Entity* e = held();
     return e ? static_cast<std::int32_t>(e->data<cad::PolylineData>().splineFlag) : 0;
@@ -35,6 +37,12 @@ PointList vtlPolyline::coordinates() const {
 }
 
 void vtlPolyline::coordinates(const PointList& pts) {
+    // A design writes back what it read, often through a unit conversion: a vertex moved by its
+    // round-off only stays as drawn, so the drawing, and what it shows, do not change.
+    if (const cad::Entity* e = held()) {
+        const cad::PolylineData& p = e->data<cad::PolylineData>();
+        if (p.bulges.empty() && cad::sameButRoundOff(p.vertices, pts)) return;
+    }
     // the vertices a design writes are joined by straight segments, as it reads them
     edit([&](cad::Entity& e) {
         cad::PolylineData& p = e.change<cad::PolylineData>();

@@ -1,6 +1,7 @@
 #include "cad/model/Block.h"
 
 #include "cad/model/Document.h"
+#include "cad/model/DrawnAgain.h"
 #include "cad/model/UndoRecord.h"
 
 namespace cad {
@@ -29,7 +30,7 @@ std::vector<Entity*> Block::entities() const {
 Entity& Block::add(EntityValue value) {
     // drawn again where a redraw deleted one of its kind: the same entity, its value changed
     if (Entity* again = m_doc ? m_doc->takeParked(*this, value) : nullptr) {
-        if (again->value() == value) return *again;   // drawn as it was: nothing to record or repaint
+        if (drawnAsItWas(again->value(), value)) return *again;   // nothing to record or repaint
         again->invalidate();
         again->setValue(std::move(value));
         again->update();
@@ -37,7 +38,7 @@ Entity& Block::add(EntityValue value) {
     }
     Entity& e = m_doc->placeEntity(*this, std::make_unique<Entity>(this, Handle(), std::move(value)));
     m_doc->record(std::make_unique<EntityPresence>(this, e.handle(), nullptr));
-    e.invalidate();   // a view shows it at once, not at its next redraw
+    m_doc->repaintAdded(e);   // a view shows it at once, not at its next redraw
     m_doc->announce(m_doc->entityAdded, e);
     return e;
 }
@@ -56,7 +57,7 @@ void Block::hideGripsWhere(const std::function<bool(const Entity&)>& hidden) {
         it = m_gripped.erase(it);
     }
     if (hid.size() > Document::mostAreasRepainted) {
-        if (m_doc) m_doc->redrawRequested.raise(Bounds());
+        if (m_doc) m_doc->redrawRequested.raise(Bounds(), true);
         return;
     }
     for (const Entity* e : hid) e->invalidate();

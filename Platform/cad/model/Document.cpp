@@ -99,7 +99,7 @@ void Document::reset() {
 void Document::clear() {
     reset();
     m_fileName.clear();
-    redrawRequested.raise(Bounds());
+    redrawRequested.raise(Bounds(), true);
 }
 
 void Document::swapContent(Document& other) {
@@ -155,7 +155,7 @@ void Document::open(const std::string& path, bool recovering) {
     clearUndo();
     m_modified = false;
     m_fileName = path;
-    redrawRequested.raise(Bounds());
+    redrawRequested.raise(Bounds(), true);
 }
 
 void Document::swapWith(Document& other) {
@@ -170,7 +170,7 @@ void Document::swapWith(Document& other) {
     m_endedStep = other.m_endedStep = 0;
     for (Document* d : {this, &other}) {
         for (auto& s : d->m_selectionSets) s->clear();   // their handles named the other drawing's entities
-        d->redrawRequested.raise(Bounds());
+        d->redrawRequested.raise(Bounds(), true);
     }
 }
 
@@ -555,6 +555,8 @@ void Document::noteChange(const Entity& e) {
     if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
     const bool first = m_unannounced != e.handle();
     m_unannounced = e.handle();
+    m_unannouncedShowed = shows(e) || (!first && m_unannouncedShowed);
+    if (m_redraw && e.block()->isLayout()) oweRepaint(e);   // as it was: painted as the redraw ends, if it changed
     if (first) m_unannouncedWas.reset();
     if (m_replaying) {
         ++m_untracked;
@@ -572,16 +574,33 @@ bool Document::asBeforeItsChange(const Entity& e) const {
 
 void Document::tellChanged(const Entity& e) {
     // Set back to what it held, it draws as it did: the caches follow, the views paint nothing.
-    m_keptValue = asBeforeItsChange(e);
-    announce(entityChanged, e);
-    requestRepaint(e.bounds());
+    // Within a redraw, they paint as it ends, where an entity changed.
+    m_keptValue = asBeforeItsChange(e) || repaintOwed(e);
+    m_changedShowed = m_unannounced != e.handle() || m_unannouncedShowed;   // unknown: it may have
+    {
+        const struct Announcing {
+            const Entity*& at;
+            ~Announcing() { at = nullptr; }
+        } announcing{m_announcing = &e};
+        announce(entityChanged, e);
+    }
+    requestRepaint(e.bounds(), shows(e));
     m_keptValue = false;
 }
 
-void Document::requestRepaint(const Bounds& area) {
+void Document::requestRepaint(const Bounds& area, bool shown) {
     if (!area.empty() && changeUnseen()) return;
-    redrawRequested.raise(area);
+    redrawRequested.raise(area, shown || area.empty());
 }
+
+bool Document::shows(const CommonData& common, const Block* block) const {
+    if (block != m_modelSpace.get()) return true;
+    if (common.highlight == 2) return false;
+    const Layer* layer = m_layers->find(common.layer.str());
+    return !layer || (!layer->frozen && layer->on);
+}
+
+bool Document::shows(const Entity& e) const { return shows(e.common(), e.block()); }
 
 Bounds Document::extents() const {
     // The layers' measures kept for shownExtents, frozen layers too: a change of a few
@@ -1173,13 +1192,15 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
     // A step of model-space entities, each told of, repaints where they were and are, as the
     // edit did; any other step, or one of more entities than a repaint of all, the whole drawing.
     bool inPlace = records.size() <= mostEntitiesRepaintedInPlace;
-    ChangedAreas touched;
+    ChangedAreas touched, touchedUnseen;   // where an entity shows, and where it drew on a hidden layer
+    bool entitiesOnly = true;   // every record an entity's: none touched, nothing shows anew
     const auto cover = [&](const UndoRecord& rec) {
+        entitiesOnly = entitiesOnly && rec.toldPerEntity();
         if (!inPlace || rec.shapeless()) return;   // nothing to paint anew
         const Entity* e = rec.toldPerEntity() ? rec.entity(*this) : nullptr;
         if (e && !e->block()->isLayout()) return;   // told where its block's references draw, as it changes
         inPlace = e && e->block() == m_modelSpace.get();
-        if (inPlace) touched.add(e->bounds());
+        if (inPlace) (shows(*e) ? touched : touchedUnseen).add(e->bounds());
     };
     {
         const ReplayScope scope(m_replaying);
@@ -1213,10 +1234,11 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
             }
         }
     }
-    if (inPlace && !touched.empty())
+    if (inPlace && (entitiesOnly || !touched.empty() || !touchedUnseen.empty())) {
         for (const Bounds& area : touched.areas()) requestRepaint(area);
-    else
-        redrawRequested.raise(Bounds());
+        for (const Bounds& area : touchedUnseen.areas()) requestRepaint(area, false);
+    } else
+        redrawRequested.raise(Bounds(), true);
     if (stale) std::rethrow_exception(stale);
     if (firstError) std::rethrow_exception(firstError);
 }

@@ -306,8 +306,9 @@ public:
         std::vector<Entity*> m_parked;     // deleted by the redraw, in the order deleted
         std::vector<Block*> m_emptied;     // deleted by the redraw, not filled again yet
         struct Owed {
-            EntityValue was;   // as it was when its repaint was first asked for
+            std::optional<EntityValue> was;   // as it was when its repaint was first asked for; none if added meanwhile
             Bounds area;       // where it drew then, and when asked again
+            bool showed = false;   // on a layer shown at any of those asks
         };
         std::unordered_map<Handle, Owed> m_owed;   // repaints asked for meanwhile
         std::size_t m_groupDepth;
@@ -349,11 +350,22 @@ public:
     Signal<> beforeSave;                             ///< changes made here are saved
     Signal<> saved;                                  ///< the file is written
     Signal<> closing;
-    Signal<const Bounds&> redrawRequested;
+    /// An area to paint again, empty for the whole drawing, and whether what changed there shows
+    /// with the layers as they stand: a change on a frozen or hidden layer alters only pictures
+    /// painted while that layer showed.
+    Signal<const Bounds&, bool> redrawRequested;
     Signal<const Entity&> entityChanged;
-    /// While entityChanged is raised: whether the change shows nothing new, the entity set back to
-    /// what it held before it, or the change one an UnseenChanges takes back.
+    /// While entityChanged is raised: whether the change shows nothing new now, the entity set back
+    /// to what it held before it, the change one an UnseenChanges takes back, or one within a
+    /// Redraw, which repaints as it ends where it left an entity changed.
     bool changeUnseen() const { return m_keptValue || m_unseen > 0; }
+    /// While entityChanged is raised: whether e showed before the change told of, as far as known
+    /// (an entity other than the one changed shows as it did).
+    bool showedBeforeChange(const Entity& e) const { return &e == m_announcing ? m_changedShowed : shows(e); }
+    /// Whether an entity of block with these common values shows, its layer neither frozen nor
+    /// off: in model space, where the layers alone decide; elsewhere it may.
+    bool shows(const CommonData& common, const Block* block) const;
+    bool shows(const Entity& e) const;
     /// An entity was put into a block (added, or brought back by undo or redo), its step recorded.
     Signal<const Entity&> entityAdded;
     /// An entity was taken from its block; it lives on in the undo step that holds it.
@@ -456,12 +468,16 @@ private:
     bool parkForRedraw(Entity& entity);
     /// The views repaint where the entity draws: within a redraw, as it ends and where it changed.
     void askRepaint(const Entity& entity);
+    /// An entity just put into its block shows: within a redraw, as it ends.
+    void repaintAdded(const Entity& entity);
     /// The entity changed (Entity::update): told to those who follow, and repainted unless it holds
     /// what it held before the change.
     void tellChanged(const Entity& entity);
     /// The views repaint area (everything when empty), unless the change shows nothing new.
-    void requestRepaint(const Bounds& area);
+    void requestRepaint(const Bounds& area, bool shown = true);
     bool asBeforeItsChange(const Entity& entity) const;
+    void oweRepaint(const Entity& entity, bool added = false);
+    bool repaintOwed(const Entity& entity) const;
     bool emptyForRedraw(Block& block);
     /// An entity of value's kind the open redraw deleted from block, of its layer where there is
     /// one, taken back; nullptr for none.
@@ -490,6 +506,9 @@ private:
     std::uint64_t m_untoldRevision = 0;
     std::uint64_t m_shapelessChanges = 0;   // of m_revision
     Handle m_unannounced;   // the entity changed since the last signal, when it was not told of yet
+    bool m_unannouncedShowed = true;   // whether it showed at any of those changes
+    bool m_changedShowed = true;
+    const Entity* m_announcing = nullptr;
     std::optional<std::size_t> m_unannouncedWas;   // the open group's record of what it held before
     bool m_keptValue = false;
     int m_unseen = 0;   // UnseenChanges alive

@@ -4,6 +4,7 @@
 
 #include "cad/model/Block.h"
 #include "cad/model/Document.h"
+#include "cad/model/DrawnAgain.h"
 #include "cad/model/Table.h"
 #include "cad/model/UndoRecord.h"
 
@@ -28,9 +29,9 @@ Document::Redraw::~Redraw() {
         for (Block* b : m_emptied) m_doc.deleteBlock(b->name());
         for (auto& [handle, owed] : m_owed) {
             const Entity* e = m_doc.findEntity(handle);
-            if (e && e->value() == owed.was) continue;
-            if (e) owed.area.add(e->bounds());
-            if (!owed.area.empty()) m_doc.requestRepaint(owed.area);
+            if (e && owed.was && drawsAsItDid(*owed.was, e->value())) continue;
+            if (!owed.area.empty()) m_doc.requestRepaint(owed.area, owed.showed);
+            if (e) m_doc.requestRepaint(e->bounds(), m_doc.shows(*e));
         }
         // Only records of one open group, seen whole, are dropped: a step already ended is kept.
         if (!m_outer && m_groupDepth > 0 && m_doc.m_groupMarks.size() == m_groupDepth &&
@@ -43,10 +44,26 @@ Document::Redraw::~Redraw() {
 }
 
 void Document::askRepaint(const Entity& entity) {
-    if (!m_redraw) return requestRepaint(entity.bounds());
+    if (!entity.block()->isLayout()) return;   // painted where its block's references draw, as it changes
+    if (!m_redraw) return requestRepaint(entity.bounds(), shows(entity));
+    oweRepaint(entity);
+}
+
+void Document::repaintAdded(const Entity& entity) {
+    if (!entity.block()->isLayout()) return;
+    if (!m_redraw) return requestRepaint(entity.bounds(), shows(entity));
+    oweRepaint(entity, true);
+}
+
+void Document::oweRepaint(const Entity& entity, bool added) {
     const auto [owed, first] = m_redraw->m_owed.try_emplace(entity.handle());
-    if (first) owed->second.was = entity.value();
+    if (first && !added) owed->second.was = entity.value();
     owed->second.area.add(entity.bounds());
+    owed->second.showed = owed->second.showed || shows(entity);
+}
+
+bool Document::repaintOwed(const Entity& entity) const {
+    return m_redraw && entity.block()->isLayout() && m_redraw->m_owed.contains(entity.handle());
 }
 
 bool Document::parkForRedraw(Entity& entity) {

@@ -93,9 +93,9 @@ void CadView::setDocument(Document* doc) {
 
 void CadView::connectDocument() {
     Document* doc = document();
-    m_redrawSlot = doc->redrawRequested.connect([this](const Bounds& area) {
+    m_redrawSlot = doc->redrawRequested.connect([this](const Bounds& area, bool shown) {
         if (!area.empty()) {
-            areaChanged(geom::withTextReach(area));   // an entity's own bounds: a text may reach beyond them
+            areaChanged(geom::withTextReach(area), shown);   // an entity's own bounds: a text may reach beyond them
             return;
         }
         m_bounds.drawingChanged();
@@ -166,12 +166,18 @@ void CadView::repaintWhereDrawn(const Entity& e, const Bounds& before, bool chan
     std::unordered_set<const Block*> seen;
     const double growth = styleGrowth(*shown, e, seen);
     if (growth > 1.0 && e.kind() == EntityKind::Insert) return whole();   // where in its block such a text stands is not known here
-    for (const Bounds& area : {grownBy(before, growth), grownBy(m_bounds.bounds(e), growth)}) changed ? areaChanged(area) : repaintArea(area);
+    const Bounds was = grownBy(before, growth), is = grownBy(m_bounds.bounds(e), growth);
+    if (!changed) {
+        for (const Bounds& area : {was, is}) repaintArea(area);
+        return;
+    }
+    areaChanged(was, shown->showedBeforeChange(e));
+    areaChanged(is, shown->shows(e));
 }
 
-void CadView::areaChanged(const Bounds& area) {
+void CadView::areaChanged(const Bounds& area, bool shown) {
     m_kept.changed(area, [this](const ViewTransform& view, const Bounds& a) { return pixelsOf(a, view); });
-    repaintArea(area);
+    if (shown) repaintArea(area);   // else it draws in pictures painted with its layer shown only
 }
 
 void CadView::disconnectDocument() {
@@ -357,6 +363,13 @@ void CadView::refreshPicture() {
 
 void CadView::regenerate() {
     m_bounds.regenerate();
+    // Told of every change since its picture was painted, and with no image file to read again,
+    // the view's picture is what a regeneration paints but where told: only that repaints.
+    const Document* doc = document();
+    if (doc && m_images.empty() && pictureCurrent() && m_drawnWith.toldSince(*doc) && m_drawnWith.holds(*doc)) {
+        viewport()->update();
+        return;
+    }
     m_images.clear();
     redraw();
 }

@@ -84,7 +84,8 @@ public:
     /// Paints again where the entities on these layers draw, after a change of whether they
     /// show; all of it where the drawing cannot tell them apart.
     void repaintLayers(const std::vector<std::string>& names);
-    /// Recomputes what every entity shows, then paints.
+    /// Recomputes what every entity shows, then paints: all of it, unless the view was told of
+    /// every change since its picture and reads no image files.
     void regenerate();
     /// Paints what changed since the picture was painted: the areas the entities told of, or
     /// everything when something changed that told no area (a layer, a setting, a table), and
@@ -145,8 +146,9 @@ private:
     /// Repaints where e draws and drew (before): changed, every picture kept is told too;
     /// else only its layer turned, which the kept pictures know from their layers.
     void repaintWhereDrawn(const Entity& e, const Bounds& before, bool changed);
-    /// A told change of a drawing area, in the picture and in those kept.
-    void areaChanged(const Bounds& area);
+    /// A told change of a drawing area, in those pictures kept and, where what changed shows
+    /// with the layers as they stand, in the picture.
+    void areaChanged(const Bounds& area, bool shown);
     /// The grips of the model space's entities that show them, as far as the view shows them.
     void paintGrips(QPainter& p, DrawingRenderer& renderer);
     void disconnectDocument();

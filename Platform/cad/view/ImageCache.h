@@ -19,6 +19,10 @@ public:
     /// it cannot be read (the miss is remembered too). Threads painting at once may ask.
     const QImage* image(const std::string& fileName, const QString& folder);
     void clear() { m_images.clear(); }
+    bool empty() {
+        const std::lock_guard lock(m_mutex);
+        return m_images.empty();
+    }
 
 private:
     std::map<QString, QImage> m_images;   // a picture stays in place as the map grows

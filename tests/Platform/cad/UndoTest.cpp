@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 using namespace cad;
@@ -414,7 +413,7 @@ TEST(CadUndo, GripsHiddenByAFilterAreRepaintedEachOrAllAtOnce) {
             all.back()->setGripsShown(true);
         }
         std::vector<Bounds> asked;
-        doc.redrawRequested.connect([&](const Bounds& area) { asked.push_back(area); });
+        doc.redrawRequested.connect([&](const Bounds& area, bool) { asked.push_back(area); });
         doc.modelSpace().hideGripsWhere([](const Entity& e) { return e.as<LineData>()->start.x != 1.0; });
         std::vector<const Entity*> showing;
         doc.modelSpace().forEachShowingGrips([&](const Entity& e) { showing.push_back(&e); });
@@ -440,7 +439,8 @@ TEST(CadUndo, AStepOfDrawnEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
     struct Case {
         const char* step;
         std::function<void(Document&)> make;
-        std::vector<Bounds> areas;   // none: the whole drawing
+        std::vector<Bounds> areas;   // none: the whole drawing, unless nothing shows anew
+        bool showsNothing = false;
     };
     const auto box = [](Point a, Point b) {
         Bounds out;
@@ -475,7 +475,10 @@ TEST(CadUndo, AStepOfDrawnEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
         {"a hundred lines added in one place", [&](Document& doc) { addLines(doc, 100); }, {box({0, 0, 0}, {1, 1, 0})}},
         {"more lines than a whole repaint costs", [&](Document& doc) { addLines(doc, Document::mostEntitiesRepaintedInPlace + 1); }, {}},
         {"a layer added", [](Document& doc) { doc.layers().add("Wing"); }, {}},
-        {"a block's line added", [](Document& doc) { doc.addBlock("Seat", {}).add(EntityValue{{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}}); }, {}},
+        {"a line added to a block placed nowhere",
+         [](Document& doc) { doc.addBlock("Seat", {}).add(EntityValue{{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}}); },
+         {},
+         true},
     };
     for (const Case& c : cases) {
         Document doc;
@@ -484,10 +487,14 @@ TEST(CadUndo, AStepOfDrawnEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
         doc.clearUndo();
         c.make(doc);
         std::vector<Bounds> asked;
-        doc.redrawRequested.connect([&](const Bounds& area) { asked.push_back(area); });
+        doc.redrawRequested.connect([&](const Bounds& area, bool) { asked.push_back(area); });
         for (const bool undo : {true, false}) {
             asked.clear();
             ASSERT_TRUE(undo ? doc.undo() : doc.redo()) << c.step;
+            if (c.showsNothing) {
+                EXPECT_TRUE(asked.empty()) << c.step;
+                continue;
+            }
             if (c.areas.empty()) {
                 ASSERT_EQ(asked.size(), 1u) << c.step;
                 EXPECT_TRUE(asked[0].empty()) << c.step;

@@ -263,46 +263,58 @@ TEST(DesignStepGridSessions, EveryKindsStepsKeepTheGrid) {
 
 namespace {
 
+/// How a step is held to what it changed: its grid kept, its picture that of a whole paint, and,
+/// where the design is a small part of the view, no whole paint of its own.
+enum class Shown { AsAWholePaint, AndPaintedWhereChanged };
+
 /// The grid builds a step brings about, its paint included, and what it leaves shown held to a
 /// whole paint of the drawing as it stands.
-void expectShownAsChanged(ProgramSession& s, const std::string& step, const std::function<void()>& body) {
+void expectShownAsChanged(ProgramSession& s, const std::string& step, const std::function<void()>& body, Shown held = Shown::AsAWholePaint) {
     s.view().renderToImage();   // what the step before left to paint
     const int builds = s.view().spatialIndex().builds();
+    const int whole = s.view().wholePaints();
     body();
     const QImage shown = s.view().renderToImage();
     EXPECT_EQ(s.view().spatialIndex().builds(), builds) << step << " had the view's grid built anew";
+    if (held == Shown::AndPaintedWhereChanged) {
+        EXPECT_EQ(s.view().wholePaints(), whole) << step << " repainted every entity shown";
+    }
     s.view().redraw();
     EXPECT_TRUE(s.view().renderToImage() == shown) << step << " shows other than a whole paint";
 }
 
 /// Every kind's steps in the view named, the design as it stands.
-void everyKindsSteps(ProgramSession& s, const std::string& view) {
+void everyKindsSteps(ProgramSession& s, const std::string& view, Shown held) {
     for (const std::string& kind : editDialogs(s)) {
         for (const char* button : {"OK", "Cancel"}) {
             const std::string step = view + ": " + kind + " dialog " + button;
-            expectShownAsChanged(s, step, [&] {
-                s.dialog([button](QWidget& w) { w.findChild<QPushButton*>(button)->click(); });
-                s.act(step, [&] { openDialog(s, kind); });
-            });
+            expectShownAsChanged(
+                s, step,
+                [&] {
+                    s.dialog([button](QWidget& w) { w.findChild<QPushButton*>(button)->click(); });
+                    s.act(step, [&] { openDialog(s, kind); });
+                },
+                held);
         }
         const IComponent* component = componentOf(s, kind);
         cad::Entity* e = component ? entityOf(s, component, view + "-") : nullptr;
         if (!e) continue;
         const std::string what = view + ": the " + kind + "'s MOVE";
         s.act("select an entity of the " + kind, [&] { Actions::selectEntity(e); });
-        expectShownAsChanged(s, what, [&] { s.type("0,0").type("0.05,0").run("MOVE"); });
+        expectShownAsChanged(s, what, [&] { s.type("0,0").type("0.05,0").run("MOVE"); }, held);
         s.run("CANCEL");
-        expectShownAsChanged(s, "UNDO of " + what, [&] { s.run("UNDO"); });
-        expectShownAsChanged(s, "REDO of " + what, [&] { s.run("REDO"); });
+        expectShownAsChanged(s, "UNDO of " + what, [&] { s.run("UNDO"); }, held);
+        expectShownAsChanged(s, "REDO of " + what, [&] { s.run("REDO"); }, held);
     }
 }
 
-void everyViewsSteps(ProgramSession& s) {
+void everyViewsSteps(ProgramSession& s, Shown held = Shown::AsAWholePaint) {
     settle(s);
     for (const std::string view : {"SIDE", "TOP", "FRONT"}) {
         s.run(view + "VIEW");
+        if (held == Shown::AndPaintedWhereChanged) s.run("ZOOMEXTENTS");   // the design a small part of it
         settle(s);
-        everyKindsSteps(s, view);
+        everyKindsSteps(s, view, held);
     }
     for (const std::string view : {"SIDE", "TOP", "FRONT"}) expectShownAsChanged(s, view + "VIEW", [&] { s.run(view + "VIEW"); });
 }
@@ -325,5 +337,23 @@ TEST(DesignStepGridSessions, TheOpenedDesignShowsEachStepAsItChangedItsGridKept)
         session::newDesign(s);
         session::saveAsAndReopen(s, s.folder() / "bare.dxf");
         everyViewsSteps(s);
+    });
+}
+
+// Beside lines shown in every view, the design a small part of each: no step of any kind, in any
+// view, repaints everything shown; a Cancel, an OK that changes nothing, and what a view does not
+// show paint nothing at all.
+TEST(DesignStepGridSessions, BesideLinesEveryKindsStepRepaintsWhereItChanged) {
+    session::runSession("every kind's steps in every view, beside lines", [](ProgramSession& s) {
+        session::newDesign(s);
+        s.act("lines beside the design, on the layer every view shows", [&] {
+            const cad::Document::UndoPause filling(s.document());
+            const cad::Bounds design = s.document().extents();
+            for (int i = 0; i < 2000; ++i) {
+                const double x = design.max.x + 10.0 + i % 50 * 4.0, y = design.min.y + i / 50 * 4.0;
+                s.document().add(cad::EntityValue{cad::CommonData{}, cad::LineData{{x, y, 0}, {x + 0.5, y + 0.5, 0}}, {}});
+            }
+        });
+        everyViewsSteps(s, Shown::AndPaintedWhereChanged);
     });
 }

@@ -632,6 +632,75 @@ TEST_F(IncrementalPaintTest, AStepRepaintsTheAreasItToldOfAndTheWholePictureOnly
     }
 }
 
+// What changes on a frozen or hidden layer, or only in data of its own, shows nowhere: the picture
+// paints nothing again. An entity moved onto or off such a layer repaints where it shows.
+TEST_F(IncrementalPaintTest, AChangeThatShowsNowhereRepaintsNothing) {
+    doc.layers().add("FROZEN");
+    doc.layers().add("OFF");
+    doc.layers().change("FROZEN").frozen = true;
+    doc.layers().change("OFF").on = false;
+    const auto onLayer = [&](const char* layer, Point at) {
+        CommonData c;
+        c.layer = layer;
+        return &doc.add(EntityValue{c, LineData{at, at + Point{3, 2, 0}}, {}});
+    };
+    Entity* frozen = onLayer("FROZEN", {20, 20, 0});
+    Entity* off = onLayer("OFF", {60, 30, 0});
+    Entity* shown = onLayer("0", {40, 70, 0});
+    const auto move = [](Entity* e) {
+        Matrix m;
+        m.translate(30.0, 10.0, 0.0);
+        e->transform(m);
+    };
+    const auto relayer = [](Entity* e, const char* layer) {   // as the properties pane sets a row
+        EntityValue v = e->value();
+        v.common.layer = layer;
+        e->invalidate();
+        e->setValue(std::move(v));
+        e->update();
+    };
+    PolylineData outline;
+    outline.vertices = {{10.1, 80.3, 0}, {30.7, 80.3, 0}, {30.7, 95.9, 0}};
+    Entity* drawn = &doc.add(outline);
+    const auto drawAgain = [&](double by) {   // as a design redraws an outline it read back
+        const Document::Redraw redraw(doc);
+        PolylineData again = drawn->data<PolylineData>();
+        for (Point& p : again.vertices) p.x += by * p.x;
+        doc.deleteEntity(*drawn);
+        drawn = &doc.add(again);
+    };
+    struct Case {
+        const char* step;
+        std::function<void()> make;
+        bool paints;
+    };
+    const Case cases[] = {
+        {"an entity on a frozen layer moved", [&] { move(frozen); }, false},
+        {"an entity on a layer turned off moved", [&] { move(off); }, false},
+        {"that move undone", [&] { doc.undo(); }, false},
+        {"and redone", [&] { doc.redo(); }, false},
+        {"an entity added to a frozen layer", [&] { onLayer("FROZEN", {70, 70, 0}); }, false},
+        {"an entity on a frozen layer deleted", [&] { doc.deleteEntity(*frozen); }, false},
+        {"an outline drawn again, moved by round-off", [&] { drawAgain(4e-16); }, false},
+        {"an outline drawn again, moved", [&] { drawAgain(1e-3); }, true},
+        {"a hidden entity moved onto a shown layer", [&] { relayer(off, "0"); }, true},
+        {"a shown entity moved onto a frozen layer", [&] { relayer(shown, "FROZEN"); }, true},
+        {"that undone", [&] { doc.undo(); }, true},
+    };
+    view.spatialIndex().build(doc.modelSpace());
+    view.redraw();   // with the layers added
+    view.renderToImage();
+    for (const Case& c : cases) {
+        const int whole = view.wholePaints();
+        const std::uint64_t repainted = view.entitiesRepainted();
+        c.make();
+        view.repaintChanges();
+        EXPECT_TRUE(view.renderToImage() == freshPicture()) << c.step;
+        EXPECT_EQ(view.wholePaints(), whole) << c.step;
+        EXPECT_EQ(view.entitiesRepainted() != repainted, c.paints) << c.step;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -836,7 +905,7 @@ TEST_F(IncrementalPaintTest, AViewTurnedBackToShowsItsPictureWithWhatChangedMean
         {"the label's style made taller", [&] { doc.textStyles().change("LABEL").height = 9.0; }, true},
         {"the entity of a block shown in the side view moved", [&] { move({mark.entityAt(0)}); }, true},
         {"the view's settings set again", [&] { view.setDisplaySettings(view.displaySettings()); }, true},
-        {"regenerated", [&] { view.regenerate(); }, true},
+        {"regenerated, every change told", [&] { view.regenerate(); }, false},
         {"every side entity moved", [&] { move(onLayer("SIDE")); }, true},
     };
     view.spatialIndex().build(doc.modelSpace());   // as the view builds it once the drawing shows
