@@ -3,6 +3,7 @@
 #include "cad/model/Document.h"
 #include "cad/model/GridShape.h"
 #include "cad/model/Grips.h"
+#include "cad/model/ShapeBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,21 +59,6 @@ Bounds reachOf(const Entity& e, Bounds shape) {
 }
 
 }  // namespace
-
-Bounds withTextReach(Bounds b) {
-    if (b.empty()) return b;
-    const double grow = distance(b.min, b.max) + 1e-9;
-    b.add(b.min - Point{grow, grow, 0.0});
-    b.add(b.max + Point{grow, grow, 0.0});
-    return b;
-}
-
-Bounds shapeBounds(const Entity& e) {
-    const EntityKind k = e.kind();
-    // Their stored bounds ignore justification, rotation and the text of a dimension.
-    if (k == EntityKind::Text || k == EntityKind::Attrib || k == EntityKind::Dimension) return withTextReach(e.bounds());
-    return e.bounds();
-}
 
 SpatialIndex::~SpatialIndex() { unwatch(); }
 

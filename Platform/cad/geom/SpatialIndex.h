@@ -27,13 +27,6 @@ class Document;
 
 namespace cad::geom {
 
-/// Bounds grown by their size all round: where a text or dimension may draw, whatever
-/// its justification and rotation, when its stored bounds leave those out.
-Bounds withTextReach(Bounds b);
-
-/// Where an entity draws: its bounds, texts and dimensions grown by their size.
-Bounds shapeBounds(const Entity& e);
-
 class SpatialIndex {
 public:
     /// Hears of each entity changed, after the index took it in, with the shape bounds it

@@ -3,6 +3,7 @@
 #include "cad/model/BlockCycle.h"
 #include "cad/model/CadError.h"
 #include "cad/model/ChangedAreas.h"
+#include "cad/model/ShapeBounds.h"
 #include "cad/model/UndoRecord.h"
 #include "progress/WorkProgress.h"
 
@@ -584,7 +585,7 @@ void Document::tellChanged(const Entity& e) {
         } announcing{m_announcing = &e};
         announce(entityChanged, e);
     }
-    requestRepaint(e.bounds(), shows(e));
+    requestRepaint(shapeBounds(e), shows(e));
     m_keptValue = false;
 }
 
@@ -1200,7 +1201,7 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
         const Entity* e = rec.toldPerEntity() ? rec.entity(*this) : nullptr;
         if (e && !e->block()->isLayout()) return;   // told where its block's references draw, as it changes
         inPlace = e && e->block() == m_modelSpace.get();
-        if (inPlace) (shows(*e) ? touched : touchedUnseen).add(e->bounds());
+        if (inPlace) (shows(*e) ? touched : touchedUnseen).add(shapeBounds(*e));
     };
     {
         const ReplayScope scope(m_replaying);

@@ -5,6 +5,7 @@
 #include "cad/model/Block.h"
 #include "cad/model/Document.h"
 #include "cad/model/DrawnAgain.h"
+#include "cad/model/ShapeBounds.h"
 #include "cad/model/Table.h"
 #include "cad/model/UndoRecord.h"
 
@@ -31,7 +32,7 @@ Document::Redraw::~Redraw() {
             const Entity* e = m_doc.findEntity(handle);
             if (e && owed.was && drawsAsItDid(*owed.was, e->value())) continue;
             if (!owed.area.empty()) m_doc.requestRepaint(owed.area, owed.showed);
-            if (e) m_doc.requestRepaint(e->bounds(), m_doc.shows(*e));
+            if (e) m_doc.requestRepaint(shapeBounds(*e), m_doc.shows(*e));
         }
         // Only records of one open group, seen whole, are dropped: a step already ended is kept.
         if (!m_outer && m_groupDepth > 0 && m_doc.m_groupMarks.size() == m_groupDepth &&
@@ -45,20 +46,20 @@ Document::Redraw::~Redraw() {
 
 void Document::askRepaint(const Entity& entity) {
     if (!entity.block()->isLayout()) return;   // painted where its block's references draw, as it changes
-    if (!m_redraw) return requestRepaint(entity.bounds(), shows(entity));
+    if (!m_redraw) return requestRepaint(shapeBounds(entity), shows(entity));
     oweRepaint(entity);
 }
 
 void Document::repaintAdded(const Entity& entity) {
     if (!entity.block()->isLayout()) return;
-    if (!m_redraw) return requestRepaint(entity.bounds(), shows(entity));
+    if (!m_redraw) return requestRepaint(shapeBounds(entity), shows(entity));
     oweRepaint(entity, true);
 }
 
 void Document::oweRepaint(const Entity& entity, bool added) {
     const auto [owed, first] = m_redraw->m_owed.try_emplace(entity.handle());
     if (first && !added) owed->second.was = entity.value();
-    owed->second.area.add(entity.bounds());
+    owed->second.area.add(shapeBounds(entity));
     owed->second.showed = owed->second.showed || shows(entity);
 }
 

@@ -95,7 +95,7 @@ void CadView::connectDocument() {
     Document* doc = document();
     m_redrawSlot = doc->redrawRequested.connect([this](const Bounds& area, bool shown) {
         if (!area.empty()) {
-            areaChanged(geom::withTextReach(area), shown);   // an entity's own bounds: a text may reach beyond them
+            areaChanged(area, shown);   // where its entities draw
             return;
         }
         m_bounds.drawingChanged();

@@ -8,6 +8,7 @@
 #include "cad/geom/Pick.h"
 #include "cad/geom/Snap.h"
 #include "cad/geom/SpatialIndex.h"
+#include "cad/model/ShapeBounds.h"
 #include "cad/model/Grips.h"
 #include "cad/model/UndoGroup.h"
 #include "FailingAllocations.h"
@@ -134,7 +135,7 @@ std::vector<const Entity*> scannedInArea(const Document& doc, const Bounds& area
     doc.modelSpace().forEach([&](const Entity& e) {
         Bounds b = e.bounds();
         const EntityKind k = e.kind();
-        if (k == EntityKind::Text || k == EntityKind::Attrib || k == EntityKind::Dimension) b = geom::withTextReach(b);
+        if (k == EntityKind::Text || k == EntityKind::Attrib || k == EntityKind::Dimension) b = withTextReach(b);
         if (meets(b, area)) out.push_back(&e);
     });
     return out;
