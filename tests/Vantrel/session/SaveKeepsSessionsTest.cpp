@@ -96,10 +96,10 @@ TEST(SaveKeepsSessions, AViewSwitchThatChangesNothingWritesNothing) {
     }
 }
 
-// An edit taken back by UNDO leaves the drawing the design read its numbers from: the view switch
-// after it reads the views back, and writes what was saved before the edit, to the last digit.
-// Wizard designs and files with components of every kind; a dialog's OK and a MOVE of a
-// component's entity in each view.
+// An edit taken back by UNDO leaves the drawing the design read its numbers from. A line the
+// designer draws then has the next view switch read every component back, which writes what was
+// saved before the edit, to the last digit. Wizard designs and files with components of every
+// kind; a dialog's OK and a MOVE of a component's entity in each view.
 TEST(SaveKeepsSessions, AViewSwitchAfterAnUndoneEditWritesWhatWasSaved) {
     const auto canardPusher = [](AirplaneSizingWizard& w) {
         w.WingConfiguration->setCurrentText("Canard");
@@ -148,6 +148,7 @@ TEST(SaveKeepsSessions, AViewSwitchAfterAnUndoneEditWritesWhatWasSaved) {
                 if (!edits[i]()) continue;
                 ++taken;
                 s.run("UNDO");
+                s.type("0,0").type("1,1").run("LINE");
                 s.run(s.design()->current_view == "TOP" ? "FRONTVIEW" : "TOPVIEW");
                 std::filesystem::remove(saved);
                 s.chooseFile(saved).run("SAVEAS");
