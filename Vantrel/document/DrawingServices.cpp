@@ -67,8 +67,10 @@ void drawing::showViewAsOneStep(const char* view) {
     } switching;
     const cad::UndoGroup group(*mydoc);
     setView(view);
-    checkpoint();
-    noteReadsBackAsHeld(storedForm().entries());
+    XData held = storedForm();
+    std::vector<std::string> entries = held.entries();
+    store(std::move(held));   // the checkpoint, whose drawing is the one noted
+    noteReadsBackAsHeld(std::move(entries));
 }
 
 bool drawing::readsBackAsHeld(std::optional<XData>& held) {
