@@ -28,6 +28,13 @@ void run(const Fn& fn, drawing& draw, const char* what, const File&... file) {
     fn(draw, file...);
 }
 
+// The states of drawings that read back as the design held them, by the drawing's identity and
+// the design's stored form: identities are unique among documents, so one list serves them all.
+SoundStates& readingBackAsHeld() {
+    static SoundStates states;
+    return states;
+}
+
 // The number of each unit in one metre, asked of the units library at each call.
 double unitScale(const std::string& label) {
     if (label == "10 in") return Ostrand::ConvertUnits(1.0, "m", "in") / 10.0;
@@ -60,8 +67,21 @@ void drawing::showViewAsOneStep(const char* view) {
     } switching;
     const cad::UndoGroup group(*mydoc);
     setView(view);
-    checkpoint();
-    m_drawnAsHeldAt = mydoc->contentIdentity();
+    XData held = storedForm();
+    std::vector<std::string> entries = held.entries();
+    store(std::move(held));   // the checkpoint, whose drawing is the one noted
+    noteReadsBackAsHeld(std::move(entries));
+}
+
+bool drawing::readsBackAsHeld(std::optional<XData>& held) {
+    const std::uint64_t state = mydoc->contentIdentity();
+    if (!readingBackAsHeld().knows(state)) return false;
+    if (!held) held = storedForm();
+    return readingBackAsHeld().holds(state, held->entries());
+}
+
+void drawing::noteReadsBackAsHeld(std::vector<std::string> held) {
+    if (!m_trial) readingBackAsHeld().add(mydoc->contentIdentity(), std::move(held));
 }
 
 void drawing::showTopView() { showViewAsOneStep("TOP"); }
@@ -189,14 +209,13 @@ bool drawing::readBackViews() {
 void drawing::readBackForSave() {
     // Asked twice by a save (its command, then the document's save) and again after an undo
     // back to a state: by the drawing's identity and the model held, the states whose view this
-    // read-back drew from the model, and those a trial found reading back as the model.
+    // read-back drew from the model, to be held to it by a trial.
     static SoundStates drawnForSave;
-    static SoundStates readingBackAsHeld;
     if (!mydoc) return resyncViews(nullptr);
     const std::uint64_t state = mydoc->contentIdentity();
-    if (m_drawnAsHeldAt == state) return;   // as a view switch left it: nothing to read back
     std::optional<XData> held;   // the model as it stands, taken once
-    if (drawnForSave.knows(state)) held = storedForm();
+    if (readsBackAsHeld(held)) return;
+    if (!held && drawnForSave.knows(state)) held = storedForm();
     // A view drawn by the model is no edit: a trial, not a second drawing, holds it to the model.
     if (!(held && drawnForSave.holds(state, held->entries())) && readBackViews()) {
         drawnForSave.add(mydoc->contentIdentity(), storedForm().entries());
@@ -207,11 +226,10 @@ void drawing::readBackForSave() {
     // from its drawing is read back as any edit's would be, for the save's check to hold.
     if (!held) held = storedForm();
     std::vector<std::string> asHeld = held->entries();   // the trial stores held with its checksum
-    if (readingBackAsHeld.holds(state, asHeld)) return;
     const ReadBackTrial trial = readBackTrial({current_view}, ReadBackHeld::AsStored, &*held);
     if (trial.read && !trial.invalid && !trial.exchanged && !trial.changed && !trial.erased &&
         findDesignChanges(*held, trial.readBack, ChangesCompared::All).empty()) {
-        if (mydoc->contentIdentity() == state) readingBackAsHeld.add(state, std::move(asHeld));
+        if (mydoc->contentIdentity() == state) noteReadsBackAsHeld(std::move(asHeld));
         return;
     }
     const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::JoinsLast);

@@ -3,10 +3,12 @@
 #include "cad/model/UndoGroup.h"
 #include "document/AppClass.h"
 #include "document/DesignLayers.h"
+#include "document/XData.h"
 #include "document/drawing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -152,7 +154,8 @@ void drawing::fitOutgrownView() {
 }
 
 void drawing::setView(const std::string& View) {
-    if (!(mydoc && m_drawnAsHeldAt == mydoc->contentIdentity())) resyncViews(nullptr);
+    std::optional<XData> held;
+    if (!(mydoc && readsBackAsHeld(held))) resyncViews(nullptr);
     showView(View);
 }
 

@@ -181,7 +181,7 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
         changes = findNumberChanges(stored, storedForm(), ChangesCompared::All);
     }
     if (changes.empty() && onReading.empty()) {
-        if (looksAsStored) m_drawnAsHeldAt = mydoc->contentIdentity();
+        if (looksAsStored) noteReadsBackAsHeld(stored.entries());
         return std::nullopt;
     }
     const bool grossWeightMoved =

@@ -435,6 +435,8 @@ std::vector<std::string> drawing::saveToFile(XData& x, bool resync) {
     steps.attempt(key("nextHandle"), [&] { x.setParam(key("nextHandle"), next_handle); });
     // Last: an opened set that ends with it and lacks its checksum lost the checksum alone.
     steps.attempt(key("currentView"), [&] { x.setParam(key("currentView"), current_view); });
+    // A number a read-back only rounded is still the one read or stored: every component alike.
+    if (m_readAs) x = numbersAsRead(std::move(x), *m_readAs, fileVersion);
     m_storedEntries = x.entries().size();
     return std::move(steps).failures();
 }

@@ -342,6 +342,13 @@ private:
     /// Writes form as the parameter block, whose text stays wherever it still reads as the
     /// design holds it (see StoredAsRead); false when part of it could not be stored.
     bool store(XData form);
+    /// Whether the drawing as it stands reads back as the design holds it (held, the stored form,
+    /// taken when first needed): a view switch left it so, or the opening's look or a save's trial
+    /// found it so, in this design or in the one an undo or redo back to it read again. A read-back
+    /// there would take over nothing: it reads nothing back.
+    bool readsBackAsHeld(std::optional<XData>& held);
+    /// Notes that the drawing as it stands reads back as the design, holding held, holds it.
+    void noteReadsBackAsHeld(std::vector<std::string> held);
     /// A change of view as one undo step carrying the parameter block.
     void showViewAsOneStep(const char* view);
     void applyTemplate();
@@ -384,10 +391,6 @@ private:
     // What the design held when its parameter block was last read or written: null until then,
     // and after reading a file of another version, whose text is all written anew.
     std::shared_ptr<const XData> m_readAs;
-    // The drawing's identity where it last stood as the design drew or read it, the design
-    // holding what its views read back as: a view switch there reads nothing back, as a read-back
-    // would only move numbers by its round-off. Empty until a view switch or an opening's look.
-    std::optional<std::uint64_t> m_drawnAsHeldAt;
     std::shared_ptr<const DrawnKeys> m_trialDrawn;   // the keys m_trialForm names that are drawn
     std::shared_ptr<const StoredHandles> m_trialHandles;   // the handles m_trialForm stores
     // A trial of a step that touched these components alone reads back only them (see ReadBackScope).

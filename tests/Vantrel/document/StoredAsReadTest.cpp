@@ -1,5 +1,6 @@
 // A design stores itself over the block it was read from: an entry keeps the block's text where
-// the design still holds what it read it as; any change, however small, is written as held.
+// the design still holds what it read it as, a number only the drawing's round-off moved included;
+// any other change, however small, is written as held.
 #include "document/StoredAsRead.h"
 
 #include "document/drawing.h"
@@ -78,6 +79,34 @@ TEST(StoredAsRead, ReadingTakesTheBlockAsReadOnlyWhereNoRepairChangedIt) {
         // and so the next store keeps the block's text, or writes what the design holds
         const StoredAsRead kept = keepStoredWhereRead(setOf({c.held}), setOf({c.block}), readAs);
         EXPECT_EQ(kept.stored.entries(), std::vector<std::string>{c.readAs ? c.block : c.held});
+    }
+}
+
+// What a design stores after a read-back: a number the read-back only rounded is the one it read or
+// stored, text and all; a move a designer could draw, however small, is written as held.
+TEST(StoredAsRead, ANumberTheDrawingOnlyRoundedStaysAsRead) {
+    const struct Case {
+        const char* what;
+        const char* readAs;   // as the design read or last stored it
+        const char* now;      // as it holds it after a read-back
+        bool kept;            // whether the entry stays as read
+    } cases[] = {
+        {"a position in its last digit", "Nacelle1.refX =  3.7084", "Nacelle1.refX =  3.70840000000001", true},
+        {"a chord rounded down", "CS3.meanChord =  0.25", "CS3.meanChord =  0.249999999999994", true},
+        {"an angle", "Wing1.dihedral0 =  0.0349065850398865", "Wing1.dihedral0 =  0.0349065850398866", true},
+        {"a tiny number within the drawing's round-off", "Fuselage.station1 =  0", "Fuselage.station1 =  1E-14", true},
+        {"a micrometre moved", "Nacelle1.refX =  3.7084", "Nacelle1.refX =  3.708401", false},
+        {"a nanometre moved", "Nacelle1.refX =  3.7084", "Nacelle1.refX =  3.708400001", false},
+        {"a handle one apart", "Wing1.topOutline = 1000000", "Wing1.topOutline = 1000001", false},
+        {"a key the design did not read", "Nacelle1.refY =  1", "Nacelle1.refX =  1.00000000000001", false},
+        {"a name", "Wing1.lsName = Main Wing", "Wing1.lsName = Main Wing 2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const XData held = numbersAsRead(setOf({"Drawing.fileVersion = 1", c.now, "Drawing.currentView = TOP"}),
+                                         setOf({c.readAs}), drawing::fileVersion);
+        EXPECT_EQ(held.entries(), (std::vector<std::string>{"Drawing.fileVersion = 1", c.kept ? c.readAs : c.now,
+                                                            "Drawing.currentView = TOP"}));
     }
 }
 

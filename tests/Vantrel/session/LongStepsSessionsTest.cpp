@@ -127,7 +127,12 @@ TEST(LongStepsSessions, EveryLongStepSaysSoWhileItWorksAndGivesTheBarBack) {
                  s.chooseFile(saved).run("SAVEAS");
              }},
             {"SAVE: working", [](ProgramSession& s, const AddedEntities&) { s.run("SAVE"); }},
-            {"SIDEVIEW: working", [](ProgramSession& s, const AddedEntities&) { s.run("SIDEVIEW"); }},
+            // after a line drawn: on the drawing as the save left it, a view switch reads nothing back
+            {"SIDEVIEW: working",
+             [](ProgramSession& s, const AddedEntities&) {
+                 s.type("0,0").type("1,1").run("LINE");
+                 s.run("SIDEVIEW");
+             }},
             {"TOPVIEW: working", [](ProgramSession& s, const AddedEntities&) { s.run("TOPVIEW"); }},
             {"OPEN: working", [&saved](ProgramSession& s, const AddedEntities&) { s.chooseFile(saved).run("OPEN"); }},
         };

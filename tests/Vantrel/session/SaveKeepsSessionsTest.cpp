@@ -17,11 +17,16 @@
 #include "document/AppClass.h"
 #include "document/XData.h"
 #include "document/drawing.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +92,71 @@ TEST(SaveKeepsSessions, AViewSwitchThatChangesNothingWritesNothing) {
             cad::Document reopened;
             reopened.open(saved.string());
             EXPECT_EQ(writtenAnew(opened, storedSet(reopened)), "") << "saved";
+        });
+    }
+}
+
+// An edit taken back by UNDO leaves the drawing the design read its numbers from. A line the
+// designer draws then has the next view switch read every component back, which writes what was
+// saved before the edit, to the last digit. Wizard designs and files with components of every
+// kind; a dialog's OK and a MOVE of a component's entity in each view.
+TEST(SaveKeepsSessions, AViewSwitchAfterAnUndoneEditWritesWhatWasSaved) {
+    const auto canardPusher = [](AirplaneSizingWizard& w) {
+        w.WingConfiguration->setCurrentText("Canard");
+        w.EngineConfiguration->setCurrentText("Pusher");
+        ProgramSession::finishWithDefaults(w);
+    };
+    struct Design {
+        std::string name;
+        std::function<void(ProgramSession&)> open;
+    };
+    std::vector<Design> designs;
+    for (const auto& [name, wizard] : {std::pair<const char*, ProgramSession::WizardDriver>{"the wizard's design",
+                                                                                            &ProgramSession::finishWithDefaults},
+                                       {"a canard pusher", canardPusher}})
+        designs.push_back({name, [wizard](ProgramSession& s) { s.wizard(wizard).run("NEWAIRPLANE"); }});
+    std::vector<std::filesystem::path> files{kUndamaged, kOldStyleTopOutline, kTwinPusherWithBooms};
+    for (const char* name : {"BasicLayout.dxf", "SaveNacelle.dxf", "DegenerateBiplane.dxf"})
+        files.emplace_back(Paths::getFullPath("RegressionTestFiles", name));
+    for (const std::filesystem::path& file : files)
+        designs.push_back({file.filename().string(), [file](ProgramSession& s) { openDrawing(s, file); }});
+
+    for (const Design& design : designs) {
+        SCOPED_TRACE(design.name);
+        runSession(design.name.c_str(), [&](ProgramSession& s) {
+            design.open(s);
+            const std::filesystem::path file = s.folder() / "before.dxf", saved = s.folder() / "saved.dxf";
+            s.chooseFile(file).run("SAVEAS");
+            const XData before = storedSet(s.document());
+            std::vector<std::function<bool()>> edits;   // whether the edit was taken
+            std::set<std::string> dialogs;
+            for (const session::DialogEdit& edit : session::dialogEdits(s))
+                if (edit.what.ends_with(" at a tenth more than shown") &&
+                    dialogs.insert(edit.what.substr(0, edit.what.find(": "))).second)
+                    edits.push_back([&s, edit] { return edit.apply(s); });
+            std::set<std::string> views;
+            for (const session::CommandEdit& edit : session::commandEdits(file))
+                if (edit.what.starts_with("MOVE") && views.insert(edit.view).second)
+                    edits.push_back([&s, edit] {
+                        s.run(edit.view);
+                        edit.apply(s);
+                        return true;
+                    });
+            std::size_t taken = 0;
+            for (std::size_t i = 0; i < edits.size(); ++i) {
+                SCOPED_TRACE("edit " + std::to_string(i));
+                if (!edits[i]()) continue;
+                ++taken;
+                s.run("UNDO");
+                s.type("0,0").type("1,1").run("LINE");
+                s.run(s.design()->current_view == "TOP" ? "FRONTVIEW" : "TOPVIEW");
+                std::filesystem::remove(saved);
+                s.chooseFile(saved).run("SAVEAS");
+                cad::Document reopened;
+                reopened.open(saved.string());
+                EXPECT_EQ(writtenAnew(before, storedSet(reopened)), "");
+            }
+            EXPECT_GE(taken, 4u);
         });
     }
 }
