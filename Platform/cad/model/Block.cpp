@@ -38,7 +38,7 @@ Entity& Block::add(EntityValue value) {
     }
     Entity& e = m_doc->placeEntity(*this, std::make_unique<Entity>(this, Handle(), std::move(value)));
     m_doc->record(std::make_unique<EntityPresence>(this, e.handle(), nullptr));
-    m_doc->repaintAdded(e);   // a view shows it at once, not at its next redraw
+    m_doc->askRepaint(e, true);   // a view shows it at once, not at its next redraw
     m_doc->announce(m_doc->entityAdded, e);
     return e;
 }

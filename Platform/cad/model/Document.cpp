@@ -556,7 +556,7 @@ void Document::noteChange(const Entity& e) {
     if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
     const bool first = m_unannounced != e.handle();
     m_unannounced = e.handle();
-    m_unannouncedShowed = shows(e) || (!first && m_unannouncedShowed);
+    m_unannouncedShowed = (!first && m_unannouncedShowed) || shows(e);
     if (m_redraw && e.block()->isLayout()) oweRepaint(e);   // as it was: painted as the redraw ends, if it changed
     if (first) m_unannouncedWas.reset();
     if (m_replaying) {

@@ -466,10 +466,9 @@ private:
     /// Within a redraw: keeps the entity for one of its kind added to its block; false when it
     /// goes at once (none open, or an insert with attributes).
     bool parkForRedraw(Entity& entity);
-    /// The views repaint where the entity draws: within a redraw, as it ends and where it changed.
-    void askRepaint(const Entity& entity);
-    /// An entity just put into its block shows: within a redraw, as it ends.
-    void repaintAdded(const Entity& entity);
+    /// The views repaint where the entity draws: within a redraw, as it ends and where it changed,
+    /// or, just added to its block, as it ends whatever it holds.
+    void askRepaint(const Entity& entity, bool added = false);
     /// The entity changed (Entity::update): told to those who follow, and repainted unless it holds
     /// what it held before the change.
     void tellChanged(const Entity& entity);

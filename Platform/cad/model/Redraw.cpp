@@ -44,16 +44,10 @@ Document::Redraw::~Redraw() {
     m_doc.m_redraw = m_outer;
 }
 
-void Document::askRepaint(const Entity& entity) {
+void Document::askRepaint(const Entity& entity, bool added) {
     if (!entity.block()->isLayout()) return;   // painted where its block's references draw, as it changes
     if (!m_redraw) return requestRepaint(shapeBounds(entity), shows(entity));
-    oweRepaint(entity);
-}
-
-void Document::repaintAdded(const Entity& entity) {
-    if (!entity.block()->isLayout()) return;
-    if (!m_redraw) return requestRepaint(shapeBounds(entity), shows(entity));
-    oweRepaint(entity, true);
+    oweRepaint(entity, added);
 }
 
 void Document::oweRepaint(const Entity& entity, bool added) {

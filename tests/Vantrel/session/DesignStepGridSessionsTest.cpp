@@ -61,17 +61,25 @@ cad::Entity* entityOf(ProgramSession& s, const IComponent* component, std::strin
 
 cad::Entity* sideEntityOf(ProgramSession& s, const IComponent* component) { return entityOf(s, component); }
 
-/// The default design with lines spread beside it, in the side view, the whole drawing in view.
-void designBesideLines(ProgramSession& s) {
-    newDesign(s);
-    s.act("lines beside the design", [&] {
-        const cad::Document::UndoPause filling(s.document());   // as if they came with the drawing
+/// 2 000 short lines spread beside the design, as if they came with the drawing: on the current
+/// layer, or on layer 0, which every view shows.
+void addLinesBeside(ProgramSession& s, bool onEveryView) {
+    s.act(onEveryView ? "lines beside the design, on the layer every view shows" : "lines beside the design", [&] {
+        const cad::Document::UndoPause filling(s.document());
         const cad::Bounds design = s.document().extents();
         for (int i = 0; i < 2000; ++i) {
             const double x = design.max.x + 10.0 + i % 50 * 4.0, y = i / 50 * 4.0;
-            s.document().add(cad::LineData{{x, y, 0}, {x + 0.5, y + 0.5, 0}});
+            const cad::LineData line{{x, y, 0}, {x + 0.5, y + 0.5, 0}};
+            if (onEveryView) s.document().add(cad::EntityValue{cad::CommonData{}, line, {}});
+            else s.document().add(line);
         }
     });
+}
+
+/// The default design with lines spread beside it, in the side view, the whole drawing in view.
+void designBesideLines(ProgramSession& s) {
+    newDesign(s);
+    addLinesBeside(s, false);
     s.run("SIDEVIEW");
     s.run("ZOOMEXTENTS");
 }
@@ -166,15 +174,7 @@ TEST(DesignStepGridSessions, ADesignStepRepaintsWhereTheDesignChangedNotEverythi
 TEST(DesignStepGridSessions, AViewSwitchWhoseZoomStaysRepaintsItsLayersOnly) {
     runSession("a view switch beside lines of every view", [](ProgramSession& s) {
         newDesign(s);
-        s.act("lines beside the design, on the layer every view shows", [&] {
-            const cad::Document::UndoPause filling(s.document());
-            const cad::Bounds design = s.document().extents();
-            cad::CommonData onZero;
-            for (int i = 0; i < 2000; ++i) {
-                const double x = design.max.x + 10.0 + i % 50 * 4.0, y = i / 50 * 4.0;
-                s.document().add(cad::EntityValue{onZero, cad::LineData{{x, y, 0}, {x + 0.5, y + 0.5, 0}}, {}});
-            }
-        });
+        addLinesBeside(s, true);
         s.run("SIDEVIEW");
         s.run("ZOOMEXTENTS");
         const cad::Point center = s.view().viewCenter();
@@ -346,14 +346,7 @@ TEST(DesignStepGridSessions, TheOpenedDesignShowsEachStepAsItChangedItsGridKept)
 TEST(DesignStepGridSessions, BesideLinesEveryKindsStepRepaintsWhereItChanged) {
     session::runSession("every kind's steps in every view, beside lines", [](ProgramSession& s) {
         session::newDesign(s);
-        s.act("lines beside the design, on the layer every view shows", [&] {
-            const cad::Document::UndoPause filling(s.document());
-            const cad::Bounds design = s.document().extents();
-            for (int i = 0; i < 2000; ++i) {
-                const double x = design.max.x + 10.0 + i % 50 * 4.0, y = design.min.y + i / 50 * 4.0;
-                s.document().add(cad::EntityValue{cad::CommonData{}, cad::LineData{{x, y, 0}, {x + 0.5, y + 0.5, 0}}, {}});
-            }
-        });
+        addLinesBeside(s, true);
         everyViewsSteps(s, Shown::AndPaintedWhereChanged);
     });
 }
