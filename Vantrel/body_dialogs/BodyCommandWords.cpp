@@ -42,7 +42,7 @@ void fairBody() {
     drawing* draw = openDesign();
     if (!draw) return;
     const std::shared_ptr<IComponent> body = chosenBody(*draw);
-    const DesignEditGroup step(*draw);   // every Apply and the OK of one showing
+    const DesignEditGroup step(*draw, DesignEditGroup::Shown::AsItGoes);   // every Apply and the OK of one showing
     BodyCommands::fairBody(body.get());
 }
 

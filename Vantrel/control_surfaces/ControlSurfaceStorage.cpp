@@ -49,7 +49,8 @@ void ControlSurfaceClass::initialize(LiftingSurfaceClass& ls_in, const std::stri
     mean_chord = mean_chord_in;
     constant_percent_chord = cpc_in;
     m_coupling = couplingAsLoaded(coupling_in);
-    m_handle = document().nextHandle();
+    // one already stored keeps its keys: an OK that changes nothing stores nothing anew
+    if (m_handle == 0) m_handle = document().nextHandle();
     m_cs_type = typeCodeOf(cs_type_in);
     Symmetric = m_cs_type != 1;
     if (check_fus && ls->semi_span != 0.0) {

@@ -13,15 +13,16 @@ namespace {
 DesignEditGroup* innermost = nullptr;
 }
 
-DesignEditGroup::DesignEditGroup(drawing& design)
+DesignEditGroup::DesignEditGroup(drawing& design, Shown shown)
     : m_design(design),
       m_doc(design.mydoc),
       m_unwinding(std::uncaught_exceptions()),
       m_wasCurrent(theApp && theApp->current_drawing().get() == &design),
       m_wasModified(m_doc && m_doc->isModified()),
-      m_unchanged(m_doc ? m_doc->revision() : 0),
+      m_unchanged(m_doc ? m_doc->contentIdentity() : 0),
       m_viewsAsRead(m_doc && m_doc->undoDepth() == 0 && (m_doc->canRedo() || !m_doc->canUndo())),
-      m_opened(m_unchanged),
+      m_opened(m_doc ? m_doc->revision() : 0),
+      m_openedIdentity(m_unchanged),
       m_outer(innermost) {
     innermost = this;
     if (!m_doc) return;
@@ -29,10 +30,11 @@ DesignEditGroup::DesignEditGroup(drawing& design)
     m_resyncConnection = design.ResyncDone.connect([this] {
         if (m_readBack) return;
         m_readBack = true;
-        m_unchanged = m_doc->revision();
+        m_unchanged = m_doc->contentIdentity();
         m_parameters = parameters();
     });
     m_doc->beginUndoGroup();
+    if (shown == Shown::AtItsEnd) m_redraw.emplace(*m_doc);
 }
 
 XData DesignEditGroup::parameters() const {
@@ -75,6 +77,7 @@ DesignEditGroup::~DesignEditGroup() {
 
 void DesignEditGroup::end() {
     if (!m_doc) return;
+    m_redraw.reset();   // what it deleted and did not draw again goes, in the step
     const bool stays = designStays();
     if (stays) m_design.ResyncDone.disconnect(m_resyncConnection);
     if (std::uncaught_exceptions() > m_unwinding) {   // the action failed: take back what it did
@@ -91,7 +94,9 @@ void DesignEditGroup::end() {
         return;
     }
     // a dialog may change only the design's numbers (its goals, a weight), not its drawing
-    if (m_doc->revision() == m_unchanged && parameters().entries() == m_parameters.entries()) {
+    // (a redraw that left every entity as it was leaves the drawing it began with)
+    const std::uint64_t now = m_doc->contentIdentity();
+    if ((now == m_unchanged || now == m_openedIdentity) && parameters().entries() == m_parameters.entries()) {
         m_doc->endUndoGroupIntoLastStep();
         if (!m_wasModified) m_doc->setModified(false);
         return;

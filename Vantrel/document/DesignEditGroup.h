@@ -6,25 +6,30 @@
 // of the user's: when nothing else changed (a dialog cancelled, a station
 // refused), the read-back's redraw joins the step before, as a read-back's redraw
 // does elsewhere, and the action leaves no step of its own and the drawing as modified
-// as it found it. The outermost action ends with the paint of what it changed, its words shown
-// all the while it keeps the user waiting.
+// as it found it. The action redraws as a read-back does: a component drawn again as it was
+// keeps its entities, so an OK that changes nothing changes nothing. The outermost action ends
+// with the paint of what it changed, its words shown all the while it keeps the user waiting.
 
+#include "cad/model/Document.h"
 #include "document/XData.h"
 #include "progress/WorkProgress.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 class drawing;
-namespace cad {
-class Document;
-}
 
 class DesignEditGroup {
 public:
-    explicit DesignEditGroup(drawing& design);
+    /// When the views show the action's changes.
+    enum class Shown {
+        AtItsEnd,    ///< what it drew again as it was costs nothing
+        AsItGoes,    ///< a dialog that applies while it stays open (Apply) shows each change
+    };
+    explicit DesignEditGroup(drawing& design, Shown shown = Shown::AtItsEnd);
     ~DesignEditGroup();
     DesignEditGroup(const DesignEditGroup&) = delete;
     DesignEditGroup& operator=(const DesignEditGroup&) = delete;
@@ -52,11 +57,13 @@ private:
     int m_unwinding;
     bool m_wasCurrent;
     bool m_wasModified;
-    std::uint64_t m_unchanged;   // the drawing's revision before the action, or after its first read-back
+    std::uint64_t m_unchanged;   // the drawing's identity before the action, or after its first read-back
     XData m_parameters;   // as m_unchanged's drawing held them
     bool m_readBack = false;
     bool m_viewsAsRead;
     std::uint64_t m_opened;   // the drawing's revision when the action began
+    std::uint64_t m_openedIdentity;   // and its identity
+    std::optional<cad::Document::Redraw> m_redraw;   // ended before the step is
     DesignEditGroup* m_outer;
     int m_resyncConnection = 0;
     std::string m_change;   ///< the one box the action changed, when a dialog named it

@@ -59,6 +59,7 @@ Document::Document() : m_self(std::make_shared<Document*>(this)) { reset(); }
 Document::~Document() { *m_self = nullptr; }
 
 void Document::reset() {
+    forgetRedrawn();
     ++m_revision;
     ++m_untoldRevision;
     m_unannounced = Handle();
@@ -104,6 +105,8 @@ void Document::clear() {
 }
 
 void Document::swapContent(Document& other) {
+    forgetRedrawn();
+    other.forgetRedrawn();
     ++m_revision;
     ++other.m_revision;
     ++m_untracked;

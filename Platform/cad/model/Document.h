@@ -288,9 +288,11 @@ public:
     /// deleted, then one of its kind added to its block, is that entity with the new value (its
     /// handle and its place in the drawing order kept), and a block definition deleted and filled
     /// again is the same block. As it ends, what was deleted and not drawn again goes; as the
-    /// outermost ends, an entity the redraw left as it found it keeps no record in the open group.
-    /// The views repaint an entity asked for meanwhile as the redraw ends, and only where it changed
-    /// or went: one drawn again as it was costs no paint.
+    /// outermost ends, an entity, layer or setting the redraw left as it found it keeps no record
+    /// in the open group, and a redraw that leaves no record at all leaves the drawing's content
+    /// identity as it found it (what was found of that drawing holds). The views repaint an
+    /// entity asked for meanwhile as the redraw ends, and only where it changed or went: one drawn
+    /// again as it was costs no paint.
     class Redraw {
     public:
         explicit Redraw(Document& doc);
@@ -313,6 +315,8 @@ public:
         std::unordered_map<Handle, Owed> m_owed;   // repaints asked for meanwhile
         std::size_t m_groupDepth;
         std::size_t m_recordsFrom;
+        std::uint64_t m_identity;    // the drawing's as the redraw began
+        std::uint64_t m_untracked;   // the changes no record holds, as it began
     };
 
     /// While one lives, changes are all taken back before it ends (a trial reading of the
@@ -593,6 +597,8 @@ private:
     };
     /// The identity the mark found, where every change since is held in records.
     std::uint64_t identityKept(const GroupMark& mark) const;
+    /// Empties the open redraws, as the drawing they were drawing goes.
+    void forgetRedrawn();
     /// A replay that began at identity from with untracked changes counted brought back to.
     void identityBack(std::uint64_t from, std::uint64_t untrackedBefore, std::uint64_t expected, std::uint64_t to);
     /// An undone (backwards) or redone step replayed, and the identity of the drawing at its other end

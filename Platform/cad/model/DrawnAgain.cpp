@@ -6,23 +6,90 @@
 
 namespace cad {
 
-bool sameButRoundOff(const std::vector<Point>& a, const std::vector<Point>& b) {
+namespace {
+
+/// The numbers of a shape, taken out of it (left 0), so that what remains compares exactly.
+struct Numbers {
+    std::vector<double> taken;
+    void operator()(double& v) {
+        taken.push_back(v);
+        v = 0.0;
+    }
+    void operator()(Point& p) {
+        (*this)(p.x);
+        (*this)(p.y);
+        (*this)(p.z);
+    }
+    void operator()(std::vector<Point>& points) {
+        for (Point& p : points) (*this)(p);
+    }
+    void operator()(std::vector<double>& values) {
+        for (double& v : values) (*this)(v);
+    }
+};
+
+void take(Numbers& n, LineData& d) {
+    n(d.start);
+    n(d.end);
+}
+void take(Numbers& n, CircleData& d) {
+    n(d.center);
+    n(d.radius);
+}
+void take(Numbers& n, ArcData& d) {
+    n(d.center);
+    n(d.radius);
+    n(d.startAngle);
+    n(d.endAngle);
+}
+void take(Numbers& n, PolylineData& d) {
+    n(d.vertices);
+    n(d.bulges);
+    n(d.widths);
+}
+void take(Numbers& n, InsertData& d) {
+    n(d.insertionPoint);
+    n(d.xScale);
+    n(d.yScale);
+    n(d.zScale);
+    n(d.rotation);
+    n(d.columnSpacing);
+    n(d.rowSpacing);
+}
+template <class Other>
+void take(Numbers&, Other&) {}
+
+bool withinRoundOff(const std::vector<double>& a, const std::vector<double>& b) {
     if (a.size() != b.size()) return false;
     double size = 1.0;
-    for (const Point& p : a) size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    for (const double v : a) size = std::max(size, std::fabs(v));
     const double roundOff = 64.0 * std::numeric_limits<double>::epsilon() * size;
-    const auto near = [roundOff](double u, double v) { return std::fabs(u - v) <= roundOff; };   // false for a NaN
-    return std::ranges::equal(a, b, [&](const Point& p, const Point& q) { return near(p.x, q.x) && near(p.y, q.y) && near(p.z, q.z); });
+    // false for a NaN
+    return std::ranges::equal(a, b, [roundOff](double u, double v) { return u == v || std::fabs(u - v) <= roundOff; });
+}
+
+}  // namespace
+
+bool sameButRoundOff(const std::vector<Point>& a, const std::vector<Point>& b) {
+    Numbers x, y;
+    std::vector<Point> ac = a, bc = b;
+    x(ac);
+    y(bc);
+    return withinRoundOff(x.taken, y.taken);
+}
+
+bool sameButRoundOff(const EntityVariant& a, const EntityVariant& b) {
+    if (a.index() != b.index()) return false;
+    EntityVariant rest = a, otherRest = b;
+    Numbers x, y;
+    std::visit([&](auto& d) { take(x, d); }, rest);
+    std::visit([&](auto& d) { take(y, d); }, otherRest);
+    return rest == otherRest && withinRoundOff(x.taken, y.taken);
 }
 
 bool drawnAsItWas(const EntityValue& was, const EntityValue& value) {
     if (was == value) return true;
-    const auto* before = std::get_if<PolylineData>(&was.data);
-    const auto* after = std::get_if<PolylineData>(&value.data);
-    if (!before || !after || !sameButRoundOff(before->vertices, after->vertices)) return false;
-    EntityValue alike = value;
-    std::get<PolylineData>(alike.data).vertices = before->vertices;
-    return alike == was;
+    return was.common == value.common && was.xdata == value.xdata && sameButRoundOff(was.data, value.data);
 }
 
 bool drawsAsItDid(const EntityValue& was, const EntityValue& value) {

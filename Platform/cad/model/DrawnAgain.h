@@ -16,7 +16,11 @@ namespace cad {
 /// Whether b holds a's points, each within a few ulps of the points' size.
 bool sameButRoundOff(const std::vector<Point>& a, const std::vector<Point>& b);
 
-/// Whether value is was drawn again: equal, or a polyline alike but for vertices within round-off.
+/// Whether b is a's shape: alike but for its numbers (points, lengths, angles, scales), each
+/// within a few ulps of the largest of them. Kinds the design does not draw compare exactly.
+bool sameButRoundOff(const EntityVariant& a, const EntityVariant& b);
+
+/// Whether value is was drawn again: equal, or alike but for a shape within round-off.
 bool drawnAsItWas(const EntityValue& was, const EntityValue& value);
 
 /// Whether value draws as was does: drawn as it was, but for data of its own, which shows nowhere.

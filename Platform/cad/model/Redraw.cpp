@@ -16,7 +16,12 @@
 namespace cad {
 
 Document::Redraw::Redraw(Document& doc)
-    : m_doc(doc), m_outer(doc.m_redraw), m_groupDepth(doc.m_groupMarks.size()), m_recordsFrom(doc.m_openGroup.size()) {
+    : m_doc(doc),
+      m_outer(doc.m_redraw),
+      m_groupDepth(doc.m_groupMarks.size()),
+      m_recordsFrom(doc.m_openGroup.size()),
+      m_identity(doc.contentIdentity()),
+      m_untracked(doc.m_untracked) {
     doc.m_redraw = this;
 }
 
@@ -36,12 +41,29 @@ Document::Redraw::~Redraw() {
         }
         // Only records of one open group, seen whole, are dropped: a step already ended is kept.
         if (!m_outer && m_groupDepth > 0 && m_doc.m_groupMarks.size() == m_groupDepth &&
-            m_doc.m_openGroup.size() >= m_recordsFrom)
+            m_doc.m_openGroup.size() >= m_recordsFrom) {
             m_doc.dropUnchangedRecords(m_recordsFrom);
+            // nothing left to undo: the drawing is the one it began with
+            if (m_doc.m_openGroup.size() == m_recordsFrom) {
+                const std::uint64_t now = m_doc.contentIdentity();
+                m_doc.identityBack(now, m_untracked, now, m_identity);
+            }
+        }
     } catch (...) {
         // the entities stay in the drawing, recorded as they were changed
     }
     m_doc.m_redraw = m_outer;
+}
+
+void Document::forgetRedrawn() {
+    // A redraw open while its drawing is replaced (a design's action around a word that opened
+    // another file) holds nothing of the new drawing.
+    for (Redraw* r = m_redraw; r; r = r->m_outer) {
+        r->m_parked.clear();
+        r->m_emptied.clear();
+        r->m_owed.clear();
+        r->m_groupDepth = 0;
+    }
 }
 
 void Document::askRepaint(const Entity& entity, bool added) {
@@ -88,9 +110,14 @@ Entity* Document::takeParked(Block& block, const EntityValue& value) {
         return e->block() == &block && e->kind() == static_cast<EntityKind>(value.data.index()) &&
                findEntity(e->handle()) == e;
     };
-    // a redraw frees and draws its views in orders of its own: the layer tells one role from another
-    auto it = std::find_if(parked.begin(), parked.end(),
-                           [&](const Entity* e) { return fits(e) && sameName(e->layer(), value.common.layer); });
+    // A redraw frees and draws its views in orders of its own: the layer tells one role from
+    // another, and of references on one layer (an engine's and its propeller's) the block.
+    const auto onLayer = [&](const Entity* e) { return fits(e) && sameName(e->layer(), value.common.layer); };
+    const auto* placing = std::get_if<InsertData>(&value.data);
+    auto it = std::find_if(parked.begin(), parked.end(), [&](const Entity* e) {
+        return onLayer(e) && (!placing || sameName(e->data<InsertData>().blockName, placing->blockName));
+    });
+    if (it == parked.end()) it = std::find_if(parked.begin(), parked.end(), onLayer);
     if (it == parked.end()) it = std::find_if(parked.begin(), parked.end(), fits);
     if (it == parked.end()) return nullptr;
     Entity* e = *it;
@@ -119,6 +146,16 @@ void Document::dropUnchangedRecords(std::size_t from) {
             began[p->handle].present = true;
         }
     }
+    // A table or a setting changed and set back (a layer unlocked and locked again, the current
+    // layer switched while drawing): the first record of each holds it as the redraw found it.
+    std::vector<const void*> states, unchangedStates;
+    for (std::size_t i = from; i < m_openGroup.size(); ++i) {
+        const UndoRecord* rec = m_openGroup[i].get();
+        const void* state = rec->changedState();
+        if (!state || std::ranges::find(states, state) != states.end()) continue;
+        states.push_back(state);
+        if (rec->stateAsBefore()) unchangedStates.push_back(state);
+    }
     std::unordered_set<Handle> unchanged;
     for (const auto& [handle, b] : began) {
         if (b.present) continue;
@@ -128,8 +165,9 @@ void Document::dropUnchangedRecords(std::size_t from) {
         if (b.xdataBeforeValue) was.xdata = *b.xdataBeforeValue;
         if (e->value() == was) unchanged.insert(handle);
     }
-    if (unchanged.empty()) return;
+    if (unchanged.empty() && unchangedStates.empty()) return;
     const auto dropped = [&](const std::unique_ptr<UndoRecord>& rec) {
+        if (const void* state = rec->changedState()) return std::ranges::find(unchangedStates, state) != unchangedStates.end();
         if (const auto* v = dynamic_cast<const EntityValueRecord*>(rec.get())) return unchanged.contains(v->handle);
         if (const auto* x = dynamic_cast<const ExtendedDataRecord*>(rec.get())) return unchanged.contains(x->handle);
         return false;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -102,4 +104,81 @@ TEST(CadRedraw, ABlockDeletedAndFilledAgainStays) {
     ASSERT_TRUE(doc.undo());
     EXPECT_TRUE(doc.findBlock("GONE"));
     EXPECT_EQ(doc.findBlock("KEPT"), &kept);
+}
+
+// Drawn again from numbers that went through a unit conversion and back, each kind the design
+// draws keeps what it had, its data given after included, and the drawing is the one it was:
+// nothing to undo, the same content identity. A shape moved by more than round-off changes.
+TEST(CadRedraw, AShapeDrawnAgainWithinRoundOffIsTheOneThatWasThere) {
+    constexpr double tiny = 3e-15, seen = 1e-9;
+    struct Case {
+        const char* name;
+        EntityVariant drawn;
+        EntityVariant again;
+        bool kept;
+    };
+    const double third = 1.0 / 3.0;
+    const Case cases[] = {
+        {"line", LineData{{third, 2, 0}, {7, 2, 0}}, LineData{{third + tiny, 2, 0}, {7, 2 - tiny, 0}}, true},
+        {"circle", CircleData{{3, 4, 0}, 2.5}, CircleData{{3, 4, 0}, 2.5 + tiny}, true},
+        {"arc", ArcData{{3, 4, 0}, 2.5, 0.1, 1.2}, ArcData{{3, 4, 0}, 2.5, 0.1 + tiny, 1.2}, true},
+        {"polyline near 0", PolylineData{{{6e-15, 0, 0}, {20, 1, 0}}}, PolylineData{{{-1.3e-14, 0, 0}, {20, 1, 0}}}, true},
+        {"insert", InsertData{"B", {6.1, -1.08, 0}, 4.85, 4.85, 1, -0.0349}, InsertData{"B", {6.1 + tiny, -1.08, 0}, 4.85 + tiny, 4.85 + tiny, 1, -0.0349 - 1e-17}, true},
+        {"line moved", LineData{{third, 2, 0}, {7, 2, 0}}, LineData{{third + seen, 2, 0}, {7, 2, 0}}, false},
+        {"insert of another block", InsertData{"B", {6, 1, 0}}, InsertData{"C", {6, 1, 0}}, false},
+        {"polyline closed", PolylineData{{{0, 0, 0}, {1, 1, 0}}}, PolylineData{{{0, 0, 0}, {1, 1, 0}}, 1}, false},
+        {"polyline with a NaN", PolylineData{{{0, 0, 0}, {1, 1, 0}}}, PolylineData{{{0, 0, 0}, {1, std::nan(""), 0}}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        doc.layers().add("TOP-A");
+        doc.addBlock("B", {});
+        doc.addBlock("C", {});
+        Entity& first = doc.add(c.drawn, "TOP-A");
+        first.changeXData().add({"OWNER", 1000, std::string("design")});
+        const Handle h = first.handle();
+        const EntityValue was = first.value();
+        doc.clearUndo();
+        const std::uint64_t identity = doc.contentIdentity();
+        {
+            const UndoGroup step(doc);
+            const Document::Redraw redraw(doc);
+            doc.deleteEntity(first);
+            Entity& drawn = doc.add(c.again, "TOP-A");   // its data given after, as a component labels it
+            drawn.changeXData().add({"OWNER", 1000, std::string("design")});
+        }
+        ASSERT_TRUE(doc.findEntity(h));
+        EXPECT_EQ(doc.findEntity(h)->value() == was, c.kept);
+        EXPECT_EQ(!doc.canUndo(), c.kept);
+        EXPECT_EQ(doc.contentIdentity() == identity, c.kept);
+    }
+}
+
+// An engine's and its propeller's references share a layer: drawn again in the other order, each
+// keeps its own entity, and a layer unlocked and locked again on the way is no change.
+TEST(CadRedraw, ReferencesOnOneLayerKeepTheirOwnEntitiesAndALayerSetBackIsNoChange) {
+    Document doc;
+    doc.layers().add("TOP-PROPULSION");
+    doc.layers().change("TOP-PROPULSION").locked = 1;
+    doc.addBlock("ENGINE", {});
+    doc.addBlock("PROPELLER", {});
+    const Handle engine = doc.add(InsertData{"ENGINE", {1, 0, 0}}, "TOP-PROPULSION").handle();
+    const Handle propeller = doc.add(InsertData{"PROPELLER", {2, 0, 0}}, "TOP-PROPULSION").handle();
+    doc.clearUndo();
+    const std::uint64_t identity = doc.contentIdentity();
+    {
+        const UndoGroup step(doc);
+        const Document::Redraw redraw(doc);
+        doc.layers().change("TOP-PROPULSION").locked = 0;
+        doc.deleteEntity(*doc.findEntity(engine));
+        doc.deleteEntity(*doc.findEntity(propeller));
+        doc.add(InsertData{"PROPELLER", {2, 0, 0}}, "TOP-PROPULSION");
+        doc.add(InsertData{"ENGINE", {1, 0, 0}}, "TOP-PROPULSION");
+        doc.layers().change("TOP-PROPULSION").locked = 1;
+    }
+    EXPECT_EQ(doc.findEntity(engine)->data<InsertData>().blockName, "ENGINE");
+    EXPECT_EQ(doc.findEntity(propeller)->data<InsertData>().blockName, "PROPELLER");
+    EXPECT_FALSE(doc.canUndo());
+    EXPECT_EQ(doc.contentIdentity(), identity);
 }
