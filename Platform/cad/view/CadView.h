@@ -112,6 +112,9 @@ public:
     /// view culls with and what picks, selections and snaps look through. Until it is built
     /// (in slices after a paint) or when memory ran out, they walk the drawing instead.
     geom::SpatialIndex& spatialIndex() { return m_bounds.index(); }
+    /// The picture shows the drawing as it stands, from where the view looks: nothing is left
+    /// for its next paint to do.
+    bool nothingToPaint() const { return pictureCurrent() && m_stale.isEmpty(); }
     /// How many times every entity shown was painted: what a change that tells its areas spares.
     int wholePaints() const { return m_wholePaints; }
     /// How many entities were painted again into parts of the picture: what told changes cost.

@@ -49,6 +49,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using ParseCommands::runCommand;
@@ -159,6 +160,12 @@ protected:
     std::set<std::string> handles() const {
         std::set<std::string> out;
         for (const cad::Entity* e : doc().modelSpace().entities()) out.insert(e->handle().text());
+        return out;
+    }
+    /// Each entity's whole value by handle: the drawing as a redraw may change it in place.
+    std::map<std::string, cad::EntityValue> drawn() const {
+        std::map<std::string, cad::EntityValue> out;
+        for (const cad::Entity* e : doc().modelSpace().entities()) out.emplace(e->handle().text(), e->value());
         return out;
     }
     QTreeWidgetItem* node(const QString& text) const {
@@ -379,17 +386,17 @@ TEST_F(ComponentCommands, AWingsSpanEditedIsOneStepAnUntouchedOrCancelledDialogN
     EXPECT_EQ(app->current_drawing()->current_view, "SIDE") << "no step was added in front of the view switch";
     runCommand("REDO", "", true);
 
-    const std::set<std::string> before = handles();
+    const std::map<std::string, cad::EntityValue> before = drawn();
     edit([](LiftingSurfaceProps& f) {
         f.PropTabs->setCurrentIndex(1);
         f.Span->setText("14");   // metres, the total span of a symmetric wing
         f.OK->click();
     });
     EXPECT_NEAR(surface(*app->current_drawing(), 0).Span, 14.0, 1e-9);
-    EXPECT_NE(handles(), before);
+    EXPECT_NE(drawn(), before);
     runCommand("UNDO", "", true);
     EXPECT_DOUBLE_EQ(surface(*app->current_drawing(), 0).Span, span);
-    EXPECT_EQ(handles(), before) << "the outline as it was";
+    EXPECT_EQ(drawn(), before) << "the outline as it was";
     EXPECT_EQ(app->current_drawing()->current_view, "TOP");
     runCommand("REDO", "", true);
     EXPECT_NEAR(surface(*app->current_drawing(), 0).Span, 14.0, 1e-9);

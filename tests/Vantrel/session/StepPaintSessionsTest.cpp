@@ -28,15 +28,15 @@ using session::ProgramSession;
 
 namespace {
 
-/// Whether the view painted inside body, before the harness lets the event loop paint it.
+/// Whether the view was left with nothing to paint as body ended, before the harness lets the
+/// event loop paint it: body painted what it changed, or changed nothing the picture shows (a view
+/// turned back to shows the picture kept of it).
 bool paintedWithin(ProgramSession& s, const std::string& step, const std::function<void()>& body) {
     s.view().renderToImage();   // nothing left over from the step before
-    const int whole = s.view().wholePaints();
-    const std::uint64_t repainted = s.view().entitiesRepainted();
     bool painted = false;
     s.act(step, [&] {
         body();
-        painted = s.view().wholePaints() != whole || s.view().entitiesRepainted() != repainted;
+        painted = s.view().nothingToPaint();
     });
     return painted;
 }
