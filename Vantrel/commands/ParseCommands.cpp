@@ -51,9 +51,14 @@ progress::Work waitedFor(std::size_t index) {
                           progress::Uncounted::ShownAfterDelay);
 }
 
-// The paint of what a word changed is part of the wait for it: done before its words go.
-void paintWhatChanged() {
-    if (theApp && theApp->CAD) theApp->CAD->paintPending();
+// After a word, typed or bound to a key: what it deleted, undid or let go of shows neither grips
+// nor properties, and the paint of what it changed is part of the wait for it, done before its
+// words go.
+void followTheWord() {
+    Actions::gripsFollowSelection();
+    if (!theApp) return;
+    if (theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
+    if (theApp->CAD) theApp->CAD->paintPending();
 }
 
 void run(std::size_t index, const std::string& word, const std::string& arg) {
@@ -85,10 +90,7 @@ void runCommand(std::string str, const std::string& arg, bool show_command) {
         } ran;
         const progress::Work working = waitedFor(index);
         run(index, str, arg);
-        // What the command deleted, undid or cleared shows neither grips nor properties.
-        Actions::gripsFollowSelection();
-        if (theApp && theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
-        paintWhatChanged();
+        followTheWord();
     }
     // An ended program has no command line left; a cancelled EXIT gets its prompt back,
     // or the next word would be typed after "EXIT".
@@ -101,7 +103,7 @@ bool runAction(const std::string& word) {
     const std::size_t index = dispatcher().indexOf(word);
     const progress::Work working = waitedFor(index);
     run(index, word, "");
-    paintWhatChanged();
+    followTheWord();
     return true;
 }
 

@@ -243,14 +243,14 @@ std::filesystem::path damagedCopy(const std::filesystem::path& base, const std::
     return out;
 }
 
-namespace {
-
 std::string pointText(cad::Point p) {
     std::ostringstream text;
     text.precision(17);
     text << p.x << "," << p.y;
     return text.str();
 }
+
+namespace {
 
 /// The design file opened into doc, and the entities its components draw there.
 std::vector<DrawnHandle> drawnIn(const std::filesystem::path& file, cad::Document& doc) {

@@ -84,6 +84,9 @@ struct DialogEdit {
 /// tenth more than it shows, each end of its range, and 46 and -46 degrees when it holds an angle.
 std::vector<DialogEdit> dialogEdits(ProgramSession& s);
 
+/// A point as a user types it: "x,y", every digit of each kept.
+std::string pointText(cad::Point p);
+
 /// DELETEVERTEX of its second vertex, INSERTVERTEX halfway along its first segment, or FILLET
 /// of all its vertices at 0.05 m (which = 0, 1, 2) on the outline the design open in s stores
 /// under key; nothing for an outline too short for it. Its name: "DELETEVERTEX of its second vertex".

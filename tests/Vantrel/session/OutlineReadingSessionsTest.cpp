@@ -4,15 +4,19 @@
 
 #include "InRangeDamage.h"
 #include "OutlineTrace.h"
+#include "OwnPick.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
 #include "cad/commands/CadControl.h"
 #include "cad/model/Document.h"
+#include "cad/model/Shown.h"
+#include "cadwindow/UserMessages.h"
 #include "commands/SelectionCommands.h"
 #include "document/DesignCheck.h"
 #include "document/XData.h"
 #include "document/drawing.h"
+#include "explorer/FrmDrawingExplorer.h"
 #include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "mainwindow/frmCAD.h"
 #include "mainwindow/frmMain.h"
@@ -22,8 +26,11 @@
 
 #include <QComboBox>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +68,28 @@ void showViewOf(ProgramSession& s, const std::string& key) {
 /// The component as the components window names it, as a refusal names it.
 std::string componentNamed(ProgramSession& s, const std::string& key) {
     return s.design()->componentInWords(DesignFault{componentOfKey(key), key, {}});
+}
+
+/// The key the design stores the entity under, else a failure.
+std::string keyOf(ProgramSession& s, const cad::Entity& e) {
+    for (const StoredHandleEntry& stored : storedHandleEntries(s.design()->storedForm()))
+        if (stored.handle == e.handleText()) return stored.key;
+    s.fail("the design stores no entity " + e.handleText());
+}
+
+/// The layers, the outline's own aside, of the inserts shown whose box holds the whole outline: a
+/// pick finds them anywhere over it.
+std::vector<std::string> layersOverAll(const cad::Document& doc, const cad::Entity& outline) {
+    const cad::Bounds inner = outline.bounds();
+    std::vector<std::string> layers;
+    doc.modelSpace().forEach([&](const cad::Entity& e) {
+        const cad::Bounds box = e.bounds();
+        if (!e.as<cad::InsertData>() || e.layer() == outline.layer() || !cad::shows(doc, e)) return;
+        if (box.min.x <= inner.min.x && box.min.y <= inner.min.y && box.max.x >= inner.max.x && box.max.y >= inner.max.y &&
+            std::find(layers.begin(), layers.end(), e.layer()) == layers.end())
+            layers.push_back(e.layer());
+    });
+    return layers;
 }
 
 /// The one box said since `boxes`, else a failure.
@@ -147,30 +176,55 @@ TEST(OutlineReadingSessions, AShapeOfOtherCornersIsTakenBackSayingWhy) {
     });
 }
 
-// FILLET of every outline of the front view of a canard pusher: each is taken back or read, and
-// the properties pane (the session checks it after every step) shows no rows with nothing
-// selected.
+// FILLET of every outline of the front view of a canard pusher with wing-tip fins, each picked
+// where a click finds it alone: the engine's, propeller's and seats' layers, whose boxes a pick
+// finds anywhere over the fuselage, frozen in the explorer first, as a designer reaches a frame.
+// Each FILLET is read or taken back with a word; then the three views, UNDO to the start, REDO to
+// the end, SAVEAS and OPEN, and the properties pane (the session checks it after every step)
+// shows the selection or nothing. Once the picks of nine of the twelve outlines found the engine
+// or the propeller, and their FILLET did nothing.
 TEST(OutlineReadingSessions, FilletsOfTheFrontViewLeaveThePaneWithTheSelection) {
     runSession("fillets of the front view", [&](ProgramSession& s) {
         s.wizard([](AirplaneSizingWizard& w) {
              w.WingConfiguration->setCurrentText("Canard");
              w.EngineConfiguration->setCurrentText("Pusher");
+             w.Empennage->setCurrentText("Wing Tip Vertical Tails");
              ProgramSession::finishWithDefaults(w);
          }).run("NEWAIRPLANE");
+        const std::filesystem::path file = s.folder() / "canard.dxf";
+        s.chooseFile(file).run("SAVEAS");
+        s.chooseFile(file).run("OPEN");
         std::vector<std::string> outlines;
         for (const StoredHandleEntry& e : storedHandleEntries(s.design()->storedForm()))
             if (const cad::Entity* drawn = s.document().findEntity(e.handle);
                 drawn && drawn->layer().starts_with("FRONT-") && drawn->as<cad::PolylineData>() && drawn->vertexCount() > 3)
                 outlines.push_back(e.key);
-        ASSERT_GE(outlines.size(), 3u);
+        ASSERT_GE(outlines.size(), 12u);
+        const std::string radius = std::to_string(0.1 * 0.3048 * s.design()->drawing_scale);   // 0.1 ft
         for (const std::string& key : outlines) {
             SCOPED_TRACE(key);
+            const session::Snapshot start = s.snapshot();   // the history starts at the OPEN
             showViewOf(s, key);
+            const cad::Entity& outline = *s.document().findEntity(s.design()->storedForm().getParam(key));
+            for (const std::string& layer : layersOverAll(s.document(), outline))
+                session::onExplorersLayer(s, layer, [](FrmDrawingExplorer& explorer) {
+                    explorer.UpdateEntities(Msg().messageFrozen, Msg().messageTrue);
+                });
+            const std::optional<cad::Point> at = session::aimAt(s, outline);
+            if (!at) s.fail("no click picks " + key + " alone");
+            // a frame drawn over another of its shape (the fuselage's constant section) is picked as that one
+            const std::string picked = keyOf(s, *s.window().cadForm()->cadControl().input().entityAt(*at));
             const XData before = s.design()->storedForm();
-            const session::DrawnUnder drawn = session::drawnUnder(s, key);
-            session::editVertices(s, key, 2);
-            session::expectReadAsDrawn(s, "FILLET of " + key, key, 2, drawn, before);
-            s.run("UNDO");
+            const session::DrawnUnder drawn = session::drawnUnder(s, picked);
+            const std::size_t boxes = s.boxes().size();
+            s.click(*at).type("A").type(radius).run("FILLET");
+            const bool takenBack = s.boxes().size() > boxes && s.boxes().back().text.starts_with("The edit was taken back: ");
+            if (!takenBack && session::drawnUnder(s, picked).data == drawn.data) s.fail("FILLET of " + picked + " did nothing");
+            session::expectReadAsDrawn(s, "FILLET of " + picked, picked, 2, drawn, before);
+            for (const char* view : {"FRONTVIEW", "SIDEVIEW", "TOPVIEW"}) s.run(view);
+            s.walkHistory(start);
+            s.chooseFile(file).run("SAVEAS");
+            s.chooseFile(file).run("OPEN");
         }
     });
 }

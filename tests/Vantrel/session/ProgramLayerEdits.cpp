@@ -37,8 +37,6 @@ std::string numberText(double v) {
     return text.str();
 }
 
-std::string pointText(cad::Point p) { return numberText(p.x) + "," + numberText(p.y); }
-
 std::set<std::string> handlesOf(const cad::Document& doc) {
     std::set<std::string> all;
     doc.modelSpace().forEach([&](const cad::Entity& e) { all.insert(e.handleText()); });

@@ -74,7 +74,8 @@ int sessionSteps(int fallback) {
 
 RandomSession::RandomSession(std::uint64_t seed)
     : m_seed(seed), m_random(seed), m_viewStates(~seed), m_leftPicks(seed ^ 0x5bd1e995u),
-      m_designEdits(seed ^ 0x9e3779b97f4a7c15u), m_programLayers(seed ^ 0xc2b2ae3d27d4eb4fu) {
+      m_designEdits(seed ^ 0x9e3779b97f4a7c15u), m_programLayers(seed ^ 0xc2b2ae3d27d4eb4fu),
+      m_keys(seed ^ 0x165667b19e3779f9u) {
     noteHistoryStart();
 }
 
@@ -219,7 +220,8 @@ void RandomSession::modify() {
         m_session.type(chance(0.5) ? "Y" : "N").run("MIRROR");
         break;
     default:
-        m_session.run("DELETE");
+        if (std::bernoulli_distribution(0.5)(m_keys)) pressKey(m_session, Qt::Key_Delete);
+        else m_session.run("DELETE");
         break;
     }
 }

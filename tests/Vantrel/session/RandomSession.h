@@ -111,6 +111,7 @@ private:
     std::mt19937_64 m_leftPicks;    // the words that leave a pick
     std::mt19937_64 m_designEdits;  // vertex edits and the wizard's failing requirements
     std::mt19937_64 m_programLayers;   // the user's entities onto the layers the design draws
+    std::mt19937_64 m_keys;            // a word given by its key instead
     ProgramSession m_session;
     std::vector<std::filesystem::path> m_saved;   // the files this session saved
     Snapshot m_start;                             // the drawing where its undo history starts
