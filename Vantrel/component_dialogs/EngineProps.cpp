@@ -332,6 +332,13 @@ void EngineProps::applyChangesToEngine(EngineClass& engine) {
         eng_rec->dry_weight = m_shown.value(*DryWeight, *DryWeightUnits, "kg");
         eng_rec->SFC = m_shown.value(*SFC, *SFCUnits, sfcUnit());
         eng_rec->Cooling = Cooling->currentText().toLower().toStdString();
+        // An imported engine's own rating, which no box shows, stays while its kind does.
+        if (const EngineRecord* was = engine.engine.get();
+            was && was->own_rating && was->engine_type == eng_rec->engine_type) {
+            eng_rec->own_rating = true;
+            eng_rec->max_power_omega = was->max_power_omega;
+            eng_rec->critical_altitude = was->critical_altitude;
+        }
     } else {
         eng_rec = modelRecord(EngineSelect->currentText());
         if (!eng_rec) return;

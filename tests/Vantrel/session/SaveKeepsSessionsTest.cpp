@@ -5,6 +5,7 @@
 #include "HeldEntityValue.h"
 #include "InRangeDamage.h"
 #include "ProgramSession.h"
+#include "SessionFiles.h"
 #include "SessionScripts.h"
 
 #include "cad/model/Document.h"
@@ -17,11 +18,8 @@
 #include "document/AppClass.h"
 #include "document/XData.h"
 #include "document/drawing.h"
-#include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
-
-#include <QComboBox>
 
 #include <algorithm>
 #include <filesystem>
@@ -101,27 +99,7 @@ TEST(SaveKeepsSessions, AViewSwitchThatChangesNothingWritesNothing) {
 // saved before the edit, to the last digit. Wizard designs and files with components of every
 // kind; a dialog's OK and a MOVE of a component's entity in each view.
 TEST(SaveKeepsSessions, AViewSwitchAfterAnUndoneEditWritesWhatWasSaved) {
-    const auto canardPusher = [](AirplaneSizingWizard& w) {
-        w.WingConfiguration->setCurrentText("Canard");
-        w.EngineConfiguration->setCurrentText("Pusher");
-        ProgramSession::finishWithDefaults(w);
-    };
-    struct Design {
-        std::string name;
-        std::function<void(ProgramSession&)> open;
-    };
-    std::vector<Design> designs;
-    for (const auto& [name, wizard] : {std::pair<const char*, ProgramSession::WizardDriver>{"the wizard's design",
-                                                                                            &ProgramSession::finishWithDefaults},
-                                       {"a canard pusher", canardPusher}})
-        designs.push_back({name, [wizard](ProgramSession& s) { s.wizard(wizard).run("NEWAIRPLANE"); }});
-    std::vector<std::filesystem::path> files{kUndamaged, kOldStyleTopOutline, kTwinPusherWithBooms};
-    for (const char* name : {"BasicLayout.dxf", "SaveNacelle.dxf", "DegenerateBiplane.dxf"})
-        files.emplace_back(Paths::getFullPath("RegressionTestFiles", name));
-    for (const std::filesystem::path& file : files)
-        designs.push_back({file.filename().string(), [file](ProgramSession& s) { openDrawing(s, file); }});
-
-    for (const Design& design : designs) {
+    for (const session::OpenedDesign& design : session::designsOfEveryKind()) {
         SCOPED_TRACE(design.name);
         runSession(design.name.c_str(), [&](ProgramSession& s) {
             design.open(s);

@@ -4,7 +4,14 @@
 #include "FileContents.h"
 #include "PythonScript.h"
 
+#include "ProgramSession.h"
+#include "SessionScripts.h"
+
 #include "com/ObjectFactory.h"
+#include "core/files/Paths.h"
+#include "sizing_wizard/AirplaneSizingWizard.h"
+
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +27,26 @@ std::filesystem::path copied(const char* name, const std::filesystem::path& fold
     return copy;
 }
 }  // namespace
+
+std::vector<OpenedDesign> designsOfEveryKind() {
+    const auto canardPusher = [](AirplaneSizingWizard& w) {
+        w.WingConfiguration->setCurrentText("Canard");
+        w.EngineConfiguration->setCurrentText("Pusher");
+        ProgramSession::finishWithDefaults(w);
+    };
+    std::vector<OpenedDesign> designs{
+        {"the wizard's design", [](ProgramSession& s) { newDesign(s); }},
+        {"a canard pusher", [canardPusher](ProgramSession& s) { s.wizard(canardPusher).run("NEWAIRPLANE"); }}};
+    const std::filesystem::path files(SESSION_FILES);
+    std::vector<std::filesystem::path> opened{files / "damaged" / "undamaged-design.dxf",
+                                              files / "edits" / "fuselage-top-outline-old-style.dxf",
+                                              files / "edits" / "twin-pusher-with-booms.dxf"};
+    for (const char* name : {"BasicLayout.dxf", "SaveNacelle.dxf", "DegenerateBiplane.dxf"})
+        opened.emplace_back(Paths::getFullPath("RegressionTestFiles", name));
+    for (const std::filesystem::path& file : opened)
+        designs.push_back({file.filename().string(), [file](ProgramSession& s) { openDrawing(s, file); }});
+    return designs;
+}
 
 std::filesystem::path foreignDrawing(const std::filesystem::path& folder) { return copied("two_entities.dxf", folder); }
 

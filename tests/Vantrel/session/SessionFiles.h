@@ -4,10 +4,13 @@
 // write with ezdxf, an X-Plane aircraft.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace session {
+
+class ProgramSession;
 
 /// Two entities as another program (ezdxf) writes them, copied into folder: a session may
 /// save over what it opened.
@@ -21,6 +24,16 @@ std::filesystem::path cyclicBlocksDrawing(const std::filesystem::path& folder);
 
 /// The drawings a script of ours writes into folder with ezdxf, as it names them, one a line.
 std::vector<std::filesystem::path> drawingsWrittenBy(const std::string& script, const std::filesystem::path& folder);
+
+/// A design as a session opens it: made by the wizard or read from one of the tests' files.
+struct OpenedDesign {
+    std::string name;
+    std::function<void(ProgramSession&)> open;
+};
+/// Designs with components of every kind: the wizard's, a canard pusher, the tests' own files
+/// (one stored with empty units as earlier versions saved it, a twin pusher with booms) and
+/// shipped ones (a nacelle, a biplane).
+std::vector<OpenedDesign> designsOfEveryKind();
 
 /// A version-7 X-Plane aircraft written through Dorvex; empty when the library is missing.
 std::filesystem::path xplaneAircraft(const std::filesystem::path& folder);

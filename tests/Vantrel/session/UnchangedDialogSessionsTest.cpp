@@ -5,25 +5,20 @@
 
 #include "ProgramSession.h"
 #include "ComponentDialogs.h"
-#include "SessionScripts.h"
+#include "SessionFiles.h"
 
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
 #include "cad/model/Tables.h"
-#include "core/files/Paths.h"
 #include "core/text/Blanks.h"
 #include "document/XData.h"
 #include "document/drawing.h"
-#include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QPushButton>
 
 #include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,8 +29,6 @@ using session::ProgramSession;
 using session::runSession;
 
 namespace {
-
-const std::filesystem::path kFiles(SESSION_FILES);
 
 /// The drawing as a step may leave it: each entity's whole value by handle, the layers, the
 /// stored block, and whether there is a step to undo.
@@ -97,26 +90,7 @@ void press(ProgramSession& s, const session::Dialog& dialog, const char* button)
 // The wizard's designs and files with components of every kind, each dialog in two views: the
 // OK after a Cancel of the same dialog leaves the drawing as the Cancel left it.
 TEST(UnchangedDialogSessions, AnOKThatChangesNothingChangesNothing) {
-    const auto canardPusher = [](AirplaneSizingWizard& w) {
-        w.WingConfiguration->setCurrentText("Canard");
-        w.EngineConfiguration->setCurrentText("Pusher");
-        ProgramSession::finishWithDefaults(w);
-    };
-    struct Design {
-        std::string name;
-        std::function<void(ProgramSession&)> open;
-    };
-    std::vector<Design> designs{
-        {"the wizard's design", [](ProgramSession& s) { session::newDesign(s); }},
-        {"a canard pusher", [canardPusher](ProgramSession& s) { s.wizard(canardPusher).run("NEWAIRPLANE"); }}};
-    std::vector<std::filesystem::path> files{kFiles / "damaged" / "undamaged-design.dxf",
-                                             kFiles / "edits" / "twin-pusher-with-booms.dxf"};
-    for (const char* name : {"BasicLayout.dxf", "SaveNacelle.dxf", "DegenerateBiplane.dxf"})
-        files.emplace_back(Paths::getFullPath("RegressionTestFiles", name));
-    for (const std::filesystem::path& file : files)
-        designs.push_back({file.filename().string(), [file](ProgramSession& s) { session::openDrawing(s, file); }});
-
-    for (const Design& design : designs) {
+    for (const session::OpenedDesign& design : session::designsOfEveryKind()) {
         SCOPED_TRACE(design.name);
         runSession(design.name.c_str(), [&](ProgramSession& s) {
             design.open(s);
