@@ -1,10 +1,13 @@
 #include "cad/model/ShapeBounds.h"
 
+#include <algorithm>
+
 namespace cad {
 
 Bounds withTextReach(Bounds b) {
     if (b.empty()) return b;
-    const double grow = distance(b.min, b.max) + 1e-9;
+    // Half a line's height on a line of text, whichever way it turns.
+    const double grow = 0.5 * std::min(b.max.x - b.min.x, b.max.y - b.min.y) + 1e-9;
     b.add(b.min - Point{grow, grow, 0.0});
     b.add(b.max + Point{grow, grow, 0.0});
     return b;
@@ -12,7 +15,6 @@ Bounds withTextReach(Bounds b) {
 
 Bounds shapeBounds(const Entity& e) {
     const EntityKind k = e.kind();
-    // Their stored bounds ignore justification, rotation and the text of a dimension.
     if (k == EntityKind::Text || k == EntityKind::Attrib || k == EntityKind::Dimension) return withTextReach(e.bounds());
     return e.bounds();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where an entity draws, as far as its own bounds tell: a text's or a dimension's stored bounds
-// leave out its justification, rotation and the dimension's text.
+// Where an entity draws, as far as its own bounds tell: a text's bounds are the font's measure of
+// its capitals and descenders, which accents, ascenders and slanted glyphs overreach a little.
 
 #include "cad/CadInterface.h"
 #include "cad/model/Entity.h"
@@ -10,11 +10,11 @@ CAD_INTERFACE_BEGIN
 
 namespace cad {
 
-/// Bounds grown by their size all round: where a text or dimension may draw, whatever
-/// its justification and rotation, when its stored bounds leave those out.
+/// A text's or a dimension's bounds grown by half their smaller side all round: where its glyphs
+/// may draw beyond the measured box.
 Bounds withTextReach(Bounds b);
 
-/// Where an entity draws: its bounds, texts and dimensions grown by their size.
+/// Where an entity draws: its bounds, those of texts and dimensions with their reach.
 Bounds shapeBounds(const Entity& e);
 
 }  // namespace cad

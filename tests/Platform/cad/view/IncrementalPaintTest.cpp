@@ -133,10 +133,7 @@ bool meets(const Bounds& a, const Bounds& b) {
 std::vector<const Entity*> scannedInArea(const Document& doc, const Bounds& area) {
     std::vector<const Entity*> out;
     doc.modelSpace().forEach([&](const Entity& e) {
-        Bounds b = e.bounds();
-        const EntityKind k = e.kind();
-        if (k == EntityKind::Text || k == EntityKind::Attrib || k == EntityKind::Dimension) b = withTextReach(b);
-        if (meets(b, area)) out.push_back(&e);
+        if (meets(shapeBounds(e), area)) out.push_back(&e);
     });
     return out;
 }
@@ -726,6 +723,32 @@ TEST_F(IncrementalPaintTest, AMovedTextInATallerOrWiderStyleLeavesNoTrace) {
             moved->transform(m);
             EXPECT_TRUE(view.renderToImage() == freshPicture()) << style << (moved->as<InsertData>() ? " in a block" : "");
         }
+    }
+}
+
+// A text repaints over its measured box and a little beyond: accented capitals, ascenders,
+// descenders and slanted glyphs, large on the screen, turned, moved a little way, leave no trace.
+TEST_F(IncrementalPaintTest, ATextsGlyphsBeyondItsMeasuredBoxLeaveNoTrace) {
+    doc.textStyles().add("SLANTED");
+    doc.textStyles().change("SLANTED").oblique = 0.35;
+    struct Case {
+        const char* text;
+        double rotation;
+        const char* style;
+    };
+    const Case cases[] = {{"ÉÅÇ fly", 0.0, "STANDARD"}, {"Ång gjpqy", 0.5, "STANDARD"},
+                          {"Équipé", 1.5707963267948966, "STANDARD"}, {"ÑÕ lift", 0.0, "SLANTED"}};
+    for (const Case& c : cases) {
+        TextData text{c.text, {15, 30, 0}, {}, 18.0, c.rotation};
+        text.styleName = c.style;
+        Entity& moved = doc.add(text);
+        view.renderToImage();
+        Matrix m;
+        m.translate(2.0, 1.5, 0.0);
+        moved.transform(m);
+        EXPECT_TRUE(view.renderToImage() == freshPicture()) << c.text;
+        doc.deleteEntity(moved);
+        EXPECT_TRUE(view.renderToImage() == freshPicture()) << c.text << " deleted";
     }
 }
 
