@@ -490,11 +490,12 @@ void Document::insertIntoBlock(Block& b, std::unique_ptr<Entity> e) {
     ++m_revision;
     ++m_membershipRevision;
     indexEntity(*e);
-    noteShapeChange(*e, false);   // once it can be found by its handle
+    Entity& placed = *e;
     if (e->m_gripsShown) b.m_gripped.emplace(std::uint64_t{e->m_order}, e.get());
     const bool attribute = e->kind() == EntityKind::Attrib;
     b.m_entities.insert(std::move(e));
     if (attribute) ++b.m_attributes;
+    noteShapeChange(placed, false);   // once its handle and a walk of its block find it
 }
 
 std::unique_ptr<Entity> Document::takeFromBlock(Entity& e) {
@@ -702,10 +703,37 @@ void Document::noteShown(const Entity& e) {
     ShownLayer& layer = m_shown.byLayer[e.layer()];
     layer.members.push_back(e.handle());
     // Entities changed again and again are listed again and again.
-    if (layer.members.size() > 2 * layer.kept + 64) return measureMembers(e.layer(), layer);
+    if (layer.members.size() > 2 * layer.kept + 64) return measureLayer(e.layer(), layer);
     if (std::find(m_shown.remeasured.begin(), m_shown.remeasured.end(), e.layer()) != m_shown.remeasured.end()) return;
     // What lies beyond the drawing's reach is no place to zoom to.
     if (const Bounds b = e.bounds(); withinReach(b)) layer.bounds.add(b);
+}
+
+bool Document::measuredByWalk(const ShownLayer& layer) const {
+    // A member costs a look-up where the walk costs a step.
+    return 4 * layer.members.size() > static_cast<std::size_t>(m_modelSpace->count());
+}
+
+void Document::measureLayer(const std::string& name, ShownLayer& layer) const {
+    if (!measuredByWalk(layer)) return measureMembers(name, layer);
+    layer.clearForWalk();
+    walkLayers([&](const std::string& walked) { return walked == name; });
+    settleMeasure(layer);
+}
+
+void Document::walkLayers(const std::function<bool(const std::string&)>& measured) const {
+    const std::string* last = nullptr;   // entities drawn together mostly share a layer
+    ShownLayer* into = nullptr;
+    m_modelSpace->forEach([&](const Entity& e) {
+        if (!last || *last != e.layer()) {
+            last = &e.layer();
+            into = measured(e.layer()) ? &m_shown.byLayer[e.layer()] : nullptr;
+        }
+        if (!into) return;
+        if (e.kind() == EntityKind::Insert) m_shown.inserts.push_back(e.handle());
+        into->members.push_back(e.handle());
+        if (const Bounds b = e.bounds(); withinReach(b)) into->bounds.add(b);
+    });
 }
 
 void Document::measureMembers(const std::string& name, ShownLayer& layer) const {
@@ -759,36 +787,16 @@ void Document::sortOutInserts() const {
 }
 
 Bounds Document::shownExtents() const {
-    // The layers measured takes, measured anew with their members by one walk of the model space.
-    const auto walk = [this](const auto& measured) {
-        const std::string* last = nullptr;   // entities drawn together mostly share a layer
-        ShownLayer* into = nullptr;
-        m_modelSpace->forEach([&](const Entity& e) {
-            if (!last || *last != e.layer()) {
-                last = &e.layer();
-                into = measured(e.layer()) ? &m_shown.byLayer[e.layer()] : nullptr;
-            }
-            if (!into) return;
-            if (e.kind() == EntityKind::Insert) m_shown.inserts.push_back(e.handle());
-            into->members.push_back(e.handle());
-            if (const Bounds b = e.bounds(); withinReach(b)) into->bounds.add(b);
-        });
-    };
     if (!m_shown.valid || m_shown.untold != m_untoldRevision) {
-        // Emptied, not let go: the walks that follow fill them again without growing them.
-        for (auto& [name, layer] : m_shown.byLayer) {
-            layer.members.clear();
-            layer.bounds = Bounds();
-        }
+        for (auto& [name, layer] : m_shown.byLayer) layer.clearForWalk();
         m_shown.inserts.clear();
         m_shown.changedBlocks.clear();
-        walk([](const std::string&) { return true; });
+        walkLayers([](const std::string&) { return true; });
         for (auto& [name, layer] : m_shown.byLayer) settleMeasure(layer);
         m_shown.insertsKept = m_shown.inserts.size();
     } else {
         remeasureChangedBlocks();
-        // A member costs a look-up where the walk costs a step: a layer holding much of the
-        // drawing is measured by a walk.
+        // A layer holding much of the drawing is measured by one walk with the others so measured.
         std::vector<std::string> walked;
         for (const std::string& name : m_shown.remeasured) {
             ShownLayer& layer = m_shown.byLayer[name];
@@ -796,15 +804,15 @@ Bounds Document::shownExtents() const {
                 measureJoined(name, layer);
                 continue;
             }
-            if (4 * layer.members.size() <= static_cast<std::size_t>(m_modelSpace->count())) {
+            if (!measuredByWalk(layer)) {
                 measureMembers(name, layer);
                 continue;
             }
-            layer = ShownLayer();
+            layer.clearForWalk();
             walked.push_back(name);
         }
         if (!walked.empty()) {
-            walk([&](const std::string& layer) { return std::find(walked.begin(), walked.end(), layer) != walked.end(); });
+            walkLayers([&](const std::string& layer) { return std::find(walked.begin(), walked.end(), layer) != walked.end(); });
             for (const std::string& name : walked) settleMeasure(m_shown.byLayer[name]);
         }
         // Changed and not told of yet: a member of its layer once it is told of, or walked again.
@@ -842,7 +850,7 @@ std::optional<std::vector<const Entity*>> Document::layerEntities(const std::vec
     std::vector<const Entity*> found;
     for (auto& [name, layer] : m_shown.byLayer) {
         if (!named(name)) continue;
-        if (4 * layer.members.size() > static_cast<std::size_t>(m_modelSpace->count())) return std::nullopt;
+        if (measuredByWalk(layer)) return std::nullopt;
         measureMembers(name, layer);
         for (Handle h : layer.members) found.push_back(m_index.find(h));
     }

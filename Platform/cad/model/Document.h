@@ -544,6 +544,11 @@ private:
         Bounds measured;        // of those members, as the last measure found them
         std::uint64_t joinedFrom = 0;   // the order of the first entity placed after that measure
         bool measuredHolds = true;      // no entity of that measure left its edge since
+        /// Emptied for a walk, not let go: the walk fills it again without growing it.
+        void clearForWalk() {
+            members.clear();
+            bounds = Bounds();
+        }
     };
     struct ShownExtents {
         std::unordered_map<std::string, ShownLayer> byLayer;
@@ -566,6 +571,13 @@ private:
     std::vector<const Block*> withReferences(std::vector<const Block*> blocks) const;
     /// The layer measured now: its members so far are what the next measure starts from.
     void settleMeasure(ShownLayer& layer) const;
+    /// Whether the layer holds so much of the drawing that a walk of the model space measures it
+    /// sooner than its members' look-ups.
+    bool measuredByWalk(const ShownLayer& layer) const;
+    /// The layer's bounds and members afresh, by its members or by a walk, whichever costs less.
+    void measureLayer(const std::string& name, ShownLayer& layer) const;
+    /// The layers measured takes, their entities listed and measured by one walk of the model space.
+    void walkLayers(const std::function<bool(const std::string&)>& measured) const;
     /// The layer's bounds from its members alone, those gone or moved to another layer left out.
     void measureMembers(const std::string& name, ShownLayer& layer) const;
     /// The layer's bounds from its last measure and the members joined since.

@@ -581,6 +581,23 @@ TEST(CadDocument, ShownExtentsOfASmallLayerKeepWhatJoinedItSinceTheWalk) {
     EXPECT_EQ(doc.shownExtents().max.x, 53.0);
 }
 
+// A layer holding most of the drawing has its list of entities made afresh by a walk as the
+// list outgrows its last measure: the entity whose addition sets the walk off counts in it, as
+// every one added before does.
+TEST(CadDocument, ShownExtentsOfALargeLayerKeepEveryEntityAddedAcrossItsWalks) {
+    Document doc;
+    doc.layers().add("FEW");
+    CommonData few;
+    few.layer = "FEW";
+    doc.add(EntityValue{few, LineData{{0, -5, 0}, {1, -4, 0}}, {}});
+    ASSERT_FALSE(doc.shownExtents().empty());   // measured from here on as entities join
+    for (int i = 0; i < 300; ++i) {
+        doc.add(LineData{{double(i), 0, 0}, {i + 1.0, 1, 0}});
+        ASSERT_EQ(doc.shownExtents().max.x, i + 1.0) << "entity " << i;
+    }
+    EXPECT_EQ(doc.shownExtents().min.y, -5.0);
+}
+
 // A change of a block moves what its references draw, placed directly or within another block;
 // a reference taken away after its block changed leaves no edge of what it drew before.
 TEST(CadDocument, ShownExtentsFollowABlockToWhereItsReferencesDrawIt) {
