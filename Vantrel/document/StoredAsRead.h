@@ -1,8 +1,9 @@
 #pragma once
 // A design stores itself over the parameter block it was read from: where the design still holds
 // what it read an entry as, the entry keeps its text (an empty unit the design read as the user's
-// stays empty). A view switch that changes nothing writes nothing, nor a read-back that only rounds. What the design holds otherwise
-// is written as it holds it, to the last digit: an undo reads back the block, and gets it.
+// stays empty). A view switch that changes nothing writes nothing, nor a read-back that only
+// rounds. What the design holds otherwise is written as it holds it, to the last digit: an undo
+// reads back the block, and gets it.
 
 #include "document/XData.h"
 

@@ -31,8 +31,9 @@ Entity& Block::add(EntityValue value) {
     // drawn again where a redraw deleted one of its kind: the same entity, its value changed
     if (Entity* again = m_doc ? m_doc->takeParked(*this, value) : nullptr) {
         // a shape drawn again within round-off keeps its numbers, whatever its data is given after
-        if (sameButRoundOff(again->value().data, value.data)) value.data = again->value().data;
-        if (again->value() == value) return *again;   // nothing to record or repaint
+        const EntityValue was = again->value();
+        if (sameButRoundOff(was.data, value.data)) value.data = was.data;
+        if (was == value) return *again;   // nothing to record or repaint
         again->invalidate();
         again->setValue(std::move(value));
         again->update();

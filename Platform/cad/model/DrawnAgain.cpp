@@ -71,11 +71,13 @@ bool withinRoundOff(const std::vector<double>& a, const std::vector<double>& b) 
 }  // namespace
 
 bool sameButRoundOff(const std::vector<Point>& a, const std::vector<Point>& b) {
-    Numbers x, y;
-    std::vector<Point> ac = a, bc = b;
-    x(ac);
-    y(bc);
-    return withinRoundOff(x.taken, y.taken);
+    const auto coordinates = [](const std::vector<Point>& points) {
+        std::vector<double> all;
+        all.reserve(3 * points.size());
+        for (const Point& p : points) all.insert(all.end(), {p.x, p.y, p.z});
+        return all;
+    };
+    return a.size() == b.size() && withinRoundOff(coordinates(a), coordinates(b));
 }
 
 bool sameButRoundOff(const EntityVariant& a, const EntityVariant& b) {
