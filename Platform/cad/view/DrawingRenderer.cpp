@@ -512,16 +512,24 @@ struct DrawingRenderer::Impl {
         if (shown.size() < 3) return;
         forgetPen();
         const QColor fg = c.fillColor == colorByLayer ? pen.color : color(c.fillColor == colorByBlock ? f.from.color : c.fillColor);
-        QPainterPath path;
-        path.addPolygon(shown);
-        path.closeSubpath();
-        if (c.fillBkColor != 0 && mode != 1) p->fillPath(path, color(c.fillBkColor));
         static const Qt::BrushStyle patterns[] = {Qt::SolidPattern,  Qt::SolidPattern,  Qt::BDiagPattern, Qt::CrossPattern,
                                                   Qt::DiagCrossPattern, Qt::FDiagPattern, Qt::HorPattern,  Qt::VerPattern};
         if (mode <= 7) {
-            p->fillPath(path, QBrush(fg, patterns[mode]));
+            // A polygon drawn without a pen fills as its path would, without building the path.
+            usePen(Qt::NoPen);
+            if (c.fillBkColor != 0 && mode != 1) {
+                p->setBrush(color(c.fillBkColor));
+                p->drawPolygon(shown, Qt::OddEvenFill);
+            }
+            p->setBrush(QBrush(fg, patterns[mode]));
+            p->drawPolygon(shown, Qt::OddEvenFill);
+            p->setBrush(Qt::NoBrush);
             return;
         }
+        QPainterPath path;
+        path.addPolygon(shown);
+        path.closeSubpath();
+        if (c.fillBkColor != 0) p->fillPath(path, color(c.fillBkColor));
         p->save();
         p->setClipPath(path, Qt::IntersectClip);
         clippedToPath = true;

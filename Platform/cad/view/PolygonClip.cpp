@@ -7,12 +7,18 @@ namespace cad {
 QPolygonF clippedTo(const QPolygonF& outline, const QRectF& clip) {
     QPolygonF poly;
     poly.reserve(outline.size());
-    for (const QPointF& p : outline)
-        if (std::isfinite(p.x()) && std::isfinite(p.y())) poly.push_back(p);
+    bool inside = true;
+    for (const QPointF& p : outline) {
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
+        poly.push_back(p);
+        inside = inside && p.x() >= clip.left() && p.x() <= clip.right() && p.y() >= clip.top() && p.y() <= clip.bottom();
+    }
+    if (inside) return poly;   // most outlines of a view's part lie wholly in it
     // Cut by each side of clip in turn: inside(p) >= 0 keeps p. A crossing is measured from
     // the point inside, which lies near clip, so one far away costs no precision.
     const auto cut = [&poly](auto inside) {
         QPolygonF out;
+        out.reserve(poly.size() + 4);
         for (qsizetype i = 0; i < poly.size(); ++i) {
             const QPointF p = poly[i], q = poly[(i + 1) % poly.size()];
             const double dp = inside(p), dq = inside(q);
