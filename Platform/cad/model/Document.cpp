@@ -63,6 +63,7 @@ void Document::reset() {
     ++m_revision;
     ++m_untoldRevision;
     m_unannounced = Handle();
+    m_widestPen = 0.0;
     m_seed = 0x30;   // lower handles are kept for the fixed objects of a drawing file
     m_nextOrder = 1;
     m_index.clear();
@@ -116,6 +117,7 @@ void Document::swapContent(Document& other) {
     ++m_untoldRevision;
     ++other.m_untoldRevision;
     std::swap(m_unannounced, other.m_unannounced);
+    std::swap(m_widestPen, other.m_widestPen);
     std::swap(m_seed, other.m_seed);
     std::swap(m_nextOrder, other.m_nextOrder);
     std::swap(m_index, other.m_index);
@@ -492,6 +494,7 @@ void Document::insertIntoBlock(Block& b, std::unique_ptr<Entity> e) {
     indexEntity(*e);
     Entity& placed = *e;
     if (e->m_gripsShown) b.m_gripped.emplace(std::uint64_t{e->m_order}, e.get());
+    widenPen(*e);
     const bool attribute = e->kind() == EntityKind::Attrib;
     b.m_entities.insert(std::move(e));
     if (attribute) ++b.m_attributes;
@@ -557,7 +560,7 @@ void Document::noteExtendedDataChange(const Entity& e) {
 void Document::noteChange(const Entity& e) {
     noteShapeChange(e, true);
     ++m_revision;   // the value changes right after
-    if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
+    if (m_unannounced && m_unannounced != e.handle()) untoldChangeEnded();
     const bool first = m_unannounced != e.handle();
     m_unannounced = e.handle();
     m_unannouncedShowed = (!first && m_unannouncedShowed) || shows(e);
@@ -937,10 +940,18 @@ std::vector<std::string> Document::selectionSetNames() const {
 // ---- undo
 
 void Document::announce(const Signal<const Entity&>& signal, const Entity& e) {
-    if (m_unannounced && m_unannounced != e.handle()) ++m_untoldRevision;
+    if (m_unannounced && m_unannounced != e.handle()) untoldChangeEnded();
     m_unannounced = Handle();
-    if (&signal == &entityChanged) noteShown(e);   // one added was noted as it joined its block
+    if (&signal == &entityChanged) {
+        widenPen(e);
+        noteShown(e);   // one added was noted as it joined its block
+    }
     signal.raise(e);
+}
+
+void Document::untoldChangeEnded() {
+    ++m_untoldRevision;
+    if (const Entity* e = findEntity(m_unannounced)) widenPen(*e);
 }
 
 void Document::noteChange(bool toldPerEntity, bool shapeless) {

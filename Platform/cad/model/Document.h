@@ -16,6 +16,7 @@
 #include "cad/model/Table.h"
 #include "cad/model/Tables.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -138,6 +139,9 @@ public:
     /// that painted everything at one count was told since, at the same count, of every change
     /// to what entities draw but those of the layers and settings.
     std::uint64_t untoldChanges() const { return m_untoldRevision + (m_unannounced ? 1 : 0); }
+    /// The widest pen (pixels) an entity of the drawing has been given since it was made or
+    /// opened, the blocks' entities included: how far beyond its bounds an entity may ink.
+    double widestPen() const { return m_widestPen; }
     void setModified(bool modified) {
         m_modified = modified;
         m_endedStep = 0;   // a save after the step: what it found is no longer what is on disk
@@ -461,6 +465,9 @@ private:
     void noteExtendedDataChange(const Entity& e);
     /// Raises signal for e; a change of another entity not told of before counts as untold.
     void announce(const Signal<const Entity&>& signal, const Entity& e);
+    /// The entity changed last and not told of has changed by now: it is counted as untold.
+    void untoldChangeEnded();
+    void widenPen(const Entity& e) { m_widestPen = std::max(m_widestPen, e.common().penWidth); }
     void indexEntity(Entity& e);
     void unindexEntity(const Entity& e);
     void insertIntoBlock(Block& b, std::unique_ptr<Entity> e);
@@ -507,6 +514,7 @@ private:
     std::uint64_t m_revision = 0;
     std::uint64_t m_membershipRevision = 0;
     std::uint64_t m_untoldRevision = 0;
+    double m_widestPen = 0.0;   // only widens: an entity may take its pen back by an undo
     std::uint64_t m_shapelessChanges = 0;   // of m_revision
     Handle m_unannounced;   // the entity changed since the last signal, when it was not told of yet
     bool m_unannouncedShowed = true;   // whether it showed at any of those changes

@@ -571,6 +571,7 @@ TEST_F(IncrementalPaintTest, APictureAfterEditsAndZoomsIsAFreshOnePixelForPixel)
             drawing.edit();
         }
         if (step % 5 == 4) view.zoomAbout({at(rng), at(rng), 0.0}, zoom(rng));
+        if (step % 2) view.spatialIndex().build(doc.modelSpace());   // as once the view shows: edits repaint in part
         const QImage shown = view.renderToImage();
         ASSERT_TRUE(shown == freshPicture()) << "step " << step;
     }
@@ -750,6 +751,55 @@ TEST_F(IncrementalPaintTest, ATextsGlyphsBeyondItsMeasuredBoxLeaveNoTrace) {
         doc.deleteEntity(moved);
         EXPECT_TRUE(view.renderToImage() == freshPicture()) << c.text << " deleted";
     }
+}
+
+// A repaint reaches as far as the widest pen inks, however that pen came: widened by an edit,
+// added with an entity or in a block a reference shows, brought back by an undo; and as far as
+// the heaviest line weight once the drawing shows them. A wide entity moved a little leaves no
+// trace, and one whose ink a thin neighbour's repaint crosses is painted again there.
+TEST_F(IncrementalPaintTest, EveryPenIsRepaintedAsFarAsItInks) {
+    Block& block = doc.addBlock("WIDE", {0, 0, 0});
+    const auto wide = [](double width, std::int16_t weight = -1) {
+        CommonData c;
+        c.penWidth = width;
+        c.lineWeight = weight;
+        return c;
+    };
+    const auto checkAround = [&](Entity& e, const std::string& how) {
+        view.spatialIndex().build(doc.modelSpace());   // as the program has it once the view shows: changes repaint in part
+        view.renderToImage();
+        Matrix m;
+        m.translate(1.5, 1.0, 0.0);   // about three pixels
+        e.transform(m);
+        EXPECT_TRUE(view.renderToImage() == freshPicture()) << how << ", moved";
+        const Point at = e.bounds().max;
+        Entity& thin = doc.add(LineData{{at.x + 1.0, at.y - 6.0, 0}, {at.x + 1.0, at.y + 6.0, 0}});
+        view.renderToImage();
+        doc.deleteEntity(thin);
+        EXPECT_TRUE(view.renderToImage() == freshPicture()) << how << ", a neighbour deleted";
+    };
+    {
+        Entity& e = doc.add(EntityValue{CommonData{}, CircleData{{30, 30, 0}, 3.0}, {}});
+        view.renderToImage();
+        e.changeCommon() = wide(14.0);
+        e.update();
+        checkAround(e, "widened");
+    }
+    checkAround(doc.add(EntityValue{wide(18.0), LineData{{60, 40, 0}, {66, 44, 0}}, {}}), "added");
+    block.add(EntityValue{wide(22.0), LineData{{0, 0, 0}, {3, 1, 0}}, {}});
+    checkAround(doc.add(InsertData{block.name(), {40, 70, 0}, 1, 1, 1, 0}), "in a block");
+    {
+        Entity& gone = doc.add(EntityValue{wide(26.0), CircleData{{70, 70, 0}, 2.0}, {}});
+        const Handle h = gone.handle();
+        doc.beginUndoGroup();
+        doc.deleteEntity(gone);
+        doc.endUndoGroup();
+        doc.undo();
+        checkAround(*doc.findEntity(h), "brought back");
+    }
+    doc.changeSettings().useLineWeights = true;
+    view.redraw();
+    checkAround(doc.add(EntityValue{wide(0.0, 211), LineData{{20, 60, 0}, {26, 58, 0}}, {}}), "the heaviest line weight");
 }
 
 }  // namespace
