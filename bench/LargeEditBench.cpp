@@ -283,6 +283,7 @@ void BM_DesignSteps(benchmark::State& state) {
     if (design) d.s.run("SIDEVIEW");
     const std::filesystem::path file = d.s.folder() / "steps.dxf";
     d.s.chooseFile(file).run("SAVEAS");
+    d.s.run("CANCEL");   // the harness clicks behind the file dialog: what it selected is not the step's
     d.settle();
     const cad::Handle line = d.added[1];
     StepTimes times;
