@@ -753,6 +753,59 @@ TEST_F(IncrementalPaintTest, ATextsGlyphsBeyondItsMeasuredBoxLeaveNoTrace) {
     }
 }
 
+// Each kind inks within its bounds and the repaint's margin: moved a little (about a pixel and a
+// half), then deleted, it leaves no trace, its neighbours whole.
+TEST_F(IncrementalPaintTest, EveryKindMovedALittleLeavesNoTrace) {
+    doc.dimStyles().add("BIG");
+    doc.dimStyles().change("BIG").textHeight = 3.0;
+    Block& block = doc.addBlock("RING", {0, 0, 0});
+    block.add(EntityValue{{}, CircleData{{0, 0, 0}, 4.0}, {}});
+    block.add(EntityValue{{}, TextData{"R", {-1, -1, 0}, {}, 2.0}, {}});
+    const auto filled = [](int mode) {
+        CommonData c;
+        c.fillMode = mode;
+        c.fillColor = 2;
+        return c;
+    };
+    DimensionData dimension;
+    dimension.styleName = "BIG";
+    dimension.definitionPoint = {40, 48, 0};
+    dimension.point1 = {32, 40, 0};
+    dimension.point2 = {48, 40, 0};
+    TextData turned{"Turned", {38, 40, 0}, {42, 44, 0}, 4.0, 0.6, 1, 2};
+    const OpaqueData solid{"SOLID", {{100, "AcDbEntity"}, {100, "AcDbTrace"}, {10, "36"}, {20, "36"}, {30, "0"}, {11, "44"}, {21, "36"}, {31, "0"},
+                                     {12, "36"}, {22, "42"}, {32, "0"}, {13, "44"}, {23, "44"}, {33, "0"}}};
+    const std::vector<Point> square{{34, 34, 0}, {46, 34, 0}, {46, 46, 0}, {34, 46, 0}};
+    struct Case {
+        const char* kind;
+        EntityValue value;
+    };
+    const Case cases[] = {
+        {"ellipse", {{}, EllipseData{{40, 40, 0}, 14.0, 6.0, 0.4}, {}}},
+        {"bulged polyline with widths", {{}, PolylineData{{{34, 38, 0}, {40, 44, 0}, {46, 38, 0}}, 0, SplineFlag::Straight, {0.6, -0.4, 0.0}, {1.0, 2.5, 2.5, 0.5, 0, 0}}, {}}},
+        {"spline polyline", {{}, PolylineData{{{32, 36, 0}, {37, 46, 0}, {43, 34, 0}, {48, 44, 0}}, 0, SplineFlag::CubicSpline}, {}}},
+        {"solid fill", {filled(1), PolylineData{square, 1}, {}}},
+        {"pattern fill", {filled(3), PolylineData{square, 1}, {}}},
+        {"hatched", {filled(10), PolylineData{square, 1}, {}}},
+        {"dimension", {{}, dimension, {}}},
+        {"turned aligned text", {{}, turned, {}}},
+        {"block reference", {{}, InsertData{block.name(), {40, 40, 0}, 1.5, 1.0, 1.0, 0.3}, {}}},
+        {"solid", {filled(0), solid, {}}},
+        {"point", {{}, PointData{{40, 40, 0}}, {}}},
+    };
+    for (const Case& c : cases) {
+        Entity& e = doc.add(c.value);
+        view.spatialIndex().build(doc.modelSpace());   // as the program has it once the view shows: changes repaint in part
+        view.renderToImage();
+        Matrix m;
+        m.translate(0.9, 0.6, 0.0);
+        e.transform(m);
+        EXPECT_TRUE(view.renderToImage() == freshPicture()) << c.kind << ", moved";
+        doc.deleteEntity(e);
+        EXPECT_TRUE(view.renderToImage() == freshPicture()) << c.kind << ", deleted";
+    }
+}
+
 // A repaint reaches as far as the widest pen inks, however that pen came: widened by an edit,
 // added with an entity or in a block a reference shows, brought back by an undo; and as far as
 // the heaviest line weight once the drawing shows them. A wide entity moved a little leaves no
