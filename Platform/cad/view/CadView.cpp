@@ -331,14 +331,14 @@ QRect CadView::pixelsOf(const Bounds& area, const ViewTransform& view) const {
 }
 
 int CadView::paintReach(const ViewTransform& view) const {
-    // Half the widest pen (its round caps) and the antialiased edge, with a pixel to spare; point
-    // symbols are drawn at a size of their own about their point. Where entities crowd, each
-    // pixel more all round repaints many more of them.
+    // Half the widest pen (its round caps) and the antialiased edge; point symbols are drawn at
+    // a size of their own about their point. Where entities crowd, each pixel more all round
+    // repaints many more of them.
     const Document* doc = document();
     if (!doc) return 0;
     constexpr double heaviestLineWeight = 2.11;   // mm
     const double widest = std::max({1.0, doc->widestPen(), doc->settings().useLineWeights ? heaviestLineWeight * logicalDpiX() / 25.4 : 0.0});
-    const int penReach = static_cast<int>(std::ceil(std::min(widest, 1e5) / 2.0)) + 2;
+    const int penReach = static_cast<int>(std::ceil(std::min(widest, 1e5) / 2.0)) + 1;
     const int mode = doc->settings().pointMode;
     const bool symbols = (mode & 31) >= 2 && (mode & 31) <= 4;
     if (!symbols && (mode & 96) == 0) return penReach;   // points are dots
