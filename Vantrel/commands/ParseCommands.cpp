@@ -51,11 +51,11 @@ progress::Work waitedFor(std::size_t index) {
                           progress::Uncounted::ShownAfterDelay);
 }
 
-// After a word, typed or bound to a key: what it deleted, undid or let go of shows neither grips
-// nor properties, and the paint of what it changed is part of the wait for it, done before its
-// words go.
+// After a word, typed or bound to a key: what it deleted, undid, hid or let go of is neither
+// selected nor shows grips or properties, and the paint of what it changed is part of the wait
+// for it, done before its words go.
 void followTheWord() {
-    Actions::gripsFollowSelection();
+    Actions::selectionFollowsDrawing();
     if (!theApp) return;
     if (theApp->fPropertiesForm) theApp->fPropertiesForm->followSelection();
     if (theApp->CAD) theApp->CAD->paintPending();

@@ -2,6 +2,7 @@
 
 #include "cad/commands/CadControl.h"
 #include "cad/model/Document.h"
+#include "cad/model/Shown.h"
 #include "commands/CommandFramework.h"
 #include "commands/DraftingSupport.h"
 #include "core/drawing/CadLookup.h"
@@ -89,6 +90,15 @@ void gripsFollowSelection() {
     cad::Document& doc = activeDocument();
     const cad::SelectionSet& set = getMainSelectionSet();
     doc.modelSpace().hideGripsWhere([&](const cad::Entity& e) { return !set.contains(e); });
+}
+
+void selectionFollowsDrawing() {
+    if (!theApp || !theApp->CAD) return;
+    const cad::Document& doc = activeDocument();
+    cad::SelectionSet& set = getMainSelectionSet();
+    for (const cad::Entity* e : set.entities())
+        if (!cad::shows(doc, *e)) set.remove(*e);
+    gripsFollowSelection();
 }
 
 void selectEntity(cad::Entity* ent) {

@@ -16,6 +16,9 @@ void showGrips();
 /// Entities no longer in the selection lose their grips: an UNDO brings an entity back with the
 /// grips it had when it went, though the selection dropped it.
 void gripsFollowSelection();
+/// After a word: what the drawing no longer shows (its view turned away by an UNDO, its layer
+/// frozen) leaves the selection, as no click could take it; then the grips follow.
+void selectionFollowsDrawing();
 /// Adds ent to the selection with its grips; nothing given does nothing.
 void selectEntity(cad::Entity* ent);
 

@@ -7,7 +7,6 @@
 #include "ProgramSession.h"
 
 #include "cad/model/Document.h"
-#include "cad/view/CadView.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QTest>
 
 #include <optional>
 #include <string>
@@ -69,11 +67,7 @@ TEST(KeyActionsSessions, TheDeleteKeyDeletesAsDeleteDoes) {
                 s.run("ZOOMEXTENTS");
                 const cad::Entity* drawn = s.document().findEntity(s.design()->storedForm().getParam(c.key));
                 if (!drawn) s.fail(std::string(c.key) + " names no entity");
-                const std::optional<cad::Point> at = session::aimAt(s, *drawn);
-                if (!at) s.fail(std::string("no click picks ") + c.key + " alone");
-                s.act(std::string("click on ") + c.key, [&] {
-                    QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, s.view().toPixel(*at).toPoint());
-                });
+                session::clickOn(s, *drawn, c.key);
                 const std::size_t boxes = s.boxes().size();
                 if (byKey) session::pressKey(s, Qt::Key_Delete);
                 else s.run("DELETE");

@@ -181,8 +181,9 @@ TEST(OutlineReadingSessions, AShapeOfOtherCornersIsTakenBackSayingWhy) {
 // finds anywhere over the fuselage, frozen in the explorer first, as a designer reaches a frame.
 // Each FILLET is read or taken back with a word; then the three views, UNDO to the start, REDO to
 // the end, SAVEAS and OPEN, and the properties pane (the session checks it after every step)
-// shows the selection or nothing. Once the picks of nine of the twelve outlines found the engine
-// or the propeller, and their FILLET did nothing.
+// shows the selection or nothing; the main gear's block reference is selected by a click before
+// each FILLET. Once the picks of nine of the twelve outlines found the engine or the propeller,
+// and their FILLET did nothing.
 TEST(OutlineReadingSessions, FilletsOfTheFrontViewLeaveThePaneWithTheSelection) {
     runSession("fillets of the front view", [&](ProgramSession& s) {
         s.wizard([](AirplaneSizingWizard& w) {
@@ -210,10 +211,19 @@ TEST(OutlineReadingSessions, FilletsOfTheFrontViewLeaveThePaneWithTheSelection) 
                 session::onExplorersLayer(s, layer, [](FrmDrawingExplorer& explorer) {
                     explorer.UpdateEntities(Msg().messageFrozen, Msg().messageTrue);
                 });
+            // the main gear's block reference selected first: the pane holds its rows while the FILLET is
+            // read or taken back
+            const std::string gearHandle = s.design()->storedForm().getParam("LandingGear.mainFrontView");
+            const cad::Entity* gear = s.document().findEntity(gearHandle);
+            if (!gear) s.fail("the design draws no main gear in the front view");
+            session::clickOn(s, *gear, "the main gear");
+            s.run("ZOOMEXTENTS");
             const std::optional<cad::Point> at = session::aimAt(s, outline);
             if (!at) s.fail("no click picks " + key + " alone");
             // a frame drawn over another of its shape (the fuselage's constant section) is picked as that one
             const std::string picked = keyOf(s, *s.window().cadForm()->cadControl().input().entityAt(*at));
+            if (gear = s.document().findEntity(gearHandle); !gear || !s.document().selectionSet("Grip_SET").contains(*gear))
+                s.fail("the zoom let go of the main gear");
             const XData before = s.design()->storedForm();
             const session::DrawnUnder drawn = session::drawnUnder(s, picked);
             const std::size_t boxes = s.boxes().size();

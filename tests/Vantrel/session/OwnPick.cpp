@@ -11,6 +11,8 @@
 #include "mainwindow/frmCAD.h"
 #include "mainwindow/frmMain.h"
 
+#include <QTest>
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -79,6 +81,12 @@ std::optional<cad::Point> aimAt(ProgramSession& s, const cad::Entity& e) {
     const cad::Entity* found = control.input().entityAt(own.at);
     if (!found || !drawnAlike(*found, e)) return std::nullopt;
     return own.at;
+}
+
+void clickOn(ProgramSession& s, const cad::Entity& e, const std::string& what) {
+    const std::optional<cad::Point> at = aimAt(s, e);
+    if (!at) s.fail("no click picks " + what + " alone");
+    s.act("click on " + what, [&] { QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, s.view().toPixel(*at).toPoint()); });
 }
 
 }  // namespace session

@@ -7,6 +7,7 @@
 #include "cad/model/Geometry.h"
 
 #include <optional>
+#include <string>
 
 namespace cad {
 class Document;
@@ -31,5 +32,9 @@ OwnPoint ownPoint(const cad::Document& doc, const cad::Entity& e);
 /// The view zoomed about e's own point until a pick there finds e alone (or one drawn alike), and
 /// the point; nullopt where another entity shown covers the whole of e.
 std::optional<cad::Point> aimAt(ProgramSession& s, const cad::Entity& e);
+
+/// A left click, as one step, where it picks e alone (the view zoomed as aimAt zooms); a failure
+/// where no click does.
+void clickOn(ProgramSession& s, const cad::Entity& e, const std::string& what);
 
 }  // namespace session

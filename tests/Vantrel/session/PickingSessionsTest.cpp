@@ -1,8 +1,10 @@
 // What a view does not show cannot be picked: clicks on the entities of the views not shown
 // (their layers frozen) and of layers turned off take nothing, so DELETE after such a click
-// deletes nothing; selecting all takes only what is shown. An entity on a locked layer is
-// picked, and MOVE leaves it where it is.
+// deletes nothing; selecting all takes only what is shown, and what a step hides is let go of.
+// An entity on a locked layer is picked, and MOVE leaves it where it is.
 
+#include "InRangeDamage.h"
+#include "OwnPick.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
@@ -12,7 +14,10 @@
 #include "cad/model/Grips.h"
 #include "cad/model/Shown.h"
 #include "cad/view/CadView.h"
+#include "cadwindow/UserMessages.h"
 #include "document/AppClass.h"
+#include "document/XData.h"
+#include "document/drawing.h"
 #include "mainwindow/frmCAD.h"
 #include "mainwindow/frmMain.h"
 #include "commands/frmCommand.h"
@@ -23,6 +28,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +90,46 @@ TEST(PickingSessions, ClicksInEveryViewTakeOnlyWhatItShows) {
         }
         EXPECT_TRUE(deletedAfterAnEmptyClick);
     });
+}
+
+// A step that hides what is selected lets go of it: the selection, the grips and the properties
+// pane keep nothing the drawing no longer shows. Once an UNDO of the switch to the front view
+// left the main gear selected in the side view, the pane showing its 23 rows with nothing to be
+// seen selected, and a DELETE acting on it.
+TEST(PickingSessions, WhatAStepHidesIsLetGo) {
+    const struct {
+        const char* what;
+        std::function<void(ProgramSession&)> before;   // the front view shown, nothing selected
+        std::function<void(ProgramSession&)> hide;
+    } cases[] = {
+        {"UNDO of the view switch", [](ProgramSession&) {}, [](ProgramSession& s) { s.run("UNDO"); }},
+        {"REDO of a switch away",
+         [](ProgramSession& s) {
+             s.run("SIDEVIEW");
+             s.run("UNDO");
+         },
+         [](ProgramSession& s) { s.run("REDO"); }},
+        {"its layer frozen in the explorer", [](ProgramSession&) {},
+         [](ProgramSession& s) {
+             session::onExplorersLayer(s, "FRONT-GEAR", [](FrmDrawingExplorer& explorer) {
+                 explorer.UpdateEntities(Msg().messageFrozen, Msg().messageTrue);
+             });
+         }},
+    };
+    for (const auto& c : cases)
+        runSession(c.what, [&](ProgramSession& s) {
+            SCOPED_TRACE(c.what);
+            session::newDesign(s);
+            s.run("FRONTVIEW");
+            s.run("ZOOMEXTENTS");
+            c.before(s);
+            const cad::Entity* gear = s.document().findEntity(s.design()->storedForm().getParam("LandingGear.mainFrontView"));
+            if (!gear) s.fail("the design draws no main gear in the front view");
+            session::clickOn(s, *gear, "the main gear");
+            if (!selection(s).contains(*gear)) s.fail("a click on the main gear did not select it");
+            c.hide(s);
+            EXPECT_EQ(unshownSelected(s), "");
+        });
 }
 
 TEST(PickingSessions, AnEntityOnALockedLayerIsPickedButNotMoved) {

@@ -116,7 +116,7 @@ TEST(ReplacedEntitiesSessions, ExplodeOfAComponentsEntityIsRefusedNamingIt) {
     for (const Target& t : targets()) {
         runSession(t.name, [&](ProgramSession& s) {
             nineSeatTurboprop(s);
-            s.run("TOPVIEW");
+            s.run(std::string(t.view) + "VIEW");   // what a view does not show is not selected
             cad::Entity* e = entityOf(s, t);
             s.act(std::string("select the ") + t.name, [&] { Actions::selectEntity(e); });
             const cad::Handle selected = e->handle();
