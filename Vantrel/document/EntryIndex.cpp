@@ -25,6 +25,7 @@ void EntryIndex::forget() {
     m_slots.clear();
     m_count = 0;
     m_built = false;
+    m_repeated = false;
 }
 
 void EntryIndex::build(const std::vector<std::string>& entries) {
@@ -36,6 +37,7 @@ void EntryIndex::build(const std::vector<std::string>& entries) {
         if (trimmed.find(" =") == std::string_view::npos) continue;
         const std::string_view name = nameOf(trimmed);
         if (find(name, entries) == none) place(hashOf(name), i);
+        else m_repeated = true;
     }
 }
 

@@ -26,6 +26,8 @@ public:
     std::size_t find(std::string_view name, const std::vector<std::string>& entries) const;
     /// Notes the entry appended at position, of a name the list held nowhere before.
     void add(std::string_view name, std::size_t position);
+    /// Whether the list built holds a name in more than one entry.
+    bool repeatsNames() const { return m_repeated; }
     /// Room for entries names without growing, now or once built.
     void reserve(std::size_t entries);
 
@@ -41,4 +43,5 @@ private:
     std::size_t m_count = 0;
     std::size_t m_reserved = 0;
     bool m_built = false;
+    bool m_repeated = false;
 };

@@ -4,6 +4,7 @@
 #include "document/Components.h"
 #include "document/DesignCheck.h"
 #include "document/EntryIndex.h"
+#include "document/RedrawnLayers.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 
@@ -73,6 +74,9 @@ std::optional<std::vector<std::string>> touchedComponents(const drawing& trial, 
     const std::unordered_map<cad::Handle, std::string> nowStored = prefixByHandle(nowHandles),
                                                        wasStored = prefixByHandle(storedHandleEntries(*since.read));
     for (const cad::Handle h : since.entities) {
+        // what the design draws anew from its numbers (a centre-of-gravity marker, a mirror
+        // image), which no view reads back
+        if (const cad::Entity* e = doc.findEntity(h); e && RedrawnLayers::isRedrawn(e->layer())) continue;
         if (const auto it = nowStored.find(h); it != nowStored.end()) touch(it->second);
         else if (const auto at = wasStored.find(h); at != wasStored.end()) touch(at->second);
         else if (!carriesKeys(h)) return std::nullopt;

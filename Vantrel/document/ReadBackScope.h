@@ -3,7 +3,8 @@
 // sound just before the step, a component the step left alone (its entities and its stored
 // keys) reads back as it did then, and only the components the step touched are read back
 // again. That holds only for components no other reads back with: a step that touched any
-// other, or anything no component stores, is checked whole.
+// other, or anything no component stores, is checked whole. What the design draws anew from its
+// numbers (RedrawnLayers) touches no component: no view reads it back.
 
 #include "cad/model/Handle.h"
 

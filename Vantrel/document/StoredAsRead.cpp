@@ -26,9 +26,16 @@ bool sameNumber(std::string_view name, const XData& a, const XData& b, std::int3
     return numbersAlike(name, a, b, version, std::equal_to<double>());
 }
 
-/// Whether form's entry, in text other than readAs's, holds readAs's number as the drawing rounds it.
-bool roundedFrom(const std::string& entry, const XData& form, const XData& readAs, std::int32_t version) {
-    const std::string_view name = EntryIndex::nameOf(withoutBlanks(entry));
+/// Whether b holds a's i-th entry in the same place, each set holding each name once. Forms of
+/// one design hold their keys mostly in the same order: an entry found so needs no look-up by name.
+bool heldAtSamePlace(const XData& a, const XData& b, std::size_t i) {
+    return i < b.entries().size() && a.entries()[i] == b.entries()[i] && a.namesEachOnce() && b.namesEachOnce();
+}
+
+/// Whether form's i-th entry, in text other than readAs's, holds readAs's number as the drawing rounds it.
+bool roundedFrom(std::size_t i, const XData& form, const XData& readAs, std::int32_t version) {
+    if (heldAtSamePlace(form, readAs, i)) return false;
+    const std::string_view name = EntryIndex::nameOf(withoutBlanks(form.entries()[i]));
     return readAs.getParam(name) != form.getParam(name) &&
            numbersAlike(name, form, readAs, version, ReadBackRoundOff::sameAsDrawn);
 }
@@ -38,8 +45,13 @@ bool roundedFrom(const std::string& entry, const XData& form, const XData& readA
 XData readAsOf(const XData& block, const XData& form, std::int32_t version, bool repairedNothing) {
     XData readAs;
     readAs.reserve(form.entries().size());
-    for (const std::string& entry : form.entries()) {
+    for (std::size_t i = 0; i < form.entries().size(); ++i) {
+        const std::string& entry = form.entries()[i];
         const std::string_view name = EntryIndex::nameOf(withoutBlanks(entry));
+        if (heldAtSamePlace(form, block, i)) {
+            readAs.addEntry(entry);
+            continue;
+        }
         if (!block.isSet(name)) continue;
         if (repairedNothing || block.getParam(name) == form.getParam(name) || sameNumber(name, block, form, version))
             readAs.addEntry(entry);
@@ -49,13 +61,15 @@ XData readAsOf(const XData& block, const XData& form, std::int32_t version, bool
 
 XData numbersAsRead(XData form, const XData& readAs, std::int32_t version) {
     const std::vector<std::string>& entries = form.entries();
-    const auto rounded = [&](const std::string& entry) { return roundedFrom(entry, form, readAs, version); };
-    const auto first = std::ranges::find_if(entries, rounded);
-    if (first == entries.end()) return form;
+    std::size_t first = 0;
+    while (first < entries.size() && !roundedFrom(first, form, readAs, version)) ++first;
+    if (first == entries.size()) return form;
     XData kept;
     kept.reserve(entries.size());
-    for (auto it = entries.begin(); it != entries.end(); ++it)
-        kept.addEntry(it >= first && rounded(*it) ? readAs.entryText(EntryIndex::nameOf(withoutBlanks(*it))) : *it);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        kept.addEntry(i >= first && roundedFrom(i, form, readAs, version)
+                          ? readAs.entryText(EntryIndex::nameOf(withoutBlanks(entries[i])))
+                          : entries[i]);
     return kept;
 }
 
@@ -63,11 +77,15 @@ StoredAsRead keepStoredWhereRead(const XData& form, const XData& block, const XD
     StoredAsRead kept;
     kept.stored.reserve(form.entries().size());
     kept.readAs.reserve(form.entries().size());
-    for (const std::string& entry : form.entries()) {
+    for (std::size_t i = 0; i < form.entries().size(); ++i) {
+        const std::string& entry = form.entries()[i];
         const std::string_view name = EntryIndex::nameOf(withoutBlanks(entry));
-        const bool keep = block.isSet(name) && readAs.isSet(name) && form.getParam(name) == readAs.getParam(name);
-        kept.stored.addEntry(keep ? block.entryText(name) : entry);
-        kept.readAs.addEntry(keep ? readAs.entryText(name) : entry);
+        const bool same = heldAtSamePlace(form, readAs, i);
+        const bool asRead = same || (readAs.isSet(name) && form.getParam(name) == readAs.getParam(name));
+        std::string inBlock = asRead ? block.entryText(name) : std::string();
+        const bool keep = !inBlock.empty();
+        kept.readAs.addEntry(keep && !same ? readAs.entryText(name) : entry);
+        kept.stored.addEntry(keep ? std::move(inBlock) : entry);
     }
     return kept;
 }

@@ -67,11 +67,12 @@ std::optional<std::string> outlineUnread(const drawing& d, const XData& was, con
     return std::nullopt;
 }
 
-/// An edit the read-back drew anew as it was, in words: a component drawn from its numbers alone
-/// took none from the shape the edit gave its entity (a vertex added or removed, a corner rounded).
-std::optional<std::string> editDrawnAnewAsItWas(drawing& d, const XData& was, const std::vector<EditedShape>& edited) {
+/// An edit the read-back drew anew as it was (the design now), in words: a component drawn from its
+/// numbers alone took none from the shape the edit gave its entity (a vertex added or removed, a
+/// corner rounded).
+std::optional<std::string> editDrawnAnewAsItWas(drawing& d, const XData& was, const XData& now,
+                                                const std::vector<EditedShape>& edited) {
     if (edited.empty()) return std::nullopt;
-    const XData now = d.storedForm();
     if (!findDesignChanges(was, now, ChangesCompared::All).empty()) return std::nullopt;   // read into the design
     const std::optional<EditedShape> lost = firstDrawnOtherwise(*d.mydoc, now, edited, d.drawing_scale);
     if (!lost) return std::nullopt;
@@ -113,7 +114,11 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
     // The design's own actions end by storing themselves: what they drew is read already.
     if (const cad::Block* parameters = mydoc->findBlock(XData::blockName))
         for (const cad::Entity* carrier : parameters->entities())
-            if (std::find(changed.begin(), changed.end(), carrier->handle()) != changed.end()) return {true, {}, {}, {}};
+            if (std::find(changed.begin(), changed.end(), carrier->handle()) != changed.end()) {
+                StepOnDesign stored;
+                stored.storedItself = true;
+                return stored;
+            }
     // An entity of a view not shown (selected by handle) is read back in its own view.
     const auto viewOf = [](const std::string& layer) -> std::string {
         for (const char* name : {"TOP", "SIDE", "FRONT"})
@@ -124,7 +129,9 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
     for (const cad::Handle h : changed) {
         const cad::Entity* e = mydoc->findEntity(h);
         if (!e) step.removedEntities.push_back(h.text());
-        if (!hitTest(h.text())) continue;
+        const IComponent* component = hitTest(h.text());
+        if (!component) continue;
+        if (std::ranges::find(step.components, component) == step.components.end()) step.components.push_back(component);
         // The view of each layer the entity was on and is on: one it left reads back without it.
         std::vector<std::string> layers = mydoc->lastStepEarlierLayers(h);
         // Onto a layer of a view, which the design reads and its redraw would leave; one of no view
@@ -202,22 +209,32 @@ void drawing::mydoc_StepEnded() {
     const std::string toldBefore = m_unweighableTold;
     m_heldWarnings = &warnings;
     try {
-        std::optional<std::string> unread, shapeless, drawnAsItWas;
+        std::optional<std::string> unread, shapeless;
+        std::optional<XData> was;   // with the views' read-back, the design before it
+        std::vector<EditedShape> edited;
         if (!step.editedViews.empty()) {
-            const XData was = storedForm();
-            const std::vector<EditedShape> edited = editedShapes(*mydoc, was, mydoc->lastStepEntities());
+            was = storedForm();
+            edited = editedShapes(*mydoc, *was, mydoc->lastStepEntities());
             const std::vector<BodyShape> before = bodyShapes(*this);
             const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
             m_unreadOutline.reset();
+            // Components that read back alone: the others read back as they did after the last step.
+            if (std::ranges::all_of(step.components, [](const IComponent* c) { return c->readsBackAlone(); }))
+                m_readBackOnly = step.components;
+            struct Whole {
+                std::optional<std::vector<const IComponent*>>& only;
+                ~Whole() { only.reset(); }
+            } whole{m_readBackOnly};
             for (const std::string& view : step.editedViews) readBackView(view, nullptr);
             if (const auto note = std::exchange(m_unreadOutline, std::nullopt))
-                unread = outlineUnread(*this, was, note->handle, note->why);
+                unread = outlineUnread(*this, *was, note->handle, note->why);
             shapeless = bodyLostItsShape(*this, before);
-            drawnAsItWas = editDrawnAnewAsItWas(*this, was, edited);
         }
+        const XData now = storedForm();
+        const std::optional<std::string> drawnAsItWas = was ? editDrawnAnewAsItWas(*this, *was, now, edited) : std::nullopt;
         // a value out of its range says more than the entity its redraw could not draw
         const std::optional<ReadBackFault> lost = takeUndrawn();
-        if (const std::optional<DesignFault> held = findDesignFault(storedForm())) {
+        if (const std::optional<DesignFault> held = findDesignFault(now)) {
             fault = faultInWords(*held);
         } else if (unread) {
             fault = unread;

@@ -67,6 +67,10 @@ std::size_t storedLength(std::string_view entry) {
 }
 
 void appendEntryFromStored(std::string& out, std::string_view stored) {
+    if (stored.find("^~") == std::string_view::npos) {
+        out += stored;
+        return;
+    }
     for (std::size_t i = 0; i < stored.size(); ++i) {
         if (stored.substr(i, 2) == "^~" && i + 2 < stored.size()) {
             const char code = stored[i + 2];
@@ -84,9 +88,9 @@ void appendEntryFromStored(std::string& out, std::string_view stored) {
 template <class Take>
 bool forEachStoredEntry(const cad::ExtendedData& xdata, const Take& take) {
     bool result = false;
-    for (const cad::ExtendedDataItem& item : xdata.items(XData::applicationName)) {
+    for (const cad::ExtendedDataItem& item : xdata.items()) {
         const auto* s = std::get_if<std::string>(&item.value);
-        if (item.groupCode != 1000 || !s) continue;
+        if (item.application != XData::applicationName || item.groupCode != 1000 || !s) continue;
         std::size_t position = 0;
         for (;;) {
             std::size_t end = s->find('\r', position);
@@ -111,6 +115,12 @@ bool forEachStoredEntry(const cad::ExtendedData& xdata, const Take& take) {
 
 void tellUser(const std::exception& failure) {
     ui::msgBox(failure.what());
+}
+
+/// Gives ent what it is to carry, as one change, and none when it carries that already: each
+/// change of an entity's data keeps the whole of what it held for the undo.
+void carry(cad::Entity& ent, cad::ExtendedData carried) {
+    if (!(ent.xdata() == carried)) ent.changeXData() = std::move(carried);
 }
 
 }  // namespace
@@ -154,14 +164,15 @@ void XData::setEntry(std::string_view pname, std::string_view valueText) {
     append(std::move(entry), name);
 }
 
-void XData::append(std::string entry, std::string_view name) {
+void XData::append(std::string&& entry, std::string_view name) {
     // A name the set does not hold yet is only added: a set written key by key stays linear.
     if (name.find(" =") != std::string_view::npos || !entryOf(name).empty()) {
         std::erase_if(Parameters, [&](const std::string& e) { return belongsTo(e, name); });
         forgetNames();
     }
     Parameters.push_back(std::move(entry));
-    m_firstOfName.add(name, Parameters.size() - 1);
+    // named from where it lies now: name may have lain in the entry moved
+    m_firstOfName.add(EntryIndex::nameOf(withoutBlanks(Parameters.back())), Parameters.size() - 1);
 }
 
 void XData::reserve(std::size_t entries) {
@@ -183,6 +194,11 @@ std::string_view XData::entryOf(std::string_view name) const {
 
 bool XData::isSet(std::string_view pname) const { return !entryOf(withoutBlanks(pname)).empty(); }
 
+bool XData::namesEachOnce() const {
+    if (!m_firstOfName.built()) m_firstOfName.build(Parameters);
+    return !m_firstOfName.repeatsNames();
+}
+
 std::string XData::entryText(std::string_view pname) const {
     if (!m_firstOfName.built()) m_firstOfName.build(Parameters);
     const std::size_t position = m_firstOfName.find(withoutBlanks(pname), Parameters);
@@ -190,7 +206,7 @@ std::string XData::entryText(std::string_view pname) const {
 }
 
 void XData::addEntry(std::string entry) {
-    const std::string name(EntryIndex::nameOf(withoutBlanks(entry)));
+    const std::string_view name = EntryIndex::nameOf(withoutBlanks(entry));
     append(std::move(entry), name);
 }
 
@@ -298,42 +314,43 @@ std::int32_t XData::calcChecksum() const {
 
 // ---- one entity's extended data
 
-void XData::removeExistingEED(cad::Entity& ent) {
-    if (ent.xdata().items(applicationName).empty()) return;
-    ent.changeXData().removeApplication(applicationName);
-}
-
 bool XData::writeXData(cad::Entity& ent) {
     std::int32_t last_idx = 0;
     return writeNXData(ent, 1, last_idx, kStringsPerEntity);
 }
 
+std::vector<std::string> XData::storedStrings(std::int32_t first_idx, std::int32_t& last_idx, std::int32_t max_n) const {
+    std::vector<std::string> strings;
+    first_idx = std::max<std::int32_t>(first_idx, 1);
+    const auto count = static_cast<std::int32_t>(Parameters.size());
+    if (count < first_idx || max_n < 1) return strings;
+    std::string pending;
+    pending.reserve(kMaxStoredLength + 1);
+    for (std::int32_t position = first_idx; position <= count; ++position) {
+        const std::string& entry = Parameters[position - 1];
+        if (!pending.empty() && pending.size() + storedLength(entry) > kMaxStoredLength) {
+            last_idx = position - 1;
+            strings.push_back(std::move(pending));
+            pending.clear();
+            pending.reserve(kMaxStoredLength + 1);
+            if (--max_n < 1) return strings;
+        }
+        appendStored(pending, entry);
+        pending += '\r';
+    }
+    if (!pending.empty()) {
+        last_idx = count;
+        strings.push_back(std::move(pending));
+    }
+    return strings;
+}
+
 bool XData::writeNXData(cad::Entity& ent, std::int32_t first_idx, std::int32_t& last_idx, std::int32_t max_n) {
-    removeExistingEED(ent);
     try {
-        first_idx = std::max<std::int32_t>(first_idx, 1);
-        const auto count = static_cast<std::int32_t>(Parameters.size());
-        if (count < first_idx || max_n < 1) return true;
-        auto addString = [&](const std::string& s) {
-            ent.changeXData().add(cad::ExtendedDataItem{applicationName, 1000, s});
-        };
-        std::string pending;
-        pending.reserve(kMaxStoredLength + 1);
-        for (std::int32_t position = first_idx; position <= count; ++position) {
-            const std::string& entry = Parameters[position - 1];
-            if (!pending.empty() && pending.size() + storedLength(entry) > kMaxStoredLength) {
-                last_idx = position - 1;
-                addString(pending);
-                pending.clear();
-                if (--max_n < 1) break;
-            }
-            appendStored(pending, entry);
-            pending += '\r';
-        }
-        if (!pending.empty()) {
-            last_idx = count;
-            addString(pending);
-        }
+        cad::ExtendedData carried = ent.xdata();
+        carried.removeApplication(applicationName);
+        for (std::string& s : storedStrings(first_idx, last_idx, max_n)) carried.add({applicationName, 1000, std::move(s)});
+        carry(ent, std::move(carried));
         return true;   // what an entity carries changes nothing it draws: no view is told
     } catch (const std::exception& failure) {
         tellUser(failure);
@@ -429,25 +446,36 @@ bool XData::saveVTLParameters(cad::Document& doc) {
     try {
         block = doc.findBlock(blockName);
         if (!block) block = &doc.addBlock(blockName, cad::Point{});
-        for (cad::Entity* carrier : block->entities())
-            if (!carrier->xdata().empty()) carrier->changeXData().removeAll();
     } catch (const std::exception& failure) {
         failed(failure);
     }
     if (!block) return false;
 
+    // Each carrier is rewritten only where it comes to hold other entries: a step that changes
+    // one value changes one carrier, and keeps only that one for its undo.
     const auto count = static_cast<std::int32_t>(Parameters.size());
     int position = 0;
     for (std::int32_t first = 1; first <= count; ++position) {
         std::int32_t last = first - 1;
         try {
             if (position >= block->count()) block->add(cad::EntityValue{cad::CommonData{}, cad::PointData{}, {}});
-            if (!writeNXData(*block->entityAt(position), first, last, kStringsPerCarrier)) result = false;
+            cad::ExtendedData carried;
+            for (std::string& s : storedStrings(first, last, kStringsPerCarrier)) carried.add({applicationName, 1000, std::move(s)});
+            carry(*block->entityAt(position), std::move(carried));
         } catch (const std::exception& failure) {
             failed(failure);
         }
-        if (last < first) return false;   // nothing stored: another carrier would fare no better
+        if (last < first) {   // nothing stored: another carrier would fare no better
+            result = false;
+            break;
+        }
         first = last + 1;
+    }
+    // the carriers after the last written carry nothing, as an older block may have held more
+    try {
+        for (; position < block->count(); ++position) carry(*block->entityAt(position), {});
+    } catch (const std::exception& failure) {
+        failed(failure);
     }
     return result;
 }

@@ -67,6 +67,8 @@ public:
     bool readMoreXData(const cad::Entity& ent);
 
     bool isSet(std::string_view pname) const;
+    /// Whether no name has more than one entry, as in every set written key by key.
+    bool namesEachOnce() const;
     /// The first entry of pname as the set holds it, blanks and all; empty when none.
     std::string entryText(std::string_view pname) const;
     /// Appends an entry as a set holds it ("name = value"): a set put together from others.
@@ -121,10 +123,12 @@ private:
     static std::string_view integerText(std::int64_t value, NumberBuffer& text);
 
     std::int32_t calcChecksum() const;
-    void removeExistingEED(cad::Entity& ent);
+    /// The strings that store entries from first_idx (1-based) on, at most max_n of them;
+    /// last_idx gets the last entry they store.
+    std::vector<std::string> storedStrings(std::int32_t first_idx, std::int32_t& last_idx, std::int32_t max_n) const;
     void setEntry(std::string_view pname, std::string_view valueText);
-    /// Appends entry, of name, in place of the entries of that name.
-    void append(std::string entry, std::string_view name);
+    /// Appends entry, of name, in place of the entries of that name; name may lie in entry.
+    void append(std::string&& entry, std::string_view name);
     /// The value of getParam, as the set holds it.
     std::string_view valueOf(std::string_view pname) const;
     /// The first entry of name, blanks trimmed; empty when none.

@@ -277,6 +277,8 @@ private:
     struct StepOnDesign {
         bool storedItself = false;
         std::vector<std::string> editedViews;
+        /// the components whose entities the step changed, each once
+        std::vector<const IComponent*> components;
         std::vector<std::string> removedEntities;   ///< handles of the entities the step deleted
         /// handles of components' entities the step put on another layer
         std::vector<std::string> movedToOtherLayers;
@@ -393,7 +395,8 @@ private:
     std::shared_ptr<const XData> m_readAs;
     std::shared_ptr<const DrawnKeys> m_trialDrawn;   // the keys m_trialForm names that are drawn
     std::shared_ptr<const StoredHandles> m_trialHandles;   // the handles m_trialForm stores
-    // A trial of a step that touched these components alone reads back only them (see ReadBackScope).
+    // A step, or a trial of one, that touched these components alone reads back only them (see
+    // ReadBackScope).
     std::optional<std::vector<const IComponent*>> m_readBackOnly;
     std::string m_unweighableTold;   // the last reason the user was given why the design cannot be weighed
     std::optional<ReadBackFault> m_undrawn;   // see noteUndrawn

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -342,6 +343,41 @@ TEST(XDataStorage, CarriersFilledTenStringsEach) {
     ASSERT_TRUE(back.loadVTLParameters(doc));
     EXPECT_EQ(back.entries(), (Entries{"a = 1", "ParameterCheckSum =  271"}));
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A save keeps for its undo only the carriers it changes, each once: a change of one value
+// rewrites the carrier that holds it and the last one (the checksum), not the whole block.
+TEST(XDataStorage, ASaveChangesOnlyTheCarriersWhoseEntriesChanged) {
+    // 60 entries of 250 characters and the checksum: seven carriers; written anew key by key,
+    // as a design writes itself, with one value changed
+    const auto written = [](int changedKey) {
+        XData set;
+        for (int i = 0; i < 60; ++i) set.setParam("k" + std::to_string(i), std::string(240, i == changedKey ? 'w' : 'v'));
+        return set;
+    };
+    cad::Document doc;
+    XData set = written(-1), changed = written(25);
+    ASSERT_TRUE(set.saveVTLParameters(doc));
+    const cad::Block* block = doc.findBlock(XData::blockName);
+    ASSERT_EQ(block->count(), 7);
+    ASSERT_TRUE(changed.saveVTLParameters(doc));
+
+    std::vector<cad::Handle> touched = doc.lastStepEntities();
+    std::ranges::sort(touched);
+    std::vector<cad::Handle> expected{block->entityAt(2)->handle(), block->entityAt(6)->handle()};   // k25's, the checksum's
+    std::ranges::sort(expected);
+    EXPECT_EQ(touched, expected);
+
+    const auto loaded = [&] {
+        XData back;
+        back.loadVTLParameters(doc);
+        return back.entries();
+    };
+    EXPECT_EQ(loaded(), changed.entries());
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(loaded(), set.entries());
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(loaded(), changed.entries());
 }
 
 TEST(XDataStorage, SaveThenLoadGivesTheSameList) {

@@ -325,6 +325,42 @@ TEST(ViewEditsSessions, AnEquipmentStepTheCheckLetsThroughTheWholeCheckFindsSoun
     });
 }
 
+// A step on equipment items alone reads back only the items it touched, each of them: two items
+// moved together both move in the design, the one between them stays, and UNDO and REDO walk
+// between the designs before and after the step.
+TEST(ViewEditsSessions, AStepOnSeveralEquipmentItemsReadsBackEachItTouched) {
+    runSession("two of three equipment items moved together", [](ProgramSession& s) {
+        newDesign(s);
+        s.run("TOPVIEW");
+        const double scale = s.design()->drawing_scale;
+        const cad::Bounds outline = s.document().extents();
+        for (int i = 0; i < 2; ++i)
+            s.dialog([](QWidget& w) { w.findChild<QPushButton*>("OK")->click(); })
+                .click({outline.min.x + 2.0 * i * scale, outline.max.y + 2.0 * scale, 0})
+                .run("INSERTEQUIPMENT");
+        s.run("ZOOMEXTENTS");
+        const std::size_t items = s.design()->equipment.size();
+        ASSERT_GE(items, 3u);
+        const auto refX = [&](std::size_t i) {
+            return s.design()->storedForm().getDoubleParam("Equipment" + std::to_string(i + 1) + ".refX", drawing::fileVersion, NAN);
+        };
+        std::vector<double> before;
+        for (std::size_t i = 0; i < items; ++i) before.push_back(refX(i));
+        const session::Snapshot was = s.snapshot();
+        const std::size_t boxes = s.boxes().size();
+        moveEquipmentItem(s, 0.25, {s.design()->equipment.back().get()});   // the first and the last
+        ASSERT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
+        for (std::size_t i = 0; i < items; ++i)
+            EXPECT_NEAR(refX(i), before[i] + (i == 0 || i + 1 == items ? 0.25 : 0.0), 1e-9) << "item " << i + 1;
+        EXPECT_FALSE(s.design()->findReadBackFault(drawing::ReadBackHeld::AsStored));
+        const session::Snapshot moved = s.snapshot();
+        s.run("UNDO");
+        EXPECT_EQ(s.snapshot(), was) << s.snapshot().differenceFrom(was);
+        s.run("REDO");
+        EXPECT_EQ(s.snapshot(), moved) << s.snapshot().differenceFrom(moved);
+    });
+}
+
 namespace {
 
 /// A body's outline pulled across the one it bounds the body with: the upper side outline and
