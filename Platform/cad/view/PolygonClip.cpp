@@ -7,13 +7,13 @@ namespace cad {
 QPolygonF clippedTo(const QPolygonF& outline, const QRectF& clip) {
     QPolygonF poly;
     poly.reserve(outline.size());
-    bool inside = true;
+    bool withinClip = true;
     for (const QPointF& p : outline) {
         if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
         poly.push_back(p);
-        inside = inside && p.x() >= clip.left() && p.x() <= clip.right() && p.y() >= clip.top() && p.y() <= clip.bottom();
+        withinClip = withinClip && p.x() >= clip.left() && p.x() <= clip.right() && p.y() >= clip.top() && p.y() <= clip.bottom();
     }
-    if (inside) return poly;   // most outlines of a view's part lie wholly in it
+    if (withinClip) return poly;   // most outlines of a view's part lie wholly in it
     // Cut by each side of clip in turn: inside(p) >= 0 keeps p. A crossing is measured from
     // the point inside, which lies near clip, so one far away costs no precision.
     const auto cut = [&poly](auto inside) {
