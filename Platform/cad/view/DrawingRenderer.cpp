@@ -515,15 +515,8 @@ struct DrawingRenderer::Impl {
         static const Qt::BrushStyle patterns[] = {Qt::SolidPattern,  Qt::SolidPattern,  Qt::BDiagPattern, Qt::CrossPattern,
                                                   Qt::DiagCrossPattern, Qt::FDiagPattern, Qt::HorPattern,  Qt::VerPattern};
         if (mode <= 7) {
-            // A polygon drawn without a pen fills as its path would, without building the path.
-            usePen(Qt::NoPen);
-            if (c.fillBkColor != 0 && mode != 1) {
-                p->setBrush(color(c.fillBkColor));
-                p->drawPolygon(shown, Qt::OddEvenFill);
-            }
-            p->setBrush(QBrush(fg, patterns[mode]));
-            p->drawPolygon(shown, Qt::OddEvenFill);
-            p->setBrush(Qt::NoBrush);
+            if (c.fillBkColor != 0 && mode != 1) fillPolygon(shown, color(c.fillBkColor));
+            fillPolygon(shown, QBrush(fg, patterns[mode]));
             return;
         }
         QPainterPath path;
@@ -544,6 +537,14 @@ struct DrawingRenderer::Impl {
         else hatchLines(box, fg, c.hatchScale * f.scale / view.pixelSize(), mode == 10);
         clippedToPath = false;
         p->restore();
+    }
+
+    /// Fills shown without a pen: as a fill of its path would, without building the path.
+    void fillPolygon(const QPolygonF& shown, const QBrush& brush) {
+        usePen(Qt::NoPen);
+        p->setBrush(brush);
+        p->drawPolygon(shown, Qt::OddEvenFill);
+        p->setBrush(Qt::NoBrush);
     }
 
     void hatchLines(const QRectF& box, const QColor& fg, double spacingPx, bool crossed) {
@@ -1025,11 +1026,7 @@ struct DrawingRenderer::Impl {
         for (const auto& run : shape.outlines) {
             const QPolygonF outline = polygon(run, f);
             if (const QPolygonF shown = shape.filled ? clippedTo(outline, clipRect) : QPolygonF(); shown.size() >= 3) {
-                forgetPen();
-                usePen(Qt::NoPen);
-                p->setBrush(rp.color);
-                p->drawPolygon(shown, Qt::OddEvenFill);
-                p->setBrush(Qt::NoBrush);
+                fillPolygon(shown, rp.color);
                 setPen(rp, f);
             }
             stroke(outline, true);
