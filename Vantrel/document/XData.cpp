@@ -319,37 +319,36 @@ bool XData::writeXData(cad::Entity& ent) {
     return writeNXData(ent, 1, last_idx, kStringsPerEntity);
 }
 
-std::vector<std::string> XData::storedStrings(std::int32_t first_idx, std::int32_t& last_idx, std::int32_t max_n) const {
-    std::vector<std::string> strings;
+void XData::addStored(cad::ExtendedData& carried, std::int32_t first_idx, std::int32_t& last_idx, std::int32_t max_n) const {
     first_idx = std::max<std::int32_t>(first_idx, 1);
     const auto count = static_cast<std::int32_t>(Parameters.size());
-    if (count < first_idx || max_n < 1) return strings;
+    if (count < first_idx || max_n < 1) return;
+    const auto add = [&](std::string& stored) { carried.add({applicationName, 1000, std::move(stored)}); };
     std::string pending;
     pending.reserve(kMaxStoredLength + 1);
     for (std::int32_t position = first_idx; position <= count; ++position) {
         const std::string& entry = Parameters[position - 1];
         if (!pending.empty() && pending.size() + storedLength(entry) > kMaxStoredLength) {
             last_idx = position - 1;
-            strings.push_back(std::move(pending));
+            add(pending);
             pending.clear();
             pending.reserve(kMaxStoredLength + 1);
-            if (--max_n < 1) return strings;
+            if (--max_n < 1) return;
         }
         appendStored(pending, entry);
         pending += '\r';
     }
     if (!pending.empty()) {
         last_idx = count;
-        strings.push_back(std::move(pending));
+        add(pending);
     }
-    return strings;
 }
 
 bool XData::writeNXData(cad::Entity& ent, std::int32_t first_idx, std::int32_t& last_idx, std::int32_t max_n) {
     try {
         cad::ExtendedData carried = ent.xdata();
         carried.removeApplication(applicationName);
-        for (std::string& s : storedStrings(first_idx, last_idx, max_n)) carried.add({applicationName, 1000, std::move(s)});
+        addStored(carried, first_idx, last_idx, max_n);
         carry(ent, std::move(carried));
         return true;   // what an entity carries changes nothing it draws: no view is told
     } catch (const std::exception& failure) {
@@ -460,7 +459,7 @@ bool XData::saveVTLParameters(cad::Document& doc) {
         try {
             if (position >= block->count()) block->add(cad::EntityValue{cad::CommonData{}, cad::PointData{}, {}});
             cad::ExtendedData carried;
-            for (std::string& s : storedStrings(first, last, kStringsPerCarrier)) carried.add({applicationName, 1000, std::move(s)});
+            addStored(carried, first, last, kStringsPerCarrier);
             carry(*block->entityAt(position), std::move(carried));
         } catch (const std::exception& failure) {
             failed(failure);

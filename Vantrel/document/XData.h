@@ -123,9 +123,9 @@ private:
     static std::string_view integerText(std::int64_t value, NumberBuffer& text);
 
     std::int32_t calcChecksum() const;
-    /// The strings that store entries from first_idx (1-based) on, at most max_n of them;
-    /// last_idx gets the last entry they store.
-    std::vector<std::string> storedStrings(std::int32_t first_idx, std::int32_t& last_idx, std::int32_t max_n) const;
+    /// Adds to carried the strings that store entries from first_idx (1-based) on, at most max_n
+    /// of them; last_idx gets the last entry they store.
+    void addStored(cad::ExtendedData& carried, std::int32_t first_idx, std::int32_t& last_idx, std::int32_t max_n) const;
     void setEntry(std::string_view pname, std::string_view valueText);
     /// Appends entry, of name, in place of the entries of that name; name may lie in entry.
     void append(std::string&& entry, std::string_view name);
