@@ -2,13 +2,13 @@
 // design: the design as a save would store it, then each of its views read back by a second
 // reading of the design, rolled back after.
 #include "DefaultDesign.h"
+#include "PlainDrawing.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
 #include "commands/SelectionCommands.h"
 #include "components_window/ComponentCommands.h"
 #include "document/DesignCheck.h"
-#include "document/XData.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,12 +103,7 @@ struct LargeDesignFiles {
         plain = folder / "plain.dxf";
         std::filesystem::remove(design);
         s.chooseFile(design).run("SAVEAS");
-        cad::Document doc;
-        cad::dxf::DxfFormat format;
-        format.read(design, doc);
-        doc.deleteBlock(XData::blockName);
-        std::filesystem::remove(plain);
-        format.write(doc, plain);
+        writeWithoutDesign(design, plain);
     }
 };
 

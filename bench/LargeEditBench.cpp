@@ -17,8 +17,9 @@
 // Design steps beside the added entities, or with lines, texts and solid fills packed over the
 // design's own area: an equipment item's dialog OK (a new length) and its Cancel, every kind's
 // dialog OK and Cancel, a MOVE of one of the item's entities, that MOVE's UNDO and REDO, each
-// view, SAVE and OPEN; on the plain drawing the MOVE of one line, its UNDO and REDO, SAVE and
-// OPEN. Each should cost what the design and the step hold, not what lies beside or under them.
+// view, SAVE and OPEN; on the design's drawing without its parameter block the MOVE of the same
+// entity, its UNDO and REDO, SAVE and OPEN. Each should cost what the design and the step hold,
+// not what lies beside or under them.
 // A design of about 2 000 entities and 400 components: every kind's dialog OK and Cancel, a
 // MOVE, its UNDO and REDO, each view, SAVE and OPEN.
 // Packed selections: 10 000 entities of many packed a thousand to a unit square selected, then
@@ -28,6 +29,7 @@
 // on two and on all of them: from the file read to the drawing painted and to a key answered.
 #include "ComponentDialogs.h"
 #include "DialogTyping.h"
+#include "PlainDrawing.h"
 #include "ProgramOpening.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
@@ -50,8 +52,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -105,14 +109,45 @@ cad::Bounds defaultDesignArea(session::ProgramSession& s) {
     return area;
 }
 
+/// The design's last equipment item and one of its entities in the side view.
+struct DesignItem {
+    IComponent* component = nullptr;
+    cad::Entity* entity = nullptr;
+};
+
+DesignItem lastEquipmentItem(session::ProgramSession& s) {
+    drawing& design = *s.design();
+    DesignItem item;
+    item.component = design.equipment.empty() ? nullptr : dynamic_cast<IComponent*>(design.equipment.back().get());
+    if (!item.component) return item;
+    s.document().modelSpace().forEach([&](cad::Entity& e) {
+        if (!item.entity && e.layer().starts_with("SIDE-") && design.hitTest(e.handle().text()) == item.component) item.entity = &e;
+    });
+    return item;
+}
+
+/// What the drawing holds besides the added entities: nothing, the wizard's design, or that
+/// design's drawing shown in the side view without its parameter block (the same entities, which
+/// no design reads).
+enum class Holds { Nothing, Design, DesignDrawing };
+
 /// The program with count entities added, its view showing everything and its grid of bounds built.
 struct LargeDrawing {
     session::ProgramSession s;
     std::vector<cad::Handle> added;
+    cad::Handle itemEntity;   ///< of the design's drawing: the last equipment item's in the side view
 
-    LargeDrawing(int count, bool design, double pitch = 2.0, Added kind = Added::LinesAndTexts, Placed placed = Placed::Beside) {
+    LargeDrawing(int count, Holds holds, double pitch = 2.0, Added kind = Added::LinesAndTexts, Placed placed = Placed::Beside) {
         const cad::Bounds over = placed == Placed::OverTheDesign ? defaultDesignArea(s) : cad::Bounds();
-        if (design) session::newDesign(s);
+        if (holds != Holds::Nothing) session::newDesign(s);
+        if (const cad::Entity* e = holds == Holds::Nothing ? nullptr : lastEquipmentItem(s).entity) itemEntity = e->handle();
+        if (holds == Holds::DesignDrawing) {
+            const std::filesystem::path design = s.folder() / "design.dxf", plain = s.folder() / "plain.dxf";
+            s.run("SIDEVIEW");
+            s.chooseFile(design).run("SAVEAS");
+            writeWithoutDesign(design, plain);
+            s.chooseFile(plain).run("OPEN");
+        }
         cad::Document& doc = s.document();
         const cad::Bounds before = doc.extents();
         const double left = before.empty() ? 0.0 : before.max.x + 10.0;
@@ -168,28 +203,35 @@ struct LargeDrawing {
 /// A MOVE of a million entities takes longer than the harness lets a step take in a test.
 void allowLongSteps() { setenv("VANTREL_SESSION_STEP_SECONDS", "600", 0); }
 
-/// The seconds of each named step, summed over the iterations and reported as a counter each.
+/// The seconds of each named step, reported as a counter each: the median of its times, so that
+/// one step slowed by whatever else the machine ran leaves the figure as it is.
 class StepTimes {
 public:
     template <class Step> double operator()(const char* name, Step&& step) {
         const auto start = std::chrono::steady_clock::now();
         step();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        m_totals[name] += seconds;
+        m_times[name].push_back(seconds);
         return seconds;
     }
     void report(benchmark::State& state) const {
-        for (const auto& [name, total] : m_totals) state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+        for (auto [name, times] : m_times) {
+            const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+            std::nth_element(times.begin(), middle, times.end());
+            double median = *middle;
+            if (times.size() % 2 == 0) median = (median + *std::max_element(times.begin(), middle)) / 2;
+            state.counters[name] = median;
+        }
     }
 
 private:
-    std::map<std::string, double> m_totals;
+    std::map<std::string, std::vector<double>> m_times;
 };
 
 void BM_LargeSelection(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     allowLongSteps();
-    LargeDrawing d(count, state.range(1) != 0);
+    LargeDrawing d(count, state.range(1) != 0 ? Holds::Design : Holds::Nothing);
     const int all = d.entities();
     StepTimes times;
     for (auto _ : state) {
@@ -208,7 +250,7 @@ void BM_LargeSelection(benchmark::State& state) {
 
 void BM_SmallSteps(benchmark::State& state) {
     allowLongSteps();
-    LargeDrawing d(static_cast<int>(state.range(0)), state.range(1) != 0);
+    LargeDrawing d(static_cast<int>(state.range(0)), state.range(1) != 0 ? Holds::Design : Holds::Nothing);
     cad::Entity& line = d.entity(1);
     const cad::LineData at = line.data<cad::LineData>();
     const cad::Point middle{(at.start.x + at.end.x) / 2, (at.start.y + at.end.y) / 2, 0};
@@ -235,7 +277,7 @@ void BM_SmallSteps(benchmark::State& state) {
 // A MOVE of every added entity and its UNDO: each touches all of them once.
 void BM_MoveAll(benchmark::State& state) {
     allowLongSteps();
-    LargeDrawing d(static_cast<int>(state.range(0)), state.range(1) != 0);
+    LargeDrawing d(static_cast<int>(state.range(0)), state.range(1) != 0 ? Holds::Design : Holds::Nothing);
     cad::Entity& line = d.entity(1);
     const double x = line.data<cad::LineData>().start.x;
     StepTimes times;
@@ -251,25 +293,9 @@ void BM_MoveAll(benchmark::State& state) {
     times.report(state);
 }
 
-/// The design's last equipment item and one of its entities in the side view.
-struct DesignItem {
-    IComponent* component = nullptr;
-    cad::Entity* entity = nullptr;
-};
-
-DesignItem lastEquipmentItem(LargeDrawing& d) {
-    drawing& design = *d.s.design();
-    DesignItem item;
-    item.component = design.equipment.empty() ? nullptr : dynamic_cast<IComponent*>(design.equipment.back().get());
-    if (!item.component) return item;
-    d.s.document().modelSpace().forEach([&](cad::Entity& e) {
-        if (!item.entity && e.layer().starts_with("SIDE-") && design.hitTest(e.handle().text()) == item.component) item.entity = &e;
-    });
-    return item;
-}
-
-// The steps of a designer beside count added entities (or the plain drawing's own), or with
-// them packed over the design's own area, each reported as a counter of its own: the equipment
+// The steps of a designer beside count added entities, or with them packed over the design's
+// own area, each reported as a counter of its own; without the design, the same steps on its
+// drawing without the parameter block (the MOVE of the same entity). The equipment
 // item's dialog OK with a new length ("ok") and its Cancel, and every kind's dialog OK and Cancel
 // as they stand ("ok_<kind>", "cancel_<kind>"). "grid_builds" counts the view's grid built anew
 // per iteration, which a step told exactly what it changed never needs; "whole_paints" the
@@ -278,14 +304,13 @@ void BM_DesignSteps(benchmark::State& state) {
     allowLongSteps();
     const bool design = state.range(1) != 0;
     const bool packed = state.range(2) != 0;
-    LargeDrawing d(static_cast<int>(state.range(0)), design, 2.0, packed ? Added::LinesTextsAndFills : Added::LinesAndTexts,
+    LargeDrawing d(static_cast<int>(state.range(0)), design ? Holds::Design : Holds::DesignDrawing, 2.0, packed ? Added::LinesTextsAndFills : Added::LinesAndTexts,
                    packed ? Placed::OverTheDesign : Placed::Beside);
     if (design) d.s.run("SIDEVIEW");
     const std::filesystem::path file = d.s.folder() / "steps.dxf";
     d.s.chooseFile(file).run("SAVEAS");
     d.s.run("CANCEL");   // the harness clicks behind the file dialog: what it selected is not the step's
     d.settle();
-    const cad::Handle line = d.added[1];
     StepTimes times;
     int builds = 0;
     int whole = 0;
@@ -294,9 +319,9 @@ void BM_DesignSteps(benchmark::State& state) {
         const int buildsBefore = d.s.view().spatialIndex().builds();
         const int wholeBefore = d.s.view().wholePaints();
         double spent = 0.0;
-        cad::Entity* moved = d.s.document().findEntity(line);
+        cad::Entity* moved = design ? nullptr : d.s.document().findEntity(d.itemEntity);
         if (design) {
-            const DesignItem item = lastEquipmentItem(d);
+            const DesignItem item = lastEquipmentItem(d.s);
             if (!item.entity) return state.SkipWithError("The design has no equipment item drawn in the side view.");
             longer = !longer;
             d.s.dialog([&](QWidget& w) {
@@ -314,8 +339,9 @@ void BM_DesignSteps(benchmark::State& state) {
                     spent += times(step.c_str(), [&] { d.s.act(step, dialog.open); });
                 }
             }
-            moved = lastEquipmentItem(d).entity;
+            moved = lastEquipmentItem(d.s).entity;
         }
+        if (!moved) return state.SkipWithError("The drawing has no equipment item's entity in the side view.");
         const std::size_t boxes = d.s.boxes().size();
         const auto steps = d.s.document().lastStepEntities();
         d.s.act("select one entity", [&] { Actions::selectEntity(moved); });
@@ -475,7 +501,7 @@ void BM_Edits(benchmark::State& state) {
     allowLongSteps();
     // Crowded: a pitch well under an entity's size, every cell of the view's grid holding
     // hundreds; spread: the same over twenty times the area.
-    LargeDrawing d(count, state.range(2) != 0, crowded ? 0.1 : 0.1 * std::sqrt(20.0), kind);
+    LargeDrawing d(count, state.range(2) != 0 ? Holds::Design : Holds::Nothing, crowded ? 0.1 : 0.1 * std::sqrt(20.0), kind);
     d.s.document().layers().add("Edits");
     const cad::Point middle = d.middle();
     const std::span<const Edit> taken = kind == Added::LinesAndTexts ? std::span<const Edit>(edits) : std::span<const Edit>(explodes);
@@ -500,7 +526,7 @@ void BM_Edits(benchmark::State& state) {
 void BM_PackedSelection(benchmark::State& state) {
     allowLongSteps();
     constexpr std::size_t selected = 10000;
-    LargeDrawing d(static_cast<int>(state.range(0)), false, 1.0 / std::sqrt(1000.0));
+    LargeDrawing d(static_cast<int>(state.range(0)), Holds::Nothing, 1.0 / std::sqrt(1000.0));
     const Edit& copy = edits[1];
     StepTimes times;
     for (auto _ : state) {
