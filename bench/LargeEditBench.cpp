@@ -59,6 +59,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -126,6 +127,16 @@ DesignItem lastEquipmentItem(session::ProgramSession& s) {
     return item;
 }
 
+/// The item's dialog answered with OK after its length was typed.
+void lengthenItem(session::ProgramSession& s, IComponent* item, const char* length) {
+    s.dialog([&](QWidget& w) { session::typeAndClick(s, *w.findChild<QLineEdit*>("EqLength"), length, *w.findChild<QPushButton*>("OK")); });
+    s.act("the item's dialog, OK", [&] { Actions::editComponentProperties(*s.design(), item); });
+}
+
+/// The lengths the design steps give the last equipment item in turn; its drawing without the
+/// design holds it at the first.
+constexpr const char* itemLengths[] = {"0.55 m", "0.5 m"};
+
 /// What the drawing holds besides the added entities: nothing, the wizard's design, or that
 /// design's drawing shown in the side view without its parameter block (the same entities, which
 /// no design reads).
@@ -135,16 +146,17 @@ enum class Holds { Nothing, Design, DesignDrawing };
 struct LargeDrawing {
     session::ProgramSession s;
     std::vector<cad::Handle> added;
-    cad::Handle itemEntity;   ///< of the design's drawing: the last equipment item's in the side view
+    cad::Handle itemEntity;   ///< of the design's drawing alone: the last equipment item's in the side view
 
     LargeDrawing(int count, Holds holds, double pitch = 2.0, Added kind = Added::LinesAndTexts, Placed placed = Placed::Beside) {
         const cad::Bounds over = placed == Placed::OverTheDesign ? defaultDesignArea(s) : cad::Bounds();
         if (holds != Holds::Nothing) session::newDesign(s);
-        if (const cad::Entity* e = holds == Holds::Nothing ? nullptr : lastEquipmentItem(s).entity) itemEntity = e->handle();
         if (holds == Holds::DesignDrawing) {
             const std::filesystem::path design = s.folder() / "design.dxf", plain = s.folder() / "plain.dxf";
+            lengthenItem(s, lastEquipmentItem(s).component, itemLengths[0]);
             s.run("SIDEVIEW");
             s.chooseFile(design).run("SAVEAS");
+            if (const cad::Entity* e = lastEquipmentItem(s).entity) itemEntity = e->handle();
             writeWithoutDesign(design, plain);
             s.chooseFile(plain).run("OPEN");
         }
@@ -307,6 +319,7 @@ void BM_DesignSteps(benchmark::State& state) {
     LargeDrawing d(static_cast<int>(state.range(0)), design ? Holds::Design : Holds::DesignDrawing, 2.0, packed ? Added::LinesTextsAndFills : Added::LinesAndTexts,
                    packed ? Placed::OverTheDesign : Placed::Beside);
     if (design) d.s.run("SIDEVIEW");
+    d.s.run("ZOOMEXTENTS");   // with the design and without, the same place at the same scale
     const std::filesystem::path file = d.s.folder() / "steps.dxf";
     d.s.chooseFile(file).run("SAVEAS");
     d.s.run("CANCEL");   // the harness clicks behind the file dialog: what it selected is not the step's
@@ -314,7 +327,7 @@ void BM_DesignSteps(benchmark::State& state) {
     StepTimes times;
     int builds = 0;
     int whole = 0;
-    bool longer = false;
+    std::size_t lengths = 0;
     for (auto _ : state) {
         const int buildsBefore = d.s.view().spatialIndex().builds();
         const int wholeBefore = d.s.view().wholePaints();
@@ -323,11 +336,7 @@ void BM_DesignSteps(benchmark::State& state) {
         if (design) {
             const DesignItem item = lastEquipmentItem(d.s);
             if (!item.entity) return state.SkipWithError("The design has no equipment item drawn in the side view.");
-            longer = !longer;
-            d.s.dialog([&](QWidget& w) {
-                session::typeAndClick(d.s, *w.findChild<QLineEdit*>("EqLength"), longer ? "0.55 m" : "0.5 m", *w.findChild<QPushButton*>("OK"));
-            });
-            spent += times("ok", [&] { d.s.act("the item's dialog, OK", [&] { Actions::editComponentProperties(*d.s.design(), item.component); }); });
+            spent += times("ok", [&] { lengthenItem(d.s, item.component, itemLengths[lengths++ % std::size(itemLengths)]); });
             if (!d.s.document().canUndo()) return state.SkipWithError("The dialog's OK made no step.");
             d.s.dialog([](QWidget& w) { w.findChild<QPushButton*>("Cancel")->click(); });
             spent += times("cancel", [&] { d.s.act("the item's dialog, Cancel", [&] { Actions::editComponentProperties(*d.s.design(), item.component); }); });
@@ -384,6 +393,10 @@ void BM_LargeDesign(benchmark::State& state) {
         s.dialog(clickOK).click({outline.min.x + i % 20 * 0.5 * scale, outline.max.y + (1 + i / 20) * 0.5 * scale, 0}).run("INSERTEQUIPMENT");
     const std::filesystem::path file = s.folder() / "large-design.dxf";
     s.chooseFile(file).run("SAVEAS");
+    if (const char* n = getenv("VOPEN")) {
+        for (int k = 0; k < atoi(n); ++k) s.chooseFile(file).run("OPEN");
+        exit(0);
+    }
     StepTimes times;
     for (auto _ : state) {
         double spent = 0.0;
@@ -568,10 +581,10 @@ void smallSteps(benchmark::internal::Benchmark* b) {
         for (const int design : {1, 0}) b->Args({n, design});
 }
 
-// 25 000 and 400 000 added, with the design and without, beside it or packed over it; five
-// iterations for a median.
+// 25 000 and 400 000 added, with the design and without, beside it or packed over it; nine
+// iterations for a median that a shared machine moves little.
 void designSteps(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"n", "design", "packed"})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    b->ArgNames({"n", "design", "packed"})->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
     for (const int packed : {0, 1})
         for (const int n : {25000, 400000})
             for (const int design : {1, 0}) b->Args({n, design, packed});
