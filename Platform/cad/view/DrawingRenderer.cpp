@@ -132,6 +132,19 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
 
 QString qText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+/// The rectangle an outline of four corners (a closing repeat aside) makes, when its sides run
+/// square to the axes; nothing for any other outline.
+std::optional<QRectF> squareRectangle(const QPolygonF& outline) {
+    qsizetype n = outline.size();
+    if (n == 5 && outline[4] == outline[0]) n = 4;
+    if (n != 4) return std::nullopt;
+    const QPointF &a = outline[0], &b = outline[1], &c = outline[2], &d = outline[3];
+    const bool acrossFirst = a.y() == b.y() && b.x() == c.x() && c.y() == d.y() && d.x() == a.x();
+    const bool downFirst = a.x() == b.x() && b.y() == c.y() && c.x() == d.x() && d.y() == a.y();
+    if (!acrossFirst && !downFirst) return std::nullopt;
+    return QRectF(QPointF(std::min(a.x(), c.x()), std::min(a.y(), c.y())), QPointF(std::max(a.x(), c.x()), std::max(a.y(), c.y())));
+}
+
 }  // namespace
 
 struct DrawingRenderer::Impl {
@@ -539,8 +552,15 @@ struct DrawingRenderer::Impl {
         p->restore();
     }
 
-    /// Fills shown without a pen: as a fill of its path would, without building the path.
+    /// Fills shown without a pen: as a fill of its path would, without building the path. A
+    /// solid rectangle square to the axes goes straight into the image, as lines one pixel wide do.
     void fillPolygon(const QPolygonF& shown, const QBrush& brush) {
+        if (thin && !clippedToPath && brush.style() == Qt::SolidPattern && brush.color().alpha() == 255)
+            if (const std::optional<QRectF> box = squareRectangle(shown)) {
+                thin->setColor(brush.color().rgba());
+                thin->fill(*box);
+                return;
+            }
         usePen(Qt::NoPen);
         p->setBrush(brush);
         p->drawPolygon(shown, Qt::OddEvenFill);

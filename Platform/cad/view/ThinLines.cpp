@@ -93,4 +93,25 @@ void ThinLines::dot(QPointF p) {
     if (m_clip.contains(x, y)) *(reinterpret_cast<QRgb*>(m_bits + y * m_stride) + x) = m_color;
 }
 
+void ThinLines::fill(const QRectF& r) {
+    const double left = r.left(), right = r.right(), top = r.top(), bottom = r.bottom();
+    if (!(left < right && top < bottom)) return;   // empty, or not a number
+    // Pixel (i, j) covers i .. i + 1 across and j .. j + 1 down; far off sides stay off.
+    const auto pixelOf = [](double v, int lo, int hi) { return static_cast<int>(floorOf(std::clamp(v, lo - 1.0, hi + 1.0))); };
+    const int i0 = std::max(pixelOf(left, m_clip.left(), m_clip.right()), m_clip.left());
+    const int i1 = std::min(pixelOf(right, m_clip.left(), m_clip.right()), m_clip.right());
+    const int j0 = std::max(pixelOf(top, m_clip.top(), m_clip.bottom()), m_clip.top());
+    const int j1 = std::min(pixelOf(bottom, m_clip.top(), m_clip.bottom()), m_clip.bottom());
+    for (int j = j0; j <= j1; ++j) {
+        const double down = std::min(bottom, j + 1.0) - std::max(top, static_cast<double>(j));
+        auto* row = reinterpret_cast<QRgb*>(m_bits + j * m_stride);
+        for (int i = i0; i <= i1; ++i) {
+            const double across = std::min(right, i + 1.0) - std::max(left, static_cast<double>(i));
+            const int coverage = static_cast<int>(across * down * 255.0 + 0.5);
+            if (coverage >= 255) row[i] = m_color;
+            else if (coverage > 0) blend(row + i, m_color, coverage);
+        }
+    }
+}
+
 }  // namespace cad

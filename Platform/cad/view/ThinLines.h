@@ -1,14 +1,16 @@
 #pragma once
-// Antialiased lines one pixel wide, written straight into an image: the view's picture of a
-// large drawing is mostly such lines, and the painter's general path spends far more on
-// each of their pixels. Each pixel depends only on its segment, never on the clip, so a
-// repaint of part of the picture matches a whole one.
+// Antialiased lines one pixel wide, and filled rectangles square to the axes, written straight
+// into an image: the view's picture of a large drawing is mostly such lines and small solid
+// fills, and the painter's general path spends far more on each of their pixels. Each pixel
+// depends only on its segment or rectangle, never on the clip, so a repaint of part of the
+// picture matches a whole one.
 
 #include "cad/CadInterface.h"
 
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QRgb>
 
 CAD_INTERFACE_BEGIN
@@ -28,6 +30,9 @@ public:
     void line(QPointF a, QPointF b, bool last);
     /// The pixel a painter's one-pixel point at p fills, filled.
     void dot(QPointF p);
+    /// The rectangle r (pixels, its sides square to the axes) filled: each pixel takes the
+    /// colour by the share of it r covers, as the painter's antialiased fill gives it.
+    void fill(const QRectF& r);
 
 private:
     uchar* m_bits;

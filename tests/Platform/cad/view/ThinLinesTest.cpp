@@ -1,5 +1,5 @@
-// Lines written straight into the picture: where their ink falls, and that a clip only
-// leaves pixels out, never changes those it keeps.
+// Lines and rectangles written straight into the picture: where their ink falls, that a clip
+// only leaves pixels out, never changes those it keeps, and that they ink as the painter does.
 #include "cad/view/ThinLines.h"
 
 #include <QImage>
@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -114,6 +117,43 @@ TEST(ThinLinesTest, ADotFillsThePixelThePaintersPointFills) {
             lines.setColor(qRgb(200, 100, 50));
             lines.dot(at);
             EXPECT_EQ(dotted, painted) << at.x() << "," << at.y() << " in " << clip.width();
+        }
+}
+
+TEST(ThinLinesTest, ARectangleFillsThePixelsAsThePaintersFillOfItDoes) {
+    // Whole pixels, halves, slivers narrower than a pixel, across the clip's edges and far off.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QRectF rects[] = {{5, 4, 10, 6},        {5.5, 4.5, 10, 6},    {5.25, 4.75, 2.25, 0.75}, {8.3, 7.1, 0.4, 0.3},
+                            {-3.2, -2.6, 12.5, 9.9}, {20.7, 12.2, 30, 30}, {3.1, 9.0, 1e-7, 4.0},    {-1e9, 3.5, 2e9, 1.5},
+                            {nan, 3.0, 4.0, 4.0}};
+    for (const QRect& clip : {blank().rect(), QRect(2, 3, 24, 14)})
+        for (const QRectF& r : rects) {
+            QImage painted = blank(), filled = blank();
+            QPainter p(&painted);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setClipRect(clip);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(200, 100, 50));
+            p.drawPolygon(QPolygonF(r), Qt::OddEvenFill);
+            p.end();
+            ThinLines lines(filled, clip);
+            lines.setColor(qRgb(200, 100, 50));
+            lines.fill(r);
+            // Each pixel takes its covered share to within the painter's own rounding of it.
+            int most = 0;
+            for (int y = 0; y < filled.height(); ++y)
+                for (int x = 0; x < filled.width(); ++x) {
+                    const QRgb a = filled.pixel(x, y), b = painted.pixel(x, y);
+                    most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                    if (!clip.contains(x, y)) {
+                        ASSERT_EQ(a, qRgb(0, 0, 0)) << x << "," << y;
+                    }
+                }
+            EXPECT_LE(most, 2) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in " << clip.width();
+            const QRectF whole(QPointF(std::floor(r.left()), std::floor(r.top())), QPointF(std::floor(r.right()), std::floor(r.bottom())));
+            if (whole == r) {
+                EXPECT_EQ(filled, painted) << "whole pixels: " << r.x() << "," << r.y();
+            }
         }
 }
 
