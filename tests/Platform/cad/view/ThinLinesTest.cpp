@@ -24,6 +24,17 @@ QImage blank() {
 
 int red(const QImage& img, int x, int y) { return qRed(img.pixel(x, y)); }
 
+/// What the painter, antialiased and clipped to clip, paints on a blank picture.
+template <class Paint> QImage paintedBy(const QRect& clip, Paint paint) {
+    QImage img = blank();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(clip);
+    paint(p);
+    p.end();
+    return img;
+}
+
 TEST(ThinLinesTest, InkFallsOnThePixelsTheLineCrosses) {
     struct Case {
         QPointF a, b;
@@ -106,13 +117,11 @@ TEST(ThinLinesTest, ADotFillsThePixelThePaintersPointFills) {
                               {1.5, 2.5},  {25.5, 16.5}, {25.49, 16.49},   {7.0, 4.5},  {1e9, -1e9}};
     for (const QRect& clip : {blank().rect(), QRect(2, 3, 24, 14)})
         for (const QPointF& at : points) {
-            QImage painted = blank(), dotted = blank();
-            QPainter p(&painted);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setClipRect(clip);
-            p.setPen(QPen(QColor(200, 100, 50), 0));
-            p.drawPoint(at);
-            p.end();
+            const QImage painted = paintedBy(clip, [&](QPainter& p) {
+                p.setPen(QPen(QColor(200, 100, 50), 0));
+                p.drawPoint(at);
+            });
+            QImage dotted = blank();
             ThinLines lines(dotted, clip);
             lines.setColor(qRgb(200, 100, 50));
             lines.dot(at);
@@ -128,14 +137,12 @@ TEST(ThinLinesTest, ARectangleFillsThePixelsAsThePaintersFillOfItDoes) {
                             {nan, 3.0, 4.0, 4.0}};
     for (const QRect& clip : {blank().rect(), QRect(2, 3, 24, 14)})
         for (const QRectF& r : rects) {
-            QImage painted = blank(), filled = blank();
-            QPainter p(&painted);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setClipRect(clip);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(200, 100, 50));
-            p.drawPolygon(QPolygonF(r), Qt::OddEvenFill);
-            p.end();
+            const QImage painted = paintedBy(clip, [&](QPainter& p) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(200, 100, 50));
+                p.drawPolygon(QPolygonF(r), Qt::OddEvenFill);
+            });
+            QImage filled = blank();
             ThinLines lines(filled, clip);
             lines.setColor(qRgb(200, 100, 50));
             lines.fill(r);
