@@ -393,10 +393,6 @@ void BM_LargeDesign(benchmark::State& state) {
         s.dialog(clickOK).click({outline.min.x + i % 20 * 0.5 * scale, outline.max.y + (1 + i / 20) * 0.5 * scale, 0}).run("INSERTEQUIPMENT");
     const std::filesystem::path file = s.folder() / "large-design.dxf";
     s.chooseFile(file).run("SAVEAS");
-    if (const char* n = getenv("VOPEN")) {
-        for (int k = 0; k < atoi(n); ++k) s.chooseFile(file).run("OPEN");
-        exit(0);
-    }
     StepTimes times;
     for (auto _ : state) {
         double spent = 0.0;
