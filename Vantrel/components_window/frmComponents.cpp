@@ -5,8 +5,10 @@
 #include "core/errors/ErrorCapture.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
+#include "ui/TypedKey.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -35,11 +37,33 @@ void ComponentsTree::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ComponentsTree::keyPressEvent(QKeyEvent* event) {
-    // A letter would search the nodes; left unused, it goes on to the command line.
-    const bool typed = !event->text().isEmpty() &&
-                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (typed) event->ignore();
-    else QTreeWidget::keyPressEvent(event);
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        event->accept();
+        Q_EMIT editAsked();
+    } else if ((event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) ||
+               (event->key() == Qt::Key_Menu && mods == Qt::NoModifier)) {
+        event->accept();
+        askForMenu();
+    } else if (ui::typesText(*event)) {
+        // A letter would search the nodes; left unused, it goes on to the command line.
+        event->ignore();
+    } else {
+        QTreeWidget::keyPressEvent(event);
+    }
+}
+
+void ComponentsTree::contextMenuEvent(QContextMenuEvent* event) {
+    // The Menu key where the platform asks for the menu by it (the key itself then goes to the
+    // menu); a right click pops the menu up where it was pressed, after its own handling.
+    if (event->reason() != QContextMenuEvent::Keyboard) return QTreeWidget::contextMenuEvent(event);
+    event->accept();
+    askForMenu();
+}
+
+void ComponentsTree::askForMenu() {
+    const QRect node = visualItemRect(currentItem());
+    Q_EMIT menuAsked(node.isValid() ? node.bottomLeft() : QPoint());
 }
 
 }  // namespace components_window
@@ -111,6 +135,15 @@ frmComponents::frmComponents(QWidget* parent)
     connect(Components, &components_window::ComponentsTree::released, this, [this] { Components_Click(); });
     connect(Components, &components_window::ComponentsTree::doubleClicked, this, [this] {
         guarded("frmComponents.Components_DblClick", *this, [this] { EditPropertiesButton_Click(); });
+    });
+    connect(Components, &components_window::ComponentsTree::editAsked, this, [this] { EditPropertiesButton_Click(); });
+    connect(Components, &components_window::ComponentsTree::menuAsked, this, [this](QPoint at) {
+        guarded("frmComponents.Components_KeyMenu", *this, [&] {
+            if (!theApp || !theApp->current_drawing()) return;
+            popUpMenu(at);
+            // Asked for by a key, the item is chosen already: Return takes it.
+            EditPropertiesMenu->setActiveAction(EditPropertiesButton);
+        });
     });
     connect(EditPropertiesButton, &QAction::triggered, this, [this] { EditPropertiesButton_Click(); });
 }
@@ -258,10 +291,11 @@ void frmComponents::Components_Click() {
                 if (theApp->fPropertiesForm) theApp->fPropertiesForm->RefreshProps(nullptr);
             }
         }
-        if (mouse_button == 2)
-            EditPropertiesMenu->popup(Components->viewport()->mapToGlobal(QPoint(qRound(mouse_x), qRound(mouse_y))));
+        if (mouse_button == 2) popUpMenu(QPoint(qRound(mouse_x), qRound(mouse_y)));
     });
 }
+
+void frmComponents::popUpMenu(QPoint at) { EditPropertiesMenu->popup(Components->viewport()->mapToGlobal(at)); }
 
 void frmComponents::EditPropertiesButton_Click() {
     guarded("frmComponents.EditPropertiesButton_Click", *this, [&] {

@@ -22,8 +22,9 @@ class QMenu;
 namespace components_window {
 
 /// The tree: reports each press before and each release after its own handling;
-/// a double click asks for the edit and neither expands nor collapses a node. It
-/// keeps the keys that move between nodes; typed text is the command line's.
+/// a double click or Return asks for the edit, and neither expands nor collapses a node;
+/// the Menu key and shift+F10 ask for the menu at the chosen node. It keeps the keys that
+/// move between nodes; typed text is the command line's.
 class ComponentsTree : public QTreeWidget {
     Q_OBJECT
 public:
@@ -33,12 +34,19 @@ Q_SIGNALS:
     void pressed(int button, QPoint at);
     void released();
     void doubleClicked();
+    void editAsked();
+    /// at: where in the tree's viewport the menu shows.
+    void menuAsked(QPoint at);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void askForMenu();
 };
 
 }  // namespace components_window
@@ -94,6 +102,8 @@ private:
     QTreeWidgetItem* firstSelectedNode() const;
     void Components_MouseDown(int button, QPoint at);
     void Components_Click();
+    /// The edit menu at a point of the tree's viewport.
+    void popUpMenu(QPoint at);
     void EditPropertiesButton_Click();
 
     components_window::ComponentsTree* Components;

@@ -11,6 +11,7 @@
 #include "mainwindow/frmCAD.h"
 #include "registry/RegistryStore.h"
 #include "registry/SettingsStore.h"
+#include "ui/TypedKey.h"
 
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
@@ -509,6 +510,10 @@ bool frmMain::passUnusedKey(const QWidget* arrivedAt, QKeyEvent* event) {
     const QWidget* drawing = drawingWidget();
     const QWidget* focused = arrivedAt->window()->focusWidget();
     if (drawing && focused && (focused == drawing || drawing->isAncestorOf(focused))) return false;
+    // From a pane or a bar only a word's letters and Escape go on: Return or Space there would
+    // end an entry the user never typed (an empty one runs the last word again), Delete would
+    // delete the selection, an arrow pan the view.
+    if (focused && !ui::typesText(*event) && event->key() != Qt::Key_Escape) return false;
     return passKeyToDrawing(event);
 }
 
@@ -516,7 +521,6 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
     // Here come keys that nothing on their way used: also one typed on the window itself while
     // nothing has the focus, or on a dock window's tab.
     if (passUnusedKey(this, event)) return;
-    focusDrawing();
     QMainWindow::keyPressEvent(event);
 }
 

@@ -18,6 +18,8 @@
 #include "propulsion/PropellerClass.h"
 #include "propulsion/PropulsionComponents.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QMenu>
 #include <QTest>
@@ -327,9 +329,12 @@ TEST_F(ComponentsWindow, AnEditThatRebuildsTheTreeFromInsideTheDoubleClickOrTheM
 }
 
 // The tree keeps the keys that move between its nodes; a typed letter, which would search the
-// nodes, goes on to the command line once and gives the keyboard back to the drawing.
-TEST_F(ComponentsWindow, ArrowsMoveBetweenNodesTypedLettersGoToTheCommandLine) {
-    design();
+// nodes, goes on to the command line once and gives the keyboard back to the drawing. Return
+// edits the chosen node, shift+F10 and the Menu key show its menu; no other key the tree has no
+// use for reaches the drawing, where Return or Space would run the last word again, Delete
+// would delete the selection and an arrow would pan.
+TEST_F(ComponentsWindow, KeysInTheTreeMoveEditOrTypeAWordAndRunNothingElse) {
+    drawing& d = design();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QWidget* drawing = window->cadForm()->CAD();
@@ -339,26 +344,70 @@ TEST_F(ComponentsWindow, ArrowsMoveBetweenNodesTypedLettersGoToTheCommandLine) {
         typed += k.text;
         ++keys;
     });
+    std::vector<std::pair<::drawing*, IComponent*>> edits;
+    frmComponents::setEditor([&](::drawing& dr, IComponent* c) { edits.emplace_back(&dr, c); });
     const std::string below = tree().itemBelow(node({0}))->text(0).toStdString();
     const struct {
+        const char* name;
         Qt::Key key;
-        const char* toDrawing;
+        Qt::KeyboardModifiers mods;
+        const char* toDrawing;   // what the drawing is given, as typed
+        int keysToDrawing;
         std::string currentAfter;
+        bool edits;
+        bool menu;
     } cases[] = {
-        {Qt::Key_Down, "", below},
-        {Qt::Key_L, "l", "Airplane"},   // a search would have moved to "Lifting Surfaces"
-        {Qt::Key_Space, " ", "Airplane"},
+        {"Down", Qt::Key_Down, {}, "", 0, below, false, false},
+        {"a letter", Qt::Key_L, {}, "l", 1, "Airplane", false, false},   // a search would move to "Lifting Surfaces"
+        {"Escape, which stops a command", Qt::Key_Escape, {}, "\x1b", 1, "Airplane", false, false},
+        {"Space", Qt::Key_Space, {}, "", 0, "Airplane", false, false},
+        {"Return", Qt::Key_Return, {}, "", 0, "Airplane", true, false},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, "", 0, "Airplane", true, false},
+        {"Delete", Qt::Key_Delete, {}, "", 0, "Airplane", false, false},
+        {"Backspace", Qt::Key_Backspace, {}, "", 0, "Airplane", false, false},
+        {"Up at the first node", Qt::Key_Up, {}, "", 0, "Airplane", false, false},
+        {"F2", Qt::Key_F2, {}, "", 0, "Airplane", false, false},
+        {"shift+F10", Qt::Key_F10, Qt::ShiftModifier, "", 0, "Airplane", false, true},
+        {"the Menu key", Qt::Key_Menu, {}, "", 0, "Airplane", false, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(c.name);
         click(node({0}));
         ASSERT_EQ(QApplication::focusWidget(), &tree());
         typed.clear();
         keys = 0;
-        QTest::keyClick(&tree(), c.key);
+        edits.clear();
+        QTest::keyClick(&tree(), c.key, c.mods);
         EXPECT_EQ(typed.toStdString(), c.toDrawing);
-        EXPECT_EQ(keys, *c.toDrawing ? 1 : 0);
+        EXPECT_EQ(keys, c.keysToDrawing);
         EXPECT_EQ(tree().currentItem()->text(0).toStdString(), c.currentAfter);
-        EXPECT_EQ(QApplication::focusWidget(), *c.toDrawing ? drawing : static_cast<QWidget*>(&tree()));
+        EXPECT_EQ(QApplication::focusWidget(), c.keysToDrawing ? drawing : static_cast<QWidget*>(&tree()));
+        EXPECT_EQ(edits.size(), c.edits ? 1u : 0u);
+        if (c.edits && !edits.empty()) {
+            EXPECT_EQ(edits[0], std::make_pair(&d, static_cast<IComponent*>(nullptr)));
+        }
+        edits.clear();
+        EXPECT_EQ(form().popupMenu()->isVisible(), c.menu);
+        if (c.menu) {
+            // its one item chosen: Return takes it
+            QTest::keyClick(form().popupMenu(), Qt::Key_Return);
+            EXPECT_EQ(edits.size(), 1u);
+        }
+        form().popupMenu()->hide();
     }
+
+    // The menu asked for by the platform's keyboard event: at the chosen node, its item edits it.
+    tree().expandItem(node({2}));
+    QTreeWidgetItem* low = node({2, 0});
+    click(low);
+    edits.clear();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), tree().mapToGlobal(QPoint()));
+    QApplication::sendEvent(&tree(), &menuKey);
+    ASSERT_TRUE(form().popupMenu()->isVisible());
+    EXPECT_TRUE(form().popupMenu()->geometry().contains(
+        tree().viewport()->mapToGlobal(tree().visualItemRect(low).bottomLeft()) + QPoint(1, 1)));
+    form().popupMenu()->actions().at(0)->trigger();
+    form().popupMenu()->hide();
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].second, d.wings.at(0).get());
 }

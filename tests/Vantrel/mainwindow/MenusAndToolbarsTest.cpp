@@ -321,9 +321,9 @@ TEST_F(KeysToTheDrawing, KeysOnTheBarsAndTheWindowGoToTheDrawing) {
     }
 }
 
-// In a dock window's pane, a widget clicked or tabbed to keeps the keys it uses; a key it has
-// no use for reaches the drawing once, and the drawing has the keyboard again. A tab bar takes
-// the focus by a click on a tab.
+// In a dock window's pane, a widget clicked or tabbed to keeps the keys it uses; a key of a word
+// it has no use for reaches the drawing once, and the drawing has the keyboard again; any other
+// key it has no use for goes nowhere. A tab bar takes the focus by a click on a tab.
 TEST_F(KeysToTheDrawing, KeysAPaneHasNoUseForGoToTheDrawingOnce) {
     struct Case {
         const char* kind;
@@ -357,7 +357,9 @@ TEST_F(KeysToTheDrawing, KeysAPaneHasNoUseForGoToTheDrawingOnce) {
              return text;
          },
          Qt::Key_L, "l"},
-        {"return on a tab bar", tabBar, Qt::Key_Return, "\r"},
+        // Return or Space would end an entry never typed (an empty one runs the last word again).
+        {"return on a tab bar", tabBar, Qt::Key_Return, ""},
+        {"space on a tab bar", tabBar, Qt::Key_Space, ""},
         {"edit field", [] { return new QLineEdit; }, Qt::Key_L, "",
          [](QWidget* w) { return static_cast<QLineEdit*>(w)->text().toStdString(); }, "l"},
         {"table",

@@ -16,6 +16,8 @@
 #include "cadwindow/UserMessages.h"
 #include "commands/CommandFramework.h"
 #include "commands/SelectionCommands.h"
+#include "components_window/frmComponents.h"
+#include "document/AppClass.h"
 #include "document/DesignCheck.h"
 #include "document/XData.h"
 #include "document/drawing.h"
@@ -31,10 +33,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,7 +79,7 @@ int sessionSteps(int fallback) {
 RandomSession::RandomSession(std::uint64_t seed)
     : m_seed(seed), m_random(seed), m_viewStates(~seed), m_leftPicks(seed ^ 0x5bd1e995u),
       m_designEdits(seed ^ 0x9e3779b97f4a7c15u), m_programLayers(seed ^ 0xc2b2ae3d27d4eb4fu),
-      m_keys(seed ^ 0x165667b19e3779f9u) {
+      m_keys(seed ^ 0x165667b19e3779f9u), m_treeKeys(seed ^ 0x27d4eb2f165667c5u) {
     noteHistoryStart();
 }
 
@@ -590,6 +594,11 @@ void RandomSession::step() {
         noteHistoryStart();
         return;
     }
+    if (std::uniform_real_distribution<double>(0.0, 1.0)(m_treeKeys) < 0.02) {
+        componentsTreeKeys();
+        noteHistoryStart();
+        return;
+    }
     if (chance(0.04)) {
         replaceEntities();
         noteHistoryStart();
@@ -625,6 +634,30 @@ void RandomSession::step() {
     else if (r < 98) selfTest();
     else newAirplane();
     noteHistoryStart();
+}
+
+void RandomSession::componentsTreeKeys() {
+    auto& form = dynamic_cast<frmComponents&>(*theApp->fComponentsForm);
+    QTreeWidget& tree = *form.tree();
+    std::vector<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) nodes.push_back(*it);
+    if (nodes.empty()) return;
+    QTreeWidgetItem* node = nodes[std::uniform_int_distribution<std::size_t>(0, nodes.size() - 1)(m_treeKeys)];
+    const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_F2,
+                            Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Left,   Qt::Key_Right,     Qt::Key_End};
+    const Qt::Key key = keys[std::uniform_int_distribution<std::size_t>(0, std::size(keys) - 1)(m_treeKeys)];
+    const Snapshot before = m_session.snapshot();
+    const std::string shown = QKeySequence(key).toString().toStdString();
+    m_session.act("key " + shown + " on the tree's " + node->text(0).toStdString(), [&] {
+        tree.setCurrentItem(node);
+        tree.setFocus();
+        QTest::keyClick(&tree, key);
+    });
+    // Return's dialog (closed by its close box) reads the design back from its drawing first,
+    // which may settle an edit; any other key leaves the drawing as it was.
+    if (key != Qt::Key_Return && !(m_session.snapshot() == before))
+        m_session.fail("the key " + shown + " in the components tree changed the drawing: " +
+                       m_session.snapshot().differenceFrom(before));
 }
 
 void RandomSession::viewStateStep() {

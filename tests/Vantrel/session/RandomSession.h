@@ -104,6 +104,9 @@ private:
     /// A way of the user's onto a layer the design draws anew (ProgramLayerEdits), drawn with
     /// m_programLayers: what it put there outlives every view, UNDO, REDO and a save reopened.
     void programLayerEdit();
+    /// A key in the components tree on a node drawn with m_treeKeys: Return edits the node (its
+    /// dialog closed by its close box), and no other key runs a word or changes the drawing.
+    void componentsTreeKeys();
 
     std::uint64_t m_seed;
     std::mt19937_64 m_random;
@@ -112,6 +115,7 @@ private:
     std::mt19937_64 m_designEdits;  // vertex edits and the wizard's failing requirements
     std::mt19937_64 m_programLayers;   // the user's entities onto the layers the design draws
     std::mt19937_64 m_keys;            // a word given by its key instead
+    std::mt19937_64 m_treeKeys;        // keys in the components tree
     ProgramSession m_session;
     std::vector<std::filesystem::path> m_saved;   // the files this session saved
     Snapshot m_start;                             // the drawing where its undo history starts
