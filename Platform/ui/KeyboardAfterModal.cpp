@@ -49,6 +49,7 @@ private:
         QPointer<QWidget> modal;
         QPointer<QWidget> opener;
         QPointer<QWidget> focus;
+        QPointer<QWidget> focusAtClose;   ///< the opener's control with the focus as the window closed
     };
 
     // Sent before the window maps, so the window with the keyboard is still the one it is opened from.
@@ -75,6 +76,7 @@ private:
         const auto it = std::find_if(m_opened.begin(), m_opened.end(), [&](const Opened& o) { return o.modal == modal; });
         if (it == m_opened.end()) return;
         m_returning = *it;
+        m_returning.focusAtClose = it->opener ? it->opener->focusWidget() : nullptr;
         m_opened.erase(it);
         QMetaObject::invokeMethod(
             this, [this, returning = m_returning, close = ++m_closes] { activate(returning, close); }, Qt::QueuedConnection);
@@ -88,6 +90,9 @@ private:
         if (QWidget* up = QApplication::activeModalWidget(); up && up != opener) return;
         opener->activateWindow();
         QWidget* focus = opened.focus;
+        // A control the program gave the focus once the window had closed keeps it: a box whose
+        // entry the window refused takes the user back, not the control a click was leaving for.
+        if (QWidget* chosen = opener->focusWidget(); chosen && chosen != opened.focusAtClose) focus = chosen;
         if (focus && focus->window() == opener && focus->isVisible() && focus->isEnabled())
             focus->setFocus(Qt::ActiveWindowFocusReason);
     }

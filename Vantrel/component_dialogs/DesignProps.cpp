@@ -128,6 +128,10 @@ DesignProps::DesignProps(QWidget* parent) : PropertyDialog(parent) {
             [this] { return m_shown.untouchedPlain(*LimitLoad) ? quantity::limitLoad : quantity::limitLoadGoal; });
     b.bound(*GrossWeight, GrossWeightUnits, "Design Gross Weight", quantity::grossWeight);
     b.bound(*DragArea, DragAreaUnits, "Equivalent Drag Area", quantity::dragArea);
+    // Ticked again the drag-area box is empty, which fixes no drag area.
+    b.emptyMeansNotGiven(*DragArea);
+    tickGoverns(FixedDesignGrossWeight, *GrossWeight);
+    tickGoverns(FixedDragArea, *DragArea);
 
     for (QCheckBox* box : {FixedDesignGrossWeight, FixedDragArea})
         connect(box, &QCheckBox::toggled, this,

@@ -111,6 +111,8 @@ PropellerProps::PropellerProps(QWidget* parent) : PropertyDialog(parent) {
     b.bound(*SpinnerCurvature, nullptr, "Spinner Curvature", quantity::share);
     b.bound(*PropEfficiency, nullptr, "Assumed Efficiency", quantity::assumedPropellerEfficiency);
     b.bound(*Weight, WeightUnits, "Installed Weight", quantity::componentMass);
+    tickGoverns(ConstSpeed, *Incidence);
+    tickGoverns(UseConstEfficiency, *PropEfficiency);
 
     for (QCheckBox* box : {ConstSpeed, UseConstEfficiency})
         connect(box, &QCheckBox::toggled, this,

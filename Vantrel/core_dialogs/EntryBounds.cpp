@@ -23,16 +23,22 @@ void EntryBounds::emptyMeansNotGiven(const QLineEdit& box) {
         if (b.box == &box) b.emptyNotGiven = true;
 }
 
-std::optional<std::string> EntryBounds::refusal(const QLineEdit& box) const {
+std::optional<std::string> EntryBounds::refusal(const QLineEdit& box) const { return refusal(box, true); }
+
+std::optional<std::string> EntryBounds::refusal(const QLineEdit& box, bool emptyTaken) const {
     const auto b = std::find_if(m_bounds.begin(), m_bounds.end(), [&](const Bound& each) { return each.box == &box; });
     if (b == m_bounds.end()) return std::nullopt;
-    if (b->emptyNotGiven && box.text().trimmed().isEmpty()) return std::nullopt;
+    if (emptyTaken && b->emptyNotGiven && box.text().trimmed().isEmpty()) return std::nullopt;
     const std::string unit = b->units ? b->units->text().toStdString() : std::string();
     return boundsRefusal(box.text().toStdString(), unit, b->caption(), b->range(), b->scale);
 }
 
-bool EntryBounds::holds(QLineEdit& box) const {
-    const std::optional<std::string> message = refusal(box);
+bool EntryBounds::holds(QLineEdit& box) const { return holds(box, true); }
+
+bool EntryBounds::holdsGiven(QLineEdit& box) const { return holds(box, false); }
+
+bool EntryBounds::holds(QLineEdit& box, bool emptyTaken) const {
+    const std::optional<std::string> message = refusal(box, emptyTaken);
     if (!message) return true;
     ui::msgBox(*message, ui::Buttons::OK, ui::Icon::Exclamation);
     box.selectAll();

@@ -43,6 +43,9 @@ public:
     std::optional<std::string> refusal(const QLineEdit& box) const;
     /// Whether box, when bounded, holds a number its range takes; false after the message.
     bool holds(QLineEdit& box) const;
+    /// The same where the number must be given now (a size the user ticked to fix): an empty
+    /// box is refused even where empty means "not given".
+    bool holdsGiven(QLineEdit& box) const;
 
     /// The bounded boxes' texts, in the order bound.
     std::vector<std::string> texts() const;
@@ -51,6 +54,9 @@ public:
     std::optional<std::string> oneChange(const std::vector<std::string>& before) const;
 
 private:
+    std::optional<std::string> refusal(const QLineEdit& box, bool emptyTaken) const;
+    bool holds(QLineEdit& box, bool emptyTaken) const;
+
     struct Bound {
         QLineEdit* box;
         QLabel* units;

@@ -25,6 +25,8 @@ void PropertyDialog::watchControls() {
     }
 }
 
+void PropertyDialog::tickGoverns(QWidget* tick, QLineEdit& box) { m_guard->takesBack(tick, box); }
+
 void PropertyDialog::setDefaultAndCancel(QPushButton* ok, QPushButton* cancel) {
     m_default = ok;
     ok->setDefault(true);

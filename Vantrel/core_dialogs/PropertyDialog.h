@@ -34,6 +34,8 @@ protected:
     EntryBounds& bounds() { return m_bounds; }
     /// Call once every control exists: each is watched so that a box is checked when left.
     void watchControls();
+    /// tick opens or closes box: it can always be taken back, whatever box holds.
+    void tickGoverns(QWidget* tick, QLineEdit& box);
     /// Enter presses ok and Escape cancel, and a click on cancel leaves a refused box unchecked.
     void setDefaultAndCancel(QPushButton* ok, QPushButton* cancel);
     /// Escape presses cancel, and a click on it leaves a refused box unchecked; no button takes Enter.

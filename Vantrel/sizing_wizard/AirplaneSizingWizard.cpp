@@ -241,12 +241,13 @@ void AirplaneSizingWizard::buildButtons() {
         b->setAutoDefault(false);
         b->setDefault(false);
     };
-    button(HelpButton, "HelpButton", "Help", 240, 1080);
-    button(CancelButton, "CancelButton", "Cancel", 1440, 1080);
-    button(ResetDefaults, "ResetDefaults", "Load Defaults", 2640, 1320);
-    button(PreviousButton, "PreviousButton", "<< Back", 4800, 1080);
-    button(NextButton, "NextButton", "Next >>", 6120, 1200);
-    button(FinishButton, "FinishButton", "Finish", 7560, 1080);
+    // Each caption underlines the letter that presses its button with alt.
+    button(HelpButton, "HelpButton", "&Help", 240, 1080);
+    button(CancelButton, "CancelButton", "&Cancel", 1440, 1080);
+    button(ResetDefaults, "ResetDefaults", "&Load Defaults", 2640, 1320);
+    button(PreviousButton, "PreviousButton", "<< &Back", 4800, 1080);
+    button(NextButton, "NextButton", "&Next >>", 6120, 1200);
+    button(FinishButton, "FinishButton", "&Finish", 7560, 1080);
 }
 
 void AirplaneSizingWizard::connectHandlers() {
@@ -296,14 +297,24 @@ void AirplaneSizingWizard::changePage(int new_page) {
     });
 }
 
+void AirplaneSizingWizard::showEntry(QWidget* entry) {
+    for (int page = 0; page < Pages->count(); ++page)
+        if (Pages->widget(page)->isAncestorOf(entry)) WizardTabs->setCurrentIndex(page);
+    entry->setFocus();
+}
+
 void AirplaneSizingWizard::WizardTabs_Click() { changePage(WizardTabs->currentIndex() + 1); }
 
 void AirplaneSizingWizard::NextButton_Click() {
+    // Pressed by its letter the button takes no focus: the box the user is in is checked here,
+    // before its page hides it.
+    if (!m_guard->focusMayLeave(NextButton)) return;
     const int next = WizardTabs->currentIndex() + 2;
     if (next <= WizardTabs->count()) WizardTabs->setCurrentIndex(next - 1);
 }
 
 void AirplaneSizingWizard::PreviousButton_Click() {
+    if (!m_guard->focusMayLeave(PreviousButton)) return;
     const int previous = WizardTabs->currentIndex();
     if (previous > 0) WizardTabs->setCurrentIndex(previous - 1);
 }

@@ -151,6 +151,11 @@ private:
 
     /// Puts the focus into the box the first of the sizing's problems names.
     void focusProblemEntry(const std::string& problem);
+    /// Shows the entry's page and puts the focus into it.
+    void showEntry(QWidget* entry);
+    /// Whether every ticked fixed size holds its number; false, after a message, with the
+    /// focus in the first that does not.
+    bool fixedSizesGiven();
     /// The check of a box the focus leaves: false, after a message, keeps the focus in it.
     bool checkEntered(QLineEdit& box);
 

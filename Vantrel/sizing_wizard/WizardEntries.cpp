@@ -5,6 +5,7 @@
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include "core_dialogs/EntryWidgets.h"
+#include "core_dialogs/FocusLeaveGuard.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
 #include "core/text/FormMacros.h"
@@ -124,8 +125,13 @@ void AirplaneSizingWizard::Form_Load() {
         }
         DragArea->clear();
         DragAreaUnits->setText(QString::fromStdString(UnitSystems::user_area));
-        for (const FixedSwitch& s : kFixedSwitches)
+        for (const FixedSwitch& s : kFixedSwitches) {
             connect(this->*s.check, &QCheckBox::stateChanged, this, [this, &s] { fixedSwitch_Click(s); });
+            // A fixed size left empty is not given, and the sizing works it out; the tick can
+            // always be taken back, whatever its box holds.
+            m_bounds.emptyMeansNotGiven(*(this->*s.value));
+            m_guard->takesBack(this->*s.check, *(this->*s.value));
+        }
     });
 }
 
@@ -199,7 +205,9 @@ void AirplaneSizingWizard::fixedSwitch_Click(const FixedSwitch& s) {
         m_shown.forget(*value);
         value->setEnabled(on);
         label->setEnabled(on);
-        value->setText(on ? "0.0" : "");
+        // Ticked, the box starts empty, which the sizing reads as not given: a 0 would be
+        // refused by the box's own range the moment the user left it.
+        value->clear();
         label->setText(on ? QString::fromStdString(*s.userUnit) : QString());
     });
 }
@@ -308,6 +316,18 @@ void AirplaneSizingWizard::setSeatingOptions(int nseats) {
         const int chosen = curr_seating <= nseats ? curr_seating : std::min(nseats, 4);
         select(Seating, QString("%1 Across").arg(chosen));
     });
+}
+
+bool AirplaneSizingWizard::fixedSizesGiven() {
+    // Left while empty, a ticked size is still wanted: Finish asks for it instead of fixing
+    // whatever the sizing finds.
+    for (const FixedSwitch& s : kFixedSwitches) {
+        QLineEdit* value = this->*s.value;
+        if ((this->*s.check)->checkState() == Qt::Unchecked || m_bounds.holdsGiven(*value)) continue;
+        showEntry(value);
+        return false;
+    }
+    return true;
 }
 
 bool AirplaneSizingWizard::checkEntered(QLineEdit& entered) {

@@ -119,9 +119,7 @@ void AirplaneSizingWizard::focusProblemEntry(const std::string& problem) {
     };
     for (const auto& [opening, entry] : entries) {
         if (!problem.starts_with(opening)) continue;
-        for (int page = 0; page < Pages->count(); ++page)
-            if (Pages->widget(page)->isAncestorOf(entry)) WizardTabs->setCurrentIndex(page);
-        entry->setFocus();
+        showEntry(entry);
         return;
     }
 }
@@ -130,6 +128,7 @@ void AirplaneSizingWizard::FinishButton_Click() {
     guarded("AirplaneSizingWizard.FinishButton_Click", *this, [&] {
         // Reached by the keyboard the entered box has not been checked yet.
         if (!m_guard->focusMayLeave(FinishButton)) return;
+        if (!fixedSizesGiven()) return;
         if (!theApp || !theApp->CAD) return;
         DesignParameters wanted;
         writeParams(wanted);

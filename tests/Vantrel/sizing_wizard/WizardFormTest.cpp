@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -90,12 +91,17 @@ TEST_F(WizardFormTest, OpensOnTheFirstPageWithTheDesignsCaptionsAndDefaults) {
     EXPECT_EQ(page(), 1);
     EXPECT_FALSE(form->PreviousButton->isEnabled());
     EXPECT_TRUE(form->NextButton->isEnabled());
-    // The six buttons from left to right; none answers Enter.
+    // The six buttons from left to right, each with a letter of its own; none answers Enter.
     const std::vector<std::pair<QPushButton*, const char*>> buttons = {
         {form->HelpButton, "Help"},        {form->CancelButton, "Cancel"}, {form->ResetDefaults, "Load Defaults"},
         {form->PreviousButton, "<< Back"}, {form->NextButton, "Next >>"},  {form->FinishButton, "Finish"}};
+    QStringList letters;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        EXPECT_EQ(buttons[i].first->text(), buttons[i].second);
+        EXPECT_EQ(QString(buttons[i].first->text()).remove('&'), buttons[i].second);
+        const QString letter = QKeySequence::mnemonic(buttons[i].first->text()).toString();
+        EXPECT_FALSE(letter.isEmpty()) << buttons[i].second;
+        EXPECT_FALSE(letters.contains(letter)) << buttons[i].second << " shares " << letter.toStdString();
+        letters << letter;
         EXPECT_FALSE(buttons[i].first->autoDefault());
         if (i > 0) {
             EXPECT_LT(buttons[i - 1].first->x(), buttons[i].first->x());
@@ -233,15 +239,100 @@ TEST_F(WizardFormTest, AValueBoxTakesItsUnitAndRefusesAnotherKindKeepingTheFocus
     type(form->Cargo, "0");
     QTest::keyClick(form->Cargo, Qt::Key_Tab);
 
-    // A fixed size switched on needs its number: an emptied box keeps the focus.
+}
+
+// A box a tick opens starts empty, which it takes; the tick can be taken back whatever the box
+// holds, by a click or by shift+Tab and Space; Finish asks for the number of a size still ticked.
+// Once the tick filled the box with "0.0", which the box's own range refused, and neither a
+// click on the tick nor shift+Tab left it.
+TEST_F(WizardFormTest, ATickedSizeStartsEmptyItsTickCanAlwaysBeTakenBackAndFinishAsksForIt) {
+    open();
     form->WizardTabs->setCurrentIndex(3);
-    form->FixedGW->setChecked(true);
-    type(form->FixedGWValue, "");
+    QCheckBox* tick = form->FixedGW;
+    QLineEdit* box = form->FixedGWValue;
+    const auto clickTick = [tick] { QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2)); };
+    clickTick();
+    ASSERT_TRUE(tick->isChecked());
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(form->FixedGWUnits->text(), "lbm");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(form->Clmax, Qt::LeftButton);   // left empty: nothing to refuse
+    EXPECT_EQ(QApplication::focusWidget(), form->Clmax);
+    EXPECT_TRUE(boxes.shown().empty());
+
+    for (const char* typed : {"0", "abc", "", "1e308"}) {
+        SCOPED_TRACE(typed);
+        // by a click on the tick
+        if (!tick->isChecked()) clickTick();
+        type(box, typed);
+        clickTick();
+        EXPECT_FALSE(tick->isChecked());
+        EXPECT_FALSE(box->isEnabled());
+        EXPECT_EQ(box->text(), "");
+        // by shift+Tab to the tick, then Space
+        clickTick();
+        type(box, typed);
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), tick);
+        QTest::keyClick(tick, Qt::Key_Space);
+        EXPECT_FALSE(tick->isChecked());
+        EXPECT_EQ(box->text(), "");
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+
+    // On the tick, still ticked, the user is still in the box: going on from there checks it.
+    clickTick();
+    type(box, "0");
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), tick);
+    QTest::keyClick(tick, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].text.starts_with("Gross Weight: enter a number from ")) << boxes.shown()[0].text;
+    EXPECT_TRUE(boxes.shown()[0].text.ends_with(" lbm; \"0\" is below that.")) << boxes.shown()[0].text;
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::mouseClick(form->Clmax, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), form->FixedGWValue);
-    ASSERT_EQ(boxes.shown().size(), 4u);
-    EXPECT_TRUE(boxes.shown()[3].text.starts_with("Gross Weight: enter a number from ")) << boxes.shown()[3].text;
-    EXPECT_TRUE(boxes.shown()[3].text.ends_with("; the box is empty.")) << boxes.shown()[3].text;
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    // the keyboard is the refused box's, its text selected: what is typed replaces it
+    EXPECT_EQ(box->selectedText(), "0");
+    QTest::keyClicks(QApplication::focusWidget(), "1500");
+    EXPECT_EQ(box->text(), "1500");
+    QTest::mouseClick(form->Clmax, Qt::LeftButton);
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_DOUBLE_EQ(params().GrossWeight, 1500 * 0.45359237);
+
+    // Ticked and left empty, Finish asks for the number on its page.
+    type(box, "");
+    QTest::mouseClick(form->Clmax, Qt::LeftButton);
+    form->WizardTabs->setCurrentIndex(0);
+    QTest::mouseClick(form->FinishButton, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_TRUE(boxes.shown()[2].text.starts_with("Gross Weight: enter a number from ")) << boxes.shown()[2].text;
+    EXPECT_TRUE(boxes.shown()[2].text.ends_with("; the box is empty.")) << boxes.shown()[2].text;
+    EXPECT_EQ(page(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Next and Back pressed by their letters take no focus: the box the user is in is checked before
+// its page hides it, as a click on them checks it.
+TEST_F(WizardFormTest, NextAndBackByTheirLettersCheckTheBoxFirst) {
+    open();
+    form->WizardTabs->setCurrentIndex(1);
+    // The button's letter clicks it a moment later, as it shows the button pressed.
+    for (Qt::Key letter : {Qt::Key_N, Qt::Key_B}) {
+        boxes.clear();
+        type(form->Cargo, "lots");
+        QTest::keyClick(form->Cargo, letter, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown().empty(); }, 5000)) << char(letter);
+        EXPECT_EQ(page(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), form->Cargo);
+    }
+    type(form->Cargo, "40");
+    QTest::keyClick(form->Cargo, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page() == 3; }, 5000));
 }
 
 // The Advanced page's two boxes whose empty text means "not given" (the flap type's lift
@@ -344,7 +435,7 @@ TEST_F(WizardFormTest, FixedSizeSwitchesOpenTheirBoxInTheUsersUnitAndForgetTheVa
     for (const auto& [check, value, label, unit] : switches) {
         check->setChecked(true);
         EXPECT_TRUE(value->isEnabled());
-        EXPECT_EQ(value->text(), "0.0");
+        EXPECT_EQ(value->text(), "");
         EXPECT_EQ(label->text(), unit);
         value->setText("20");
         check->setChecked(false);
@@ -353,7 +444,7 @@ TEST_F(WizardFormTest, FixedSizeSwitchesOpenTheirBoxInTheUsersUnitAndForgetTheVa
         EXPECT_TRUE(value->text().isEmpty());
         EXPECT_TRUE(label->text().isEmpty());
     }
-    // On with 0.0 writes 0 and the flag; on with a value writes it converted.
+    // On with the box empty writes 0 and the flag; on with a value writes it converted.
     form->FixedWingSpan->setChecked(true);
     EXPECT_TRUE(params().FixedWingSpan);
     EXPECT_EQ(params().WingSpan, 0.0);
