@@ -181,8 +181,13 @@ std::int32_t promptForSave(bool offer_cancel) {
     const ui::Buttons mbs = offer_cancel ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo;
     auto answer = ui::Answer::No;
     cad::Document* doc = documentOrNull();
-    if (doc && doc->isModified())
-        answer = ui::msgBox("Do you want to save the existing file first?", mbs, ui::Icon::None, "Save existing file?");
+    if (doc && doc->isModified()) {
+        // The question names the drawing it is about: a designer with several copies of a
+        // design open one after another knows which one Yes writes.
+        const std::string named = doc->fileName().empty() ? "The drawing has no name yet." : doc->fileName();
+        answer = ui::msgBox("Do you want to save the existing file first?\n\n" + named, mbs, ui::Icon::None,
+                            "Save existing file?");
+    }
     if (answer == ui::Answer::Yes) {
         saveDrawing();
         // A save as that was cancelled or failed saved nothing: keep the changes.

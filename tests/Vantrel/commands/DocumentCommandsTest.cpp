@@ -144,7 +144,10 @@ TEST_F(DocumentCommandsTest, TheSaveQuestionAnswersByTheStateOfTheDrawingAndTheS
         EXPECT_EQ(Actions::promptForSave(c.offerCancel), c.answer);
         EXPECT_EQ(boxes.shown().size(), c.modified ? 1u : 0u);
         if (c.modified) {
-            EXPECT_EQ(boxes.shown()[0].text, "Do you want to save the existing file first?");
+            // The question names the drawing: its path, or that it has none yet.
+            EXPECT_EQ(boxes.shown()[0].text,
+                      "Do you want to save the existing file first?\n\n" +
+                          (c.named ? (folder.path() / "named.dxf").string() : std::string("The drawing has no name yet.")));
             EXPECT_EQ(boxes.shown()[0].title, "Save existing file?");
             EXPECT_EQ(boxes.shown()[0].buttons, c.offerCancel ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo);
         }

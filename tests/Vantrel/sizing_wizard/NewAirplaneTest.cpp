@@ -225,7 +225,8 @@ TEST_F(NewAirplaneTest, CancelAtTheSaveQuestionInTheWizardOrByTheCloseBoxLeavesT
     boxes.queueAnswer(ui::Answer::Cancel);
     EXPECT_FALSE(newAirplane([](W&) {}));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Do you want to save the existing file first?");
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Do you want to save the existing file first?\n\n" + (folder.path() / "trainer.dxf").string());
 
     const std::vector<std::function<void(W&)>> leaves = {
         [](W& w) {
