@@ -85,10 +85,19 @@ void CadView::setDocument(Document* doc) {
     if (doc) {
         const DrawingSettings& s = doc->settings();
         m_view.setCenter(s.viewCenter);
-        if (s.viewHeight > 0.0) m_view.setHeight(s.viewHeight);
+        if (s.viewHeight > 0.0) m_view.setHeight(wholeHeight(s));
         connectDocument();
     }
     viewMoved();
+}
+
+double CadView::wholeHeight(const DrawingSettings& s) const {
+    // The drawing keeps the height and width it was shown with: a window of another shape shows
+    // both whole (a narrower one would cut a front view's wing tips).
+    const QSizeF viewport = m_view.viewport();
+    if (!(s.viewWidth > 0.0) || viewport.width() <= 1.0 || viewport.height() <= 1.0) return s.viewHeight;
+    const double fitsWidth = s.viewWidth * viewport.height() / viewport.width();
+    return fitsWidth > s.viewHeight * (1.0 + 1e-9) && std::isfinite(fitsWidth) ? fitsWidth : s.viewHeight;
 }
 
 void CadView::connectDocument() {

@@ -144,6 +144,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    /// The height that shows the drawing's kept view whole, its width too, in this viewport.
+    double wholeHeight(const DrawingSettings& s) const;
     void connectDocument();
     void entityChanged(const Entity& e, const Bounds& before);
     /// Repaints where e draws and drew (before): changed, every picture kept is told too;
