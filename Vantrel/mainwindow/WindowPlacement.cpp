@@ -2,9 +2,11 @@
 
 #include "registry/SettingsStore.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <charconv>
@@ -71,13 +73,63 @@ QRect primaryScreenArea() {
     return s ? s->availableGeometry() : QRect();
 }
 
+namespace {
+
+/// Watches a window until the window manager has framed and shown it, then brings the frame
+/// (its title bar and borders) into the available area; gone after that one look. A window the
+/// program sized otherwise meanwhile is left as it was sized.
+class FrameOntoScreen final : public QObject {
+public:
+    explicit FrameOntoScreen(QWidget& window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
+    /// The size the placement gave the window.
+    void placed() { m_placed = m_window.size(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_window && event->type() == QEvent::Show && m_window.windowHandle()) {
+            m_window.removeEventFilter(this);
+            m_window.windowHandle()->installEventFilter(this);
+        } else if (watched == m_window.windowHandle() && event->type() == QEvent::Expose &&
+                   m_window.windowHandle()->isExposed()) {
+            // Posted: the window takes its first exposure before it is moved.
+            QMetaObject::invokeMethod(this, [this] { fit(); }, Qt::QueuedConnection);
+            m_window.windowHandle()->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    void fit() {
+        const QRect frame = m_window.frameGeometry();
+        const QRect client = m_window.geometry();
+        // Without a frame the placement was brought onto the screen already.
+        const QRect placed = frame == client || client.size() != m_placed ? frame : clampToScreen(frame);
+        if (placed != frame) {
+            // The client keeps its place within the frame: the frame's borders come off its size.
+            m_window.move(placed.topLeft());
+            m_window.resize((placed.size() - (frame.size() - client.size())).expandedTo(QSize(1, 1)));
+        }
+        deleteLater();
+    }
+
+    QWidget& m_window;
+    QSize m_placed;
+};
+
+}  // namespace
+
 void restorePlacement(QWidget& window, const std::string& prefix, const std::optional<QRect>& first) {
+    // A placement fills the screen's area, but the window manager's frame comes on top of it: a
+    // placement kept at another scale or on a larger screen would leave the title bar, or the
+    // status bar below, off the screen.
+    auto* onScreen = new FrameOntoScreen(window);
     const auto value = [&prefix](const char* side) { return keystore::getSetting(kApp, kSection, prefix + side, ""); };
     if (first && value("Width").empty() && value("Height").empty()) {
         if (!first->isEmpty()) {
             window.move(first->topLeft());
             window.resize(first->size());
         }
+        onScreen->placed();
         return;
     }
     const WindowPlacement twips = placementFromSettings({value("Left"), value("Top"), value("Width"), value("Height")});
@@ -86,6 +138,7 @@ void restorePlacement(QWidget& window, const std::string& prefix, const std::opt
                                              qRound(twips.width / kTwipsPerPixel), qRound(twips.height / kTwipsPerPixel)));
     window.move(placed.topLeft());
     window.resize(placed.size());
+    onScreen->placed();
 }
 
 void storePlacement(const QWidget& window, const std::string& prefix) {

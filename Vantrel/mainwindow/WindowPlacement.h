@@ -34,6 +34,7 @@ QRect primaryScreenArea();
 /// "PrintPreview", "Explorer" followed by "Left", "Top", "Width", "Height"), brought onto a
 /// screen. Before any was kept (neither width nor height stored) a window given first takes
 /// it instead, and an empty first leaves it as it is; without first the defaults apply.
+/// Once shown in the window manager's frame, the frame is brought onto the screen as well.
 void restorePlacement(QWidget& window, const std::string& prefix, const std::optional<QRect>& first = std::nullopt);
 /// Keeps the window's placement under prefix; a minimised window keeps the one stored.
 void storePlacement(const QWidget& window, const std::string& prefix);
