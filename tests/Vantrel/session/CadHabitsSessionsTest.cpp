@@ -11,12 +11,14 @@
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
 #include "cad/view/CadView.h"
+#include "cad/view/ViewTransform.h"
 #include "commands/frmCommand.h"
 #include "component_dialogs/BodyProperties.h"
 #include "component_dialogs/EquipmentProps.h"
 #include "component_dialogs/FuselageProps.h"
 #include "components_window/ComponentEditors.h"
 #include "components_window/frmComponents.h"
+#include "core/files/Paths.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
 #include "fuselage/FuselageClass.h"
@@ -33,9 +35,13 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QLabel>
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QPushButton>
+#include <QSize>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -276,6 +282,134 @@ TEST(CadHabitsSessions, TheComponentsTreeKeepsItsPlaceThroughDialogsReportsUndoA
         expectPlace("UNDO");
         s.run("REDO");
         expectPlace("REDO");
+    });
+}
+
+// The components tree by keyboard: Return opens the chosen component's dialog, and no other key
+// the tree has no use for runs a word. Once Return and Space there reached the command line as an
+// empty entry, which wrote the last report again and handed it to the browser.
+TEST(CadHabitsSessions, TheComponentsTreeByKeyboardOpensTheChosenComponentAndRunsNoWord) {
+    habit("components tree by keyboard", [](ProgramSession& s) {
+        newAirplane(s);
+        QTreeWidget& tree = *dynamic_cast<frmComponents&>(*theApp->fComponentsForm).tree();
+        const std::filesystem::path reports = Paths::getTempFolder();
+        const auto reportPages = [&reports] {
+            int pages = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(reports)) pages += entry.path().extension() == ".htm";
+            return pages;
+        };
+        s.run("DRAGREPORT");
+        ASSERT_EQ(reportPages(), 1);
+        for (const auto& entry : std::filesystem::directory_iterator(reports)) std::filesystem::remove(entry.path());
+        s.act("the first lifting surface chosen by keys", [&] {
+            tree.setFocus();
+            for (Qt::Key key : {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down})
+                QTest::keyClick(&tree, key);
+        });
+        ASSERT_TRUE(tree.currentItem()->parent());
+        ASSERT_EQ(tree.currentItem()->parent()->text(0), "Lifting Surfaces");
+        ASSERT_EQ(tree.currentItem()->parent()->indexOfChild(tree.currentItem()), 0);
+        const session::Snapshot before = s.snapshot();
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_F2}) {
+            s.act("key " + QKeySequence(key).toString().toStdString() + " in the tree",
+                  [&] { QTest::keyClick(&tree, key); });
+            EXPECT_EQ(reportPages(), 0) << QKeySequence(key).toString().toStdString() << " ran the last word again";
+            EXPECT_TRUE(s.snapshot() == before) << s.snapshot().differenceFrom(before);
+        }
+        bool surfaceDialog = false;
+        s.dialog([&](QWidget& w) {
+            auto* props = dynamic_cast<LiftingSurfaceProps*>(&w);
+            surfaceDialog = props != nullptr;
+            if (props) props->Cancel->click();
+        });
+        s.act("Return in the tree", [&] { QTest::keyClick(&tree, Qt::Key_Return); });
+        EXPECT_TRUE(surfaceDialog) << "Return opened no dialog of the chosen surface";
+        EXPECT_EQ(reportPages(), 0) << "Return ran the last word again";
+        EXPECT_TRUE(s.snapshot() == before) << s.snapshot().differenceFrom(before);
+    });
+}
+
+// A size ticked in the wizard starts empty and the tick can be taken back whatever its box holds;
+// a gross weight typed after a refusal is the one the design gets. Once the tick filled the box
+// with "0.0", which the box refused, and no click on the tick let the user out.
+TEST(CadHabitsSessions, TheWizardsTickedGrossWeightStartsEmptyAndCanBeTakenBack) {
+    habit("a ticked gross weight", [](ProgramSession& s) {
+        std::vector<std::string> said;
+        s.wizard([&said](AirplaneSizingWizard& w) {
+            w.WizardTabs->setCurrentIndex(3);
+            const auto clickTick = [&w] { QTest::mouseClick(w.FixedGW, Qt::LeftButton, {}, QPoint(8, w.FixedGW->height() / 2)); };
+            const auto typeInto = [](QLineEdit* box, const char* text) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                box->selectAll();
+                QTest::keyClicks(box, text);
+            };
+            clickTick();
+            said.push_back("ticked: \"" + w.FixedGWValue->text().toStdString() + "\"");
+            typeInto(w.FixedGWValue, "0");
+            clickTick();   // taken back, "0" and all
+            said.push_back(std::string("after the tick: ") + (w.FixedGW->isChecked() ? "ticked" : "not ticked"));
+            clickTick();
+            typeInto(w.FixedGWValue, "0");
+            QTest::mouseClick(w.Clmax, Qt::LeftButton);   // refused: the box keeps the keyboard, its text selected
+            QTest::keyClicks(QApplication::focusWidget(), "1800");
+            QTest::mouseClick(w.FinishButton, Qt::LeftButton);
+        });
+        s.run("NEWAIRPLANE");
+        EXPECT_EQ(said, (std::vector<std::string>{"ticked: \"\"", "after the tick: not ticked"}));
+        ASSERT_TRUE(s.design()) << "the wizard made no design";
+        EXPECT_TRUE(s.design()->params.FixedGrossWeight);
+        EXPECT_NEAR(s.design()->params.GrossWeight, 1800 * 0.45359237, 1e-9);
+        std::size_t refusals = 0;
+        for (const auto& box : s.boxes()) refusals += box.text.starts_with("Gross Weight: enter a number from ");
+        EXPECT_EQ(refusals, 1u);
+    });
+}
+
+// The save question names the drawing it would save, or says it has no name yet.
+TEST(CadHabitsSessions, TheSaveQuestionNamesTheDrawing) {
+    habit("the save question", [](ProgramSession& s) {
+        newAirplane(s);
+        s.run("TOPVIEW");
+        s.answerBox(Answer::Cancel).run("NEW");
+        ASSERT_FALSE(s.boxes().empty());
+        EXPECT_EQ(s.boxes().back().title, "Save existing file?");
+        EXPECT_EQ(s.boxes().back().text, "Do you want to save the existing file first?\n\nThe drawing has no name yet.");
+        const std::filesystem::path file = s.folder() / "Trainer.dxf";
+        s.chooseFile(file).run("SAVEAS");
+        s.run("SIDEVIEW");
+        s.answerBox(Answer::Cancel).run("NEW");
+        EXPECT_EQ(s.boxes().back().text, "Do you want to save the existing file first?\n\n" + file.string());
+    });
+}
+
+// A design opened in a window of another shape than the one it was saved from shows what its
+// view showed then: a front view saved in a wide window keeps its wing tips in a narrow one.
+TEST(CadHabitsSessions, AnOpenedDesignShowsWhatItsViewShowedWhenSaved) {
+    habit("an opened design's view", [](ProgramSession& s) {
+        newAirplane(s);
+        s.run("FRONTVIEW");
+        s.run("ZOOMEXTENTS");
+        const cad::Bounds design = s.document().shownExtents();   // the front view's entities
+        const auto shows = [&s](const cad::Bounds& b) {
+            const cad::Bounds v = s.view().transform().visible();
+            return v.min.x <= b.min.x && v.max.x >= b.max.x && v.min.y <= b.min.y && v.max.y >= b.max.y;
+        };
+        ASSERT_TRUE(shows(design));
+        const double savedHeight = s.view().viewHeight();
+        const std::filesystem::path file = s.folder() / "wide.dxf";
+        s.chooseFile(file).run("SAVEAS");
+        for (const QSize window : {QSize(700, 800), QSize(1200, 800)}) {
+            s.act("the window resized", [&] {
+                s.window().resize(window);
+                QApplication::processEvents();
+            });
+            s.chooseFile(file).run("OPEN");
+            EXPECT_TRUE(shows(design)) << window.width() << " pixels wide: the design is cut";
+            // where the window has the shape it was saved in, the zoom is the one saved
+            if (window == QSize(1200, 800)) {
+                EXPECT_NEAR(s.view().viewHeight(), savedHeight, 1e-9 * savedHeight);
+            }
+        }
     });
 }
 
