@@ -85,7 +85,7 @@ TEST_F(KeyboardAfterWindows, TheComponentsWindowOpensTheChosenNodeAndRunsNoWordO
         desktop.key(QString::fromLatin1(keys));
         const QString opened = openedWindow();
         ASSERT_FALSE(opened.isEmpty()) << "no window opened";
-        EXPECT_EQ(desktop.title(opened), "Design Properties");   // the "Airplane" node's
+        EXPECT_EQ(desktop.title(opened).toStdString(), "Design Properties");   // the "Airplane" node's
         desktop.key("Escape");
         expectMainWindowActive("the design's properties");
     }
@@ -100,7 +100,7 @@ TEST_F(KeyboardAfterWindows, TheWizardsTickCanBeTakenBackAndARefusedBoxKeepsTheK
     desktop.type("NEWAIRPLANE");
     desktop.key("Return");
     const QString wizard = openedWindow();
-    ASSERT_EQ(desktop.title(wizard), "Airplane Sizing Wizard");
+    ASSERT_EQ(desktop.title(wizard).toStdString(), "Airplane Sizing Wizard");
     // From the name box back to the page tabs, on to the last page, and into its first tick.
     desktop.key("shift+Tab Right Right Right Tab space Tab");
     desktop.type("0");
