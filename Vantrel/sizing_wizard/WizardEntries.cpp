@@ -127,8 +127,8 @@ void AirplaneSizingWizard::Form_Load() {
         DragAreaUnits->setText(QString::fromStdString(UnitSystems::user_area));
         for (const FixedSwitch& s : kFixedSwitches) {
             connect(this->*s.check, &QCheckBox::stateChanged, this, [this, &s] { fixedSwitch_Click(s); });
-            // A fixed size left empty is not given, and the sizing works it out; the tick can
-            // always be taken back, whatever its box holds.
+            // A ticked size's box may be left empty while the user goes on (Finish asks for
+            // its number), and its tick can always be taken back, whatever the box holds.
             m_bounds.emptyMeansNotGiven(*(this->*s.value));
             m_guard->takesBack(this->*s.check, *(this->*s.value));
         }
