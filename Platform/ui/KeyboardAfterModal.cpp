@@ -55,7 +55,7 @@ private:
     // Sent before the window maps, so the window with the keyboard is still the one it is opened from.
     void remember(QWidget* modal) {
         forget(modal);
-        Opened opened{modal, QApplication::activeWindow(), QApplication::focusWidget()};
+        Opened opened{modal, QApplication::activeWindow(), QApplication::focusWidget(), nullptr};
         // Nothing active: the keyboard is on its way back from a modal window that just closed
         // (this one opened by its answer), else between windows, or the program is starting.
         if (!opened.opener || opened.opener == modal) {
