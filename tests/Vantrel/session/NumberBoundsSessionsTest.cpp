@@ -335,6 +335,12 @@ TEST(NumberBoundsSessions, OddTextsAreRefusedNamingTheBoxOrStoredAsTyped) {
                 const std::string where = std::string(dialog.name) + " " + name + " '" + text + "'";
                 const bool number = std::find(std::begin(kSmallNumbers), std::end(kSmallNumbers),
                                               std::string_view(text)) != std::end(kSmallNumbers);
+                // Left empty, the drag area is not given: the design fixes none.
+                if (*text == '\0' && std::string_view(name) == "DragArea") {
+                    EXPECT_EQ(s.design()->params.DragArea, 0.0) << where << ": a drag area fixed from an empty box";
+                    start = freshDesign();
+                    continue;
+                }
                 EXPECT_TRUE(number) << where << ": taken";
                 EXPECT_FALSE(dialog.adds) << where << ": a new component made with a number its model cannot use";
                 XData stored;
@@ -691,7 +697,7 @@ TEST(NumberBoundsSessions, NumbersNoAirplaneHasAreRefusedInTheWizard) {
 }
 
 // The wizard's boxes, each left with Tab after an odd text: refused with one message naming
-// the box and the focus kept, or taken as typed; the lift coefficient and drag area left empty
+// the box and the focus kept, or taken as typed; the lift coefficient, drag area and ticked sizes left empty
 // are not given, and let the focus go. Escape, and Cancel while a box holds a text it
 // refuses, leave the wizard with the open design kept.
 TEST(NumberBoundsSessions, OddTextsInTheWizardAreRefusedNamingTheBoxOrTakenAsTyped) {
@@ -721,8 +727,11 @@ TEST(NumberBoundsSessions, OddTextsInTheWizardAreRefusedNamingTheBoxOrTakenAsTyp
                     QTest::keyClick(box, Qt::Key_Tab);
                     const bool noNumber = std::find(std::begin(kNoNumbers), std::end(kNoNumbers), std::string_view(text)) !=
                                           std::end(kNoNumbers);
-                    // Left empty, these two are not given: Finish works them out itself.
-                    const bool notGiven = *text == '\0' && (box == w.Clmax || box == w.DragArea);
+                    // Left empty, these are not given: Finish works the lift coefficient and drag
+                    // area out itself, and asks for a ticked size's number.
+                    const bool tickedSize = box == w.FixedGWValue || box == w.FixedWingAreaValue ||
+                                            box == w.FixedWingSpanValue || box == w.FixedFusLengthValue;
+                    const bool notGiven = *text == '\0' && (box == w.Clmax || box == w.DragArea || tickedSize);
                     if (notGiven) {
                         EXPECT_FALSE(box->hasFocus()) << where << ": an empty box that means not given kept the focus";
                         EXPECT_EQ(s.boxes().size(), shown) << where << ": refused";
