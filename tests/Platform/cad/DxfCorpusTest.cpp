@@ -78,6 +78,30 @@ std::map<std::string, std::vector<const Entity*>> byType(const Document& doc) {
 
 }  // namespace
 
+// A drawing another program wrote with every kind the drawing takes apart, each group away from
+// its default, in the drawing's plane, seen from below and in two tilted planes (ordinate
+// dimensions, widths and texts there among them), and table records with every group set (a
+// dimension style's suffix, spacing, centre marks, arrow blocks and text style by handle): after
+// two saves ezdxf finds every value as the file gave it, and nothing to fix.
+TEST_F(CadDxfFidelity, EveryGroupOfEveryKindSurvivesTwoSaves) {
+    testing_support::TempFolder folder;
+    const auto original = folder.path() / "every.dxf", first = folder.path() / "first.dxf", second = folder.path() / "second.dxf";
+    const auto made = testing_support::runPythonScript(CAD_TEST_SCRIPTS "/every_group_drawing.py", {original.string()},
+                                                       folder.path() / "made.txt");
+    ASSERT_EQ(made.status, 0) << made.output;
+    Document doc;
+    doc.open(original.string());
+    EXPECT_TRUE(doc.readNotes().empty());
+    ASSERT_TRUE(doc.saveAs(first.string()));
+    Document again;
+    again.open(first.string());
+    ASSERT_TRUE(again.saveAs(second.string()));
+    const auto compared = ezdxfCompare({"compare", original.string(), second.string()}, folder.path() / "compare.txt");
+    EXPECT_EQ(compared.status, 0) << compared.output;
+    const auto audited = ezdxfCompare({"clean", second.string()}, folder.path() / "clean.txt");
+    EXPECT_EQ(audited.status, 0) << audited.output;
+}
+
 TEST_F(CadDxfFidelity, KindsWeDoNotModelAreKeptDrawnAndMoved) {
     Document doc;
     doc.open((corpus / "ezdxf_R2000.dxf").string());
