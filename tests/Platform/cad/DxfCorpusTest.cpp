@@ -37,6 +37,14 @@ testing_support::ScriptRun ezdxfCompare(const std::vector<std::string>& argument
     return testing_support::runPythonScript(CAD_TEST_SCRIPTS "/ezdxf_compare.py", arguments, log);
 }
 
+/// ezdxf finds in saved every entity and record of original with its values, and nothing to fix.
+void expectKeptAndClean(const std::filesystem::path& original, const std::filesystem::path& saved, const std::filesystem::path& logs) {
+    const auto compared = ezdxfCompare({"compare", original.string(), saved.string()}, logs / "compare.txt");
+    EXPECT_EQ(compared.status, 0) << compared.output;
+    const auto audited = ezdxfCompare({"clean", saved.string()}, logs / "clean.txt");
+    EXPECT_EQ(audited.status, 0) << audited.output;
+}
+
 }  // namespace
 
 // ezdxf sees every entity with its values after our open and save, finds nothing to fix in
@@ -48,10 +56,7 @@ TEST_P(CadDxfCorpus, OpenAndSaveKeepsEverythingAndPassesTheAudit) {
     Document doc;
     doc.open(original.string());
     ASSERT_TRUE(doc.saveAs(first.string()));
-    const auto compared = ezdxfCompare({"compare", original.string(), first.string()}, folder.path() / "compare.txt");
-    EXPECT_EQ(compared.status, 0) << compared.output;
-    const auto audited = ezdxfCompare({"clean", first.string()}, folder.path() / "clean.txt");
-    EXPECT_EQ(audited.status, 0) << audited.output;
+    expectKeptAndClean(original, first, folder.path());
     Document again;
     again.open(first.string());
     ASSERT_TRUE(again.saveAs(second.string()));
@@ -96,10 +101,7 @@ TEST_F(CadDxfFidelity, EveryGroupOfEveryKindSurvivesTwoSaves) {
     Document again;
     again.open(first.string());
     ASSERT_TRUE(again.saveAs(second.string()));
-    const auto compared = ezdxfCompare({"compare", original.string(), second.string()}, folder.path() / "compare.txt");
-    EXPECT_EQ(compared.status, 0) << compared.output;
-    const auto audited = ezdxfCompare({"clean", second.string()}, folder.path() / "clean.txt");
-    EXPECT_EQ(audited.status, 0) << audited.output;
+    expectKeptAndClean(original, second, folder.path());
 }
 
 TEST_F(CadDxfFidelity, KindsWeDoNotModelAreKeptDrawnAndMoved) {

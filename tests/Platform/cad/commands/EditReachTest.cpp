@@ -159,3 +159,17 @@ TEST_F(ReachFixture, ADrawingCommandWhoseShapePassesTheReachIsRefused) {
     EXPECT_NE(words[0].find("The new entity would lie beyond the drawing's reach"), std::string::npos) << words[0];
     EXPECT_FALSE(doc.canUndo());
 }
+
+// A fillet's lines and arc meet the same check: lines a file placed past what a double can
+// subtract give no direction, and the corner worked out from them is refused, not kept as NaN.
+TEST_F(ReachFixture, AFilletWhoseResultIsNotFiniteIsRefused) {
+    Entity& wide = doc.adoptEntity(doc.modelSpace(), EntityValue{{}, LineData{{-1.5e308, 0, 0}, {1.5e308, 0, 0}}, {}}, Handle());
+    Entity& upright = doc.add(LineData{{0, -1, 0}, {0, 10, 0}});
+    doc.clearUndo();
+    const std::vector<EntityValue> before = values();
+    EXPECT_FALSE(commands.filletLines(1.0, wide, Point{5, 0, 0}, upright, Point{0, 5, 0}, nullptr));
+    EXPECT_EQ(values(), before);
+    EXPECT_FALSE(doc.canUndo());
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_NE(words[0].find(" " + wide.handleText() + " "), std::string::npos) << words[0];
+}
