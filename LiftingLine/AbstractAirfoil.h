@@ -38,6 +38,8 @@ public:
     virtual bool hasData() const { return true; }
     /// The file the values are read from, for messages; empty when there is none.
     virtual std::string dataPath() const { return {}; }
+    /// What is wrong in that file ("its thickness is nan"); empty when nothing is.
+    virtual std::string damage() const { return {}; }
     virtual std::string getBlockName() const = 0;
     virtual std::string getName() const = 0;
     virtual std::string getDescription() const = 0;

@@ -112,13 +112,17 @@ HRESULT Airfoil::liftAndDrag(double alpha, double M, double Re, LookupMemo& memo
 
 std::string Airfoil::dataPath() const { return m_data ? m_data->dataPath() : std::string(); }
 
+std::string Airfoil::damage() const { return m_data ? m_data->damage() : std::string(); }
+
 std::string missingDataText(IAirfoil& section) {
     std::string name;
     if (section.getName(&name) != S_OK) name = "?";
     const auto* own = dynamic_cast<const Airfoil*>(&section);
     const std::string path = own ? own->dataPath() : std::string();
-    return "The airfoil section \"" + name + "\" has no usable data: its data file" +
-           (path.empty() ? std::string() : " \"" + path + "\"") + " is missing or damaged.";
+    const std::string damage = own ? own->damage() : std::string();
+    const std::string file = "its data file" + (path.empty() ? std::string() : " \"" + path + "\"");
+    if (!damage.empty()) return "The airfoil section \"" + name + "\" has no usable data: " + file + " is damaged: " + damage + ".";
+    return "The airfoil section \"" + name + "\" has no usable data: " + file + " is missing or damaged.";
 }
 
 }  // namespace murvane

@@ -40,6 +40,8 @@ public:
     com::HRESULT liftAndDrag(double alpha, double M, double Re, LookupMemo& memo, LiftDragCoefficients* out) const;
     /// The data file, so that a failure can name it; empty without data object.
     std::string dataPath() const;
+    /// What is wrong in that file; empty when nothing is.
+    std::string damage() const;
 
 private:
     template <class T, class Query>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +22,12 @@ std::string format(const char* pattern, int i, int j = 0) {
     return text;
 }
 
+/// The shortest text that reads back as v.
+std::string numberText(double v) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
 // Four numbers separated by white space; those the line does not give stay 0.
 PolarPoint readPoint(const std::string& value) {
     double numbers[4] = {0.0, 0.0, 0.0, 0.0};
@@ -31,7 +38,7 @@ PolarPoint readPoint(const std::string& value) {
         if (used == 0) break;
         rest.remove_prefix(used);
     }
-    return {numbers[0] * kRadPerDeg, numbers[1], numbers[2], numbers[3]};
+    return {numbers[0], numbers[1], numbers[2], numbers[3]};   // the angle in degrees as written
 }
 
 // Prandtl-Glauert: from the polar's own Mach number to the asked one.
@@ -77,8 +84,14 @@ AirfoilData::AirfoilData(std::string name, std::string dataPath, std::string blo
         return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), file.lineCount()));
     };
     bool machInRange = true;
+    // The first value past its range names the damage; one beyond a double's reads as infinite.
+    const auto held = [&](double v, bool inRange, const std::string& what) {
+        if (!(inRange && std::isfinite(v)) && m_damage.empty()) m_damage = "its " + what + " is " + numberText(v);
+        return v;
+    };
     m_description = file.readIniValue("Airfoil", "Description1");
     m_thickness = file.readDouble("Airfoil", "Thickness");
+    held(m_thickness, m_thickness >= 0.0 && m_thickness <= 1.0, "thickness");
     const int nSets = limit(file.readCount("Airfoil", "NumberSets"));
     m_sets.resize(static_cast<std::size_t>(nSets));
     for (int i = 1; i <= nSets; ++i) {
@@ -92,16 +105,25 @@ AirfoilData::AirfoilData(std::string name, std::string dataPath, std::string blo
             AirfoilPolar& polar = set.polars[static_cast<std::size_t>(j - 1)];
             const std::string section = format("Set%d-Polar%d", i, j);
             polar.description = file.readIniValue(section, "Description1");
+            const std::string where = " of [" + section + "]";
             polar.ReynoldsNumber = file.readDouble(section, "ReynoldsNumber");
-            polar.Clmax = file.readDouble(section, "Clmax");
-            polar.AlphaClmax = file.readDouble(section, "AlphaClmax") * kRadPerDeg;
+            held(polar.ReynoldsNumber, polar.ReynoldsNumber >= 0.0, "Reynolds number" + where);
+            polar.Clmax = held(file.readDouble(section, "Clmax"), true, "Clmax" + where);
+            const double alphaClmax = file.readDouble(section, "AlphaClmax");
+            polar.AlphaClmax = held(alphaClmax, std::fabs(alphaClmax) <= 180.0, "AlphaClmax" + where) * kRadPerDeg;
             const double mach = file.readDouble(section, "MachNumber");
             if (!(mach >= 0.0 && mach <= 1.0)) machInRange = false;
             polar.setMachNumber(mach);
             const int nPoints = limit(file.readCount(section, "NumberPoints"));
             polar.points.reserve(static_cast<std::size_t>(nPoints) + 2);
-            for (int k = 1; k <= nPoints; ++k)
-                polar.points.push_back(readPoint(file.readIniValue(section, format("Value%02d", k))));
+            for (int k = 1; k <= nPoints; ++k) {
+                const std::string key = format("Value%02d", k);
+                PolarPoint point = readPoint(file.readIniValue(section, key));
+                held(point.alpha, std::fabs(point.alpha) <= 180.0, "angle of " + key + where);
+                for (double v : {point.Cl, point.Cd, point.Cm}) held(v, true, key + where);
+                point.alpha *= kRadPerDeg;
+                polar.points.push_back(point);
+            }
             polar.extendRange();
             polar.calcZeroLiftAndAc();
             polar.checkOrder();
@@ -109,7 +131,7 @@ AirfoilData::AirfoilData(std::string name, std::string dataPath, std::string blo
     }
     for (const AirfoilPolarSet& set : m_sets)
         for (const AirfoilPolar& polar : set.polars) m_polars.push_back(&polar);
-    m_hasData = file.readable() && machInRange && findPolar(0.0, 1.0) != nullptr;
+    m_hasData = file.readable() && machInRange && m_damage.empty() && findPolar(0.0, 1.0) != nullptr;
 }
 
 const AirfoilPolar* AirfoilData::findPolar(double M, double Re) const {

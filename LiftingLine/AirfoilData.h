@@ -22,8 +22,9 @@ struct AirfoilPolarSet {
 
 class AirfoilData final : public AbstractAirfoil {
 public:
-    /// Reads the data file at once. Never fails: a missing or damaged file, or a
-    /// polar whose Mach number is outside 0 to 1, gives an airfoil without data.
+    /// Reads the data file at once. Never fails: a missing or damaged file, a polar whose Mach
+    /// number is outside 0 to 1, or a value past its range (a thickness that is no fraction of
+    /// the chord, a number that is not finite) gives an airfoil without data, the last saying why.
     AirfoilData(std::string name, std::string dataPath, std::string blockPath);
     // The lookup memo is keyed by m_id, which a copy or a move would share.
     AirfoilData(const AirfoilData&) = delete;
@@ -31,6 +32,7 @@ public:
 
     bool hasData() const override { return m_hasData; }
     std::string dataPath() const override { return m_dataPath; }
+    std::string damage() const override { return m_damage; }
     std::string getBlockName() const override { return m_blockPath; }
     std::string getName() const override { return m_name; }
     std::string getDescription() const override { return m_description; }
@@ -83,6 +85,7 @@ private:
     std::vector<AirfoilPolarSet> m_sets;
     std::vector<const AirfoilPolar*> m_polars;   ///< every set's polars in the order they are searched
     bool m_hasData = false;
+    std::string m_damage;   ///< the first value found beyond its range, as the file names it
 };
 
 }  // namespace murvane

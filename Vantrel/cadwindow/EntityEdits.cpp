@@ -8,6 +8,7 @@
 #include "cadwindow/UserMessages.h"
 #include "commands/DocumentCommands.h"
 #include "cad/model/Document.h"
+#include "cad/model/EditReach.h"
 #include "cad/model/Entity.h"
 #include "cad/model/SelectionSet.h"
 #include "cad/model/UndoGroup.h"
@@ -168,7 +169,8 @@ PropertyValue convert(Conv conv, const std::string& text, const Lists& lists, co
     }
     case Conv::Long: return whole<std::int32_t>(numberOf(text));
     case Conv::Short: return whole<std::int16_t>(numberOf(text));
-    case Conv::Angle: return numberOf(text) * kPi / 180.0;
+    case Conv::Angle:   // reduced to a turn first, as cad::radiansOf does, by the pane's own pi
+        return std::fmod(numberOf(text), 360.0) * kPi / 180.0;
     case Conv::Point: {
         std::string t = text;
         try {
@@ -277,6 +279,38 @@ bool apply(cad::Entity& ent, const Action& a, const PropertyValue& v) {
     return true;
 }
 
+/// Each action's value set on the entities, those on a locked layer left and counted, an image's
+/// size rows in grid following; how many changed. ent: the entity at work, for the error report.
+int applyToEach(const std::vector<cad::Entity*>& entities, const std::vector<const Action*>& actions,
+                const std::vector<PropertyValue>& values, const cad::Document* doc, ui::PropertyGrid* grid,
+                const cad::Entity*& ent, int& locked) {
+    int changed = 0;
+    for (cad::Entity* e : entities) {
+        ent = e;
+        const cad::Layer* layer = doc ? doc->layers().find(e->layer()) : nullptr;
+        if (layer && layer->locked == 1) {
+            ++locked;
+            continue;
+        }
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            const Action& a = *actions[i];
+            if (!holds(a.kinds, e->kind())) continue;
+            if (apply(*e, a, values[i])) ++changed;
+            for (Caption rewrite : a.rewrite) {
+                if (!rewrite) continue;
+                ui::PropertyRow* row = grid ? grid->find(QString::fromStdString(Msg().*rewrite)) : nullptr;
+                if (!row) continue;
+                const char* name = rewrite == &M::messageImageScale ? "ImageScale"
+                                   : rewrite == &M::messageWidth    ? "Width"
+                                                                    : "Height";
+                row->setValue(QString::fromStdString(fixedText(std::get<double>(e->property(name)), 4)));
+            }
+            break;
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::string& prop_name, const std::string& sNewValue) {
@@ -311,35 +345,22 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::s
 
             int changed = 0, locked = 0;
             const std::uint64_t unedited = doc ? doc->contentIdentity() : 0;
-            std::optional<cad::UndoGroup> group;
-            if (doc) group.emplace(*doc);
-            for (cad::Entity* e : entities) {
-                ent = e;
-                const cad::Layer* layer = doc ? doc->layers().find(e->layer()) : nullptr;
-                if (layer && layer->locked == 1) {
-                    ++locked;
-                    continue;
-                }
-                for (std::size_t i = 0; i < actions.size(); ++i) {
-                    const Action& a = *actions[i];
-                    if (!holds(a.kinds, e->kind())) continue;
-                    if (apply(*e, a, values[i])) ++changed;
-                    for (Caption rewrite : a.rewrite) {
-                        if (!rewrite) continue;
-                        ui::PropertyRow* row = ent_props ? ent_props->find(QString::fromStdString(Msg().*rewrite)) : nullptr;
-                        if (!row) continue;
-                        const char* name = rewrite == &M::messageImageScale ? "ImageScale"
-                                           : rewrite == &M::messageWidth    ? "Width"
-                                                                            : "Height";
-                        row->setValue(QString::fromStdString(fixedText(std::get<double>(e->property(name)), 4)));
-                    }
-                    break;
-                }
+            std::uint64_t applied = 0;
+            try {
+                std::optional<cad::UndoGroup> group;   // rolled back whole by a refusal on its way out
+                if (doc) group.emplace(*doc);
+                changed = applyToEach(entities, actions, values, doc, ent_props, ent, locked);
+                ent = nullptr;
+                applied = doc ? doc->revision() : 0;
+                group.reset();   // one undo step, checked as it ends; dropped when nothing changed
+            } catch (const cad::BeyondReach& refusal) {
+                ent = nullptr;
+                m_refusal = refusal.what();
+                m_host.followSelection();   // an image's size rows show what it holds again
+                return EditResult::Refused;
             }
-            ent = nullptr;
-            const std::uint64_t applied = doc ? doc->revision() : 0;
-            group.reset();   // one undo step, checked as it ends; dropped when nothing changed
             if (ent_props) ent_props->refresh();
+
             // the check drew the entities anew (under new handles) or took the edit back
             if (doc && doc->revision() != applied) m_host.followSelection();
             // taken back, the step said why: no change to report

@@ -31,8 +31,9 @@ JobEndAction jobEndAction(int job) {
     return JobEndAction::Nothing;
 }
 
-QString jobErrorText(int code) {
+QString jobErrorText(int code, const QString& words) {
     QString text;
+    if (!words.isEmpty()) return QStringLiteral("Error: ") + words;
     switch (code) {
     case cad::error::NoDocument: text = QStringLiteral("No document"); break;
     case cad::error::NoExtents: text = QStringLiteral("No extents"); break;
@@ -43,6 +44,7 @@ QString jobErrorText(int code) {
     case cad::error::InvalidEntity: text = QStringLiteral("Invalid entity"); break;
     case cad::error::InvalidSelection: text = QStringLiteral("Invalid selection"); break;
     case cad::error::NoSelection: text = QStringLiteral("No selection"); break;
+    case cad::error::BeyondReach: text = QStringLiteral("Beyond the drawing's reach"); break;
     default: text = QStringLiteral("Code = ") + QString::number(code); break;
     }
     return QStringLiteral("Error: ") + text;

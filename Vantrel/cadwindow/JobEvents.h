@@ -15,7 +15,8 @@ enum class JobEndAction { Nothing, Refresh, EmptySelectionThenRefresh };
 /// What the end of job number job does.
 JobEndAction jobEndAction(int job);
 
-/// The text of a job's failure code, without the line break before it.
-QString jobErrorText(int code);
+/// The text of a job's failure code, without the line break before it; what the command said of
+/// it, where it said something, stands for the code's own words.
+QString jobErrorText(int code, const QString& words = {});
 
 }  // namespace cadwindow

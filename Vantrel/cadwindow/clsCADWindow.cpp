@@ -5,7 +5,6 @@
 #include "cad/model/Document.h"
 #include "cad/model/Grips.h"
 #include "cad/model/SelectionSet.h"
-#include "cad/model/UndoGroup.h"
 #include "cad/geom/Snap.h"
 #include "cad/view/Render.h"
 #include "cadwindow/JobEvents.h"
@@ -267,13 +266,13 @@ void clsCADWindow::CAD_JobEnd(int JobID) {
     });
 }
 
-void clsCADWindow::CAD_JobError(int, int StatusCode) {
+void clsCADWindow::CAD_JobError(int, int StatusCode, const QString& words) {
     guarded("clsCADWindow.CAD_JobError", *this, [&] {
         // Cancelling with nothing left to cancel does nothing, so this never recurses.
         if (StatusCode == cad::error::Cancelled && CAD) CAD->cancelCommand();
         // A typed answer the command could not take leaves it waiting for another.
         if (frmCommand* cmd = commandLine())
-            cmd->showMessage(cadwindow::jobErrorText(StatusCode), CAD && CAD->input().isWaiting());
+            cmd->showMessage(cadwindow::jobErrorText(StatusCode, words), CAD && CAD->input().isWaiting());
     });
 }
 
@@ -408,14 +407,11 @@ void clsCADWindow::moveGrip(cad::SelectionSet& GripSelSet, cad::Entity& ent, int
             new_pt = *osnap_pt;
     });
     quietly([&] {
-        // One undo step; a failure rolls the group back rather than leaving it open.
-        cad::UndoGroup group(*CAD->document());
-        const double dx = new_pt->x - selected_vert.x;
-        const double dy = new_pt->y - selected_vert.y;
-        CAD->commands().moveGrips(ent, {idx}, dx, dy);
-        // The ends that meet in the grip move with it, or the shape would come apart.
-        for (const auto& [other, indexes] : gripsSharing(GripSelSet, ent, selected_vert))
-            CAD->commands().moveGrips(*other, indexes, dx, dy);
+        // One step, refused whole: the ends that meet in the grip move with it, or the shape
+        // would come apart.
+        std::vector<std::pair<cad::Entity*, std::vector<int>>> grips{{&ent, {idx}}};
+        for (auto& shared : gripsSharing(GripSelSet, ent, selected_vert)) grips.push_back(std::move(shared));
+        CAD->commands().moveGrips(grips, new_pt->x - selected_vert.x, new_pt->y - selected_vert.y);
     });
     quietly([&] {
         if (cmd) cmd->showPrompt();

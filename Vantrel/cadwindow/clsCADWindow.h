@@ -65,7 +65,7 @@ private:
     void CAD_SizeWindow();
     void CAD_JobPrompt(int JobID, const QString& ExtraParam);
     void CAD_JobEnd(int JobID);
-    void CAD_JobError(int JobID, int StatusCode);
+    void CAD_JobError(int JobID, int StatusCode, const QString& words);
     void CAD_CoordMouseMove(cad::Point at);
     void CAD_MouseDown(int Button, cad::Point at);
     void CAD_MouseWheel(int Delta, cad::Point at, bool& Cancel);

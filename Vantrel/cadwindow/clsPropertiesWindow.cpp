@@ -20,7 +20,7 @@ std::string rowName(const ui::PropertyRow* row) { return row ? row->caption().to
 
 /// A value the row does not take: the grid keeps showing what the entities hold.
 bool refused(clsPropertiesWindow::EditResult result) {
-    return result == clsPropertiesWindow::EditResult::Invalid;
+    return result == clsPropertiesWindow::EditResult::Invalid || result == clsPropertiesWindow::EditResult::Refused;
 }
 
 /// The colour the grid paints for a palette index: packed RGB, red in the low byte.
@@ -109,6 +109,7 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::applyEdit(const std::string
     case EditResult::Changed: m_host.addHistory("\r\nEntity value changed.", false); break;
     case EditResult::AllLocked: m_host.addHistory("\r\nCan't modify entities on locked layers.", false); break;
     case EditResult::Invalid: m_host.addHistory("\r\nInvalid value: " + sNewValue, false); break;
+    case EditResult::Refused: m_host.addHistory("\r\n" + prop_name + " " + sNewValue + ": " + m_refusal, false); break;
     case EditResult::Unchanged: return result;
     }
     m_host.showPrompt();

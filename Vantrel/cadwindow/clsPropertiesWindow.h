@@ -42,8 +42,9 @@ public:
     /// The captions of one entity's rows, in display order, by its type name.
     std::vector<std::string> Getent_props(const cad::Entity& ent) const;
 
-    /// What UpdateEntities did with an edit.
-    enum class EditResult { Unchanged, Changed, AllLocked, Invalid };
+    /// What UpdateEntities did with an edit: Refused, an entity it would take beyond the
+    /// drawing's reach, the whole edit taken back.
+    enum class EditResult { Unchanged, Changed, AllLocked, Invalid, Refused };
 
     std::string memberDump() const;
 
@@ -86,4 +87,5 @@ private:
     std::vector<std::int16_t> aDisplaysValues;
     ui::PropertyGrid* ent_props = nullptr;
     std::vector<QMetaObject::Connection> m_connections;
+    std::string m_refusal;   // what the last Refused edit said
 };

@@ -2,6 +2,8 @@
 
 #include "cad/commands/CadControl.h"
 #include "cad/model/Document.h"
+#include "cad/model/EditReach.h"
+#include "cad/model/UndoGroup.h"
 #include "commands/CommandFramework.h"
 #include "commands/DraftingSupport.h"
 #include "commands/SelectionCommands.h"
@@ -76,9 +78,12 @@ void scaleEntities2D() {
         tm.translate(-ref->x, -ref->y, 0.0).scale(svec->x, svec->y, 1.0).translate(ref->x, ref->y, 0.0);
         CommandUndoGroup group;
         hideGrips();
-        {
+        try {
             ScreenUpdatesOff painting;
+            cad::UndoGroup step(activeDocument());   // taken back whole where one result is refused
             activeDocument().transform(GripSelSet.entities(), tm);
+        } catch (const cad::BeyondReach& refusal) {
+            writeLine(refusal.what());
         }
         theApp->CAD->redraw();
         showGrips();

@@ -28,6 +28,12 @@ std::string fileOpenMessage(const CurrentError& error, DesignRead how) {
                               "version of Vantrel than you are using.  The design and the drawing are unchanged."
                         : std::string("The Vantrel file you are trying to open was created by a more recent ") +
                               "version of Vantrel than you are using and cannot be opened.";
+    // A data file beside the program, not the drawing, is what cannot be used: it is named, and
+    // the drawing, which is whole, is not sent anywhere.
+    if (error.number == vtErrDamagedDataFile)
+        return std::string(imported ? "The parameters were not imported.  " : "The drawing cannot be opened.  ") +
+               error.description + (error.description.ends_with('.') ? "  " : ".  ") +
+               "The drawing file is unchanged; install Vantrel again to restore its data files.";
     // The reading names the component and the key it refused; the user and support need both.
     std::string reason;
     if (error.number == vtErrDamagedDesign)

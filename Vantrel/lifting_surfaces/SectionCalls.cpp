@@ -18,7 +18,7 @@ double ask(murvane::IAirfoil* section, std::string_view source, Call call) {
         throw VtError(vtErrInvalidCall, std::string(source),
                       "The airfoil section \"" + name + "\" was asked at a Mach number outside 0 to 1.");
     }
-    if (hr != com::S_OK) throw VtError(vtErrInvalidCall, std::string(source), murvane::missingDataText(*section));
+    if (hr != com::S_OK) throw VtError(vtErrDamagedDataFile, std::string(source), murvane::missingDataText(*section));
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/RescaleDrawingForm.h"
 
+#include "cad/model/EditReach.h"
 #include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
@@ -84,9 +85,15 @@ void RescaleDrawingForm::OK_Click() {
     if (!(new_scale > 0.0)) {
         ui::msgBox("\"" + units + "\" is not a unit of length; the drawing is unchanged.", ui::Buttons::OK,
                    ui::Icon::Exclamation, "Vantrel");
-    } else if (draw && draw->rescaleDrawing(new_scale)) {
-        draw->setDrawingLimits();
-        if (theApp->CAD) theApp->CAD->zoomExtents();
+    } else {
+        try {
+            if (draw && draw->rescaleDrawing(new_scale)) {
+                draw->setDrawingLimits();
+                if (theApp->CAD) theApp->CAD->zoomExtents();
+            }
+        } catch (const cad::BeyondReach& refusal) {   // the step is taken back whole
+            ui::msgBox(refusal.what(), ui::Buttons::OK, ui::Icon::Exclamation, "Vantrel");
+        }
     }
     accept();
 }

@@ -93,7 +93,7 @@ void PropellerClass::calcPerformance(double velocity, double Altitude, double& t
                                                         &Pind, &Ppro, &omega, &beta, &converged);
     if (hr == com::E_FAIL) {
         if (const auto section = bladeSection())
-            throw VtError(hr, "PropellerClass.calcPerformance", murvane::missingDataText(*section));
+            throw VtError(vtErrDamagedDataFile, "PropellerClass.calcPerformance", murvane::missingDataText(*section));
     }
     check(hr, "calcPerformance", "find the operating point");
     // The model's last estimates are no thrust to fly with.

@@ -203,6 +203,52 @@ TEST_F(AirfoilListTest, AnAirfoilWithoutUsableDataAnswersEFailButKeepsItsName) {
     }
 }
 
+// A value past its range (a thickness that is no fraction of the chord, a number that is not
+// finite, an angle past half a turn) leaves the section without data, and the message names the
+// data file and what is wrong in it.
+TEST_F(AirfoilListTest, AValuePastItsRangeNamesTheFileAndTheValue) {
+    const std::string good = dataFileText({{1e6, 0.0, {0.0, 5.0}}});
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"nan.dat", replaced("Thickness=0.120000", "Thickness=nan"), "its thickness is nan"},
+        {"inf.dat", replaced("Thickness=0.120000", "Thickness=inf"), "its thickness is inf"},
+        {"huge.dat", replaced("Thickness=0.120000", "Thickness=1e308"), "its thickness is 1e+308"},
+        {"beyond.dat", replaced("Thickness=0.120000", "Thickness=1e999"), "its thickness is inf"},
+        {"negative.dat", replaced("Thickness=0.120000", "Thickness=-0.1"), "its thickness is -0.1"},
+        {"clmax.dat", replaced("Clmax=1.5", "Clmax=nan"), "its Clmax of [Set1-Polar1] is nan"},
+        {"alpha.dat", replaced("AlphaClmax=15", "AlphaClmax=1e308"), "its AlphaClmax of [Set1-Polar1] is 1e+308"},
+        {"reynolds.dat", replaced("ReynoldsNumber=1000000", "ReynoldsNumber=-inf"), "its Reynolds number of [Set1-Polar1] is -inf"},
+        {"point.dat", replaced("Value02=5 ", "Value02=1e308 "), "its angle of Value02 of [Set1-Polar1] is 1e+308"},
+    };
+    std::string index;
+    for (const Case& c : cases) {
+        write(c.file, c.text);
+        index += std::string("s-") + c.file + " " + c.file + " 0012.dxf\n";
+    }
+    write("Airfoils", index);
+    AirfoilList list;
+    ASSERT_EQ(list.initialize(folder(), "Airfoils"), S_OK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::shared_ptr<IAirfoil> airfoil;
+        ASSERT_EQ(list.Item(Variant::fromText(std::string("s-") + c.file), &airfoil), S_OK);
+        double value = -1;
+        EXPECT_EQ(airfoil->getThickness(&value), E_FAIL);
+        EXPECT_EQ(airfoil->Cl(0.0, 0.0, 1e6, &value), E_FAIL);
+        EXPECT_EQ(missingDataText(*airfoil), "The airfoil section \"s-" + std::string(c.file) + "\" has no usable data: its data file \"" +
+                                                 folder() + "/" + c.file + "\" is damaged: " + c.said + ".");
+    }
+}
+
 TEST_F(AirfoilListTest, MachNumbersOutsideZeroToOneAreRefused) {
     write("0012.dat", dataFileText({{1e6, 0.0, {0.0, 5.0}, [](double a) { return 0.1 * a; }}}));
     write("Airfoils", "0012 0012.dat 0012.dxf\n");

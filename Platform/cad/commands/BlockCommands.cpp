@@ -4,7 +4,6 @@
 #include "cad/commands/Prompts.h"
 #include "cad/input/JobCodes.h"
 #include "cad/model/CadError.h"
-#include "cad/model/UndoGroup.h"
 
 #include <QImageReader>
 
@@ -38,13 +37,11 @@ bool CadCommands::insertBlock(Given<std::string> name, Given<Point> at) {
     }
     const auto p = askPoint(job, at, prompt::InsertionPoint);
     if (!p) return false;
-    UndoGroup group(*doc);
     try {
-        doc->addInsert(source, *p);
-    } catch (const CadError&) {
+        return edit(job, *doc, [&] { doc->addInsert(source, *p); });
+    } catch (const CadError&) {   // no such block, or a drawing file that cannot be read
         return job.fail(error::InvalidParameters);
     }
-    return job.finish();
 }
 
 bool CadCommands::makeBlock(Given<std::string> name, Given<Point> base, SelectionSet& set) {
@@ -58,12 +55,12 @@ bool CadCommands::makeBlock(Given<std::string> name, Given<Point> base, Selectio
     if (blockName->empty() || doc->findBlock(*blockName)) return job.fail(error::InvalidParameters);   // a taken name
     const auto b = askPoint(job, base, prompt::BasePoint);
     if (!b) return false;
-    UndoGroup group(*doc);
-    Block& block = doc->addBlock(*blockName, *b);
-    for (Entity* e : entities) doc->addCopy(*e, &block);
-    for (Entity* e : set.entities()) doc->deleteEntity(*e);
-    doc->addInsert(*blockName, *b);
-    return job.finish();
+    return edit(job, *doc, [&] {
+        Block& block = doc->addBlock(*blockName, *b);
+        for (Entity* e : entities) doc->addCopy(*e, &block);
+        for (Entity* e : set.entities()) doc->deleteEntity(*e);
+        doc->addInsert(*blockName, *b);
+    });
 }
 
 bool CadCommands::writeBlock(SelectionSet& set, Given<std::string> file, Given<Point> base) {
@@ -95,15 +92,13 @@ bool CadCommands::attachImage(const std::string& file, Given<Point> at, Given<do
     const auto w = askDistance(job, width, prompt::ImageWidth, p);
     if (!w) return false;
     if (*w <= 0.0) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
     ImageData image;
     image.imageFileName = file;
     image.insertionPoint = *p;
     image.pixelWidth = size.width();
     image.pixelHeight = size.height();
     image.imageScale = *w / size.width();
-    doc->add(image);
-    return job.finish();
+    return edit(job, *doc, [&] { doc->add(image); });
 }
 
 }  // namespace cad

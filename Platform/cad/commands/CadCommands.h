@@ -8,6 +8,7 @@
 #include "cad/CadInterface.h"
 #include "cad/input/CadInput.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ public:
     /// Refused below two vertices (three when closed).
     bool removeVertex(Entity& polyline, int vertex);
     bool moveGrips(Entity& e, const std::vector<int>& indexes, double dx, double dy);
+    /// Grips of several entities moved together, as ends that meet: one step, refused whole.
+    bool moveGrips(const std::vector<std::pair<Entity*, std::vector<int>>>& grips, double dx, double dy);
 
     // ---- the view
     /// The window between two corners fills the view; the drawing is not changed.
@@ -107,6 +110,11 @@ private:
     std::optional<double> askAngle(CadJob& job, const Given<double>& given, const char* prompt, Point base);
     /// A centre (an answer typed ahead taken first) and a radius from it.
     std::optional<CircleData> askCircle(CadJob& job, const std::string& first);
+    /// change as one undo step of doc, the job finished; a result beyond the drawing's reach
+    /// takes the step back whole and refuses the job, saying why.
+    bool edit(CadJob& job, Document& doc, const std::function<void()>& change);
+    /// The same within a chain (a line, a polyline): the piece refused is left out, the chain goes on.
+    bool editInChain(CadJob& job, const std::function<void()>& change);
     bool transformSet(int jobNumber, SelectionSet& set, Given<Point> base, Given<Point> to, bool copies);
     bool pickAndEdit(SelectionSet& set, int jobNumber, const char* prompt, bool trimming);
     std::vector<Entity*> replaceEntity(Entity& e, const std::vector<EntityVariant>& parts);

@@ -93,9 +93,7 @@ bool CadCommands::paste(Given<Point> at) {
     if (!lockedLayerOf(*clip).empty()) return job.fail(error::PermissionDenied);
     const auto p = askPoint(job, at, prompt::InsertionPoint);
     if (!p) return false;
-    UndoGroup group(*doc);
-    placeDrawing(*clip, *doc, *p);
-    return job.finish();
+    return edit(job, *doc, [&] { placeDrawing(*clip, *doc, *p); });
 }
 
 }  // namespace cad

@@ -1,6 +1,8 @@
 #include "cad/commands/CadCommands.h"
 
 #include "cad/input/JobCodes.h"
+#include "cad/model/EditReach.h"
+#include "cad/model/UndoGroup.h"
 
 namespace cad {
 
@@ -65,6 +67,26 @@ std::optional<double> CadCommands::askAngle(CadJob& job, const Given<double>& gi
     if (job.cancelled()) return std::nullopt;
     const InputAnswer a = m_input.ask({InputKind::Angle, prompt, base});
     return a.given() ? std::optional<double>(a.value) : std::nullopt;
+}
+
+bool CadCommands::edit(CadJob& job, Document& doc, const std::function<void()>& change) {
+    try {
+        UndoGroup group(doc);   // rolled back by the refusal on its way out
+        change();
+    } catch (const BeyondReach& refusal) {
+        return job.refuse(refusal);
+    }
+    return job.finish();
+}
+
+bool CadCommands::editInChain(CadJob& job, const std::function<void()>& change) {
+    try {
+        change();
+        return true;
+    } catch (const BeyondReach& refusal) {
+        m_input.raiseJobError(job.number(), error::BeyondReach, QString::fromStdString(refusal.what()));
+        return false;
+    }
 }
 
 std::vector<Entity*> CadCommands::replaceEntity(Entity& e, const std::vector<EntityVariant>& parts) {

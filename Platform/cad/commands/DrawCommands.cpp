@@ -24,9 +24,7 @@ bool CadCommands::drawCircle(const std::string& first) {
     const auto circle = askCircle(job, first);
     if (!circle) return false;
     if (circle->radius <= 0.0) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
-    doc->add(*circle);
-    return job.finish();
+    return edit(job, *doc, [&] { doc->add(*circle); });
 }
 
 bool CadCommands::drawArc(const std::string& first) {
@@ -40,9 +38,7 @@ bool CadCommands::drawArc(const std::string& first) {
     const auto end = askAngle(job, {}, prompt::EndAngle, circle->center);
     if (!end) return false;
     if (circle->radius <= 0.0) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
-    doc->add(ArcData{circle->center, circle->radius, *start, *end});
-    return job.finish();
+    return edit(job, *doc, [&] { doc->add(ArcData{circle->center, circle->radius, *start, *end}); });
 }
 
 bool CadCommands::drawEllipse() {
@@ -57,7 +53,6 @@ bool CadCommands::drawEllipse() {
     if (!other) return false;
     const double major = distance(*center, *axisEnd);
     if (major <= 0.0 || *other <= 0.0) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
     EllipseData e;
     e.center = *center;
     e.majorAngle = geom::angleOf(*center, *axisEnd);
@@ -67,8 +62,7 @@ bool CadCommands::drawEllipse() {
         std::swap(e.majorLength, e.minorLength);
         e.majorAngle += std::acos(0.0);
     }
-    doc->add(e);
-    return job.finish();
+    return edit(job, *doc, [&] { doc->add(e); });
 }
 
 bool CadCommands::drawLine() {
@@ -90,7 +84,7 @@ bool CadCommands::drawLine() {
             continue;
         }
         if (!a.given()) break;
-        segments.push_back(&doc->add(LineData{last, a.point}));
+        if (!editInChain(job, [&] { segments.push_back(&doc->add(LineData{last, a.point})); })) continue;
         last = a.point;
     }
     if (segments.empty()) return false;
@@ -103,9 +97,7 @@ bool CadCommands::drawPoint() {
     if (!doc) return false;
     const auto at = askPoint(job, {}, prompt::PointAt);
     if (!at) return false;
-    UndoGroup group(*doc);
-    doc->add(PointData{*at});
-    return job.finish();
+    return edit(job, *doc, [&] { doc->add(PointData{*at}); });
 }
 
 bool CadCommands::drawPolyline() {
@@ -147,12 +139,15 @@ bool CadCommands::drawPolyline() {
             break;
         }
         if (!a.given()) break;
-        pts.push_back(a.point);
-        if (!poly) poly = &doc->add(PolylineData{pts, 0, SplineFlag::Straight});
-        else {
-            poly->insertVertex(poly->vertexCount(), a.point);
-            poly->update();
-        }
+        const bool taken = editInChain(job, [&] {
+            if (!poly) {
+                poly = &doc->add(PolylineData{{pts.back(), a.point}, 0, SplineFlag::Straight});
+            } else {
+                poly->insertVertex(poly->vertexCount(), a.point);
+                poly->update();
+            }
+        });
+        if (taken) pts.push_back(a.point);
     }
     if (!poly) return false;
     job.finish();   // Escape keeps the segments drawn, but only Enter or Close completes
@@ -170,9 +165,7 @@ bool CadCommands::drawRectangle() {
     if (!other.given()) return false;
     const double w = std::fabs(other.point.x - first->x), h = std::fabs(other.point.y - first->y);
     if (w <= 0.0 || h <= 0.0) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
-    doc->add(RectData{{std::min(first->x, other.point.x), std::min(first->y, other.point.y), first->z}, w, h, 0.0});
-    return job.finish();
+    return edit(job, *doc, [&] { doc->add(RectData{{std::min(first->x, other.point.x), std::min(first->y, other.point.y), first->z}, w, h, 0.0}); });
 }
 
 bool CadCommands::placeText(const std::string& text, Point at, double rotation) {
@@ -180,7 +173,6 @@ bool CadCommands::placeText(const std::string& text, Point at, double rotation) 
     Document* doc = documentToDrawIn(job);
     if (!doc) return false;
     if (text.empty()) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
     TextData t;
     t.textString = text;
     t.insertionPoint = t.alignmentPoint = at;
@@ -189,8 +181,7 @@ bool CadCommands::placeText(const std::string& text, Point at, double rotation) 
     t.styleName = doc->currentTextStyle();
     t.horJustify = doc->settings().horJustify;
     t.verJustify = doc->settings().verJustify;
-    doc->add(t);
-    return job.finish();
+    return edit(job, *doc, [&] { doc->add(t); });
 }
 
 bool CadCommands::drawDimension(int kind, Given<std::pair<Point, Point>> points, double rotation) {
@@ -252,9 +243,7 @@ bool CadCommands::drawDimension(int kind, Given<std::pair<Point, Point>> points,
         d.point3 = *e2;
         d.definitionPoint = d.textPoint = *at;
     }
-    UndoGroup group(*doc);
-    doc->add(d);
-    return job.finish();
+    return edit(job, *doc, [&] { doc->add(d); });
 }
 
 }  // namespace cad

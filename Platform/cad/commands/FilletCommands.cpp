@@ -2,9 +2,19 @@
 
 #include "cad/geom/Fillet.h"
 #include "cad/input/JobCodes.h"
-#include "cad/model/UndoGroup.h"
 
 namespace cad {
+
+namespace {
+
+// Through setValue, which holds the result to the drawing's reach.
+void setData(Entity& e, EntityVariant data) {
+    EntityValue v = e.value();
+    v.data = std::move(data);
+    e.setValue(std::move(v));
+}
+
+}  // namespace
 
 bool CadCommands::filletLines(double radius, Entity& first, Point pick1, Entity& second, Point pick2, Entity** newArc) {
     if (newArc) *newArc = nullptr;
@@ -17,18 +27,18 @@ bool CadCommands::filletLines(double radius, Entity& first, Point pick1, Entity&
     if (radius < 0.0) return job.fail(error::InvalidParameters);
     const auto f = geom::filletLines(*l1, pick1, *l2, pick2, radius);
     if (!f) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
-    // Each told of before the next changes: a change not told of before another entity's
-    // costs the views a rebuild of their spatial index.
-    first.change<LineData>() = f->first;
-    first.update();
-    second.change<LineData>() = f->second;
-    second.update();
-    if (f->arc) {
-        Entity& arc = doc->add(*f->arc);   // a new entity: the current layer and pen
-        if (newArc) *newArc = &arc;
-    }
-    return job.finish();
+    return edit(job, *doc, [&] {
+        // Each told of before the next changes: a change not told of before another entity's
+        // costs the views a rebuild of their spatial index.
+        setData(first, f->first);
+        first.update();
+        setData(second, f->second);
+        second.update();
+        if (f->arc) {
+            Entity& arc = doc->add(*f->arc);   // a new entity: the current layer and pen
+            if (newArc) *newArc = &arc;
+        }
+    });
 }
 
 bool CadCommands::filletAllVertices(Entity& polyline, double radius) {
@@ -40,10 +50,10 @@ bool CadCommands::filletAllVertices(Entity& polyline, double radius) {
     if (radius <= 0.0) return job.fail(error::InvalidParameters);
     PolylineData rounded = *p;
     if (geom::filletAllVertices(rounded, radius) == 0) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
-    polyline.change<PolylineData>() = std::move(rounded);
-    polyline.update();
-    return job.finish();
+    return edit(job, *doc, [&] {
+        setData(polyline, std::move(rounded));
+        polyline.update();
+    });
 }
 
 bool CadCommands::filletVertex(Entity& polyline, double radius, int vertex) {
@@ -54,10 +64,10 @@ bool CadCommands::filletVertex(Entity& polyline, double radius, int vertex) {
     if (!p || p->splineFlag != SplineFlag::Straight) return job.fail(error::InvalidEntity);
     PolylineData rounded = *p;
     if (!geom::filletVertex(rounded, vertex, radius)) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
-    polyline.change<PolylineData>() = std::move(rounded);
-    polyline.update();
-    return job.finish();
+    return edit(job, *doc, [&] {
+        setData(polyline, std::move(rounded));
+        polyline.update();
+    });
 }
 
 }  // namespace cad

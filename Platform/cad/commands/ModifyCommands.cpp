@@ -3,6 +3,7 @@
 #include "cad/commands/Prompts.h"
 #include "cad/geom/Edit.h"
 #include "cad/input/JobCodes.h"
+#include "cad/model/EditReach.h"
 #include "cad/model/UndoGroup.h"
 
 #include <cmath>
@@ -22,14 +23,17 @@ bool CadCommands::transformSet(int jobNumber, SelectionSet& set, Given<Point> ba
     if (!target) return false;
     Matrix m;
     m.translate(target->x - from->x, target->y - from->y, target->z - from->z);
-    UndoGroup group(*doc);
-    std::vector<Entity*> moving = entities;
-    if (copies) {
-        moving.clear();
-        for (Entity* e : entities) moving.push_back(&doc->addCopy(*e, e->block()));
-    }
-    doc->transform(moving, m);
-    return job.finish();
+    return edit(job, *doc, [&] {
+        std::vector<Entity*> moving = entities;
+        if (copies) {
+            moving.clear();
+            for (Entity* e : entities) {
+                refuseBeyondReach(*e, m);   // named by the entity copied
+                moving.push_back(&doc->addCopy(*e, e->block()));
+            }
+        }
+        doc->transform(moving, m);
+    });
 }
 
 bool CadCommands::move(SelectionSet& set, Given<Point> from, Given<Point> to) {
@@ -62,9 +66,7 @@ bool CadCommands::mirror(SelectionSet& set, Given<Point> a, Given<Point> b, Give
         remove = yn.status == InputStatus::Keyword && yn.text == "Yes";
     }
     if (remove && anyLocked(job, entities)) return false;
-    UndoGroup group(*doc);
-    doc->mirror(entities, *p1, *p2, remove);
-    return job.finish();
+    return edit(job, *doc, [&] { doc->mirror(entities, *p1, *p2, remove); });
 }
 
 bool CadCommands::array(SelectionSet& set, Given<int> rows, Given<int> columns, Given<double> rowDistance,
@@ -96,17 +98,20 @@ bool CadCommands::array(SelectionSet& set, Given<int> rows, Given<int> columns, 
         if (!v) return false;
         dx = *v;
     }
-    UndoGroup group(*doc);
-    for (int i = 0; i < *r; ++i)
-        for (int j = 0; j < *c; ++j) {
-            if (i == 0 && j == 0) continue;
-            Matrix m;
-            m.translate(j * dx, i * dy, 0.0);
-            std::vector<Entity*> copies;
-            for (Entity* e : entities) copies.push_back(&doc->addCopy(*e, e->block()));
-            doc->transform(copies, m);
-        }
-    return job.finish();
+    return edit(job, *doc, [&] {
+        for (int i = 0; i < *r; ++i)
+            for (int j = 0; j < *c; ++j) {
+                if (i == 0 && j == 0) continue;
+                Matrix m;
+                m.translate(j * dx, i * dy, 0.0);
+                std::vector<Entity*> copies;
+                for (Entity* e : entities) {
+                    refuseBeyondReach(*e, m);   // named by the entity copied
+                    copies.push_back(&doc->addCopy(*e, e->block()));
+                }
+                doc->transform(copies, m);
+            }
+    });
 }
 
 bool CadCommands::rotate(SelectionSet& set, Given<Point> base, Given<double> angle) {
@@ -121,9 +126,7 @@ bool CadCommands::rotate(SelectionSet& set, Given<Point> base, Given<double> ang
     if (!a) return false;
     Matrix m;
     m.translate(-b->x, -b->y, 0.0).rotateZ(*a).translate(b->x, b->y, 0.0);
-    UndoGroup group(*doc);
-    doc->transform(entities, m);
-    return job.finish();
+    return edit(job, *doc, [&] { doc->transform(entities, m); });
 }
 
 bool CadCommands::scale(SelectionSet& set, Given<Point> base, Given<double> factor) {
@@ -137,9 +140,9 @@ bool CadCommands::scale(SelectionSet& set, Given<Point> base, Given<double> fact
     const auto f = askDistance(job, factor, prompt::ScaleFactor, b);
     if (!f) return false;
     if (*f <= 0.0) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
-    for (Entity* e : entities) e->scale(*b, *f);
-    return job.finish();
+    return edit(job, *doc, [&] {
+        for (Entity* e : entities) e->scale(*b, *f);
+    });
 }
 
 bool CadCommands::erase(SelectionSet& set) {
@@ -156,9 +159,8 @@ std::vector<Entity*> CadCommands::explode(Entity& e) {
     CadJob job(m_input, job::Explode);
     Document* doc = document(job);
     if (!doc || anyLocked(job, {&e})) return {};
-    UndoGroup group(*doc);
-    std::vector<Entity*> parts = doc->explode(e);
-    job.finish();
+    std::vector<Entity*> parts;
+    edit(job, *doc, [&] { parts = doc->explode(e); });
     return parts;
 }
 
@@ -192,7 +194,7 @@ bool CadCommands::pickAndEdit(SelectionSet& set, int jobNumber, const char* prom
             }
             EntityValue v = target->value();
             v.data = *longer;
-            target->setValue(std::move(v));
+            if (!editInChain(job, [&] { target->setValue(std::move(v)); })) continue;
             target->update();
         }
         // an edge trimmed away or replaced no longer bounds the next pick

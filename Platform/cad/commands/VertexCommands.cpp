@@ -12,10 +12,10 @@ bool CadCommands::insertVertex(Entity& polyline, int segment, Point at) {
     if (!doc || anyLocked(job, {&polyline})) return false;
     if (!polyline.as<PolylineData>()) return job.fail(error::InvalidEntity);
     if (segment < 0 || segment >= polyline.vertexCount()) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
-    polyline.insertVertex(segment + 1, at);
-    polyline.update();
-    return job.finish();
+    return edit(job, *doc, [&] {
+        polyline.insertVertex(segment + 1, at);
+        polyline.update();
+    });
 }
 
 bool CadCommands::removeVertex(Entity& polyline, int vertex) {
@@ -35,16 +35,25 @@ bool CadCommands::removeVertex(Entity& polyline, int vertex) {
 }
 
 bool CadCommands::moveGrips(Entity& e, const std::vector<int>& indexes, double dx, double dy) {
+    return moveGrips({{&e, indexes}}, dx, dy);
+}
+
+bool CadCommands::moveGrips(const std::vector<std::pair<Entity*, std::vector<int>>>& grips, double dx, double dy) {
     CadJob job(m_input, job::MoveGrips);
     Document* doc = document(job);
-    if (!doc || anyLocked(job, {&e})) return false;
-    const int count = static_cast<int>(gripPoints(e).size());
-    for (int i : indexes)
-        if (i < 0 || i >= count) return job.fail(error::InvalidParameters);
-    UndoGroup group(*doc);
-    cad::moveGrips(e, indexes, dx, dy);
-    e.update();
-    return job.finish();
+    if (!doc) return false;
+    for (const auto& [e, indexes] : grips) {
+        if (anyLocked(job, {e})) return false;
+        const int count = static_cast<int>(gripPoints(*e).size());
+        for (int i : indexes)
+            if (i < 0 || i >= count) return job.fail(error::InvalidParameters);
+    }
+    return edit(job, *doc, [&] {
+        for (const auto& [e, indexes] : grips) {
+            cad::moveGrips(*e, indexes, dx, dy);
+            e->update();
+        }
+    });
 }
 
 }  // namespace cad

@@ -48,15 +48,18 @@ const std::bitset<1000>* modelledCodes(std::string_view type) {
     static const std::bitset<1000> circle = codes({10, 20, 30, 40});
     static const std::bitset<1000> arc = codes({10, 20, 30, 40, 50, 51});
     static const std::bitset<1000> ellipse = codes({10, 20, 30, 11, 21, 31, 40, 41, 42});
-    // vertex numbers (91) are dropped: kept apart from their vertices they would mean nothing
+    // vertex numbers (91) are dropped: kept apart from their vertices they would mean nothing; a
+    // POLYLINE's widths for its vertices that give none (40, 41) are kept beside those that do,
+    // the model holding widths by vertex
     static const std::bitset<1000> lwpolyline = codes({90, 70, 43, 38, 10, 20, 40, 41, 42, 91});
-    static const std::bitset<1000> polyline = codes({66, 10, 20, 30, 70, 40, 41, 71, 72, 73, 74, 75});
+    static const std::bitset<1000> polyline = codes({66, 10, 20, 30, 70, 71, 72, 73, 74, 75});
     static const std::bitset<1000> text = codes({10, 20, 30, 11, 21, 31, 40, 1, 50, 41, 7, 71, 72, 73});
     // an attribute's width factor and mirroring (41, 71) have no field: kept
     static const std::bitset<1000> attdef = codes({10, 20, 30, 11, 21, 31, 40, 1, 2, 3, 50, 7, 70, 72, 73, 74});
     static const std::bitset<1000> attrib = codes({10, 20, 30, 11, 21, 31, 40, 1, 2, 50, 7, 70, 72, 74});
     static const std::bitset<1000> insert = codes({66, 2, 10, 20, 30, 41, 42, 43, 50, 70, 71, 44, 45});
-    static const std::bitset<1000> dimension = codes({1, 2, 3, 10, 20, 30, 11, 21, 31, 13, 23, 33, 14, 24, 34, 15, 25, 35, 16, 26, 36, 40, 50, 70});
+    // a radial dimension's leader length (40) has no field: kept
+    static const std::bitset<1000> dimension = codes({1, 2, 3, 10, 20, 30, 11, 21, 31, 13, 23, 33, 14, 24, 34, 15, 25, 35, 16, 26, 36, 50, 70});
     static const std::bitset<1000> image = codes({90, 10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 14, 24, 340, 360, 70, 71, 91, 280, 281, 282, 283});
     static const std::bitset<1000> point = codes({10, 20, 30});
     if (type == "LINE") return &line;
@@ -73,10 +76,6 @@ const std::bitset<1000>* modelledCodes(std::string_view type) {
     if (type == "IMAGE") return &image;
     if (type == "POINT") return &point;
     return nullptr;
-}
-
-bool isPointerCode(int code) {
-    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 || code == 1005;
 }
 
 std::vector<FileTag> withSubclassMarkers(std::string_view type, const std::vector<FileTag>& all) {
@@ -120,7 +119,7 @@ std::vector<FileTag> opaqueEntityTags(std::string_view type, const std::vector<F
 void remapPointers(std::vector<FileTag>& tags, const std::map<Handle, Handle>& renamed) {
     if (renamed.empty()) return;
     for (FileTag& t : tags) {
-        if (!isPointerCode(t.code)) continue;
+        if (!namesHandle(t.code)) continue;
         const auto h = Handle::parse(t.value);
         if (!h) continue;
         const auto it = renamed.find(*h);

@@ -14,9 +14,6 @@ CAD_INTERFACE_BEGIN
 
 namespace cad::dxf {
 
-/// Whether a group of this code holds the handle of another record.
-bool isPointerCode(int code);
-
 /// The groups of an entity without those the entity holds itself (its handle, owner, layer
 /// and pen, the first of each in its common part). A record written without subclass
 /// markers gets them, so it reads right in the format we write.

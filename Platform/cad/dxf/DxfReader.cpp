@@ -152,6 +152,18 @@ std::vector<Record> Reader::records(std::size_t from, std::size_t end) {
     return out;
 }
 
+namespace {
+
+/// The handles the groups kept with a table's records name, where reading gave them new ones.
+template <class T> void remapKeptPointers(Table<T>& table, const std::map<Handle, Handle>& renamed) {
+    std::vector<std::string> names;
+    for (const T& r : table.items())
+        if (!r.fileGroups.empty()) names.push_back(r.name);
+    for (const std::string& name : names) remapPointers(table.change(name).fileGroups, renamed);
+}
+
+}  // namespace
+
 void Reader::finish() {
     // settings read before the tables existed
     DrawingSettings& s = m_doc.changeSettings();
@@ -177,10 +189,13 @@ void Reader::finish() {
         if (groups != e->common().fileGroups) e->changeCommon().fileGroups = std::move(groups);
     }
     for (FileRecord& rec : m_doc.changeFileObjects()) remapPointers(rec.tags, m_renamed);
-    std::vector<std::string> layers;
-    for (const Layer& l : m_doc.layers().items())
-        if (!l.fileGroups.empty() && !m_renamed.empty()) layers.push_back(l.name);
-    for (const std::string& name : layers) remapPointers(m_doc.layers().change(name).fileGroups, m_renamed);
+    if (!m_renamed.empty()) {
+        remapKeptPointers(m_doc.layers(), m_renamed);
+        remapKeptPointers(m_doc.textStyles(), m_renamed);
+        remapKeptPointers(m_doc.dimStyles(), m_renamed);
+        remapKeptPointers(m_doc.views(), m_renamed);
+        remapPointers(s.viewportGroups, m_renamed);
+    }
     remapPointers(m_doc.changeFileHeaderVariables(), m_renamed);
     // One past the highest handle in use, whatever the file's seed says: a seed at the
     // top of the range would leave no handle for what the user adds.

@@ -366,6 +366,8 @@ struct FirstGroups {
         const Tag* const* t = first.find(code);
         return t ? real(**t) : fallback;
     }
+    /// An angle the file gives in degrees, as radians within a turn (radiansOf).
+    double angle(int code) const { return radiansOf(num(code, 0.0)); }
     long long whole(int code, long long fallback) const {
         const Tag* const* t = first.find(code);
         return t ? integer(**t) : fallback;

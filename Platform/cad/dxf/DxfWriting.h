@@ -1,8 +1,10 @@
 #pragma once
 // What the parts of the DXF writer share: the output, extended data and the writer's state.
 
+#include "cad/dxf/DerivedGroups.h"
 #include "cad/dxf/DxfCodes.h"
 #include "cad/dxf/RealText.h"
+#include "cad/model/CadError.h"
 #include "cad/model/Document.h"
 
 #include <algorithm>
@@ -49,6 +51,16 @@ struct CodeLines {
     }
 };
 inline constexpr CodeLines codeLines{};
+
+/// A number no drawing file holds (infinite, NaN) met by the writer: the file is not written.
+class NotFinite : public CadError {
+public:
+    NotFinite(int code, double value)
+        : CadError("A number that is not finite (" + std::to_string(value) + ") cannot be written in group " +
+                   std::to_string(code) + ": the drawing was not saved."),
+          code(code) {}
+    int code;
+};
 
 /// The groups as text, passed on to a sink a piece at a time.
 class Out {
@@ -110,14 +122,10 @@ public:
         used(end + 1);
     }
     void real(int c, double v) {
+        if (!std::isfinite(v)) throw NotFinite(c, v);   // never written as another number
         code(c);
-        if (!std::isfinite(v)) v = 0.0;
         char* const at = room(32);
-        char* end = realText(at, v);
-        if (std::none_of(at, end, [](char ch) { return ch == '.' || ch == 'e' || ch == 'E' || ch == 'n'; })) {
-            *end++ = '.';
-            *end++ = '0';
-        }
+        char* const end = realGroupText(at, v);
         *end = '\n';
         used(end + 1);
     }
@@ -144,6 +152,35 @@ public:
         m_kept = groups.empty() ? nullptr : &groups;
         m_subclass = {};
         m_keptDone.clear();
+        m_taken.assign(groups.size(), false);
+    }
+    /// A group the writer derives (derivedGroups): the value kept as read written here in its
+    /// place where the record has one, else the derived one.
+    void derived(const DerivedGroup& g) {
+        if (m_kept)
+            for (std::size_t i = 0; i < m_kept->size(); ++i)
+                if (!m_taken[i] && (*m_kept)[i].code == g.code) {
+                    m_taken[i] = true;
+                    tag((*m_kept)[i]);
+                    return;
+                }
+        code(g.code);
+        line(g.text);
+    }
+    /// Whether the groups kept as read for the record being written hold one of the code.
+    bool keeps(int code) const {
+        return m_kept && std::any_of(m_kept->begin(), m_kept->end(), [code](const FileTag& t) { return t.code == code; });
+    }
+    /// The real of the first kept group of the code; fallback where there is none.
+    double keptReal(int code, double fallback) const {
+        if (m_kept)
+            for (const FileTag& t : *m_kept)
+                if (t.code == code) {
+                    double v = fallback;
+                    std::from_chars(t.value.data(), t.value.data() + t.value.size(), v);
+                    return v;
+                }
+        return fallback;
     }
     /// The kept groups not written yet, at the end of the entity's own groups.
     void endKept() {
@@ -196,7 +233,7 @@ private:
                 if (write) m_keptDone[index] = true;
                 if (t.code == 100) continue;
             }
-            if (write) tag(t);
+            if (write && !m_taken[i]) tag(t);
         }
     }
 
@@ -205,6 +242,7 @@ private:
     const std::vector<FileTag>* m_kept = nullptr;
     std::string_view m_subclass;
     std::vector<bool> m_keptDone;
+    std::vector<bool> m_taken;   // kept groups already written in their place
     static constexpr std::size_t pieceSize = 256 * 1024;
     const std::string m_seedText;
     Sink& m_sink;
@@ -277,7 +315,9 @@ struct Writer {
     static int dxfVertical(int v) { return v == 0 ? 3 : v == 8 ? 1 : v == 100 ? 2 : 0; }
     /// Kinds a file places in their own plane, by their extrusion direction.
     static bool planar(const Entity& e);
+    /// The entity's records; one holding a number no file holds is named and nothing is written.
     void entity(const Entity& e);
+    void entityGroups(const Entity& e);
     /// An entity kept as read: its groups in order, with its own handle, owner, layer and pen
     /// put where the common part has them, then its extended data and the records after it.
     void opaque(const Entity& e, const OpaqueData& d, OwnData& own);

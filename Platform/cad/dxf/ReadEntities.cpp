@@ -1,7 +1,9 @@
 #include "cad/dxf/DxfReading.h"
 
+#include "cad/dxf/DerivedGroups.h"
 #include "cad/dxf/DxfOpaque.h"
 #include "cad/model/AffineShapes.h"
+#include "cad/model/EditReach.h"
 #include "cad/model/LineTypes.h"
 
 #include <algorithm>
@@ -17,8 +19,6 @@
 namespace cad::dxf {
 
 namespace {
-
-constexpr double toRadians = std::numbers::pi / 180.0;
 
 /// The groups of a VERTEX record the model holds; its layer and pen are its polyline's.
 const std::bitset<1000> vertexCodes = [] {
@@ -113,10 +113,18 @@ struct EntityGroups : FirstGroups {
     template <class T> T world(T data) const {
         if (c.extrusion == Point{0, 0, 1}) return data;
         EntityVariant placed = std::move(data);
-        transformData(placed, Matrix::fromOcs(c.extrusion));
+        placeInPlane(placed, c.extrusion, true);
         return std::get<T>(std::move(placed));
     }
 };
+
+/// The entity's groups kept as read less those of the codes, which the model holds after all.
+void dropKept(CommonData& c, std::initializer_list<int> codes) {
+    if (c.fileGroups.empty()) return;
+    std::vector<FileTag> kept = c.fileGroups;
+    dropGroups(kept, [&](const FileTag& t) { return std::find(codes.begin(), codes.end(), t.code) != codes.end(); });
+    c.fileGroups = std::move(kept);
+}
 
 /// The entity saved as the file gave it, every group kept itself: for a kind the model holds
 /// only in part, and for one whose measures, worked out from its groups, pass what a double holds.
@@ -145,7 +153,7 @@ void arc(EntityGroups& g) {
     const Points& p = g.p;
     const OwnMap& own = g.own;
     EntityValue& v = g.v;
-    ArcData a = g.world(ArcData{p.get(10), g.num(40, 0.0), g.num(50, 0.0) * toRadians, g.num(51, 0.0) * toRadians});
+    ArcData a = g.world(ArcData{p.get(10), g.num(40, 0.0), g.angle(50), g.angle(51)});
     Point exact;
     if (ownValue(own, "angles", exact)) a.startAngle = exact.x, a.endAngle = exact.y;
     ownValue(own, "center", a.center);
@@ -208,19 +216,20 @@ void polyline(EntityGroups& g) {
             pl.fileForm = flags & 8 ? 3 : 2;
             const double startWidth = g.num(40, 0.0), endWidth = g.num(41, 0.0);   // for vertices that give none
             const bool threeD = pl.fileForm == 3;
-            bool vertexGroups = false;
+            bool vertexGroups = false, ownWidths = false, defaultWidths = false;
             pl.vertices.reserve(children.size());
             pl.bulges.reserve(children.size());
             pl.widths.reserve(2 * children.size());
             for (const Record& vr : children) {
                 Points vp;
                 double bulge = 0.0, from = startWidth, to = endWidth;
+                bool own = false;
                 std::vector<FileTag> groups;
                 GroupKeeper keeper(&vertexCodes, groups, threeD ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
                 for (const Tag* t = vr.begin + 1; t < vr.end && t->code < 1000; ++t) {
                     if (t->code == 42) bulge = real(*t);
-                    else if (t->code == 40) from = real(*t);
-                    else if (t->code == 41) to = real(*t);
+                    else if (t->code == 40) from = real(*t), own = true;
+                    else if (t->code == 41) to = real(*t), own = true;
                     else vp.set(*t);
                     if (t->code != 70 || integer(*t) != (threeD ? 32 : 0)) keeper.take(*t);   // the usual flags are written anyway
                 }
@@ -230,7 +239,12 @@ void polyline(EntityGroups& g) {
                 pl.widths.push_back(to);
                 vertexGroups = vertexGroups || !groups.empty();
                 pl.vertexGroups.push_back(std::move(groups));
+                ownWidths = ownWidths || own;
+                defaultWidths = defaultWidths || !own;
             }
+            // the polyline's own widths stand for those of vertices that give none: kept only
+            // beside vertices that give theirs, else the model holds them by vertex
+            if (!(ownWidths && defaultWidths)) dropKept(g.c, {40, 41});
             if (!vertexGroups) pl.vertexGroups.clear();
             if (pl.fileForm == 2) {   // a 2-D polyline's vertices lie at its elevation
                 const double z = p.get(10).z;
@@ -266,7 +280,7 @@ void text(EntityGroups& g) {
     t.alignmentPoint = p.get(11, t.insertionPoint);
     t.height = g.num(40, 1.0);
     t.textString = g.str(1);
-    t.rotation = g.num(50, 0.0) * toRadians;
+    t.rotation = g.angle(50);
     t.widthFactor = g.num(41, 1.0);
     t.styleName = g.name(7, t.styleName);
     t.flag = static_cast<int>(g.whole(71, 0));
@@ -291,7 +305,7 @@ void attribute(EntityGroups& g) {
     a.valueString = g.str(1);
     a.tagString = g.str(2);
     a.prompt = g.str(3);
-    a.rotation = g.num(50, 0.0) * toRadians;
+    a.rotation = g.angle(50);
     a.styleName = g.name(7, a.styleName);
     a.horJustify = horizontalOf(g.whole(72, 0));
     // a definition we wrote before had its vertical alignment in 73
@@ -314,7 +328,7 @@ void insert(EntityGroups& g) {
     d.xScale = g.num(41, 1.0);
     d.yScale = g.num(42, 1.0);
     d.zScale = g.num(43, 1.0);
-    d.rotation = g.num(50, 0.0) * toRadians;
+    d.rotation = g.angle(50);
     // an array has 16-bit counts; more copies than that is damage
     d.columns = static_cast<int>(std::clamp(g.whole(70, 1), 1LL, 32767LL));
     d.rows = static_cast<int>(std::clamp(g.whole(71, 1), 1LL, 32767LL));
@@ -343,9 +357,14 @@ void dimension(EntityGroups& g) {
     d.point2 = p.get(14);
     d.point3 = p.get(15);
     d.point4 = p.get(16);
-    d.rotation = g.num(50, 0.0) * toRadians;
+    d.rotation = g.angle(50);
     ownValue(own, "rotation", d.rotation);
     ownValue(own, "points", d.point3);
+    if (!g.c.fileGroups.empty()) {
+        std::vector<FileTag> kept = g.c.fileGroups;
+        dropDerived(kept, derivedGroups(d));
+        g.c.fileGroups = std::move(kept);
+    }
     ownValue(own, "point4", d.point4);
     v.data = std::move(d);
 }
@@ -580,9 +599,12 @@ ReadEntity readEntity(const Record& r, std::span<const Record> children, const R
     EntityGroups g{{first}, out, r, children, seqend, type, h, c, p, own, lw, out.imageDef, v};
     if (reader) reader->read(g);
     else v.data = keptAsRead(r, children, seqend, out);
+    // measures worked out from finite groups that pass what a double holds (a point of a tilted
+    // plane near the largest double turned into the drawing's): the file's own groups stay
+    if (reader && !holdsFinite(v.data)) keepAsRead(g);
     // written in the drawing's plane, as its tilted one could not hold its shape
     if (!own.empty() && !std::holds_alternative<OpaqueData>(v.data)) ownValue(own, "extrusion", c.extrusion);
-    if (reader && reader->read == insert)
+    if (std::holds_alternative<InsertData>(v.data))
         for (const Record& child : children)
             if (child.type() == "ATTRIB") {
                 EntityValue value;

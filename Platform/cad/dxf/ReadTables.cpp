@@ -1,11 +1,12 @@
 #include "cad/dxf/DxfReading.h"
 
+#include "cad/dxf/DerivedGroups.h"
+
 #include "cad/model/LineTypes.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
-#include <numbers>
 
 // The TABLES section: one reader per table, looked up by the table's name.
 
@@ -13,14 +14,30 @@ namespace cad::dxf {
 
 namespace {
 
-constexpr double toRadians = std::numbers::pi / 180.0;
-
-/// The groups of a LAYER record the model holds.
-const std::bitset<1000> layerCodes = [] {
+std::bitset<1000> codeSet(std::initializer_list<int> codes) {
     std::bitset<1000> b;
-    for (int c : {5, 330, 100, 2, 70, 62, 6, 370}) b.set(static_cast<std::size_t>(c));
+    for (int c : {105, 330, 100, 2}) b.set(static_cast<std::size_t>(c));   // handle, owner, markers, name
+    for (int c : codes) b.set(static_cast<std::size_t>(c));
     return b;
-}();
+}
+
+/// The groups of each table's records the model holds; the others are kept beside them, each
+/// after the subclass it stood in (that of the record when the file gives none), and written back.
+struct HeldGroups {
+    std::string_view type;
+    std::bitset<1000> codes;
+    std::string_view subclass;
+};
+const HeldGroups heldGroups[] = {
+    {"LAYER", codeSet({5, 70, 62, 6, 370}), "AcDbLayerTableRecord"},
+    {"STYLE", codeSet({5, 70, 40, 41, 50, 71, 3}), "AcDbTextStyleTableRecord"},
+    // its handle is 105 (5 is the arrow block's name in a file of release 12); the text style by its
+    // handle (340)
+    {"DIMSTYLE", codeSet({70, 40, 41, 42, 44, 140, 144, 147, 71, 47, 75, 77, 145, 177, 178, 179, 271, 275, 277, 340}),
+     "AcDbDimStyleTableRecord"},
+    {"VIEW", codeSet({5, 10, 20, 40, 41}), "AcDbViewTableRecord"},
+    {"VPORT", codeSet({5, 12, 22, 14, 24, 15, 25, 40, 41, 75, 76}), "AcDbViewportTableRecord"},
+};
 
 /// A table record's groups as its table's reader takes them.
 struct RecordGroups : FirstGroups {
@@ -29,14 +46,13 @@ struct RecordGroups : FirstGroups {
     Handle h;
     const Points& p;
     const XDataReader& x;
-    std::vector<FileTag>& layerGroups;
+    std::vector<FileTag>& keptGroups;   // those the model has no field for
 };
 
 void layer(RecordGroups& g) {
     const std::string& name = g.name;
     Handle h = g.h;
     const XDataReader& x = g.x;
-    std::vector<FileTag>& layerGroups = g.layerGroups;
     Layer l;
     l.name = name;
     const long long flags = g.whole(70, 0);
@@ -49,7 +65,7 @@ void layer(RecordGroups& g) {
     l.penStyle = g.first.count(6) ? penStyleOf(g.str(6)) : 0;
     l.lineWeight = g.weight(370, Layer().lineWeight);
     l.xdata = x.xdata;
-    l.fileGroups = std::move(layerGroups);
+    l.fileGroups = std::move(g.keptGroups);
     Layer& mine = g.reader.namedRecord(g.reader.m_doc.layers(), name, h);
     l.handle = mine.handle;
     mine = l;
@@ -62,10 +78,12 @@ void textStyle(RecordGroups& g) {
     TextStyle& t = g.reader.namedRecord(g.reader.m_doc.textStyles(), name, h);
     t.height = g.num(40, 0.0);
     t.widthFactor = g.num(41, 1.0);
-    t.oblique = g.num(50, 0.0) * toRadians;
+    t.oblique = g.angle(50);
     t.generationFlags = static_cast<std::int16_t>(g.whole(71, 0));
     t.fontName = g.str(3);
     t.fontStyle = static_cast<std::int16_t>(ownInt(x.own, "fontStyle", 0));
+    t.fileGroups = std::move(g.keptGroups);
+    dropDerived(t.fileGroups, derivedGroups(t));
 }
 
 void dimensionStyle(RecordGroups& g) {
@@ -84,13 +102,22 @@ void dimensionStyle(RecordGroups& g) {
     d.toleranceLimits = g.num(47, 0.0);
     d.extLinesShown = g.whole(75, 0) ? 0 : 1;
     d.textPosition = static_cast<std::int16_t>(g.whole(77, d.textPosition));
-    d.textAlign = static_cast<std::int16_t>(g.whole(145, d.textAlign));
+    d.textAlign = g.num(145, d.textAlign);
     d.extLineColor = static_cast<std::int16_t>(g.color(177, 0));
     d.textColor = static_cast<std::int16_t>(g.color(178, 0));
     d.angularPrecision = static_cast<std::int16_t>(g.whole(179, 0));
     d.linearPrecision = static_cast<std::int16_t>(g.whole(271, 4));
     d.angularUnits = static_cast<int>(g.whole(275, 0));
     d.linearUnits = static_cast<int>(g.whole(277, 2));
+    d.fileGroups = std::move(g.keptGroups);
+    dropDerived(d.fileGroups, derivedGroups(d));
+    if (const Tag* const* styleHandle = g.first.find(340)) {
+        const Handle named = handle(**styleHandle);
+        const auto& styles = g.reader.m_doc.textStyles().items();
+        const auto style = std::find_if(styles.begin(), styles.end(), [&](const TextStyle& t) { return t.handle == named; });
+        if (style != styles.end()) d.textStyle = style->name;
+        else d.fileGroups.push_back({340, rawText(**styleHandle)});   // a style the file names elsewhere: kept as read
+    }
     ownValue(x.own, "textStyle", d.textStyle);
     ownValue(x.own, "arrowBlock", d.arrowBlock);
 }
@@ -103,6 +130,8 @@ void view(RecordGroups& g) {
     v.center = p.get(10);
     v.height = g.num(40, 1.0);
     v.width = g.num(41, 1.0);
+    v.fileGroups = std::move(g.keptGroups);
+    dropDerived(v.fileGroups, derivedGroups(v));
 }
 
 void viewport(RecordGroups& g) {
@@ -131,6 +160,8 @@ void viewport(RecordGroups& g) {
     s.horJustify = ownInt(x.own, "horJustify", s.horJustify);
     s.verJustify = ownInt(x.own, "verJustify", s.verJustify);
     g.reader.m_penStyle = ownInt(x.own, "penStyle", -1);
+    s.viewportGroups = std::move(g.keptGroups);
+    dropDerived(s.viewportGroups, viewportDerivedGroups());
 }
 
 void blockRecord(RecordGroups& g) {
@@ -175,21 +206,22 @@ void Reader::tableRecord(const Record& r) {
     CodeMap<const Tag*> first;
     Points p;
     const Tag* xstart = r.end;
-    std::vector<FileTag> layerGroups;
-    GroupKeeper kept(r.type() == "LAYER" ? &layerCodes : nullptr, layerGroups, "AcDbLayerTableRecord");
+    std::vector<FileTag> keptGroups;
+    const HeldGroups* held = readerOf(heldGroups, r.type());
+    GroupKeeper kept(held ? &held->codes : nullptr, keptGroups, held ? held->subclass : std::string_view());
     for (const Tag* t = r.begin + 1; t < r.end; ++t) {
         if (t->code >= 1000) {
             xstart = t;
             break;
         }
         kept.take(*t);
-        if (t->code == 6 && !first.count(6)) {
+        if (t->code == 6 && !first.count(6) && r.type() == "LAYER") {
             bool known = false;
             penStyleOf(text(*t), &known);
             if (!known) kept.keep(*t);   // one of the file's own: named as read, drawn solid
         }
         if (t->code == 2 && name.empty()) name = text(*t);
-        else if (t->code == 5 || t->code == 105) h = handle(*t);
+        else if (t->code == 105 || (t->code == 5 && r.type() != "DIMSTYLE")) h = handle(*t);
         p.set(*t);
         first.tryEmplace(t->code, t);
     }
@@ -198,7 +230,7 @@ void Reader::tableRecord(const Record& r) {
     const std::string_view type = r.type();
     if (name.empty()) return;
     noteHandle(h);
-    RecordGroups g{{first}, *this, name, h, p, x, layerGroups};
+    RecordGroups g{{first}, *this, name, h, p, x, keptGroups};
     if (keptTableRecord(r, type, name, h, g.whole(70, 0))) return;
     readerOf(tableReaders, type)->read(g);
 }

@@ -61,4 +61,17 @@ inline char* realText(char* out, double v) {
     return std::to_chars(out, out + 24, v).ptr;
 }
 
+/// The same as a real group holds it: a whole number with ".0", so that it reads as a real;
+/// out needs room for 26 characters.
+inline char* realGroupText(char* out, double v) {
+    char* end = realText(out, v);
+    bool plain = true;
+    for (const char* p = out; p < end; ++p) plain = plain && *p != '.' && *p != 'e' && *p != 'E' && *p != 'n';
+    if (plain) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    return end;
+}
+
 }  // namespace cad::dxf

@@ -54,9 +54,12 @@ void Writer::picture(const Entity& dim) {
         o.integer(62, colorToDxf(color));
         o.raw(100, subclass);
     };
+    // A piece worked out past what a double holds (a dimension near the largest double) is left
+    // out of the picture: no file holds it, and the dimension itself goes out as it is.
     auto lines = [&](const std::vector<std::vector<Point>>& runs, int color) {
         for (const auto& run : runs)
             for (std::size_t i = 1; i < run.size(); ++i) {
+                if (!isFinite(run[i - 1]) || !isFinite(run[i])) continue;
                 head("LINE", "AcDbLine", color);
                 o.point(10, run[i - 1]);
                 o.point(11, run[i]);
@@ -68,17 +71,20 @@ void Writer::picture(const Entity& dim) {
         const double half = a.size / 6.0;
         const Point back{a.tip.x - a.size * std::cos(a.angle), a.tip.y - a.size * std::sin(a.angle), a.tip.z};
         const Point side{-half * std::sin(a.angle), half * std::cos(a.angle), 0.0};
+        if (!isFinite(a.tip) || !isFinite(back + side) || !isFinite(back - side)) continue;
         head("SOLID", "AcDbTrace", colorByBlock);
         o.point(10, a.tip);
         o.point(11, back + side);
         o.point(12, back - side);
         o.point(13, back - side);
     }
-    head("TEXT", "AcDbText", style.textColor != 0 ? style.textColor : colorByBlock);
-    const std::string textStyle = doc.textStyles().find(style.textStyle) ? style.textStyle : "STANDARD";
-    textFields(shape.textPoint, shape.textPoint, shape.textHeight, shape.text, shape.textRotation, 1.0, textStyle, 0, 6);
-    o.raw(100, "AcDbText");
-    o.integer(73, dxfVertical(8));
+    if (isFinite(shape.textPoint) && std::isfinite(shape.textHeight) && std::isfinite(shape.textRotation)) {
+        head("TEXT", "AcDbText", style.textColor != 0 ? style.textColor : colorByBlock);
+        const std::string textStyle = doc.textStyles().find(style.textStyle) ? style.textStyle : "STANDARD";
+        textFields(shape.textPoint, shape.textPoint, shape.textHeight, shape.text, shape.textRotation, 1.0, textStyle, 0, 6);
+        o.raw(100, "AcDbText");
+        o.integer(73, dxfVertical(8));
+    }
     blockEnd(o.object(key + ":end"), record, false);
 }
 

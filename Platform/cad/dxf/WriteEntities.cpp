@@ -1,6 +1,7 @@
 #include "cad/dxf/DxfWriting.h"
 
 #include "cad/model/AffineShapes.h"
+#include "cad/model/EditReach.h"
 #include "cad/model/Document.h"
 #include "cad/model/LineTypes.h"
 
@@ -217,10 +218,14 @@ void writeKind(Writer& w, const Placed& p, const DimensionData& d) {
         w.o.point(14, d.point2);
         w.o.point(15, d.point3);
         w.o.point(16, d.point4);
+    } else if (type == 6) {
+        w.o.raw(100, "AcDbOrdinateDimension");
+        w.o.point(13, d.point1);   // the feature measured
+        w.o.point(14, d.point2);   // the leader's end
     } else {
         w.o.raw(100, type == 3 ? "AcDbDiametricDimension" : "AcDbRadialDimension");
         w.o.point(15, d.point1);
-        w.o.real(40, 0.0);
+        w.o.derived(derivedGroup(derivedGroups(d), 40));   // a leader length the file gave goes out as read
     }
     own.add("rotation", d.rotation);
     own.add("points", d.point3);
@@ -339,6 +344,15 @@ bool Writer::planar(const Entity& e) {
 }
 
 void Writer::entity(const Entity& e) {
+    try {
+        entityGroups(e);
+    } catch (const NotFinite& n) {
+        throw CadError(entityWord(e) + " holds a number that is not finite in its group " + std::to_string(n.code) +
+                       ", which no drawing file holds: the drawing was not saved.");
+    }
+}
+
+void Writer::entityGroups(const Entity& e) {
     OwnData own;
     const auto& c = e.common();
     const std::vector<FileTag> changed = groupsToWrite(e);
@@ -349,13 +363,12 @@ void Writer::entity(const Entity& e) {
     std::optional<EntityVariant> placed;
     if (ocs) {   // only then a copy: the rest is written from the entity's own data
         placed = e.visit([](const auto& d) { return EntityVariant(d); });
-        const Matrix toPlane = Matrix::toOcs(c.extrusion);
-        if (reshapedUnder(*placed, toPlane)) {
+        if (reshapedUnder(*placed, Matrix::toOcs(c.extrusion))) {
             placed.reset();
             ocs = false;
             inDrawingPlane = &e;
         } else {
-            transformData(*placed, toPlane);
+            placeInPlane(*placed, c.extrusion, false);
         }
     }
     if (placed) std::visit(writeData, *placed);
@@ -507,6 +520,10 @@ void Writer::polyline(const Entity& e, const std::vector<Point>& pts, bool close
     // A 3-D polyline off its own plane (an extrusion set on a drawn outline) keeps what a plane
     // one has (arcs, widths, thickness, extrusion) beside its world vertices: other readers draw
     // it straight, ours as memory held it.
+    // The widths a file gave the polyline itself, kept beside its vertices' own, stand for those of
+    // the vertices that give none.
+    const double startDefault = o.keptReal(40, 0.0), endDefault = o.keptReal(41, 0.0);
+    uniform = uniform && !o.keeps(40) && !o.keeps(41);
     common(e, "POLYLINE", threeD ? "AcDb3dPolyline" : "AcDb2dPolyline", own);
     o.integer(66, 1);
     o.point(10, {0, 0, threeD ? 0.0 : z});
@@ -523,8 +540,8 @@ void Writer::polyline(const Entity& e, const std::vector<Point>& pts, bool close
         vertexHead(e, static_cast<int>(i), "AcDbVertex");
         o.raw(100, threeD ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
         o.point(10, threeD ? pts[i] : Point{pts[i].x, pts[i].y, 0.0});
-        if (!uniform && at(widths, 2 * i) != 0.0) o.real(40, at(widths, 2 * i));
-        if (!uniform && at(widths, 2 * i + 1) != 0.0) o.real(41, at(widths, 2 * i + 1));
+        if (!uniform && at(widths, 2 * i) != startDefault) o.real(40, at(widths, 2 * i));
+        if (!uniform && at(widths, 2 * i + 1) != endDefault) o.real(41, at(widths, 2 * i + 1));
         if (at(bulges, i) != 0.0) o.real(42, bulges[i]);
         if (!flagged) o.integer(70, threeD ? 32 : 0);
         o.endKept();

@@ -19,28 +19,25 @@ constexpr double toDegrees = 180.0 / std::numbers::pi;
 void viewports(Writer& w) {
     const auto& s = w.doc.settings();
     w.tableHead("VPORT", 1 + w.keptCount("VPORT"));
+    w.o.keep(s.viewportGroups);
+    const std::vector<DerivedGroup> derived = viewportDerivedGroups();
+    const auto put = [&](std::initializer_list<int> codes) {
+        for (int c : codes) w.o.derived(derivedGroup(derived, c));
+    };
     w.record("VPORT", w.o.object("VPORT:*Active"), "VPORT", "AcDbViewportTableRecord");
     w.o.raw(2, "*Active");
-    w.o.integer(70, 0);
-    w.o.point(10, {0, 0, 0}, false);
-    w.o.point(11, {1, 1, 0}, false);
+    put({70, 10, 20, 11, 21});
     w.o.point(12, s.viewCenter, false);
-    w.o.point(13, {0, 0, 0}, false);
+    put({13, 23});
     w.o.point(14, {s.snapX, s.snapY, 0}, false);
     w.o.point(15, {s.gridX, s.gridY, 0}, false);
-    w.o.point(16, {0, 0, 1});
-    w.o.point(17, {0, 0, 0});
+    put({16, 26, 36, 17, 27, 37});
     w.o.real(40, s.viewHeight);
     w.o.real(41, s.viewHeight > 0 ? s.viewWidth / s.viewHeight : 1.0);
-    w.o.real(42, 50.0);
-    w.o.integer(71, 0);
-    w.o.integer(72, 1000);
-    w.o.integer(73, 1);
-    w.o.integer(74, 3);
+    put({42, 71, 72, 73, 74});
     w.o.integer(75, s.snapMode ? 1 : 0);
     w.o.integer(76, s.gridMode ? 1 : 0);
-    w.o.integer(77, 0);
-    w.o.integer(78, 0);
+    put({77, 78});
     OwnData own;
     own.add("penWidth", s.penWidth);
     own.add("fillMode", std::int32_t(s.fillMode));
@@ -103,6 +100,8 @@ void layers(Writer& w) {
 void textStyles(Writer& w) {
     w.tableHead("STYLE", w.doc.textStyles().count() + w.keptCount("STYLE"));
     for (const auto& t : w.doc.textStyles().items()) {
+        w.o.keep(t.fileGroups);
+        const std::vector<DerivedGroup> derived = derivedGroups(t);
         w.record("STYLE", t.handle, "STYLE", "AcDbTextStyleTableRecord");
         w.o.text(2, t.name);
         w.o.integer(70, 0);
@@ -110,9 +109,9 @@ void textStyles(Writer& w) {
         w.o.real(41, t.widthFactor);
         w.o.real(50, t.oblique * toDegrees);
         w.o.integer(71, t.generationFlags);
-        w.o.real(42, t.height > 0 ? t.height : 0.2);
+        w.o.derived(derivedGroup(derived, 42));
         w.o.text(3, t.fontName);
-        w.o.raw(4, "");
+        w.o.derived(derivedGroup(derived, 4));
         OwnData own;
         if (t.fontStyle) own.add("fontStyle", std::int32_t(t.fontStyle));
         writeXData(w.o, {}, own);
@@ -123,19 +122,19 @@ void textStyles(Writer& w) {
 void views(Writer& w) {
     w.tableHead("VIEW", w.doc.views().count());
     for (const auto& v : w.doc.views().items()) {
+        w.o.keep(v.fileGroups);
+        const std::vector<DerivedGroup> derived = derivedGroups(v);
+        const auto put = [&](std::initializer_list<int> codes) {
+            for (int c : codes) w.o.derived(derivedGroup(derived, c));
+        };
         w.record("VIEW", v.handle, "VIEW", "AcDbViewTableRecord");
         w.o.text(2, v.name);
-        w.o.integer(70, 0);
+        put({70});
         w.o.real(40, v.height);
         w.o.point(10, v.center, false);
         w.o.real(41, v.width);
-        w.o.point(11, {0, 0, 1});
-        w.o.point(12, {0, 0, 0});
-        w.o.real(42, 50.0);
-        w.o.real(43, 0.0);
-        w.o.real(44, 0.0);
-        w.o.real(50, 0.0);
-        w.o.integer(71, 0);
+        put({11, 21, 31, 12, 22, 32, 42, 43, 44, 50, 71});
+        w.o.endKept();
     }
 }
 
@@ -162,6 +161,8 @@ void dimensionStyles(Writer& w) {
     w.tableHead("DIMSTYLE", w.doc.dimStyles().count());
     w.o.raw(100, "AcDbDimStyleTable");
     for (const auto& d : w.doc.dimStyles().items()) {
+        w.o.keep(d.fileGroups);
+        const std::vector<DerivedGroup> derived = derivedGroups(d);
         w.record("DIMSTYLE", d.handle, "DIMSTYLE", "AcDbDimStyleTableRecord");
         w.o.text(2, d.name);
         w.o.integer(70, 0);
@@ -174,18 +175,19 @@ void dimensionStyles(Writer& w) {
         w.o.real(147, d.textDistance);
         w.o.integer(71, d.toleranceShown);
         w.o.real(47, d.toleranceLimits);
-        w.o.real(48, d.toleranceLimits);
+        w.o.derived(derivedGroup(derived, 48));
         w.o.integer(75, d.extLinesShown ? 0 : 1);
-        w.o.integer(76, d.extLinesShown ? 0 : 1);
+        w.o.derived(derivedGroup(derived, 76));
         w.o.integer(77, d.textPosition);
-        w.o.integer(145, d.textAlign);
-        w.o.integer(176, 0);
+        w.o.real(145, d.textAlign);
+        w.o.derived(derivedGroup(derived, 176));
         w.o.integer(177, d.extLineColor);
         w.o.integer(178, d.textColor);
         w.o.integer(179, d.angularPrecision);
         w.o.integer(271, d.linearPrecision);
         w.o.integer(275, d.angularUnits);
         w.o.integer(277, d.linearUnits);
+        if (const TextStyle* style = w.doc.textStyles().find(d.textStyle); style && !w.o.keeps(340)) w.o.handle(340, style->handle);
         OwnData own;
         own.add("textStyle", d.textStyle);
         if (!d.arrowBlock.empty()) own.add("arrowBlock", d.arrowBlock);

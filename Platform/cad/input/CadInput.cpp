@@ -35,8 +35,6 @@ struct CadInput::Frame {
 
 namespace {
 
-constexpr double degree = std::numbers::pi / 180.0;
-
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -172,7 +170,7 @@ bool CadInput::answer(const QString& text) {
     Frame* f = waitingFrame();
     if (!f) return false;
     if (!f->request) return true;   // a file dialog of its own is up: the text is no answer
-    if (!answerTyped(*f, text.toStdString())) Q_EMIT jobError(f->job, error::InvalidParameters);
+    if (!answerTyped(*f, text.toStdString())) Q_EMIT jobError(f->job, error::InvalidParameters, {});
     return true;
 }
 
@@ -195,7 +193,7 @@ std::optional<InputAnswer> CadInput::parseTyped(const InputRequest& r, const std
     case InputKind::Corner:
     case InputKind::Window: {
         const auto p = parsePoint(text, from);
-        if (!p) return std::nullopt;
+        if (!p || !withinReach(*p)) return std::nullopt;   // no drawing holds a point beyond it
         a.point = *p;
         return a;
     }
@@ -203,8 +201,8 @@ std::optional<InputAnswer> CadInput::parseTyped(const InputRequest& r, const std
     case InputKind::Angle:
         if (const auto v = parseNumber(text)) {
             if (r.kind == InputKind::Distance && *v < 0.0) return std::nullopt;
-            a.value = r.kind == InputKind::Angle ? *v * degree : *v;
-        } else if (const auto p = parsePoint(text, from); p && r.base) {
+            a.value = r.kind == InputKind::Angle ? radiansOf(*v) : *v;
+        } else if (const auto p = parsePoint(text, from); p && r.base && withinReach(*p)) {
             a.point = *p;
             a.value = r.kind == InputKind::Angle ? geom::angleOf(*r.base, *p) : std::hypot(p->x - r.base->x, p->y - r.base->y);
         } else {
@@ -239,7 +237,7 @@ InputAnswer CadInput::ask(const InputRequest& request, const std::string& typedA
             return *a;
         }
         const Frame* top = m_frames.empty() ? nullptr : m_frames.back();
-        Q_EMIT jobError(top && top->command ? top->job : job::None, error::InvalidParameters);
+        Q_EMIT jobError(top && top->command ? top->job : job::None, error::InvalidParameters, {});
     }
     return ask(request);
 }
@@ -559,7 +557,7 @@ CadJob::~CadJob() {
     delete m_frame;
     m_input.releaseHeldInput();   // input the command did not take goes where it would have gone
     if (m_done && m_error == 0) Q_EMIT m_input.jobEnd(number);
-    else Q_EMIT m_input.jobError(number, m_error ? m_error : cancelled || std::uncaught_exceptions() == 0 ? error::Cancelled : error::InvalidParameters);
+    else Q_EMIT m_input.jobError(number, m_error ? m_error : cancelled || std::uncaught_exceptions() == 0 ? error::Cancelled : error::InvalidParameters, m_words);
 }
 
 int CadJob::number() const { return m_frame->job; }
@@ -575,6 +573,11 @@ bool CadJob::fail(int code) {
     m_done = true;
     m_error = code;
     return false;
+}
+
+bool CadJob::refuse(const BeyondReach& refusal) {
+    m_words = QString::fromStdString(refusal.what());
+    return fail(error::BeyondReach);
 }
 
 }  // namespace cad

@@ -14,6 +14,7 @@
 #include "cad/CadInterface.h"
 #include "cad/geom/Pick.h"
 #include "cad/geom/SpatialIndex.h"
+#include "cad/model/EditReach.h"
 #include "cad/view/CadView.h"
 
 #include <QObject>
@@ -129,7 +130,7 @@ public:
     int screenLineCount() const { return static_cast<int>(m_screenLines.size()); }
 
     /// Raised by the commands: the life of one interactive command.
-    void raiseJobError(int jobNumber, int code) { Q_EMIT jobError(jobNumber, code); }
+    void raiseJobError(int jobNumber, int code, const QString& words = {}) { Q_EMIT jobError(jobNumber, code, words); }
 
 Q_SIGNALS:
     /// A request starts waiting (after its job's prompt).
@@ -137,7 +138,8 @@ Q_SIGNALS:
     void jobPrompt(int job, const QString& prompt);
     void jobStart(int job);
     void jobEnd(int job);
-    void jobError(int job, int code);
+    /// words: what the command says of its refusal, where the code alone does not tell it.
+    void jobError(int job, int code, const QString& words);
     void keyDown(cad::CadKey& key);
     void keyUp(cad::CadKey& key);
     void sizeWindow(int width, int height);
@@ -203,11 +205,14 @@ public:
     bool finish();
     /// Refused or failed with the code: answers false.
     bool fail(int code);
+    /// Refused for an edit beyond the drawing's reach, with what it says of it: answers false.
+    bool refuse(const BeyondReach& refusal);
 
 private:
     CadInput& m_input;
     CadInput::Frame* m_frame;
     int m_error = 0;
+    QString m_words;
     bool m_done = false;
 };
 

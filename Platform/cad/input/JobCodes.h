@@ -56,6 +56,7 @@ inline constexpr int NoPrinter = 139;
 inline constexpr int InvalidEntity = 140;
 inline constexpr int InvalidSelection = 141;
 inline constexpr int NoSelection = 142;
+inline constexpr int BeyondReach = 143;   ///< a result no drawing can hold: nothing was changed
 }  // namespace error
 
 }  // namespace cad

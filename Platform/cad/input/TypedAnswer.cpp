@@ -47,7 +47,7 @@ std::optional<Point> parsePoint(std::string_view text, const std::optional<Point
         if (polar.size() == 2) {
             const auto dist = parseNumber(polar[0]), deg = parseNumber(polar[1]);
             if (!dist || !deg) return std::nullopt;
-            const double a = *deg * std::numbers::pi / 180.0;
+            const double a = radiansOf(*deg);
             return Point{last->x + *dist * std::cos(a), last->y + *dist * std::sin(a), last->z};
         }
     }

@@ -68,9 +68,10 @@ EntityVariant rectangleUnder(const Matrix& m, const RectData& r) {
 bool isPlanarSimilarity(const Matrix& m) {
     const Point ex = m.applyVector({1.0, 0.0, 0.0});
     const Point ey = m.applyVector({0.0, 1.0, 0.0});
-    const double sx = dot2(ex, ex), sy = dot2(ey, ey);
-    const double tolerance = 1e-12 * std::max(sx, sy);
-    return std::fabs(sx - sy) <= tolerance && std::fabs(dot2(ex, ey)) <= tolerance;
+    // Lengths, not their squares: a factor past 1e154 squares to infinity.
+    const double sx = length2(ex), sy = length2(ey);
+    if (!(sx > 0.0 && sy > 0.0)) return sx == sy;
+    return std::fabs(sx - sy) <= 0.5e-12 * std::max(sx, sy) && std::fabs(dot2(ex * (1.0 / sx), ey * (1.0 / sy))) <= 1e-12;
 }
 
 std::optional<EntityVariant> reshapedUnder(const EntityVariant& data, const Matrix& m) {

@@ -25,7 +25,7 @@ Point project(Point p, Point o, double a) {
 }
 
 std::vector<Point> arcRun(Point c, double r, double start, double sweep) {
-    const int n = std::max(8, static_cast<int>(std::fabs(sweep) / (2 * pi) * 96));
+    const int n = heldInt(std::fabs(sweep) / (2 * pi) * 96, 8, 96);   // a turn at most
     std::vector<Point> pts;
     for (int i = 0; i <= n; ++i) pts.push_back(along(c, start + sweep * i / n, r));
     return pts;
@@ -118,7 +118,7 @@ std::string scientificText(double v, int decimals) {
 /// Whole and fraction to the nearest 1/2^precision, reduced; the fraction empty when none.
 std::pair<long long, std::string> fractionParts(double v, int precision) {
     const long long den = 1LL << precision;
-    const long long units = std::llround(v * static_cast<double>(den));
+    const long long units = heldWhole(v * static_cast<double>(den));
     long long num = units % den, d = den;
     while (num != 0 && num % 2 == 0) num /= 2, d /= 2;
     return {units / den, num == 0 ? std::string() : std::to_string(num) + "/" + std::to_string(d)};

@@ -1,4 +1,5 @@
 #include "cad/model/Document.h"
+#include "cad/model/EditReach.h"
 
 #include "cad/model/BlockCycle.h"
 #include "cad/model/CadError.h"
@@ -440,9 +441,13 @@ CommonData Document::currentPen() const {
     return c;
 }
 
-Entity& Document::add(EntityVariant data) { return m_modelSpace->add(EntityValue{currentPen(), std::move(data), {}}); }
+Entity& Document::add(EntityVariant data) {
+    refuseBeyondReach(this, data);
+    return m_modelSpace->add(EntityValue{currentPen(), std::move(data), {}});
+}
 
 Entity& Document::add(EntityVariant data, const std::string& layer) {
+    refuseBeyondReach(this, data);
     CommonData pen = currentPen();
     if (const Layer* named = layer.empty() ? nullptr : m_layers->find(layer)) pen.layer = named->name;
     return m_modelSpace->add(EntityValue{std::move(pen), std::move(data), {}});

@@ -199,7 +199,8 @@ public:
     Block& copyBlock(const Block& source);
 
     // ---- entities (of the model space; Block::add for a block's own)
-    /// A new entity with the current layer and pen, appended last.
+    /// A new entity with the current layer and pen, appended last; refused (BeyondReach) where
+    /// it would not lie within the drawing's reach.
     Entity& add(EntityVariant data);
     Entity& add(EntityValue value) { return m_modelSpace->add(std::move(value)); }
     /// The same on that layer, where the drawing has it: within a redraw, the entity of its kind

@@ -2,6 +2,7 @@
 #include "cad/model/BlockCycle.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
+#include "cad/model/EditReach.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -61,7 +62,12 @@ bool reachesBlockNamed(const Document& doc, const Block& from, const std::string
 }
 
 template <class T> void copyMissing(const Table<T>& from, Table<T>& into, std::string_view name) {
-    if (const T* record = from.find(name); record && !into.find(name)) into.addCopy(record->name, *record);
+    const T* record = from.find(name);
+    if (!record || into.find(name)) return;
+    T copy = *record;
+    // the handles its groups kept as read name records of the other drawing
+    std::erase_if(copy.fileGroups, [](const FileTag& t) { return namesHandle(t.code); });
+    into.addCopy(record->name, std::move(copy));
 }
 
 /// The blocks of from an entity shows: a reference's, its dimension style's arrow.
@@ -207,6 +213,7 @@ std::vector<Entity*> Document::mirror(const std::vector<Entity*>& entities, Poin
     for (Entity* e : entities) {
         if (!e) continue;
         if (const auto* at = e->as<AttribData>(); at && inserts.count(at->owner)) continue;   // goes with its insert
+        refuseBeyondReach(*e, m);   // named by the entity copied
         Entity& copy = addCopy(*e, e->block());
         const std::size_t before = copies.size();
         copies.push_back(&copy);

@@ -3,6 +3,7 @@
 #include "cad/model/Block.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
+#include "cad/model/EditReach.h"
 #include "progress/WorkProgress.h"
 
 #include <mutex>
@@ -129,6 +130,7 @@ ExtendedData& Entity::changeXData() {
 
 void Entity::setValue(EntityValue value) {
     if (value.data.index() != m_kind) throwWrongKind(static_cast<EntityKind>(value.data.index()));
+    refuseBeyondReach(*this, value.data);
     recordChange();
     m_common = std::move(value.common);
     m_xdata = std::move(value.xdata);
@@ -184,14 +186,19 @@ Point Entity::vertex(int index) const {
 
 void Entity::setVertex(int index, Point p) {
     checkIndex(index, vertexCount(), false);
-    change<PolylineData>().vertices[static_cast<std::size_t>(index)] = p;
+    PolylineData next = data<PolylineData>();
+    next.vertices[static_cast<std::size_t>(index)] = p;
+    refuseBeyondReach(*this, next);
+    change<PolylineData>() = std::move(next);
 }
 
 void Entity::insertVertex(int index, Point p) {
     checkIndex(index, vertexCount(), true);
-    PolylineData& d = change<PolylineData>();
-    d.vertices.insert(d.vertices.begin() + index, p);
-    if (static_cast<std::size_t>(index) < d.bulges.size()) d.bulges.insert(d.bulges.begin() + index, 0.0);
+    PolylineData next = data<PolylineData>();
+    next.vertices.insert(next.vertices.begin() + index, p);
+    if (static_cast<std::size_t>(index) < next.bulges.size()) next.bulges.insert(next.bulges.begin() + index, 0.0);
+    refuseBeyondReach(*this, next);
+    change<PolylineData>() = std::move(next);
 }
 
 void Entity::removeVertex(int index) {

@@ -188,6 +188,14 @@ decltype(auto) Entity::visit(F&& f) const {
 /// Moves, turns, scales or mirrors an entity's data by m, as Entity::transform does.
 void transformData(EntityVariant& data, const Matrix& m);
 
+/// Data of a 2-D kind between its own plane (the extrusion direction, by the arbitrary-axis rule
+/// of drawing files) and the drawing's: toWorld from its plane, else back into it. The two are
+/// each other's inverse.
+void placeInPlane(EntityVariant& data, Point extrusion, bool toWorld);
+
+/// Where data would draw as an entity of doc (its styles and blocks): what Entity::bounds answers.
+Bounds valueBounds(const EntityVariant& data, const Document* doc);
+
 /// Whether a reference places its block more than once, in rows and columns.
 bool isArray(const InsertData& d);
 /// Where the copy of an arrayed block reference in a column and row (from 0) sits: columns

@@ -31,6 +31,11 @@ struct FileTag {
     friend bool operator==(const FileTag&, const FileTag&) = default;
 };
 
+/// Whether a group of that code names another record of its file by handle.
+inline bool namesHandle(int code) {
+    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 || code == 1005;
+}
+
 /// Groups kept as read with an entity. Most entities have none, so an empty list costs
 /// one pointer; it reads as a const std::vector<FileTag>&.
 class FileGroups {

@@ -3,6 +3,7 @@
 #include "cad/model/Entity.h"
 #include "cad/model/AffineShapes.h"
 #include "cad/model/DimensionShape.h"
+#include "cad/model/EditReach.h"
 #include "cad/model/OpaqueShape.h"
 #include "cad/model/Spline.h"
 #include "cad/model/TextPlacement.h"
@@ -188,52 +189,80 @@ double Entity::area() const {
     return 0.0;
 }
 
-Bounds Entity::bounds() const {
-    Bounds b;
-    const auto addText = [this](Bounds& box, const TextPlacement& t) {
-        const Document* doc = document();
+namespace {
+
+/// Where a value of each kind lies, texts measured in the document's styles and references by
+/// its blocks.
+struct BoundsOf {
+    const Document* doc;
+
+    void addText(Bounds& box, const TextPlacement& t) const {
         for (Point q : textCorners(t, doc ? doc->textStyles().find(t.style) : nullptr)) box.add(q);
-    };
-    if (const auto* l = as<LineData>()) {
-        b.add(l->start);
-        b.add(l->end);
-    } else if (const auto* c = as<CircleData>()) {
-        b.add(c->center - Point{c->radius, c->radius, 0.0});
-        b.add(c->center + Point{c->radius, c->radius, 0.0});
-    } else if (const auto* a = as<ArcData>()) {
+    }
+    Bounds operator()(const LineData& l) const {
+        Bounds b;
+        b.add(l.start);
+        b.add(l.end);
+        return b;
+    }
+    Bounds operator()(const CircleData& c) const {
+        Bounds b;
+        b.add(c.center - Point{c.radius, c.radius, 0.0});
+        b.add(c.center + Point{c.radius, c.radius, 0.0});
+        return b;
+    }
+    Bounds operator()(const ArcData& a) const {
         // the end points and every quadrant point the sweep passes
-        const double sw = sweep(a->startAngle, a->endAngle);
-        auto at = [&](double angle) { return a->center + Point{a->radius * std::cos(angle), a->radius * std::sin(angle), 0.0}; };
-        b.add(at(a->startAngle));
-        b.add(at(a->startAngle + sw));
+        Bounds b;
+        const double sw = sweep(a.startAngle, a.endAngle);
+        auto at = [&](double angle) { return a.center + Point{a.radius * std::cos(angle), a.radius * std::sin(angle), 0.0}; };
+        b.add(at(a.startAngle));
+        b.add(at(a.startAngle + sw));
         for (int q = 0; q < 4; ++q) {
             const double angle = q * std::numbers::pi / 2;
-            if (sweep(a->startAngle, angle) < sw) b.add(at(angle));
+            if (sweep(a.startAngle, angle) < sw) b.add(at(angle));
         }
-    } else if (const auto* e = as<EllipseData>()) {
-        for (Point p : ellipsePoints(*e)) b.add(p);
-    } else if (const auto* p = as<PolylineData>()) {
-        if (p->splineFlag == SplineFlag::Straight && !hasBulges(*p))
-            for (const Point& q : p->vertices) b.add(q);
+        return b;
+    }
+    Bounds operator()(const EllipseData& e) const {
+        Bounds b;
+        for (Point p : ellipsePoints(e)) b.add(p);
+        return b;
+    }
+    Bounds operator()(const PolylineData& p) const {
+        Bounds b;
+        if (p.splineFlag == SplineFlag::Straight && !hasBulges(p))
+            for (const Point& q : p.vertices) b.add(q);
         else
-            for (Point q : displayedPoints(*p)) b.add(q);
-    } else if (const auto* r = as<RectData>()) {
-        for (Point q : rectangleCorners(r->insertionPoint, r->width, r->height, r->rotation)) b.add(q);
-    } else if (const auto* t = as<TextData>()) {
-        addText(b, placementOf(*t));
-    } else if (const auto* at = as<AttribData>()) {
-        addText(b, placementOf(*at));
-    } else if (const auto* i = as<InsertData>()) {
-        const Document* doc = document();
-        const Block* blk = doc ? doc->findBlock(i->blockName) : nullptr;
-        b = referenceBounds(*i, blk ? blk->basePoint() : Point{}, blk ? blk->bounds() : Bounds());
-    } else if (const auto* dim = as<DimensionData>()) {
+            for (Point q : displayedPoints(p)) b.add(q);
+        return b;
+    }
+    Bounds operator()(const RectData& r) const {
+        Bounds b;
+        for (Point q : rectangleCorners(r.insertionPoint, r.width, r.height, r.rotation)) b.add(q);
+        return b;
+    }
+    Bounds operator()(const TextData& t) const {
+        Bounds b;
+        addText(b, placementOf(t));
+        return b;
+    }
+    Bounds operator()(const AttribData& a) const {
+        Bounds b;
+        addText(b, placementOf(a));
+        return b;
+    }
+    Bounds operator()(const InsertData& i) const {
+        const Block* blk = doc ? doc->findBlock(i.blockName) : nullptr;
+        return referenceBounds(i, blk ? blk->basePoint() : Point{}, blk ? blk->bounds() : Bounds());
+    }
+    Bounds operator()(const DimensionData& dim) const {
         // what the view draws: lines, arcs, arrow heads and the text's box
         static const DimStyle standard{};
-        const Document* doc = document();
-        const DimStyle* found = doc ? doc->dimStyles().find(dim->styleName) : nullptr;
+        const DimStyle* found = doc ? doc->dimStyles().find(dim.styleName) : nullptr;
         const DimStyle& style = found ? *found : standard;
-        const DimensionShape shape = dimensionShape(*dim, style);
+        const DimensionShape shape = dimensionShape(dim, style);
+        Bounds b;
         for (const auto* runs : {&shape.extensionLines, &shape.dimensionLines})
             for (const auto& run : *runs)
                 for (Point q : run) b.add(q);
@@ -242,15 +271,27 @@ Bounds Entity::bounds() const {
             b.add(a.tip + Point{a.size, a.size, 0.0});
         }
         addText(b, {shape.text, shape.textPoint, shape.textHeight, shape.textRotation, 1.0, 6, 8, 0, style.textStyle});
-        for (Point q : {dim->point1, dim->point2}) b.add(q);
-    } else if (const auto* img = as<ImageData>()) {
-        for (Point q : rectangleCorners(img->insertionPoint, img->width(), img->height(), img->rotation)) b.add(q);
-    } else if (const auto* pt = as<PointData>()) {
-        b.add(pt->position);
-    } else if (const auto* mesh = as<PolyfaceData>()) {
-        for (Point q : mesh->vertices) b.add(q);
-    } else if (const auto* o = as<OpaqueData>()) {
-        const OpaqueShape shape = opaqueShape(*o);
+        for (Point q : {dim.point1, dim.point2}) b.add(q);
+        return b;
+    }
+    Bounds operator()(const ImageData& img) const {
+        Bounds b;
+        for (Point q : rectangleCorners(img.insertionPoint, img.width(), img.height(), img.rotation)) b.add(q);
+        return b;
+    }
+    Bounds operator()(const PointData& pt) const {
+        Bounds b;
+        b.add(pt.position);
+        return b;
+    }
+    Bounds operator()(const PolyfaceData& mesh) const {
+        Bounds b;
+        for (Point q : mesh.vertices) b.add(q);
+        return b;
+    }
+    Bounds operator()(const OpaqueData& o) const {
+        Bounds b;
+        const OpaqueShape shape = opaqueShape(o);
         for (const auto& run : shape.lines)
             for (Point q : run) b.add(q);
         for (const auto& run : shape.construction) b.add(run.front());   // endless: the base point stands for it
@@ -258,9 +299,15 @@ Bounds Entity::bounds() const {
             for (Point q : run) b.add(q);
         for (const auto& t : shape.texts)
             for (const TextPlacement& line : linesOf(t)) addText(b, line);
+        return b;
     }
-    return b;
-}
+};
+
+}  // namespace
+
+Bounds Entity::bounds() const { return visit(BoundsOf{document()}); }
+
+Bounds valueBounds(const EntityVariant& data, const Document* doc) { return std::visit(BoundsOf{doc}, data); }
 
 Bounds referenceBounds(const InsertData& d, Point blockBase, const Bounds& inner) {
     Bounds b;
@@ -288,8 +335,12 @@ namespace {
 struct Transformer {
     const Matrix& m;
     PlanarAction pa;
+    bool wraps = true;   // angles within a turn after; a plane's placement keeps them as given
 
-    double angle(double a) const { return wrapAngle(pa.mirrored ? pa.rotation - a : a + pa.rotation); }
+    double angle(double a) const {
+        const double turned = pa.mirrored ? pa.rotation - a : a + pa.rotation;
+        return wraps ? wrapAngle(turned) : turned;
+    }
     Point at(Point p) const { return m.apply(p); }
 
     void operator()(LineData& d) const {
@@ -378,11 +429,30 @@ void transformData(EntityVariant& data, const Matrix& m) {
     std::visit(Transformer{m, planarAction(m)}, data);
 }
 
+void placeInPlane(EntityVariant& data, Point extrusion, bool toWorld) {
+    if (extrusion == Point{0, 0, 1}) return;
+    const Matrix fromPlane = Matrix::fromOcs(extrusion);
+    const Matrix m = toWorld ? fromPlane : Matrix::toOcs(extrusion);
+    if (isPlanarSimilarity(fromPlane)) {   // the plane seen from below: a mirror, exact both ways
+        transformData(data, m);
+        return;
+    }
+    // A tilted plane turns in space: lengths stay, and an angle turns by where the plane's x axis
+    // points seen from above, so that the way back gives every number again.
+    const Point xAxis = fromPlane.applyVector({1.0, 0.0, 0.0});
+    PlanarAction pa;
+    pa.mirrored = extrusion.z < 0.0;   // seen from below
+    const double turn = std::atan2(xAxis.y, xAxis.x);
+    pa.rotation = pa.mirrored || toWorld ? turn : -turn;
+    std::visit(Transformer{m, pa, false}, data);
+}
+
 void Entity::transform(const Matrix& m) {
-    invalidate();
-    recordChange();
     EntityVariant d = visit([](const auto& x) { return EntityVariant(x); });
     transformData(d, m);
+    refuseBeyondReach(*this, d);
+    invalidate();
+    recordChange();
     replaceData(std::move(d));   // a circle scaled unevenly turns into an ellipse
     update();
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 CAD_INTERFACE_BEGIN
@@ -22,6 +23,11 @@ inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y, a.z + b
 inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline Point operator*(Point a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 inline double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+/// An angle in degrees as radians, reduced to within a turn first: a turn is exact in degrees,
+/// where 1e308 degrees times pi / 180 keeps no trace of where the angle points. Every angle
+/// typed, set or read in degrees enters through here.
+inline double radiansOf(double degrees) { return std::fmod(degrees, 360.0) * (std::numbers::pi / 180.0); }
 
 /// The four corners of a rectangle turned by rotation about its first corner, in order round it.
 std::vector<Point> rectangleCorners(Point at, double width, double height, double rotation);
@@ -44,12 +50,31 @@ struct Bounds {
 /// beyond, or is of no finite size, are no size to lay a grid over or zoom to (their widths
 /// and sums overflow), and the view's grid and the extents leave it out.
 inline constexpr double drawingReach = 1e300;
-/// Whether b holds something, all of it within the drawing's reach.
-inline bool withinReach(const Bounds& b) {
-    const auto within = [](double v) { return std::fabs(v) <= drawingReach; };   // false for NaN too
-    return !b.empty() && within(b.min.x) && within(b.min.y) && within(b.min.z) && within(b.max.x) && within(b.max.y) &&
-           within(b.max.z);
+/// A whole number worked out in doubles, as an int within [least, most] (least for NaN): every
+/// count, step or index drawn from a drawing's numbers is narrowed through here, as a value a
+/// file or an edit sets beyond int's range would leave the plain conversion undefined.
+inline int heldInt(double v, int least, int most) {
+    if (!(v > static_cast<double>(least))) return least;
+    return v >= static_cast<double>(most) ? most : static_cast<int>(v);
 }
+
+/// The nearest whole number as a long long, held to what one holds (0 for NaN): a measure past
+/// 2^62 has no fraction left to show anyway.
+inline long long heldWhole(double v) {
+    constexpr double most = 4611686018427387904.0;   // 2^62
+    if (!(v > -most)) return std::isnan(v) ? 0 : -(1LL << 62);
+    return v >= most ? (1LL << 62) : std::llround(v);
+}
+
+inline bool isFinite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+/// Whether p lies within the drawing's reach.
+inline bool withinReach(Point p) {
+    const auto within = [](double v) { return std::fabs(v) <= drawingReach; };   // false for NaN too
+    return within(p.x) && within(p.y) && within(p.z);
+}
+/// Whether b holds something, all of it within the drawing's reach.
+inline bool withinReach(const Bounds& b) { return !b.empty() && withinReach(b.min) && withinReach(b.max); }
 
 /// A 4x4 affine matrix acting on column vectors. Scale, rotate and translate compose
 /// in the order called: each later call acts on the result of the earlier ones.

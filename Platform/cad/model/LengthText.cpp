@@ -1,5 +1,7 @@
 #include "cad/model/LengthText.h"
 
+#include "cad/model/Geometry.h"
+
 #include <charconv>
 #include <cmath>
 #include <algorithm>
@@ -18,7 +20,7 @@ std::string fixed(double v, int decimals) {
 /// Whole and fraction of a non-negative value to the nearest 1/denominator, reduced.
 std::string fraction(double v, int precision) {
     const long long den = 1LL << std::clamp(precision, 0, 8);
-    long long units = std::llround(v * static_cast<double>(den));
+    long long units = heldWhole(v * static_cast<double>(den));
     const long long whole = units / den;
     long long num = units % den, d = den;
     while (num != 0 && num % 2 == 0) num /= 2, d /= 2;
@@ -85,7 +87,7 @@ std::string lengthToText(double value, int unitType, int precision) {
     }
     case 4: {
         const long long den = 1LL << std::clamp(precision, 0, 8);
-        const long long units = std::llround(v * static_cast<double>(den));
+        const long long units = heldWhole(v * static_cast<double>(den));
         const long long feet = units / (12 * den);
         text = std::to_string(feet) + "'-" + fraction(static_cast<double>(units - feet * 12 * den) / static_cast<double>(den), precision) + "\"";
         break;

@@ -79,11 +79,12 @@ public:
     double takeOr(int c, double fallback) { return take(c).value_or(fallback); }
     /// A whole number of the next group, held to int's range.
     int takeInt(int c, int fallback) {
-        const double v = std::trunc(takeOr(c, fallback));
-        return static_cast<int>(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+        return heldInt(std::trunc(takeOr(c, fallback)), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     }
     /// A count of what follows: more than the groups left is damage, never room to make.
-    int takeCount(int c) { return static_cast<int>(std::clamp(std::trunc(takeOr(c, 0.0)), 0.0, static_cast<double>(std::min<std::size_t>(left(), std::numeric_limits<int>::max())))); }
+    int takeCount(int c) {
+        return heldInt(std::trunc(takeOr(c, 0.0)), 0, static_cast<int>(std::min<std::size_t>(left(), std::numeric_limits<int>::max())));
+    }
     /// A point of codes c, c+10 (and c+20) here.
     std::optional<Point> takePoint(int c) {
         if (done() || code() != c) return std::nullopt;
@@ -213,14 +214,14 @@ std::vector<std::vector<Point>> hatchPaths(const std::vector<FileTag>& tags, dou
                     piece = {a, b};
                 } else if (type == 2) {
                     const Point m = c.takePoint(10).value_or(Point{});
-                    const double r = c.takeOr(40, 0.0), s = c.takeOr(50, 0.0) * pi / 180, e = c.takeOr(51, 0.0) * pi / 180;
+                    const double r = c.takeOr(40, 0.0), s = radiansOf(c.takeOr(50, 0.0)), e = radiansOf(c.takeOr(51, 0.0));
                     const bool ccw = c.takeOr(73, 1) != 0;
                     double sw = std::fmod(e - s, 2 * pi);
                     if (sw <= 0) sw += 2 * pi;
                     piece = ccw ? arcRun(m, r, s, sw) : arcRun(m, r, -s, -sw);
                 } else if (type == 3) {
                     const Point m = c.takePoint(10).value_or(Point{}), axis = c.takePoint(11).value_or(Point{1, 0, 0});
-                    const double ratio = c.takeOr(40, 1.0), s = c.takeOr(50, 0.0) * pi / 180, e = c.takeOr(51, 360.0) * pi / 180;
+                    const double ratio = c.takeOr(40, 1.0), s = radiansOf(c.takeOr(50, 0.0)), e = radiansOf(c.takeOr(51, 360.0));
                     const bool ccw = c.takeOr(73, 1) != 0;
                     double sw = std::fmod(e - s, 2 * pi);
                     if (sw <= 0) sw += 2 * pi;
@@ -275,7 +276,7 @@ std::vector<std::vector<Point>> patternLines(const std::vector<FileTag>& tags, c
     double edges = 0.0, testsLeft = mostCrossingTests;
     for (const auto& run : paths) edges += static_cast<double>(run.size());
     for (int line = 0; line < count && !c.done(); ++line) {
-        const double angle = c.takeOr(53, 0.0) * pi / 180;
+        const double angle = radiansOf(c.takeOr(53, 0.0));
         const Point base{c.takeOr(43, 0.0), c.takeOr(44, 0.0), 0};
         const Point offset{c.takeOr(45, 0.0), c.takeOr(46, 0.0), 0};
         std::vector<double> dashes(static_cast<std::size_t>(c.takeCount(79)));   // a dash a group 49
@@ -291,11 +292,11 @@ std::vector<std::vector<Point>> patternLines(const std::vector<FileTag>& tags, c
             }
         // Rows counted once: far from the base point a row's number has no next one in doubles.
         const double firstRow = std::ceil(lo), rows = std::floor(hi) - firstRow + 1.0;
-        if (!(rows <= maxLines) || rows * edges > testsLeft) continue;
+        if (!(rows >= 1.0 && rows <= maxLines) || rows * edges > testsLeft) continue;   // none, NaN or too many
         testsLeft -= rows * edges;
         double period = 0.0;
         for (double d : dashes) period += std::fabs(d);
-        for (int row = 0; row < static_cast<int>(rows); ++row) {
+        for (int row = 0, rowCount = heldInt(rows, 0, maxLines); row < rowCount; ++row) {
             const double k = firstRow + row;
             const Point p0{base.x + offset.x * k, base.y + offset.y * k, 0};
             std::vector<double> cuts;   // where the line crosses the boundary, along dir
@@ -314,13 +315,13 @@ std::vector<std::vector<Point>> patternLines(const std::vector<FileTag>& tags, c
             for (std::size_t i = 0; i + 1 < cuts.size(); i += 2) {
                 const double from = cuts[i], to = cuts[i + 1];
                 const double firstPeriod = std::floor(from / period), periods = std::ceil(to / period) - firstPeriod;
-                if (period <= 0.0 || !(periods <= dashesLeft)) {   // solid, or too fine to show its dashes
+                if (period <= 0.0 || !(periods >= 0.0 && periods <= dashesLeft)) {   // solid, or too fine to show its dashes
                     out.push_back({at(from), at(to)});
                     continue;
                 }
                 // Periods counted once, each dash placed from its period's start: a step too small
                 // for the magnitude would otherwise leave the walk where it stands.
-                for (int j = 0; j < static_cast<int>(periods) && dashesLeft > 0; ++j) {
+                for (int j = 0, periodCount = heldInt(periods, 0, dashesLeft); j < periodCount && dashesLeft > 0; ++j) {
                     double t = (firstPeriod + j) * period;
                     for (double d : dashes) {
                         const double a = std::max(t, from), b = std::min(t + std::fabs(d), to);
@@ -356,13 +357,13 @@ OpaqueText mtext(const std::vector<FileTag>& tags) {
     const auto dir = pointsOf(tags, 11);
     if (!dir.empty() && (dir.front().x != 0.0 || dir.front().y != 0.0)) t.rotation = std::atan2(dir.front().y, dir.front().x);
     else t.rotation = first(tags, 50).value_or(0.0);
-    attachment(static_cast<int>(first(tags, 71).value_or(1)), t.horJustify, t.verJustify);
+    attachment(heldInt(first(tags, 71).value_or(1), 1, 9), t.horJustify, t.verJustify);
     return t;
 }
 
 std::vector<std::vector<Point>> meshLines(const std::vector<FileTag>& tags) {
-    const int flags = static_cast<int>(first(tags, 70).value_or(0));
-    const int m = static_cast<int>(first(tags, 71).value_or(0)), n = static_cast<int>(first(tags, 72).value_or(0));
+    const int flags = heldInt(first(tags, 70).value_or(0), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    const int m = heldInt(first(tags, 71).value_or(0), 0, 0x7fff), n = heldInt(first(tags, 72).value_or(0), 0, 0x7fff);
     std::vector<Point> v;
     for (std::size_t i = 0; i < tags.size(); ++i)
         if (tags[i].code == 0 && tags[i].value == "VERTEX") {
@@ -484,8 +485,9 @@ OpaqueShape opaqueShape(const OpaqueData& d) {
     } else if (type == "SPLINE") {
         const auto control = pointsOf(tags, 10);
         std::vector<Point> run = control.empty() ? pointsOf(tags, 11)
-                                                 : nurbsCurve(static_cast<int>(first(tags, 71).value_or(3)), valuesOf(tags, 40), control, valuesOf(tags, 41));
-        if (static_cast<int>(first(tags, 70).value_or(0)) & 1) s.outlines.push_back(std::move(run));
+                                                 : nurbsCurve(heldInt(first(tags, 71).value_or(3), 0, 0x7fff), valuesOf(tags, 40), control, valuesOf(tags, 41));
+        if (heldInt(first(tags, 70).value_or(0), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) & 1)
+            s.outlines.push_back(std::move(run));
         else s.lines.push_back(std::move(run));
     } else if (type == "MTEXT") {
         s.texts.push_back(mtext(tags));
@@ -548,7 +550,7 @@ void transformOpaque(OpaqueData& d, const Matrix& m) {
             record = tags[i].value;
             continue;
         }
-        if (d.type == "HATCH" && code == 72) hatchEdge = static_cast<int>(number(tags[i].value));
+        if (d.type == "HATCH" && code == 72) hatchEdge = heldInt(number(tags[i].value), 0, 0x7fff);
         if (d.type == "HATCH" && (code == 45 || code == 46)) {   // pattern offsets: a direction of codes 45, 46
             if (code == 45 && i + 1 < tags.size() && tags[i + 1].code == 46) {
                 const Point v = wcsToOcs(m.applyVector(ocsToWcs({number(tags[i].value), number(tags[i + 1].value), 0}, extrusion)), extrusion);

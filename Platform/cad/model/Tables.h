@@ -39,6 +39,9 @@ struct TextStyle {
     std::int16_t generationFlags = 0;   ///< 2 backwards, 4 upside down
     double widthFactor = 1.0;
     double oblique = 0.0;
+    /// Groups a drawing file gave the style that the model has no field for (the last height
+    /// used, a big font), as Layer::fileGroups has them.
+    std::vector<FileTag> fileGroups;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -54,7 +57,7 @@ struct DimStyle {
     double extLineExtend = 0.18;
     double extLineOffset = 0.0625;
     std::int16_t textPosition = 0;
-    std::int16_t textAlign = 0;
+    double textAlign = 0.0;        ///< the text's place above the line as the file gives it (DIMTVP); 0 aligned
     std::string textStyle = "STANDARD";
     double textHeight = 0.18;
     double textDistance = 0.09;
@@ -65,6 +68,9 @@ struct DimStyle {
     int linearUnits = 2;
     std::int16_t toleranceShown = 0;
     double toleranceLimits = 0.0;
+    /// Groups a drawing file gave the style that the model has no field for (a suffix, the
+    /// spacing of baselines, the centre marks, the arrow blocks), as Layer::fileGroups has them.
+    std::vector<FileTag> fileGroups;
     friend bool operator==(const DimStyle&, const DimStyle&) = default;
 };
 
@@ -74,6 +80,9 @@ struct NamedView {
     Point center;
     double height = 1.0;
     double width = 1.0;
+    /// Groups a drawing file gave the view that the model has no field for (its direction,
+    /// target, lens, twist), as Layer::fileGroups has them.
+    std::vector<FileTag> fileGroups;
     friend bool operator==(const NamedView&, const NamedView&) = default;
 };
 
@@ -114,6 +123,8 @@ struct DrawingSettings {
     double viewWidth = 12.0;
     /// The code page a drawing file named for its 8-bit text ("ANSI_1251"), named again when saved.
     std::string codePage = "ANSI_1252";
+    /// Groups of the file's active viewport that the model has no field for, written back.
+    std::vector<FileTag> viewportGroups;
     friend bool operator==(const DrawingSettings&, const DrawingSettings&) = default;
 };
 

@@ -336,7 +336,14 @@ void CadView::repaintArea(const Bounds& area) {
 
 QRect CadView::pixelsOf(const Bounds& area, const ViewTransform& view) const {
     const int reach = paintReach(view);
-    return view.toPixelRect(area).toAlignedRect().adjusted(-reach, -reach, reach, reach) & QRect(QPoint(0, 0), view.viewport().toSize());
+    const QRect whole(QPoint(0, 0), view.viewport().toSize());
+    // Held to the view and a pixel round it first: the pixels of a far or huge area pass int.
+    const QRectF pixels = view.toPixelRect(area);
+    const double margin = reach + 2.0;
+    const auto held = [&](double v, double lo, double hi) { return std::isnan(v) ? lo - margin : std::clamp(v, lo - margin, hi + margin); };
+    const QRectF near(QPointF(held(pixels.left(), whole.left(), whole.right()), held(pixels.top(), whole.top(), whole.bottom())),
+                      QPointF(held(pixels.right(), whole.left(), whole.right()), held(pixels.bottom(), whole.top(), whole.bottom())));
+    return near.toAlignedRect().adjusted(-reach, -reach, reach, reach) & whole;
 }
 
 int CadView::paintReach(const ViewTransform& view) const {

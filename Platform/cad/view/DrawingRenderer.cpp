@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -451,11 +452,11 @@ struct DrawingRenderer::Impl {
     }
 
     int segmentsFor(double radiusPx, double sweep) {
-        if (radiusPx <= flatness) return 4;
+        if (!(radiusPx > flatness)) return 4;   // NaN too: no table to walk for it
         const double most = std::max(8.0, options.curveResolution * sweep / twoPi);
         double n = sweep == twoPi ? circleSegments(radiusPx) : 0.0;
         if (n == 0.0) n = std::ceil(sweep / (2.0 * std::acos(std::max(-1.0, 1.0 - flatness / radiusPx))));
-        return static_cast<int>(std::clamp(n, 4.0, most));
+        return heldInt(n, 4, heldInt(most, 8, std::numeric_limits<int>::max()));
     }
 
     /// The segments of a whole circle, from the radii at which it takes one more rather

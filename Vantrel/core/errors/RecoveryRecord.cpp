@@ -45,6 +45,23 @@ std::string fileTime(const std::string& file) {
     return std::to_string(time.time_since_epoch().count());
 }
 
+/// Whether a note's stamp reads as a time fileTime writes: "-" or a whole number.
+bool readableStamp(std::string_view stamp) {
+    if (stamp == "-") return true;
+    if (!stamp.empty() && stamp.front() == '-') stamp.remove_prefix(1);
+    return !stamp.empty() && stamp.size() <= 20 &&
+           std::all_of(stamp.begin(), stamp.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// Whether the design was written again after its copy: a later state of the work, so the copy
+/// is an older one. Read from the note's stamp; where that is damaged, from the files' own times.
+bool writtenSince(const std::string& stamp, const std::string& design, fs::file_time_type copyWritten) {
+    if (readableStamp(stamp)) return stamp != fileTime(design);
+    std::error_code ec;
+    const auto designWritten = design.empty() ? fs::file_time_type() : fs::last_write_time(design, ec);
+    return !design.empty() && !ec && designWritten > copyWritten;
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
     if (fs::equivalent(a, b, ec)) return true;
@@ -68,12 +85,14 @@ std::vector<RecoveryCopy> rememberedRecoveryCopies(const std::string& designFile
     for (const Note& note : notes()) {
         const std::string& copy = note.copy;
         const std::string& text = note.text;
+        // "<stamp>|<design>"; a note damaged past its bar still names its copy, which holds work
         const std::size_t bar = text.find('|');
+        const std::string stamp = bar == std::string::npos ? text : text.substr(0, bar);
         const std::string design = bar == std::string::npos ? std::string() : text.substr(bar + 1);
         std::error_code ec;
         const fs::file_time_type written = fs::last_write_time(copy, ec);
         // Gone, or the design written again since: nothing left to offer.
-        if (ec || !fs::is_regular_file(copy, ec) || bar == std::string::npos || text.substr(0, bar) != fileTime(design)) {
+        if (ec || !fs::is_regular_file(copy, ec) || writtenSince(stamp, design, written)) {
             forgetRecoveryCopy(copy);
             continue;
         }

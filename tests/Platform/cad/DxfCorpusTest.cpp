@@ -37,6 +37,14 @@ testing_support::ScriptRun ezdxfCompare(const std::vector<std::string>& argument
     return testing_support::runPythonScript(CAD_TEST_SCRIPTS "/ezdxf_compare.py", arguments, log);
 }
 
+/// ezdxf finds in saved every entity and record of original with its values, and nothing to fix.
+void expectKeptAndClean(const std::filesystem::path& original, const std::filesystem::path& saved, const std::filesystem::path& logs) {
+    const auto compared = ezdxfCompare({"compare", original.string(), saved.string()}, logs / "compare.txt");
+    EXPECT_EQ(compared.status, 0) << compared.output;
+    const auto audited = ezdxfCompare({"clean", saved.string()}, logs / "clean.txt");
+    EXPECT_EQ(audited.status, 0) << audited.output;
+}
+
 }  // namespace
 
 // ezdxf sees every entity with its values after our open and save, finds nothing to fix in
@@ -48,10 +56,7 @@ TEST_P(CadDxfCorpus, OpenAndSaveKeepsEverythingAndPassesTheAudit) {
     Document doc;
     doc.open(original.string());
     ASSERT_TRUE(doc.saveAs(first.string()));
-    const auto compared = ezdxfCompare({"compare", original.string(), first.string()}, folder.path() / "compare.txt");
-    EXPECT_EQ(compared.status, 0) << compared.output;
-    const auto audited = ezdxfCompare({"clean", first.string()}, folder.path() / "clean.txt");
-    EXPECT_EQ(audited.status, 0) << audited.output;
+    expectKeptAndClean(original, first, folder.path());
     Document again;
     again.open(first.string());
     ASSERT_TRUE(again.saveAs(second.string()));
@@ -77,6 +82,27 @@ std::map<std::string, std::vector<const Entity*>> byType(const Document& doc) {
 }
 
 }  // namespace
+
+// A drawing another program wrote with every kind the drawing takes apart, each group away from
+// its default, in the drawing's plane, seen from below and in two tilted planes (ordinate
+// dimensions, widths and texts there among them), and table records with every group set (a
+// dimension style's suffix, spacing, centre marks, arrow blocks and text style by handle): after
+// two saves ezdxf finds every value as the file gave it, and nothing to fix.
+TEST_F(CadDxfFidelity, EveryGroupOfEveryKindSurvivesTwoSaves) {
+    testing_support::TempFolder folder;
+    const auto original = folder.path() / "every.dxf", first = folder.path() / "first.dxf", second = folder.path() / "second.dxf";
+    const auto made = testing_support::runPythonScript(CAD_TEST_SCRIPTS "/every_group_drawing.py", {original.string()},
+                                                       folder.path() / "made.txt");
+    ASSERT_EQ(made.status, 0) << made.output;
+    Document doc;
+    doc.open(original.string());
+    EXPECT_TRUE(doc.readNotes().empty());
+    ASSERT_TRUE(doc.saveAs(first.string()));
+    Document again;
+    again.open(first.string());
+    ASSERT_TRUE(again.saveAs(second.string()));
+    expectKeptAndClean(original, second, folder.path());
+}
 
 TEST_F(CadDxfFidelity, KindsWeDoNotModelAreKeptDrawnAndMoved) {
     Document doc;

@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <new>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -293,4 +295,56 @@ TEST(CadDxfFieldRanges, CirclesAndArcsInATiltedPlaneOpenAndSaveAsTheyWere) {
         EXPECT_EQ(read.common().extrusion, tilted);
         EXPECT_TRUE(read.visit([](const auto& d) { return EntityVariant(d); }) == shape);
     }
+}
+
+// An angle the file gives in degrees is reduced to a turn before it becomes radians: the
+// largest double is 128 degrees modulo a turn, where times pi / 180 it would point at 291.8
+// degrees and a MOVE would turn it to 250.8. Read, moved and saved twice, it stays 128.
+TEST(CadDxfFieldRanges, AnAngleIsReducedToATurnBeforeItBecomesRadians) {
+    const std::string largest = "1.7976931348623157e308";
+    const double at128 = 128.0 * std::numbers::pi / 180.0, at296 = 296.0 * std::numbers::pi / 180.0;
+    Document doc;
+    dxf::readDxf(drawingOf("0\nARC\n5\n2A\n8\n0\n10\n1\n20\n2\n30\n0\n40\n3\n50\n" + largest + "\n51\n1e308\n"
+                           "0\nTEXT\n5\n2B\n8\n0\n10\n0\n20\n0\n40\n1\n1\nRib\n50\n-" + largest + "\n"
+                           "0\nTEXT\n5\n2C\n8\n0\n10\n0\n20\n0\n40\n1\n1\nSpar\n50\n1e308\n"),
+                 doc);
+    const ArcData& arc = doc.findEntity("2A")->data<ArcData>();
+    EXPECT_NEAR(arc.startAngle, at128, 1e-15);
+    EXPECT_NEAR(arc.endAngle, at296, 1e-15);
+    EXPECT_NEAR(doc.findEntity("2B")->data<TextData>().rotation, -at128, 1e-15);
+    EXPECT_NEAR(doc.findEntity("2C")->data<TextData>().rotation, at296, 1e-15);
+    Matrix moved;
+    moved.translate(5, 0, 0);
+    doc.findEntity("2A")->transform(moved);
+    EXPECT_NEAR(doc.findEntity("2A")->data<ArcData>().startAngle, at128, 1e-15);
+    Document once, twice;
+    dxf::readDxf(dxf::writeDxf(doc), once);
+    dxf::readDxf(dxf::writeDxf(once), twice);
+    EXPECT_NEAR(twice.findEntity("2A")->data<ArcData>().startAngle, at128, 1e-15);
+    EXPECT_NEAR(twice.findEntity("2A")->data<ArcData>().endAngle, at296, 1e-15);
+}
+
+// The writer never turns a number into another: a drawing that holds one no file can hold
+// (only a fault of the program can put it there) is not saved, the entity named, and the file
+// saved before stays as it was.
+TEST(CadDxfFieldRanges, ANumberThatIsNotFiniteIsNeverWrittenAsAnother) {
+    dxf::install();
+    testing_support::TempFolder folder;
+    const std::string file = (folder.path() / "kept.dxf").string();
+    Document doc;
+    Entity& line = doc.add(LineData{{0, 0, 0}, {1, 0, 0}});
+    ASSERT_TRUE(doc.saveAs(file));
+    const std::string before = testing_support::readFile(file);
+    for (double damage : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        line.change<LineData>().end.x = damage;   // past the edits' own check, as only a fault could
+        try {
+            doc.saveAs(file);
+            ADD_FAILURE() << "saved " << damage;
+        } catch (const CadError& e) {
+            EXPECT_NE(std::string(e.what()).find("The line " + line.handleText() + " holds a number that is not finite"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(testing_support::readFile(file), before);
+    }
+    setDrawingFormat(nullptr);
 }

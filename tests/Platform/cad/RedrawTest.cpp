@@ -1,5 +1,6 @@
 #include "cad/model/Block.h"
 #include "cad/model/Document.h"
+#include "cad/model/EditReach.h"
 #include "cad/model/UndoGroup.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,6 @@ TEST(CadRedraw, AShapeDrawnAgainWithinRoundOffIsTheOneThatWasThere) {
         {"line moved", LineData{{third, 2, 0}, {7, 2, 0}}, LineData{{third + seen, 2, 0}, {7, 2, 0}}, false},
         {"insert of another block", InsertData{"B", {6, 1, 0}}, InsertData{"C", {6, 1, 0}}, false},
         {"polyline closed", PolylineData{{{0, 0, 0}, {1, 1, 0}}}, PolylineData{{{0, 0, 0}, {1, 1, 0}}, 1}, false},
-        {"polyline with a NaN", PolylineData{{{0, 0, 0}, {1, 1, 0}}}, PolylineData{{{0, 0, 0}, {1, std::nan(""), 0}}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +153,25 @@ TEST(CadRedraw, AShapeDrawnAgainWithinRoundOffIsTheOneThatWasThere) {
         EXPECT_EQ(!doc.canUndo(), c.kept);
         EXPECT_EQ(doc.contentIdentity() == identity, c.kept);
     }
+    // One drawn with a NaN is no shape a drawing holds: refused, and the step, taken back, leaves
+    // the one drawn before as it was.
+    Document doc;
+    doc.layers().add("TOP-A");
+    Entity& first = doc.add(PolylineData{{{0, 0, 0}, {1, 1, 0}}}, "TOP-A");
+    const Handle h = first.handle();
+    const EntityValue was = first.value();
+    doc.clearUndo();
+    EXPECT_THROW(
+        {
+            const UndoGroup step(doc);
+            const Document::Redraw redraw(doc);
+            doc.deleteEntity(first);
+            doc.add(PolylineData{{{0, 0, 0}, {1, std::nan(""), 0}}}, "TOP-A");
+        },
+        BeyondReach);
+    ASSERT_TRUE(doc.findEntity(h));
+    EXPECT_EQ(doc.findEntity(h)->value(), was);
+    EXPECT_FALSE(doc.canUndo());
 }
 
 // An engine's and its propeller's references share a layer: drawn again in the other order, each

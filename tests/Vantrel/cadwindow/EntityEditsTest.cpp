@@ -8,6 +8,7 @@
 #include "WithLocale.h"
 #include "ui/FileDialogRecorder.h"
 #include "ui/MessageBoxRecorder.h"
+#include "cad/model/EditReach.h"
 
 #include <numbers>
 #include <utility>
@@ -127,6 +128,93 @@ TEST_F(PaneTest, BadValuesChangeNothingAndSaySo) {
     type("Pen Width", QString("0"));
     EXPECT_EQ(host.history, "");
     EXPECT_FALSE(doc.canUndo());
+}
+
+// Every angle row reduces the degrees typed to a turn before they become radians: the largest
+// double is 128 degrees modulo a turn, where times pi / 180 it would keep no trace of where it
+// points. The entity keeps finite numbers, and a save reopens it as set.
+TEST_F(PaneTest, EveryAngleRowReducesTheDegreesToATurn) {
+    cad::EllipseData ellipse;
+    ellipse.majorLength = 4.0;
+    ellipse.minorLength = 2.0;
+    cad::ImageData image;
+    image.pixelWidth = image.pixelHeight = 10.0;
+    struct Row {
+        const char* caption;
+        const char* property;
+        cad::EntityVariant data;
+    };
+    std::vector<Row> rows = {{"Start Angle", "StartAngle", cad::ArcData{{}, 1.0, 0.0, 1.0}},
+                             {"End Angle", "EndAngle", cad::ArcData{{}, 1.0, 0.0, 1.0}},
+                             {"Major Angle", "MajorAngle", ellipse},
+                             {"Rotation", "rotation", cad::TextData{}},
+                             {"Rotation", "rotation", cad::AttribData{}},
+                             {"Rotation", "rotation", cad::InsertData{"B", {}, 1, 1, 1, 0}},
+                             {"Rotation", "rotation", image},
+                             {"Rotation", "rotation", cad::RectData{{}, 1.0, 1.0, 0.0}}};
+    for (int kind : {0, 1, 2, 3, 4, 5, 6}) {
+        cad::DimensionData d;
+        d.dimType = kind;
+        d.point2 = d.point3 = d.point4 = {1, 1, 0};
+        rows.push_back({"Rotation", "rotation", d});
+    }
+    doc.addBlock("B", {});
+    std::vector<std::pair<std::string, const char*>> set;   // each entity's handle and property
+    for (const auto& [typed, degrees] : {std::pair{"1.7976931348623157e308", 128.0}, std::pair{"-1e308", -296.0}, std::pair{"1.7e308", 152.0}}) {
+        for (const Row& r : rows) {
+            cad::Entity& e = add(r.data);
+            select({&e});
+            host.history.clear();
+            type(r.caption, QString(typed));
+            const std::string where = std::string(r.caption) + " " + typed + " of a " + e.typeName();
+            EXPECT_EQ(std::get<double>(e.property(r.property)), degrees * 3.14159265358979 / 180) << where;
+            EXPECT_EQ(host.history, kChanged) << where;
+            EXPECT_TRUE(cad::holdsFinite(e.value().data)) << where;
+            set.emplace_back(e.handleText(), r.property);
+        }
+    }
+    const std::unique_ptr<cad::Document> reopened = savedAndReopened();
+    for (const auto& [handle, property] : set) {
+        const cad::Entity* again = reopened->findEntity(handle);
+        ASSERT_NE(again, nullptr) << handle;
+        EXPECT_EQ(again->property(property), doc.findEntity(handle)->property(property)) << handle << " " << property;
+    }
+}
+
+// A value a row holds that would take an entity beyond the drawing's reach is refused for the
+// whole selection, naming the row and the entity, and leaves no step to undo.
+TEST_F(PaneTest, ARowThatWouldTakeAnEntityBeyondTheReachIsRefusedWhole) {
+    cad::EllipseData ellipse;
+    ellipse.majorLength = 4.0;
+    ellipse.minorLength = 2.0;
+    struct Case {
+        const char* caption;
+        const char* typed;
+        cad::EntityVariant data;
+    };
+    const Case cases[] = {{"Radius", "1e308", cad::CircleData{{}, 1.0}},
+                          {"Radius", "1e301", cad::ArcData{{}, 1.0, 0.0, 1.0}},
+                          {"Center Point", "1e301, 0", cad::CircleData{{}, 1.0}},
+                          {"Start Point", "0, -1e308", cad::LineData{{}, {1, 0, 0}}},
+                          {"Height", "1e308", cad::TextData{}},
+                          {"Major", "1e308", ellipse},
+                          {"Width", "1e308", cad::RectData{{}, 1.0, 1.0, 0.0}},
+                          {"Insertion Point", "0, 1e301", cad::TextData{}}};
+    for (const Case& c : cases) {
+        cad::Entity& near = add(c.data);   // a selection of two, refused whole
+        cad::Entity& e = add(c.data);
+        doc.clearUndo();
+        select({&near, &e});
+        const cad::EntityValue before = e.value(), nearBefore = near.value();
+        host.history.clear();
+        type(c.caption, QString(c.typed));
+        const std::string where = std::string(c.caption) + " " + c.typed;
+        EXPECT_EQ(e.value(), before) << where;
+        EXPECT_EQ(near.value(), nearBefore) << where;
+        EXPECT_FALSE(doc.canUndo()) << where;
+        EXPECT_EQ(host.history.rfind("\r\n" + std::string(c.caption) + " ", 0), 0u) << host.history;   // named by its row
+        EXPECT_NE(host.history.find("would lie beyond the drawing's reach"), std::string::npos) << host.history;
+    }
 }
 
 TEST_F(PaneTest, LockedLayersAreSkippedAndNamed) {

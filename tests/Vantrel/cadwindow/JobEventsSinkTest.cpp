@@ -21,15 +21,15 @@ TEST_F(JobSink, PromptsShowInTheHistoryAndTheStatusBar) {
 }
 
 TEST_F(JobSink, ErrorsWriteALineAndCancelledCancelsFirst) {
-    Q_EMIT control().input().jobError(cad::job::Circle, cad::error::NoSelection);
+    Q_EMIT control().input().jobError(cad::job::Circle, cad::error::NoSelection, {});
     EXPECT_EQ(history().substr(history().size() - 21), "\r\nError: No selection");
-    Q_EMIT control().input().jobError(cad::job::Circle, 107);
+    Q_EMIT control().input().jobError(cad::job::Circle, 107, {});
     EXPECT_EQ(history().substr(history().size() - 19), "\r\nError: Code = 107");
     // 104 with nothing left running cancels nothing and never comes back
-    Q_EMIT control().input().jobError(cad::job::Circle, cad::error::Cancelled);
+    Q_EMIT control().input().jobError(cad::job::Circle, cad::error::Cancelled, {});
     EXPECT_EQ(history().substr(history().size() - 11), "\r\nCancelled");
 
-    whenWaiting([this] { Q_EMIT control().input().jobError(cad::job::Line, cad::error::Cancelled); });
+    whenWaiting([this] { Q_EMIT control().input().jobError(cad::job::Line, cad::error::Cancelled, {}); });
     EXPECT_FALSE(control().input().getPoint());
 }
 

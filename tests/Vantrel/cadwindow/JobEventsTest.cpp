@@ -44,7 +44,11 @@ TEST(JobError, TextsByCode) {
         {102, "Error: No document"},         {103, "Error: No extents"},       {104, "Cancelled"},
         {105, "Error: Invalid parameters"},  {106, "Error: Permission denied"}, {139, "Error: No printer"},
         {140, "Error: Invalid entity"},      {141, "Error: Invalid selection"}, {142, "Error: No selection"},
+        {143, "Error: Beyond the drawing's reach"},
         {107, "Error: Code = 107"},          {-5, "Error: Code = -5"},          {0, "Error: Code = 0"},
     };
     for (const Case& c : cases) EXPECT_EQ(jobErrorText(c.code), QString::fromUtf8(c.text)) << c.code;
+    // what the command said of its refusal stands for the code's words
+    EXPECT_EQ(jobErrorText(143, "The line 2F would lie beyond the drawing's reach"),
+              QString("Error: The line 2F would lie beyond the drawing's reach"));
 }

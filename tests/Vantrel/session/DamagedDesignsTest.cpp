@@ -7,6 +7,8 @@
 #include "SessionScripts.h"
 
 #include "FileContents.h"
+#include "TempFolder.h"
+#include "core/files/Paths.h"
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
 #include "cad/model/Geometry.h"
@@ -612,4 +614,33 @@ TEST(DamagedDesignSessions, AMissingOrWrongChecksumWarnsAndOpensABlockCutShortIs
             EXPECT_FALSE(change) << change->entry << ", " << change->reason;
         }
     });
+}
+
+// An airfoil data file beside the program whose thickness is no number, or no fraction of the
+// chord, leaves its sections without data: a design that needs one cannot open, and the box names
+// the data file and what is wrong in it, and does not call the drawing damaged.
+TEST(DamagedDesigns, ADamagedAirfoilDataFileIsNamedNotTheDrawing) {
+    for (const char* thickness : {"nan", "inf", "1e308"}) {
+        SCOPED_TRACE(thickness);
+        testing_support::TempFolder airfoils;
+        for (const auto& entry : std::filesystem::directory_iterator(Paths::getFullPath("Airfoils", ""))) {
+            std::string text = testing_support::readFile(entry.path());
+            if (entry.path().extension() == ".dat") text = std::regex_replace(text, std::regex("Thickness=[^\r\n]*"), std::string("Thickness=") + thickness);
+            testing_support::writeFile(airfoils.path() / entry.path().filename(), text);
+        }
+        ProgramSession::Start start;
+        start.commandLine = (kCases / "undamaged-design.dxf").string();
+        start.airfoils = airfoils.path().string() + "/";
+        ProgramSession s(start);
+        ASSERT_FALSE(s.boxes().empty()) << s.log();
+        const ui::MessageBoxRequest& box = s.boxes().back();
+        EXPECT_EQ(box.title, "Vantrel File Open Error");
+        EXPECT_TRUE(box.text.starts_with("The drawing cannot be opened.  The airfoil section \"")) << box.text;
+        EXPECT_NE(box.text.find("its data file \"" + airfoils.path().string() + "/"), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(std::string("is damaged: its thickness is ") + (std::string(thickness) == "1e308" ? "1e+308" : thickness)),
+                  std::string::npos)
+            << box.text;
+        EXPECT_EQ(box.text.find("corrupted"), std::string::npos) << box.text;
+        EXPECT_FALSE(s.design());
+    }
 }

@@ -63,7 +63,7 @@ TEST(FileSystemLimitSessions, ADesignUnderTheLongestNameSavesAndKeepsItsRecovery
         session::Snapshot edited;
         std::filesystem::path copy;
         {
-            ProgramSession s(ProgramSession::Start{{}, settings.path(), {}});
+            ProgramSession s(ProgramSession::Start{{}, settings.path(), {}, {}});
             session::newDesign(s);
             s.chooseFile(design).run("SAVEAS");
             ASSERT_FALSE(saveRefused(s)) << s.boxes().back().text;
@@ -85,7 +85,7 @@ TEST(FileSystemLimitSessions, ADesignUnderTheLongestNameSavesAndKeepsItsRecovery
             EXPECT_TRUE(stem.starts_with(kept) && QString::fromUtf8(kept).toUtf8().toStdString() == kept) << copy;
             EXPECT_EQ(namesIn(folder.path()).size(), 2u);
         }
-        ProgramSession s(ProgramSession::Start{{}, settings.path(), {Answer::Yes}});
+        ProgramSession s(ProgramSession::Start{{}, settings.path(), {Answer::Yes}, {}});
         ASSERT_EQ(s.document().fileName(), copy.string()) << s.log();
         EXPECT_EQ(s.snapshot(), edited) << s.snapshot().differenceFrom(edited);
     } catch (const session::SessionFailure& f) {

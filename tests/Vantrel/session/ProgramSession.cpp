@@ -151,7 +151,7 @@ double ProgramSession::stepLimit() {
     return kSanitized ? 60.0 : 10.0;
 }
 
-ProgramSession::ProgramSession(const std::string& commandLine) : ProgramSession(Start{commandLine, {}, {}}) {}
+ProgramSession::ProgramSession(const std::string& commandLine) : ProgramSession(Start{commandLine, {}, {}, {}}) {}
 
 ProgramSession::ProgramSession(const Start& start)
     : m_tmpdir("TMPDIR", m_files.path().string()),
@@ -179,7 +179,7 @@ ProgramSession::ProgramSession(const Start& start)
     m_app = std::make_unique<AppClass>();
     StartupOptions options;
     options.engineFile = Paths::getFullPath("Engines", "Engines.csv");
-    options.airfoilFolder = Paths::getFullPath("Airfoils", "");
+    options.airfoilFolder = start.airfoils.empty() ? Paths::getFullPath("Airfoils", "") : start.airfoils.string();
     options.commandLine = start.commandLine;
     for (const ui::Answer answer : start.boxes) m_boxes.queueAnswer(answer);
     act("start", [&] { m_app->initialize(options); });

@@ -88,6 +88,7 @@ public:
         std::string commandLine;              ///< the drawing its command line names, if any
         std::filesystem::path settings;       ///< an earlier run's settings folder (the same user); empty: its own
         std::vector<ui::Answer> boxes;        ///< answers to the start's message boxes, in order
+        std::filesystem::path airfoils;       ///< the airfoil folder it reads; empty: the one beside it
     };
     /// Starts the program; commandLine: the drawing its command line names, if any.
     explicit ProgramSession(const std::string& commandLine = {});

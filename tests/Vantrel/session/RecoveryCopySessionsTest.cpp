@@ -49,7 +49,7 @@ class RecoveryCopySessions : public ::testing::Test {
 protected:
     /// A start of the same user: the settings the sessions before it left.
     ProgramSession::Start start(const std::filesystem::path& commandLine = {}, std::vector<Answer> boxes = {}) const {
-        return {commandLine.string(), settings.path(), std::move(boxes)};
+        return {commandLine.string(), settings.path(), std::move(boxes), {}};
     }
     /// The saved design edited, then the program ended by SIGTERM: the drawing as the copy
     /// holds it (the design's parameters written into it first), with the edit.

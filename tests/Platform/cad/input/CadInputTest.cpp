@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <numbers>
 
@@ -61,6 +62,37 @@ TEST_F(InputFixture, AWrongAnswerIsRefusedWithError105AndTheWaitGoesOn) {
     script.type("-3").type("x").type("3");   // a distance is never negative
     EXPECT_NEAR(*input.getDistance({0, 0, 0}), 3.0, 1e-12);
     EXPECT_EQ(errors.size(), 2u);
+}
+
+// A typed angle is reduced to a turn in degrees before it becomes radians: the largest double
+// is 128 degrees modulo a turn, where times pi / 180 it would point anywhere. A point beyond the
+// drawing's reach is no answer, nor is a relative one that runs past it.
+TEST_F(InputFixture, TypedAnglesAreReducedToATurnAndPointsHeldToTheReach) {
+    struct Case {
+        const char* typed;
+        double degrees;
+    };
+    const Case angles[] = {{"1.7976931348623157e308", 128.0}, {"-1.7976931348623157e308", -128.0}, {"1e308", 296.0},
+                           {"720.5", 0.5}, {"-90", -90.0}, {"359", 359.0}};
+    for (const Case& c : angles) {
+        script.type(c.typed);
+        const auto a = input.getAngle({0, 0, 0});
+        ASSERT_TRUE(a) << c.typed;
+        EXPECT_NEAR(*a, c.degrees * std::numbers::pi / 180.0, 1e-12) << c.typed;
+    }
+    script.type("@1<1.7976931348623157e308");   // polar: the same angle
+    expectPoint(input.getPoint({}, Point{0, 0, 0}), {std::cos(128.0 * std::numbers::pi / 180), std::sin(128.0 * std::numbers::pi / 180), 0});
+    EXPECT_TRUE(errors.empty());
+
+    for (const char* beyond : {"1e301,0", "0,-1e301", "1,2,1e308", "@1.7e308,0"}) {
+        errors.clear();
+        script.type("1,1").type(beyond).type("1e300,-1e300");   // the first sets the last point
+        expectPoint(input.getPoint(), {1, 1, 0});
+        const auto held = input.getPoint();
+        ASSERT_TRUE(held) << beyond;
+        EXPECT_EQ(*held, (Point{1e300, -1e300, 0})) << beyond;
+        EXPECT_EQ(errors, (std::vector<std::pair<int, int>>{{job::None, error::InvalidParameters}})) << beyond;
+    }
 }
 
 TEST_F(InputFixture, AnEmptyAnswerEndsARepeatingInputAndCancelsARequiredOne) {

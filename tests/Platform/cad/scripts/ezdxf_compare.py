@@ -139,13 +139,14 @@ def compare(original, saved):
             problems.append("header: %s lost" % name)
         elif name not in WRITTEN and not same_deep(left.header[name], right.header[name]):
             problems.append("header: %s %r became %r" % (name, left.header[name], right.header[name]))
-    for table in ("layers", "linetypes", "styles", "dimstyles", "ucs", "viewports", "appids"):
+    for table in ("layers", "linetypes", "styles", "dimstyles", "ucs", "viewports", "appids", "views"):
         kept = {r.dxf.name.lower(): r for r in getattr(right, table)}
         for record in getattr(left, table):
             if record.dxf.name.lower() not in kept:
                 problems.append("%s: %s lost" % (table, record.dxf.name))
-            elif table == "layers":
-                compare_values("layer " + record.dxf.name, attribs(record), attribs(kept[record.dxf.name.lower()]), record, problems)
+            else:
+                compare_values("%s %s" % (table, record.dxf.name), attribs(record), attribs(kept[record.dxf.name.lower()]),
+                               record, problems)
     classes = {(c.dxf.name, c.dxf.cpp_class_name): c for c in right.classes.classes.values()}
     for key, c in left.classes.classes.items():
         if key not in classes:

@@ -74,6 +74,28 @@ TEST_F(RecoveryRecordTest, ACopyGoneOrOfADesignWrittenSinceIsDropped) {
     EXPECT_EQ(copiesOf(rememberedRecoveryCopies()), std::vector<std::string>{"moved (recovered).dxf"});
 }
 
+// A note whose time stamp is damaged still offers its copy, which holds work saved nowhere else:
+// then the files' own times tell whether the design was written after the copy.
+TEST_F(RecoveryRecordTest, ANoteWithADamagedStampStillOffersItsCopy) {
+    const fs::path plane = file("plane.dxf", base);
+    const fs::path glider = file("glider.dxf", base + std::chrono::minutes(5));   // saved after its copy
+    const std::string planeCopy = file("plane (recovered).dxf", base + std::chrono::minutes(1)).string();
+    const std::string gliderCopy = file("glider (recovered).dxf", base + std::chrono::minutes(1)).string();
+    for (const std::string& stamp : {std::string("x7"), std::string(""), std::string("99999999999999999999999999"), std::string("12-3")}) {
+        SCOPED_TRACE("stamp \"" + stamp + "\"");
+        ASSERT_TRUE(keystore::saveSetting("Vantrel", "Recovery Copy Files", keystore::fileKey(planeCopy), stamp + "|" + plane.string()));
+        ASSERT_TRUE(keystore::saveSetting("Vantrel", "Recovery Copy Files", keystore::fileKey(gliderCopy), stamp + "|" + glider.string()));
+        EXPECT_EQ(copiesOf(rememberedRecoveryCopies()), std::vector<std::string>{"plane (recovered).dxf"});
+        EXPECT_EQ(copiesOf(rememberedRecoveryCopies(plane.string())), std::vector<std::string>{"plane (recovered).dxf"});
+        EXPECT_TRUE(rememberedRecoveryCopies(glider.string()).empty());
+    }
+    // A note damaged past its bar still names its copy: offered, of no design known.
+    ASSERT_TRUE(keystore::saveSetting("Vantrel", "Recovery Copy Files", keystore::fileKey(planeCopy), "no bar at all"));
+    const std::vector<RecoveryCopy> found = rememberedRecoveryCopies();
+    ASSERT_EQ(copiesOf(found), std::vector<std::string>{"plane (recovered).dxf"});
+    EXPECT_EQ(found.front().design, "");
+}
+
 // Three designs whose names differ only in case are three files here, each with its copy: a
 // note of one must not replace the others', whichever end noted it.
 TEST_F(RecoveryRecordTest, CopiesOfNamesDifferingInCaseAreEachOffered) {
