@@ -26,6 +26,8 @@ void installDisplay(Display* display, std::chrono::milliseconds delay) {
     g_thread = std::this_thread::get_id();
 }
 
+std::chrono::milliseconds displayDelay() { return g_delay; }
+
 Work::Work(std::string what, std::int64_t steps) : Work(std::move(what), steps, false) {}
 
 Work::Work(std::string what, Uncounted how) : Work(std::move(what), 0, how == Uncounted::ShownAfterDelay) {}

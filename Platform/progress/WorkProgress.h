@@ -29,6 +29,8 @@ public:
 
 /// The display of the whole program (null: none) and how long work runs before it is shown.
 void installDisplay(Display* display, std::chrono::milliseconds delay = std::chrono::milliseconds(500));
+/// How long work runs before it is shown.
+std::chrono::milliseconds displayDelay();
 
 /// How work that cannot count is shown.
 enum class Uncounted {

@@ -312,8 +312,13 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::s
             int changed = 0, locked = 0;
             const std::uint64_t unedited = doc ? doc->contentIdentity() : 0;
             std::optional<cad::UndoGroup> group;
-            if (doc) group.emplace(*doc);
+            std::optional<cad::Document::StoppableEdits> stoppable;
+            if (doc) {
+                group.emplace(*doc);
+                stoppable.emplace(*doc);
+            }
             for (cad::Entity* e : entities) {
+                if (doc) doc->stopPoint();
                 ent = e;
                 const cad::Layer* layer = doc ? doc->layers().find(e->layer()) : nullptr;
                 if (layer && layer->locked == 1) {
@@ -338,6 +343,7 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::s
             }
             ent = nullptr;
             const std::uint64_t applied = doc ? doc->revision() : 0;
+            stoppable.reset();
             group.reset();   // one undo step, checked as it ends; dropped when nothing changed
             if (ent_props) ent_props->refresh();
             // the check drew the entities anew (under new handles) or took the edit back

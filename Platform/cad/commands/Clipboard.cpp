@@ -80,7 +80,11 @@ bool CadCommands::cut(SelectionSet& set, Given<Point> base) {
     if (!b) return false;
     putOnClipboard(drawingToDxf(*extractDrawing(entities, *b)));
     UndoGroup group(*doc);
-    for (Entity* e : set.entities()) doc->deleteEntity(*e);
+    const Document::StoppableEdits stoppable(*doc);
+    for (Entity* e : set.entities()) {
+        doc->stopPoint();
+        doc->deleteEntity(*e);
+    }
     return job.finish();
 }
 
@@ -94,6 +98,7 @@ bool CadCommands::paste(Given<Point> at) {
     const auto p = askPoint(job, at, prompt::InsertionPoint);
     if (!p) return false;
     UndoGroup group(*doc);
+    const Document::StoppableEdits stoppable(*doc);
     placeDrawing(*clip, *doc, *p);
     return job.finish();
 }

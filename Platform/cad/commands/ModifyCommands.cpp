@@ -3,9 +3,13 @@
 #include "cad/commands/Prompts.h"
 #include "cad/geom/Edit.h"
 #include "cad/input/JobCodes.h"
+#include "cad/model/EntityRoom.h"
 #include "cad/model/UndoGroup.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 namespace cad {
 
@@ -23,10 +27,14 @@ bool CadCommands::transformSet(int jobNumber, SelectionSet& set, Given<Point> ba
     Matrix m;
     m.translate(target->x - from->x, target->y - from->y, target->z - from->z);
     UndoGroup group(*doc);
+    const Document::StoppableEdits stoppable(*doc);
     std::vector<Entity*> moving = entities;
     if (copies) {
         moving.clear();
-        for (Entity* e : entities) moving.push_back(&doc->addCopy(*e, e->block()));
+        for (Entity* e : entities) {
+            doc->stopPoint();
+            moving.push_back(&doc->addCopy(*e, e->block()));
+        }
     }
     doc->transform(moving, m);
     return job.finish();
@@ -63,6 +71,7 @@ bool CadCommands::mirror(SelectionSet& set, Given<Point> a, Given<Point> b, Give
     }
     if (remove && anyLocked(job, entities)) return false;
     UndoGroup group(*doc);
+    const Document::StoppableEdits stoppable(*doc);
     doc->mirror(entities, *p1, *p2, remove);
     return job.finish();
 }
@@ -74,15 +83,32 @@ bool CadCommands::array(SelectionSet& set, Given<int> rows, Given<int> columns, 
     if (!chosen) return false;
     Document* doc = chosen->doc;
     const std::vector<Entity*>& entities = chosen->entities;
-    auto count = [&](const Given<int>& given, const char* prompt) -> std::optional<int> {
-        const auto v = askDistance(job, given ? Given<double>(*given) : std::nullopt, prompt);
-        if (!v) return std::nullopt;
-        if (*v < 1.0 || *v != std::floor(*v) || *v > 100000.0) return 0;
-        return static_cast<int>(*v);
+    // A count whose cells, with the rows before it, would hold more entities than the drawing
+    // can is refused at its prompt, saying how many, and asked again.
+    const std::int64_t held = entitiesHeld(*doc), most = mostEntities();
+    const auto selected = static_cast<std::int64_t>(entities.size());
+    auto count = [&](const Given<int>& given, const char* prompt, std::optional<int> rowsBefore) -> std::optional<int> {
+        for (;;) {
+            const auto v = askDistance(job, given ? Given<double>(*given) : std::nullopt, prompt);
+            if (!v) return std::nullopt;
+            if (*v < 1.0 || *v != std::floor(*v) || *v > 100000.0) return 0;
+            const auto n = static_cast<int>(*v);
+            std::int64_t made = 0;
+            if (__builtin_mul_overflow(std::int64_t{n} * rowsBefore.value_or(1) - 1, selected, &made))
+                made = std::numeric_limits<std::int64_t>::max();
+            if (made <= most - held) return n;
+            const std::string cells = rowsBefore ? std::to_string(*rowsBefore) + " rows and " + std::to_string(n) + " columns"
+                                                 : std::to_string(n) + " rows";
+            m_input.raiseJobNote(job.number(), QString::fromStdString(cells + " of " + std::to_string(selected) +
+                                                                      (selected == 1 ? " entity" : " entities") + " would make " +
+                                                                      std::to_string(made) + " entities; the drawing holds " +
+                                                                      std::to_string(held) + " and can hold " + std::to_string(most) + "."));
+            if (given) return 0;
+        }
     };
-    const auto r = count(rows, prompt::Rows);
+    const auto r = count(rows, prompt::Rows, std::nullopt);
     if (!r) return false;
-    const auto c = count(columns, prompt::Columns);
+    const auto c = count(columns, prompt::Columns, *r);
     if (!c) return false;
     if (*r < 1 || *c < 1) return job.fail(error::InvalidParameters);
     double dy = 0.0, dx = 0.0;
@@ -97,13 +123,17 @@ bool CadCommands::array(SelectionSet& set, Given<int> rows, Given<int> columns, 
         dx = *v;
     }
     UndoGroup group(*doc);
+    const Document::StoppableEdits stoppable(*doc);
     for (int i = 0; i < *r; ++i)
         for (int j = 0; j < *c; ++j) {
             if (i == 0 && j == 0) continue;
             Matrix m;
             m.translate(j * dx, i * dy, 0.0);
             std::vector<Entity*> copies;
-            for (Entity* e : entities) copies.push_back(&doc->addCopy(*e, e->block()));
+            for (Entity* e : entities) {
+                doc->stopPoint();
+                copies.push_back(&doc->addCopy(*e, e->block()));
+            }
             doc->transform(copies, m);
         }
     return job.finish();
@@ -122,6 +152,7 @@ bool CadCommands::rotate(SelectionSet& set, Given<Point> base, Given<double> ang
     Matrix m;
     m.translate(-b->x, -b->y, 0.0).rotateZ(*a).translate(b->x, b->y, 0.0);
     UndoGroup group(*doc);
+    const Document::StoppableEdits stoppable(*doc);
     doc->transform(entities, m);
     return job.finish();
 }
@@ -138,7 +169,11 @@ bool CadCommands::scale(SelectionSet& set, Given<Point> base, Given<double> fact
     if (!f) return false;
     if (*f <= 0.0) return job.fail(error::InvalidParameters);
     UndoGroup group(*doc);
-    for (Entity* e : entities) e->scale(*b, *f);
+    const Document::StoppableEdits stoppable(*doc);
+    for (Entity* e : entities) {
+        doc->stopPoint();
+        e->scale(*b, *f);
+    }
     return job.finish();
 }
 
@@ -148,7 +183,11 @@ bool CadCommands::erase(SelectionSet& set) {
     if (!chosen) return false;
     Document* doc = chosen->doc;
     UndoGroup group(*doc);
-    for (Entity* e : set.entities()) doc->deleteEntity(*e);   // walked afresh: an insert takes its attributes along
+    const Document::StoppableEdits stoppable(*doc);
+    for (Entity* e : set.entities()) {   // walked afresh: an insert takes its attributes along
+        doc->stopPoint();
+        doc->deleteEntity(*e);
+    }
     return job.finish();
 }
 

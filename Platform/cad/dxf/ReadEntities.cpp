@@ -3,6 +3,7 @@
 #include "cad/dxf/DxfOpaque.h"
 #include "cad/model/AffineShapes.h"
 #include "cad/model/LineTypes.h"
+#include "progress/Stopping.h"
 
 #include <algorithm>
 #include <array>
@@ -614,6 +615,7 @@ void ReadEntity::take(EntityValue&& value) {
 }
 
 Entity& Reader::adopt(ReadEntity&& read, Block* into) {
+    progress::stopPoint();   // into a drawing of its own, which a stop leaves unopened
     noteHandle(Handle(read.maxHandle));
     if (read.rare) {
         if (read.rare->unmade) {   // only kept as read has unnamed groups

@@ -3,6 +3,7 @@
 #include "cad/model/AffineShapes.h"
 #include "cad/model/Document.h"
 #include "cad/model/LineTypes.h"
+#include "progress/Stopping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -339,6 +340,7 @@ bool Writer::planar(const Entity& e) {
 }
 
 void Writer::entity(const Entity& e) {
+    progress::stopPoint();   // a file stopped here is abandoned: the one it replaces stays
     OwnData own;
     const auto& c = e.common();
     const std::vector<FileTag> changed = groupsToWrite(e);

@@ -130,6 +130,8 @@ public:
 
     /// Raised by the commands: the life of one interactive command.
     void raiseJobError(int jobNumber, int code) { Q_EMIT jobError(jobNumber, code); }
+    /// Raised by a command that refuses an answer for a reason of its own, in words, before it asks again.
+    void raiseJobNote(int jobNumber, const QString& text) { Q_EMIT jobNote(jobNumber, text); }
 
 Q_SIGNALS:
     /// A request starts waiting (after its job's prompt).
@@ -138,6 +140,7 @@ Q_SIGNALS:
     void jobStart(int job);
     void jobEnd(int job);
     void jobError(int job, int code);
+    void jobNote(int job, const QString& text);
     void keyDown(cad::CadKey& key);
     void keyUp(cad::CadKey& key);
     void sizeWindow(int width, int height);

@@ -2,6 +2,7 @@
 #include "cad/model/BlockCycle.h"
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
+#include "progress/Stopping.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -192,9 +193,15 @@ Block& Document::copyBlockAs(const Block& source, const std::string& name, Point
     return copy;
 }
 
+void Document::stopPoint() const {
+    if (m_stoppable > 0 && !m_replaying) progress::stopPoint();
+}
+
 void Document::transform(const std::vector<Entity*>& entities, const Matrix& m) {
-    for (Entity* e : entities)
+    for (Entity* e : entities) {
+        stopPoint();
         if (e) e->transform(m);
+    }
 }
 
 std::vector<Entity*> Document::mirror(const std::vector<Entity*>& entities, Point a, Point b, bool deleteSource) {
@@ -205,6 +212,7 @@ std::vector<Entity*> Document::mirror(const std::vector<Entity*>& entities, Poin
         if (e && e->kind() == EntityKind::Insert) inserts.insert(e->handle().value());
     std::vector<Entity*> copies;
     for (Entity* e : entities) {
+        stopPoint();
         if (!e) continue;
         if (const auto* at = e->as<AttribData>(); at && inserts.count(at->owner)) continue;   // goes with its insert
         Entity& copy = addCopy(*e, e->block());
@@ -215,8 +223,10 @@ std::vector<Entity*> Document::mirror(const std::vector<Entity*>& entities, Poin
         for (std::size_t i = before; i < copies.size(); ++i) copies[i]->transform(m);
     }
     if (deleteSource)
-        for (Entity* e : entities)
+        for (Entity* e : entities) {
+            stopPoint();
             if (e && findEntity(e->handle()) == e) deleteEntity(*e);
+        }
     return copies;
 }
 
