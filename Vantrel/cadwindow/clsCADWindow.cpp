@@ -431,6 +431,10 @@ void clsCADWindow::moveGrip(cad::SelectionSet& GripSelSet, cad::Entity& ent, int
         if (cmd) cmd->showPrompt();
     });
     quietly([&] { refreshProperties(GripSelSet); });
+    // What the move changed is painted while the step still says it works, as after a word.
+    quietly([&] {
+        if (CAD) CAD->view().paintPending();
+    });
 }
 
 void clsCADWindow::pick(cad::SelectionSet& GripSelSet, cad::Point curr_pt) {

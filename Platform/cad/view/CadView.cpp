@@ -5,6 +5,7 @@
 #include "cad/view/Palette.h"
 #include "cad/view/Render.h"
 #include "cad/view/RunPainting.h"
+#include "progress/WorkProgress.h"
 #include "ui/MessageBox.h"
 
 #include <QEventLoop>
@@ -493,6 +494,9 @@ void CadView::renderEntities(const QRegion& area) {
         bool& rendering;
         ~Done() { rendering = false; }
     } done{m_rendering};
+    // A picture painted after a step (a zoom, a pan, a grip) is part of the wait for it: the
+    // words of the step it ends, or its own.
+    const progress::Work painting("Drawing the view", progress::Uncounted::ShownAfterDelay);
     const bool whole = area.isEmpty();
     Document* doc = document();
     if (whole && doc && takeKeptPicture(*doc)) {

@@ -167,6 +167,18 @@ TEST(LongStepsSessions, EveryLongStepSaysSoWhileItWorksAndGivesTheBarBack) {
 
 namespace {
 
+/// A notch of the wheel over the view's middle, and the event loop's turns until the picture
+/// of where the view now looks is painted.
+void turnWheelOnce(ProgramSession& s) {
+    s.act("a notch of the wheel", [&] {
+        const QPointF middle = QRectF(s.view().viewport()->rect()).center();
+        QWheelEvent wheel(middle, s.view().viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(s.view().viewport(), &wheel);
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    });
+}
+
 /// Escape, pressed where the keyboard is: it waits for the program's next look, as a key does.
 void pressEscape() {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
@@ -184,42 +196,6 @@ std::vector<std::pair<std::uint64_t, cad::EntityValue>> contents(const cad::Docu
 }
 
 std::string commandHistory() { return theApp->fCommandForm->history().toStdString(); }
-
-/// Escape pressed at the first change an edit makes to the drawing, past its prompts: the edit
-/// says it works before them too (as it puts the selection's grips away).
-class EscapeAtTheFirstChange {
-public:
-    explicit EscapeAtTheFirstChange(cad::Document& doc) : m_doc(doc) {
-        for (cad::Signal<const cad::Entity&>* signal : {&doc.entityAdded, &doc.entityChanged, &doc.entityRemoved})
-            m_slots.emplace_back(signal, signal->connect([this](const cad::Entity&) {
-                if (m_done || m_doc.undoDepth() == 0) return;
-                m_done = true;
-                pressEscape();
-            }));
-    }
-    ~EscapeAtTheFirstChange() {
-        for (auto& [signal, id] : m_slots) signal->disconnect(id);
-    }
-    EscapeAtTheFirstChange(const EscapeAtTheFirstChange&) = delete;
-    EscapeAtTheFirstChange& operator=(const EscapeAtTheFirstChange&) = delete;
-    bool done() const { return m_done; }
-
-private:
-    cad::Document& m_doc;
-    std::vector<std::pair<cad::Signal<const cad::Entity&>*, int>> m_slots;
-    bool m_done = false;
-};
-
-/// A long step, the words the bar shows while it works, and how it is taken; an edit is pressed
-/// Escape on at its first change, a save or an open when it shows its words.
-struct StoppedStep {
-    const char* word;
-    std::string shown;
-    std::function<void(ProgramSession&, const AddedEntities&)> take;
-    bool edits = true;
-};
-
-}  // namespace
 
 /// Escape pressed at the first change an edit makes to the drawing, past its prompts: the edit
 /// says it works before them too (as it puts the selection's grips away).
