@@ -47,7 +47,7 @@ void requestEnd() noexcept { g_endRequests.fetch_add(1, std::memory_order_relaxe
 
 unsigned endRequests() { return g_endRequests.load(std::memory_order_relaxed); }
 
-bool stopUnderWay() { return t_stopping; }
+bool stopUnderWay() { return t_stopping && std::uncaught_exceptions() > 0; }
 
 StopScope::StopScope()
     : m_outer(t_scope),

@@ -27,10 +27,9 @@ bool isInput(const QEvent& event) {
 bool isMove(QEvent::Type type) { return type == QEvent::MouseMove || type == QEvent::HoverMove; }
 
 bool isEscape(const QEvent& event) {
-    if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease)
-        return static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape;
-    if (event.type() == QEvent::ShortcutOverride) return static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape;
-    return false;
+    const QEvent::Type type = event.type();
+    return (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
+           static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape;
 }
 
 }  // namespace

@@ -9,9 +9,25 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace cad {
+
+namespace {
+
+/// The words on an array too large for the drawing: rows (and the columns of those rows) of
+/// the selected entities, and the entities they would make.
+std::string tooManyEntities(std::optional<int> rowsBefore, int count, std::int64_t selected, std::int64_t made,
+                            std::int64_t held, std::int64_t most) {
+    const std::string cells = rowsBefore ? std::to_string(*rowsBefore) + " rows and " + std::to_string(count) + " columns"
+                                         : std::to_string(count) + " rows";
+    return cells + " of " + std::to_string(selected) + (selected == 1 ? " entity" : " entities") + " would make " +
+           std::to_string(made) + " entities; the drawing holds " + std::to_string(held) + " and can hold " +
+           std::to_string(most) + ".";
+}
+
+}  // namespace
 
 bool CadCommands::transformSet(int jobNumber, SelectionSet& set, Given<Point> base, Given<Point> to, bool copies) {
     CadJob job(m_input, jobNumber);
@@ -97,12 +113,7 @@ bool CadCommands::array(SelectionSet& set, Given<int> rows, Given<int> columns, 
             if (__builtin_mul_overflow(std::int64_t{n} * rowsBefore.value_or(1) - 1, selected, &made))
                 made = std::numeric_limits<std::int64_t>::max();
             if (made <= most - held) return n;
-            const std::string cells = rowsBefore ? std::to_string(*rowsBefore) + " rows and " + std::to_string(n) + " columns"
-                                                 : std::to_string(n) + " rows";
-            m_input.raiseJobNote(job.number(), QString::fromStdString(cells + " of " + std::to_string(selected) +
-                                                                      (selected == 1 ? " entity" : " entities") + " would make " +
-                                                                      std::to_string(made) + " entities; the drawing holds " +
-                                                                      std::to_string(held) + " and can hold " + std::to_string(most) + "."));
+            m_input.raiseJobNote(job.number(), QString::fromStdString(tooManyEntities(rowsBefore, n, selected, made, held, most)));
             if (given) return 0;
         }
     };

@@ -12,8 +12,9 @@ namespace cad {
 
 namespace {
 
-// Measured: the resident memory an ARRAY of circles grows by, per copy made.
-constexpr std::int64_t kBytesPerEntity = 600;
+// Measured: the resident memory the program grows by, per copy, for an ARRAY of 300 000 circles
+// painted whole (890 bytes).
+constexpr std::int64_t kBytesPerEntity = 900;
 
 std::int64_t physicalMemory() {
     const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);

@@ -28,9 +28,16 @@ struct Watch final : progress::InputWatch {
     int releases = 0;
 };
 
-/// As many stop points as a loop of count items passes; the cause of the stop, if any.
-std::optional<progress::StopCause> passStopPoints(int count) {
+/// As many stop points as a loop of count items passes; the cause of the stop, if any, and
+/// whether what it unwound (a job, an undo group) could tell a stop was on its way.
+std::optional<progress::StopCause> passStopPoints(int count, bool* toldUnwinding = nullptr) {
     try {
+        const struct Unwound {
+            bool* told;
+            ~Unwound() {
+                if (told) *told = progress::stopUnderWay();
+            }
+        } unwound{toldUnwinding};
         for (int i = 0; i < count; ++i) progress::stopPoint();
     } catch (const progress::Stopped& s) {
         return s.cause;
@@ -58,8 +65,10 @@ TEST_F(StoppingTest, AStopComesOnlyInsideAScopeAndOnlyForWhatCameSinceItBegan) {
     EXPECT_EQ(watch.looks, 0) << "the input looked at with no step to stop";
     {
         const progress::StopScope scope;
-        EXPECT_EQ(passStopPoints(1000), progress::StopCause::Escape);
-        EXPECT_TRUE(progress::stopUnderWay());
+        bool told = false;
+        EXPECT_EQ(passStopPoints(1000, &told), progress::StopCause::Escape);
+        EXPECT_TRUE(told);
+        EXPECT_FALSE(progress::stopUnderWay()) << "caught, no longer on its way";
     }
     EXPECT_FALSE(progress::stopUnderWay());
     EXPECT_EQ(watch.releases, 1) << "what the watch held stays held";

@@ -58,6 +58,11 @@ protected:
     ProgramSession::Start start(const std::filesystem::path& commandLine = {}, std::vector<Answer> boxes = {}) const {
         return {commandLine.string(), settings.path(), std::move(boxes)};
     }
+    /// A new design from the wizard, saved as design.
+    void newSavedDesign(ProgramSession& s) const {
+        session::newDesign(s);
+        s.chooseFile(design).run("SAVEAS");
+    }
     /// The saved design edited, then the program ended by SIGTERM: the drawing as the copy
     /// holds it (the design's parameters written into it first), with the edit.
     Snapshot editAndTerminate(ProgramSession& s, const std::filesystem::path& copy) {
@@ -80,8 +85,7 @@ TEST_F(RecoveryCopySessions, OfferedOnceAtTheNextStartOrOpenAndBothFilesStay) {
     try {
         {
             ProgramSession s(start());
-            session::newDesign(s);
-            s.chooseFile(design).run("SAVEAS");
+            newSavedDesign(s);
             saved = bytesOf(design);
             editAndTerminate(s, first);
         }
@@ -127,8 +131,7 @@ TEST_F(RecoveryCopySessions, TheCommandLinesDesignBringsItsCopyUnlessSavedSince)
         Snapshot edited;
         {
             ProgramSession s(start());
-            session::newDesign(s);
-            s.chooseFile(design).run("SAVEAS");
+            newSavedDesign(s);
             edited = editAndTerminate(s, copy);
         }
         {
@@ -164,8 +167,7 @@ TEST_F(RecoveryCopySessions, ALongStepEndedBySigtermStopsAndLeavesTheCopyWithout
         Snapshot edited;
         {
             ProgramSession s(start());
-            session::newDesign(s);
-            s.chooseFile(design).run("SAVEAS");
+            newSavedDesign(s);
             drawALine(s);
             edited = s.snapshot();
             s.act("select the line", [&] {
