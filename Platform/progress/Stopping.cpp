@@ -87,6 +87,8 @@ void stopPoint() {
     if (!g_watch) return;
     const long long now = nowNs(), shownAfter = std::chrono::nanoseconds(displayDelay()).count();
     if (now - scope->m_startNs < shownAfter || now - scope->m_lookedNs < std::min(kLookEveryNs, shownAfter)) return;
+    // The step's clock stood while it waited at a prompt: Escape stops only what says it works.
+    if (!shownAsWaitedFor()) return;
     scope->m_lookedNs = now;
     scope->catcher().m_watched = true;
     bool escaped = false;

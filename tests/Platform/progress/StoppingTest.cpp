@@ -11,7 +11,10 @@
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,6 +113,33 @@ TEST_F(StoppingTest, AStopIsTakenAtItsScopesDepthByTheOutermostThereAndNeverTwic
     }
     EXPECT_FALSE(secondThrow);
     EXPECT_EQ(passStopPoints(1), progress::StopCause::Termination);
+}
+
+// A step's words come before its stop: the scope's clock ran while the step waited at its
+// prompts, the words' clock stood, and Escape is taken only once the words are shown.
+TEST_F(StoppingTest, EscapeStopsOnlyAStepWhoseWordsAreShown) {
+    struct Said final : progress::Display {
+        explicit Said(const Watch& watch) : watch(watch) {}
+        void show(const std::string& text, bool) override { shown.push_back(text + " after " + std::to_string(watch.looks) + " looks"); }
+        void end() override {}
+        const Watch& watch;
+        std::vector<std::string> shown;
+    } said(watch);
+    constexpr auto delay = std::chrono::milliseconds(40);
+    progress::installDisplay(&said, delay);
+    const progress::StopScope scope;
+    {
+        progress::waitBegins();   // the step's prompts
+        std::this_thread::sleep_for(2 * delay);
+        progress::waitEnds();
+    }
+    const progress::Work step("ARRAY: working", progress::Uncounted::ShownAfterDelay);
+    watch.escape = true;
+    EXPECT_EQ(passStopPoints(1000), std::nullopt);
+    EXPECT_EQ(watch.looks, 0) << "the input looked at before the step said it works";
+    std::this_thread::sleep_for(2 * delay);
+    EXPECT_EQ(passStopPoints(64), progress::StopCause::Escape) << "once shown, at its next look at the clock";
+    EXPECT_EQ(said.shown, std::vector<std::string>{"ARRAY: working after 0 looks"});
 }
 
 }  // namespace

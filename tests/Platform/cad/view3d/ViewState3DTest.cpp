@@ -94,7 +94,7 @@ TEST(ViewPoints, ZoomsAndPansStopWhereTheViewStillShows) {
     view.runViewWord("VISW");
     view.setHeight(10.0);
     for (double factor : {1.25, 0.8}) {
-        for (int notch = 0; notch < 5000; ++notch) view.zoomBy(factor);
+        for (int notch = 0; notch < 10000; ++notch) view.zoomBy(factor);   // from one limit past the other
         EXPECT_EQ(view.height(), factor > 1 ? cad::ViewTransform::smallestHeight : cad::ViewTransform::largestHeight);
         for (int step = 0; step < 100; ++step) view.pan(0.3 * view.width(), -0.3 * view.height());
         EXPECT_LE(std::fabs(view.center().x), cad::drawingReach);
