@@ -26,6 +26,8 @@ void installDisplay(Display* display, std::chrono::milliseconds delay) {
     g_thread = std::this_thread::get_id();
 }
 
+std::chrono::milliseconds displayDelay() { return g_delay; }
+
 Work::Work(std::string what, std::int64_t steps) : Work(std::move(what), steps, false) {}
 
 Work::Work(std::string what, Uncounted how) : Work(std::move(what), 0, how == Uncounted::ShownAfterDelay) {}
@@ -94,13 +96,24 @@ void Work::showNow() {
     g_display->show(text, m_steps > 0 && m_done >= m_steps);
 }
 
+Work* Work::shownAfterDelay() {
+    Work* innermost = t_innermost;
+    return innermost && innermost->m_here && innermost->m_afterDelay ? innermost->shownFor() : nullptr;
+}
+
 void pulse() {
     if (++t_pulses % kPulsesPerLook != 0) return;
-    Work* innermost = t_innermost;
-    if (!innermost || !innermost->m_here || !innermost->m_afterDelay) return;
-    Work* w = innermost->shownFor();
-    if (w->m_waiting || (w->m_shown && w->m_step) || !w->due()) return;
+    Work* w = Work::shownAfterDelay();
+    if (!w || w->m_waiting || (w->m_shown && w->m_step) || !w->due()) return;
     w->showNow();
+}
+
+bool shownAsWaitedFor() {
+    Work* w = Work::shownAfterDelay();
+    if (!w || w->m_shown) return true;
+    if (w->m_waiting || !w->due()) return false;
+    w->showNow();
+    return true;
 }
 
 void waitBegins() {

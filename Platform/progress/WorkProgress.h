@@ -29,6 +29,8 @@ public:
 
 /// The display of the whole program (null: none) and how long work runs before it is shown.
 void installDisplay(Display* display, std::chrono::milliseconds delay = std::chrono::milliseconds(500));
+/// How long work runs before it is shown.
+std::chrono::milliseconds displayDelay();
 
 /// How work that cannot count is shown.
 enum class Uncounted {
@@ -52,6 +54,7 @@ private:
     Work(std::string what, std::int64_t steps, bool step);
 
     friend void pulse();
+    friend bool shownAsWaitedFor();
     friend void waitBegins();
     friend void waitEnds();
 
@@ -60,6 +63,8 @@ private:
     bool due() const;
     /// The work whose words stand for this one: the outermost step it is part of.
     Work* shownFor();
+    /// The work on this thread whose words would be shown now, if any is shown after a delay.
+    static Work* shownAfterDelay();
 
     std::string m_what;
     std::int64_t m_steps;
@@ -77,6 +82,11 @@ private:
 /// Called item by item by loops that may run long: the innermost work on this thread is shown
 /// once it has run the delay. Costs a count; a look at the clock every few dozen calls.
 void pulse();
+
+/// The work the user waits for on this thread is shown, or is shown now if it has run the
+/// delay; false while it has not. True where nothing is shown (no work, no display here).
+/// Whoever takes the user's input during a step asks first, so no step is stopped unseen.
+bool shownAsWaitedFor();
 
 /// The thread's event loop may now wait for the user, and woke again (after handling what
 /// came). Work alive meanwhile is suspended: hidden if shown after a delay, its clock

@@ -35,6 +35,7 @@
 #include "ui/KeyboardAfterModal.h"
 #include "ui/QtFileDialog.h"
 #include "ui/QtMessageBox.h"
+#include "ui/StepInput.h"
 #include "viewtools/DialogCommands.h"
 #include "wing_dialogs/InstallWingDialogs.h"
 #include "xplane_export/WriteAircraftFile.h"
@@ -64,8 +65,10 @@ void wireProgram() {
     xplane_export::installXPlaneExport([](const std::string& line) { Actions::writeLine(line); });
     // The command words' procedures and the command line in the main window.
     installCommands();
-    // Long work says in the status bar how far it has come.
+    // Long work says in the status bar how far it has come; Escape stops a step while it works,
+    // and whatever else the user does meanwhile waits for it.
     installWorkProgressDisplay();
+    ui::installStepInput();
     // What a dialog makes of a value it cannot take as typed, in the command line.
     setEntryNoticeSink([](const std::string& line) { Actions::writeNotice(line); });
     // The unit system, layer control and application settings on their command words.

@@ -286,6 +286,7 @@ int applyToEach(const std::vector<cad::Entity*>& entities, const std::vector<con
                 const cad::Entity*& ent, int& locked) {
     int changed = 0;
     for (cad::Entity* e : entities) {
+        if (doc) doc->stopPoint();
         ent = e;
         const cad::Layer* layer = doc ? doc->layers().find(e->layer()) : nullptr;
         if (layer && layer->locked == 1) {
@@ -347,11 +348,16 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::s
             const std::uint64_t unedited = doc ? doc->contentIdentity() : 0;
             std::uint64_t applied = 0;
             try {
-                std::optional<cad::UndoGroup> group;   // rolled back whole by a refusal on its way out
-                if (doc) group.emplace(*doc);
+                std::optional<cad::UndoGroup> group;   // rolled back whole by a refusal or a stop on its way out
+                std::optional<cad::Document::StoppableEdits> stoppable;
+                if (doc) {
+                    group.emplace(*doc);
+                    stoppable.emplace(*doc);
+                }
                 changed = applyToEach(entities, actions, values, doc, ent_props, ent, locked);
                 ent = nullptr;
                 applied = doc ? doc->revision() : 0;
+                stoppable.reset();
                 group.reset();   // one undo step, checked as it ends; dropped when nothing changed
             } catch (const cad::BeyondReach& refusal) {
                 ent = nullptr;

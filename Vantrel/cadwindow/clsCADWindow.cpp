@@ -18,6 +18,7 @@
 #include "document/AppClass.h"
 #include "document/drawing.h"
 #include "mainwindow/frmMain.h"
+#include "progress/Stopping.h"
 #include "progress/WorkProgress.h"
 
 #include <QClipboard>
@@ -111,6 +112,7 @@ void clsCADWindow::initialize(cad::CadControl* cad_in, frmMain* tb_in) {
         connect(&input, &cad::CadInput::jobPrompt, this, &clsCADWindow::CAD_JobPrompt),
         connect(&input, &cad::CadInput::jobEnd, this, &clsCADWindow::CAD_JobEnd),
         connect(&input, &cad::CadInput::jobError, this, &clsCADWindow::CAD_JobError),
+        connect(&input, &cad::CadInput::jobNote, this, &clsCADWindow::CAD_JobNote),
         connect(CAD, &cad::CadControl::afterOpenDocument, this, &clsCADWindow::CAD_AfterOpenDocument),
         connect(&view, &cad::CadView::coordMouseMove, this, &clsCADWindow::CAD_CoordMouseMove),
         connect(&view, &cad::CadView::mouseDown, this, &clsCADWindow::CAD_MouseDown),
@@ -270,9 +272,17 @@ void clsCADWindow::CAD_JobError(int, int StatusCode, const QString& words) {
     guarded("clsCADWindow.CAD_JobError", *this, [&] {
         // Cancelling with nothing left to cancel does nothing, so this never recurses.
         if (StatusCode == cad::error::Cancelled && CAD) CAD->cancelCommand();
+        // A step stopped while it worked: its word says so, in one line.
+        if (StatusCode == cad::error::Cancelled && progress::stopUnderWay()) return;
         // A typed answer the command could not take leaves it waiting for another.
         if (frmCommand* cmd = commandLine())
             cmd->showMessage(cadwindow::jobErrorText(StatusCode, words), CAD && CAD->input().isWaiting());
+    });
+}
+
+void clsCADWindow::CAD_JobNote(int, const QString& text) {
+    guarded("clsCADWindow.CAD_JobNote", *this, [&] {
+        if (frmCommand* cmd = commandLine()) cmd->showMessage(text, false);
     });
 }
 
@@ -417,6 +427,10 @@ void clsCADWindow::moveGrip(cad::SelectionSet& GripSelSet, cad::Entity& ent, int
         if (cmd) cmd->showPrompt();
     });
     quietly([&] { refreshProperties(GripSelSet); });
+    // What the move changed is painted while the step still says it works, as after a word.
+    quietly([&] {
+        if (CAD) CAD->view().paintPending();
+    });
 }
 
 void clsCADWindow::pick(cad::SelectionSet& GripSelSet, cad::Point curr_pt) {

@@ -66,6 +66,8 @@ private:
     void CAD_JobPrompt(int JobID, const QString& ExtraParam);
     void CAD_JobEnd(int JobID);
     void CAD_JobError(int JobID, int StatusCode, const QString& words);
+    /// A command's words on an answer it refused, before it asks again.
+    void CAD_JobNote(int JobID, const QString& text);
     void CAD_CoordMouseMove(cad::Point at);
     void CAD_MouseDown(int Button, cad::Point at);
     void CAD_MouseWheel(int Delta, cad::Point at, bool& Cancel);

@@ -7,6 +7,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/PropertyTexts.h"
 #include "mainwindow/ComDlg.h"
+#include "progress/Stopping.h"
 #include "ui/PropertyGrid.h"
 
 
@@ -104,7 +105,20 @@ bool clsPropertiesWindow::isPointRow(const std::string& caption) const {
 }
 
 clsPropertiesWindow::EditResult clsPropertiesWindow::applyEdit(const std::string& prop_name, const std::string& sNewValue) {
-    const EditResult result = UpdateEntities(prop_name, sNewValue);
+    EditResult result = EditResult::Unchanged;
+    {
+        // Escape, or a request to end the program, stops the edit of a large selection, taken back whole.
+        const progress::StopScope stoppable;
+        try {
+            result = UpdateEntities(prop_name, sNewValue);
+        } catch (const progress::Stopped&) {
+            if (!stoppable.catches()) throw;
+            if (ent_props) ent_props->refresh();
+            m_host.addHistory("\r\nEditing the drawing: stopped", false);
+            m_host.showPrompt();
+            return EditResult::Unchanged;
+        }
+    }
     switch (result) {
     case EditResult::Changed: m_host.addHistory("\r\nEntity value changed.", false); break;
     case EditResult::AllLocked: m_host.addHistory("\r\nCan't modify entities on locked layers.", false); break;

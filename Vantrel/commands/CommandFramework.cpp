@@ -7,6 +7,7 @@
 #include "core/errors/VtError.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
+#include "progress/Stopping.h"
 
 namespace Actions {
 
@@ -68,7 +69,9 @@ void undoEnd() { control("Actions.undoEnd").activeDocument().undoCommand("END");
 
 CommandUndoGroup::~CommandUndoGroup() {
     try {
-        undoEnd();
+        // A step the user stopped is taken back whole; one that failed keeps what it did.
+        if (progress::stopUnderWay()) control("Actions.undoEnd").activeDocument().rollBackUndoGroup();
+        else undoEnd();
     } catch (...) {
         // the control went away with the group; nothing is left to close
     }

@@ -66,7 +66,8 @@ cad::Document& activeDocument();
 /// The control's user-input and command objects; throws while there are none.
 cad::CadControl& cadControl();
 
-/// undoBegin now, undoEnd when it goes out of scope, also when the work throws.
+/// undoBegin now, undoEnd when it goes out of scope, also when the work throws; the whole
+/// group taken back when the user stopped the work (progress::Stopped).
 class CommandUndoGroup {
 public:
     CommandUndoGroup() { undoBegin(); }

@@ -143,14 +143,17 @@ void explodeEntity() {
     ScratchSet scratch(activeDocument());
     cad::SelectionSet& NewSelSet = scratch.set();
     LeftWhole whole;
-    hideGrips();
     {
+        const GripsHidden hidden;   // shown again on what stays selected, the step stopped or not
         ScreenUpdatesOff painting;
         CommandUndoGroup group;
+        cad::Document& doc = activeDocument();
+        const cad::Document::StoppableEdits stoppable(doc);
         // by handle: exploding one entity may take others along
         std::vector<cad::EntityRef> selected;
         for (const cad::Entity* e : GripSelSet.entities()) selected.emplace_back(*e);
         for (cad::EntityRef& ref : selected) {
+            doc.stopPoint();
             cad::Entity* ent = ref.get();
             if (!ent) continue;
             const std::vector<cad::Entity*> elist = cadCommands().explode(*ent);

@@ -6,6 +6,7 @@
 #include "commands/frmCommand.h"
 #include "core/errors/ErrorCapture.h"
 #include "document/AppClass.h"
+#include "progress/Stopping.h"
 #include "progress/WorkProgress.h"
 
 #include <unordered_map>
@@ -71,7 +72,15 @@ void run(std::size_t index, const std::string& word, const std::string& arg) {
         return;
     }
     const std::string given = entry.argument ? std::string(entry.argument) : arg;
-    guarded(entry.procedure, [&] { d.actions[index](given); });
+    // Escape, or a request to end the program, stops the word's long work; the undo groups it
+    // unwinds take back what it did.
+    const progress::StopScope stoppable;
+    try {
+        guarded(entry.procedure, [&] { d.actions[index](given); });
+    } catch (const progress::Stopped&) {
+        if (!stoppable.catches()) throw;   // the word around it stops too
+        Actions::writeLine(std::string(entry.words.front()) + ": stopped");
+    }
 }
 
 }  // namespace

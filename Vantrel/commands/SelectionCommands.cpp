@@ -183,20 +183,26 @@ void deleteSelection() {
         }
     }
     set.clear();
+    cad::Document& doc = activeDocument();
+    {
+        // The plain entities first: a stop among them takes back what it deleted, and the
+        // design, whose components go after them, stays as it was.
+        const cad::Document::StoppableEdits stoppable(doc);
+        for (const cad::Handle handle : handles) {
+            doc.stopPoint();
+            // Gone already when it was an attribute of a reference deleted before it.
+            if (cad::Entity* e = doc.findEntity(handle)) {
+                e->invalidate();
+                doc.deleteEntity(*e);
+            }
+        }
+    }
     const auto held = holdComponents(*draw);
     for (IComponent* c : components) {
         if (!inDesign(*draw, c)) continue;
         // A control surface is its surface's to end; the others leave the design's lists while held.
         if (ILiftingSurface* carrier = carrierOf(*draw, c)) carrier->deleteControl(*c);
         else c->Delete();
-    }
-    cad::Document& doc = activeDocument();
-    for (const cad::Handle handle : handles) {
-        // Gone already when it was an attribute of a reference deleted before it.
-        if (cad::Entity* e = doc.findEntity(handle)) {
-            e->invalidate();
-            doc.deleteEntity(*e);
-        }
     }
     if (theApp->fComponentsForm) theApp->fComponentsForm->updateForm(draw);
     // The parameter block changes in the same step, so UNDO brings the components back too.

@@ -14,6 +14,7 @@
 #include "performance/PerformanceChart.h"
 #include "performance/PerformanceReport.h"
 #include "performance/PerformanceSweep.h"
+#include "progress/Stopping.h"
 #include "reports/ReportClass.h"
 #include "reports/ReportRun.h"
 #include "ui/CaptionFit.h"
@@ -265,8 +266,10 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
         performance::initializeReport(*report, *draw, sweep.inputCondition(), power_on);
     }
     m_chartSet->prepare(*draw, in->Altitude, sweep.speeds(), power_on);
-    // Clicks and keys for the main window wait for the sweep, which Close Window ends.
-    const ui::HeldInput held(*this);
+    // Clicks and keys for the main window wait for the sweep, which Close Window ends, and
+    // Escape typed anywhere, and a request to end the program.
+    ui::HeldInput held(*this);
+    const unsigned endsAtStart = progress::endRequests();
     m_stopSweep = false;
     const int count = performance::sweepPointCount(sf().analysis_steps());
     int done = 0;
@@ -287,6 +290,7 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
                     sinceShown.restart();
                 }
                 QCoreApplication::processEvents();
+                m_stopSweep = m_stopSweep || held.takeEscape() || progress::endRequests() != endsAtStart;
                 return !m_stopSweep;
             },
             [&](const performance::PerformancePoint& point) {
@@ -303,7 +307,7 @@ void PerformanceCharts::RunAnalysis(bool gen_report) {
     m_chartSet->finish(sweep.speeds());
     for (PerformanceChart* c : charts()) c->fit();
     ProgressBar1->setValue(0);
-    ProgressBar1->setFormat({});
+    ProgressBar1->setFormat(outcome.stopped ? QStringLiteral("Stopped") : QString());
     QCoreApplication::processEvents();
     // A sweep the user stopped leaves no half report.
     if (report && outcome.stopped) report->discard();

@@ -16,6 +16,7 @@
 #include "document/drawing.h"
 #include "reports/CoefficientCells.h"
 #include "reports/ReportClass.h"
+#include "progress/Stopping.h"
 #include "reports/ReportRun.h"
 #include "ui/CaptionFit.h"
 #include "ui/MessageBox.h"
@@ -104,7 +105,12 @@ void TrimReport::ReloadDefaults_Click() {
 
 void TrimReport::GenerateReport_Click() { RunAnalysis(); }
 
-void TrimReport::CloseWindow_Click() { hide(); }
+void TrimReport::CloseWindow_Click() {
+    m_stopSweep = true;   // a running sweep ends at its next airspeed, and writes no report
+    hide();
+}
+
+void TrimReport::reject() { CloseWindow_Click(); }
 
 void TrimReport::RunAnalysis() {
     if (analysis_running) return;
@@ -130,10 +136,18 @@ void TrimReport::RunAnalysis() {
 
     const std::unique_ptr<ILongTrim> lt = performance::sweepTrim(*draw);
 
+    // The window closed (Escape among its ways) or the program asked to end stops the sweep.
+    const unsigned endsAtStart = progress::endRequests();
+    m_stopSweep = false;
     try {
         for (int idx = 0; idx < points; ++idx) {
             ProgressBar1->setValue(static_cast<int>(static_cast<float>(idx) * 100.0f / (points - 1)));
             QCoreApplication::processEvents();
+            if (m_stopSweep || progress::endRequests() != endsAtStart) {
+                ProgressBar1->setValue(0);
+                report.discard();
+                return;
+            }
             fc.Airspeed = performance::sweepSpeed(speeds, idx, points);
             fc.update();
             const bool res = lt->calcLongitudinalTrim(fc);

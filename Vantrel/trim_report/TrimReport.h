@@ -43,6 +43,10 @@ public:
     bool analysisRunning() const { return analysis_running; }
     std::string memberDump() const;
 
+protected:
+    /// Escape and the close box: as "Close Window", which also stops a sweep under way.
+    void reject() override;
+
 private:
     explicit TrimReport(QWidget* owner);
 
@@ -52,4 +56,5 @@ private:
                         bool trimmed);
 
     bool analysis_running = false;
+    bool m_stopSweep = false;   ///< the window was closed while a sweep ran
 };

@@ -110,8 +110,8 @@ private:
     std::optional<double> askAngle(CadJob& job, const Given<double>& given, const char* prompt, Point base);
     /// A centre (an answer typed ahead taken first) and a radius from it.
     std::optional<CircleData> askCircle(CadJob& job, const std::string& first);
-    /// change as one undo step of doc, the job finished; a result beyond the drawing's reach
-    /// takes the step back whole and refuses the job, saying why.
+    /// change as one undo step of doc that Escape may stop, the job finished; a result beyond the
+    /// drawing's reach takes the step back whole and refuses the job, saying why.
     bool edit(CadJob& job, Document& doc, const std::function<void()>& change);
     /// The same within a chain (a line, a polyline): the piece refused is left out, the chain goes on.
     bool editInChain(CadJob& job, const std::function<void()>& change);

@@ -80,7 +80,11 @@ bool CadCommands::cut(SelectionSet& set, Given<Point> base) {
     if (!b) return false;
     putOnClipboard(drawingToDxf(*extractDrawing(entities, *b)));
     UndoGroup group(*doc);
-    for (Entity* e : set.entities()) doc->deleteEntity(*e);
+    const Document::StoppableEdits stoppable(*doc);
+    for (Entity* e : set.entities()) {
+        doc->stopPoint();
+        doc->deleteEntity(*e);
+    }
     return job.finish();
 }
 

@@ -71,7 +71,8 @@ std::optional<double> CadCommands::askAngle(CadJob& job, const Given<double>& gi
 
 bool CadCommands::edit(CadJob& job, Document& doc, const std::function<void()>& change) {
     try {
-        UndoGroup group(doc);   // rolled back by the refusal on its way out
+        UndoGroup group(doc);   // rolled back by the refusal, or by a stop, on its way out
+        const Document::StoppableEdits stoppable(doc);
         change();
     } catch (const BeyondReach& refusal) {
         return job.refuse(refusal);

@@ -1,6 +1,7 @@
 #include "cad/commands/Extract.h"
 
 #include "cad/model/CadError.h"
+#include "progress/Stopping.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,7 +20,10 @@ DrawingFormat& format() {
 
 std::unique_ptr<Document> extractDrawing(const std::vector<Entity*>& entities, Point base) {
     auto out = std::make_unique<Document>();
-    for (const Entity* e : entities) out->addCopy(*e);   // with what each names
+    for (const Entity* e : entities) {
+        progress::stopPoint();   // a drawing of its own: a stop leaves nothing behind
+        out->addCopy(*e);        // with what each names
+    }
     out->changeSettings().basePoint = base;
     out->clearUndo();
     return out;
@@ -32,6 +36,7 @@ std::vector<Entity*> placeDrawing(const Document& source, Document& into, Point 
     std::vector<Entity*> copies;
     for (const Entity* e : source.modelSpace().entities()) {
         if (const auto* a = e->as<AttribData>(); a && a->owner != 0) continue;   // comes with its block reference
+        into.stopPoint();
         copies.push_back(&into.addCopy(*e));
     }
     into.transform(copies, m);

@@ -4,11 +4,31 @@
 #include "cad/geom/Edit.h"
 #include "cad/input/JobCodes.h"
 #include "cad/model/EditReach.h"
+#include "cad/model/EntityRoom.h"
 #include "cad/model/UndoGroup.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
 
 namespace cad {
+
+namespace {
+
+/// The words on an array too large for the drawing: rows (and the columns of those rows) of
+/// the selected entities, and the entities they would make.
+std::string tooManyEntities(std::optional<int> rowsBefore, int count, std::int64_t selected, std::int64_t made,
+                            std::int64_t held, std::int64_t most) {
+    const std::string cells = rowsBefore ? std::to_string(*rowsBefore) + " rows and " + std::to_string(count) + " columns"
+                                         : std::to_string(count) + " rows";
+    return cells + " of " + std::to_string(selected) + (selected == 1 ? " entity" : " entities") + " would make " +
+           std::to_string(made) + " entities; the drawing holds " + std::to_string(held) + " and can hold " +
+           std::to_string(most) + ".";
+}
+
+}  // namespace
 
 bool CadCommands::transformSet(int jobNumber, SelectionSet& set, Given<Point> base, Given<Point> to, bool copies) {
     CadJob job(m_input, jobNumber);
@@ -28,6 +48,7 @@ bool CadCommands::transformSet(int jobNumber, SelectionSet& set, Given<Point> ba
         if (copies) {
             moving.clear();
             for (Entity* e : entities) {
+                doc->stopPoint();
                 refuseBeyondReach(*e, m);   // named by the entity copied
                 moving.push_back(&doc->addCopy(*e, e->block()));
             }
@@ -76,15 +97,27 @@ bool CadCommands::array(SelectionSet& set, Given<int> rows, Given<int> columns, 
     if (!chosen) return false;
     Document* doc = chosen->doc;
     const std::vector<Entity*>& entities = chosen->entities;
-    auto count = [&](const Given<int>& given, const char* prompt) -> std::optional<int> {
-        const auto v = askDistance(job, given ? Given<double>(*given) : std::nullopt, prompt);
-        if (!v) return std::nullopt;
-        if (*v < 1.0 || *v != std::floor(*v) || *v > 100000.0) return 0;
-        return static_cast<int>(*v);
+    // A count whose cells, with the rows before it, would hold more entities than the drawing
+    // can is refused at its prompt, saying how many, and asked again.
+    const std::int64_t held = entitiesHeld(*doc), most = mostEntities();
+    const auto selected = static_cast<std::int64_t>(entities.size());
+    auto count = [&](const Given<int>& given, const char* prompt, std::optional<int> rowsBefore) -> std::optional<int> {
+        for (;;) {
+            const auto v = askDistance(job, given ? Given<double>(*given) : std::nullopt, prompt);
+            if (!v) return std::nullopt;
+            if (*v < 1.0 || *v != std::floor(*v) || *v > 100000.0) return 0;
+            const auto n = static_cast<int>(*v);
+            std::int64_t made = 0;
+            if (__builtin_mul_overflow(std::int64_t{n} * rowsBefore.value_or(1) - 1, selected, &made))
+                made = std::numeric_limits<std::int64_t>::max();
+            if (made <= most - held) return n;
+            m_input.raiseJobNote(job.number(), QString::fromStdString(tooManyEntities(rowsBefore, n, selected, made, held, most)));
+            if (given) return 0;
+        }
     };
-    const auto r = count(rows, prompt::Rows);
+    const auto r = count(rows, prompt::Rows, std::nullopt);
     if (!r) return false;
-    const auto c = count(columns, prompt::Columns);
+    const auto c = count(columns, prompt::Columns, *r);
     if (!c) return false;
     if (*r < 1 || *c < 1) return job.fail(error::InvalidParameters);
     double dy = 0.0, dx = 0.0;
@@ -106,6 +139,7 @@ bool CadCommands::array(SelectionSet& set, Given<int> rows, Given<int> columns, 
                 m.translate(j * dx, i * dy, 0.0);
                 std::vector<Entity*> copies;
                 for (Entity* e : entities) {
+                    doc->stopPoint();
                     refuseBeyondReach(*e, m);   // named by the entity copied
                     copies.push_back(&doc->addCopy(*e, e->block()));
                 }
@@ -141,7 +175,10 @@ bool CadCommands::scale(SelectionSet& set, Given<Point> base, Given<double> fact
     if (!f) return false;
     if (*f <= 0.0) return job.fail(error::InvalidParameters);
     return edit(job, *doc, [&] {
-        for (Entity* e : entities) e->scale(*b, *f);
+        for (Entity* e : entities) {
+            doc->stopPoint();
+            e->scale(*b, *f);
+        }
     });
 }
 
@@ -151,7 +188,11 @@ bool CadCommands::erase(SelectionSet& set) {
     if (!chosen) return false;
     Document* doc = chosen->doc;
     UndoGroup group(*doc);
-    for (Entity* e : set.entities()) doc->deleteEntity(*e);   // walked afresh: an insert takes its attributes along
+    const Document::StoppableEdits stoppable(*doc);
+    for (Entity* e : set.entities()) {   // walked afresh: an insert takes its attributes along
+        doc->stopPoint();
+        doc->deleteEntity(*e);
+    }
     return job.finish();
 }
 

@@ -5,6 +5,7 @@
 #include "cad/model/AffineShapes.h"
 #include "cad/model/EditReach.h"
 #include "cad/model/LineTypes.h"
+#include "progress/Stopping.h"
 
 #include <algorithm>
 #include <array>
@@ -636,6 +637,7 @@ void ReadEntity::take(EntityValue&& value) {
 }
 
 Entity& Reader::adopt(ReadEntity&& read, Block* into) {
+    progress::stopPoint();   // into a drawing of its own, which a stop leaves unopened
     noteHandle(Handle(read.maxHandle));
     if (read.rare) {
         if (read.rare->unmade) {   // only kept as read has unnamed groups

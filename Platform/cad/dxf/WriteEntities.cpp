@@ -4,6 +4,7 @@
 #include "cad/model/EditReach.h"
 #include "cad/model/Document.h"
 #include "cad/model/LineTypes.h"
+#include "progress/Stopping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -344,6 +345,7 @@ bool Writer::planar(const Entity& e) {
 }
 
 void Writer::entity(const Entity& e) {
+    progress::stopPoint();   // a file stopped here is abandoned: the one it replaces stays
     try {
         entityGroups(e);
     } catch (const NotFinite& n) {

@@ -6,6 +6,7 @@
 #include "cad/input/TypedAnswer.h"
 #include "cad/model/Shown.h"
 #include "cad/view/Render.h"
+#include "progress/Stopping.h"
 #include "ui/FileDialog.h"
 
 #include <QCoreApplication>
@@ -556,8 +557,13 @@ CadJob::~CadJob() {
     m_input.pop(*m_frame);
     delete m_frame;
     m_input.releaseHeldInput();   // input the command did not take goes where it would have gone
-    if (m_done && m_error == 0) Q_EMIT m_input.jobEnd(number);
-    else Q_EMIT m_input.jobError(number, m_error ? m_error : cancelled || std::uncaught_exceptions() == 0 ? error::Cancelled : error::InvalidParameters, m_words);
+    if (m_done && m_error == 0) {
+        Q_EMIT m_input.jobEnd(number);
+    } else {
+        // A step the user stopped while it worked was cancelled, as at a prompt.
+        const bool asCancel = cancelled || progress::stopUnderWay() || std::uncaught_exceptions() == 0;
+        Q_EMIT m_input.jobError(number, m_error ? m_error : asCancel ? error::Cancelled : error::InvalidParameters, m_words);
+    }
 }
 
 int CadJob::number() const { return m_frame->job; }

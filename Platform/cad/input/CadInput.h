@@ -131,6 +131,8 @@ public:
 
     /// Raised by the commands: the life of one interactive command.
     void raiseJobError(int jobNumber, int code, const QString& words = {}) { Q_EMIT jobError(jobNumber, code, words); }
+    /// Raised by a command that refuses an answer for a reason of its own, in words, before it asks again.
+    void raiseJobNote(int jobNumber, const QString& text) { Q_EMIT jobNote(jobNumber, text); }
 
 Q_SIGNALS:
     /// A request starts waiting (after its job's prompt).
@@ -140,6 +142,7 @@ Q_SIGNALS:
     void jobEnd(int job);
     /// words: what the command says of its refusal, where the code alone does not tell it.
     void jobError(int job, int code, const QString& words);
+    void jobNote(int job, const QString& text);
     void keyDown(cad::CadKey& key);
     void keyUp(cad::CadKey& key);
     void sizeWindow(int width, int height);

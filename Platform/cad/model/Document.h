@@ -352,6 +352,23 @@ public:
         bool m_before;
     };
 
+    /// While one lives, this document's long edits (transform, mirror, and the loops of the
+    /// command that opened it, through stopPoint) may be stopped between entities: a command
+    /// opens one inside the undo group that takes back all it did when it is stopped. Elsewhere
+    /// (a design drawing itself, under its own groups or none) they run to their end.
+    class StoppableEdits {
+    public:
+        explicit StoppableEdits(Document& doc) : m_doc(doc) { ++doc.m_stoppable; }
+        ~StoppableEdits() { --m_doc.m_stoppable; }
+        StoppableEdits(const StoppableEdits&) = delete;
+        StoppableEdits& operator=(const StoppableEdits&) = delete;
+
+    private:
+        Document& m_doc;
+    };
+    /// A point between two entities of a long edit: progress::stopPoint within StoppableEdits.
+    void stopPoint() const;
+
     // ---- events
     /// A group ended as a step of its own, every group closed. A slot may add changes that join
     /// the step (UndoGroup::Step::JoinsLast) or take it back (withdrawLastStep); it must not throw.
@@ -639,6 +656,7 @@ private:
     std::size_t m_endedStep = 0;
     bool m_modifiedBeforeEndedStep = true;
     bool m_replaying = false;
+    int m_stoppable = 0;   // StoppableEdits alive
     Redraw* m_redraw = nullptr;
 };
 

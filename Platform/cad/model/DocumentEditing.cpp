@@ -3,6 +3,7 @@
 #include "cad/model/CadError.h"
 #include "cad/model/Document.h"
 #include "cad/model/EditReach.h"
+#include "progress/Stopping.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -198,9 +199,15 @@ Block& Document::copyBlockAs(const Block& source, const std::string& name, Point
     return copy;
 }
 
+void Document::stopPoint() const {
+    if (m_stoppable > 0 && !m_replaying) progress::stopPoint();
+}
+
 void Document::transform(const std::vector<Entity*>& entities, const Matrix& m) {
-    for (Entity* e : entities)
+    for (Entity* e : entities) {
+        stopPoint();
         if (e) e->transform(m);
+    }
 }
 
 std::vector<Entity*> Document::mirror(const std::vector<Entity*>& entities, Point a, Point b, bool deleteSource) {
@@ -211,6 +218,7 @@ std::vector<Entity*> Document::mirror(const std::vector<Entity*>& entities, Poin
         if (e && e->kind() == EntityKind::Insert) inserts.insert(e->handle().value());
     std::vector<Entity*> copies;
     for (Entity* e : entities) {
+        stopPoint();
         if (!e) continue;
         if (const auto* at = e->as<AttribData>(); at && inserts.count(at->owner)) continue;   // goes with its insert
         refuseBeyondReach(*e, m);   // named by the entity copied
@@ -222,8 +230,10 @@ std::vector<Entity*> Document::mirror(const std::vector<Entity*>& entities, Poin
         for (std::size_t i = before; i < copies.size(); ++i) copies[i]->transform(m);
     }
     if (deleteSource)
-        for (Entity* e : entities)
+        for (Entity* e : entities) {
+            stopPoint();
             if (e && findEntity(e->handle()) == e) deleteEntity(*e);
+        }
     return copies;
 }
 

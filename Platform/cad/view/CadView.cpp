@@ -5,6 +5,7 @@
 #include "cad/view/Palette.h"
 #include "cad/view/Render.h"
 #include "cad/view/RunPainting.h"
+#include "progress/WorkProgress.h"
 #include "ui/MessageBox.h"
 
 #include <QEventLoop>
@@ -200,43 +201,48 @@ void CadView::disconnectDocument() {
 // A view set where it stands has not moved: its picture, and what is due to be painted
 // afresh in it, stay.
 void CadView::setViewCenter(Point center) {
-    if (center == m_view.center()) return;
-    keepPicture();
-    m_view.setCenter(center);
-    viewMoved();
+    ViewTransform moved = m_view;
+    moved.setCenter(center);
+    moveTo(moved);
 }
 
 void CadView::setViewHeight(double height) {
-    if (height == m_view.height()) return;
+    ViewTransform moved = m_view;
+    moved.setHeight(height);
+    moveTo(moved);
+}
+
+void CadView::moveTo(const ViewTransform& moved) {
+    if (moved == m_view) return;   // asked for where it stands, or past a limit it stands at
     keepPicture();
-    m_view.setHeight(height);
+    m_view = moved;
     viewMoved();
 }
 
 void CadView::zoomScale(double factor) {
-    keepPicture();
-    m_view.zoom(factor);
-    viewMoved();
+    ViewTransform moved = m_view;
+    moved.zoom(factor);
+    moveTo(moved);
 }
 
 void CadView::zoomWindow(Point a, Point b) {
-    keepPicture();
-    m_view.zoomWindow(a, b);
-    viewMoved();
+    ViewTransform moved = m_view;
+    moved.zoomWindow(a, b);
+    moveTo(moved);
 }
 
 void CadView::zoomExtents() {
     Document* doc = document();
     if (!doc) return;
-    keepPicture();
-    m_view.zoomExtents(doc->extentsOrLimits());
-    viewMoved();
+    ViewTransform moved = m_view;
+    moved.zoomExtents(doc->extentsOrLimits());
+    moveTo(moved);
 }
 
 void CadView::zoomAbout(Point fixed, double sizeFactor) {
-    keepPicture();
-    m_view.zoomAbout(fixed, sizeFactor);
-    viewMoved();
+    ViewTransform moved = m_view;
+    moved.zoomAbout(fixed, sizeFactor);
+    moveTo(moved);
 }
 
 double CadView::wheelZoomFactor(int delta, bool reverse) {
@@ -369,9 +375,14 @@ void CadView::discardPicture() {
     Q_EMIT pictureDiscarded();
 }
 
-QTransform CadView::pictureMove() const {
+std::optional<QTransform> CadView::pictureMove() const {
+    // Views a long way apart in scale or place (a zoom window after the largest view) share
+    // nothing a moved picture could show, and the painter takes no such transform.
+    constexpr double farthest = 1 << 20;   // in scale and in pixels
     const double k = m_pictureView.pixelSize() / m_view.pixelSize();
     const QPointF origin = m_view.toPixel(m_pictureView.toWorld(QPointF(0.0, 0.0)));
+    if (!(k >= 1.0 / farthest && k <= farthest && std::fabs(origin.x()) <= farthest && std::fabs(origin.y()) <= farthest))
+        return std::nullopt;
     return QTransform(k, 0.0, 0.0, k, origin.x(), origin.y());
 }
 
@@ -499,6 +510,9 @@ void CadView::renderEntities(const QRegion& area) {
         bool& rendering;
         ~Done() { rendering = false; }
     } done{m_rendering};
+    // A picture painted after a step (a zoom, a pan, a grip) is part of the wait for it: the
+    // words of the step it ends, or its own.
+    const progress::Work painting("Drawing the view", progress::Uncounted::ShownAfterDelay);
     const bool whole = area.isEmpty();
     Document* doc = document();
     if (whole && doc && takeKeptPicture(*doc)) {
@@ -592,10 +606,12 @@ void CadView::paintView(QPainter& p, bool screen) {
     } else {
         if (!m_dragging) m_refresh.start();
         p.fillRect(QRect(QPoint(0, 0), viewport()->size()), paletteColor(m_settings.backgroundColor));
-        p.save();
-        p.setTransform(pictureMove(), true);
-        p.drawImage(QPoint(0, 0), m_picture);
-        p.restore();
+        if (const std::optional<QTransform> moved = pictureMove()) {
+            p.save();
+            p.setTransform(*moved, true);
+            p.drawImage(QPoint(0, 0), m_picture);
+            p.restore();
+        }
     }
     Document* doc = document();
     if (!doc) return;

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 CAD_INTERFACE_BEGIN
 
@@ -48,9 +49,11 @@ public:
 
     // ---- the visible area
     Point viewCenter() const { return m_view.center(); }
+    /// Held as ViewTransform holds it; throws CadError for NaN.
     void setViewCenter(Point center);
     double viewHeight() const { return m_view.height(); }
-    void setViewHeight(double height);          ///< throws CadError unless positive
+    /// Held as ViewTransform holds it; throws CadError for NaN.
+    void setViewHeight(double height);
     double viewWidth() const { return m_view.width(); }
     double pixelSize() const { return m_view.pixelSize(); }
     const ViewTransform& transform() const { return m_view; }
@@ -157,6 +160,8 @@ private:
     /// The grips of the model space's entities that show them, as far as the view shows them.
     void paintGrips(QPainter& p, DrawingRenderer& renderer);
     void disconnectDocument();
+    /// Shows the view moved, unless it stands there already.
+    void moveTo(const ViewTransform& moved);
     void viewMoved();
     void updateScrollBars();
     /// screen: the widget's own paint, with the cursor; else an image of the view.
@@ -186,8 +191,9 @@ private:
     bool takeKeptPicture(const Document& doc);
     /// The picture shows the entities as they are, from where the view now looks.
     bool pictureCurrent() const { return m_pictureValid && m_pictureView == m_view; }
-    /// Where the picture's pixels land in the view as it now stands.
-    QTransform pictureMove() const;
+    /// Where the picture's pixels land in the view as it now stands; nothing where they
+    /// would shrink or grow past anything the picture can show, or land far off the view.
+    std::optional<QTransform> pictureMove() const;
     void refreshPicture();
     /// The index of the model space built from the event loop's next turn on, a slice a turn,
     /// when a paint found it unbuilt.

@@ -8,8 +8,12 @@
 namespace cad {
 
 namespace {
+
 constexpr double extentsBorder = 1.05;   // a little air round the drawing
-}
+
+double heldWithinReach(double v) { return std::clamp(v, -drawingReach, drawingReach); }
+
+}  // namespace
 
 ViewTransform::ViewTransform(Point center, double height, QSizeF viewport) {
     setCenter(center);
@@ -33,9 +37,14 @@ Bounds ViewTransform::visible() const {
     return b;
 }
 
+void ViewTransform::setCenter(Point c) {
+    if (std::isnan(c.x) || std::isnan(c.y)) throw CadError("The view centre must be a point.");
+    m_center = {heldWithinReach(c.x), heldWithinReach(c.y), 0.0};
+}
+
 void ViewTransform::setHeight(double height) {
-    if (!(height > 0.0) || !std::isfinite(height)) throw CadError("The view height must be a positive number.");
-    m_height = height;
+    if (std::isnan(height)) throw CadError("The view height must be a number.");
+    m_height = std::clamp(height, smallestHeight, largestHeight);
 }
 
 void ViewTransform::setViewport(QSizeF viewport) {
@@ -49,14 +58,16 @@ void ViewTransform::zoom(double factor) {
 
 void ViewTransform::zoomAbout(Point fixed, double sizeFactor) {
     if (!(sizeFactor > 0.0)) throw CadError("The zoom factor must be a positive number.");
+    const double before = m_height;
     setHeight(m_height * sizeFactor);
-    m_center = {fixed.x - (fixed.x - m_center.x) * sizeFactor, fixed.y - (fixed.y - m_center.y) * sizeFactor, 0.0};
+    const double scaled = m_height / before;   // at a limit, less than asked or nothing
+    setCenter({fixed.x - (fixed.x - m_center.x) * scaled, fixed.y - (fixed.y - m_center.y) * scaled, 0.0});
 }
 
 void ViewTransform::zoomWindow(Point a, Point b) {
     const double w = std::fabs(b.x - a.x), h = std::fabs(b.y - a.y);
     if (w <= 0.0 && h <= 0.0) return;   // a window of no size shows nothing new
-    m_center = {(a.x + b.x) / 2, (a.y + b.y) / 2, 0.0};
+    setCenter({a.x / 2 + b.x / 2, a.y / 2 + b.y / 2, 0.0});   // halves first: corners far out do not overflow
     setHeight(std::max(h, w / aspect()));
 }
 
@@ -64,7 +75,7 @@ void ViewTransform::zoomExtents(const Bounds& b) {
     if (b.empty()) return;
     Point lo = b.min, hi = b.max;
     if (hi.x - lo.x <= 0.0 && hi.y - lo.y <= 0.0) {   // a single point: centre on it, keep the scale
-        m_center = {lo.x, lo.y, 0.0};
+        setCenter(lo);
         return;
     }
     zoomWindow(lo, hi);

@@ -1,6 +1,10 @@
 #pragma once
 // The mapping between drawing coordinates and the pixels of a view: a centre and a
 // visible height in drawing units over a viewport in pixels (y grows downward there).
+// Every way of setting the view ends here, and here the view is held to what it can show:
+// its centre within the drawing's reach, its height between the largest and the smallest.
+// Beyond them the view's edges, or a pixel's size or the pixels a unit spans, overflow or
+// lose their digits to underflow.
 
 #include "cad/CadInterface.h"
 #include "cad/model/Geometry.h"
@@ -32,19 +36,27 @@ public:
     Bounds visible() const;
     friend bool operator==(const ViewTransform&, const ViewTransform&) = default;
 
-    void setCenter(Point c) { m_center = {c.x, c.y, 0.0}; }
-    /// Throws CadError for a height that is not a positive finite number.
+    /// Held within the drawing's reach; throws CadError for NaN.
+    void setCenter(Point c);
+    /// Held between the smallest height and the largest; throws CadError for NaN.
     void setHeight(double height);
     void setViewport(QSizeF viewport);
 
     /// Magnifies by factor: 1.5 shows two thirds of the height, 2/3 half as much again.
     void zoom(double factor);
-    /// Scales the visible size by factor keeping the point at the same pixel.
+    /// Scales the visible size by factor keeping the point at the same pixel (as far as the
+    /// height held lets it).
     void zoomAbout(Point fixed, double sizeFactor);
     /// Shows the rectangle between two corners, whole, about its centre.
     void zoomWindow(Point a, Point b);
     /// Shows the bounds whole with a small border; nothing for empty bounds.
     void zoomExtents(const Bounds& b);
+
+    /// The largest height a view shows: the drawing's reach both ways, and as much again.
+    static constexpr double largestHeight = 4 * drawingReach;
+    /// The smallest height a view shows: a pixel of the largest viewport (a print at 1 200 dots
+    /// an inch) a normal double, and the pixels a unit spans a finite number.
+    static constexpr double smallestHeight = 1.0 / drawingReach;
 
 private:
     double aspect() const { return m_viewport.width() / m_viewport.height(); }

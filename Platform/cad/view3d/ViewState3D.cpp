@@ -2,6 +2,7 @@
 
 #include "cad/model/Document.h"
 #include "cad/model/Shown.h"
+#include "cad/view/ViewTransform.h"
 #include "cad/view3d/MeshGeometry.h"
 
 #include <algorithm>
@@ -159,28 +160,38 @@ void ViewState3D::zoomExtents(const Document& doc) {
             inView.add(toView({k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y, k & 4 ? b.max.z : b.min.z}));
     });
     if (inView.empty()) return;
-    m_center = {(inView.min.x + inView.max.x) / 2.0, (inView.min.y + inView.max.y) / 2.0, 0.0};
+    setCenter({(inView.min.x + inView.max.x) / 2.0, (inView.min.y + inView.max.y) / 2.0, 0.0});
     const double aspect = static_cast<double>(m_pixelWidth) / m_pixelHeight;
     const double fit = std::max(inView.max.y - inView.min.y, (inView.max.x - inView.min.x) / aspect) * kFitMargin;
-    if (fit > 0.0) m_height = fit;
+    if (fit > 0.0) setHeight(fit);
+}
+
+void ViewState3D::setCenter(Point c) {
+    if (std::isnan(c.x) || std::isnan(c.y)) return;   // no place to look at: where it looks stays
+    ViewTransform held;
+    held.setCenter(c);
+    m_center = held.center();
+}
+
+void ViewState3D::setHeight(double h) {
+    if (std::isnan(h)) return;
+    ViewTransform held;
+    held.setHeight(h);
+    m_height = held.height();
 }
 
 void ViewState3D::setTarget(Point p) {
     // The centre is measured from the target: moved with it, the model would leave the window.
     const Point moved = toView(p);
     m_target = p;
-    m_center.x -= moved.x;
-    m_center.y -= moved.y;
+    setCenter({m_center.x - moved.x, m_center.y - moved.y, 0.0});
 }
 
 void ViewState3D::zoomBy(double factor) {
-    if (factor > 0.0) m_height /= factor;
+    if (factor > 0.0) setHeight(m_height / factor);
 }
 
-void ViewState3D::pan(double dx, double dy) {
-    m_center.x += dx;
-    m_center.y += dy;
-}
+void ViewState3D::pan(double dx, double dy) { setCenter({m_center.x + dx, m_center.y + dy, 0.0}); }
 
 Entity* ViewState3D::entityAt(const Document& doc, double px, double py, double pickPixels) const {
     const ViewAxes v = axes();

@@ -50,9 +50,13 @@ public:
     void setTarget(Point p);
     /// The middle of the window on the view plane (view x and y).
     Point center() const { return m_center; }
-    void setCenter(Point c) { m_center = {c.x, c.y, 0.0}; }
+    /// Held as a drawing's view holds its centre (ViewTransform), within the drawing's reach;
+    /// NaN leaves it where it is.
+    void setCenter(Point c);
     double height() const { return m_height; }
-    void setHeight(double h) { m_height = h; }
+    /// Held as a drawing's view holds its height (ViewTransform): zooms stop at its limits;
+    /// NaN leaves it as it is.
+    void setHeight(double h);
     /// The window's width on the view plane, by the window's shape.
     double width() const { return m_height * m_pixelWidth / m_pixelHeight; }
     void setWindowSize(int pixelWidth, int pixelHeight);

@@ -3,6 +3,7 @@
 #include "core/errors/RecoveryRecord.h"
 #include "core/errors/VtError.h"
 #include "files/NameLimit.h"
+#include "progress/Stopping.h"
 #include "ui/MessageBox.h"
 
 #include <cerrno>
@@ -52,6 +53,7 @@ RecoveryRegistration registerRecoveryCopy(RecoveryWriter writer, UnsavedChanges 
 
 bool writeRecoveryCopies(std::string& saved, std::string& failed) {
     if (writers().empty()) return false;
+    const progress::Unstoppable whole;   // the last copy of the user's work: no Escape ends it halfway
     for (const auto& [id, design] : writers()) {
         try {
             // a design as its file has it is not copied again at each end

@@ -1,6 +1,7 @@
 #include "core/errors/TerminationSignals.h"
 
 #include "core/errors/ProgramEnd.h"
+#include "progress/Stopping.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -23,6 +24,7 @@ std::optional<int> g_endStatus;
 QPointer<QSocketNotifier> g_notifier;
 
 void onTerminationSignal(int signal) {
+    progress::requestEnd();   // a step at work stops at its next stop point, so the loop hears it
     const int savedErrno = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &number, 1);

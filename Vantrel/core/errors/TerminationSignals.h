@@ -3,6 +3,8 @@
 // end as closing its main window does; one ignored when the program started (as
 // nohup ignores SIGHUP) stays ignored. The handler only writes the signal's number
 // to a pipe; the event loop reads it and makes the request, never inside the handler.
+// A step at work meanwhile is stopped at its next stop point (progress::requestEnd)
+// and taken back, so the request comes soon, and its recovery copy holds no half step.
 // SIGXFSZ is ignored: a write past the file-size limit fails like one on a full disk.
 
 #include <functional>

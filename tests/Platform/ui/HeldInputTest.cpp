@@ -1,9 +1,11 @@
 // Clicks and keys for other windows wait while one works, and come back in the order given
-// once the work ends; the working window and a modal box over it take theirs at once.
+// once the work ends; the working window and a modal box over it take theirs at once. Escape
+// into a waiting window is the stop of the work.
 #include "ui/HeldInput.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +13,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(HeldInput, InputForOtherWindowsWaitsAndComesBackInOrder) {
     QWidget working;
@@ -55,4 +59,42 @@ TEST(HeldInput, InputForOtherWindowsWaitsAndComesBackInOrder) {
     // Once it has ended nothing waits.
     QTest::keyClicks(command, QStringLiteral("X"));
     EXPECT_EQ(command->text(), "TOPVIEWX");
+}
+
+namespace {
+
+struct KeysHeard : QWidget {
+    void keyPressEvent(QKeyEvent* e) override { heard.push_back(e->key()); }
+    std::vector<int> heard;
+};
+
+}  // namespace
+
+// Escape into a window whose input waits is the user's stop of the work: taken once, neither
+// held nor handed back; into the working window it is that window's key, as before.
+TEST(HeldInput, EscapeIntoAWaitingWindowStopsTheWorkAndIsNotHeld) {
+    KeysHeard working, main;
+    working.show();
+    main.show();
+    {
+        ui::HeldInput held(working);
+        QTest::keyClick(&main, Qt::Key_A);
+        QTest::keyClick(&main, Qt::Key_Escape);
+        QTest::keyClick(&working, Qt::Key_Escape);
+        EXPECT_TRUE(held.takeEscape());
+        EXPECT_FALSE(held.takeEscape()) << "one Escape, one stop";
+        EXPECT_EQ(held.waiting(), 2u);   // the A's press and release
+        EXPECT_EQ(working.heard, std::vector<int>{Qt::Key_Escape});
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(main.heard, std::vector<int>{Qt::Key_A});
+    {
+        ui::HeldInput everyWindow;   // a step of the whole program
+        QTest::keyClick(&working, Qt::Key_B);
+        QTest::keyClick(&working, Qt::Key_Escape);
+        EXPECT_TRUE(everyWindow.takeEscape());
+        EXPECT_EQ(everyWindow.waiting(), 2u);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(working.heard, (std::vector<int>{Qt::Key_Escape, Qt::Key_B}));
 }

@@ -6,6 +6,7 @@
 #include "SessionScripts.h"
 
 #include "cad/view/CadView.h"
+#include "core/errors/TerminationSignals.h"
 #include "core/units/Ostrand.h"
 #include "document/drawing.h"
 #include "performance/PerformanceChart.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -184,6 +186,42 @@ TEST(PerformanceChartsSessions, ClosingStopsTheSweepAndAWordTypedMeanwhileRunsAf
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << way.how;
         });
     }
+}
+
+// A request to end the program (SIGTERM) while a sweep runs is made (a sweep changes nothing a
+// recovery copy would lack) and stops the sweep at its next airspeed, saying so on its bar.
+TEST(PerformanceChartsSessions, ASignalToEndStopsTheSweepFirst) {
+    runSession("SIGTERM during a sweep", [](ProgramSession& s) {
+        newDesign(s);
+        std::size_t full = 0, stopped = 0;
+        int ends = 0;
+        QString bar;
+        s.dialog([&](QWidget& w) {
+            auto& f = dynamic_cast<PerformanceCharts&>(w);
+            QTest::mouseClick(f.UpdateCharts, Qt::LeftButton);
+            full = plotted(f).size();
+            installTerminationSignals([&](int) { ++ends; });
+            QTimer pass;
+            pass.setInterval(0);
+            bool raised = false;
+            QObject::connect(&pass, &QTimer::timeout, [&] {
+                if (raised || f.ProgressBar1->value() == 0) return;
+                raised = true;
+                ::raise(SIGTERM);
+            });
+            pass.start();
+            QTest::mouseClick(f.UpdateCharts, Qt::LeftButton);
+            pass.stop();
+            stopped = plotted(f).size();
+            bar = f.ProgressBar1->format();
+            for (int i = 0; i < 20 && ends == 0; ++i) QCoreApplication::processEvents();
+            installTerminationSignals();
+        });
+        s.run("PERFORMANCECHARTS");
+        EXPECT_LT(stopped, full);
+        EXPECT_EQ(bar, "Stopped");
+        EXPECT_EQ(ends, 1);
+    });
 }
 
 // Escape in a box of the open window leaves it as "Close Window" does: the entries stay.

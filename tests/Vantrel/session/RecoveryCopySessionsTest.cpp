@@ -1,20 +1,27 @@
 // A design whose changes were not saved when the program was ended (SIGTERM): its recovery
 // copy is offered once, at the next start or when the design is opened, and the designer's
-// answer keeps both files.
+// answer keeps both files. A step at work when the signal comes is stopped and taken back.
 
 #include "ProgramSession.h"
 #include "SessionFiles.h"
 #include "SessionScripts.h"
+#include "StatusBarPaints.h"
 
 #include "TempFolder.h"
 #include "cad/model/Document.h"
 #include "commands/RecoveryOffer.h"
+#include "commands/SelectionCommands.h"
+#include "mainwindow/frmMain.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using session::ProgramSession;
 using session::signalTermination;
@@ -51,6 +58,11 @@ protected:
     ProgramSession::Start start(const std::filesystem::path& commandLine = {}, std::vector<Answer> boxes = {}) const {
         return {commandLine.string(), settings.path(), std::move(boxes), {}};
     }
+    /// A new design from the wizard, saved as design.
+    void newSavedDesign(ProgramSession& s) const {
+        session::newDesign(s);
+        s.chooseFile(design).run("SAVEAS");
+    }
     /// The saved design edited, then the program ended by SIGTERM: the drawing as the copy
     /// holds it (the design's parameters written into it first), with the edit.
     Snapshot editAndTerminate(ProgramSession& s, const std::filesystem::path& copy) {
@@ -73,8 +85,7 @@ TEST_F(RecoveryCopySessions, OfferedOnceAtTheNextStartOrOpenAndBothFilesStay) {
     try {
         {
             ProgramSession s(start());
-            session::newDesign(s);
-            s.chooseFile(design).run("SAVEAS");
+            newSavedDesign(s);
             saved = bytesOf(design);
             editAndTerminate(s, first);
         }
@@ -120,8 +131,7 @@ TEST_F(RecoveryCopySessions, TheCommandLinesDesignBringsItsCopyUnlessSavedSince)
         Snapshot edited;
         {
             ProgramSession s(start());
-            session::newDesign(s);
-            s.chooseFile(design).run("SAVEAS");
+            newSavedDesign(s);
             edited = editAndTerminate(s, copy);
         }
         {
@@ -142,6 +152,49 @@ TEST_F(RecoveryCopySessions, TheCommandLinesDesignBringsItsCopyUnlessSavedSince)
             s.chooseFile(design).run("SAVEAS");
             s.chooseFile(design).run("OPEN");
             EXPECT_TRUE(offers(s).empty()) << offers(s)[0];
+        }
+    } catch (const session::SessionFailure& f) {
+        ADD_FAILURE() << f.what();
+    }
+}
+
+// SIGTERM while a long step works (an ARRAY of 90 000 copies): the step stops and is taken
+// back, and the end writes the recovery copy of the drawing as the user left it before the
+// step, its unsaved line in it; the next start offers that copy.
+TEST_F(RecoveryCopySessions, ALongStepEndedBySigtermStopsAndLeavesTheCopyWithoutIt) {
+    const auto copy = folder.path() / "trainer1 (recovered).dxf";
+    try {
+        Snapshot edited;
+        {
+            ProgramSession s(start());
+            newSavedDesign(s);
+            drawALine(s);
+            edited = s.snapshot();
+            s.act("select the line", [&] {
+                const std::vector<cad::Entity*> all = s.document().modelSpace().entities();
+                Actions::selectEntity(all.back());
+            });
+            QLabel* panel = s.window().statusPanel("Status");
+            ASSERT_TRUE(panel);
+            {
+                const session::StatusBarPaints painted(*panel);
+                const session::OnWords terminated(*panel, "ARRAY: working", [] {
+                    installTerminationSignals([](int) { saveRecoveryCopiesToStandardError(); });
+                    ::raise(SIGTERM);
+                });
+                s.type("300").type("300").type("1").type("1").run("ARRAY");
+                ASSERT_TRUE(terminated.done()) << "ARRAY never said it works";
+                s.act("the end the signal asked for", [] { QCoreApplication::processEvents(); });
+                installTerminationSignals();
+            }
+            ASSERT_TRUE(std::filesystem::exists(copy)) << s.log();
+            EXPECT_EQ(s.snapshot(), edited) << s.snapshot().differenceFrom(edited);
+        }
+        {
+            ProgramSession s(start({}, {Answer::Yes}));
+            ASSERT_EQ(offers(s).size(), 1u) << s.log();
+            EXPECT_EQ(s.document().fileName(), copy.string());
+            EXPECT_EQ(s.snapshot(), edited) << s.snapshot().differenceFrom(edited);
         }
     } catch (const session::SessionFailure& f) {
         ADD_FAILURE() << f.what();

@@ -3,7 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace cad;
+
+namespace {
+
+/// Whether v stands where it can show: every pixel a normal size, and the pixels a unit spans,
+/// the view's edges and a point mapped to a pixel and back, finite.
+void expectShowable(const ViewTransform& v, const char* what) {
+    EXPECT_TRUE(std::isnormal(v.pixelSize())) << what << ": pixel " << v.pixelSize();
+    EXPECT_TRUE(std::isfinite(1.0 / v.pixelSize())) << what;
+    const Bounds b = v.visible();
+    for (double c : {b.min.x, b.min.y, b.max.x, b.max.y}) EXPECT_TRUE(std::isfinite(c)) << what;
+    const QPointF corner = v.toPixel(v.toWorld(QPointF(0, 0)));
+    EXPECT_TRUE(std::isfinite(corner.x()) && std::isfinite(corner.y())) << what;
+}
+
+}  // namespace
 
 TEST(ViewTransform, PixelsAndDrawingPointsMapBothWays) {
     const ViewTransform v({10, 5, 0}, 20.0, QSizeF(400, 200));   // 0.1 units a pixel
@@ -26,7 +44,7 @@ TEST(ViewTransform, ZoomSteps) {
     v.zoom(2.0 / 3.0);   // in then out restores the scale
     EXPECT_DOUBLE_EQ(v.height(), 9.0);
     EXPECT_THROW(v.zoom(0.0), CadError);
-    EXPECT_THROW(v.setHeight(-1.0), CadError);
+    EXPECT_THROW(v.setHeight(std::nan("")), CadError);
     EXPECT_DOUBLE_EQ(v.height(), 9.0);
 }
 
@@ -64,4 +82,73 @@ TEST(ViewTransform, ZoomWindowAndExtentsShowTheWholeRectangle) {
     EXPECT_LT(vis.max.x, 55.0);   // a small border, not a loose fit
     v.zoomExtents(Bounds{});                              // empty drawing: unchanged
     EXPECT_EQ(v.visible().min.x, vis.min.x);
+}
+
+// However far a zoom asks, the view stops where its pixels are still of finite, normal size:
+// out at the largest height, in at the smallest, wherever it looks.
+TEST(ViewTransform, EveryZoomAndPanStopsWhereTheViewStillShows) {
+    const QSizeF viewport(1200, 900);
+    struct Case {
+        const char* what;
+        Point centre;
+        double height;
+        double factor;   // the size factor of each step, many times over
+    };
+    const Case cases[] = {
+        {"out from a drawing across the reach", {0, 0, 0}, 2.1e300, 1.1},
+        {"out about a point at the reach's corner", {1e300, -1e300, 0}, 1e299, 1.1},
+        {"in on a drawing 1e-300 across", {0, 0, 0}, 1.05e-300, 0.9},
+        {"in near the origin", {1e-300, -2e-300, 0}, 1.0, 0.5},
+        {"in far out", {3e12, 4e12, 0}, 1e6, 0.5},
+        {"in at the reach", {1e300, 1e300, 0}, 1e301, 0.5},
+    };
+    for (const Case& c : cases) {
+        ViewTransform v(c.centre, c.height, viewport);
+        const Point fixed = v.toWorld(QPointF(300, 200));   // off centre, as a cursor
+        double last = v.height();
+        int steps = 0;
+        for (; steps < 5000; ++steps) {
+            v.zoomAbout(fixed, c.factor);
+            expectShowable(v, c.what);
+            if (v.height() == last) break;
+            last = v.height();
+        }
+        EXPECT_LT(steps, 5000) << c.what << ": never stopped";
+        EXPECT_EQ(v.height(), c.factor > 1 ? ViewTransform::largestHeight : ViewTransform::smallestHeight) << c.what;
+    }
+}
+
+TEST(ViewTransform, EveryWayOfSettingTheViewIsHeld) {
+    ViewTransform v({0, 0, 0}, 10.0, QSizeF(800, 600));
+    v.setCenter({1e308, -std::numeric_limits<double>::infinity(), 0});
+    EXPECT_EQ(v.center().x, drawingReach);
+    EXPECT_EQ(v.center().y, -drawingReach);
+    v.setCenter({0, 0, 0});
+    for (double h : {0.0, -5.0, 4e-317, std::numeric_limits<double>::denorm_min()}) {
+        v.setHeight(h);
+        EXPECT_EQ(v.height(), 1e-300) << h;
+    }
+    for (double h : {1e308, std::numeric_limits<double>::infinity()}) {
+        v.setHeight(h);
+        EXPECT_EQ(v.height(), ViewTransform::largestHeight) << h;
+    }
+    EXPECT_THROW(v.setCenter({std::nan(""), 0, 0}), CadError);
+    // a window from one end of the doubles to the other: its middle, not an overflow
+    v.zoomWindow({-1e308, -1e308, 0}, {1e308, 1e308, 0});
+    EXPECT_EQ(v.center().x, 0.0);
+    EXPECT_EQ(v.height(), ViewTransform::largestHeight);
+    v.zoomWindow({0, 0, 0}, {1e-310, 1e-310, 0});   // narrower than any view shows
+    expectShowable(v, "a window of 1e-310");
+    EXPECT_EQ(v.height(), ViewTransform::smallestHeight);
+    for (int i = 0; i < 3; ++i) v.zoom(1e-300);   // ZOOMOUT by factors past any height
+    EXPECT_EQ(v.height(), ViewTransform::largestHeight);
+    Bounds reach;
+    reach.add(Point{-1e300, -1e300, 0});
+    reach.add(Point{1e300, 1e300, 0});
+    v.zoomExtents(reach);
+    expectShowable(v, "extents of the reach");
+    EXPECT_LE(v.visible().min.x, -1e300);
+    // a print at 1200 dots an inch on a large sheet: the same hold
+    const ViewTransform print({0, 0, 0}, 1e-320, QSizeF(20000, 14000));
+    expectShowable(print, "a print of a speck");
 }

@@ -1,6 +1,7 @@
 // The 3-D view's state: where each view word looks from, window and drawing points,
 // fitting the model, and what lies under the cursor.
 #include "cad/model/Document.h"
+#include "cad/view/ViewTransform.h"
 #include "cad/view3d/ViewState3D.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,26 @@ TEST(ViewPoints, WindowAndDrawingPointsRoundTrip) {
     EXPECT_NEAR(w.x, 123, 1e-9);
     EXPECT_NEAR(w.y, 321, 1e-9);
     EXPECT_NEAR(w.z, 0, 1e-9);
+}
+
+// The wheel and a pan go as far as a drawing's view goes and stop there: every window point
+// still a finite model point, and back.
+TEST(ViewPoints, ZoomsAndPansStopWhereTheViewStillShows) {
+    cad::ViewState3D view;
+    view.setWindowSize(800, 400);
+    view.runViewWord("VISW");
+    view.setHeight(10.0);
+    for (double factor : {1.25, 0.8}) {
+        for (int notch = 0; notch < 10000; ++notch) view.zoomBy(factor);   // from one limit past the other
+        EXPECT_EQ(view.height(), factor > 1 ? cad::ViewTransform::smallestHeight : cad::ViewTransform::largestHeight);
+        for (int step = 0; step < 100; ++step) view.pan(0.3 * view.width(), -0.3 * view.height());
+        EXPECT_LE(std::fabs(view.center().x), cad::drawingReach);
+        const cad::Point corner = view.windowToDrawing(0, 0);
+        EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y) && std::isfinite(corner.z)) << factor;
+        const cad::Point back = view.drawingToWindow(view.windowToDrawing(400, 200));
+        EXPECT_TRUE(std::isfinite(back.x) && std::isfinite(back.y)) << factor;
+        view.setCenter({0, 0, 0});
+    }
 }
 
 // Moving the point the view turns about leaves every model point where the window shows it.
