@@ -2,6 +2,7 @@
 
 #include "cad/model/Entity.h"
 #include "cad/model/HandleIndex.h"
+#include "progress/WorkProgress.h"
 
 #include <algorithm>
 
@@ -9,7 +10,9 @@ namespace cad {
 
 void ListedHandles::sortOut(const HandleIndex& index, const std::function<bool(const Entity&)>& belongs, const std::function<void(Entity&)>& f) {
     settle();
+    std::size_t looked = 0;
     std::erase_if(m_handles, [&](Handle h) {
+        if (++looked % 64 == 0) progress::pulse();   // a list of much of a large drawing is long work
         Entity* e = index.find(h);
         if (!e || !belongs(*e)) return true;
         f(*e);
