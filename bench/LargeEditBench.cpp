@@ -14,12 +14,14 @@
 // with its UNDO and REDO; on the plain drawing EXPLODE of as many polylines and block
 // references. Each should cost about n whatever the density.
 //
-// Design steps beside the added entities, or with lines, texts and solid fills packed over the
-// design's own area: an equipment item's dialog OK (a new length) and its Cancel, every kind's
-// dialog OK and Cancel, a MOVE of one of the item's entities, that MOVE's UNDO and REDO, each
-// view, SAVE and OPEN; on the design's drawing without its parameter block the MOVE of the same
-// entity, its UNDO and REDO, SAVE and OPEN. Each should cost what the design and the step hold,
-// not what lies beside or under them.
+// Design steps beside the added entities in each layout: lines and texts beside the design; lines,
+// texts and solid fills packed over its area; a band of lines and texts across its top view on
+// that view's own layer, the steps taken where it shows and where it is hidden; references to a
+// nested block, long polylines, texts or hatched outlines packed over it. Every kind's dialog
+// Cancel, OK as it stands and OK after a real change, a MOVE of one of each kind's entities with
+// its UNDO and REDO, each view, SAVE and OPEN; on the design's drawing without its parameter
+// block the MOVEs of the same entities, their UNDO and REDO, SAVE and OPEN. Each should cost what
+// the design and the step hold, not what lies beside or under them.
 // A design of about 2 000 entities and 400 components: every kind's dialog OK and Cancel, a
 // MOVE, its UNDO and REDO, each view, SAVE and OPEN.
 // Packed selections: 10 000 entities of many packed a thousand to a unit square selected, then
@@ -56,6 +58,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -66,64 +70,107 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 /// What the added entities are: lines and texts; what EXPLODE takes apart, polylines of two
-/// segments and references to a block of two lines; or lines, texts and solid-filled outlines,
-/// as a site plan or an imported layout holds them.
-enum class Added { LinesAndTexts, PolylinesAndReferences, LinesTextsAndFills };
+/// segments and references to a block of two lines; lines, texts and solid-filled outlines, as a
+/// site plan or an imported layout holds them; references to a block that holds a reference to
+/// another, as placed parts do; long polylines, as traced contours are; texts, as labels are;
+/// or outlines filled with hatch lines, as sections are.
+enum class Added { LinesAndTexts, PolylinesAndReferences, LinesTextsAndFills, NestedReferences, LongPolylines, Texts, Hatches };
+
+/// The blocks the added entities place, made once before them.
+void addBlocksFor(cad::Document& doc, Added kind) {
+    const auto line = [](cad::Point a, cad::Point b) { return cad::EntityValue{{}, cad::LineData{a, b}, {}}; };
+    if (kind == Added::PolylinesAndReferences) {
+        cad::Block& mark = doc.addBlock("Mark", {0, 0, 0});
+        mark.add(line({0, 0, 0}, {1.5, 0.5, 0}));
+        mark.add(line({0, 0.5, 0}, {1.5, 0, 0}));
+    }
+    if (kind == Added::NestedReferences) {
+        cad::Block& tick = doc.addBlock("Tick", {0, 0, 0});
+        tick.add(line({0, 0, 0}, {0.5, 0.5, 0}));
+        tick.add(line({0, 0.5, 0}, {0.5, 0, 0}));
+        cad::Block& part = doc.addBlock("Part", {0, 0, 0});
+        part.add(line({0, 0, 0}, {1.5, 0.5, 0}));
+        part.add(cad::EntityValue{{}, cad::InsertData{"Tick", {1.0, 0, 0}, 1.0, 1.0, 1.0, 0.0}, {}});
+    }
+}
 
 /// The i-th added entity at x, y, of the size given (1: a line 1.5 long).
 cad::Entity& addOne(cad::Document& doc, Added kind, int i, double x, double y, double size = 1.0) {
-    if (kind == Added::PolylinesAndReferences) {
+    const auto text = [&] {
+        cad::TextData t;
+        t.textString = "Station " + std::to_string(i);
+        t.insertionPoint = {x, y, 0};
+        t.height = 0.3 * size;
+        return t;
+    };
+    const auto outline = [&](int fillMode, const std::string& layer) {
+        cad::CommonData filled;
+        filled.layer = layer;
+        filled.fillMode = fillMode;
+        filled.hatchScale = 0.2 * size;
+        cad::PolylineData box{{{x, y, 0}, {x + 1.5 * size, y, 0}, {x + 1.5 * size, y + 0.5 * size, 0}, {x, y + 0.5 * size, 0}}};
+        box.flag = 1;
+        return cad::EntityValue{filled, std::move(box), {}};
+    };
+    switch (kind) {
+    case Added::PolylinesAndReferences:
         if (i % 2) return doc.add(cad::PolylineData{{{x, y, 0}, {x + 0.75, y + 0.5, 0}, {x + 1.5, y, 0}}});
         return doc.addInsert("Mark", {x, y, 0});
+    case Added::NestedReferences: return doc.addInsert("Part", {x, y, 0}, size, size);
+    case Added::LongPolylines: {
+        cad::PolylineData zigzag;
+        for (int k = 0; k < 12; ++k) zigzag.vertices.push_back({x + k * 0.5 * size, y + (k % 2) * 0.3 * size, 0});
+        return doc.add(std::move(zigzag));
     }
-    const int each = kind == Added::LinesTextsAndFills ? i % 3 : i % 2;
-    if (each == 1) return doc.add(cad::LineData{{x, y, 0}, {x + 1.5 * size, y + 0.5 * size, 0}});
-    if (each == 2) {
-        cad::CommonData filled;
-        filled.fillMode = 1;   // solid
-        cad::PolylineData outline{{{x, y, 0}, {x + 1.5 * size, y, 0}, {x + 1.5 * size, y + 0.5 * size, 0}, {x, y + 0.5 * size, 0}}};
-        outline.flag = 1;
-        return doc.modelSpace().add(cad::EntityValue{filled, std::move(outline), {}});
+    case Added::Texts: return doc.add(text());
+    case Added::Hatches: return doc.modelSpace().add(outline(9, doc.currentLayer()));   // hatch lines
+    case Added::LinesTextsAndFills:
+        if (i % 3 == 2) return doc.modelSpace().add(outline(1, "0"));   // solid, shown in every view
+        [[fallthrough]];
+    case Added::LinesAndTexts:
+        if ((kind == Added::LinesTextsAndFills ? i % 3 : i % 2) == 1) return doc.add(cad::LineData{{x, y, 0}, {x + 1.5 * size, y + 0.5 * size, 0}});
+        return doc.add(text());
     }
-    cad::TextData t;
-    t.textString = "Station " + std::to_string(i);
-    t.insertionPoint = {x, y, 0};
-    t.height = 0.3 * size;
-    return doc.add(std::move(t));
+    return doc.add(text());
 }
 
 /// Where the added entities lie: in a block to the right of what the drawing held, a thousand
-/// a row pitch apart, or packed over the area the wizard's design draws in (a site plan, a
-/// detailed background), at the same places on a drawing without the design.
-enum class Placed { Beside, OverTheDesign };
+/// a row pitch apart; packed over the area the wizard's design draws in (a site plan, a
+/// detailed background); or packed in a band across the middle of the design's top view, on
+/// that view's own layer; at the same places on a drawing without the design.
+enum class Placed { Beside, OverTheDesign, AcrossTheTopView };
 
-/// The area the wizard's design draws in, its views together.
-cad::Bounds defaultDesignArea(session::ProgramSession& s) {
+/// The area the wizard's design draws in, its views together, or its top view alone.
+cad::Bounds defaultDesignArea(session::ProgramSession& s, Placed placed) {
     session::newDesign(s);
-    const cad::Bounds area = s.document().extents();
+    if (placed == Placed::AcrossTheTopView) s.run("TOPVIEW");
+    cad::Bounds area = placed == Placed::AcrossTheTopView ? s.document().shownExtents() : s.document().extents();
+    if (placed == Placed::AcrossTheTopView) {   // a fifth of its height about its middle
+        const double middle = (area.min.y + area.max.y) / 2, half = (area.max.y - area.min.y) / 10;
+        area.min.y = middle - half;
+        area.max.y = middle + half;
+    }
     s.answerBox(ui::Answer::No).run("NEW");
     return area;
 }
 
-/// The design's last equipment item and one of its entities in the side view.
+/// The design's last equipment item and one of its entities in the view ("SIDE-", "TOP-").
 struct DesignItem {
     IComponent* component = nullptr;
     cad::Entity* entity = nullptr;
 };
 
-DesignItem lastEquipmentItem(session::ProgramSession& s) {
-    drawing& design = *s.design();
+DesignItem lastEquipmentItem(session::ProgramSession& s, std::string_view view = "SIDE-") {
     DesignItem item;
-    item.component = design.equipment.empty() ? nullptr : dynamic_cast<IComponent*>(design.equipment.back().get());
-    if (!item.component) return item;
-    s.document().modelSpace().forEach([&](cad::Entity& e) {
-        if (!item.entity && e.layer().starts_with("SIDE-") && design.hitTest(e.handle().text()) == item.component) item.entity = &e;
-    });
+    item.component = session::componentOf(*s.design(), "equipment");
+    if (item.component) item.entity = session::entityOf(*s.design(), s.document(), item.component, view);
     return item;
 }
 
@@ -142,21 +189,43 @@ constexpr const char* itemLengths[] = {"0.55 m", "0.5 m"};
 /// no design reads).
 enum class Holds { Nothing, Design, DesignDrawing };
 
+/// The kinds of the design's dialogs that change a component, as componentDialogs names them.
+std::vector<std::string> editedKinds(drawing& design) {
+    std::vector<std::string> kinds;
+    for (const session::Dialog& dialog : session::componentDialogs(design))
+        if (!dialog.adds) kinds.emplace_back(dialog.name);
+    return kinds;
+}
+
+/// The first entity of each kind's component in the view ("SIDE", "TOP"), where it draws one of its own.
+std::vector<std::pair<std::string, cad::Entity*>> kindEntitiesIn(session::ProgramSession& s, const std::string& view) {
+    std::vector<std::pair<std::string, cad::Entity*>> found;
+    for (const std::string& kind : editedKinds(*s.design()))
+        if (const IComponent* component = session::componentOf(*s.design(), kind))
+            if (cad::Entity* e = session::entityOf(*s.design(), s.document(), component, view + "-")) found.emplace_back(kind, e);
+    return found;
+}
+
 /// The program with count entities added, its view showing everything and its grid of bounds built.
 struct LargeDrawing {
     session::ProgramSession s;
     std::vector<cad::Handle> added;
-    cad::Handle itemEntity;   ///< of the design's drawing alone: the last equipment item's in the side view
+    /// Of the design's drawing alone: each kind's first entity in the view the steps are taken in.
+    std::map<std::string, cad::Handle> kindEntities;
 
-    LargeDrawing(int count, Holds holds, double pitch = 2.0, Added kind = Added::LinesAndTexts, Placed placed = Placed::Beside) {
-        const cad::Bounds over = placed == Placed::OverTheDesign ? defaultDesignArea(s) : cad::Bounds();
+    /// view: where the design's steps are taken ("SIDE", "TOP"); the drawing without the design
+    /// is saved showing it.
+    LargeDrawing(int count, Holds holds, double pitch = 2.0, Added kind = Added::LinesAndTexts, Placed placed = Placed::Beside,
+                 const std::string& view = "SIDE") {
+        const cad::Bounds over = placed != Placed::Beside ? defaultDesignArea(s, placed) : cad::Bounds();
         if (holds != Holds::Nothing) session::newDesign(s);
+        if (holds != Holds::Nothing && placed == Placed::AcrossTheTopView) s.run("TOPVIEW");   // its own layer made
         if (holds == Holds::DesignDrawing) {
             const std::filesystem::path design = s.folder() / "design.dxf", plain = s.folder() / "plain.dxf";
             lengthenItem(s, lastEquipmentItem(s).component, itemLengths[0]);
-            s.run("SIDEVIEW");
+            s.run(view + "VIEW");
             s.chooseFile(design).run("SAVEAS");
-            if (const cad::Entity* e = lastEquipmentItem(s).entity) itemEntity = e->handle();
+            for (const auto& [k, e] : kindEntitiesIn(s, view)) kindEntities[k] = e->handle();
             writeWithoutDesign(design, plain);
             s.chooseFile(plain).run("OPEN");
         }
@@ -165,17 +234,14 @@ struct LargeDrawing {
         const double left = before.empty() ? 0.0 : before.max.x + 10.0;
         // Over the design: rows and columns as the area's sides, each entity a few pitches long.
         const double width = over.max.x - over.min.x, height = over.max.y - over.min.y;
-        const int columns = placed == Placed::OverTheDesign ? std::max(1, static_cast<int>(std::ceil(std::sqrt(count * width / height)))) : 1000;
-        if (placed == Placed::OverTheDesign) pitch = width / columns;
-        const cad::Point origin = placed == Placed::OverTheDesign ? over.min : cad::Point{left, 0.0, 0.0};
-        const double size = placed == Placed::OverTheDesign ? 3.0 * pitch : 1.0;
+        const int columns = placed != Placed::Beside ? std::max(1, static_cast<int>(std::ceil(std::sqrt(count * width / height)))) : 1000;
+        if (placed != Placed::Beside) pitch = width / columns;
+        const cad::Point origin = placed != Placed::Beside ? over.min : cad::Point{left, 0.0, 0.0};
+        const double size = placed != Placed::Beside ? 3.0 * pitch : 1.0;
         {
             const cad::Document::UndoPause filling(doc);   // as if opened: no undo step of a million
-            if (kind == Added::PolylinesAndReferences) {
-                cad::Block& mark = doc.addBlock("Mark", {0, 0, 0});
-                mark.add(cad::EntityValue{{}, cad::LineData{{0, 0, 0}, {1.5, 0.5, 0}}, {}});
-                mark.add(cad::EntityValue{{}, cad::LineData{{0, 0.5, 0}, {1.5, 0, 0}}, {}});
-            }
+            if (placed == Placed::AcrossTheTopView) doc.setCurrentLayer(doc.layers().add("TOP-USER").name);
+            addBlocksFor(doc, kind);
             added.reserve(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i)
                 added.push_back(addOne(doc, kind, i, origin.x + i % columns * pitch, origin.y + i / columns * pitch, size).handle());
@@ -305,20 +371,72 @@ void BM_MoveAll(benchmark::State& state) {
     times.report(state);
 }
 
-// The steps of a designer beside count added entities, or with them packed over the design's
-// own area, each reported as a counter of its own; without the design, the same steps on its
-// drawing without the parameter block (the MOVE of the same entity). The equipment
-// item's dialog OK with a new length ("ok") and its Cancel, and every kind's dialog OK and Cancel
-// as they stand ("ok_<kind>", "cancel_<kind>"). "grid_builds" counts the view's grid built anew
+/// The entities added beside the design's steps: what they are, where they lie and the view the
+/// steps are taken in.
+struct Layout {
+    const char* name;
+    Added kind;
+    Placed placed;
+    const char* view;
+};
+
+const Layout layouts[] = {
+    {"beside", Added::LinesAndTexts, Placed::Beside, "SIDE"},
+    {"packed", Added::LinesTextsAndFills, Placed::OverTheDesign, "SIDE"},
+    {"band shown", Added::LinesAndTexts, Placed::AcrossTheTopView, "TOP"},
+    {"band hidden", Added::LinesAndTexts, Placed::AcrossTheTopView, "SIDE"},
+    {"references", Added::NestedReferences, Placed::OverTheDesign, "SIDE"},
+    {"polylines", Added::LongPolylines, Placed::OverTheDesign, "SIDE"},
+    {"texts", Added::Texts, Placed::OverTheDesign, "SIDE"},
+    {"hatches", Added::Hatches, Placed::OverTheDesign, "SIDE"},
+};
+
+/// A counter's name: the step, then the kind it is taken on, one word each ("move_landing_gear").
+std::string counterName(const char* step, std::string kind) {
+    std::replace(kind.begin(), kind.end(), ' ', '_');
+    return std::string(step) + "_" + kind;
+}
+
+/// The box each kind's real change types into, and whether it holds a whole count.
+struct RealChange {
+    const char* kind;
+    const char* box;
+    bool whole;
+};
+
+const RealChange realChanges[] = {
+    {"design", "Range", false},       {"lifting surface", "Span", false},      {"control surface", "Chord", false},
+    {"landing gear", "Track", false}, {"engine", "LengthEntry", false},       {"propeller", "Diameter", false},
+    {"fuselage", "NumberOfPassengers", true}, {"fuel tank", "Span", false},   {"equipment", "EqLength", false},
+};
+
+/// What a box shows changed a little, up or back down: a fiftieth of a number, one of a count,
+/// the unit it names kept ("12.5 ft" -> "12.75 ft").
+std::string changedValue(const std::string& shown, bool whole, bool up) {
+    char* rest = nullptr;
+    const double value = std::strtod(shown.c_str(), &rest);
+    const double changed = whole ? value + (up ? 1.0 : -1.0) : (up ? value * 1.02 : value / 1.02);
+    char number[64];
+    std::snprintf(number, sizeof number, whole ? "%.0f" : "%.6g", changed);
+    return number + std::string(rest);
+}
+
+// The steps of a designer beside count added entities in each layout, each reported as a
+// counter of its own; without the design, the same steps on its drawing without the parameter
+// block (the MOVEs of the same entities). For every kind of component: its dialog's Cancel
+// ("cancel_<kind>"), OK as it stands ("ok_<kind>") and OK after a real change of one box
+// ("change_<kind>"), and a MOVE of one of its entities in the view ("move_<kind>") with its
+// UNDO and REDO; then each view, SAVE and OPEN. "grid_builds" counts the view's grid built anew
 // per iteration, which a step told exactly what it changed never needs; "whole_paints" the
 // paints of every entity shown, which only a view shown afresh needs.
 void BM_DesignSteps(benchmark::State& state) {
     allowLongSteps();
     const bool design = state.range(1) != 0;
-    const bool packed = state.range(2) != 0;
-    LargeDrawing d(static_cast<int>(state.range(0)), design ? Holds::Design : Holds::DesignDrawing, 2.0, packed ? Added::LinesTextsAndFills : Added::LinesAndTexts,
-                   packed ? Placed::OverTheDesign : Placed::Beside);
-    if (design) d.s.run("SIDEVIEW");
+    const Layout& layout = layouts[state.range(2)];
+    state.SetLabel(layout.name);
+    const std::string view = layout.view;
+    LargeDrawing d(static_cast<int>(state.range(0)), design ? Holds::Design : Holds::DesignDrawing, 2.0, layout.kind, layout.placed, view);
+    if (design) d.s.run(view + "VIEW");
     d.s.run("ZOOMEXTENTS");   // with the design and without, the same place at the same scale
     const std::filesystem::path file = d.s.folder() / "steps.dxf";
     d.s.chooseFile(file).run("SAVEAS");
@@ -327,42 +445,59 @@ void BM_DesignSteps(benchmark::State& state) {
     StepTimes times;
     int builds = 0;
     int whole = 0;
-    std::size_t lengths = 0;
+    bool up = true;
     for (auto _ : state) {
         const int buildsBefore = d.s.view().spatialIndex().builds();
         const int wholeBefore = d.s.view().wholePaints();
         double spent = 0.0;
-        cad::Entity* moved = design ? nullptr : d.s.document().findEntity(d.itemEntity);
+        std::vector<std::pair<std::string, cad::Entity*>> moved;   // each kind's entity in the view
         if (design) {
-            const DesignItem item = lastEquipmentItem(d.s);
-            if (!item.entity) return state.SkipWithError("The design has no equipment item drawn in the side view.");
-            spent += times("ok", [&] { lengthenItem(d.s, item.component, itemLengths[lengths++ % std::size(itemLengths)]); });
-            if (!d.s.document().canUndo()) return state.SkipWithError("The dialog's OK made no step.");
-            d.s.dialog([](QWidget& w) { w.findChild<QPushButton*>("Cancel")->click(); });
-            spent += times("cancel", [&] { d.s.act("the item's dialog, Cancel", [&] { Actions::editComponentProperties(*d.s.design(), item.component); }); });
-            for (const session::Dialog& dialog : session::componentDialogs(*d.s.design())) {
-                if (dialog.adds) continue;
-                for (const char* button : {"OK", "Cancel"}) {
-                    const std::string step = std::string(button == std::string("OK") ? "ok_" : "cancel_") + dialog.name;
+            for (const RealChange& change : realChanges) {
+                const auto dialogs = session::componentDialogs(*d.s.design());
+                const auto dialog = std::find_if(dialogs.begin(), dialogs.end(), [&](const session::Dialog& g) { return g.name == std::string(change.kind); });
+                if (dialog == dialogs.end()) continue;
+                for (const char* button : {"Cancel", "OK"}) {
+                    const std::string step = counterName(button == std::string("OK") ? "ok" : "cancel", change.kind);
                     d.s.dialog([button](QWidget& w) { w.findChild<QPushButton*>(button)->click(); });
-                    spent += times(step.c_str(), [&] { d.s.act(step, dialog.open); });
+                    spent += times(step.c_str(), [&] { d.s.act(step, dialog->open); });
                 }
+                const std::uint64_t before = d.s.document().contentIdentity();
+                std::string refused;
+                d.s.dialog([&](QWidget& w) {
+                    QLineEdit& box = *w.findChild<QLineEdit*>(change.box);
+                    const std::string typed = changedValue(box.text().toStdString(), change.whole, up);
+                    const session::TypedOutcome outcome = session::typeAndClick(d.s, box, typed, *w.findChild<QPushButton*>("OK"));
+                    if (outcome.windowOpen) {
+                        refused = change.box + (" = " + typed + ": ") + outcome.message;
+                        w.findChild<QPushButton*>("Cancel")->click();
+                    }
+                });
+                const std::string step = counterName("change", change.kind);
+                spent += times(step.c_str(), [&] { d.s.act(step, dialog->open); });
+                if (!refused.empty()) return state.SkipWithError(("The " + std::string(change.kind) + " dialog refused " + refused).c_str());
+                if (d.s.document().contentIdentity() == before) return state.SkipWithError(("The " + step + " changed nothing.").c_str());
             }
-            moved = lastEquipmentItem(d.s).entity;
+            up = !up;
+            moved = kindEntitiesIn(d.s, view);
+        } else {
+            for (const auto& [kind, handle] : d.kindEntities) moved.emplace_back(kind, d.s.document().findEntity(handle));
         }
-        if (!moved) return state.SkipWithError("The drawing has no equipment item's entity in the side view.");
-        const std::size_t boxes = d.s.boxes().size();
-        const auto steps = d.s.document().lastStepEntities();
-        d.s.act("select one entity", [&] { Actions::selectEntity(moved); });
-        spent += times("move", [&] { d.s.type("0,0").type("0.05,0").run("MOVE"); });
-        if (d.s.boxes().size() != boxes) return state.SkipWithError(("MOVE was refused: " + d.s.boxes().back().text).c_str());
-        if (d.s.document().lastStepEntities() == steps) return state.SkipWithError("MOVE made no step.");
-        spent += times("undo", [&] { d.s.run("UNDO"); });
-        spent += times("redo", [&] { d.s.run("REDO"); });
-        d.s.run("UNDO");
-        d.s.run("CANCEL");
+        if (moved.empty()) return state.SkipWithError("The drawing has no component's entity in the view.");
+        for (const auto& [kind, e] : moved) {
+            const std::size_t boxes = d.s.boxes().size();
+            const auto steps = d.s.document().lastStepEntities();
+            d.s.act("select one entity", [&] { Actions::selectEntity(e); });
+            spent += times(counterName("move", kind).c_str(), [&] { d.s.type("0,0").type("0.05,0").run("MOVE"); });
+            if (d.s.boxes().size() != boxes) return state.SkipWithError(("MOVE was refused: " + d.s.boxes().back().text).c_str());
+            if (d.s.document().lastStepEntities() == steps) return state.SkipWithError("MOVE made no step.");
+            spent += times(counterName("undo", kind).c_str(), [&] { d.s.run("UNDO"); });
+            spent += times(counterName("redo", kind).c_str(), [&] { d.s.run("REDO"); });
+            d.s.run("UNDO");
+            d.s.run("CANCEL");
+        }
         if (design)
-            for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) spent += times(view, [&] { d.s.run(view); });
+            for (const char* shown : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) spent += times(shown, [&] { d.s.run(shown); });
+        if (design) d.s.run(view + "VIEW");   // back where the steps are taken
         spent += times("save", [&] { d.s.run("SAVE"); });
         if (d.s.document().isModified()) return state.SkipWithError("SAVE left the drawing modified.");
         builds += d.s.view().spatialIndex().builds() - buildsBefore;
@@ -577,13 +712,13 @@ void smallSteps(benchmark::internal::Benchmark* b) {
         for (const int design : {1, 0}) b->Args({n, design});
 }
 
-// 25 000 and 400 000 added, with the design and without, beside it or packed over it; nine
-// iterations for a median that a shared machine moves little.
+// 25 000 and 400 000 added, with the design and without, in each layout; five iterations for a
+// median that a shared machine moves little.
 void designSteps(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"n", "design", "packed"})->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
-    for (const int packed : {0, 1})
+    b->ArgNames({"n", "design", "layout"})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    for (int layout = 0; layout < static_cast<int>(std::size(layouts)); ++layout)
         for (const int n : {25000, 400000})
-            for (const int design : {1, 0}) b->Args({n, design, packed});
+            for (const int design : {1, 0}) b->Args({n, design, layout});
 }
 
 void packedSelections(benchmark::internal::Benchmark* b) {

@@ -74,8 +74,9 @@ struct Marked {
 
 Marked marked(cad::Document& doc) {
     Marked found;
-    // Images lie only on the twins of the views mirrored, so those layers hold all there is.
-    for (cad::Entity* e : doc.entitiesOnLayers(mirrored)) {
+    // Images lie only on the twins of the views mirrored, so those layers hold all there is; and
+    // sources and images both carry extended data (marks, links): only those entities are looked at.
+    for (cad::Entity* e : doc.entitiesOnLayers(mirrored, cad::LayerMembers::Listing::Carriers)) {
         if (onMirrorLayer(e->layer())) {
             // never a source, whatever its marks say
             if (drawnImage(doc, *e)) found.images.push_back(e);

@@ -58,6 +58,12 @@ Bounds reachOf(const Entity& e, Bounds shape) {
     return shape;
 }
 
+/// Whether a placed reach lies partly beyond the grid of nx by ny cells from origin, in the
+/// cells at its edge.
+bool beyondGrid(const Bounds& b, Point origin, double cell, int nx, int ny) {
+    return withinReach(b) && (b.min.x < origin.x || b.min.y < origin.y || b.max.x > origin.x + cell * nx || b.max.y > origin.y + cell * ny);
+}
+
 }  // namespace
 
 SpatialIndex::~SpatialIndex() { unwatch(); }
@@ -216,8 +222,7 @@ void SpatialIndex::place(std::uint32_t i) {
     const Bounds& b = m_reach[i];
     if (b.empty()) return;
     // Beyond the grid it goes into the cells at its edge, which a question beyond it looks at too.
-    if (withinReach(b) && (b.min.x < m_origin.x || b.min.y < m_origin.y || b.max.x > m_origin.x + m_cell * m_nx || b.max.y > m_origin.y + m_cell * m_ny))
-        ++m_strays;
+    if (beyondGrid(b, m_origin, m_cell, m_nx, m_ny)) ++m_strays;
     if (i >= m_atFrom.size()) m_atFrom.resize(std::max<std::size_t>(i + 1, m_entities.size()), noPosition);
     m_atFrom[i] = static_cast<std::uint32_t>(m_at.size());
     const std::size_t before = m_at.size();
@@ -236,6 +241,8 @@ void SpatialIndex::place(std::uint32_t i) {
 void SpatialIndex::unplace(std::uint32_t i) {
     const Bounds& b = m_reach[i];
     if (b.empty()) return;
+    // Counted as it lies now: one beyond the grid edited again and again is one stray, not many.
+    if (beyondGrid(b, m_origin, m_cell, m_nx, m_ny)) --m_strays;
     const std::uint32_t from = m_atFrom[i];
     std::uint32_t k = 0;
     const bool inGrid = eachCell(b, [&](std::size_t c) {

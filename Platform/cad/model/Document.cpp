@@ -13,7 +13,6 @@
 #include <exception>
 #include <limits>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
 
 namespace cad {
@@ -68,6 +67,8 @@ void Document::reset() {
     m_seed = 0x30;   // lower handles are kept for the fixed objects of a drawing file
     m_nextOrder = 1;
     m_index.clear();
+    m_references.clear();
+    m_members.clear();
     m_objectHandles.clear();
     m_fileObjects.clear();
     m_fileTableRecords.clear();
@@ -122,6 +123,8 @@ void Document::swapContent(Document& other) {
     std::swap(m_seed, other.m_seed);
     std::swap(m_nextOrder, other.m_nextOrder);
     std::swap(m_index, other.m_index);
+    m_references.swapLists(other.m_references);
+    m_members.swapLists(other.m_members);
     std::swap(m_objectHandles, other.m_objectHandles);
     std::swap(m_fileObjects, other.m_fileObjects);
     std::swap(m_fileTableRecords, other.m_fileTableRecords);
@@ -397,11 +400,6 @@ void Document::deleteBlock(std::string_view name) {
     record(std::make_unique<BlockPresence>(index, std::move(parked), shows));
 }
 
-bool Document::blockShows(const Block& block) const {
-    if (block.count() == 0) return false;   // an empty block draws nothing wherever it is placed
-    return withReferences({&block}).size() > 1 || !referencesDrawing(block).empty();
-}
-
 void Document::parkBlock(std::size_t index, std::unique_ptr<Block>& parked, bool shows) {
     ++m_revision;
     if (shows) ++m_untoldRevision;   // the references to it show nothing now
@@ -417,7 +415,10 @@ void Document::unparkBlock(std::size_t index, std::unique_ptr<Block>& parked, bo
     ++m_revision;
     if (shows) ++m_untoldRevision;
     else ++m_shapelessChanges;
-    parked->forEach([&](Entity& e) { indexEntity(e); });
+    parked->forEach([&](Entity& e) {
+        indexEntity(e);
+        listForLookUps(e);
+    });
     m_blocksByName.emplace(parked->name(), parked.get());
     m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(index), std::move(parked));
 }
@@ -498,6 +499,7 @@ void Document::insertIntoBlock(Block& b, std::unique_ptr<Entity> e) {
     ++m_membershipRevision;
     indexEntity(*e);
     Entity& placed = *e;
+    listForLookUps(placed);
     if (e->m_gripsShown) b.m_gripped.emplace(std::uint64_t{e->m_order}, e.get());
     widenPen(*e);
     const bool attribute = e->kind() == EntityKind::Attrib;
@@ -552,9 +554,11 @@ void EntityValueRecord::toggle(Document& doc) {
 void ExtendedDataRecord::toggle(Document& doc) {
     Entity& e = recordedEntity(doc, handle);
     std::swap(e.m_xdata, xdata);   // the record now holds the other state
+    doc.listCarrier(e);
 }
 
 void Document::noteExtendedDataChange(const Entity& e) {
+    listCarrier(e);
     if (m_replaying) {
         ++m_untracked;
         return noteChange(true, true);
@@ -615,309 +619,6 @@ bool Document::shows(const CommonData& common, const Block* block) const {
 
 bool Document::shows(const Entity& e) const { return shows(e.common(), e.block()); }
 
-Bounds Document::extents() const {
-    // The layers' measures kept for shownExtents, frozen layers too: a change of a few
-    // entities costs what they hold, not a walk of the drawing.
-    (void)shownExtents();
-    Bounds b;
-    for (const auto& [name, layer] : m_shown.byLayer) b.add(layer.bounds);
-    return b;
-}
-
-namespace {
-
-// Bounds strictly inside a layer's are no edge of it: their entity's change or removal leaves
-// the layer's bounds as they were. In a flat layer every entity has its level: those that make
-// the edges keep it.
-bool insideOf(const Bounds& b, const Bounds& all) {
-    const bool flat = all.min.z == all.max.z;
-    return b.empty() || (b.min.x > all.min.x && b.min.y > all.min.y && b.max.x < all.max.x && b.max.y < all.max.y &&
-                         (flat || (b.min.z > all.min.z && b.max.z < all.max.z)));
-}
-
-}  // namespace
-
-void Document::noteShapeChange(const Entity& e, bool inBlock) {
-    if (!m_shown.valid || e.block() == m_paperSpace.get()) return;
-    if (e.block() != m_modelSpace.get()) {
-        // A block's entity shows wherever the block is placed: found as the layers are measured.
-        std::vector<std::string>& changed = m_shown.changedBlocks;
-        if (std::find(changed.begin(), changed.end(), e.block()->name()) == changed.end()) changed.push_back(e.block()->name());
-        return;
-    }
-    if (!inBlock) return noteShown(e);   // whole as it joins the block, told of or not
-    // A reference whose block changed since draws elsewhere than its bounds added for it.
-    if (e.kind() == EntityKind::Insert && !m_shown.changedBlocks.empty()) return remeasure(e.layer(), true);
-    const auto found = m_shown.byLayer.find(e.layer());
-    if (found == m_shown.byLayer.end()) return remeasure(e.layer(), true);
-    ShownLayer& layer = found->second;
-    const Bounds b = e.bounds();
-    // One placed after the last measure is none of it; one inside it is no edge of it.
-    if (e.order() < layer.joinedFrom && !insideOf(b, layer.measured)) layer.measuredHolds = false;
-    if (!insideOf(b, layer.bounds)) remeasure(e.layer(), false);
-}
-
-void Document::remeasure(const std::string& name, bool whole) const {
-    if (whole) m_shown.byLayer[name].measuredHolds = false;
-    if (std::find(m_shown.remeasured.begin(), m_shown.remeasured.end(), name) == m_shown.remeasured.end())
-        m_shown.remeasured.push_back(name);
-}
-
-std::vector<const Block*> Document::withReferences(std::vector<const Block*> blocks) const {
-    // A reference shows blocks no deeper than Block::shownLevels: a block that draws one only
-    // from further up does not draw it at all. Each pass climbs one level.
-    std::unordered_set<const Block*> held(blocks.begin(), blocks.end());
-    for (int level = 1; level < Block::shownLevels; ++level) {
-        std::vector<const Block*> found;
-        for (const auto& b : m_blocks) {
-            if (held.count(b.get())) continue;
-            bool holds = false;
-            b->forEach([&](const Entity& e) {
-                const auto* r = e.as<InsertData>();
-                holds = holds || (r && held.count(findBlock(r->blockName)));
-            });
-            if (holds) found.push_back(b.get());
-        }
-        if (found.empty()) break;
-        held.insert(found.begin(), found.end());
-        blocks.insert(blocks.end(), found.begin(), found.end());
-    }
-    return blocks;
-}
-
-void Document::remeasureChangedBlocks() const {
-    if (m_shown.changedBlocks.empty()) return;
-    std::vector<const Block*> changed;
-    for (const std::string& name : m_shown.changedBlocks)
-        if (const Block* b = findBlock(name)) changed.push_back(b);
-    m_shown.changedBlocks.clear();
-    const std::vector<const Block*> drawing = withReferences(std::move(changed));
-    if (drawing.empty()) return;
-    sortOutInserts();
-    for (Handle h : m_shown.inserts) {
-        const Entity* e = m_index.find(h);
-        const Name& block = e->data<InsertData>().blockName;
-        if (std::any_of(drawing.begin(), drawing.end(), [&](const Block* b) { return sameName(b->name(), block.str()); }))
-            remeasure(e->layer(), true);
-    }
-}
-
-void Document::noteShown(const Entity& e) {
-    if (!m_shown.valid || e.block() != m_modelSpace.get()) return;
-    if (e.kind() == EntityKind::Insert) {
-        m_shown.inserts.push_back(e.handle());
-        if (m_shown.inserts.size() > 2 * m_shown.insertsKept + 64) sortOutInserts();
-    }
-    ShownLayer& layer = m_shown.byLayer[e.layer()];
-    layer.members.push_back(e.handle());
-    // Entities changed again and again are listed again and again.
-    if (layer.members.size() > 2 * layer.kept + 64) return measureLayer(e.layer(), layer);
-    if (std::find(m_shown.remeasured.begin(), m_shown.remeasured.end(), e.layer()) != m_shown.remeasured.end()) return;
-    // What lies beyond the drawing's reach is no place to zoom to.
-    if (const Bounds b = e.bounds(); withinReach(b)) layer.bounds.add(b);
-}
-
-bool Document::measuredByWalk(const ShownLayer& layer) const {
-    // A member costs a look-up where the walk costs a step.
-    return 4 * layer.members.size() > static_cast<std::size_t>(m_modelSpace->count());
-}
-
-void Document::measureLayer(const std::string& name, ShownLayer& layer) const {
-    if (!measuredByWalk(layer)) return measureMembers(name, layer);
-    layer.clearForWalk();
-    walkLayers([&](const std::string& walked) { return walked == name; });
-    settleMeasure(layer);
-}
-
-void Document::walkLayers(const std::function<bool(const std::string&)>& measured) const {
-    const std::string* last = nullptr;   // entities drawn together mostly share a layer
-    ShownLayer* into = nullptr;
-    m_modelSpace->forEach([&](const Entity& e) {
-        if (!last || *last != e.layer()) {
-            last = &e.layer();
-            into = measured(e.layer()) ? &m_shown.byLayer[e.layer()] : nullptr;
-        }
-        if (!into) return;
-        if (e.kind() == EntityKind::Insert) m_shown.inserts.push_back(e.handle());
-        into->members.push_back(e.handle());
-        if (const Bounds b = e.bounds(); withinReach(b)) into->bounds.add(b);
-    });
-}
-
-void Document::measureMembers(const std::string& name, ShownLayer& layer) const {
-    std::vector<Handle>& members = layer.members;
-    std::sort(members.begin(), members.end());
-    members.erase(std::unique(members.begin(), members.end()), members.end());
-    layer.bounds = Bounds();
-    std::erase_if(members, [&](Handle h) {
-        const Entity* e = m_index.find(h);
-        if (!e || e->block() != m_modelSpace.get() || e->layer() != name) return true;
-        if (const Bounds b = e->bounds(); withinReach(b)) layer.bounds.add(b);
-        return false;
-    });
-    settleMeasure(layer);
-}
-
-void Document::measureJoined(const std::string& name, ShownLayer& layer) const {
-    // Those joined are listed once each, and only while they stay: a layer edited step after
-    // step keeps a short list.
-    std::vector<Handle>& members = layer.members;
-    const auto joined = members.begin() + static_cast<std::ptrdiff_t>(layer.kept);
-    std::sort(joined, members.end());
-    members.erase(std::unique(joined, members.end()), members.end());
-    layer.bounds = layer.measured;
-    members.erase(std::remove_if(members.begin() + static_cast<std::ptrdiff_t>(layer.kept), members.end(),
-                                 [&](Handle h) {
-                                     const Entity* e = m_index.find(h);
-                                     if (!e || e->block() != m_modelSpace.get() || e->layer() != name) return true;
-                                     if (const Bounds b = e->bounds(); withinReach(b)) layer.bounds.add(b);
-                                     return false;
-                                 }),
-                  members.end());
-}
-
-void Document::settleMeasure(ShownLayer& layer) const {
-    layer.kept = layer.members.size();
-    layer.measured = layer.bounds;
-    layer.joinedFrom = m_nextOrder;
-    layer.measuredHolds = true;
-}
-
-void Document::sortOutInserts() const {
-    std::vector<Handle>& inserts = m_shown.inserts;
-    std::sort(inserts.begin(), inserts.end());
-    inserts.erase(std::unique(inserts.begin(), inserts.end()), inserts.end());
-    std::erase_if(inserts, [&](Handle h) {
-        const Entity* e = m_index.find(h);
-        return !e || e->block() != m_modelSpace.get() || e->kind() != EntityKind::Insert;
-    });
-    m_shown.insertsKept = inserts.size();
-}
-
-Bounds Document::shownExtents() const {
-    if (!m_shown.valid || m_shown.untold != m_untoldRevision) {
-        for (auto& [name, layer] : m_shown.byLayer) layer.clearForWalk();
-        m_shown.inserts.clear();
-        m_shown.changedBlocks.clear();
-        walkLayers([](const std::string&) { return true; });
-        for (auto& [name, layer] : m_shown.byLayer) settleMeasure(layer);
-        m_shown.insertsKept = m_shown.inserts.size();
-    } else {
-        remeasureChangedBlocks();
-        // A layer holding much of the drawing is measured by one walk with the others so measured.
-        std::vector<std::string> walked;
-        for (const std::string& name : m_shown.remeasured) {
-            ShownLayer& layer = m_shown.byLayer[name];
-            if (layer.measuredHolds) {
-                measureJoined(name, layer);
-                continue;
-            }
-            if (!measuredByWalk(layer)) {
-                measureMembers(name, layer);
-                continue;
-            }
-            layer.clearForWalk();
-            walked.push_back(name);
-        }
-        if (!walked.empty()) {
-            walkLayers([&](const std::string& layer) { return std::find(walked.begin(), walked.end(), layer) != walked.end(); });
-            for (const std::string& name : walked) settleMeasure(m_shown.byLayer[name]);
-        }
-        // Changed and not told of yet: a member of its layer once it is told of, or walked again.
-        if (const Entity* e = m_unannounced ? m_index.find(m_unannounced) : nullptr; e && e->block() == m_modelSpace.get() && withinReach(e->bounds()))
-            m_shown.byLayer[e->layer()].bounds.add(e->bounds());
-    }
-    m_shown.remeasured.clear();
-    m_shown.untold = m_untoldRevision;
-    m_shown.valid = true;
-    Bounds b;
-    for (const auto& [name, layer] : m_shown.byLayer) {
-        const Layer* l = m_layers->find(name);
-        if (!(l && l->frozen)) b.add(layer.bounds);
-    }
-    return b;
-}
-
-std::optional<std::vector<const Entity*>> Document::layerEntities(const std::vector<std::string>& names) const {
-    const auto named = [&](std::string_view layer) {
-        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, layer); });
-    };
-    // The blocks that draw on the layers, themselves or through the blocks they hold; one's
-    // entity on layer 0 takes its reference's layer.
-    std::vector<const Block*> drawing;
-    for (const auto& b : m_blocks) {
-        bool draws = false;
-        b->forEach([&](const Entity& e) { draws = draws || (!sameName(e.layer(), "0") && named(e.layer())); });
-        if (draws) drawing.push_back(b.get());
-    }
-    drawing = withReferences(std::move(drawing));
-    const auto drawn = [&](const Name& block) {
-        return std::any_of(drawing.begin(), drawing.end(), [&](const Block* b) { return sameName(b->name(), block.str()); });
-    };
-    shownExtents();   // the layers' members brought up to date
-    std::vector<const Entity*> found;
-    for (auto& [name, layer] : m_shown.byLayer) {
-        if (!named(name)) continue;
-        if (measuredByWalk(layer)) return std::nullopt;
-        measureMembers(name, layer);
-        for (Handle h : layer.members) found.push_back(m_index.find(h));
-    }
-    if (drawing.empty()) return found;
-    sortOutInserts();
-    for (Handle h : m_shown.inserts)
-        if (const Entity* e = m_index.find(h); drawn(e->data<InsertData>().blockName)) found.push_back(e);
-    return found;
-}
-
-std::vector<const Entity*> Document::referencesDrawing(const Block& block) const {
-    const std::vector<const Block*> drawing = withReferences({&block});
-    if (!m_shown.valid || m_shown.untold != m_untoldRevision) shownExtents();   // the model space's references listed
-    sortOutInserts();
-    std::vector<const Entity*> found;
-    for (Handle h : m_shown.inserts) {
-        const Entity* e = m_index.find(h);
-        const Name& name = e->data<InsertData>().blockName;
-        if (std::any_of(drawing.begin(), drawing.end(), [&](const Block* b) { return sameName(b->name(), name.str()); })) found.push_back(e);
-    }
-    return found;
-}
-
-std::vector<Entity*> Document::entitiesOnLayers(const std::function<bool(std::string_view)>& named) {
-    std::vector<Entity*> found;
-    std::vector<const std::pair<const std::string, ShownLayer>*> listed;
-    std::size_t members = 0;
-    if (m_shown.valid && m_shown.untold == m_untoldRevision)
-        for (const auto& entry : m_shown.byLayer)
-            if (named(entry.first)) {
-                listed.push_back(&entry);
-                members += entry.second.members.size();
-            }
-    if (!m_shown.valid || m_shown.untold != m_untoldRevision || 4 * members >= static_cast<std::size_t>(m_modelSpace->count())) {
-        m_modelSpace->forEach([&](Entity& e) {
-            if (named(e.layer())) found.push_back(&e);
-        });
-        return found;
-    }
-    for (const auto* entry : listed)
-        for (Handle h : entry->second.members)
-            if (Entity* e = m_index.find(h); e && e->block() == m_modelSpace.get() && e->layer() == entry->first) found.push_back(e);
-    // One changed and not told of yet is listed on its layer once it is.
-    if (Entity* e = m_unannounced ? m_index.find(m_unannounced) : nullptr; e && e->block() == m_modelSpace.get() && named(e->layer()))
-        found.push_back(e);
-    std::sort(found.begin(), found.end(), [](const Entity* a, const Entity* b) { return a->order() < b->order(); });
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
-}
-
-Bounds Document::extentsOrLimits() const {
-    Bounds b = shownExtents();
-    if (b.empty()) {
-        b.add(m_settings.limitsMin);
-        b.add(m_settings.limitsMax);
-    }
-    return b;
-}
-
 // ---- selection sets
 
 SelectionSet& Document::selectionSet(const std::string& name) {
@@ -950,13 +651,17 @@ void Document::announce(const Signal<const Entity&>& signal, const Entity& e) {
     if (&signal == &entityChanged) {
         widenPen(e);
         noteShown(e);   // one added was noted as it joined its block
+        listForLookUps(e);
     }
     signal.raise(e);
 }
 
 void Document::untoldChangeEnded() {
     ++m_untoldRevision;
-    if (const Entity* e = findEntity(m_unannounced)) widenPen(*e);
+    if (const Entity* e = findEntity(m_unannounced)) {
+        widenPen(*e);
+        listForLookUps(*e);
+    }
 }
 
 void Document::noteChange(bool toldPerEntity, bool shapeless) {

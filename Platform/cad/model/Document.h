@@ -9,8 +9,11 @@
 
 #include "cad/CadInterface.h"
 #include "cad/model/Block.h"
+#include "cad/model/BlockReferences.h"
 #include "cad/model/Entity.h"
 #include "cad/model/HandleIndex.h"
+#include "cad/model/LayerExtents.h"
+#include "cad/model/LayerMembers.h"
 #include "cad/model/SelectionSet.h"
 #include "cad/model/Signal.h"
 #include "cad/model/Table.h"
@@ -220,15 +223,17 @@ public:
     Bounds extentsOrLimits() const;                  ///< shown extents; the limits when nothing is shown
     /// The model space's entities on these layers (in any letter case) and the block references
     /// whose blocks draw on one: where a change of whether the layers show repaints. Nothing
-    /// where a layer holds much of the drawing: that is a repaint of all of it.
+    /// where the layers hold much of the drawing: that is a repaint of all of it.
     std::optional<std::vector<const Entity*>> layerEntities(const std::vector<std::string>& names) const;
     /// The model space's block references that draw block, themselves or through the blocks
-    /// they hold: where a change of one of its entities shows.
+    /// they hold: where a change of one of its entities shows. Found by the references to each
+    /// block, however many references to others the drawing holds.
     std::vector<const Entity*> referencesDrawing(const Block& block) const;
     /// The model space's entities on the layers whose names (as the entities spell them) pass
-    /// named, in the drawing's order: from the layers' members where those are known and hold
-    /// less than a quarter of the drawing, by a walk otherwise.
-    std::vector<Entity*> entitiesOnLayers(const std::function<bool(std::string_view)>& named);
+    /// named, or those of them that carry extended data, in the drawing's order: found by the
+    /// layers' members, costing what those layers hold (what of it carries data), not a walk.
+    std::vector<Entity*> entitiesOnLayers(const std::function<bool(std::string_view)>& named,
+                                          LayerMembers::Listing listing = LayerMembers::Listing::All);
 
     // ---- editing
     void transform(const std::vector<Entity*>& entities, const Matrix& m);
@@ -553,39 +558,18 @@ private:
     // m_blocks by name in any case: a drawing of many blocks looks each up at once.
     std::unordered_map<std::string_view, Block*, NameHash, SameName> m_blocksByName;
     HandleIndex m_index;
-    // The bounds of the model space's entities by the layer each names, so a change of which
-    // layers show costs a look at the layers, and a step that edits a few entities a look at
-    // theirs: an entity's bounds before its change that are an edge of its layer's have that
-    // layer measured again, and its bounds after it are added as it is told of. A layer is
-    // measured again from its last measure and the members joined since, unless an entity of
-    // that measure left its edge; then from all its members. A change of a block's entity has
-    // the layers of the references that draw the block measured again. An untold change
-    // walks again.
-    struct ShownLayer {
-        Bounds bounds;
-        // Every model space entity on the layer, and some that have left it or the drawing
-        // since: they are sorted out as it is measured.
-        std::vector<Handle> members;
-        std::size_t kept = 0;   // members at the last measure; those after it joined since
-        Bounds measured;        // of those members, as the last measure found them
-        std::uint64_t joinedFrom = 0;   // the order of the first entity placed after that measure
-        bool measuredHolds = true;      // no entity of that measure left its edge since
-        /// Emptied for a walk, not let go: the walk fills it again without growing it.
-        void clearForWalk() {
-            members.clear();
-            bounds = Bounds();
-        }
-    };
-    struct ShownExtents {
-        std::unordered_map<std::string, ShownLayer> byLayer;
-        std::vector<std::string> remeasured;   // layers whose edge an entity left
-        // The model space's block references, and some gone since, as the members are.
-        std::vector<Handle> inserts;
-        std::size_t insertsKept = 0;
-        std::vector<std::string> changedBlocks;   // whose entities changed since the last measure
-        std::uint64_t untold = 0;
-        bool valid = false;
-    };
+    // After m_index, which they look their entities up in.
+    mutable BlockReferences m_references{m_index};
+    mutable LayerMembers m_members{m_index};
+    /// e has joined a block, or may lie on another layer, name another block or carry other data
+    /// than before: listed where the look-ups find it.
+    void listForLookUps(const Entity& e) const;
+    /// The entity changed last and not told of yet, listed as it stands now: a look-up finds it
+    /// where it lies before its change is told.
+    void listUntold() const;
+    /// e's extended data is about to change: listed among its layer's carriers.
+    void listCarrier(const Entity& e) const;
+
     /// e, added or told of as changed, is where it is now.
     void noteShown(const Entity& e);
     /// The layer's edge is measured again; from all its members where how may have left
@@ -593,24 +577,20 @@ private:
     void remeasure(const std::string& name, bool whole) const;
     /// The layers of the model space's block references that draw a changed block, measured again.
     void remeasureChangedBlocks() const;
-    /// The blocks and those that hold a reference to one of them, however deep.
-    std::vector<const Block*> withReferences(std::vector<const Block*> blocks) const;
-    /// The layer measured now: its members so far are what the next measure starts from.
-    void settleMeasure(ShownLayer& layer) const;
+    /// The layer measured now: what the next measure starts from.
+    void settleMeasure(LayerExtents::Layer& layer) const;
     /// Whether the layer holds so much of the drawing that a walk of the model space measures it
     /// sooner than its members' look-ups.
-    bool measuredByWalk(const ShownLayer& layer) const;
-    /// The layer's bounds and members afresh, by its members or by a walk, whichever costs less.
-    void measureLayer(const std::string& name, ShownLayer& layer) const;
-    /// The layers measured takes, their entities listed and measured by one walk of the model space.
+    bool measuredByWalk(const std::string& name) const;
+    /// The layer's bounds afresh, by its members or by a walk, whichever costs less.
+    void measureLayer(const std::string& name, LayerExtents::Layer& layer) const;
+    /// The layers measured takes, measured by one walk of the model space.
     void walkLayers(const std::function<bool(const std::string&)>& measured) const;
-    /// The layer's bounds from its members alone, those gone or moved to another layer left out.
-    void measureMembers(const std::string& name, ShownLayer& layer) const;
-    /// The layer's bounds from its last measure and the members joined since.
-    void measureJoined(const std::string& name, ShownLayer& layer) const;
-    /// The block references kept, those gone left out.
-    void sortOutInserts() const;
-    mutable ShownExtents m_shown;
+    /// The layer's bounds from its members, as the layer's list of them finds them.
+    void measureMembers(const std::string& name, LayerExtents::Layer& layer) const;
+    /// The layer's bounds from its last measure and the entities joined since.
+    void measureJoined(const std::string& name, LayerExtents::Layer& layer) const;
+    mutable LayerExtents m_shown;
     mutable std::map<std::string, Handle> m_objectHandles;
     std::vector<FileRecord> m_fileObjects;
     std::vector<FileRecord> m_fileTableRecords;

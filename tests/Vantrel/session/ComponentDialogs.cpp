@@ -1,6 +1,7 @@
 #include "ComponentDialogs.h"
 
 #include "body_dialogs/BodyCommandWords.h"
+#include "cad/model/Document.h"
 #include "components_window/ComponentCommands.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "document/drawing.h"
@@ -77,6 +78,24 @@ std::vector<Dialog> componentDialogs(drawing& d) {
         return it != present.end() && !it->second;
     });
     return dialogs;
+}
+
+IComponent* componentOf(drawing& d, const std::string& dialog) {
+    if (dialog == "engine") return d.engines.empty() ? nullptr : d.engines.front().get();
+    if (dialog == "propeller") return d.propellers.empty() ? nullptr : d.propellers.front().get();
+    if (dialog == "fuselage") return d.Fuselage.get();
+    if (dialog == "landing gear") return d.landing_gear.get();
+    if (dialog == "lifting surface") return d.wings.empty() ? nullptr : d.wings.front().get();
+    if (dialog == "equipment") return d.equipment.empty() ? nullptr : d.equipment.back().get();
+    return nullptr;
+}
+
+cad::Entity* entityOf(drawing& d, cad::Document& doc, const IComponent* component, std::string_view view) {
+    cad::Entity* found = nullptr;
+    doc.modelSpace().forEach([&](cad::Entity& e) {
+        if (!found && e.layer().starts_with(view) && d.hitTest(e.handle().text()) == component) found = &e;
+    });
+    return found;
 }
 
 }  // namespace session

@@ -5,9 +5,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class drawing;
+class IComponent;
+namespace cad {
+class Document;
+class Entity;
+}
 
 namespace session {
 
@@ -24,5 +31,12 @@ struct Dialog {
 /// and tank, its first engine and propeller, its last equipment item), the design dialog and the
 /// insert dialogs; a component the design lacks has none.
 std::vector<Dialog> componentDialogs(drawing& d);
+
+/// The component the named dialog of componentDialogs changes, where it draws entities of its
+/// own; nullptr for the design and for what is drawn with its wing (a control surface, a tank).
+IComponent* componentOf(drawing& d, const std::string& dialog);
+
+/// The first entity of the component on a layer of the view ("SIDE-", "TOP-", "FRONT-").
+cad::Entity* entityOf(drawing& d, cad::Document& doc, const IComponent* component, std::string_view view);
 
 }  // namespace session

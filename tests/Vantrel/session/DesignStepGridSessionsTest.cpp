@@ -45,18 +45,10 @@ void settle(ProgramSession& s) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-IComponent* lastEquipmentItem(ProgramSession& s) {
-    drawing& d = *s.design();
-    return d.equipment.empty() ? nullptr : dynamic_cast<IComponent*>(d.equipment.back().get());
-}
+IComponent* lastEquipmentItem(ProgramSession& s) { return session::componentOf(*s.design(), "equipment"); }
 
-/// The first entity of the component the view shows, on a layer of view ("SIDE-" and so on).
 cad::Entity* entityOf(ProgramSession& s, const IComponent* component, std::string_view view = "SIDE-") {
-    cad::Entity* found = nullptr;
-    s.document().modelSpace().forEach([&](cad::Entity& e) {
-        if (!found && e.layer().starts_with(view) && s.design()->hitTest(e.handle().text()) == component) found = &e;
-    });
-    return found;
+    return session::entityOf(*s.design(), s.document(), component, view);
 }
 
 cad::Entity* sideEntityOf(ProgramSession& s, const IComponent* component) { return entityOf(s, component); }
@@ -215,16 +207,7 @@ void openDialog(ProgramSession& s, const std::string& name) {
     throw std::runtime_error("the design has no " + name + " dialog");
 }
 
-IComponent* componentOf(ProgramSession& s, const std::string& name) {
-    drawing& d = *s.design();
-    if (name == "engine") return d.engines.empty() ? nullptr : d.engines.front().get();
-    if (name == "propeller") return d.propellers.empty() ? nullptr : d.propellers.front().get();
-    if (name == "fuselage") return d.Fuselage.get();
-    if (name == "landing gear") return d.landing_gear.get();
-    if (name == "lifting surface") return d.wings.empty() ? nullptr : d.wings.front().get();
-    if (name == "equipment") return lastEquipmentItem(s);
-    return nullptr;   // the design, and what is drawn with its wing
-}
+IComponent* componentOf(ProgramSession& s, const std::string& name) { return session::componentOf(*s.design(), name); }
 
 }  // namespace
 

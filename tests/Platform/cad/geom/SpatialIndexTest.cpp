@@ -122,6 +122,23 @@ TEST(SpatialIndexFollowing, AnEditOfOneEntityAfterABuildAllocatesNothingTheSizeO
     EXPECT_EQ(index.builds(), 1);
 }
 
+// The grid is built again once many entities lie beyond it, which every question near its edge
+// looks at; one entity beyond it edited again and again is one such entity, as a component
+// drawn at the edge of a drawing is redrawn at every step of a session.
+TEST_F(CrowdedDrawing, OneEntityBeyondTheGridEditedOftenKeepsItManyBeyondItRebuildIt) {
+    Entity& beyond = doc.add(LineData{{70, 0, 0}, {71, 0, 0}});
+    for (int step = 0; step < 1000; ++step) {
+        beyond.change<LineData>().end.x = 71.0 + (step % 2) * 0.5;
+        beyond.update();
+    }
+    EXPECT_EQ(index.builds(), 1);
+    EXPECT_TRUE(index.holds(doc.modelSpace()));
+    answersAsAWalk("the edits beyond the grid");
+    for (int i = 0; i < 1000; ++i) doc.add(LineData{{70, i * 0.01, 0}, {71, i * 0.01, 0}});
+    answersAsAWalk("many beyond the grid");
+    EXPECT_EQ(index.builds(), 2);
+}
+
 TEST_F(CrowdedDrawing, AnswersStayThoseOfAWalkThroughManyEdits) {
     // Enough edits that the index drops the positions of entities taken out, more than once.
     std::uniform_int_distribution<std::size_t> pick(0, lines.size() - 1);
