@@ -35,6 +35,7 @@
 #include "ProgramOpening.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
+#include "StepTimes.h"
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
 #include "cadwindow/frmProperties.h"
@@ -280,31 +281,6 @@ struct LargeDrawing {
 
 /// A MOVE of a million entities takes longer than the harness lets a step take in a test.
 void allowLongSteps() { setenv("VANTREL_SESSION_STEP_SECONDS", "600", 0); }
-
-/// The seconds of each named step, reported as a counter each: the median of its times, so that
-/// one step slowed by whatever else the machine ran leaves the figure as it is.
-class StepTimes {
-public:
-    template <class Step> double operator()(const char* name, Step&& step) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        m_times[name].push_back(seconds);
-        return seconds;
-    }
-    void report(benchmark::State& state) const {
-        for (auto [name, times] : m_times) {
-            const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
-            std::nth_element(times.begin(), middle, times.end());
-            double median = *middle;
-            if (times.size() % 2 == 0) median = (median + *std::max_element(times.begin(), middle)) / 2;
-            state.counters[name] = median;
-        }
-    }
-
-private:
-    std::map<std::string, std::vector<double>> m_times;
-};
 
 void BM_LargeSelection(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

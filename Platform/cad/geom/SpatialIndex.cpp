@@ -560,10 +560,11 @@ template <class F> void SpatialIndex::visit(const Bounds& area, F&& take) {
     for (std::uint32_t i : m_large) once(i);
 }
 
-void SpatialIndex::walkArea(const Block& layout, const Bounds& area, std::vector<Hit>& out) {
+void SpatialIndex::walkArea(const Block& layout, const Bounds& area, std::vector<Hit>& out, const OrderSpan& orders) {
     m_walked.clear();
     std::vector<const Entity*> found;
     layout.forEach([&](const Entity& e) {
+        if (e.order() < orders.first || e.order() > orders.last) return;
         const Bounds b = shapeBounds(e);
         if (b.empty() || !meets(b, area)) return;
         m_walked.push_back(b);
@@ -573,25 +574,29 @@ void SpatialIndex::walkArea(const Block& layout, const Bounds& area, std::vector
     for (std::size_t i = 0; i < found.size(); ++i) out.push_back({found[i], &m_walked[i]});
 }
 
-void SpatialIndex::inArea(const Block& layout, const Bounds& area, std::vector<Hit>& out) {
+void SpatialIndex::inArea(const Block& layout, const Bounds& area, std::vector<Hit>& out, const OrderSpan& orders) {
     out.clear();
-    if (area.empty()) return;
+    if (area.empty() || orders.empty()) return;
     if (walksFor(layout)) {
-        walkArea(layout, area, out);
+        walkArea(layout, area, out, orders);
         return;
     }
     if (m_entities.empty()) return;
     m_found.clear();
     int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
     if (m_nx > 0) cellRange(area, x0, x1, y0, y1);
+    // Those at other orders left out before they are measured or put in order: the first
+    // entities of a crowded drawing cost what they are, not what lies among them.
+    const auto atOrders = [&](std::uint32_t i) { return m_order[i] >= orders.first && m_order[i] <= orders.last; };
     if (m_slotsInOrder && 2LL * (x1 - x0 + 1) * (y1 - y0 + 1) >= 1LL * m_nx * m_ny) {
         // Most of the grid, as a view of the whole drawing asks: every slot once, already in
         // order, costs less than the cells and a sort.
-        for (std::uint32_t i = 0; i < m_shape.size(); ++i)
+        const auto from = std::lower_bound(m_order.begin(), m_order.end(), orders.first) - m_order.begin();
+        for (auto i = static_cast<std::uint32_t>(from); i < m_shape.size() && m_order[i] <= orders.last; ++i)
             if (m_entities[i] && !m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);
     } else {
         visit(area, [&](std::uint32_t i) {
-            if (!m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);
+            if (atOrders(i) && !m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);
         });
         sortFound();
     }

@@ -11,6 +11,7 @@
 #include "cad/CadInterface.h"
 #include "cad/geom/SlotMap.h"
 #include "cad/model/Block.h"
+#include "cad/model/OrderSpan.h"
 
 #include <chrono>
 #include <cstdint>
@@ -45,8 +46,8 @@ public:
         const Entity* entity;
         const Bounds* bounds;   // its shape bounds, good until the next change
     };
-    /// The entities of layout whose shape bounds meet area, in the layout's order.
-    void inArea(const Block& layout, const Bounds& area, std::vector<Hit>& out);
+    /// The entities of layout at orders whose shape bounds meet area, in the layout's order.
+    void inArea(const Block& layout, const Bounds& area, std::vector<Hit>& out, const OrderSpan& orders = OrderSpan::all());
     /// The same found by one walk over layout, the index neither asked nor built, and given
     /// to take a few thousand at a time (their bounds good during the call): a paint of a
     /// drawing just read shows it sooner than a build of the index would let it.
@@ -123,7 +124,7 @@ private:
     void giveUp();
     /// f() for a told change; out of memory, the index gives up rather than the change.
     template <class F> void following(F&& f);
-    void walkArea(const Block& layout, const Bounds& area, std::vector<Hit>& out);
+    void walkArea(const Block& layout, const Bounds& area, std::vector<Hit>& out, const OrderSpan& orders);
     void sortFound();
     void cellRange(const Bounds& b, int& x0, int& x1, int& y0, int& y1) const;
     template <class F> void visit(const Bounds& area, F&& take);

@@ -1,7 +1,9 @@
 #include "cad/model/Block.h"
 
+#include "cad/model/ChangedAreas.h"
 #include "cad/model/Document.h"
 #include "cad/model/DrawnAgain.h"
+#include "cad/model/ShapeBounds.h"
 #include "cad/model/UndoRecord.h"
 
 namespace cad {
@@ -18,6 +20,16 @@ void Block::setBasePoint(Point p) {
 Entity* Block::entityAt(int index) const {
     if (index < 0 || index >= count()) return nullptr;
     return m_entities.at(static_cast<std::size_t>(index));
+}
+
+int Block::firstAtOrder(std::uint64_t order) const {
+    int lo = 0, hi = count();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (entityAt(mid)->order() < order) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
 }
 
 std::vector<Entity*> Block::entities() const {
@@ -59,11 +71,13 @@ void Block::hideGripsWhere(const std::function<bool(const Entity&)>& hidden) {
         hid.push_back(it->second);
         it = m_gripped.erase(it);
     }
-    if (hid.size() > Document::mostAreasRepainted) {
-        if (m_doc) m_doc->redrawRequested.raise(Bounds(), true);
-        return;
-    }
-    for (const Entity* e : hid) e->invalidate();
+    if (!m_doc || !isLayout()) return;
+    // Repainted where they lie, in a few areas however many there are: many selected together
+    // repaint where they are, not the whole drawing.
+    ChangedAreas shown, unseen;
+    for (const Entity* e : hid) (m_doc->shows(*e) ? shown : unseen).add(shapeBounds(*e), e->order());
+    for (const ChangedAreas::Area& a : shown.areas()) m_doc->requestRepaint(a.bounds, true, a.orders);
+    for (const ChangedAreas::Area& a : unseen.areas()) m_doc->requestRepaint(a.bounds, false, a.orders);
 }
 
 /// Measures blocks to a number of levels, each block at each number once: references may

@@ -36,6 +36,8 @@ public:
 
     int count() const { return static_cast<int>(m_entities.size()); }
     Entity* entityAt(int index) const;                       ///< from 0, in the block's order
+    /// The index of the first entity whose order is order or later; count() for none.
+    int firstAtOrder(std::uint64_t order) const;
     /// Whether entityAt finds each entity at once, and threads that only read may ask it at
     /// once; false only while a walk of the block is under way.
     bool entitiesSettled() const { return m_entities.settled(); }
@@ -49,7 +51,7 @@ public:
     }
     std::size_t showingGripsCount() const { return m_gripped.size(); }
     /// Hides the grips of those showing them for which hidden(e) answers true, without a look
-    /// up of each: each is repainted where it is, or many by one repaint of the whole drawing.
+    /// up of each: they are repainted where they are, in a few areas however many they are.
     void hideGripsWhere(const std::function<bool(const Entity&)>& hidden);
     /// Whether it holds an attribute: a block reference's attributes are looked for only then,
     /// so deleting many references of a block without any costs no walk each.

@@ -14,28 +14,29 @@ double area(const Bounds& b) { return (b.max.x - b.min.x) * (b.max.y - b.min.y);
 
 }  // namespace
 
-void ChangedAreas::add(const Bounds& b) {
+void ChangedAreas::add(const Bounds& b, std::uint64_t order) {
     if (b.empty()) return;
-    for (Bounds& a : m_areas)
-        if (overlap(a, b)) {
-            a.add(b);
-            return;
-        }
+    const auto join = [&](Area& a) {
+        a.bounds.add(b);
+        a.orders.add(order);
+    };
+    for (Area& a : m_areas)
+        if (overlap(a.bounds, b)) return join(a);
     if (m_areas.size() < mostAreas) {
-        m_areas.push_back(b);
+        m_areas.push_back({b, OrderSpan::at(order)});
         return;
     }
-    Bounds* best = nullptr;
+    Area* best = nullptr;
     double least = std::numeric_limits<double>::infinity();
-    for (Bounds& a : m_areas) {
-        Bounds joined = a;
+    for (Area& a : m_areas) {
+        Bounds joined = a.bounds;
         joined.add(b);
-        if (const double growth = area(joined) - area(a); !best || growth < least) {
+        if (const double growth = area(joined) - area(a.bounds); !best || growth < least) {
             best = &a;
             least = growth;
         }
     }
-    best->add(b);
+    join(*best);
 }
 
 }  // namespace cad

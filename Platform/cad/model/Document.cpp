@@ -9,7 +9,6 @@
 #include "progress/WorkProgress.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <limits>
 #include <type_traits>
@@ -64,6 +63,7 @@ void Document::reset() {
     ++m_untoldRevision;
     m_unannounced = Handle();
     m_widestPen = 0.0;
+    m_firstPartEnd = 0;
     m_seed = 0x30;   // lower handles are kept for the fixed objects of a drawing file
     m_nextOrder = 1;
     m_index.clear();
@@ -104,7 +104,7 @@ void Document::reset() {
 void Document::clear() {
     reset();
     m_fileName.clear();
-    redrawRequested.raise(Bounds(), true);
+    redrawRequested.raise(Bounds(), true, OrderSpan::all());
 }
 
 void Document::swapContent(Document& other) {
@@ -120,6 +120,7 @@ void Document::swapContent(Document& other) {
     ++other.m_untoldRevision;
     std::swap(m_unannounced, other.m_unannounced);
     std::swap(m_widestPen, other.m_widestPen);
+    std::swap(m_firstPartEnd, other.m_firstPartEnd);
     std::swap(m_seed, other.m_seed);
     std::swap(m_nextOrder, other.m_nextOrder);
     std::swap(m_index, other.m_index);
@@ -165,7 +166,7 @@ void Document::open(const std::string& path, bool recovering) {
     clearUndo();
     m_modified = false;
     m_fileName = path;
-    redrawRequested.raise(Bounds(), true);
+    redrawRequested.raise(Bounds(), true, OrderSpan::all());
 }
 
 void Document::swapWith(Document& other) {
@@ -180,7 +181,7 @@ void Document::swapWith(Document& other) {
     m_endedStep = other.m_endedStep = 0;
     for (Document* d : {this, &other}) {
         for (auto& s : d->m_selectionSets) s->clear();   // their handles named the other drawing's entities
-        d->redrawRequested.raise(Bounds(), true);
+        d->redrawRequested.raise(Bounds(), true, OrderSpan::all());
     }
 }
 
@@ -557,59 +558,6 @@ void ExtendedDataRecord::toggle(Document& doc) {
     doc.listCarrier(e);
 }
 
-void Document::noteExtendedDataChange(const Entity& e) {
-    listCarrier(e);
-    if (m_replaying) {
-        ++m_untracked;
-        return noteChange(true, true);
-    }
-    record(std::make_unique<ExtendedDataRecord>(e.handle(), e.xdata()));
-}
-
-void Document::noteChange(const Entity& e) {
-    noteShapeChange(e, true);
-    ++m_revision;   // the value changes right after
-    if (m_unannounced && m_unannounced != e.handle()) untoldChangeEnded();
-    const bool first = m_unannounced != e.handle();
-    m_unannounced = e.handle();
-    m_unannouncedShowed = (!first && m_unannouncedShowed) || shows(e);
-    if (m_redraw && e.block()->isLayout()) oweRepaint(e);   // as it was: painted as the redraw ends, if it changed
-    if (first) m_unannouncedWas.reset();
-    if (m_replaying) {
-        ++m_untracked;
-        return;
-    }
-    record(std::make_unique<EntityValueRecord>(e.handle(), e.value()));
-    if (first && !m_groupMarks.empty()) m_unannouncedWas = m_openGroup.size() - 1;
-}
-
-bool Document::asBeforeItsChange(const Entity& e) const {
-    if (m_unannounced != e.handle() || !m_unannouncedWas || *m_unannouncedWas >= m_openGroup.size()) return false;
-    const auto* was = dynamic_cast<const EntityValueRecord*>(m_openGroup[*m_unannouncedWas].get());
-    return was && was->handle == e.handle() && was->value == e.value();
-}
-
-void Document::tellChanged(const Entity& e) {
-    // Set back to what it held, it draws as it did: the caches follow, the views paint nothing.
-    // Within a redraw, they paint as it ends, where an entity changed.
-    m_keptValue = asBeforeItsChange(e) || repaintOwed(e);
-    m_changedShowed = m_unannounced != e.handle() || m_unannouncedShowed;   // unknown: it may have
-    {
-        const struct Announcing {
-            const Entity*& at;
-            ~Announcing() { at = nullptr; }
-        } announcing{m_announcing = &e};
-        announce(entityChanged, e);
-    }
-    requestRepaint(shapeBounds(e), shows(e));
-    m_keptValue = false;
-}
-
-void Document::requestRepaint(const Bounds& area, bool shown) {
-    if (!area.empty() && changeUnseen()) return;
-    redrawRequested.raise(area, shown || area.empty());
-}
-
 bool Document::shows(const CommonData& common, const Block* block) const {
     if (block != m_modelSpace.get()) return true;
     if (common.highlight == 2) return false;
@@ -645,31 +593,6 @@ std::vector<std::string> Document::selectionSetNames() const {
 
 // ---- undo
 
-void Document::announce(const Signal<const Entity&>& signal, const Entity& e) {
-    if (m_unannounced && m_unannounced != e.handle()) untoldChangeEnded();
-    m_unannounced = Handle();
-    if (&signal == &entityChanged) {
-        widenPen(e);
-        noteShown(e);   // one added was noted as it joined its block
-        listForLookUps(e);
-    }
-    signal.raise(e);
-}
-
-void Document::untoldChangeEnded() {
-    ++m_untoldRevision;
-    if (const Entity* e = findEntity(m_unannounced)) {
-        widenPen(*e);
-        listForLookUps(*e);
-    }
-}
-
-void Document::noteChange(bool toldPerEntity, bool shapeless) {
-    ++m_revision;   // blocks, base points and tables change too: cached block bounds go
-    if (shapeless) ++m_shapelessChanges;
-    else if (!toldPerEntity) ++m_untoldRevision;
-}
-
 void Document::record(std::unique_ptr<UndoRecord> rec) {
     progress::pulse();   // every change of a large edit passes here
     noteChange(rec->toldPerEntity(), rec->shapeless());
@@ -692,28 +615,6 @@ void Document::commit(std::vector<std::unique_ptr<UndoRecord>> step, std::uint64
     m_undoSteps.resize(m_undoPosition);   // a new step ends the redo tail
     m_undoSteps.push_back({std::move(step), before, contentIdentity()});
     m_undoPosition = m_undoSteps.size();
-}
-
-namespace {
-std::atomic<std::uint64_t> g_lastIdentity{0};
-}  // namespace
-
-std::uint64_t Document::contentIdentity() const {
-    if (m_identityAt != m_revision) {
-        m_identity = ++g_lastIdentity;
-        m_identityAt = m_revision;
-    }
-    return m_identity;
-}
-
-std::uint64_t Document::identityKept(const GroupMark& mark) const {
-    return mark.untracked == m_untracked ? mark.identity : 0;
-}
-
-void Document::identityBack(std::uint64_t from, std::uint64_t untrackedBefore, std::uint64_t expected, std::uint64_t to) {
-    if (from != expected || !to || untrackedBefore != m_untracked) return;
-    m_identity = to;
-    m_identityAt = m_revision;
 }
 
 void Document::beginUndoGroup() {
@@ -923,8 +824,9 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
     std::exception_ptr firstError;
     std::exception_ptr stale;
     // A step of model-space entities, each told of, repaints where they were and are, as the
-    // edit did; any other step, or one of more entities than a repaint of all, the whole drawing.
-    bool inPlace = records.size() <= mostEntitiesRepaintedInPlace;
+    // edit did, however many they are: in a few areas, which a view paints whole where they
+    // cover most of it. Any other step repaints the whole drawing.
+    bool inPlace = true;
     ChangedAreas touched, touchedUnseen;   // where an entity shows, and where it drew on a hidden layer
     bool entitiesOnly = true;   // every record an entity's: none touched, nothing shows anew
     const auto cover = [&](const UndoRecord& rec) {
@@ -933,7 +835,7 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
         const Entity* e = rec.toldPerEntity() ? rec.entity(*this) : nullptr;
         if (e && !e->block()->isLayout()) return;   // told where its block's references draw, as it changes
         inPlace = e && e->block() == m_modelSpace.get();
-        if (inPlace) (shows(*e) ? touched : touchedUnseen).add(shapeBounds(*e));
+        if (inPlace) (shows(*e) ? touched : touchedUnseen).add(shapeBounds(*e), e->order());
     };
     {
         const ReplayScope scope(m_replaying);
@@ -968,10 +870,10 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
         }
     }
     if (inPlace && (entitiesOnly || !touched.empty() || !touchedUnseen.empty())) {
-        for (const Bounds& area : touched.areas()) requestRepaint(area);
-        for (const Bounds& area : touchedUnseen.areas()) requestRepaint(area, false);
+        for (const ChangedAreas::Area& a : touched.areas()) requestRepaint(a.bounds, true, a.orders);
+        for (const ChangedAreas::Area& a : touchedUnseen.areas()) requestRepaint(a.bounds, false, a.orders);
     } else
-        redrawRequested.raise(Bounds(), true);
+        redrawRequested.raise(Bounds(), true, OrderSpan::all());
     if (stale) std::rethrow_exception(stale);
     if (firstError) std::rethrow_exception(firstError);
 }

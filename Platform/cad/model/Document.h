@@ -14,6 +14,7 @@
 #include "cad/model/HandleIndex.h"
 #include "cad/model/LayerExtents.h"
 #include "cad/model/LayerMembers.h"
+#include "cad/model/OrderSpan.h"
 #include "cad/model/SelectionSet.h"
 #include "cad/model/Signal.h"
 #include "cad/model/Table.h"
@@ -87,11 +88,6 @@ class Document {
 public:
     static constexpr const char* modelSpaceName = "*Model_Space";
     static constexpr const char* paperSpaceName = "*Paper_Space";
-    /// Entities up to which a change repaints each one's area; beyond, one repaint of the
-    /// whole drawing costs less than the areas.
-    static constexpr std::size_t mostAreasRepainted = 64;
-    /// Entities up to which an undo or redo repaints the few areas where they were and are.
-    static constexpr std::size_t mostEntitiesRepaintedInPlace = 16384;
 
     Document();
     ~Document();
@@ -145,6 +141,12 @@ public:
     /// The widest pen (pixels) an entity of the drawing has been given since it was made or
     /// opened, the blocks' entities included: how far beyond its bounds an entity may ink.
     double widestPen() const { return m_widestPen; }
+    /// Where a large drawing's first part ends in its order: the order of the model space's
+    /// entity at index first, taken the first time it is asked while the model space holds four
+    /// times as many or more, and kept whatever is added or deleted since, until the drawing is
+    /// replaced; 0 before. The views paint the entities before it apart from the later ones, and
+    /// all agree where that part ends.
+    std::uint64_t firstPartEnd(int first) const;
     void setModified(bool modified) {
         m_modified = modified;
         m_endedStep = 0;   // a save after the step: what it found is no longer what is on disk
@@ -321,6 +323,7 @@ public:
             std::optional<EntityValue> was;   // as it was when its repaint was first asked for; none if added meanwhile
             Bounds area;       // where it drew then, and when asked again
             bool showed = false;   // on a layer shown at any of those asks
+            std::uint64_t order = 0;   // its place in its block
         };
         std::unordered_map<Handle, Owed> m_owed;   // repaints asked for meanwhile
         std::size_t m_groupDepth;
@@ -381,10 +384,10 @@ public:
     Signal<> beforeSave;                             ///< changes made here are saved
     Signal<> saved;                                  ///< the file is written
     Signal<> closing;
-    /// An area to paint again, empty for the whole drawing, and whether what changed there shows
-    /// with the layers as they stand: a change on a frozen or hidden layer alters only pictures
-    /// painted while that layer showed.
-    Signal<const Bounds&, bool> redrawRequested;
+    /// An area to paint again, empty for the whole drawing, whether what changed there shows
+    /// with the layers as they stand (a change on a frozen or hidden layer alters only pictures
+    /// painted while that layer showed), and where in the drawing's order what changed stands.
+    Signal<const Bounds&, bool, const OrderSpan&> redrawRequested;
     Signal<const Entity&> entityChanged;
     /// While entityChanged is raised: whether the change shows nothing new now, the entity set back
     /// to what it held before it, the change one an UnseenChanges takes back, or one within a
@@ -506,8 +509,9 @@ private:
     /// The entity changed (Entity::update): told to those who follow, and repainted unless it holds
     /// what it held before the change.
     void tellChanged(const Entity& entity);
-    /// The views repaint area (everything when empty), unless the change shows nothing new.
-    void requestRepaint(const Bounds& area, bool shown = true);
+    /// The views repaint area (everything when empty), unless the change shows nothing new; what
+    /// changed there stands at orders of its block.
+    void requestRepaint(const Bounds& area, bool shown, const OrderSpan& orders);
     bool asBeforeItsChange(const Entity& entity) const;
     void oweRepaint(const Entity& entity, bool added = false);
     bool repaintOwed(const Entity& entity) const;
@@ -538,6 +542,7 @@ private:
     std::uint64_t m_membershipRevision = 0;
     std::uint64_t m_untoldRevision = 0;
     double m_widestPen = 0.0;   // only widens: an entity may take its pen back by an undo
+    mutable std::uint64_t m_firstPartEnd = 0;
     std::uint64_t m_shapelessChanges = 0;   // of m_revision
     Handle m_unannounced;   // the entity changed since the last signal, when it was not told of yet
     bool m_unannouncedShowed = true;   // whether it showed at any of those changes

@@ -36,8 +36,8 @@ Document::Redraw::~Redraw() {
         for (auto& [handle, owed] : m_owed) {
             const Entity* e = m_doc.findEntity(handle);
             if (e && owed.was && drawsAsItDid(*owed.was, e->value())) continue;
-            if (!owed.area.empty()) m_doc.requestRepaint(owed.area, owed.showed);
-            if (e) m_doc.requestRepaint(shapeBounds(*e), m_doc.shows(*e));
+            if (!owed.area.empty()) m_doc.requestRepaint(owed.area, owed.showed, OrderSpan::at(owed.order));
+            if (e) m_doc.requestRepaint(shapeBounds(*e), m_doc.shows(*e), OrderSpan::at(e->order()));
         }
         // Only records of one open group, seen whole, are dropped: a step already ended is kept.
         if (!m_outer && m_groupDepth > 0 && m_doc.m_groupMarks.size() == m_groupDepth &&
@@ -68,7 +68,7 @@ void Document::forgetRedrawn() {
 
 void Document::askRepaint(const Entity& entity, bool added) {
     if (!entity.block()->isLayout()) return;   // painted where its block's references draw, as it changes
-    if (!m_redraw) return requestRepaint(shapeBounds(entity), shows(entity));
+    if (!m_redraw) return requestRepaint(shapeBounds(entity), shows(entity), OrderSpan::at(entity.order()));
     oweRepaint(entity, added);
 }
 
@@ -76,6 +76,7 @@ void Document::oweRepaint(const Entity& entity, bool added) {
     const auto [owed, first] = m_redraw->m_owed.try_emplace(entity.handle());
     if (first && !added) owed->second.was = entity.value();
     owed->second.area.add(shapeBounds(entity));
+    owed->second.order = entity.order();
     owed->second.showed = owed->second.showed || shows(entity);
 }
 

@@ -103,9 +103,9 @@ double CadView::wholeHeight(const DrawingSettings& s) const {
 
 void CadView::connectDocument() {
     Document* doc = document();
-    m_redrawSlot = doc->redrawRequested.connect([this](const Bounds& area, bool shown) {
+    m_redrawSlot = doc->redrawRequested.connect([this](const Bounds& area, bool shown, const OrderSpan& orders) {
         if (!area.empty()) {
-            areaChanged(area, shown);   // where its entities draw
+            areaChanged(area, shown, orders);   // where its entities draw
             return;
         }
         m_bounds.drawingChanged();
@@ -177,17 +177,18 @@ void CadView::repaintWhereDrawn(const Entity& e, const Bounds& before, bool chan
     const double growth = styleGrowth(*shown, e, seen);
     if (growth > 1.0 && e.kind() == EntityKind::Insert) return whole();   // where in its block such a text stands is not known here
     const Bounds was = grownBy(before, growth), is = grownBy(m_bounds.bounds(e), growth);
+    const OrderSpan at = OrderSpan::at(e.order());
     if (!changed) {
-        for (const Bounds& area : {was, is}) repaintArea(area);
+        for (const Bounds& area : {was, is}) repaintArea(area, at);
         return;
     }
-    areaChanged(was, shown->showedBeforeChange(e));
-    areaChanged(is, shown->shows(e));
+    areaChanged(was, shown->showedBeforeChange(e), at);
+    areaChanged(is, shown->shows(e), at);
 }
 
-void CadView::areaChanged(const Bounds& area, bool shown) {
-    m_kept.changed(area, [this](const ViewTransform& view, const Bounds& a) { return pixelsOf(a, view); });
-    if (shown) repaintArea(area);   // else it draws in pictures painted with its layer shown only
+void CadView::areaChanged(const Bounds& area, bool shown, const OrderSpan& orders) {
+    m_kept.changed(area, orders, [this](const ViewTransform& view, const Bounds& a) { return pixelsOf(a, view); });
+    if (shown) repaintArea(area, orders);   // else it draws in pictures painted with its layer shown only
 }
 
 void CadView::disconnectDocument() {
@@ -255,7 +256,7 @@ void CadView::viewMoved() {
     if (Document* doc = document()) doc->showAt(m_view.center(), m_view.height(), m_view.width());
     // The picture stands, moved and scaled, until its successor is painted; unmoved, it keeps
     // what it was to paint afresh.
-    if (!pictureCurrent()) m_stale = QRegion();
+    if (!pictureCurrent()) m_picture.clearStale();
     Q_EMIT pictureDiscarded();
     m_refresh.start();
     updateScrollBars();
@@ -271,7 +272,7 @@ void CadView::redraw() {
 void CadView::paintAfresh() {
     // A moved picture is painted afresh anyway: its successor is on its way.
     if (m_pictureValid && !pictureCurrent()) {
-        m_stale = QRegion();
+        m_picture.clearStale();
         Q_EMIT pictureDiscarded();
         if (!m_dragging) m_refresh.start();
     } else {
@@ -281,16 +282,13 @@ void CadView::paintAfresh() {
 }
 
 void CadView::keepPicture() {
-    if (pictureCurrent() && !m_picture.isNull()) m_kept.keep({m_picture, m_pictureView, m_drawnWith, m_stale});
+    if (pictureCurrent() && !m_picture.shown.isNull() && !m_picture.layersTurned) m_kept.keep(m_picture);
 }
 
 bool CadView::takeKeptPicture(const Document& doc) {
     auto kept = m_kept.take(m_view, viewport()->size() * devicePixelRatioF(), doc);
     if (!kept) return false;
-    m_kept.letGo(std::exchange(m_picture, std::move(kept->image)));
-    m_pictureView = m_view;
-    m_drawnWith = std::move(kept->drawnWith);
-    m_stale = std::move(kept->stale);
+    m_kept.letGo(std::exchange(m_picture, std::move(*kept)));
     m_pictureValid = true;
     return true;
 }
@@ -299,22 +297,25 @@ void CadView::repaintLayers(const std::vector<std::string>& names) {
     const Document* doc = document();
     if (!doc || names.empty()) return;
     keepPicture();   // the layers turned back, it shows again
+    // Turned back to layers a picture from here was kept with: that one shows again.
+    if (pictureCurrent() && takeKeptPicture(*doc)) return;
     const auto entities = doc->layerEntities(names);
     if (!entities) return paintAfresh();
     for (const Entity* e : *entities) {
         if (!pictureCurrent()) return;   // painted afresh whole
         repaintWhereDrawn(*e, m_bounds.bounds(*e), false);   // where it draws, as if it moved in place
     }
-    m_drawnWith.takeLayers(*doc, names);   // else the next look at what changed would paint all again
+    m_picture.drawnWith.takeLayers(*doc, names);   // else the next look at what changed would paint all again
+    m_picture.layersTurned = m_picture.stale();
 }
 
 void CadView::repaintChanges() {
     const Document* doc = document();
-    if (doc && !m_drawnWith.toldSince(*doc)) {
+    if (doc && !m_picture.drawnWith.toldSince(*doc)) {
         regenerate();   // what an entity changed untold shows is derived afresh
         return;
     }
-    if (!doc || !pictureCurrent() || !m_drawnWith.holds(*doc)) {
+    if (!doc || !pictureCurrent() || !m_picture.drawnWith.holds(*doc)) {
         keepPicture();   // of the layers and settings it was painted with
         paintAfresh();
         return;
@@ -325,14 +326,14 @@ void CadView::repaintChanges() {
 void CadView::paintPending() {
     if (!isVisible() || m_dragging) return;   // a drag paints when it rests
     if (!pictureCurrent()) renderEntities();
-    else if (!m_stale.isEmpty()) renderEntities(m_stale);
+    else if (m_picture.stale()) renderEntities(false);
 }
 
-void CadView::repaintArea(const Bounds& area) {
+void CadView::repaintArea(const Bounds& area, const OrderSpan& orders) {
     if (!pictureCurrent()) return;   // a whole new picture is on its way
     const QRect pixels = pixelsOf(area, m_view);
     if (pixels.isEmpty()) return;
-    if (!addStale(m_stale, pixels, viewport()->size())) {
+    if (!m_picture.changed(pixels, orders)) {
         paintAfresh();   // most of it
         return;
     }
@@ -371,7 +372,7 @@ int CadView::paintReach(const ViewTransform& view) const {
 
 void CadView::discardPicture() {
     m_pictureValid = false;
-    m_stale = QRegion();
+    m_picture.clearStale();
     Q_EMIT pictureDiscarded();
 }
 
@@ -379,8 +380,8 @@ std::optional<QTransform> CadView::pictureMove() const {
     // Views a long way apart in scale or place (a zoom window after the largest view) share
     // nothing a moved picture could show, and the painter takes no such transform.
     constexpr double farthest = 1 << 20;   // in scale and in pixels
-    const double k = m_pictureView.pixelSize() / m_view.pixelSize();
-    const QPointF origin = m_view.toPixel(m_pictureView.toWorld(QPointF(0.0, 0.0)));
+    const double k = m_picture.view.pixelSize() / m_view.pixelSize();
+    const QPointF origin = m_view.toPixel(m_picture.view.toWorld(QPointF(0.0, 0.0)));
     if (!(k >= 1.0 / farthest && k <= farthest && std::fabs(origin.x()) <= farthest && std::fabs(origin.y()) <= farthest))
         return std::nullopt;
     return QTransform(k, 0.0, 0.0, k, origin.x(), origin.y());
@@ -397,7 +398,7 @@ void CadView::regenerate() {
     // Told of every change since its picture was painted, and with no image file to read again,
     // the view's picture is what a regeneration paints but where told: only that repaints.
     const Document* doc = document();
-    if (doc && m_images.empty() && pictureCurrent() && m_drawnWith.toldSince(*doc) && m_drawnWith.holds(*doc)) {
+    if (doc && m_images.empty() && pictureCurrent() && m_picture.drawnWith.toldSince(*doc) && m_picture.drawnWith.holds(*doc)) {
         viewport()->update();
         return;
     }
@@ -502,29 +503,35 @@ RenderOptions CadView::renderOptions() {
     return o;
 }
 
-void CadView::renderEntities(const QRegion& area) {
-    // A paint the progress words bring about while the picture is painted shows it as it stands.
-    if (m_rendering) return;
-    m_rendering = true;
-    const struct Done {
-        bool& rendering;
-        ~Done() { rendering = false; }
-    } done{m_rendering};
+namespace {
+
+/// Whether a paint is under way: a paint the progress words bring about meanwhile shows the
+/// picture as it stands.
+class Rendering {
+public:
+    explicit Rendering(bool& flag) : m_flag(flag), m_began(!flag) { m_flag = true; }
+    ~Rendering() {
+        if (m_began) m_flag = false;
+    }
+    Rendering(const Rendering&) = delete;
+    Rendering& operator=(const Rendering&) = delete;
+    bool began() const { return m_began; }
+
+private:
+    bool& m_flag;
+    bool m_began;
+};
+
+}  // namespace
+
+void CadView::renderEntities(bool whole) {
+    const Rendering rendering(m_rendering);
+    if (!rendering.began()) return;
     // A picture painted after a step (a zoom, a pan, a grip) is part of the wait for it: the
     // words of the step it ends, or its own.
     const progress::Work painting("Drawing the view", progress::Uncounted::ShownAfterDelay);
-    const bool whole = area.isEmpty();
     Document* doc = document();
-    if (whole && doc && takeKeptPicture(*doc)) {
-        m_rendering = false;
-        if (!m_stale.isEmpty()) renderEntities(m_stale);
-        return;
-    }
-    const QSize size = viewport()->size();
-    const qreal dpr = devicePixelRatioF();
-    if (whole && (m_picture.size() != size * dpr || !m_picture.isDetached())) m_picture = m_kept.blank(size * dpr, dpr);   // a kept picture stays as it is
     RenderOptions options = renderOptions();
-    if (whole) m_picture.fill(options.background);
     std::unordered_set<std::uint64_t> highlighted;
     if (doc) {
         for (const std::string& name : doc->selectionSetNames()) {
@@ -534,6 +541,18 @@ void CadView::renderEntities(const QRegion& area) {
         }
         options.highlighted = &highlighted;
     }
+    if (whole && !(doc && takeKeptPicture(*doc))) paintWhole(options);
+    paintStale(options);   // what changed since the picture, or the one kept, was painted
+}
+
+void CadView::paintWhole(const RenderOptions& options) {
+    Document* doc = document();
+    const qreal dpr = devicePixelRatioF();
+    const QSize size = viewport()->size() * dpr;
+    // A kept picture stays as it is: its images are not painted over.
+    m_picture.prepare(size, doc ? doc->firstPartEnd(ViewPicture::firstPart) : 0, [&] { return m_kept.blank(size, dpr); });
+    m_picture.view = m_view;
+    m_picture.clearStale();
     // Once its index is built, a picture is painted on one thread: bands on several measured
     // no faster on two and four cores. Until then every entity is measured as it is painted,
     // and a large drawing is measured and painted in runs on several free cores, while this
@@ -541,34 +560,66 @@ void CadView::renderEntities(const QRegion& area) {
     const bool indexed = doc && m_bounds.index().holds(doc->modelSpace());
     const int threads = doc ? paintThreads(static_cast<std::size_t>(doc->modelSpace().count())) : 1;
     const auto beginIndex = [&] { m_bounds.index().buildSome(doc->modelSpace(), std::chrono::nanoseconds(0)); };
-    if (doc && !indexed && whole && paintInRuns(m_picture, *doc, doc->modelSpace(), m_view, options, m_bounds, threads, beginIndex)) {
-        buildIndexSoon();
-    } else {
-        QPainter p(&m_picture);
-        if (whole) renderRect(p, QRect(), options);
-        else if (!indexed) m_entitiesRepainted += renderRect(p, area.boundingRect(), options);   // each rectangle would walk the drawing
+    // The entities from the first at orders on, in runs where they pay.
+    const auto paintPart = [&](QImage& image, const OrderSpan& orders, const QColor& ground) {
+        image.fill(ground);
+        const int first = doc && orders.first > 0 ? doc->modelSpace().firstAtOrder(orders.first) : 0;
+        if (doc && !indexed && orders.last == OrderSpan::all().last &&
+            paintInRuns(image, *doc, doc->modelSpace(), m_view, options, m_bounds, threads, beginIndex, first))
+            buildIndexSoon();
         else
-            for (const QRect& r : rectsToPaint(area, paintReach(m_view))) m_entitiesRepainted += renderRect(p, r, options);
+            renderRect(image, QRect(), options, orders, ground);
+    };
+    if (m_picture.isSplit()) {
+        paintPart(m_picture.under, m_picture.underOrders(), options.background);
+        paintPart(m_picture.over, m_picture.overOrders(), Qt::transparent);
+        m_picture.compose(QRect(QPoint(0, 0), viewport()->size()));
+    } else {
+        paintPart(m_picture.shown, OrderSpan::all(), options.background);
     }
-    if (whole) {
-        ++m_wholePaints;
-        m_pictureView = m_view;
-        m_drawnWith = doc ? DrawnWith(*doc) : DrawnWith();
-    }
+    ++m_wholePaints;
+    m_picture.drawnWith = doc ? DrawnWith(*doc) : DrawnWith();
     m_pictureValid = true;
-    m_stale = QRegion();
 }
 
-std::size_t CadView::renderRect(QPainter& p, const QRect& area, const RenderOptions& options) {
+void CadView::paintStale(const RenderOptions& options) {
+    const Document* doc = document();
+    // Where the drawing's first part ends was settled since its picture was painted in one part:
+    // painted whole, in its parts, as every view paints it.
+    if (doc && doc->firstPartEnd(ViewPicture::firstPart) != m_picture.split) return paintWhole(options);
+    if (!m_picture.stale()) return;
+    // Until the index is built each rectangle would walk the drawing: the one round them all.
+    const bool indexed = doc && m_bounds.index().holds(doc->modelSpace());
+    const int reach = paintReach(m_view);
+    const auto paintPart = [&](QImage& image, const QRegion& stale, const OrderSpan& orders, const QColor& ground) {
+        if (stale.isEmpty()) return;
+        if (!indexed) m_entitiesRepainted += renderRect(image, stale.boundingRect(), options, orders, ground);
+        else
+            for (const QRect& r : rectsToPaint(stale, reach)) m_entitiesRepainted += renderRect(image, r, options, orders, ground);
+    };
+    if (m_picture.isSplit()) {
+        paintPart(m_picture.under, m_picture.staleUnder, m_picture.underOrders(), options.background);
+        paintPart(m_picture.over, m_picture.staleOver, m_picture.overOrders(), Qt::transparent);
+        m_picture.compose(m_picture.staleShown());
+    } else {
+        paintPart(m_picture.shown, m_picture.staleUnder, OrderSpan::all(), options.background);
+    }
+    m_picture.clearStale();
+}
+
+std::size_t CadView::renderRect(QImage& image, const QRect& area, const RenderOptions& options, const OrderSpan& orders, const QColor& ground) {
+    QPainter p(&image);
     if (!area.isNull()) {
         p.setClipRect(area);
-        p.fillRect(area, options.background);
+        p.setCompositionMode(QPainter::CompositionMode_Source);   // a transparent ground too
+        p.fillRect(area, ground);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     Document* doc = document();
     if (!doc) return 0;
     p.setRenderHint(QPainter::Antialiasing);
     DrawingRenderer renderer(*doc, m_view, options);
-    const std::size_t painted = renderer.paintLayout(p, doc->modelSpace(), m_bounds, area.isNull() ? Bounds() : reachingInto(area));
+    const std::size_t painted = renderer.paintLayout(p, doc->modelSpace(), m_bounds, area.isNull() ? Bounds() : reachingInto(area), orders);
     if (!m_bounds.index().holds(doc->modelSpace())) buildIndexSoon();
     return painted;
 }
@@ -600,16 +651,16 @@ void CadView::paintView(QPainter& p, bool screen) {
     // The screen shows a moved picture until its successor comes; an image of the view is
     // always of the view as it stands, but while a drag pans.
     if (!m_pictureValid || (!screen && !m_dragging && !pictureCurrent())) renderEntities();
-    else if (pictureCurrent() && !m_stale.isEmpty()) renderEntities(m_stale);
+    else if (pictureCurrent() && m_picture.stale()) renderEntities(false);
     if (pictureCurrent()) {
-        p.drawImage(QPoint(0, 0), m_picture);
+        p.drawImage(QPoint(0, 0), m_picture.shown);
     } else {
         if (!m_dragging) m_refresh.start();
         p.fillRect(QRect(QPoint(0, 0), viewport()->size()), paletteColor(m_settings.backgroundColor));
         if (const std::optional<QTransform> moved = pictureMove()) {
             p.save();
             p.setTransform(*moved, true);
-            p.drawImage(QPoint(0, 0), m_picture);
+            p.drawImage(QPoint(0, 0), m_picture.shown);
             p.restore();
         }
     }

@@ -11,6 +11,7 @@
 #include "cad/view/GeometryCache.h"
 #include "cad/view/ImageCache.h"
 #include "cad/view/KeptPictures.h"
+#include "cad/view/ViewPicture.h"
 #include "cad/view/ViewTransform.h"
 
 #include <QAbstractScrollArea>
@@ -117,7 +118,7 @@ public:
     geom::SpatialIndex& spatialIndex() { return m_bounds.index(); }
     /// The picture shows the drawing as it stands, from where the view looks: nothing is left
     /// for its next paint to do.
-    bool nothingToPaint() const { return pictureCurrent() && m_stale.isEmpty(); }
+    bool nothingToPaint() const { return pictureCurrent() && !m_picture.stale(); }
     /// How many times every entity shown was painted: what a change that tells its areas spares.
     int wholePaints() const { return m_wholePaints; }
     /// How many entities were painted again into parts of the picture: what told changes cost.
@@ -154,9 +155,9 @@ private:
     /// Repaints where e draws and drew (before): changed, every picture kept is told too;
     /// else only its layer turned, which the kept pictures know from their layers.
     void repaintWhereDrawn(const Entity& e, const Bounds& before, bool changed);
-    /// A told change of a drawing area, in those pictures kept and, where what changed shows
-    /// with the layers as they stand, in the picture.
-    void areaChanged(const Bounds& area, bool shown);
+    /// A told change of a drawing area where entities at orders stand, in those pictures kept
+    /// and, where what changed shows with the layers as they stand, in the picture.
+    void areaChanged(const Bounds& area, bool shown, const OrderSpan& orders);
     /// The grips of the model space's entities that show them, as far as the view shows them.
     void paintGrips(QPainter& p, DrawingRenderer& renderer);
     void disconnectDocument();
@@ -166,15 +167,19 @@ private:
     void updateScrollBars();
     /// screen: the widget's own paint, with the cursor; else an image of the view.
     void paintView(QPainter& p, bool screen);
-    /// Paints the entities into the picture: all of it, or only area (pixels) when not empty.
-    void renderEntities(const QRegion& area = {});
-    /// Paints the entities into one rectangle of the picture (all of it when null); answers how
-    /// many it painted.
-    std::size_t renderRect(QPainter& p, const QRect& area, const RenderOptions& options);
+    /// Paints the picture whole, or takes the one kept from where the view looks, then what
+    /// changed since; not whole, only what changed since it was painted.
+    void renderEntities(bool whole = true);
+    void paintWhole(const RenderOptions& options);
+    void paintStale(const RenderOptions& options);
+    /// Paints the entities at orders into one rectangle of image (all of it when null), on
+    /// ground; answers how many it painted.
+    std::size_t renderRect(QImage& image, const QRect& area, const RenderOptions& options, const OrderSpan& orders, const QColor& ground);
     /// The drawing area whose entities may draw into area (pixels).
     Bounds reachingInto(const QRect& area) const;
-    /// Repaints what a drawing area covers, with what entities draw beyond their bounds.
-    void repaintArea(const Bounds& area);
+    /// Repaints what a drawing area covers, with what entities at orders there draw beyond
+    /// their bounds.
+    void repaintArea(const Bounds& area, const OrderSpan& orders);
     /// The pixels of view where what lies in area may draw.
     QRect pixelsOf(const Bounds& area, const ViewTransform& view) const;
     int paintReach(const ViewTransform& view) const;
@@ -190,7 +195,7 @@ private:
     /// the picture with what changed since still to paint; false when none is kept.
     bool takeKeptPicture(const Document& doc);
     /// The picture shows the entities as they are, from where the view now looks.
-    bool pictureCurrent() const { return m_pictureValid && m_pictureView == m_view; }
+    bool pictureCurrent() const { return m_pictureValid && m_picture.view == m_view; }
     /// Where the picture's pixels land in the view as it now stands; nothing where they
     /// would shrink or grow past anything the picture can show, or land far off the view.
     std::optional<QTransform> pictureMove() const;
@@ -206,11 +211,8 @@ private:
     int m_scrollBars = 3;
     GeometryCache m_bounds;
     ImageCache m_images;
-    QImage m_picture;              // the entities as last painted
+    ViewPicture m_picture;         // the entities as last painted, with what changed since
     bool m_pictureValid = false;
-    ViewTransform m_pictureView;   // from where they were painted
-    DrawnWith m_drawnWith;         // the layers and settings they were painted with
-    QRegion m_stale;               // of a current picture, the pixels to paint afresh
     KeptPictures m_kept;           // from where the view looked before
     // When the view moves the old picture moves along and is painted afresh: once a
     // drag rests, or on the event loop's next turn after a zoom.

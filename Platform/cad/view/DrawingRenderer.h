@@ -4,6 +4,7 @@
 
 #include "cad/CadInterface.h"
 #include "cad/model/Document.h"
+#include "cad/model/OrderSpan.h"
 #include "cad/geom/SpatialIndex.h"
 #include "cad/view/ViewTransform.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -41,14 +43,16 @@ public:
     DrawingRenderer(const DrawingRenderer&) = delete;
     DrawingRenderer& operator=(const DrawingRenderer&) = delete;
 
-    /// Paints every entity of a layout block that reaches into the view, or into area
+    /// Paints every entity of a layout block at orders that reaches into the view, or into area
     /// of it when area is not empty, in the block's order; answers how many it painted.
-    std::size_t paintLayout(QPainter& p, const Block& layout, GeometryCache& bounds, const Bounds& area = {});
+    std::size_t paintLayout(QPainter& p, const Block& layout, GeometryCache& bounds, const Bounds& area = {},
+                            const OrderSpan& orders = OrderSpan::all());
     /// What paintLayout paints, found apart, so that several renderers may paint parts of
     /// one picture on threads of their own: the search is not for several threads at once.
-    void entitiesToPaint(const Block& layout, GeometryCache& bounds, const Bounds& area, std::vector<geom::SpatialIndex::Hit>& out) const;
+    void entitiesToPaint(const Block& layout, GeometryCache& bounds, const Bounds& area, std::vector<geom::SpatialIndex::Hit>& out,
+                         const OrderSpan& orders = OrderSpan::all()) const;
     /// Paints those entities, in their order.
-    void paintEntities(QPainter& p, const std::vector<geom::SpatialIndex::Hit>& entities, GeometryCache& bounds);
+    void paintEntities(QPainter& p, std::span<const geom::SpatialIndex::Hit> entities, GeometryCache& bounds);
     /// Paints those of the entities from first up to last of a settled layout, in their order,
     /// that reach into the view: each thread painting part of a layout at once takes a run.
     void paintRun(QPainter& p, const Block& layout, int first, int last, GeometryCache& bounds);

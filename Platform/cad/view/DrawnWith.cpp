@@ -40,4 +40,9 @@ void DrawnWith::takeLayers(const Document& doc, const std::vector<std::string>& 
         if (now[i].name == m_layers[i].name && std::ranges::find(repainted, now[i].name) != repainted.end()) m_layers[i] = now[i];
 }
 
+bool DrawnWith::alike(const DrawnWith& other) const {
+    return m_taken == other.m_taken && m_untold == other.m_untold && std::ranges::equal(m_layers, other.m_layers, drawnAlike) &&
+           m_settings == other.m_settings;
+}
+
 }  // namespace cad

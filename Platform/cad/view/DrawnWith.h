@@ -29,6 +29,8 @@ public:
     /// The current records of these layers taken as painted with: their entities' areas were
     /// painted again. Only where the layers stand as before, none added or gone.
     void takeLayers(const Document& doc, const std::vector<std::string>& repainted);
+    /// Whether a picture painted with other shows what one painted with this does.
+    bool alike(const DrawnWith& other) const;
 
 private:
     bool m_taken = false;

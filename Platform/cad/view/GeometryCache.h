@@ -32,9 +32,10 @@ public:
     const std::vector<Point>& curve(const Entity& e, const PolylineData& d);
     /// The bounds of all a layout holds, from the shape bounds (so texts count generously).
     const Bounds& extents(const Block& layout);
-    /// The entities of a layout whose shape bounds meet area, in the layout's order.
-    void entitiesIn(const Block& layout, const Bounds& area, std::vector<geom::SpatialIndex::Hit>& out) {
-        m_index.inArea(layout, area, out);
+    /// The entities of a layout at orders whose shape bounds meet area, in the layout's order.
+    void entitiesIn(const Block& layout, const Bounds& area, std::vector<geom::SpatialIndex::Hit>& out,
+                    const OrderSpan& orders = OrderSpan::all()) {
+        m_index.inArea(layout, area, out, orders);
     }
     geom::SpatialIndex& index() { return m_index; }
     /// The advance of a readable text in a font, shaped once: shaping is the dear part of

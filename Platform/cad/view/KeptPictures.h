@@ -7,8 +7,8 @@
 
 #include "cad/CadInterface.h"
 #include "cad/model/Geometry.h"
-#include "cad/view/DrawnWith.h"
-#include "cad/view/ViewTransform.h"
+#include "cad/model/OrderSpan.h"
+#include "cad/view/ViewPicture.h"
 
 #include <QImage>
 #include <QRegion>
@@ -24,44 +24,37 @@ namespace cad {
 
 class Document;
 
-/// Adds pixels to the stale pixels of a picture of size; false once they would cover most of
-/// it, when painting it all costs no more and later changes need no sums.
-bool addStale(QRegion& stale, const QRect& pixels, QSize size);
 /// The rectangles stale pixels are painted in, entities reaching reach pixels beyond what they
 /// cover: those an entity could reach both of are joined, as it would be painted once for each.
 std::vector<QRect> rectsToPaint(const QRegion& stale, int reach);
 
 class KeptPictures {
 public:
-    struct Picture {
-        QImage image;
-        ViewTransform view;
-        DrawnWith drawnWith;   // what it shows, as far as layers and settings go
-        QRegion stale;         // pixels that changed since it was painted
-    };
     /// The pixels of a view a drawing area's change paints afresh.
     using Pixels = std::function<QRect(const ViewTransform& view, const Bounds& area)>;
 
-    /// Keeps picture in place of one from the same view; the oldest goes when more are kept
-    /// than a few, or than their memory allows.
-    void keep(Picture picture);
+    /// Keeps picture in place of one from the same view with the same layers and settings; the
+    /// oldest goes when more are kept than a few, or than their memory allows.
+    void keep(ViewPicture picture);
     /// The picture kept from view, of the size pixels, that shows doc's layers and settings
     /// as they stand now; it leaves the keep.
-    std::optional<Picture> take(const ViewTransform& view, QSize pixels, const Document& doc);
-    /// A told change of area: each picture paints it afresh when taken, and one that would
-    /// paint most of itself again goes.
-    void changed(const Bounds& area, const Pixels& pixels);
+    std::optional<ViewPicture> take(const ViewTransform& view, QSize pixels, const Document& doc);
+    /// A told change of area, where entities at orders stand: each picture paints it afresh
+    /// when taken, and one that would paint most of itself again goes.
+    void changed(const Bounds& area, const OrderSpan& orders, const Pixels& pixels);
     /// A change no area tells (a block, a regeneration, a setting of the view): none stays.
     void clear();
     /// An image of pixels to paint a new picture on: one let go of when its memory is free,
     /// which spares the new one's pages being mapped and cleared by the system.
     QImage blank(QSize pixels, qreal devicePixelRatio);
-    /// An image no longer shown, for blank to give again when nothing else holds it.
-    void letGo(QImage image);
+    /// The images of a picture no longer shown, for blank to give again when nothing else holds them.
+    void letGo(ViewPicture picture);
 
 private:
-    std::deque<Picture> m_pictures;   // the newest first
-    QImage m_spare;
+    void letGo(QImage image);
+
+    std::deque<ViewPicture> m_pictures;   // the newest first
+    std::vector<QImage> m_spare;
 };
 
 }  // namespace cad

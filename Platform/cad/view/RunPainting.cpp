@@ -115,8 +115,8 @@ int paintThreads(std::size_t entities) {
 }
 
 bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, const ViewTransform& view, const RenderOptions& options,
-                 GeometryCache& cache, int threads, const std::function<void()>& meanwhile) {
-    const auto count = static_cast<std::size_t>(layout.count());
+                 GeometryCache& cache, int threads, const std::function<void()>& meanwhile, int from) {
+    const auto count = static_cast<std::size_t>(std::max(layout.count() - from, 0));
     const auto threadCount = static_cast<std::size_t>(std::max(threads, 1));
     const std::size_t runs = std::min(threadCount * runsPerThread, count / leastRun);
     // A picture a thread, and as many again for runs painted before the one they wait to be laid over.
@@ -149,10 +149,10 @@ bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, cons
             while (taken->take(k, onto)) {
                 onto->fill(Qt::transparent);
                 {
-                    const auto from = static_cast<int>(count * k / runs), to = static_cast<int>(count * (k + 1) / runs);
+                    const auto first = from + static_cast<int>(count * k / runs), last = from + static_cast<int>(count * (k + 1) / runs);
                     QPainter p(onto);
                     p.setRenderHint(QPainter::Antialiasing);
-                    renderer.paintRun(p, layout, from, to, cache);
+                    renderer.paintRun(p, layout, first, last, cache);
                 }
                 taken->finish(k, onto);
             }

@@ -19,18 +19,18 @@ namespace cad {
 
 class GeometryCache;
 
-/// Paints layout over the whole of picture, which holds its background, in runs on up to
-/// threads threads; meanwhile() is done on the calling thread before it takes runs of its
-/// own, and must leave the drawing as it is. False, with nothing painted or done, where runs
-/// would not pay (a drawing of few entities, one thread) or could not be had (no memory for
-/// the runs' pictures).
 /// The threads a first paint of that many entities takes: one, unless enough of the cores
 /// this process may use are free of other programs' work for the runs to win back what
 /// their pictures cost.
 int paintThreads(std::size_t entities);
 
+/// Paints layout's entities from the from-th on over the whole of picture, which holds its
+/// background, in runs on up to threads threads; meanwhile() is done on the calling thread
+/// before it takes runs of its own, and must leave the drawing as it is. False, with nothing
+/// painted or done, where runs would not pay (a drawing of few entities, one thread) or could
+/// not be had (no memory for the runs' pictures).
 bool paintInRuns(QImage& picture, const Document& doc, const Block& layout, const ViewTransform& view, const RenderOptions& options,
-                 GeometryCache& cache, int threads, const std::function<void()>& meanwhile = {});
+                 GeometryCache& cache, int threads, const std::function<void()>& meanwhile = {}, int from = 0);
 
 }  // namespace cad
 

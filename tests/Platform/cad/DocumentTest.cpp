@@ -337,7 +337,7 @@ TEST(CadDocument, PurgeOfManyUnusedLayersIsOneStepOfUndo) {
 TEST(CadDocument, EventsReachTheirListeners) {
     Document doc;
     int redraws = 0, closes = 0;
-    doc.redrawRequested.connect([&](const Bounds&, bool) { ++redraws; });
+    doc.redrawRequested.connect([&](const Bounds&, bool, const OrderSpan&) { ++redraws; });
     doc.closing.connect([&] { ++closes; });
     Entity& c = doc.add(CircleData{{0, 0, 0}, 1});
     EXPECT_EQ(redraws, 1);   // a view shows an added entity at once

@@ -1,4 +1,5 @@
 #include "cad/model/CadError.h"
+#include "cad/model/ChangedAreas.h"
 #include "cad/model/Document.h"
 #include "cad/model/UndoGroup.h"
 #include "cad/model/UndoRecord.h"
@@ -402,9 +403,9 @@ TEST(CadUndo, TheEntitiesShowingGripsFollowDeleteUndoAndRedo) {
     EXPECT_TRUE(showing().empty());
 }
 
-// Grips hidden by a filter (those an UNDO brought back that the selection dropped): each
-// repainted where it is, or, many of them, the whole drawing at once.
-TEST(CadUndo, GripsHiddenByAFilterAreRepaintedEachOrAllAtOnce) {
+// Grips hidden by a filter (those an UNDO brought back that the selection dropped): repainted
+// where they are, in a few areas however many they are, never the whole drawing.
+TEST(CadUndo, GripsHiddenByAFilterAreRepaintedWhereTheyLie) {
     for (const int count : {3, 200}) {
         Document doc;
         std::vector<Entity*> all;
@@ -413,19 +414,23 @@ TEST(CadUndo, GripsHiddenByAFilterAreRepaintedEachOrAllAtOnce) {
             all.back()->setGripsShown(true);
         }
         std::vector<Bounds> asked;
-        doc.redrawRequested.connect([&](const Bounds& area, bool) { asked.push_back(area); });
+        doc.redrawRequested.connect([&](const Bounds& area, bool, const OrderSpan&) { asked.push_back(area); });
         doc.modelSpace().hideGripsWhere([](const Entity& e) { return e.as<LineData>()->start.x != 1.0; });
         std::vector<const Entity*> showing;
         doc.modelSpace().forEachShowingGrips([&](const Entity& e) { showing.push_back(&e); });
         EXPECT_EQ(showing, std::vector<const Entity*>{all[1]}) << count;
         for (int i = 0; i < count; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)]->gripsShown(), i == 1) << count;
+        ASSERT_LE(asked.size(), ChangedAreas::mostAreas) << count;
+        for (int i = 0; i < count; ++i) {
+            if (i == 1) continue;
+            const Point middle{i + 0.25, 0.5, 0};
+            const auto holds = [&](const Bounds& b) { return b.min.x <= middle.x && middle.x <= b.max.x && b.min.y <= middle.y && middle.y <= b.max.y; };
+            EXPECT_TRUE(std::ranges::any_of(asked, holds)) << count << ": line " << i;
+        }
         if (count == 3) {
             ASSERT_EQ(asked.size(), 2u);
             EXPECT_EQ(asked[0].min.x, 0.0);
             EXPECT_EQ(asked[1].min.x, 2.0);
-        } else {
-            ASSERT_EQ(asked.size(), 1u);
-            EXPECT_TRUE(asked[0].empty());
         }
         all[1]->setGripsShown(false);   // still found in its block's list
         EXPECT_EQ(doc.modelSpace().showingGripsCount(), 0u);
@@ -433,8 +438,8 @@ TEST(CadUndo, GripsHiddenByAFilterAreRepaintedEachOrAllAtOnce) {
 }
 
 // An UNDO or REDO of drawn entities repaints where they were and are, as the edit did, apart
-// where they lie apart; of a block's entities, of a table or of more entities than a whole
-// repaint costs, the whole drawing (an empty area).
+// where they lie apart, however many they are; of a block's entities or of a table, the whole
+// drawing (an empty area).
 TEST(CadUndo, AStepOfDrawnEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
     struct Case {
         const char* step;
@@ -473,7 +478,7 @@ TEST(CadUndo, AStepOfDrawnEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
          },
          {box({0, 0, 0}, {2, 2, 0}), box({95, 95, 0}, {105, 106, 0})}},
         {"a hundred lines added in one place", [&](Document& doc) { addLines(doc, 100); }, {box({0, 0, 0}, {1, 1, 0})}},
-        {"more lines than a whole repaint costs", [&](Document& doc) { addLines(doc, Document::mostEntitiesRepaintedInPlace + 1); }, {}},
+        {"twenty thousand lines added in one place", [&](Document& doc) { addLines(doc, 20000); }, {box({0, 0, 0}, {1, 1, 0})}},
         {"a layer added", [](Document& doc) { doc.layers().add("Wing"); }, {}},
         {"a line added to a block placed nowhere",
          [](Document& doc) { doc.addBlock("Seat", {}).add(EntityValue{{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}}); },
@@ -487,7 +492,7 @@ TEST(CadUndo, AStepOfDrawnEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
         doc.clearUndo();
         c.make(doc);
         std::vector<Bounds> asked;
-        doc.redrawRequested.connect([&](const Bounds& area, bool) { asked.push_back(area); });
+        doc.redrawRequested.connect([&](const Bounds& area, bool, const OrderSpan&) { asked.push_back(area); });
         for (const bool undo : {true, false}) {
             asked.clear();
             ASSERT_TRUE(undo ? doc.undo() : doc.redo()) << c.step;

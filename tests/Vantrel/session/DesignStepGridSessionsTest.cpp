@@ -189,6 +189,40 @@ TEST(DesignStepGridSessions, AViewSwitchWhoseZoomStaysRepaintsItsLayersOnly) {
     });
 }
 
+// Each view with a zoom of its own, beside lines every view shows: turned back to, a view shows
+// the picture kept of it, the second time and every time after as the first, and after a save;
+// no switch but the first to each view repaints everything shown, and what each shows is what a
+// whole paint shows.
+TEST(DesignStepGridSessions, AViewTurnedBackToShowsItsKeptPictureEveryTimeAndAfterASave) {
+    runSession("views turned back to again and again, and after a save", [](ProgramSession& s) {
+        newDesign(s);
+        addLinesBeside(s, true);
+        const std::vector<std::string> views{"SIDEVIEW", "TOPVIEW", "FRONTVIEW"};
+        for (const std::string& view : views) {
+            s.run(view);
+            s.run("ZOOMEXTENTS");
+        }
+        settle(s);
+        const auto turnEach = [&](const std::string& when) {
+            for (const std::string& view : views) {
+                s.view().renderToImage();
+                const int whole = s.view().wholePaints();
+                s.run(view);
+                s.view().renderToImage();
+                EXPECT_EQ(s.view().wholePaints(), whole) << view << ", " << when << ", repainted the whole view";
+            }
+        };
+        for (const char* round : {"turned back to once", "twice", "a third time"}) turnEach(round);
+        s.chooseFile(s.folder() / "turned.dxf").run("SAVEAS");
+        s.run("CANCEL");   // what the click behind the file dialog selected
+        turnEach("after SAVEAS");
+        turnEach("again after SAVEAS");
+        const QImage shown = s.view().renderToImage();
+        s.view().redraw();
+        EXPECT_TRUE(s.view().renderToImage() == shown) << "the view shows other than a whole paint";
+    });
+}
+
 namespace {
 
 /// The names of the component dialogs that change a component.

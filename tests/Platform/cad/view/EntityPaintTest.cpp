@@ -2,9 +2,12 @@
 
 #include "TempFolder.h"
 #include "cad/model/Spline.h"
+#include "cad/view/TextFonts.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -429,6 +432,62 @@ TEST_F(EntityPaint, ATextsExtentsHoldItsInkAndLittleMore) {
                                                               << ".." << box.right() << " x " << box.top() << ".." << box.bottom();
         // A capital's side bearings and the descent are all the extents add.
         EXPECT_LE(box.width() * box.height(), 1.35 * ink.width() * ink.height());
+    }
+}
+
+// Letters far larger than the view, seen from inside one: the view is inked where the glyphs'
+// outlines lie, as the font's own outline of the text placed by its insertion point, height and
+// rotation says, turned or mirrored, and the paint ends without the painter filling whole glyphs.
+TEST_F(EntityPaint, LettersFarLargerThanTheViewInkWhereTheirOutlinesLie) {
+    struct Case {
+        const char* name;
+        double height;
+        double rotation;
+        int flag = 0;   // 2: backwards
+    };
+    const Case cases[] = {{"upright", 60000.0, 0.0}, {"turned 10 degrees", 60000.0, 10.0}, {"20 000 high, turned -35", 20000.0, -35.0},
+                          {"backwards", 60000.0, 10.0, 2}};
+    const StyleFont shown = styleFont(nullptr);
+    QPainterPath glyphs;   // in the font's pixels, the baseline's left end at the origin, y down
+    glyphs.addText(QPointF(0, 0), shown.font, "VANTREL");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.clear();
+        const double angle = c.rotation * std::numbers::pi / 180.0, perFont = c.height / shown.capHeight;
+        TextData text{"VANTREL", {0, 0, 0}, {}, c.height, angle, 0, 24};
+        text.flag = c.flag;
+        doc.add(withPen(text, 7));
+        // A drawing point in the font's pixels, by the text's own frame.
+        const auto inFont = [&](Point p) {
+            const double u = p.x * std::cos(angle) + p.y * std::sin(angle), v = -p.x * std::sin(angle) + p.y * std::cos(angle);
+            return QPointF((c.flag & 2 ? -u : u) / perFont, -v / perFont);
+        };
+        // The view within the V's left stroke, halfway up: 60 pixels of the font's across.
+        const double row = -shown.capHeight / 2;
+        double enter = 0.0, leave = 0.0;
+        for (double x = 0.0; x < 100.0 && leave == 0.0; x += 0.25) {
+            const bool in = glyphs.contains(QPointF(x, row));
+            if (in && enter == 0.0) enter = x;
+            if (!in && enter != 0.0) leave = x;
+        }
+        ASSERT_GT(leave, enter);
+        const double fx = (enter + leave) / 2 * (c.flag & 2 ? -1.0 : 1.0) * perFont, fy = -row * perFont;
+        view.setViewCenter({fx * std::cos(angle) - fy * std::sin(angle), fx * std::sin(angle) + fy * std::cos(angle), 0.0});
+        view.setViewHeight(30.0 * perFont);
+        const QImage img = render();
+        int checked = 0;
+        for (int y = 3; y < img.height(); y += 7)
+            for (int x = 3; x < img.width(); x += 7) {
+                const auto inside = [&](double dx, double dy) {
+                    return glyphs.contains(inFont(view.toDrawing(QPointF(x + 0.5 + dx, y + 0.5 + dy))));
+                };
+                const bool in = inside(0, 0);
+                // Near an edge the antialiased pixel may go either way.
+                if (inside(-2, 0) != in || inside(2, 0) != in || inside(0, -2) != in || inside(0, 2) != in) continue;
+                EXPECT_EQ((img.pixel(x, y) & 0xffffff) != 0, in) << x << ", " << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 600);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "cad/view/DrawingRenderer.h"
 #include "cad/view/GeometryCache.h"
 #include "cad/view/RunPainting.h"
+#include "cad/view/ViewPicture.h"
 #include "cad/geom/Pick.h"
 #include "cad/geom/Snap.h"
 #include "cad/geom/SpatialIndex.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <cmath>
@@ -938,11 +940,19 @@ TEST_F(IncrementalPaintTest, ALayerShownOrHiddenRepaintsWhereItsEntitiesDraw) {
     doc.add(EntityValue{on("TALLTEXT"), tall, {}});
     doc.addBlock("B", {0, 0, 0}).add(EntityValue{on("INBLOCK"), LineData{{0, 0, 0}, {5, 5, 0}}, {}});
     doc.add(InsertData{"B", {70, 20, 0}, 1, 1, 1, 0});
+    // Each layer turned off, frozen, on again and thawed, by turns.
     const struct {
         const char* layer;
-        int wholePaints;   // -1: as the area painted needs
-    } cases[] = {{"FEW", 0}, {"MANY", 0}, {"TALLTEXT", -1}, {"INBLOCK", 0}, {"0", 1}};
-    for (const auto& c : cases)
+        std::array<int, 4> wholePaints;   // at each turn; -1: as the area painted needs
+    } cases[] = {{"FEW", {0, 0, 0, 0}},
+                 {"MANY", {0, 0, 0, 0}},
+                 {"TALLTEXT", {-1, -1, -1, -1}},
+                 {"INBLOCK", {0, 0, 0, 0}},
+                 // most of the drawing: all of it painted, but once back as it was first painted,
+                 // which the picture kept then shows
+                 {"0", {1, 1, 1, 0}}};
+    for (const auto& c : cases) {
+        int turn = 0;
         for (const bool frozen : {true, false})
             for (const bool off : {true, false}) {
                 view.renderToImage();
@@ -953,10 +963,11 @@ TEST_F(IncrementalPaintTest, ALayerShownOrHiddenRepaintsWhereItsEntitiesDraw) {
                 view.repaintLayers({c.layer});
                 view.repaintChanges();   // as a design's reading of its views after a view switch asks
                 EXPECT_TRUE(view.renderToImage() == freshPicture()) << c.layer << (off ? " on or off" : frozen ? " frozen" : " thawed");
-                if (c.wholePaints >= 0) {
-                    EXPECT_EQ(view.wholePaints() - whole, c.wholePaints) << c.layer;
+                if (const int expected = c.wholePaints[static_cast<std::size_t>(turn++)]; expected >= 0) {
+                    EXPECT_EQ(view.wholePaints() - whole, expected) << c.layer << ", turn " << turn;
                 }
             }
+    }
 }
 
 // A design's views each show their own layer from a place of their own. Turned back to, a
@@ -1169,6 +1180,106 @@ TEST_F(IncrementalPaintTest, AFirstPaintInRunsOnSeveralThreadsIsThePictureOneThr
         EXPECT_FALSE(paintInRuns(painted, doc, doc.modelSpace(), shown, options, runsCache, 4));
     });
     EXPECT_TRUE(painted == before);
+}
+
+// A drawing of many entities is painted in two parts, its first entities under the rest. A large
+// outline among the first, moved across a crowd of later entities, undone, redone and recoloured,
+// repaints its own part alone, not the crowd it crosses; an entity of the crowd, and one added
+// last, repaint theirs; a view zoomed away and back, or whose layers turn and turn back where it
+// stands, shows its kept picture. After each step the picture is the one a new view paints, and
+// that is the drawing painted whole in its order (the outline under the crowd).
+TEST_F(IncrementalPaintTest, ALargeOutlineMovedAcrossACrowdPaintsItsOwnPartAlone) {
+    doc.clear();
+    CommonData red, filled;
+    red.color = 1;
+    filled.fillMode = 1;
+    filled.color = 3;
+    PolylineData wing{{{20, 45, 0}, {80, 50, 0}, {75, 70, 0}, {25, 72, 0}}, 1};
+    Entity& outline = doc.add(EntityValue{red, wing, {}});
+    doc.layers().add("CROWD");
+    CommonData crowd = filled;
+    crowd.layer = "CROWD";
+    constexpr int count = 5 * ViewPicture::firstPart;
+    const int columns = static_cast<int>(std::sqrt(count));
+    const double pitch = 100.0 / columns;
+    for (int i = 0; i < count; ++i) {
+        const Point at{i % columns * pitch, i / columns * pitch, 0};
+        if (i % 5 == 2) doc.add(EntityValue{crowd, PolylineData{{at, at + Point{pitch, 0, 0}, at + Point{pitch, pitch / 3, 0}, at + Point{0, pitch / 3, 0}}, 1}, {}});
+        else doc.add(EntityValue{CommonData{}, LineData{at, at + Point{2 * pitch, pitch / 2, 0}}, {}});
+    }
+    doc.clearUndo();
+    view.redraw();
+    view.spatialIndex().build(doc.modelSpace());
+    view.renderToImage();
+
+    const auto move = [&](Entity& e, double dx, double dy) {
+        const UndoGroup group(doc);
+        Matrix m;
+        m.translate(dx, dy, 0.0);
+        e.transform(m);
+    };
+    Entity* last = nullptr;
+    struct Case {
+        const char* step;
+        std::function<void()> make;
+        std::size_t mostRepainted;   // entities painted again, whatever lies under what changed
+        bool whole = false;          // a whole paint asked for
+    };
+    const double height = view.viewHeight();
+    const Case cases[] = {
+        {"the outline moved across the crowd", [&] { move(outline, 6.0, -3.0); }, 1},
+        {"that move undone", [&] { doc.undo(); }, 1},
+        {"and redone", [&] { doc.redo(); }, 1},
+        {"the outline recoloured", [&] {
+             const UndoGroup group(doc);
+             outline.changeCommon().color = 5;
+             outline.update();
+         }, 1},
+        {"an entity of the crowd moved", [&] { move(*doc.modelSpace().entityAt(3 * ViewPicture::firstPart), 1.0, 1.0); }, 2000},
+        {"an outline added last, across the crowd", [&] { last = &doc.add(EntityValue{red, PolylineData{{{10, 10, 0}, {90, 30, 0}}}, {}}); },
+         count},
+        {"that outline deleted", [&] { doc.deleteEntity(*last); }, count},
+        {"and brought back", [&] { doc.undo(); }, count},
+        {"a zoom away", [&] { view.zoomAbout({50, 50, 0}, 0.5); }, 0, true},
+        {"and back", [&] {
+             view.setViewHeight(height);
+             view.setViewCenter({50, 50, 0});
+         }, 0},
+        {"the crowd's fills frozen", [&] {
+             doc.layers().change("CROWD").frozen = true;
+             view.repaintLayers({"CROWD"});
+         }, 2 * count, true},
+        {"and thawed", [&] {
+             doc.layers().change("CROWD").frozen = false;
+             view.repaintLayers({"CROWD"});
+         }, 0},
+        {"the outline moved again", [&] { move(outline, -6.0, 3.0); }, 1},
+    };
+    for (const Case& c : cases) {
+        const int whole = view.wholePaints();
+        const std::uint64_t repainted = view.entitiesRepainted();
+        c.make();
+        view.repaintChanges();
+        const QImage shown = view.renderToImage();
+        if (!c.whole) {
+            EXPECT_EQ(view.wholePaints(), whole) << c.step;
+            EXPECT_LE(view.entitiesRepainted() - repainted, c.mostRepainted) << c.step;
+        }
+        ASSERT_TRUE(shown == freshPicture()) << c.step;
+    }
+
+    // One paint of every entity, in the drawing's order, on one picture.
+    const ViewTransform& at = view.transform();
+    const RenderOptions options;
+    QImage once(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    once.fill(options.background);
+    {
+        QPainter p(&once);
+        p.setRenderHint(QPainter::Antialiasing);
+        GeometryCache cache;
+        DrawingRenderer(doc, at, options).paintLayout(p, doc.modelSpace(), cache);
+    }
+    EXPECT_LE(largestChannelDifference(freshPicture(), once), blendRounding);
 }
 
 }  // namespace

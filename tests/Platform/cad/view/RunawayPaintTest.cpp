@@ -6,7 +6,14 @@
 #include "ViewFixture.h"
 
 #include "cad/geom/Pick.h"
+#include "cad/view/DrawingPrinter.h"
 
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
 #include <vector>
 
 using namespace cad;
@@ -40,11 +47,77 @@ TEST_F(RunawayPaint, BlocksNestedPastTheLevelsShownShowAndPickWhatTheirBoundsHol
     }
 }
 
-// 8^10 lines on one another: the paint draws what its budget holds, the rest as boxes.
-TEST_F(RunawayPaint, ReferencesManyToALevelPaintWithinOneBudget) {
+// 8^10 lines on one another: each block placed again where the reference placed it alike is
+// drawn once, so the paint draws the eight lines there are to see, and ends.
+TEST_F(RunawayPaint, ReferencesManyToALevelDrawEachPlacementOnce) {
     doc.add(InsertData{runaway::eightALevel(doc), {0, 0, 0}, 1, 1, 1, 0});
     const QImage img = render();
     for (const auto& [x, y] : {std::pair{0.5, 0.5}, {-0.5, 0.5}, {0.0, -1.0}}) EXPECT_TRUE(inkNear(img, pixelOf(x, y), 1)) << x << ", " << y;
+}
+
+// A thousand references of a symbol of 300 lines (spokes from its middle), alone or within one
+// block, the drawing at its extents: every reference shows its symbol, the last placed as the
+// first, on screen and in print. Once a paint had drawn 262 144 lines within references it drew
+// the rest as their boxes, whose middles are empty, and the top rows showed none.
+TEST_F(RunawayPaint, EveryReferenceOfManyShowsItsSymbolOnScreenAndInPrint) {
+    constexpr int columns = 40, rows = 25;
+    // How many references show ink at their middle, given where a drawing point lands and what is ink.
+    const auto middlesInked = [&](const QImage& img, const std::function<QPointF(Point)>& pixel, const std::function<bool(QRgb)>& ink) {
+        int inked = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const QPoint at = pixel({double(c), double(r), 0}).toPoint();
+                bool found = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) found = found || ink(img.pixel(at + QPoint(dx, dy)));
+                inked += found ? 1 : 0;
+            }
+        return inked;
+    };
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "within one block" : "each a reference of its own");
+        doc.clear();
+        Block& star = doc.addBlock("STAR", {0, 0, 0});
+        for (int i = 0; i < 300; ++i) {
+            const double a = 2 * std::numbers::pi * i / 300;
+            star.add(EntityValue{{}, LineData{{0, 0, 0}, {0.45 * std::cos(a), 0.45 * std::sin(a), 0}}, {}});
+        }
+        Block& into = nested ? doc.addBlock("SHEET", {0, 0, 0}) : doc.modelSpace();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) into.add(EntityValue{{}, InsertData{"STAR", {double(c), double(r), 0}, 1, 1, 1, 0}, {}});
+        if (nested) doc.add(InsertData{"SHEET", {0, 0, 0}, 1, 1, 1, 0});
+        view.resize(820, 520);
+        view.zoomExtents();
+        const QImage img = render();
+        EXPECT_EQ(middlesInked(img, [&](Point p) { return view.toPixel(p); }, [](QRgb c) { return (c & 0xffffff) != 0; }), columns * rows)
+            << "on screen";
+
+        // A print preview of the extents on a landscape sheet: black lines on white paper (its
+        // shadow a grey lighter than them), the extents (the outermost spokes' ends) where the
+        // ink begins and ends.
+        DrawingPrinter printer(&doc);
+        printer.setOrientation(2);
+        printer.setMargins({0, 0, 0, 0});
+        printer.windowToExtents();
+        printer.scaleToFit();
+        QImage sheet(1400, 1000, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&sheet);
+            printer.paintPreview(p, sheet.rect());
+        }
+        const auto dark = [](QRgb c) { return qGray(c) < 40; };
+        QRect inkBox;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x)
+                if (dark(sheet.pixel(x, y))) inkBox |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(inkBox.isEmpty());
+        const std::array<double, 4> w = printer.printWindow();
+        const auto onSheet = [&](Point p) {
+            return QPointF(inkBox.left() + (p.x - w[0]) / (w[2] - w[0]) * inkBox.width(),
+                           inkBox.bottom() - (p.y - w[1]) / (w[3] - w[1]) * inkBox.height());
+        };
+        EXPECT_EQ(middlesInked(sheet, onSheet, dark), columns * rows) << "in print";
+    }
 }
 
 // A fill's outline is cut to the view before the painter fills it: a bulge of 1e300 makes a

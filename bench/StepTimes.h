@@ -1,0 +1,36 @@
+#pragma once
+// The seconds of each named step of a benchmark's iterations, reported as a counter each: the
+// median of its times, so that one step slowed by whatever else the machine ran leaves the
+// figure as it is.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+class StepTimes {
+public:
+    template <class Step> double operator()(const std::string& name, Step&& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_times[name].push_back(seconds);
+        return seconds;
+    }
+    void report(benchmark::State& state) const {
+        for (auto [name, times] : m_times) {
+            const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+            std::nth_element(times.begin(), middle, times.end());
+            double median = *middle;
+            if (times.size() % 2 == 0) median = (median + *std::max_element(times.begin(), middle)) / 2;
+            state.counters[name] = median;
+        }
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_times;
+};
