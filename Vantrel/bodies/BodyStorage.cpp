@@ -85,7 +85,6 @@ bool clsBody::initializeFromFile(cad::Document& doc, drawing& draw_in, const std
     if (!load(side_lower, "sideLowerOutline")) incomplete = true;
     if (!load(top_stbd, force_symmetry ? "topOutline" : "topStarboardOutline")) incomplete = true;
     if (!load(top_port, "topPortOutline") && !force_symmetry) incomplete = true;
-    if (force_symmetry && top_stbd.outline) top_stbd.outline->keepMirror(doc);
 
     const std::int32_t n = x.getLongParam(tag + "nStations", version);
     if (n < 1) return true;
@@ -97,7 +96,6 @@ bool clsBody::initializeFromFile(cad::Document& doc, drawing& draw_in, const std
         f.station = x.getDoubleParam(numbered(tag, "station", i), version, 0.0);
         f.outline = bindStored<vtlPolyline>(doc, draw_in.held_entities, x, numbered(tag, "frontOutline", i));
         if (f.outline) {
-            if (force_symmetry) f.outline->keepMirror(doc);
             straightSegments(*f.outline);
             f.points = f.outline->coordinates();
             Macros::scalePoints(f.points, 1.0 / s);

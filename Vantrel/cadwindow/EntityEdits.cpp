@@ -17,7 +17,9 @@
 #include "ui/MessageBox.h"
 #include "ui/PropertyGrid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <limits>
 #include <unordered_map>
 
@@ -257,34 +259,78 @@ void setCommon(cad::CommonData& c, Common field, const PropertyValue& v) {
     }
 }
 
-/// Sets the action's value on the entity; false when it already had it.
-bool apply(cad::Entity& ent, const Action& a, const PropertyValue& v) {
-    if (std::holds_alternative<std::monostate>(v)) return false;
+/// The value the action gives ent; none where ent has no such property. Typed and picked
+/// points keep the entity's z.
+std::optional<PropertyValue> valueFor(const cad::Entity& ent, const Action& a, const PropertyValue& v) {
+    if (std::holds_alternative<std::monostate>(v)) return std::nullopt;
+    if (a.common != Common::None) return v;
+    if (!ent.hasProperty(a.property)) return std::nullopt;
+    PropertyValue next = v;
+    const PropertyValue before = ent.property(a.property);
+    if (auto* p = std::get_if<cad::Point>(&next); p && std::holds_alternative<cad::Point>(before))
+        p->z = std::get<cad::Point>(before).z;
+    return next;
+}
+
+/// Whether ent holds the value the action gives it.
+bool holdsValue(const cad::Entity& ent, const Action& a, const PropertyValue& value) {
+    return a.common != Common::None ? sameAsBefore(ent.common(), a.common, value) : ent.property(a.property) == value;
+}
+
+/// The action's value set on an entity, as the entity holds it once set.
+struct Applied {
+    cad::EntityRef entity;
+    const Action* action;
+    PropertyValue value;
+};
+
+/// Sets the action's value on the entity; nothing when it has no such property or already had it.
+std::optional<Applied> apply(cad::Entity& ent, const Action& a, const PropertyValue& v) {
+    const std::optional<PropertyValue> value = valueFor(ent, a, v);
+    if (!value || holdsValue(ent, a, *value)) return std::nullopt;
     if (a.common != Common::None) {
-        if (sameAsBefore(ent.common(), a.common, v)) return false;
         ent.invalidate();
-        if (a.common == Common::Layer) ent.setLayer(std::get<std::string>(v));
-        else setCommon(ent.changeCommon(), a.common, v);
+        if (a.common == Common::Layer) ent.setLayer(std::get<std::string>(*value));
+        else setCommon(ent.changeCommon(), a.common, *value);
         ent.update();
         ent.invalidate();
-        return true;
+        return Applied{ent, &a, *value};
     }
-    if (!ent.hasProperty(a.property)) return false;
-    const PropertyValue before = ent.property(a.property);
-    PropertyValue next = v;
-    if (auto* p = std::get_if<cad::Point>(&next); p && std::holds_alternative<cad::Point>(before))
-        p->z = std::get<cad::Point>(before).z;   // typed and picked points keep the entity's z
-    if (next == before) return false;
-    ent.setProperty(a.property, next);   // invalidates and updates the entity
-    return true;
+    ent.setProperty(a.property, *value);   // invalidates and updates the entity
+    return Applied{ent, &a, ent.property(a.property)};
+}
+
+/// The first of the caption's actions that takes an entity of that kind, as its index; none.
+std::optional<std::size_t> actionFor(const std::vector<const Action*>& actions, EntityKind kind) {
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (holds(actions[i]->kinds, kind)) return i;
+    return std::nullopt;
+}
+
+/// Whether what the row set outlived the step's check, which may put an entity back or draw it
+/// anew as it was: an entity it was set on still holds it, or one selected in place of one gone.
+bool rowHeld(std::vector<Applied>& applied, const std::vector<cad::Entity*>& selected,
+             const std::vector<const Action*>& actions, const std::vector<PropertyValue>& values) {
+    bool gone = false;
+    for (Applied& a : applied) {
+        const cad::Entity* e = a.entity.get();
+        if (e && holdsValue(*e, *a.action, a.value)) return true;
+        gone = gone || !e;
+    }
+    return gone && std::ranges::any_of(selected, [&](const cad::Entity* e) {
+        const std::optional<std::size_t> i = actionFor(actions, e->kind());
+        if (!i) return false;
+        const std::optional<PropertyValue> value = valueFor(*e, *actions[*i], values[*i]);
+        return value && holdsValue(*e, *actions[*i], *value);
+    });
 }
 
 /// Each action's value set on the entities, those on a locked layer left and counted, an image's
-/// size rows in grid following; how many changed. ent: the entity at work, for the error report.
-int applyToEach(const std::vector<cad::Entity*>& entities, const std::vector<const Action*>& actions,
-                const std::vector<PropertyValue>& values, const cad::Document* doc, ui::PropertyGrid* grid,
-                const cad::Entity*& ent, int& locked) {
-    int changed = 0;
+/// size rows in grid following; what changed. ent: the entity at work, for the error report.
+std::vector<Applied> applyToEach(const std::vector<cad::Entity*>& entities, const std::vector<const Action*>& actions,
+                                 const std::vector<PropertyValue>& values, const cad::Document* doc, ui::PropertyGrid* grid,
+                                 const cad::Entity*& ent, int& locked) {
+    std::vector<Applied> changed;
     for (cad::Entity* e : entities) {
         if (doc) doc->stopPoint();
         ent = e;
@@ -293,20 +339,18 @@ int applyToEach(const std::vector<cad::Entity*>& entities, const std::vector<con
             ++locked;
             continue;
         }
-        for (std::size_t i = 0; i < actions.size(); ++i) {
-            const Action& a = *actions[i];
-            if (!holds(a.kinds, e->kind())) continue;
-            if (apply(*e, a, values[i])) ++changed;
-            for (Caption rewrite : a.rewrite) {
-                if (!rewrite) continue;
-                ui::PropertyRow* row = grid ? grid->find(QString::fromStdString(Msg().*rewrite)) : nullptr;
-                if (!row) continue;
-                const char* name = rewrite == &M::messageImageScale ? "ImageScale"
-                                   : rewrite == &M::messageWidth    ? "Width"
-                                                                    : "Height";
-                row->setValue(QString::fromStdString(fixedText(std::get<double>(e->property(name)), 4)));
-            }
-            break;
+        const std::optional<std::size_t> i = actionFor(actions, e->kind());
+        if (!i) continue;
+        const Action& a = *actions[*i];
+        if (std::optional<Applied> done = apply(*e, a, values[*i])) changed.push_back(std::move(*done));
+        for (Caption rewrite : a.rewrite) {
+            if (!rewrite) continue;
+            ui::PropertyRow* row = grid ? grid->find(QString::fromStdString(Msg().*rewrite)) : nullptr;
+            if (!row) continue;
+            const char* name = rewrite == &M::messageImageScale ? "ImageScale"
+                               : rewrite == &M::messageWidth    ? "Width"
+                                                                : "Height";
+            row->setValue(QString::fromStdString(fixedText(std::get<double>(e->property(name)), 4)));
         }
     }
     return changed;
@@ -344,7 +388,8 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::s
                 return EditResult::Invalid;
             }
 
-            int changed = 0, locked = 0;
+            int locked = 0;
+            std::vector<Applied> changed;
             const std::uint64_t unedited = doc ? doc->contentIdentity() : 0;
             std::uint64_t applied = 0;
             try {
@@ -369,9 +414,14 @@ clsPropertiesWindow::EditResult clsPropertiesWindow::UpdateEntities(const std::s
 
             // the check drew the entities anew (under new handles) or took the edit back
             if (doc && doc->revision() != applied) m_host.followSelection();
-            // taken back, the step said why: no change to report
-            if (changed > 0 && doc && doc->contentIdentity() == unedited) return EditResult::Unchanged;
-            if (changed > 0) return EditResult::Changed;
+            if (!changed.empty()) {
+                // taken back, the step said why: no change to report; nor where the step's check
+                // left no entity holding the value (drawn anew as it was, put back on its layer)
+                if (doc && doc->contentIdentity() == unedited) return EditResult::Unchanged;
+                ss = m_host.mainSelectionSet();
+                const std::vector<cad::Entity*> selected = ss ? ss->entities() : std::vector<cad::Entity*>{};
+                return rowHeld(changed, selected, actions, values) ? EditResult::Changed : EditResult::Unchanged;
+            }
             return locked == static_cast<int>(entities.size()) ? EditResult::AllLocked : EditResult::Unchanged;
         });
 }

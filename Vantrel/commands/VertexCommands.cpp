@@ -47,8 +47,18 @@ void insertPolylineVertex() {
     const auto pick = pickOnPolyline("Please select point for new vertex: ", [](const cad::Entity&) { return false; });
     if (!pick) return;
     cad::Entity& pl = *pick->polyline;
+    const cad::PolylineData& data = pl.data<cad::PolylineData>();
     double d = 0.0;
-    const int i = Functions::findPolylineSegment(pl.data<cad::PolylineData>().vertices, pick->pt, d);
+    int i = Functions::findPolylineSegment(data.vertices, pick->pt, d);
+    // A closed polyline draws its closing edge as any other: a vertex put there follows the last.
+    if (data.closed() && data.vertices.size() > 2) {
+        double closing = 0.0;
+        Functions::findPolylineSegment({data.vertices.back(), data.vertices.front()}, pick->pt, closing);
+        if (closing < d) {
+            d = closing;
+            i = static_cast<int>(data.vertices.size()) - 1;
+        }
+    }
     const double tolerance = cadControl().pixelSize() * 2.0 * cadInput().pickSize();
     if (!(d < tolerance && i >= 0)) {
         writeLine("Selected point is not on polyline.");

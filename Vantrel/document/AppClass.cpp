@@ -112,7 +112,7 @@ bool AppClass::fileOpened(cad::Document& doc, DesignRead how) {
         // Held also to what its views read back as: the design stored, or what any drawing of it
         // settles to. An undo's state was checked as its step ended.
         if (how != DesignRead::Restored)
-            if (const std::optional<drawing::ReadBackFault> found = draw->settleComingIn())
+            if (const std::optional<drawing::ReadBackFault> found = draw->settleComingIn(how))
                 ComponentReading::refuse(found->fault.component, "its " + found->view + " view reads back as " +
                                                                      found->fault.entry + ", " + found->fault.reason);
         // A file just opened has nothing to undo: what its reading repaired or brought up to

@@ -1,6 +1,5 @@
 #include "document/EntityWrapper.h"
 
-#include "document/Mirroring.h"
 #include "document/XData.h"
 
 #include "cad/model/Geometry.h"
@@ -41,17 +40,6 @@ void EntityWrapper<Data>::setMirror() {
     XData mark;
     mark.setParam("Mirror", true);
     mark.writeXData(*e);
-}
-
-template <class Data>
-void EntityWrapper<Data>::keepMirror(cad::Document& doc) {
-    cad::Entity* e = held();
-    if (!e) return;
-    XData marks;
-    marks.readXData(*e);
-    if (marks.getBooleanParam("Mirror", false)) return;
-    setMirror();
-    Mirroring::adoptEarlierImageByShape(doc, *e);
 }
 
 template <class Data>

@@ -28,10 +28,6 @@ public:
     bool valid() const override { return held() != nullptr; }
     /// Marks the entity for a mirror image: its only entry of our own is "Mirror = True".
     void setMirror();
-    /// setMirror for an entity that lost its mark (another program wrote it without our own
-    /// data), adopting the image an earlier save holds of it; without one, the image is drawn
-    /// again at the next update. A marked entity keeps its link.
-    void keepMirror(cad::Document& doc);
     std::string layerName() const;
     /// Each point (x, y, z) becomes (xs x + xoff, ys y + yoff, z).
     void transform2d(double xs, double ys, double xoff, double yoff);

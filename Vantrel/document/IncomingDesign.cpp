@@ -7,6 +7,7 @@
 
 #include "cad/model/UndoGroup.h"
 #include "core/settings/UnitSystems.h"
+#include "core/text/LetterCase.h"
 #include "core/units/QuantityBounds.h"
 #include "document/DesignCheck.h"
 #include "document/KeyWords.h"
@@ -128,10 +129,30 @@ std::vector<std::string> drawing::viewsInLookingOrder() const {
     return views;
 }
 
-void drawing::readBackEveryView() {
+void drawing::readBackEveryView(const std::string& first) {
     // no step of the user's: a design opened has nothing to undo, an import or a layout is one step whole
     const cad::UndoGroup settling(*mydoc, cad::UndoGroup::Step::JoinsLast);
-    for (const std::string& view : viewsInLookingOrder()) readBackView(view, nullptr);
+    if (!first.empty()) readBackView(first, nullptr);
+    for (const std::string& view : viewsInLookingOrder())
+        if (view != first) readBackView(view, nullptr);
+}
+
+bool drawing::drawnOtherwiseAlone(const ReadBackFault& found) {
+    if (!found.otherDesign) return false;
+    const std::string& component = found.fault.component;
+    const ReadBackTrial drawnAnew = readBackTrial({"TOP", "SIDE", "FRONT"}, ReadBackHeld::AsStored, nullptr, component);
+    if (drawnAnew.read)
+        return !drawnAnew.invalid && !drawnAnew.changed && !drawnAnew.erased && !drawnAnew.exchanged;
+    // A body is not drawn from its numbers: its outlines are its design. Each view reads back
+    // otherwise only in its numbers and in what the airplane weighs with it.
+    const XData stored = storedForm();
+    for (const char* view : {"TOP", "SIDE", "FRONT"}) {
+        const ReadBackTrial asDrawn = readBackTrial({view}, ReadBackHeld::AsStored);
+        if (!asDrawn.read || asDrawn.invalid || asDrawn.erased || asDrawn.exchanged) return false;
+        for (const NumberChange& change : findNumberChanges(stored, asDrawn.readBack, ChangesCompared::All))
+            if (change.key != "Params.GrossWeight" && componentOfKey(change.key) != component) return false;
+    }
+    return true;
 }
 
 bool drawing::firstLookChanges(const XData& asItStands) {
@@ -152,7 +173,7 @@ bool drawing::putRootOnCentreLine(const std::string& component) {
     return false;
 }
 
-std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
+std::optional<drawing::ReadBackFault> drawing::settleComingIn(DesignRead how) {
     const XData stored = storedForm();
     // Earlier versions kept a symmetric surface's root beside the centre line, which its top and
     // front views each read back onto it in their own way: it is put there first, its shape kept.
@@ -164,18 +185,25 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
         centred.push_back(componentInWords(found->fault));
         found = findReadBackFaultAsStored();
     }
+    // A file whose one component is drawn otherwise than its numbers was edited elsewhere: the
+    // view found first is read first, as the same edit made here is. Any other such drawing, and
+    // numbers imported against a drawing, are refused.
+    std::string drawnOtherwise;
     if (found && !readsBackAsDrawnAnew(*found)) {
-        m_firstLook = {};
-        return found;
+        if (how != DesignRead::Opened || !drawnOtherwiseAlone(*found)) {
+            m_firstLook = {};
+            return found;
+        }
+        drawnOtherwise = upperCase(found->view);
     }
     // Tried first, so that a design that holds as stored opens untouched. A look that fails is
     // the first view switch's to meet and report.
-    const bool looksAsStored = centred.empty() && !firstLookChanges(stored);
+    const bool looksAsStored = centred.empty() && drawnOtherwise.empty() && !firstLookChanges(stored);
     m_firstLook = {};
     const std::vector<DesignFault> onReading = std::exchange(m_settledOnReading, {});
     std::vector<NumberChange> changes;
     if (!looksAsStored) {
-        readBackEveryView();
+        readBackEveryView(drawnOtherwise);
         // settled, it reads back as itself in every view
         if (std::optional<ReadBackFault> settled = findReadBackFaultAsStored()) return settled;
         changes = findNumberChanges(stored, storedForm(), ChangesCompared::All);
@@ -186,6 +214,11 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn() {
     }
     const bool grossWeightMoved =
         std::ranges::any_of(changes, [](const NumberChange& change) { return change.key == "Params.GrossWeight"; });
-    warn(settledInWords(changes, onReading, settlingCause(centred, grossWeightMoved)));
+    std::string cause = settlingCause(centred, grossWeightMoved);
+    if (!drawnOtherwise.empty())
+        cause = " The " + found->view + " view of " + componentInWords(found->fault) +
+                " is drawn otherwise than the numbers the design stores, as an edit in another program leaves it, and "
+                "was read as the same edit made here would be." + cause;
+    warn(settledInWords(changes, onReading, cause));
     return std::nullopt;
 }

@@ -21,6 +21,7 @@ namespace {
 constexpr const char* imageEntry = "MObject";     // on a source: its image's handle
 constexpr const char* sourceEntry = "MirrorOf";   // on an image: its source's handle
 constexpr const char* ownEntry = "MirrorImage";   // on an image: its own handle, which no copy has
+constexpr const char* layerEntry = "MirrorLayer";  // on an image: the layer the design put it on
 
 bool onMirrorLayer(std::string_view layer) { return layer.ends_with("MIRROR"); }
 
@@ -38,6 +39,7 @@ void link(cad::Entity& image, const cad::Entity& source) {
     XData links;
     links.setParam(sourceEntry, source.handleText());
     links.setParam(ownEntry, image.handleText());
+    links.setParam(layerEntry, image.layer());
     links.writeXData(image);
 }
 
@@ -54,12 +56,17 @@ void erase(cad::Document& doc, cad::Entity& e) {
     doc.deleteEntity(e);
 }
 
-/// Whether e is an image the design drew: it names its own handle, as no copy of it does, and
-/// its source is gone or names no other image (a source drawn anew is marked afresh).
+/// Whether e is an image the design drew: it names its own handle, as no copy of it does, lies on
+/// the layer the design put it on (an image moved onto another layer is the user's, whatever that
+/// layer is named later), and its source is gone or names no other image (a source drawn anew is
+/// marked afresh).
 bool drawnImage(const cad::Document& doc, const cad::Entity& e) {
     if (e.xdata().empty()) return false;
     const XData links = marksOf(e);
     if (links.getParam(ownEntry) != e.handleText()) return false;
+    // images of earlier versions of this one name no layer
+    if (const std::string placed = links.getParam(layerEntry); !placed.empty() && !cad::sameName(e.layer(), placed))
+        return false;
     const cad::Entity* source = doc.findEntity(links.getParam(sourceEntry));
     if (!source) return true;
     const std::string named = marksOf(*source).getParam(imageEntry);
@@ -92,12 +99,16 @@ cad::Point mirrorAxis(std::string_view layer) {
     return layer.starts_with("FRONT") ? cad::Point{0.0, 1.0, 0.0} : cad::Point{1.0, 0.0, 0.0};
 }
 
-/// Whether image may be the image an earlier version drew of source: in model space on its
-/// source's mirror layer, of its kind, and carrying nothing of the program's.
+/// Whether image may be the image an earlier save holds of source: in model space on its source's
+/// mirror layer, of its kind, carrying nothing of the program's (an earlier version drew it) or
+/// only its own links to source (the source lost its mark, the image kept its links).
 bool earlierImageOf(const cad::Document& doc, const cad::Entity& image, const cad::Entity& source) {
-    return &image != &source && image.block() == &doc.modelSpace() && image.kind() == source.kind() &&
-           cad::sameName(image.layer(), source.layer() + mirrorLayerEnding) &&
-           image.xdata().items(XData::applicationName).empty();
+    if (&image == &source || image.block() != &doc.modelSpace() || image.kind() != source.kind() ||
+        !cad::sameName(image.layer(), source.layer() + mirrorLayerEnding))
+        return false;
+    if (image.xdata().items(XData::applicationName).empty()) return true;
+    const XData links = marksOf(image);
+    return links.getParam(sourceEntry) == source.handleText() && links.getParam(ownEntry) == image.handleText();
 }
 
 /// Whether image lies where source's image does: each of its points mirrored, to round-off.
@@ -113,6 +124,20 @@ bool mirrorsShape(const cad::Entity& image, const cad::Entity& source) {
             return false;
     }
     return true;
+}
+
+/// An entity of the design that lost its mark (another program wrote it without our own data)
+/// is marked again when its mirror layer holds its image, which it then names.
+void adoptByShape(cad::Document& doc, cad::Entity& source) {
+    const std::string imageLayer = source.layer() + mirrorLayerEnding;
+    for (cad::Entity* image : doc.entitiesOnLayers([&](std::string_view layer) { return cad::sameName(layer, imageLayer); }))
+        if (earlierImageOf(doc, *image, source) && mirrorsShape(*image, source)) {
+            XData marks = marksOf(source);
+            marks.setParam("Mirror", true);
+            marks.writeXData(source);
+            pair(*image, source);
+            return;
+        }
 }
 
 }  // namespace
@@ -155,21 +180,17 @@ cad::Entity* mirrorObject(cad::Document& doc, cad::Entity& ent) {
     return &copy;
 }
 
-void adoptEarlierImages(cad::Document& doc) {
+void adoptEarlierImages(cad::Document& doc, const std::vector<std::string>& designHandles) {
     for (cad::Entity* source : marked(doc).sources) {
         cad::Entity* image = doc.findEntity(marksOf(*source).getParam(imageEntry));
         if (image && earlierImageOf(doc, *image, *source)) link(*image, *source);
     }
-}
-
-void adoptEarlierImageByShape(cad::Document& doc, cad::Entity& source) {
-    if (!marksOf(source).getParam(imageEntry).empty() || !mirrored(source.layer())) return;
-    const std::string imageLayer = source.layer() + mirrorLayerEnding;
-    for (cad::Entity* image : doc.entitiesOnLayers([&](std::string_view layer) { return cad::sameName(layer, imageLayer); }))
-        if (earlierImageOf(doc, *image, source) && mirrorsShape(*image, source)) {
-            pair(*image, source);
-            return;
-        }
+    for (const std::string& handle : designHandles) {
+        cad::Entity* source = doc.findEntity(handle);
+        if (source && source->block() == &doc.modelSpace() && mirrored(source->layer()) &&
+            !onMirrorLayer(source->layer()) && !marksOf(*source).getBooleanParam("Mirror", false))
+            adoptByShape(doc, *source);
+    }
 }
 
 }  // namespace Mirroring

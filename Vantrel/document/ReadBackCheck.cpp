@@ -12,6 +12,7 @@
 #include "core/drawing/CadLookup.h"
 #include "core/errors/VtError.h"
 #include "core/numerics/ReadBackRoundOff.h"
+#include "core/text/LetterCase.h"
 #include "document/ComponentReading.h"
 #include "document/DesignCheck.h"
 #include "document/KeyWords.h"
@@ -20,7 +21,6 @@
 #include "document/XData.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -366,8 +366,7 @@ std::optional<drawing::ReadBackFault> drawing::findReadBackFault(ReadBackHeld he
 
 bool drawing::readsBackAsDrawnAnew(const ReadBackFault& found) {
     if (!found.otherDesign) return false;
-    std::string view = found.view;
-    for (char& c : view) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string view = upperCase(found.view);
     const ReadBackTrial asDrawn = readBackTrial({view}, ReadBackHeld::AsStored);
     const ReadBackTrial drawnAnew = readBackTrial({view}, ReadBackHeld::AsStored, nullptr, found.fault.component);
     return asDrawn.read && drawnAnew.read && !drawnAnew.invalid && !drawnAnew.erased &&

@@ -326,7 +326,9 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
         x.warnIfDamaged();
         // before anything is drawn: a lost view drawn again redraws the images too
         const cad::Document::UndoPause pause(*mydoc);
-        Mirroring::adoptEarlierImages(*mydoc);
+        std::vector<std::string> handles;
+        for (StoredHandleEntry& h : storedHandleEntries(x)) handles.push_back(std::move(h.handle));
+        Mirroring::adoptEarlierImages(*mydoc, handles);
     }
     const std::uint64_t revisionBeforeReading = mydoc->revision(), shapesBeforeReading = mydoc->shapeRevision();
     const HeldEntities::Reading holding(held_entities);

@@ -160,9 +160,11 @@ public:
     /// A design coming in (opened, imported, a recovery copy) as its first look at each view
     /// would leave it: what no drawing of its numbers holds (a symmetric surface's root off the
     /// centre line, a gross weight not its parts', a cabin away from its seats) is put right
-    /// now, and one line says what changed. The fault that refuses it instead: a view that
-    /// reads back as no design, or as another because its drawing is not what its numbers draw.
-    std::optional<ReadBackFault> settleComingIn();
+    /// now, and one line says what changed. An opened file whose one component is drawn otherwise
+    /// than its numbers, as an edit in another program leaves it, is read as the same edit made
+    /// here. The fault that refuses it instead: a view that reads back as no design, or as another
+    /// because its drawing is not what its numbers draw.
+    std::optional<ReadBackFault> settleComingIn(DesignRead how);
     /// The symmetric surface the component names ("lifting surface 2") moved with its root onto
     /// the centre line, where its views read it back; whether it moved.
     bool putRootOnCentreLine(const std::string& component);
@@ -170,10 +172,11 @@ public:
     /// of the design, given as it stands (ChangesCompared::All); tried on another reading,
     /// rolled back after.
     bool firstLookChanges(const XData& asItStands);
-    /// Each view read back once, in the order a first look takes them, as part of the step
-    /// before: a layout drawn from numbers some view reads a little otherwise (a body's outline
-    /// around what it holds) is then the design its views show.
-    void readBackEveryView();
+    /// Each view read back once, in the order a first look takes them (first, a view word, before
+    /// the others when given), as part of the step before: a layout drawn from numbers some view
+    /// reads a little otherwise (a body's outline around what it holds) is then the design its
+    /// views show.
+    void readBackEveryView(const std::string& first = {});
     /// A fault in the designer's words: the component as the components tree names it, what it
     /// would hold (each key in words, each number with its unit) and the reason.
     std::string faultInWords(const DesignFault& fault) const;
@@ -326,6 +329,12 @@ private:
     void lookOn(drawing& trial, const std::vector<std::string>& views, std::uint64_t tried, bool asItStands);
     /// The views in the order a first look at each reads them back: the current one first.
     std::vector<std::string> viewsInLookingOrder() const;
+    /// Whether found, a view reading back as another design, comes of its component's drawing
+    /// alone, as an edit made elsewhere leaves it (a vertex of an outline moved in another
+    /// program): with that component drawn anew from its numbers, every view reads back as stored;
+    /// of a body, which its numbers do not draw, every view reads back otherwise in its own
+    /// numbers alone.
+    bool drawnOtherwiseAlone(const ReadBackFault& found);
     /// Whether found, a view reading back as another design, is what that view makes of any
     /// drawing of the stored numbers: its component drawn anew reads back alike.
     bool readsBackAsDrawnAnew(const ReadBackFault& found);

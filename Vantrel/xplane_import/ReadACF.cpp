@@ -237,7 +237,7 @@ void readACFFile(drawing& d, const AcfAircraft& aircraft, const ImportConsole& c
     (void)d.saveToFile(built, false);
     if (const std::optional<DesignFault> fault = findDesignFault(built))
         throw ImportRefused("Built from " + recordFieldsOf(fault->entry) + ", " + d.faultInWords(*fault) + ".");
-    if (const std::optional<drawing::ReadBackFault> found = d.settleComingIn())
+    if (const std::optional<drawing::ReadBackFault> found = d.settleComingIn(DesignRead::Imported))
         throw ImportRefused("Built from " + recordFieldsOf(found->fault.entry) + ", " + d.faultInWords(*found) + ".");
 }
 

@@ -39,8 +39,19 @@ TEST_F(VertexCommandsTest, InsertWithinPickToleranceStrictly) {
     EXPECT_TRUE(h.starts_with(": \r\nPlease select point for new vertex: " + real2String(50) + ", " + real2String(3) +
                               "\r\nSelected point is not on polyline."))
         << h;
-    // near the closing segment's middle only: that segment is none of the polyline's
-    h = runPicked("INSERTVERTEX", "50,50");
+    // On the closing edge of a closed polyline, which it draws as any other: the vertex follows the
+    // last, within the same tolerance. An open polyline has no such edge.
+    h = runPicked("INSERTVERTEX", "48,52");   // 2.83 off the edge y = x
+    EXPECT_EQ(h.find("not on polyline"), std::string::npos) << h;
+    EXPECT_EQ(pl.data<cad::PolylineData>().vertices,
+              (std::vector<Point>{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {48, 52, 0}}));
+    ASSERT_TRUE(doc().undo());
+    EXPECT_FALSE(doc().canUndo());
+    h = runPicked("INSERTVERTEX", "47,53");   // 4.24 off it
+    EXPECT_TRUE(h.find("\r\nSelected point is not on polyline.") != std::string::npos) << h;
+    pl.change<cad::PolylineData>().flag = 0;
+    doc().clearUndo();
+    h = runPicked("INSERTVERTEX", "48,52");
     EXPECT_TRUE(h.find("\r\nSelected point is not on polyline.") != std::string::npos) << h;
     EXPECT_EQ(pl.vertexCount(), 3);
     EXPECT_FALSE(doc().canUndo());

@@ -4,6 +4,7 @@
 #include "document/vtlPolyline.h"
 
 #include "cad/model/Document.h"
+#include "cad/model/TableReferences.h"
 
 #include <gtest/gtest.h>
 
@@ -260,7 +261,7 @@ TEST_F(Mirrors, ImagesOfAnEarlierVersionAreAdoptedAndNothingElse) {
         XData().writeXData(image);   // an earlier version's image: no link back
         c.alter(local, image);
         const std::string was = image.handleText();
-        Mirroring::adoptEarlierImages(local);
+        Mirroring::adoptEarlierImages(local, {});
         Mirroring::updateMirrorObjects(&local);
         EXPECT_EQ(local.findEntity(was) == nullptr, c.adopted);
         EXPECT_EQ(local.modelSpace().count(), c.adopted ? 2 : 3);
@@ -273,9 +274,75 @@ TEST_F(Mirrors, ImagesOfAnEarlierVersionAreAdoptedAndNothingElse) {
     XData link = marksOf(*drawn.source.entity());
     link.setParam("MObject", line);
     link.writeXData(*drawn.source.entity());
-    Mirroring::adoptEarlierImages(drawn.doc);
+    Mirroring::adoptEarlierImages(drawn.doc, {});
     Mirroring::updateMirrorObjects(&drawn.doc);
     EXPECT_NE(drawn.doc.findEntity(line), nullptr);
+}
+
+// An image moved off the layer the design put it on is the user's, whatever its layer is named
+// later, a mirror name among them: it stays through an update, and its source gets an image again.
+TEST_F(Mirrors, AnImageMovedOffItsLayerIsTheUsers) {
+    for (const char* renamed : {"", "TOP-NOTES-MIRROR", "NOTES-MIRROR"}) {
+        SCOPED_TRACE(renamed);
+        OneMarkedOutline drawn;
+        cad::Document& local = drawn.doc;
+        cad::Entity& image = drawn.image();
+        const std::string moved = image.handleText();
+        local.layers().add("TOP-NOTES");
+        image.setLayer("TOP-NOTES");
+        if (*renamed) cad::renameLayer(local, "TOP-NOTES", renamed);
+        Mirroring::updateMirrorObjects(&local);
+        const cad::Entity* kept = local.findEntity(moved);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->layer(), *renamed ? renamed : "TOP-NOTES");
+        const cad::Entity* own = local.findEntity(marksOf(*drawn.source.entity()).getParam("MObject"));
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own, kept);
+        EXPECT_EQ(own->layer(), "TOP-FUSELAGE-MIRROR");
+        EXPECT_EQ(local.modelSpace().count(), 3);
+    }
+}
+
+// An entity of the design that lost its mark (another program wrote it without our own data) takes
+// the image its mirror layer holds where its image would lie, with the image's own data dropped too
+// or kept; it is marked again, and an update draws no second image. Nothing else is taken: an entity
+// the design does not hold, an image lying elsewhere, on another layer or of another kind.
+TEST_F(Mirrors, AnEntityThatLostItsMarkTakesTheImageLyingWhereItsWould) {
+    struct Case {
+        const char* what;
+        std::function<void(cad::Document&, cad::Entity& image)> alter;
+        bool held;     // the design holds the entity
+        bool adopted;
+    };
+    const Case cases[] = {
+        {"the image's data dropped too", [](cad::Document&, cad::Entity& image) { XData().writeXData(image); }, true, true},
+        {"the image's data kept", [](cad::Document&, cad::Entity&) {}, true, true},
+        {"an entity the design does not hold", [](cad::Document&, cad::Entity&) {}, false, false},
+        {"the image elsewhere", [](cad::Document&, cad::Entity& image) {
+             image.change<cad::PolylineData>().vertices[1].y += 0.5;
+         }, true, false},
+        {"the image on another mirror layer", [](cad::Document& d, cad::Entity& image) {
+             d.layers().add("TOP-GEAR-MIRROR");
+             image.setLayer("TOP-GEAR-MIRROR");
+         }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OneMarkedOutline drawn;
+        cad::Document& local = drawn.doc;
+        cad::Entity& source = *drawn.source.entity();
+        cad::Entity& image = drawn.image();
+        const std::string was = image.handleText();
+        c.alter(local, image);
+        source.changeXData().removeApplication(XData::applicationName);
+        Mirroring::adoptEarlierImages(local, c.held ? std::vector<std::string>{source.handleText()} : std::vector<std::string>{});
+        EXPECT_EQ(marksOf(source).getBooleanParam("Mirror", false), c.adopted);
+        EXPECT_EQ(marksOf(source).getParam("MObject"), c.adopted ? was : "");
+        if (!c.adopted) continue;
+        Mirroring::updateMirrorObjects(&local);
+        EXPECT_EQ(local.findEntity(was), nullptr);   // drawn anew in its place
+        EXPECT_EQ(local.modelSpace().count(), 2);
+    }
 }
 
 TEST_F(Mirrors, DeleteLeavesSourcesAndAbsentDocumentsAlone) {

@@ -23,6 +23,7 @@
 #include "components_window/ComponentEditors.h"
 #include "control_surfaces/ControlSurfaceClass.h"
 #include "core/files/Paths.h"
+#include "core/numerics/ReadBackRoundOff.h"
 #include "core/text/ProgramServices.h"
 #include "document/AppClass.h"
 #include "document/DesignCheck.h"
@@ -47,6 +48,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -996,6 +998,98 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
     });
 }
 
+
+namespace {
+
+/// The vertices of the polyline a design file stores under key, in drawing units.
+std::vector<cad::Point> storedOutline(const std::filesystem::path& file, const std::string& key) {
+    cad::Document doc;
+    doc.open(file.string());
+    XData x;
+    EXPECT_TRUE(x.loadVTLParameters(doc));
+    const cad::Entity* e = doc.findEntity(withoutBlanks(x.getParam(key)));
+    EXPECT_TRUE(e && e->as<cad::PolylineData>()) << key;
+    return e && e->as<cad::PolylineData>() ? e->data<cad::PolylineData>().vertices : std::vector<cad::Point>{};
+}
+
+}  // namespace
+
+// Designs whose outline was edited in another program, the file's numbers left as they were: the
+// main wing's tip moved from 14.84 to 16.5 ft out in its top view, the fuselage's roof raised
+// 0.42 ft in its side view. Each opens as that edit made in the program leaves it, the design
+// holding what the outline draws (the semi-span the tip's 16.5 ft give along the dihedral, the
+// height between roof and keel) and one line naming the component and each number taken, in the
+// user's units; the outline stays as drawn, no view changes the design, and its save reopens as
+// itself without a word. Both were refused as a corrupted file, in metres and six digits.
+TEST(DesignCheckSessions, ADesignEditedInAnotherProgramOpensAsThatEdit) {
+    const std::filesystem::path edits = std::filesystem::path(SESSION_FILES) / "edits";
+    const double foot = 0.3048;
+    const struct {
+        std::filesystem::path file;
+        const char* key;        // the number the edit moves
+        const char* component;  // as the components window names it
+        const char* outline;    // what the edit moved
+        std::function<double(const std::filesystem::path&, const XData&)> drawn;   // key's value as drawn, SI
+    } cases[] = {
+        {edits / "wing-tip-moved-elsewhere.dxf", "Wing1.semiSpan0", "Main Wing", "Wing1.topOutline",
+         [foot](const std::filesystem::path& file, const XData& stored) {
+             double tip = 0.0;
+             for (const cad::Point& p : storedOutline(file, "Wing1.topOutline")) tip = std::max(tip, p.y);
+             return tip * foot / std::cos(stored.getDoubleParam("Wing1.dihedral0", drawing::fileVersion, 0.0));
+         }},
+        {edits / "fuselage-roof-raised-elsewhere.dxf", "Fuselage.maxHeight", "Fuselage", "Fuselage.sideUpperOutline",
+         [foot](const std::filesystem::path& file, const XData&) {
+             double roof = -1e9, keel = 1e9;
+             for (const cad::Point& p : storedOutline(file, "Fuselage.sideUpperOutline")) roof = std::max(roof, p.y);
+             for (const cad::Point& p : storedOutline(file, "Fuselage.sideLowerOutline")) keel = std::min(keel, p.y);
+             return (roof - keel) * foot;
+         }},
+    };
+    runSession("designs edited in another program", [&](ProgramSession& s) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file.filename().string());
+            const XData stored = storedSet(c.file);
+            const double drawn = c.drawn(c.file, stored);
+            ASSERT_GT(std::fabs(drawn / stored.getDoubleParam(c.key, drawing::fileVersion, 0.0) - 1.0), 0.05);
+            const std::size_t boxes = s.boxes().size();
+            const std::filesystem::path opened = openDrawing(s, c.file);
+            ASSERT_EQ(s.document().fileName(), opened.string()) << s.boxes().back().text;
+            std::vector<ui::MessageBoxRequest> said(s.boxes().begin() + static_cast<std::ptrdiff_t>(boxes), s.boxes().end());
+            std::erase_if(said, [](const ui::MessageBoxRequest& b) { return b.title == "Save existing file?"; });
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_EQ(said.front().title, "Vantrel Warning");
+            const std::string& line = said.front().text;
+            EXPECT_TRUE(line.starts_with("The design was settled as its drawing holds it: ")) << line;
+            EXPECT_NE(line.find(std::string(" view of ") + c.component + " is drawn otherwise than the numbers the design stores"),
+                      std::string::npos) << line;
+            EXPECT_NE(line.find(" ft, where the design stores "), std::string::npos) << line;
+            EXPECT_EQ(line.find(c.key), std::string::npos) << "a key, not the designer's words: " << line;
+            EXPECT_TRUE(s.document().isModified());
+            const XData settled = s.design()->storedForm();
+            EXPECT_NEAR(settled.getDoubleParam(c.key, drawing::fileVersion, 0.0), drawn, 1e-9 * drawn);
+            // a body is drawn anew from what its outlines read as: to the drawing's round-off
+            const std::vector<cad::Point> asDrawn = storedOutline(opened, c.outline);
+            const cad::Entity* kept = s.document().findEntity(withoutBlanks(settled.getParam(c.outline)));
+            ASSERT_TRUE(kept && kept->as<cad::PolylineData>());
+            const std::vector<cad::Point>& now = kept->data<cad::PolylineData>().vertices;
+            ASSERT_EQ(now.size(), asDrawn.size()) << "the outline as drawn";
+            for (std::size_t i = 0; i < now.size(); ++i)
+                EXPECT_TRUE(ReadBackRoundOff::sameAsDrawn(now[i].x, asDrawn[i].x) &&
+                            ReadBackRoundOff::sameAsDrawn(now[i].y, asDrawn[i].y))
+                    << "the outline as drawn, vertex " << i;
+            for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) {
+                s.run(view);
+                const auto change = findDesignChange(settled, s.design()->storedForm());
+                EXPECT_FALSE(change) << view << ": " << change->entry << ", " << change->reason;
+            }
+            const std::size_t beforeSave = s.boxes().size();
+            saveAsAndReopen(s, s.folder() / "saved.dxf");
+            EXPECT_EQ(s.boxes().size(), beforeSave) << s.boxes().back().text;
+            const auto change = findDesignChange(settled, s.design()->storedForm());
+            EXPECT_FALSE(change) << "reopened: " << change->entry << ", " << change->reason;
+        }
+    });
+}
 
 // The designs the program ships, and the undamaged design in the current and the older layout,
 // read back as themselves: no view switch changes a number of one (its gross weight and cabin's

@@ -13,6 +13,8 @@
 #include "cad/model/Shown.h"
 #include "cadwindow/UserMessages.h"
 #include "commands/SelectionCommands.h"
+#include "commands/frmCommand.h"
+#include "document/AppClass.h"
 #include "document/DesignCheck.h"
 #include "document/XData.h"
 #include "document/drawing.h"
@@ -136,6 +138,41 @@ TEST(OutlineReadingSessions, EditsThatKeepTheShapeKeepTheDesign) {
             EXPECT_TRUE(said.starts_with("The edit was taken back: " + componentNamed(s, key) + " would draw its "))
                 << said;
         });
+}
+
+// A vertex put halfway along the closing edge of each closed outline of a new design, which the
+// outline draws as any other edge: the step is read or taken back as on any other edge, the design
+// keeps every number. Once INSERTVERTEX said "Selected point is not on polyline." there.
+TEST(OutlineReadingSessions, AVertexOnAClosingEdgeIsReadAsOnAnyOther) {
+    runSession("closing edges", [&](ProgramSession& s) {
+        const session::SavedFile design = session::newSavedDesign(s);
+        std::size_t closed = 0;
+        for (const StoredHandleEntry& stored : storedHandleEntries(s.design()->storedForm())) {
+            const cad::Entity* e = s.document().findEntity(stored.handle);
+            if (!e || !e->as<cad::PolylineData>() || !e->data<cad::PolylineData>().closed() || e->vertexCount() < 3 ||
+                e->data<cad::PolylineData>().splineFlag != cad::SplineFlag::Straight)
+                continue;
+            ++closed;
+            SCOPED_TRACE(stored.key);
+            session::openDrawing(s, design.file);
+            showViewOf(s, stored.key);
+            cad::Entity* outline = s.document().findEntity(stored.handle);
+            const XData before = s.design()->storedForm();
+            const cad::Point a = outline->vertex(outline->vertexCount() - 1), b = outline->vertex(0);
+            s.act("select the outline", [&] { Actions::selectEntity(outline); });
+            theApp->fCommandForm->ClearHistory();
+            std::ostringstream typed;
+            typed.precision(17);
+            typed << (a.x + b.x) / 2 << "," << (a.y + b.y) / 2;
+            s.type(typed.str()).run("INSERTVERTEX");
+            s.run("CANCEL");
+            const std::string said = theApp->fCommandForm->history().toStdString();
+            EXPECT_EQ(said.find("not on polyline"), std::string::npos) << said;
+            if (const auto change = findDesignChange(before, s.design()->storedForm()))
+                ADD_FAILURE() << change->component << " holds " << change->entry << ", " << change->reason;
+        }
+        EXPECT_GT(closed, 3u);
+    });
 }
 
 // A corner added off an outline's edges, or one taken away, gives a shape the surface does not

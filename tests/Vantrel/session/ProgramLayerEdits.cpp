@@ -8,10 +8,13 @@
 
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
+#include "cad/model/UndoGroup.h"
+#include "cadwindow/UserMessages.h"
 #include "commands/SelectionCommands.h"
 #include "commands/frmCommand.h"
 #include "document/AppClass.h"
 #include "document/RedrawnLayers.h"
+#include "document/XData.h"
 #include "document/drawing.h"
 #include "explorer/FrmDrawingExplorer.h"
 
@@ -166,6 +169,39 @@ ProgramLayerEdit renamed(const std::string& layer) {
             }};
 }
 
+/// The image of handle on layer moved by the pane onto a layer of the user's, which the explorer then
+/// renames to a mirror name of the image's view; then its source moved, which draws the source's
+/// image anew or is taken back.
+ProgramLayerEdit movedOffAndRenamed(const std::string& handle, const std::string& layer) {
+    const std::string notes = "NOTES", mirrorName = layer.substr(0, layer.find('-')) + "-NOTES-MIRROR";
+    return {"the pane moving the image " + handle + " off " + layer + " onto " + notes + ", renamed " + mirrorName,
+            [=](ProgramSession& s) {
+                const UserMessages& m = Msg();
+                s.act("a layer of the user's", [&] {
+                    const cad::UndoGroup step(s.document());
+                    s.document().layers().add(notes);
+                });
+                onExplorersLayer(s, layer, [&](FrmDrawingExplorer& e) { e.UpdateEntities(m.messageLocked, m.messageFalse); });
+                select(s, handle);
+                editInPane(s, m.messageLayer, notes);
+                s.run("CANCEL");
+                const cad::Entity* moved = s.document().findEntity(handle);
+                if (!moved || moved->layer() != notes) s.fail("the pane left the image " + handle + " off " + notes);
+                onExplorersLayer(s, notes, [&](FrmDrawingExplorer& explorer) {
+                    bool cancel = false;
+                    explorer.TreeView_BeforeLabelEdit(cancel);
+                    QString name = QString::fromStdString(mirrorName);
+                    if (!cancel) explorer.TreeView_AfterLabelEdit(cancel, name);
+                });
+                XData links;
+                links.readXData(*s.document().findEntity(handle));
+                select(s, links.getParam("MirrorOf"));
+                s.type("0,0").type(pointText({0.01 * scaleOf(s), 0.0, 0.0})).run("MOVE");
+                s.run("CANCEL");
+                return PutThere{{handle}};
+            }};
+}
+
 /// COPY, ARRAY and MIRROR keeping the source, of the entity of handle, on layer.
 std::vector<ProgramLayerEdit> copiesOf(const std::string& handle, const std::string& layer, const char* kind) {
     const std::string of = std::string(" of ") + kind + " " + handle + " on " + layer;
@@ -208,6 +244,7 @@ std::vector<ProgramLayerEdit> programLayerEdits(ProgramSession& s, const std::fi
             if (e.layer() != layer || !kinds.insert(e.kind()).second) return;
             const char* kind = layer == "SIDE-CGINDICATOR" ? "the marker" : "the image";
             for (ProgramLayerEdit& edit : copiesOf(e.handleText(), layer, kind)) edits.push_back(std::move(edit));
+            if (layer != "SIDE-CGINDICATOR") edits.push_back(movedOffAndRenamed(e.handleText(), layer));
             if (layer == "SIDE-CGINDICATOR" && e.kind() == cad::EntityKind::Insert)
                 edits.push_back({"WBLOCK of the marker " + e.handleText() + ", INSERT and EXPLODE",
                                  [handle = e.handleText(), file = folder / "marker.dxf"](ProgramSession& s) {

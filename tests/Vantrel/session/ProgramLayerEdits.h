@@ -2,7 +2,8 @@
 // The ways a user's entities come onto a layer the design draws anew (a mirror twin, the side
 // view's cg markers): a layer of theirs renamed to such a name, a paste, a drawing inserted and
 // exploded, a copy, an array or a mirror of an image or a marker, a marker written out as a
-// drawing and brought back. What comes there is the user's: the design never deletes it.
+// drawing and brought back, an image the pane moved onto a layer of the user's renamed to such a
+// name. What comes there is the user's: the design never deletes it.
 
 #include <filesystem>
 #include <functional>

@@ -4,18 +4,25 @@
 
 #include "ProgramLayerEdits.h"
 #include "ProgramSession.h"
+#include "SessionFiles.h"
 #include "SessionScripts.h"
 
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
 #include "commands/SelectionCommands.h"
+#include "components_window/ComponentCommands.h"
 #include "core/files/Paths.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,6 +69,52 @@ std::size_t onMirrorLayers(const cad::Document& doc) {
     return n;
 }
 
+/// How many entities each mirror layer holds.
+std::map<std::string, int> imagesByLayer(const cad::Document& doc) {
+    std::map<std::string, int> n;
+    doc.modelSpace().forEach([&](const cad::Entity& e) {
+        if (e.layer().ends_with("MIRROR")) ++n[e.layer()];
+    });
+    return n;
+}
+
+/// file as a program that drops other programs' data writes it: the program's own data taken off
+/// every entity the design marks for an image, and off the images too when imagesToo.
+std::filesystem::path withoutMirrorMarks(const std::filesystem::path& file, const std::filesystem::path& out,
+                                         bool imagesToo) {
+    cad::Document doc;
+    doc.open(file.string());
+    std::size_t stripped = 0;
+    doc.modelSpace().forEach([&](const cad::Entity& e) {
+        if (e.xdata().empty()) return;
+        XData marks;
+        marks.readXData(e);
+        if (!marks.getBooleanParam("Mirror", false) && !(imagesToo && e.layer().ends_with("MIRROR"))) return;
+        doc.findEntity(e.handle())->changeXData().removeApplication(XData::applicationName);
+        ++stripped;
+    });
+    EXPECT_GT(stripped, 0u);
+    std::filesystem::remove(out);
+    EXPECT_TRUE(doc.saveAs(out.string()));
+    return out;
+}
+
+/// Every component drawn anew: the first wing swept 25 degrees in its dialog, then the drawing
+/// rescaled to inches.
+void drawEveryComponentAnew(ProgramSession& s) {
+    s.dialog([](QWidget& w) {
+         w.findChild<QLineEdit*>("Sweep")->setText("25");
+         w.findChild<QPushButton*>("OK")->click();
+     }).act("the first wing swept", [&s] {
+        Actions::editComponentProperties(*s.design(), s.design()->wings.front().get());
+    });
+    s.dialog([](QWidget& w) {
+        w.findChild<QComboBox*>("NewUnits")->setCurrentText("in");
+        w.findChild<QPushButton*>("OK")->click();
+    });
+    s.run("DRAWINGSCALE");
+}
+
 }  // namespace
 
 // The ways the issue named: a user's layer renamed to a mirror name, a paste and an inserted
@@ -92,6 +145,20 @@ TEST(ProgramLayersSessions, EachWayOntoALayerTheDesignDrawsKeepsWhatTheUserPutTh
         EXPECT_EQ(copies.size(), 10u);
         for (const std::string& what : copies) editAndKeep(s, what);
     });
+
+    // an image the pane moved onto a layer of the user's, renamed then to a mirror name: once taken
+    // back as the image when its source was drawn anew
+    runSession("images moved onto a layer of the user's", [&](ProgramSession& s) {
+        session::openDrawing(s, kUndamaged);
+        std::vector<std::string> moved;
+        for (const session::ProgramLayerEdit& edit : session::programLayerEdits(s, s.folder()))
+            if (edit.what.starts_with("the pane moving the image") &&
+                (edit.what.find(" off TOP-AFTWING-MIRROR ") != std::string::npos ||
+                 edit.what.find(" off FRONT-FUSELAGE-MIRROR ") != std::string::npos))
+                moved.push_back(edit.what);
+        EXPECT_EQ(moved.size(), 2u);
+        for (const std::string& what : moved) editAndKeep(s, what);
+    });
 }
 
 // Every such way onto every layer the undamaged design draws anew and onto twins it lacks.
@@ -105,6 +172,50 @@ TEST(ProgramLayersSessions, EveryWayOntoEveryLayerTheDesignDrawsKeepsWhatTheUser
     runSession("every way onto every layer", [&](ProgramSession& s) {
         for (const std::string& what : all) editAndKeep(s, what);
     });
+}
+
+// Designs whose outlines another program stored without their mirror marks, as one that drops
+// other programs' data leaves them, for every kind the designs mirror (wings, tails, control
+// surfaces, tanks, fuselage, booms, gear): with the images' own data kept or dropped too. Each
+// opens unmodified with the file's images for its own, each marked entity linked to one; after the
+// views, a sweep of a wing and a rescale that draw every component anew, every mirror layer holds
+// what the same steps leave of the file saved with its marks, and the save reopens so. Once wings'
+// and tanks' outlines drew new images beside the file's (the unswept wing stayed drawn over the
+// swept one), the gear's images went for good, and a body's opened marked modified.
+TEST(ProgramLayersSessions, OutlinesStoredWithoutTheirMirrorMarkTakeTheFilesImages) {
+    const std::vector<session::OpenedDesign> designs = session::designsOfEveryKind();
+    for (const session::OpenedDesign& design : designs) {
+        if (design.name != "the wizard's design" && design.name != "a canard pusher" &&
+            design.name != "twin-pusher-with-booms.dxf")
+            continue;
+        runSession(design.name.c_str(), [&](ProgramSession& s) {
+            design.open(s);
+            const std::filesystem::path marked = s.folder() / "marked.dxf";
+            s.chooseFile(marked).run("SAVEAS");
+            session::openDrawing(s, marked);
+            const std::map<std::string, int> opened = imagesByLayer(s.document());
+            for (const char* view : {"TOPVIEW", "FRONTVIEW", "SIDEVIEW"}) s.run(view);
+            drawEveryComponentAnew(s);
+            const std::map<std::string, int> drawnAnew = imagesByLayer(s.document());
+            for (const bool imagesToo : {false, true}) {
+                const std::string what = imagesToo ? "the images' data dropped too" : "the images' data kept";
+                SCOPED_TRACE(what);
+                session::openDrawing(s, withoutMirrorMarks(marked, s.folder() / "unmarked.dxf", imagesToo));
+                EXPECT_FALSE(s.document().isModified());
+                EXPECT_EQ(imagesByLayer(s.document()), opened);
+                EXPECT_EQ(linkedImages(s, what), onMirrorLayers(s.document()));
+                for (const char* view : {"TOPVIEW", "FRONTVIEW", "SIDEVIEW"}) {
+                    s.run(view);
+                    EXPECT_EQ(imagesByLayer(s.document()), opened) << view;
+                }
+                drawEveryComponentAnew(s);
+                EXPECT_EQ(imagesByLayer(s.document()), drawnAnew);
+                EXPECT_EQ(linkedImages(s, what + ", drawn anew"), onMirrorLayers(s.document()));
+                session::saveAsAndReopen(s, s.folder() / "saved.dxf");
+                EXPECT_EQ(imagesByLayer(s.document()), drawnAnew) << "the save";
+            }
+        });
+    }
 }
 
 // The images an earlier version drew, which only their sources named, are the design's as the

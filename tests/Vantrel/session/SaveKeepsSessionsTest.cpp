@@ -16,6 +16,7 @@
 #include "core/files/Paths.h"
 #include "core/text/Blanks.h"
 #include "document/AppClass.h"
+#include "document/DesignCheck.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 
@@ -242,5 +243,46 @@ TEST(SaveKeepsSessions, ASplineOnABoomsOutlineIsRefusedAtItsStepAndTheDesignSave
         s.chooseFile(saved).run("SAVEAS");
         EXPECT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
         EXPECT_TRUE(std::filesystem::exists(saved));
+    });
+}
+
+// The pane's Label, Layer and Visible rows on every entity the design draws, each in its own view:
+// the command line says "Entity value changed." exactly where the entity the design keeps under its
+// key holds the value once the step's check is done with it. Once it said so of a control
+// surface's, a tank's and an equipment item's outline given a label or the layer 0, and of a seat's
+// and the propeller's references made dotted, which the check put back as they were.
+TEST(SaveKeepsSessions, ThePaneSaysAValueChangedOnlyWhereItHolds) {
+    const UserMessages& m = Msg();
+    const struct {
+        std::string row;
+        const char* text;
+        std::function<bool(const cad::Entity&)> holds;
+    } rows[] = {
+        {m.messageLabel, "mine", [](const cad::Entity& e) { return e.common().label == "mine"; }},
+        {m.messageLayer, "0", [](const cad::Entity& e) { return e.layer() == "0"; }},
+        {m.messageVisible, "Dotted", [](const cad::Entity& e) { return e.common().highlight == 1; }},
+    };
+    runSession("rows that hold or not", [&](ProgramSession& s) {
+        openDrawing(s, kUndamaged);
+        std::size_t held = 0;
+        for (const StoredHandleEntry& stored : storedHandleEntries(storedSet(s.document()))) {
+            const cad::Entity* drawn = s.document().findEntity(stored.handle);
+            if (!drawn) continue;
+            const std::string view = drawn->layer().substr(0, drawn->layer().find('-')) + "VIEW";
+            if (view != "TOPVIEW" && view != "SIDEVIEW" && view != "FRONTVIEW") continue;
+            for (const auto& row : rows) {
+                openDrawing(s, kUndamaged);
+                s.run(view);
+                theApp->fCommandForm->ClearHistory();
+                session::paneEdit(stored.key, view, row.row, row.text).apply(s);
+                const cad::Entity* now = s.document().findEntity(withoutBlanks(s.design()->storedForm().getParam(stored.key)));
+                const bool holds = now && row.holds(*now);
+                const bool changed = commandHistory().find("Entity value changed.") != std::string::npos;
+                EXPECT_EQ(changed, holds) << "the " << row.row << " row at \"" << row.text << "\" of " << stored.key
+                                          << ": " << commandHistory();
+                held += holds;
+            }
+        }
+        EXPECT_GT(held, 20u);   // the rows a design's entity takes
     });
 }
