@@ -97,6 +97,18 @@ std::size_t boxesNaming(const ProgramSession& s, const std::string& text) {
     return n;
 }
 
+/// PSETUP choosing a PDF file in the session's folder; answers the file. The dialog's answer is
+/// not read: the printer keeps what was chosen in it.
+std::filesystem::path setUpPdfPrinter(ProgramSession& s) {
+    const std::filesystem::path pdf = s.folder() / "print.pdf";
+    s.dialog([&](QWidget& w) {
+         QPrinter& printer = *dynamic_cast<QPrintDialog&>(w).printer();
+         printer.setOutputFormat(QPrinter::PdfFormat);
+         printer.setOutputFileName(QString::fromStdString(pdf.string()));
+     }).run("PSETUP");
+    return pdf;
+}
+
 }  // namespace
 
 // Declined, the box leaves everything as it was and the next word works.
@@ -171,13 +183,7 @@ TEST(PrintingSessions, APdfFileChosenInTheOfferedSetupPrintsAtOnce) {
 TEST(PrintingSessions, QuickPrintsToAPdfFileSayWhereAndAskBeforeReplacing) {
     runSession("PSETUP to a PDF file, then QPRINT twice", [](ProgramSession& s) {
         session::newDesign(s);
-        const std::filesystem::path pdf = s.folder() / "print.pdf";
-        // The dialog's answer is not read: the printer keeps what was chosen in it.
-        s.dialog([&](QWidget& w) {
-             QPrinter& printer = *dynamic_cast<QPrintDialog&>(w).printer();
-             printer.setOutputFormat(QPrinter::PdfFormat);
-             printer.setOutputFileName(QString::fromStdString(pdf.string()));
-         }).run("PSETUP");
+        const std::filesystem::path pdf = setUpPdfPrinter(s);
         s.run("QPRINT");
         ASSERT_TRUE(std::filesystem::exists(pdf)) << s.log();
         EXPECT_EQ(boxesNaming(s, "Printed to the PDF file \"" + pdf.string() + "\"."), 1u);
@@ -195,17 +201,11 @@ TEST(PrintingSessions, QuickPrintsToAPdfFileSayWhereAndAskBeforeReplacing) {
 
 // QPRINT to a PDF drew the airplane about an eighth of the page wide: a printer no one laid out
 // printed the limits of a new drawing at a millimetre a drawing unit. Until the print setup says
-// a scale, the drawing as it stands fills the printable part of the page; a scale chosen in the
-// page setup stays.
+// a scale, the drawing as it stands fills the printable part of the page.
 TEST(PrintingSessions, AQuickPrintFitsTheDrawingToThePage) {
     runSession("PSETUP to a PDF file, then QPRINT", [](ProgramSession& s) {
         session::newDesign(s);
-        const std::filesystem::path pdf = s.folder() / "print.pdf";
-        s.dialog([&](QWidget& w) {
-             QPrinter& printer = *dynamic_cast<QPrintDialog&>(w).printer();
-             printer.setOutputFormat(QPrinter::PdfFormat);
-             printer.setOutputFileName(QString::fromStdString(pdf.string()));
-         }).run("PSETUP");
+        const std::filesystem::path pdf = setUpPdfPrinter(s);
         s.run("QPRINT");
         ASSERT_TRUE(std::filesystem::exists(pdf)) << s.log();
         // The sheet as it printed, drawn at 2 pixels a millimetre: the drawing's ink reaches across
@@ -233,4 +233,3 @@ TEST(PrintingSessions, AQuickPrintFitsTheDrawingToThePage) {
         EXPECT_EQ(margins, (std::array<double, 4>{10, 10, 10, 10}));
     });
 }
-
