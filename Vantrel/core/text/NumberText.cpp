@@ -18,6 +18,7 @@ namespace {
 struct Separators {
     std::string decimal;
     std::string group;
+    bool bareDecimal = true;   // a whole value ends in the separator, as a box shows it ("150.")
 };
 
 Separators localeSeparators() {
@@ -28,11 +29,17 @@ Separators localeSeparators() {
     return s;
 }
 
-// Fraction digits: rounded, trailing zeros dropped, and the separator with them when none is left:
-// "150. lbm" reads as a sentence's end, "75.% Power" as a slip.
+// Fraction digits: rounded, trailing zeros dropped; the separator kept when none is left unless
+// the text stands in a sentence, where "150. lbm" reads as a sentence's end and "75.% Power" as a slip.
 std::string fractionText(std::string_view fraction, const Separators& sep) {
     while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
-    return fraction.empty() ? std::string() : sep.decimal + std::string(fraction);
+    return fraction.empty() && !sep.bareDecimal ? std::string() : sep.decimal + std::string(fraction);
+}
+
+Separators sentenceSeparators() {
+    Separators sep = localeSeparators();
+    sep.bareDecimal = false;
+    return sep;
 }
 
 std::string groupedInteger(std::string_view digits, const std::string& group) {
@@ -81,7 +88,7 @@ std::string significantText(double avalue, int digits, bool grouping, const Sepa
 
 std::string format(double value, bool grouping, bool inText = false) {
     const double avalue = std::abs(value);
-    const Separators sep = localeSeparators();
+    const Separators sep = inText ? sentenceSeparators() : localeSeparators();
     if (!(avalue >= 1e-12)) return "0" + sep.decimal + "0";
     if (std::isinf(avalue)) return value < 0 ? "-inf" : "inf";
     std::string text;
@@ -193,7 +200,7 @@ std::string formatNumberInText(double value) {
 
 std::string formatNumberInText(double value, int significantDigits) {
     const double avalue = std::abs(value);
-    const Separators sep = localeSeparators();
+    const Separators sep = sentenceSeparators();
     if (!(avalue >= 1e-12) || std::isinf(avalue)) return format(value, true, true);
     const int digits = std::clamp(significantDigits, 1, 17);
     const std::string text =

@@ -12,13 +12,14 @@ namespace Macros {
 
 /// The display text of a number: "0.0" below 1e-12 (and for NaN), scientific
 /// at 1e5 and above or below 0.001, else fixed with fewer fraction digits the
-/// larger the value; whole values without a decimal separator ("150", "1e+05").
+/// larger the value; whole values keep their decimal separator ("150.").
 std::string formatNumber(double value);
 /// formatNumber's text without digit grouping, for texts in which a comma
 /// must stay a separator between numbers.
 std::string formatNumberUngrouped(double value);
 /// formatNumber's text for a number within a sentence (a message, a refusal): plain digits
-/// where the display writes an exponent, from 1e-6 to below 1e15 ("2,204,623", "0.0007203").
+/// where the display writes an exponent, from 1e-6 to below 1e15 ("2,204,623", "0.0007203"),
+/// and no separator after a whole value ("150 lbm").
 std::string formatNumberInText(double value);
 /// The same to as many significant digits (1 to 17), as a sentence tells two close numbers apart;
 /// a whole number in plain digits keeps all its digits.

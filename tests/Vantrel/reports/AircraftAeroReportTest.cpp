@@ -61,9 +61,9 @@ TEST_F(AircraftAeroReportTest, OneSurface) {
     EXPECT_EQ(units[col("Fuselage Cma (about CG)")], "(1/rad)");
     EXPECT_EQ(units[col("Aircraft Cde")], "(1/rad)");
     EXPECT_EQ(units[25], "(m)");
-    EXPECT_EQ(t.rows[2][0], "-15");
+    EXPECT_EQ(t.rows[2][0], "-15.");
     EXPECT_EQ(t.rows[17][0], "0.0");
-    EXPECT_EQ(t.rows[32][0], "15");
+    EXPECT_EQ(t.rows[32][0], "15.");
 
     const double cg = cellNumber(geometry.row("Aircraft CG")[1]);
     const double chord = cellNumber(geometry.row("Aircraft Reference Length")[1]);

@@ -323,7 +323,7 @@ TEST_F(DesignReport, PerformanceVerdicts) {
          {"Cruise Speed", "Stall Speed", "Range at Cruise", "Cruise Pitch Attitude", "Cruise Elevator Setting"})
         EXPECT_EQ(outside.row("Performance Check", label), (Cells{label, "Outside analysis range"})) << label;
     EXPECT_EQ(outside.row("Performance Check", "Target Cruise Speed"),
-              (Cells{"Target Cruise Speed", "50 m/s", "97.19 knots"}));
+              (Cells{"Target Cruise Speed", "50. m/s", "97.19 knots"}));
     for (const int untrimmed : {5, 6}) {
         const Page page = sectionsPage([&](ReportClass& report) {
             report.writeSubHeading("Performance Check");
@@ -333,5 +333,5 @@ TEST_F(DesignReport, PerformanceVerdicts) {
         EXPECT_EQ(page.row("Performance Check", label), (Cells{label, "n/a", "n/a"})) << cases[untrimmed].what;
     }
     EXPECT_EQ(none.row("Performance Check", "Target Cruise Speed"),
-              (Cells{"Target Cruise Speed", "50 m/s", "97.19 knots"}));
+              (Cells{"Target Cruise Speed", "50. m/s", "97.19 knots"}));
 }
