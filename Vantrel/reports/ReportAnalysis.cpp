@@ -13,13 +13,9 @@
 namespace reports {
 
 std::optional<analysis::CGLimits> cgLimits(const drawing& draw) {
-    // The steps rather than calcCGLimits, which answers all 0 without a reference wing.
-    const auto found = unlessRaised([&] { return analysis::calculateCGLimits(draw); });
-    if (!found || !*found) return std::nullopt;
-    const analysis::CGLimitsCalculation& c = **found;
-    if (!c.forward_limit || !c.aft_limit || !c.neutral_point) return std::nullopt;
-    const analysis::CGLimits limits{*c.forward_limit, *c.aft_limit, *c.neutral_point};
-    if (std::isfinite(limits.forward_limit) && std::isfinite(limits.aft_limit) && std::isfinite(limits.neutral_point))
+    const std::optional<analysis::CGLimits> limits = unlessRaised([&] { return analysis::calcCGLimits(draw); });
+    if (limits && std::isfinite(limits->forward_limit) && std::isfinite(limits->aft_limit) &&
+        std::isfinite(limits->neutral_point))
         return limits;
     return std::nullopt;
 }

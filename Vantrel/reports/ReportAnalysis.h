@@ -11,7 +11,7 @@ class drawing;
 
 namespace reports {
 
-/// The centre-of-gravity limits; nothing for a design without weight, lift slope or reference wing.
+/// The centre-of-gravity limits; nothing for a design without weight or lift slope.
 std::optional<analysis::CGLimits> cgLimits(const drawing& draw);
 /// The extreme loadings; nothing for a design whose components cannot be weighed.
 std::optional<analysis::LoadingExtremes> loadingExtremes(const drawing& draw);

@@ -203,7 +203,7 @@ TEST_F(TrimReportWindow, TypedUnits) {
     QTest::keyClick(f.GrossWeight, Qt::Key_Tab);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text,
-              "Gross Weight: enter a number from 2.205 to 2.205e+06 lbm; \"120 ft\": \"ft\" does not convert to lbm.");
+              "Gross Weight: enter a number from 2.205 to 2,204,623 lbm; \"120 ft\": \"ft\" does not convert to lbm.");
     EXPECT_EQ(f.GrossWeightUnits->text(), "lbm");
     EXPECT_EQ(f.GrossWeight->text(), "120 ft");   // refused: nothing of it is taken
     EXPECT_TRUE(f.GrossWeight->hasFocus());
@@ -235,7 +235,7 @@ TEST_F(TrimReportWindow, RefusesWhatCannotBeSwept) {
                  {f.SpeedHigh, "-10",
                   "Speed Range (high): enter a number from 0.0 to 661.5 knots; \"-10\" is below that."
                   " No report was written."},
-                 {f.GrossWeight, "heavy", "Gross Weight: enter a number from 2.205 to 2.205e+06 lbm; \"heavy\" is not a number. No report was written."}};
+                 {f.GrossWeight, "heavy", "Gross Weight: enter a number from 2.205 to 2,204,623 lbm; \"heavy\" is not a number. No report was written."}};
     for (const auto& c : cases) {
         f.ReloadDefaults->click();
         boxes.clear();
