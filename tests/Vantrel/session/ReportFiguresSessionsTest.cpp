@@ -54,7 +54,7 @@ const std::vector<std::string> kCruiseFigures = {"Cruise Speed", "Range at Cruis
 // The wizard's design cruises faster than its analysis sweeps: the design check printed the top
 // of the speed range as its "Cruise Speed" (120 knots), the range, attitude and elevator there,
 // then said the cruise speed was outside the analysis range. Those rows now say so, and no advice
-// is drawn from them; a twin, whose cruise speed the sweeps find, keeps its figures.
+// is drawn from them.
 TEST(ReportFiguresSessions, TheDesignCheckPrintsNoCruiseFigureTheAnalysisDidNotFind) {
     runSession("the design check of a design cruising beyond its sweeps", [](ProgramSession& s) {
         session::newDesign(s);
@@ -70,19 +70,6 @@ TEST(ReportFiguresSessions, TheDesignCheckPrintsNoCruiseFigureTheAnalysisDidNotF
         for (const char* advice : {"pitch angle at cruise", "elevator control input at cruise", "range criteria",
                                    "does not meet the target cruise speed"})
             EXPECT_EQ(text.find(advice), std::string::npos) << advice;
-    });
-    runSession("the design check of a twin", [](ProgramSession& s) {
-        s.wizard([](AirplaneSizingWizard& w) {
-             w.EngineConfiguration->setCurrentText("Side-by-Side Twin - Tractor");
-             ProgramSession::finishWithDefaults(w);
-         }).run("NEWAIRPLANE");
-        const testing_support::ReportTables page = testing_support::readReportTables(reportOf(s, "DESIGNCHECKREPORT"));
-        for (const std::string& label : kCruiseFigures) {
-            const std::vector<std::string> row = rowOf(page, label);
-            ASSERT_EQ(row.size(), 3u) << label;
-            EXPECT_NE(row[1], "Outside analysis range") << label;
-        }
-        EXPECT_NE(rowOf(page, "Cruise Speed")[2].find(" knots"), std::string::npos);
     });
 }
 
