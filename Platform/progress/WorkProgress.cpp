@@ -78,9 +78,18 @@ Work* Work::shownFor() {
 
 void Work::advance() {
     ++m_done;
+    if (m_estimated && m_done >= m_steps) m_steps = m_done + 1;
     if (!m_here || m_steps <= 0 || m_waiting || t_innermost != this) return;
     if (!due()) return;
     showNow();
+}
+
+void Work::stepsLeft(std::int64_t steps) {
+    if (m_steps <= 0) return;   // work that cannot count keeps its words
+    m_estimated = steps > 0;
+    // At least one step: a count of none would be no count at all.
+    m_steps = std::max<std::int64_t>(m_done + std::max<std::int64_t>(steps, 0), 1);
+    if (m_here && !m_waiting && t_innermost == this && due()) showNow();
 }
 
 void Work::showNow() {
@@ -88,7 +97,8 @@ void Work::showNow() {
     std::string text = m_what;
     if (m_steps > 0) {
         const int percent = static_cast<int>(std::min<std::int64_t>(m_done, m_steps) * 100 / m_steps);
-        if (percent == m_percentShown) return;
+        // A count measured again never takes the user back.
+        if (percent <= m_percentShown) return;
         m_percentShown = percent;
         text += ": " + std::to_string(percent) + " %";
     }

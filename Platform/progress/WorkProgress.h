@@ -49,6 +49,11 @@ public:
 
     /// Another step done.
     void advance();
+    /// The steps still ahead, counted again where the work turns out shorter than first counted
+    /// (a sweep that found what it looked for) or can only be estimated (a sweep that stops where
+    /// a speed flies). A count that runs past an estimate waits at 99 % until the next count or
+    /// 0 steps left, which shows the work complete.
+    void stepsLeft(std::int64_t steps);
 
 private:
     Work(std::string what, std::int64_t steps, bool step);
@@ -74,6 +79,7 @@ private:
     bool m_afterDelay;        // counted, or a step
     bool m_step;              // Uncounted::ShownAfterDelay
     bool m_waiting = false;   // the event loop waits for the user; the clock stands
+    bool m_estimated = false; // m_steps is an estimate the work may run past
     bool m_here;              // on the display's thread, with a display
     std::chrono::steady_clock::time_point m_start;
     Work* m_outer;

@@ -12,7 +12,10 @@
 #include "factors/SizingFactorsList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace analysis {
 
@@ -34,25 +37,43 @@ FlightCondition designCondition(drawing& draw, double Altitude) {
     return fc;
 }
 
+/// The lowest and the highest speed of every sweep.
+std::pair<double, double> sweptSpeeds(const drawing& draw) {
+    return {0.8 * draw.params.StallSpeed, 1.2 * draw.params.CruiseSpeed};
+}
+
 /// The steps of this many sweeps of the speeds, counted as one piece of work: a fine sweep takes seconds.
 std::int64_t sweepSteps(int sweeps) { return sweeps * static_cast<std::int64_t>(analysisSteps()); }
 
-/// Trims fc at each swept speed; visit answers false to end the sweep.
+/// Trims fc at each swept speed; visit answers false to end the sweep. The speeds it leaves are
+/// not flown: the caller counts the work ahead again after it.
 void sweep(const drawing& draw, ILongTrim& trim, FlightCondition& fc, progress::Work& work,
            const std::function<bool(int idx, bool trimmed)>& visit) {
-    const double speed1 = 0.8 * draw.params.StallSpeed, speed2 = 1.2 * draw.params.CruiseSpeed;
+    const auto [speed1, speed2] = sweptSpeeds(draw);
     const int n = analysisSteps();
     for (int idx = 0; idx < n; ++idx) {
         fc.Airspeed = speed1 + (speed2 - speed1) * idx / (n - 1);
         fc.update();
         const bool trimmed = trim.calcLongitudinalTrim(fc);
         work.advance();
-        if (!visit(idx, trimmed)) {
-            // The speeds left are not flown: the count goes on to the sweep's end.
-            for (int left = idx + 1; left < n; ++left) work.advance();
-            return;
-        }
+        if (!visit(idx, trimmed)) return;
     }
+}
+
+/// The speeds the flapped sweep is likely to fly: it stops at the first that flies with full
+/// flaps, about the target stall speed of a design sized for it.
+std::int64_t flappedStepsExpected(const drawing& draw) {
+    const auto [speed1, speed2] = sweptSpeeds(draw);
+    const double share = (draw.params.StallSpeed - speed1) / (speed2 - speed1);
+    const int n = analysisSteps();
+    if (!(share >= 0.0 && share <= 1.0)) return n;
+    return static_cast<std::int64_t>(std::ceil(share * (n - 1))) + 1;
+}
+
+/// The same once the clean sweep has run: the flaps bring the stall below the clean one, so about
+/// as many speeds as that sweep took to its first trimmed one; all of them where none trimmed.
+std::int64_t flappedStepsAfter(std::optional<int> clean_stall_idx) {
+    return clean_stall_idx ? *clean_stall_idx + 1 : analysisSteps();
 }
 
 /// The cruise setting: a fraction of the sea-level rating, no more than the rating at altitude.
@@ -99,7 +120,7 @@ void calcPerformance(drawing& draw, double cruise_altitude, PerformanceSummary& 
         out.cruise_fuel_cons = 0.0;
         return;
     }
-    progress::Work work("Performance summary", sweepSteps(3));
+    progress::Work work("Performance summary", sweepSteps(2) + flappedStepsExpected(draw));
     FlightCondition fc = designCondition(draw, cruise_altitude);
     PowerOnLongTrim trim;
     trim.initialize(draw);
@@ -138,16 +159,19 @@ void calcPerformance(drawing& draw, double cruise_altitude, PerformanceSummary& 
         return true;
     });
     if (out.cruise_speed < noCruiseSpeed) out.found_cruise = false;
+    work.stepsLeft(sweepSteps(1) + flappedStepsExpected(draw));
 
     // Sweep 2: clean stall, best climb and glide ratio at sea level.
     fc.Altitude = 0.0;
     out.found_stall = true;
     first_point = true;
+    std::optional<int> clean_stall_idx;
     sweep(draw, trim, fc, work, [&](int idx, bool trimmed) {
         if (!trimmed) return true;
         if (fc.throttle <= 1.0 && first_point) {
             out.stall_speed_clean = fc.Airspeed;
             first_point = false;
+            clean_stall_idx = idx;
             if (idx == 0) out.found_stall = false;
         }
         // Excess thrust power at full throttle over the weight force.
@@ -160,11 +184,13 @@ void calcPerformance(drawing& draw, double cruise_altitude, PerformanceSummary& 
     });
     if (first_point) out.found_stall = false;
 
+    work.stepsLeft(flappedStepsAfter(clean_stall_idx));
     flappedStall(draw, trim, fc, work, out, [](const FlightCondition& f) { return f.throttle <= 1.0; });
+    work.stepsLeft(0);
 }
 
 void calcPerformanceNoPower(drawing& draw, double cruise_altitude, PerformanceSummary& out) {
-    progress::Work work("Performance summary", sweepSteps(2));
+    progress::Work work("Performance summary", sweepSteps(1) + flappedStepsExpected(draw));
     FlightCondition fc = designCondition(draw, cruise_altitude);
     PowerOffLongTrim trim;
     trim.initialize(draw);
@@ -184,11 +210,13 @@ void calcPerformanceNoPower(drawing& draw, double cruise_altitude, PerformanceSu
     out.max_lod = noMaximum;
     out.found_climb = false;
     out.found_stall = true;
+    std::optional<int> clean_stall_idx;
     sweep(draw, trim, fc, work, [&](int idx, bool trimmed) {
         if (!trimmed) return true;
         if (first_point) {
             out.stall_speed_clean = fc.Airspeed;
             first_point = false;
+            clean_stall_idx = idx;
             if (idx == 0) out.found_stall = false;
         }
         out.found_climb = true;
@@ -198,7 +226,9 @@ void calcPerformanceNoPower(drawing& draw, double cruise_altitude, PerformanceSu
     });
     if (first_point) out.found_stall = false;
 
+    work.stepsLeft(flappedStepsAfter(clean_stall_idx));
     flappedStall(draw, trim, fc, work, out, [](const FlightCondition&) { return true; });
+    work.stepsLeft(0);
 }
 
 FlightCondition calcCruiseFC(drawing& draw, double Altitude) {
@@ -224,6 +254,7 @@ FlightCondition calcCruiseFC(drawing& draw, double Altitude) {
         }
         return !found_min;
     });
+    work.stepsLeft(0);
     return fc;
 }
 

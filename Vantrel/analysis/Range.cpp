@@ -4,8 +4,9 @@
 #include "analysis/ThrustSums.h"
 #include "analysis/WeightAndBalance.h"
 #include "core/errors/VtError.h"
-#include "document/FlightCondition.h"
+#include "core/settings/UnitSystems.h"
 #include "document/drawing.h"
+#include "document/FlightCondition.h"
 
 #include "core/text/NumberText.h"
 #include "core/units/QuantityBounds.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr double g = 9.8066;
 constexpr double zeroForce = 1e-8;
 
-std::string weightText(double kg) { return Macros::formatNumber(kg) + " kg"; }
+std::string weightText(double kg) { return spokenQuantity(kg, "kg", UnitSystems::user_weight); }
 
 }  // namespace
 

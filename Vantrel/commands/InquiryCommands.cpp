@@ -5,6 +5,7 @@
 #include "commands/CommandFramework.h"
 #include "core/numerics/Functions.h"
 #include "core/text/NumberText.h"
+#include "core/text/PropertyTexts.h"
 
 #include <cmath>
 #include <optional>
@@ -13,7 +14,10 @@ namespace Actions {
 
 namespace {
 
-std::string coordinates(const cad::Point& p) { return Functions::real2String(p.x) + ", " + Functions::real2String(p.y); }
+// Parted as the properties pane parts a point's coordinates, so the text types back as the point.
+std::string coordinates(const cad::Point& p) {
+    return Functions::real2String(p.x) + Functions::pointSeparator() + " " + Functions::real2String(p.y);
+}
 
 // An angle or an area is no length: where the drawing writes lengths in feet and
 // inches it is written as a plain number.

@@ -1,6 +1,7 @@
 #include "commands/InstallCommands.h"
 
 #include "cad/commands/CadControl.h"
+#include "cad/input/TypedAnswer.h"
 #include "cad/model/Document.h"
 #include "cad/model/LengthText.h"
 #include "commands/CADSettings.h"
@@ -22,6 +23,11 @@
 #include "mainwindow/Help.h"
 #include "mainwindow/frmCAD.h"
 #include "mainwindow/frmMain.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -133,7 +139,16 @@ void installLengthFormat() {
     Functions::setLengthFormat([](double value) -> std::optional<std::string> {
         if (!theApp || !theApp->CAD) return std::nullopt;
         const cad::DrawingSettings& s = theApp->CAD->activeDocument().settings();
-        return cad::lengthToText(value, s.linearUnits, s.linearPrecision);
+        return cad::lengthToText(value, s.linearUnits, s.linearPrecision, Macros::decimalMark());
+    });
+}
+
+// Numbers typed at a prompt read as the program shows them: "2,5" is two and a half where the
+// comma is the decimal mark, and a point as the properties pane shows it, "(17,95 ; 0,5645)".
+void installTypedNumbers() {
+    cad::setNumberReader([](std::string_view text) -> std::optional<double> {
+        double value = 0.0;
+        return Functions::isNumber(std::string(text), &value) && std::isfinite(value) ? std::optional(value) : std::nullopt;
     });
 }
 
@@ -150,4 +165,5 @@ void installCommands() {
     installNoActionCommands();
     installCommandLine();
     installLengthFormat();
+    installTypedNumbers();
 }

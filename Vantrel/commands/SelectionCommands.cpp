@@ -6,7 +6,9 @@
 #include "commands/CommandFramework.h"
 #include "commands/DraftingSupport.h"
 #include "core/drawing/CadLookup.h"
+#include "core/text/WordList.h"
 #include "document/AppClass.h"
+#include "document/DesignLayers.h"
 #include "document/drawing.h"
 
 #include <algorithm>
@@ -56,6 +58,17 @@ std::vector<std::shared_ptr<const void>> holdComponents(const drawing& draw) {
     hold(draw.fuel_tanks);
     hold(draw.equipment);
     return held;
+}
+
+// The layers the design keeps locked for what it draws of itself, as far as they are locked now.
+std::vector<std::string> lockedLayersOfTheDesign() {
+    const cad::Document& doc = activeDocument();
+    std::vector<std::string> names = lockedDesignLayers();
+    std::erase_if(names, [&](const std::string& name) {
+        const cad::Layer* layer = doc.layers().find(name);
+        return !layer || !layer->locked;
+    });
+    return names;
 }
 
 }  // namespace
@@ -153,11 +166,22 @@ void pasteFromClipboard() {
     resetCAD();
     if (activeLayerLocked()) return writeLine(kActiveLayerLocked);
     if (!cad::CadCommands::clipboardHoldsDrawing()) return writeLine(kClipboardEmpty);
-    // a mirror layer copied from another design, say, and locked in this one
-    if (const std::string locked = cadControl().commands().lockedLayerOfClipboard(); !locked.empty())
-        return writeLine("Nothing was pasted: part of it lies on the layer " + locked + ", which is locked.");
+    cad::CadCommands& commands = cadControl().commands();
+    // What another design draws of itself (its mirror images, reference lines, centre-of-gravity
+    // markers) stays behind: this design keeps those layers locked for its own, and an airplane
+    // copied whole pastes without them. A layer the user locked refuses the paste.
+    const std::vector<std::string> ownLayers = theApp->current_drawing() ? lockedLayersOfTheDesign() : std::vector<std::string>();
+    const cad::CadCommands::ClipboardLayers layers = commands.clipboardLayers(ownLayers);
+    if (!layers.locked.empty())
+        return writeLine("Nothing was pasted: part of it lies on the layer " + layers.locked + ", which is locked.");
+    const std::string own = (layers.leftOutLayers.size() == 1 ? " on the layer " : " on the layers ") +
+                            wordList(layers.leftOutLayers) +
+                            ", which the design keeps locked for its own mirror images, reference lines and "
+                            "centre-of-gravity markers.";
+    if (layers.leftOut > 0 && layers.leftOut == layers.entities) return writeLine("Nothing was pasted: all of it lies" + own);
     CommandUndoGroup group;
-    (void)cadControl().commands().paste();
+    if (!commands.paste({}, ownLayers) || layers.leftOut == 0) return;
+    writeLine("Pasted without the " + std::to_string(layers.leftOut) + (layers.leftOut == 1 ? " entity" : " entities") + own);
 }
 
 void deleteSelection() {

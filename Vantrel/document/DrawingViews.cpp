@@ -110,6 +110,14 @@ std::vector<std::string> addMissingDesignLayers(cad::Document& doc) {
     return made;
 }
 
+std::vector<std::string> lockedDesignLayers() {
+    std::vector<std::string> names;
+    for (const auto& [view, mirror] : layerSets)
+        for (const DesignLayer& l : viewLayers(view, mirror))
+            if (l.locked) names.push_back(l.name);
+    return names;
+}
+
 // The first files named the horizontal tail's layers in full; the tail draws on
 // its group's name, so the layers and what lies on them take that name.
 void drawing::fixLayerNames() {

@@ -1,10 +1,11 @@
 #include "document/FlightCondition.h"
 
-#include "core/text/NumberText.h"
-#include "core/units/Ostrand.h"
-#include "core/text/ProgramServices.h"
 #include "core/errors/VariableDump.h"
 #include "core/errors/VtError.h"
+#include "core/text/NumberText.h"
+#include "core/text/ProgramServices.h"
+#include "core/units/Ostrand.h"
+#include "core/units/QuantityBounds.h"
 
 #include <cmath>
 
@@ -24,7 +25,7 @@ void FlightCondition::update() {
     if (!(speedOfSound > 0.0) || !(density > 0.0) || !(viscosity > 0.0))
         throw VtError(vtErrBadArgument, "FlightCondition.update",
                       "There is no standard-atmosphere air data for an altitude of " +
-                          Macros::formatNumber(Altitude) + " m.");
+                          spokenNumber(Altitude) + " m.");
     a = speedOfSound;
     M = Airspeed / a;
     double b = 1.0 - M * M;

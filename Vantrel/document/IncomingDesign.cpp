@@ -8,6 +8,7 @@
 #include "cad/model/UndoGroup.h"
 #include "core/settings/UnitSystems.h"
 #include "core/text/LetterCase.h"
+#include "core/text/WordList.h"
 #include "core/units/QuantityBounds.h"
 #include "document/DesignCheck.h"
 #include "document/KeyWords.h"
@@ -37,14 +38,6 @@ std::vector<std::string> earlierRules(std::int32_t version, const std::vector<De
         rules.emplace_back("a file of its version lists the cabin's seats by rows, and this one lists none, so the "
                            "cabin was read without its seats");
     return rules;
-}
-
-/// Names joined as a sentence lists them: "A", "A and B", "A, B and C".
-std::string listed(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    return text;
 }
 
 }  // namespace
@@ -83,7 +76,7 @@ std::string drawing::settledInWords(const std::vector<NumberChange>& changes, co
                                         : "The design was settled as its drawing holds it: ") + words + ".";
     // why, as the designer knows the drawing
     if (!outlined.empty())
-        text += " The outline" + std::string(outlined.size() > 1 ? "s" : "") + " of " + listed(outlined) +
+        text += " The outline" + std::string(outlined.size() > 1 ? "s" : "") + " of " + wordList(outlined) +
                 " in the drawing give" + (outlined.size() > 1 ? "" : "s") +
                 " these numbers, and every look at a view reads the design from its drawing.";
     if (cabin) text += " The cabin is laid out anew around its seats at every look at a view.";

@@ -6,6 +6,7 @@
 #include "core/numerics/ReadBackRoundOff.h"
 #include "core/text/Blanks.h"
 #include "core/text/NumberText.h"
+#include "core/text/WordList.h"
 #include "core/units/Ostrand.h"
 #include "core/settings/UnitSystems.h"
 #include "core/errors/VariableDump.h"
@@ -95,8 +96,7 @@ void tellEnginesWithoutKind(const XData& x, std::int32_t engines) {
     }
     if (numbers.empty()) return;
     const bool one = numbers.size() == 1;
-    std::string named = numbers.front();
-    for (std::size_t i = 1; i < numbers.size(); ++i) named += (i + 1 == numbers.size() ? " and " : ", ") + numbers[i];
+    const std::string named = wordList(numbers);
     ui::msgBox(std::string(one ? "Engine " : "Engines ") + named + " of the design " + (one ? "is" : "are") +
                " stored without a kind of engine and open" + (one ? "s" : "") +
                " without one, turning at no rated speed; choose the kind in the engine's dialog.",

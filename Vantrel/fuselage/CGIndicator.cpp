@@ -8,7 +8,9 @@
 #include "core/errors/VtError.h"
 #include "core/files/Paths.h"
 #include "core/numerics/PointListHelpers.h"
+#include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
+#include "core/units/QuantityBounds.h"
 #include "document/drawing.h"
 #include "ui/MessageBox.h"
 
@@ -94,8 +96,10 @@ void FuselageClass::updateCGIndicator() {
         side_cg_limits_outline.reset();
         // the line a designer looks for goes: said, as the design leaves it
         m_drawing->tell("The centre-of-gravity range is no longer drawn in the side view: the forward limit (" +
-                        Macros::formatNumber(forward_limit) + " m) is not ahead of the aft limit (" +
-                        Macros::formatNumber(aft_limit) + " m), so the design has no range of balance.");
+                        spokenQuantity(forward_limit, "m", UnitSystems::user_cg_excursion) +
+                        ") is not ahead of the aft limit (" +
+                        spokenQuantity(aft_limit, "m", UnitSystems::user_cg_excursion) +
+                        "), so the design has no range of balance.");
     }
 
     placeMarker(side_np_indicator, doc, {dscale * np, 0.0, 0.0}, "NPIndicator.dwg", dscale);

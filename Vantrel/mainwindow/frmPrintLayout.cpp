@@ -5,6 +5,7 @@
 #include "core/text/NumberText.h"
 #include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
+#include "core/units/QuantityBounds.h"
 #include "document/AppClass.h"
 #include "document/drawing.h"
 #include "mainwindow/frmPrintPreview.h"
@@ -214,8 +215,7 @@ std::optional<std::string> frmPrintLayout::marginRefusal(const QLineEdit& box) c
     if (main_form->leavePaper(margins)) return std::nullopt;
     const std::size_t opposite = (index + 2) % 4;
     return std::string(side->caption) + ": \"" + text + "\" leaves no paper to print on beside the " +
-           kSides[opposite].name + " margin of " + Macros::formatNumber(Ostrand::ConvertUnits(margins[opposite], "mm", unit)) +
-           " " + unit + "; enter a smaller margin.";
+           kSides[opposite].name + " margin of " + spokenQuantity(margins[opposite], "mm", unit) + "; enter a smaller margin.";
 }
 
 void frmPrintLayout::marginEdited(QLineEdit& box) {

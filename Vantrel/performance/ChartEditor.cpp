@@ -1,7 +1,8 @@
 #include "performance/ChartEditor.h"
 
-#include "core/units/DesignQuantities.h"
 #include "core/text/NumberText.h"
+#include "core/units/DesignQuantities.h"
+#include "core/units/QuantityBounds.h"
 #include "mainwindow/ColorDlg.h"
 #include "performance/PerformanceChart.h"
 
@@ -166,10 +167,8 @@ bool ChartEditor::apply() {
         const bool ownEnds = !a.c.automatic->isChecked() && !a.c.automatic_minimum->isChecked() &&
                              !a.c.automatic_maximum->isChecked();
         if (ownEnds && !(a.minimum < a.maximum)) {
-            // A whole number is written "500." already, which ends the sentence too.
-            std::string minimum = Macros::formatNumber(a.minimum);
-            if (!minimum.ends_with('.')) minimum += '.';
-            refuseEntry(*a.c.maximum, a.name + std::string(" Axis Maximum: enter a number above the minimum, ") + minimum);
+            refuseEntry(*a.c.maximum, a.name + std::string(" Axis Maximum: enter a number above the minimum, ") +
+                                          spokenNumber(a.minimum) + ".");
             return false;
         }
     }

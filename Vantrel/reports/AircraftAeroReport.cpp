@@ -50,11 +50,10 @@ void writeTables(ReportClass& report, drawing& draw) {
     const double weight = gross->weight, gwcg = gross->cg;
 
     report.startGenericTable();
-    report.startRow();
-    report.writeHeaderCell(center, "Pitch Angle");
-    for (const std::string& h : reports::coefficientHeadings(draw, false)) report.writeHeaderCell(center, h);
-    report.writeHeaderCell(center, "Aircraft Neutral Point");
-    report.endRow();
+    std::vector<reports::Column> columns{{"Pitch Angle", "deg"}};
+    for (reports::Column& c : reports::coefficientColumns(draw, false)) columns.push_back(std::move(c));
+    columns.push_back({"Aircraft Neutral Point", user_cg_excursion});
+    reports::writeColumnHeadings(report, columns);
 
     FlightCondition fc;
     fc.Airspeed = draw.params.CruiseSpeed;

@@ -32,8 +32,9 @@ struct Component {
     const IBodyAerodynamics* body = nullptr;
 };
 
-/// How a column's numbers are shown.
-enum class Shown { Number, Station, Angle };
+/// How a column's numbers are shown: a pure number, a slope per radian as the analysis gives it,
+/// a station or an angle in the user's unit.
+enum class Shown { Number, Slope, Station, Angle };
 
 struct Column {
     const char* header;
@@ -54,9 +55,20 @@ std::string cellText(Shown shown, const std::optional<double>& value) {
     switch (shown) {
     case Shown::Station: return reports::numberText(value, "m", user_cg_excursion);
     case Shown::Angle: return reports::numberText(value, "rad", user_angle);
-    case Shown::Number: break;
+    case Shown::Number:
+    case Shown::Slope: break;
     }
     return reports::numberText(value);
+}
+
+std::string unitText(Shown shown) {
+    switch (shown) {
+    case Shown::Station: return user_cg_excursion;
+    case Shown::Angle: return user_angle;
+    case Shown::Slope: return "1/rad";
+    case Shown::Number: break;
+    }
+    return "-";
 }
 
 void writeComponentTable(ReportClass& report, const drawing& draw, const std::vector<Column>& columns) {
@@ -68,12 +80,7 @@ void writeComponentTable(ReportClass& report, const drawing& draw, const std::ve
     report.endRow();
     report.startRow();
     report.writeHeaderCell(format(0), "");
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        const Shown shown = columns[c].shown;
-        report.writeHeaderCell(format(c + 1), shown == Shown::Station ? user_cg_excursion
-                                              : shown == Shown::Angle ? user_angle
-                                                                      : std::string());
-    }
+    for (std::size_t c = 0; c < columns.size(); ++c) report.writeHeaderCell(format(c + 1), unitText(columns[c].shown));
     report.endRow();
     for (const Component& row : componentsOf(draw)) {
         report.startRow();
@@ -128,10 +135,10 @@ void writeBreakdown(ReportClass& report, drawing& draw) {
     writeCondition(report, aft, aft.Airspeed, false);
     const Point3 aft_point{aft.long_cg, 0.0, aft.vert_cg};
     std::vector<Column> columns = ratioColumns(draw);
-    columns.push_back({"Lift Curve Slope", Shown::Number,
+    columns.push_back({"Lift Curve Slope", Shown::Slope,
                        [&](const Component& r) { return r.ls ? r.ls->Cla(aft) : r.body->Cla(aft); }});
     columns.push_back({"Aerodynamic Center", Shown::Station, acOf});
-    columns.push_back({"Moment Curve Slope (about GW CG)", Shown::Number, [&](const Component& r) {
+    columns.push_back({"Moment Curve Slope (about GW CG)", Shown::Slope, [&](const Component& r) {
                            return r.ls ? r.ls->Cma(aft, aft_point) : r.body->Cma(aft, aft_point);
                        }});
     writeComponentTable(report, draw, columns);

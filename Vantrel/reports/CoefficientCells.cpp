@@ -12,21 +12,46 @@
 
 namespace reports {
 
-std::vector<std::string> coefficientHeadings(const drawing& draw, bool with_alpha) {
-    std::vector<std::string> headings;
+namespace {
+
+// A coefficient is a pure number; its slopes with angle of attack and with elevator are per radian.
+constexpr const char* kNumber = "-";
+constexpr const char* kPerRadian = "1/rad";
+
+struct Coefficient {
+    const char* suffix;
+    const char* unit;
+};
+
+constexpr Coefficient kSurface[] = {{" Cl", kNumber},       {" Cm (about CG)", kNumber},       {" Cd", kNumber},
+                                    {" Cla", kPerRadian},   {" Cma (about CG)", kPerRadian},   {" Cda", kPerRadian},
+                                    {" Cle", kPerRadian},   {" Cme (about CG)", kPerRadian},   {" Cde", kPerRadian}};
+// The fuselage has no elevator: its first six.
+constexpr std::size_t kBodyCoefficients = 6;
+
+}  // namespace
+
+std::vector<Column> coefficientColumns(const drawing& draw, bool with_alpha) {
+    std::vector<Column> columns;
+    const auto add = [&](const std::string& name, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) columns.push_back({name + kSurface[i].suffix, kSurface[i].unit});
+    };
     for (const auto& w : draw.wings) {
         const std::string name = ReportClass::escapeHtml(w->surfaceName());
-        if (with_alpha) headings.push_back(name + " alpha");
-        for (const char* suffix :
-             {" Cl", " Cm (about CG)", " Cd", " Cla", " Cma (about CG)", " Cda", " Cle", " Cme (about CG)", " Cde"})
-            headings.push_back(name + suffix);
+        if (with_alpha) columns.push_back({name + " alpha", UnitSystems::user_angle});
+        add(name, std::size(kSurface));
     }
-    for (const char* h : {"Fuselage Cl", "Fuselage Cm (about CG)", "Fuselage Cd", "Fuselage Cla",
-                          "Fuselage Cma (about CG)", "Fuselage Cda", "Aircraft Cl", "Aircraft Cm (about CG)",
-                          "Aircraft Cd", "Aircraft Cla", "Aircraft Cma (about CG)", "Aircraft Cda", "Aircraft Cle",
-                          "Aircraft Cme (about CG)", "Aircraft Cde"})
-        headings.emplace_back(h);
-    return headings;
+    add("Fuselage", kBodyCoefficients);
+    add("Aircraft", std::size(kSurface));
+    return columns;
+}
+
+void writeColumnHeadings(ReportClass& report, const std::vector<Column>& columns) {
+    for (const bool units : {false, true}) {
+        report.startRow();
+        for (const Column& c : columns) report.writeHeaderCell("ALIGN=CENTER", units ? "(" + c.unit + ")" : c.heading);
+        report.endRow();
+    }
 }
 
 void writeCoefficientCells(ReportClass& report, const drawing& draw, const FlightCondition& fc,

@@ -15,9 +15,18 @@ class drawing;
 
 namespace reports {
 
-/// The column headings; with_alpha puts each surface's angle of attack before its coefficients.
-std::vector<std::string> coefficientHeadings(const drawing& draw, bool with_alpha);
-/// One row's cells, centred, in the order of coefficientHeadings; the angles in the user's unit.
+/// A column of a table of figures: its heading and the unit its figures are in ("-" for a pure number).
+struct Column {
+    std::string heading;
+    std::string unit;
+};
+
+/// The coefficient columns; with_alpha puts each surface's angle of attack before its coefficients.
+/// The slopes are per radian, as the analysis gives them.
+std::vector<Column> coefficientColumns(const drawing& draw, bool with_alpha);
+/// The heading row, then the row of units in brackets under it, every cell centred.
+void writeColumnHeadings(ReportClass& report, const std::vector<Column>& columns);
+/// One row's cells, centred, in the order of coefficientColumns; the angles in the user's unit.
 void writeCoefficientCells(ReportClass& report, const drawing& draw, const FlightCondition& fc,
                            const Point3& ref_point, bool with_alpha);
 

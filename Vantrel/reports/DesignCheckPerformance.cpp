@@ -51,15 +51,16 @@ void performanceAdvice(ReportClass& report, const analysis::PerformanceSummary& 
         report.writeParagraph("The design as drawn does not meet the minimum sink rate criteria.  Ways to improve "
                               "rate of climb include increasing wing span, decreasing wing loading, and decreasing "
                               "drag.");
-    if (std::fabs(p.cruise_attitude) > f.max_cruise_pitch())
+    // The attitude and the elevator at a cruise speed the sweeps did not find are no figures to judge.
+    if (p.found_cruise && std::fabs(p.cruise_attitude) > f.max_cruise_pitch())
         report.writeParagraph("The magnitude of the fuselage pitch angle at cruise is somewhat high.  You may want to "
                               "adjust the wing angle of incidence to achieve a pitch angle around 0 degrees at "
                               "cruise.");
-    if (std::fabs(p.cruise_elevator) > f.max_cruise_elevator())
+    if (p.found_cruise && std::fabs(p.cruise_elevator) > f.max_cruise_elevator())
         report.writeParagraph("The magnitude of the elevator control input at cruise is somewhat high.  You may want "
                               "to adjust the tail angle of incidence to achieve an elevator control setting around 0 "
                               "degrees at cruise.");
-    if (range && *range < target.Range && powered)
+    if (p.found_cruise && range && *range < target.Range && powered)
         report.writeParagraph("The design as drawn does not meet the range criteria.  You may want to increase fuel "
                               "capacity to improve range.");
 }
@@ -76,9 +77,10 @@ Performance performance(drawing& draw) {
     } catch (const VtError&) {
         return p;
     }
-    // Below 1e-8 m/s the analysis delivered no cruise speed: the range is taken at the target.
-    const double speed = p.found->cruise_speed >= 1e-8 ? p.found->cruise_speed : draw.params.CruiseSpeed;
-    p.range = reports::attempt([&] { return analysis::calcRange(draw, speed, draw.params.CruiseAltitude); });
+    // The range at a speed the sweeps ended at, not at cruise, is no range at cruise.
+    if (p.found->found_cruise)
+        p.range = reports::attempt(
+            [&] { return analysis::calcRange(draw, p.found->cruise_speed, draw.params.CruiseAltitude); });
     return p;
 }
 
@@ -88,24 +90,30 @@ void writePerformance(ReportClass& report, const Performance& p, const DesignPar
     };
     using UnitSystems::user_airspeed, UnitSystems::user_rate_of_climb, UnitSystems::user_angle;
     using Summary = analysis::PerformanceSummary;
+    // What the sweeps ran past or never reached reads as such, never as the speed they ended at.
+    const auto swept = [&](const std::string& label, bool Summary::*found_it, const Value& v, const char* si_units,
+                           const std::string& user_units) {
+        if (p.found && !((*p.found).*found_it)) report.writeStringEntry(label, reports::outsideAnalysisRange);
+        else reports::writeEntry(report, label, v, si_units, user_units);
+    };
     report.startTable(true);
-    reports::writeEntry(report, "Cruise Speed", found(&Summary::cruise_speed), "m/s", user_airspeed);
+    swept("Cruise Speed", &Summary::found_cruise, found(&Summary::cruise_speed), "m/s", user_airspeed);
     report.writeDoubleEntry("Target Cruise Speed", target.CruiseSpeed, "m/s", user_airspeed);
-    reports::writeEntry(report, "Stall Speed", found(&Summary::stall_speed_flaps), "m/s", user_airspeed);
+    swept("Stall Speed", &Summary::found_stall, found(&Summary::stall_speed_flaps), "m/s", user_airspeed);
     report.writeDoubleEntry("Target Stall Speed", target.StallSpeed, "m/s", user_airspeed);
     const Value max_roc = p.found && p.found->found_climb ? found(&Summary::max_roc) : std::nullopt;
     if (p.powered) {
         reports::writeEntry(report, "Max Rate of Climb", max_roc, "m/s", user_rate_of_climb);
         report.writeDoubleEntry("Target Max Rate of Climb", target.MaxROC, "m/s", user_rate_of_climb);
-        reports::writeEntry(report, "Range at Cruise", p.range, "m", UnitSystems::user_distance);
+        swept("Range at Cruise", &Summary::found_cruise, p.range, "m", UnitSystems::user_distance);
         report.writeDoubleEntry("Target Range at Cruise", target.Range, "m", UnitSystems::user_distance);
     } else {
         reports::writeEntry(report, "Minimum Sink Rate", reports::scaled(max_roc, -1.0), "m/s",
                             user_rate_of_climb);
         report.writeDoubleEntry("Target Minimum Sink Rate", target.MaxROC, "m/s", user_rate_of_climb);
     }
-    reports::writeEntry(report, "Cruise Pitch Attitude", found(&Summary::cruise_attitude), "rad", user_angle);
-    reports::writeEntry(report, "Cruise Elevator Setting", found(&Summary::cruise_elevator), "rad", user_angle);
+    swept("Cruise Pitch Attitude", &Summary::found_cruise, found(&Summary::cruise_attitude), "rad", user_angle);
+    swept("Cruise Elevator Setting", &Summary::found_cruise, found(&Summary::cruise_elevator), "rad", user_angle);
     report.finishTable();
     if (p.found) performanceAdvice(report, *p.found, p.range, p.powered, target);
 }

@@ -68,8 +68,13 @@ CGRange cgRange(const drawing& draw) {
     // At the as-drawn gross weight, not at the weight of the extreme loading.
     const std::optional<reports::GrossWeight> gw = reports::grossWeight(draw);
     if (r.extremes && gw) {
-        r.fwd_rot_speed = analysis::rotationSpeed(draw, r.extremes->min_cg, 0.0, gw->weight, true);
-        r.aft_rot_speed = analysis::rotationSpeed(draw, r.extremes->max_cg, 0.0, gw->weight, true);
+        // The analysis answers 0 where the balance about the main wheels has no speed: no figure.
+        const auto rotation = [&](double xcg) {
+            const double v = analysis::rotationSpeed(draw, xcg, 0.0, gw->weight, true);
+            return v > 0.0 ? Value(v) : std::nullopt;
+        };
+        r.fwd_rot_speed = rotation(r.extremes->min_cg);
+        r.aft_rot_speed = rotation(r.extremes->max_cg);
     }
     if (draw.landing_gear) r.tail_dragger = draw.landing_gear->isTailDragger();
     r.takeoff_speed = 1.1 * draw.params.cleanStallSpeed();

@@ -38,7 +38,7 @@ void sizeCheck(ReportClass& report, drawing& draw);
 struct CGRange {
     std::optional<analysis::CGLimits> limits;   ///< none for a design that cannot have them
     std::optional<analysis::LoadingExtremes> extremes;   ///< none for a design without weights
-    std::optional<double> fwd_rot_speed;        ///< m/s, 0 without a solution
+    std::optional<double> fwd_rot_speed;        ///< m/s; none where the balance has no speed
     std::optional<double> aft_rot_speed;
     std::optional<bool> tail_dragger;           ///< none without a landing gear
     double takeoff_speed = 0.0;                 ///< m/s: 1.1 times the clean stall speed
@@ -63,7 +63,7 @@ void writeGearGeometry(ReportClass& report, const GearGeometry& g);
 
 struct Performance {
     std::optional<analysis::PerformanceSummary> found;   ///< none when the sweeps cannot run
-    std::optional<double> range;                         ///< m
+    std::optional<double> range;                         ///< m; none without a cruise speed found
     bool powered = false;                                ///< the design has engines
 };
 Performance performance(drawing& draw);

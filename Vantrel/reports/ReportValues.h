@@ -17,6 +17,8 @@ namespace reports {
 using Value = std::optional<double>;
 
 inline constexpr const char* notAvailable = "n/a";
+/// A speed, or a figure at a speed, that the analysis's sweeps did not find within their speeds.
+inline constexpr const char* outsideAnalysisRange = "Outside analysis range";
 
 /// v when it is finite, else nothing.
 Value finite(double v);

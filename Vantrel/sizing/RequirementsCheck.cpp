@@ -3,6 +3,7 @@
 #include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
+#include "core/units/QuantityBounds.h"
 #include "document/DesignParameters.h"
 #include "document/drawing.h"
 #include "propulsion/EngineList.h"
@@ -13,7 +14,7 @@ namespace Sizing {
 namespace {
 
 std::string inUserUnits(double si_value, const char* si_unit, const std::string& user_unit) {
-    return Macros::formatNumber(Ostrand::ConvertUnits(si_value, si_unit, user_unit)) + " " + user_unit;
+    return spokenQuantity(si_value, si_unit, user_unit);
 }
 
 bool isPropellerKind(const std::string& engine_type) {
@@ -51,7 +52,7 @@ std::vector<std::string> requirementProblems(const DesignParameters& p, const En
         problems.push_back("The stall speed must be above 0 (it is " + inUserUnits(p.StallSpeed, "m/s", user_airspeed) +
                            ").");
     if (!(p.Clmax > 0.0))
-        problems.push_back("The maximum lift coefficient must be above 0 (it is " + Macros::formatNumber(p.Clmax) + ").");
+        problems.push_back("The maximum lift coefficient must be above 0 (it is " + spokenNumber(p.Clmax) + ").");
     if (!(p.Range >= 0.0))
         problems.push_back("The range cannot be negative (it is " + inUserUnits(p.Range, "m", user_distance) + ").");
     if (!(p.PassengerWeight >= 0.0))

@@ -5,11 +5,12 @@
 #include "core/settings/UnitSystems.h"
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
+#include "core/units/QuantityBounds.h"
 #include "document/AppClass.h"
 #include "document/DesignParameters.h"
+#include "document/drawing.h"
 #include "document/DrawingExtensions.h"
 #include "document/Mirroring.h"
-#include "document/drawing.h"
 #include "factors/SizingFactorsList.h"
 #include "sizing/ComponentDimensions.h"
 #include "sizing/LayoutAirplane.h"
@@ -49,8 +50,7 @@ private:
 std::string notSettledMessage(const FuelIteration& it) {
     return "The sizing did not settle in " + std::to_string(it.passes) + (it.passes == 1 ? " pass" : " passes") +
            ": the last pass still changed the fuel mass by " +
-           Macros::formatNumber(Ostrand::ConvertUnits(it.last_fuel_change, "kg", UnitSystems::user_weight)) + " " +
-           UnitSystems::user_weight + ". The airplane of the last pass is laid out.";
+           spokenQuantity(it.last_fuel_change, "kg", UnitSystems::user_weight) + ". The airplane of the last pass is laid out.";
 }
 
 void finishDrawing(drawing& d) {

@@ -29,10 +29,13 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int points = 30;
+constexpr const char* kUntrimmedMark = "***";
 
 QPointer<TrimReport> theForm;
 
@@ -135,6 +138,7 @@ void TrimReport::RunAnalysis() {
     initializeReport(report, *draw);
 
     const std::unique_ptr<ILongTrim> lt = performance::sweepTrim(*draw);
+    bool untrimmed = false;
 
     // The window closed (Escape among its ways) or the program asked to end stops the sweep.
     const unsigned endsAtStart = progress::endRequests();
@@ -151,6 +155,7 @@ void TrimReport::RunAnalysis() {
             fc.Airspeed = performance::sweepSpeed(speeds, idx, points);
             fc.update();
             const bool res = lt->calcLongitudinalTrim(fc);
+            if (!res) untrimmed = true;
             addReportPoint(report, *draw, Ostrand::ConvertUnits(fc.Airspeed, "m/s", UnitSystems::user_airspeed), fc,
                            res);
         }
@@ -163,6 +168,9 @@ void TrimReport::RunAnalysis() {
     ProgressBar1->setValue(0);
     QCoreApplication::processEvents();
     report.finishTable();
+    if (untrimmed)
+        report.writeParagraph(std::string(kUntrimmedMark) + " marks an airspeed at which the design does not trim: "
+                              "its row holds the attitude, elevator and coefficients where the trim stopped.");
     if (reports::fileWritten("trim report", [&] { report.closeReport(); })) report.displayReport();
 }
 
@@ -170,16 +178,16 @@ void TrimReport::initializeReport(ReportClass& report, drawing& draw) {
     const std::string file_name = draw.mydoc ? draw.mydoc->fileName() : std::string();
     report.designInfo(draw.params.AircraftName, draw.params.Designer, draw.params.DesignDate, file_name);
     report.startGenericTable();
-    report.startRow();
-    const std::string center = "ALIGN=CENTER";
-    for (const char* h : {"Airspeed", "Pitch Angle", "Elevator Deflection"}) report.writeHeaderCell(center, h);
-    for (const std::string& h : reports::coefficientHeadings(draw, true)) report.writeHeaderCell(center, h);
-    report.endRow();
+    using UnitSystems::user_angle;
+    std::vector<reports::Column> columns{
+        {"Airspeed", UnitSystems::user_airspeed}, {"Pitch Angle", user_angle}, {"Elevator Deflection", user_angle}};
+    for (reports::Column& c : reports::coefficientColumns(draw, true)) columns.push_back(std::move(c));
+    reports::writeColumnHeadings(report, columns);
 }
 
 void TrimReport::addReportPoint(ReportClass& report, drawing& draw, double user_speed, const FlightCondition& fc,
                                 bool trimmed) {
-    const std::string warning_str = trimmed ? "" : "***";
+    const std::string warning_str = trimmed ? "" : kUntrimmedMark;
     const Point3 ref_point{fc.long_cg, 0.0, fc.vert_cg};
     const std::string center = "ALIGN=CENTER";
     const auto cell = [&](const std::string& s) { report.writeDataCell(center, s); };

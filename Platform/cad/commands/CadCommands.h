@@ -82,12 +82,18 @@ public:
     // ---- the clipboard
     bool copyToClipboard(SelectionSet& set, Given<Point> base = {});
     bool cut(SelectionSet& set, Given<Point> base = {});
-    bool paste(Given<Point> at = {});
+    /// Pastes the clipboard's drawing but its entities on the layers of leftOut.
+    bool paste(Given<Point> at = {}, const std::vector<std::string>& leftOut = {});
     /// Whether the clipboard holds a drawing to paste, ours or another program's.
     static bool clipboardHoldsDrawing();
-    /// The layer, locked in the drawing, that an entity of the clipboard's drawing lies on: what
-    /// a paste is refused for. Empty when there is none.
-    std::string lockedLayerOfClipboard() const;
+    /// What a paste that leaves out the layers of leftOut meets in the clipboard's drawing.
+    struct ClipboardLayers {
+        std::string locked;   ///< a layer locked here that one of its entities lies on: what a paste is refused for
+        int leftOut = 0;      ///< its entities on the layers of leftOut
+        std::vector<std::string> leftOutLayers;   ///< those layers, as its entities name them, in order met
+        int entities = 0;     ///< all its entities
+    };
+    ClipboardLayers clipboardLayers(const std::vector<std::string>& leftOut = {}) const;
 
 private:
     /// The drawing, or nothing with the job failed (no document).
@@ -103,8 +109,9 @@ private:
     std::optional<Selection> selection(CadJob& job, SelectionSet& set, bool lockedAllowed);
     bool anyLocked(CadJob& job, const std::vector<Entity*>& entities);
     bool layerLocked(const std::string& layer) const;
-    /// The first layer locked here that an entity of clip lies on; empty when none.
-    std::string lockedLayerOf(const Document& clip) const;
+    /// The first layer locked here that an entity of clip lies on, leftOut aside; and how many of
+    /// its entities lie on the layers of leftOut.
+    ClipboardLayers layersOf(const Document& clip, const std::vector<std::string>& leftOut) const;
     std::optional<Point> askPoint(CadJob& job, const Given<Point>& given, const char* prompt, const std::optional<Point>& base = {});
     std::optional<double> askDistance(CadJob& job, const Given<double>& given, const char* prompt, const std::optional<Point>& base = {});
     std::optional<double> askAngle(CadJob& job, const Given<double>& given, const char* prompt, Point base);

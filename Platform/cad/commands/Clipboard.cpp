@@ -4,11 +4,14 @@
 #include "cad/commands/Prompts.h"
 #include "cad/input/JobCodes.h"
 #include "cad/model/CadError.h"
+#include "cad/model/Table.h"
 #include "cad/model/UndoGroup.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+
+#include <algorithm>
 
 namespace cad {
 
@@ -44,19 +47,31 @@ std::unique_ptr<Document> clipboardDocument() {
     }
 }
 
+bool isLeftOut(const Entity& e, const std::vector<std::string>& leftOut) {
+    return std::any_of(leftOut.begin(), leftOut.end(), [&](const std::string& layer) { return sameName(e.layer(), layer); });
+}
+
 }  // namespace
 
 bool CadCommands::clipboardHoldsDrawing() { return !clipboardDrawing().isEmpty(); }
 
-std::string CadCommands::lockedLayerOfClipboard() const {
+CadCommands::ClipboardLayers CadCommands::clipboardLayers(const std::vector<std::string>& leftOut) const {
     const std::unique_ptr<Document> clip = clipboardDocument();
-    return clip ? lockedLayerOf(*clip) : std::string();
+    return clip ? layersOf(*clip, leftOut) : ClipboardLayers{};
 }
 
-std::string CadCommands::lockedLayerOf(const Document& clip) const {
-    for (const Entity* e : clip.modelSpace().entities())
-        if (layerLocked(e->layer())) return e->layer();
-    return {};
+CadCommands::ClipboardLayers CadCommands::layersOf(const Document& clip, const std::vector<std::string>& leftOut) const {
+    ClipboardLayers found;
+    found.entities = clip.modelSpace().count();
+    for (const Entity* e : clip.modelSpace().entities()) {
+        if (isLeftOut(*e, leftOut)) {
+            ++found.leftOut;
+            if (std::none_of(found.leftOutLayers.begin(), found.leftOutLayers.end(),
+                             [&](const std::string& layer) { return sameName(layer, e->layer()); }))
+                found.leftOutLayers.push_back(e->layer());
+        } else if (found.locked.empty() && layerLocked(e->layer())) found.locked = e->layer();
+    }
+    return found;
 }
 
 bool CadCommands::copyToClipboard(SelectionSet& set, Given<Point> base) {
@@ -88,16 +103,18 @@ bool CadCommands::cut(SelectionSet& set, Given<Point> base) {
     return job.finish();
 }
 
-bool CadCommands::paste(Given<Point> at) {
+bool CadCommands::paste(Given<Point> at, const std::vector<std::string>& leftOut) {
     CadJob job(m_input, job::Paste);
     Document* doc = document(job);
     if (!doc) return false;
     const std::unique_ptr<Document> clip = clipboardDocument();
     if (!clip || clip->modelSpace().count() == 0) return job.fail(error::InvalidParameters);
-    if (!lockedLayerOf(*clip).empty()) return job.fail(error::PermissionDenied);
+    const ClipboardLayers layers = layersOf(*clip, leftOut);
+    if (!layers.locked.empty()) return job.fail(error::PermissionDenied);
+    if (layers.leftOut == clip->modelSpace().count()) return job.fail(error::InvalidParameters);
     const auto p = askPoint(job, at, prompt::InsertionPoint);
     if (!p) return false;
-    return edit(job, *doc, [&] { placeDrawing(*clip, *doc, *p); });
+    return edit(job, *doc, [&] { placeDrawing(*clip, *doc, *p, [&](const Entity& e) { return !isLeftOut(e, leftOut); }); });
 }
 
 }  // namespace cad

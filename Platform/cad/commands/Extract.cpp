@@ -29,13 +29,15 @@ std::unique_ptr<Document> extractDrawing(const std::vector<Entity*>& entities, P
     return out;
 }
 
-std::vector<Entity*> placeDrawing(const Document& source, Document& into, Point at) {
+std::vector<Entity*> placeDrawing(const Document& source, Document& into, Point at,
+                                  const std::function<bool(const Entity&)>& taken) {
     const Point base = source.settings().basePoint;
     Matrix m;
     m.translate(at.x - base.x, at.y - base.y, at.z - base.z);
     std::vector<Entity*> copies;
     for (const Entity* e : source.modelSpace().entities()) {
         if (const auto* a = e->as<AttribData>(); a && a->owner != 0) continue;   // comes with its block reference
+        if (!taken(*e)) continue;
         into.stopPoint();
         copies.push_back(&into.addCopy(*e));
     }

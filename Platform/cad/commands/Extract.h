@@ -5,6 +5,7 @@
 #include "cad/CadInterface.h"
 #include "cad/model/Document.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@ namespace cad {
 
 std::unique_ptr<Document> extractDrawing(const std::vector<Entity*>& entities, Point base);
 
-/// Copies every entity of a drawing into another, moved so the source's base point lands
-/// at `at`; answers the copies.
-std::vector<Entity*> placeDrawing(const Document& source, Document& into, Point at);
+/// Copies the entities of a drawing that `taken` takes into another, moved so the source's
+/// base point lands at `at`; answers the copies.
+std::vector<Entity*> placeDrawing(const Document& source, Document& into, Point at,
+                                  const std::function<bool(const Entity&)>& taken);
 
 /// The drawing as DXF text, and back; both through a private temporary file.
 std::string drawingToDxf(const Document& doc);

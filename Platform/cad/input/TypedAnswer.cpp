@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace cad {
@@ -25,10 +26,7 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
     return parts;
 }
 
-}  // namespace
-
-std::optional<double> parseNumber(std::string_view text) {
-    text = trimmed(text);
+std::optional<double> plainNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     double value = 0.0;
@@ -37,8 +35,32 @@ std::optional<double> parseNumber(std::string_view text) {
     return value;
 }
 
-std::optional<Point> parsePoint(std::string_view text, const std::optional<Point>& last) {
+NumberReader& numberReader() {
+    static NumberReader reader;
+    return reader;
+}
+
+/// What parts a point's coordinates: a semicolon where the comma is the decimal mark, else a comma.
+char pointSeparator() { return parseNumber("0,5") == 0.5 ? ';' : ','; }
+
+/// The text inside one pair of brackets around it, as a point is shown: "(1.5 , 2)".
+std::string_view unbracketed(std::string_view s) {
+    if (s.size() >= 2 && s.front() == '(' && s.back() == ')') return trimmed(s.substr(1, s.size() - 2));
+    return s;
+}
+
+}  // namespace
+
+void setNumberReader(NumberReader reader) { numberReader() = std::move(reader); }
+
+std::optional<double> parseNumber(std::string_view text) {
     text = trimmed(text);
+    const NumberReader& reader = numberReader();
+    return reader ? reader(text) : plainNumber(text);
+}
+
+std::optional<Point> parsePoint(std::string_view text, const std::optional<Point>& last) {
+    text = unbracketed(trimmed(text));
     const bool relative = !text.empty() && text.front() == '@';
     if (relative) {
         if (!last) return std::nullopt;
@@ -51,7 +73,7 @@ std::optional<Point> parsePoint(std::string_view text, const std::optional<Point
             return Point{last->x + *dist * std::cos(a), last->y + *dist * std::sin(a), last->z};
         }
     }
-    const std::vector<std::string_view> parts = split(text, ',');
+    const std::vector<std::string_view> parts = split(unbracketed(trimmed(text)), pointSeparator());
     if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
     Point p;
     double* slots[] = {&p.x, &p.y, &p.z};

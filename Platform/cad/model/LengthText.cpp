@@ -5,16 +5,24 @@
 #include <charconv>
 #include <cmath>
 #include <algorithm>
-#include <cstdio>
 
 namespace cad {
 
 namespace {
 
+// Through std::to_chars, so that the process locale never leaks in.
 std::string fixed(double v, int decimals) {
+    char buf[400];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::clamp(decimals, 0, 16)).ptr;
+    return std::string(buf, end);
+}
+
+std::string scientific(double v, int decimals) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 16), v);
-    return buf;
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, std::clamp(decimals, 0, 16)).ptr;
+    std::string text(buf, end);
+    text[text.find('e')] = 'E';
+    return text;
 }
 
 /// Whole and fraction of a non-negative value to the nearest 1/denominator, reduced.
@@ -67,21 +75,16 @@ std::optional<double> mixedNumber(std::string_view s) {
 
 }  // namespace
 
-std::string lengthToText(double value, int unitType, int precision) {
+std::string lengthToText(double value, int unitType, int precision, const std::string& decimalMark) {
     const bool negative = value < 0.0;
     const double v = std::fabs(value);
     std::string text;
     switch (unitType) {
-    case 1: {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*E", std::clamp(precision, 0, 16), v);
-        text = buf;
-        break;
-    }
+    case 1: text = scientific(v, precision); break;
     case 3: {
         double feet = std::floor(v / 12.0);
         std::string inches = fixed(v - feet * 12.0, precision);
-        if (inches.rfind("12", 0) == 0 && std::stod(inches) >= 12.0) feet += 1.0, inches = fixed(0.0, precision);
+        if (inches.rfind("12", 0) == 0 && number(inches).value_or(0.0) >= 12.0) feet += 1.0, inches = fixed(0.0, precision);
         text = fixed(feet, 0) + "'-" + inches + "\"";
         break;
     }
@@ -95,6 +98,7 @@ std::string lengthToText(double value, int unitType, int precision) {
     case 5: text = fraction(v, precision); break;
     default: text = fixed(v, precision); break;
     }
+    if (const auto point = text.find('.'); point != std::string::npos) text.replace(point, 1, decimalMark);
     return negative && text.find_first_of("123456789") != std::string::npos ? "-" + text : text;
 }
 

@@ -15,7 +15,9 @@ CAD_INTERFACE_BEGIN
 
 namespace cad {
 
-std::string lengthToText(double value, int unitType, int precision);
+/// decimalMark stands for the point of a decimal fraction: the user's mark where a program shows
+/// the text; the text is the same in any process locale.
+std::string lengthToText(double value, int unitType, int precision, const std::string& decimalMark = ".");
 /// The length a text gives in any of the formats; nothing when it is not a length.
 std::optional<double> textToLength(std::string_view text);
 

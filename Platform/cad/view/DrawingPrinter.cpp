@@ -43,10 +43,12 @@ void DrawingPrinter::setPrintScale(double paperMm, double drawingUnits) {
     if (!(paperMm > 0.0) || !(drawingUnits > 0.0) || !std::isfinite(paperMm / drawingUnits))
         throw CadError("The print scale needs a positive paper length and a positive drawing length.");
     m_scale = {paperMm, drawingUnits};
+    m_laidOut = true;
 }
 
 void DrawingPrinter::setPrintWindow(const std::array<double, 4>& w) {
     m_window = {std::min(w[0], w[2]), std::min(w[1], w[3]), std::max(w[0], w[2]), std::max(w[1], w[3])};
+    m_laidOut = true;
 }
 
 void DrawingPrinter::setMargins(const std::array<double, 4>& margins) {
@@ -79,6 +81,7 @@ void DrawingPrinter::windowToExtents() {
     if (!doc) return;
     const Bounds b = doc->extentsOrLimits();
     m_window = {b.min.x, b.min.y, b.max.x, b.max.y};
+    m_laidOut = true;
 }
 
 QSizeF DrawingPrinter::paperMm() const { return m_printer->pageLayout().fullRect(QPageLayout::Millimeter).size(); }
@@ -90,7 +93,15 @@ double DrawingPrinter::scaleToFit() {
     if ((dw <= 0.0 && dh <= 0.0) || w <= 0.0 || h <= 0.0) return m_scale[0] / m_scale[1];
     const double fit = std::min(dw > 0.0 ? w / dw : 1e300, dh > 0.0 ? h / dh : 1e300);
     m_scale = {fit, 1.0};
+    m_laidOut = true;
     return fit;
+}
+
+void DrawingPrinter::fitExtentsToPage() {
+    // Not the user's layout: the next print fits the drawing as it stands then.
+    windowToExtents();
+    scaleToFit();
+    m_laidOut = false;
 }
 
 PrinterInfo DrawingPrinter::printerInfo() const {
@@ -113,7 +124,12 @@ bool DrawingPrinter::setupDialog(QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void DrawingPrinter::print() { print(*m_printer); }
+void DrawingPrinter::print() {
+    // The window and scale a new printer starts with (the drawing's limits at a millimetre a unit)
+    // put an airplane in a corner of the sheet.
+    if (!m_laidOut) fitExtentsToPage();
+    print(*m_printer);
+}
 
 void DrawingPrinter::print(QPrinter& printer) {
     printer.setFullPage(true);

@@ -79,6 +79,8 @@ public:
     /// The printer dialog; its choices stay for later prints. True when accepted.
     bool setupDialog(QWidget* parent = nullptr);
     /// Prints on the current printer; throws PrinterUnavailable when there is none to open.
+    /// Until a print window or scale is set, the drawing's extents are fitted to the page as
+    /// they stand at the print.
     void print();
     void print(QPrinter& printer);
     /// The sheet as it will print, scaled into a rectangle of a painter: paper, margins, drawing.
@@ -90,6 +92,7 @@ public:
 private:
     QSizeF paperMm() const;
     void paintSheet(QPainter& p, const QRectF& sheet, double devicePerMm);
+    void fitExtentsToPage();
 
     std::weak_ptr<Document*> m_doc;
     std::unique_ptr<QPrinter> m_printer;
@@ -97,6 +100,7 @@ private:
     std::array<double, 4> m_window{0.0, 0.0, 12.0, 9.0};
     std::array<double, 4> m_margins{10.0, 10.0, 10.0, 10.0};
     bool m_blackAndWhite = false;
+    bool m_laidOut = false;   // a print window or scale was set: the print keeps to it
     ImageCache m_images;
     // Entity bounds and curves kept between paints while the drawing is unchanged.
     GeometryCache m_bounds;

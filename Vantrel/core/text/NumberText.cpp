@@ -18,6 +18,7 @@ namespace {
 struct Separators {
     std::string decimal;
     std::string group;
+    bool bareDecimal = true;   // a whole value ends in the separator, as a box shows it ("150.")
 };
 
 Separators localeSeparators() {
@@ -28,10 +29,17 @@ Separators localeSeparators() {
     return s;
 }
 
-// Fraction digits: rounded, trailing zeros dropped, the separator always kept.
-std::string dropTrailingZeros(std::string_view fraction) {
+// Fraction digits: rounded, trailing zeros dropped; the separator kept when none is left unless
+// the text stands in a sentence, where "150. lbm" reads as a sentence's end and "75.% Power" as a slip.
+std::string fractionText(std::string_view fraction, const Separators& sep) {
     while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
-    return std::string(fraction);
+    return fraction.empty() && !sep.bareDecimal ? std::string() : sep.decimal + std::string(fraction);
+}
+
+Separators sentenceSeparators() {
+    Separators sep = localeSeparators();
+    sep.bareDecimal = false;
+    return sep;
 }
 
 std::string groupedInteger(std::string_view digits, const std::string& group) {
@@ -57,24 +65,36 @@ std::string fixedText(double avalue, int fractionDigits, bool grouping, const Se
     const std::string_view integer = std::string_view(text).substr(0, point);
     const std::string_view fraction =
         point == std::string::npos ? std::string_view() : std::string_view(text).substr(point + 1);
-    return groupedInteger(integer, grouping ? sep.group : std::string()) + sep.decimal + dropTrailingZeros(fraction);
+    return groupedInteger(integer, grouping ? sep.group : std::string()) + fractionText(fraction, sep);
 }
 
-std::string scientificText(double avalue, const Separators& sep) {
-    const std::string text = plainText(avalue, std::chars_format::scientific, 3);   // d.ddde+XX
+std::string scientificText(double avalue, const Separators& sep, int fractionDigits = 3) {
+    const std::string text = plainText(avalue, std::chars_format::scientific, fractionDigits);   // d.ddde+XX
     const auto point = text.find('.');
     const auto e = text.find('e');
-    return text.substr(0, point) + sep.decimal + dropTrailingZeros(std::string_view(text).substr(point + 1, e - point - 1)) +
+    return text.substr(0, point) + fractionText(std::string_view(text).substr(point + 1, e - point - 1), sep) +
            text.substr(e);
 }
 
-std::string format(double value, bool grouping) {
+// Where a sentence reads plain digits rather than an exponent: "2,204,623 lbm", "0.0007203 rad".
+constexpr double kPlainInTextBelow = 1e15, kPlainInTextFrom = 1e-6;
+
+bool plainInText(double avalue) { return avalue >= kPlainInTextFrom && avalue < kPlainInTextBelow; }
+
+// |value| to as many significant digits in plain digits; a whole number keeps all its digits.
+std::string significantText(double avalue, int digits, bool grouping, const Separators& sep) {
+    return fixedText(avalue, std::max(0, digits - 1 - static_cast<int>(std::floor(std::log10(avalue)))), grouping, sep);
+}
+
+std::string format(double value, bool grouping, bool inText = false) {
     const double avalue = std::abs(value);
-    const Separators sep = localeSeparators();
+    const Separators sep = inText ? sentenceSeparators() : localeSeparators();
     if (!(avalue >= 1e-12)) return "0" + sep.decimal + "0";
     if (std::isinf(avalue)) return value < 0 ? "-inf" : "inf";
     std::string text;
-    if (avalue >= 1e5 || avalue < 0.001)
+    if (inText && (avalue >= 1e5 || avalue < 0.001) && plainInText(avalue))
+        text = significantText(avalue, 4, grouping, sep);   // the exponent form's four digits
+    else if (avalue >= 1e5 || avalue < 0.001)
         text = scientificText(avalue, sep);
     else if (avalue >= 100)
         text = fixedText(avalue, 1, grouping, sep);
@@ -173,6 +193,22 @@ std::string formatNumber(double value) {
 std::string formatNumberUngrouped(double value) {
     return format(value, false);
 }
+
+std::string formatNumberInText(double value) {
+    return format(value, true, true);
+}
+
+std::string formatNumberInText(double value, int significantDigits) {
+    const double avalue = std::abs(value);
+    const Separators sep = sentenceSeparators();
+    if (!(avalue >= 1e-12) || std::isinf(avalue)) return format(value, true, true);
+    const int digits = std::clamp(significantDigits, 1, 17);
+    const std::string text =
+        plainInText(avalue) ? significantText(avalue, digits, true, sep) : scientificText(avalue, sep, digits - 1);
+    return value < 0 ? "-" + text : text;
+}
+
+std::string decimalMark() { return localeSeparators().decimal; }
 
 std::string generalNumberText(double value) {
     std::string text = plainText(value, std::chars_format::general, 15);

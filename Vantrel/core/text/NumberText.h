@@ -17,6 +17,15 @@ std::string formatNumber(double value);
 /// formatNumber's text without digit grouping, for texts in which a comma
 /// must stay a separator between numbers.
 std::string formatNumberUngrouped(double value);
+/// formatNumber's text for a number within a sentence (a message, a refusal): plain digits
+/// where the display writes an exponent, from 1e-6 to below 1e15 ("2,204,623", "0.0007203"),
+/// and no separator after a whole value ("150 lbm").
+std::string formatNumberInText(double value);
+/// The same to as many significant digits (1 to 17), as a sentence tells two close numbers apart;
+/// a whole number in plain digits keeps all its digits.
+std::string formatNumberInText(double value, int significantDigits);
+/// The user's decimal mark, as the formatter writes it ("." or ",").
+std::string decimalMark();
 /// The plain text of a number: up to 15 significant digits, no trailing zeros,
 /// the locale's decimal separator, exponent form for large and small magnitudes
 /// ("85", "12.5", "1E+20").

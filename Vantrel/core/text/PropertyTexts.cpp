@@ -4,8 +4,6 @@
 #include "core/text/NumberText.h"
 #include "core/errors/VtError.h"
 
-#include <QLocale>
-
 #include <utility>
 
 namespace Functions {
@@ -42,10 +40,6 @@ constexpr std::array<const char*, 13> kFillModes{
     "HatchVertical", "HatchImage", "HatchSingle",  "HatchDouble", "HatchBlock",     "Unknown"};
 constexpr std::size_t kListedFillModes = 12;
 
-char pointSeparator() {
-    return QLocale().decimalPoint() == QStringLiteral(",") ? ';' : ',';
-}
-
 std::string pointText(double x, double y) {
     const char separator[] = {' ', pointSeparator(), ' ', '\0'};
     return "(" + Macros::formatNumberUngrouped(x) + separator + Macros::formatNumberUngrouped(y) + ")";
@@ -74,6 +68,8 @@ double coordinate(const std::string& text) {
 }
 
 }  // namespace
+
+char pointSeparator() { return Macros::decimalMark() == "," ? ';' : ','; }
 
 std::string FormatPoint(std::span<const double> aPoint) {
     if (aPoint.empty()) return "(Empty)";

@@ -17,6 +17,9 @@
 
 namespace Functions {
 
+/// What parts the coordinates of a point shown to the user: ';' where the decimal mark is the
+/// comma, else ','.
+char pointSeparator();
 /// "(x , y)" of the first two elements; "(Empty)" for no elements at all.
 std::string FormatPoint(std::span<const double> aPoint);
 std::string FormatPoint(const Point3& aPoint);

@@ -3,9 +3,7 @@
 #include "core/text/NumberText.h"
 #include "core/units/Ostrand.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -41,14 +39,7 @@ std::optional<double> typedQuantity(const std::string& text, const std::string& 
     return si / scale;
 }
 
-std::string spokenNumber(double value) {
-    std::string number = Macros::formatNumber(value);
-    // "1,000." reads as the end of a sentence in the middle of one, and "1.e+06" as a typo
-    if (!number.empty() && !std::isdigit(static_cast<unsigned char>(number.back()))) number.pop_back();
-    if (const auto e = number.find('e'); e != std::string::npos && e > 0 && !std::isdigit(static_cast<unsigned char>(number[e - 1])))
-        number.erase(e - 1, 1);
-    return number;
-}
+std::string spokenNumber(double value) { return Macros::formatNumberInText(value); }
 
 namespace {
 
@@ -75,11 +66,8 @@ std::pair<std::string, std::string> spokenApart(double a, double b, const char* 
     const double y = inUnit(b, si_unit, unit).first;
     std::string one = spokenNumber(x), other = spokenNumber(y);
     for (int digits = 5; one == other && digits <= 17; ++digits) {
-        char text[2][40];
-        std::snprintf(text[0], sizeof text[0], "%.*g", digits, x);
-        std::snprintf(text[1], sizeof text[1], "%.*g", digits, y);
-        one = text[0];
-        other = text[1];
+        one = Macros::formatNumberInText(x, digits);
+        other = Macros::formatNumberInText(y, digits);
     }
     return {withUnit(one, spoken_unit), withUnit(other, spoken_unit)};
 }

@@ -68,8 +68,8 @@ inline constexpr QuantityBounds stored{-1.0e15, 1.0e15, ""};
 std::optional<double> typedQuantity(const std::string& text, const std::string& display_unit, const char* si_unit,
                                     double scale = 1.0);
 
-/// A number as a box shows it (Macros::formatNumber), without a separator left at its end:
-/// "2.217", "1,000", "1e+06".
+/// A number as a sentence quotes it (Macros::formatNumberInText): "2.217", "1,000",
+/// "2,204,623", "0.0007203"; the exponent form only beyond those ("1e+308").
 std::string spokenNumber(double value);
 /// A quantity as a message speaks it, as its box shows it: si (in si_unit) in unit ("2.5 ft");
 /// in si_unit where unit is empty or does not convert.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 using namespace cad;
 
 TEST(CadLengthText, EachUnitTypeWritesAndReadsBack) {
@@ -24,4 +27,21 @@ TEST(CadLengthText, TextThatIsNoLengthGivesNothing) {
     for (const char* bad : {"", "abc", "1/0", "3'-x\"", "1.2.3", "'"}) EXPECT_FALSE(textToLength(bad)) << bad;
     EXPECT_DOUBLE_EQ(*textToLength(" 2' "), 24.0);
     EXPECT_DOUBLE_EQ(*textToLength("-1'-6\""), -18.0);
+}
+
+// The text is the same whatever the process's own locale; a program showing it to a user whose
+// decimal mark is the comma gives that mark.
+TEST(CadLengthText, TheDecimalMarkIsTheOneGivenInAnyProcessLocale) {
+    const std::string keep = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        std::setlocale(LC_NUMERIC, locale);   // where the system has it
+        EXPECT_EQ(lengthToText(12.5, 2, 4), "12.5000") << locale;
+        EXPECT_EQ(lengthToText(12.5, 2, 4, ","), "12,5000") << locale;
+        EXPECT_EQ(lengthToText(-0.25, 1, 2, ","), "-2,50E-01") << locale;
+        EXPECT_EQ(lengthToText(14.5, 3, 2, ","), "1'-2,50\"") << locale;
+        EXPECT_EQ(lengthToText(143.999, 3, 2, ","), "12'-0,00\"") << locale;
+        EXPECT_EQ(lengthToText(14.5, 4, 4, ","), "1'-2 1/2\"") << locale;
+        EXPECT_EQ(lengthToText(3.0, 2, 0, ","), "3") << locale;
+    }
+    std::setlocale(LC_NUMERIC, keep.c_str());
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +80,44 @@ TEST_F(WorkProgressTest, TheWorkAroundAnInnerOneIsShownAgainAfterIt) {
     outer.advance();
     EXPECT_EQ(display.heard, (std::vector<std::string>{"Design summary: 50 %", "Performance summary: 100 %", "end",
                                                        "Design summary: 100 %"}));
+}
+
+// Work counted again as it goes: shorter than first counted (a sweep that found what it looked
+// for) it jumps ahead, never back; past an estimate it waits at 99 % until it says it is done,
+// which shows it complete; with nothing counted it keeps its words.
+TEST_F(WorkProgressTest, WorkCountedAgainGoesOnlyForwardAndEndsComplete) {
+    struct Heard final : progress::Display {
+        void show(const std::string& text, bool complete) override { shown.emplace_back(text, complete); }
+        void end() override {}
+        std::vector<std::pair<std::string, bool>> shown;
+    } heard;
+    progress::installDisplay(&heard, 0ms);
+    {
+        progress::Work work("Performance summary", 300);
+        for (int i = 0; i < 50; ++i) work.advance();   // 16 %
+        work.stepsLeft(50);                             // the rest of the first sweep was not needed
+        EXPECT_EQ(heard.shown.back().first, "Performance summary: 50 %");
+        work.stepsLeft(200);                            // more than thought: the bar stays where it was
+        EXPECT_EQ(heard.shown.back().first, "Performance summary: 50 %");
+        for (int i = 0; i < 250; ++i) work.advance();   // past the estimate by 50
+        EXPECT_EQ(heard.shown.back(), std::make_pair(std::string("Performance summary: 99 %"), false));
+        work.stepsLeft(0);
+        EXPECT_EQ(heard.shown.back(), std::make_pair(std::string("Performance summary: 100 %"), true));
+    }
+    int last = -1;
+    for (const auto& [text, complete] : heard.shown) {
+        const int percent = std::stoi(text.substr(text.find(": ") + 2));
+        EXPECT_GT(percent, last) << text;
+        EXPECT_EQ(complete, percent == 100) << text;
+        last = percent;
+    }
+    heard.shown.clear();
+    {
+        progress::Work page("Summary Report", 0);
+        page.stepsLeft(10);
+        page.stepsLeft(0);
+    }
+    EXPECT_EQ(heard.shown, (std::vector<std::pair<std::string, bool>>{{"Summary Report", false}}));
 }
 
 // Work that cannot count has no next step: it is shown again as soon as the inner work ends,

@@ -87,8 +87,12 @@ TEST(Performance, TheSummaryCountsItsSweepsAsOneRisingPieceOfWork) {
             EXPECT_LE(percent, 100) << text;
             last = percent;
         }
-        // A sweep that stops early counts the speeds it leaves: the count ends at the whole.
+        // A sweep that stops early takes the speeds it leaves off the count: the count ends at the whole.
         EXPECT_EQ(last, 100);
+        // and it comes there by the trims done, not by a jump over the speeds the stall sweep
+        // with flaps never flies (it stopped at about 70 %, then showed the end)
+        ASSERT_GE(display.heard.size(), 2u);
+        EXPECT_GE(std::stoi(display.heard[display.heard.size() - 2].substr(21)), 90) << display.heard.size();
     }
 }
 

@@ -180,7 +180,7 @@ TEST_F(PerformanceWindow, TypedUnits) {
     QTest::keyClick(f.GrossWeight, Qt::Key_Tab);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text,
-              "Gross Weight: enter a number from 1 to 1e+06 kg; \"120 ft\": \"ft\" does not convert to kg.");
+              "Gross Weight: enter a number from 1 to 1,000,000 kg; \"120 ft\": \"ft\" does not convert to kg.");
     EXPECT_EQ(f.GrossWeightUnits->text(), "kg");
     EXPECT_EQ(f.GrossWeight->text(), "120 ft");
     EXPECT_TRUE(f.GrossWeight->hasFocus());
@@ -375,9 +375,9 @@ TEST_F(PerformanceWindow, Refusals) {
         const char* typed;
         const char* message;   // its start
     } cases[] = {{f.GrossWeight, "0", "Gross Weight: enter a number from 2.2"},
-                 {f.GrossWeight, "heavy", "Gross Weight: enter a number from 2.205 to 2.205e+06 lbm; \"heavy\" is not a number."},
-                 {f.GrossWeight, "", "Gross Weight: enter a number from 2.205 to 2.205e+06 lbm; the box is empty."},
-                 {f.Altitude, "2000000", "Altitude: enter a number from -16,404.2 to 2.822e+05 ft;"},
+                 {f.GrossWeight, "heavy", "Gross Weight: enter a number from 2.205 to 2,204,623 lbm; \"heavy\" is not a number."},
+                 {f.GrossWeight, "", "Gross Weight: enter a number from 2.205 to 2,204,623 lbm; the box is empty."},
+                 {f.Altitude, "2000000", "Altitude: enter a number from -16,404.2 to 282,152 ft;"},
                  {f.Altitude, "2000 km", "Altitude: enter a number from -5 to 86 km;"},
                  {f.ROC, "1e308", "Rate of Climb: enter a number from -19,685 to 19,685 fpm;"},
                  {f.Flaps, "nan", "Flap Deflection: enter a number from -90 to 90 deg;"},

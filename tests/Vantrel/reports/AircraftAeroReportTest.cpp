@@ -42,7 +42,7 @@ TEST_F(AircraftAeroReportTest, OneSurface) {
     EXPECT_EQ(cellNumber(geometry.row("Aircraft CG")[1]), cellNumber(geometry.row("Aircraft CG")[2]));
 
     const TextTable& t = tables[2];
-    ASSERT_EQ(t.rows.size(), 32u);
+    ASSERT_EQ(t.rows.size(), 33u);   // the headings, their units, 31 attitudes
     for (const Texts& r : t.rows) EXPECT_EQ(r.size(), 26u);
     const Texts& h = t.rows[0];
     EXPECT_EQ(h[0], "Pitch Angle");
@@ -52,13 +52,22 @@ TEST_F(AircraftAeroReportTest, OneSurface) {
     const auto col = [&h](const std::string& heading) {
         return static_cast<std::size_t>(std::find(h.begin(), h.end(), heading) - h.begin());
     };
-    EXPECT_EQ(t.rows[1][0], "-15.");
-    EXPECT_EQ(t.rows[16][0], "0.0");
-    EXPECT_EQ(t.rows[31][0], "15.");
+    // Every column says its unit: the attitude in degrees, the station in the user's, a
+    // coefficient a pure number, its slopes per radian.
+    const Texts& units = t.rows[1];
+    EXPECT_EQ(units[0], "(deg)");
+    EXPECT_EQ(units[col(name + " Cl")], "(-)");
+    EXPECT_EQ(units[col(name + " Cla")], "(1/rad)");
+    EXPECT_EQ(units[col("Fuselage Cma (about CG)")], "(1/rad)");
+    EXPECT_EQ(units[col("Aircraft Cde")], "(1/rad)");
+    EXPECT_EQ(units[25], "(m)");
+    EXPECT_EQ(t.rows[2][0], "-15.");
+    EXPECT_EQ(t.rows[17][0], "0.0");
+    EXPECT_EQ(t.rows[32][0], "15.");
 
     const double cg = cellNumber(geometry.row("Aircraft CG")[1]);
     const double chord = cellNumber(geometry.row("Aircraft Reference Length")[1]);
-    for (std::size_t r = 1; r < t.rows.size(); ++r) {
+    for (std::size_t r = 2; r < t.rows.size(); ++r) {
         EXPECT_EQ(t.rows[r][col("Fuselage Cda")], "0.0");
         const double cma = cellNumber(t.rows[r][col("Aircraft Cma (about CG)")]);
         const double cla = cellNumber(t.rows[r][col("Aircraft Cla")]);

@@ -60,7 +60,8 @@ TEST_F(CGLimitsReportTest, TheStationsAndTheSumsBehindThem) {
     const TextTable& a = aft[1];
     EXPECT_EQ(a.rows[0], (Texts{"Component", "Ref Area Ratio", "Ref Chord Ratio", "Lift Curve Slope",
                               "Aerodynamic Center", "Moment Curve Slope (about GW CG)"}));
-    EXPECT_EQ(a.rows[1], (Texts{"", "", "", "", "in", ""}));
+    // every column says its unit: a ratio is a pure number, a slope per radian
+    EXPECT_EQ(a.rows[1], (Texts{"", "-", "-", "1/rad", "in", "1/rad"}));
     EXPECT_EQ(a.rows.back()[0], "Fuselage");
     EXPECT_EQ(a.rows.size(), 2 + d->wings.size() + d->nacelles.size() + 1);
     // The airplane's slopes are the sums of the rows' terms; the neutral point follows.
@@ -80,7 +81,7 @@ TEST_F(CGLimitsReportTest, TheStationsAndTheSumsBehindThem) {
 
     // Forward: the lift of the rows carries the design gross weight at the speed shown.
     const TextTable& f = fwd[1];
-    EXPECT_EQ(f.rows[1], (Texts{"", "", "", "deg", "", "in", ""}));
+    EXPECT_EQ(f.rows[1], (Texts{"", "-", "-", "deg", "-", "in", "-"}));
     EXPECT_EQ(f.row("Fuselage")[3], "0.0");
     const std::vector<double> f_area = column(f, 1), cl = column(f, 4);
     double CL = 0.0;

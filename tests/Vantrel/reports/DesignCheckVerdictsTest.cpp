@@ -259,12 +259,16 @@ TEST_F(DesignReport, PerformanceVerdicts) {
              return p;
          }(),
          {slow, stall, climb, pitch, elevator, range}},
+        // What the sweeps did not find is judged by nothing: the speeds they ended at, the
+        // attitude and elevator there, a range at such a speed.
         {"outside the sweeps",
          [&] {
-             P p{met, 900000.0, true};
+             P p{met, 799999.0, true};
              p.found->found_cruise = p.found->found_stall = false;
              p.found->cruise_speed = 10.0;
              p.found->stall_speed_flaps = 90.0;
+             p.found->cruise_attitude = -3 * deg;
+             p.found->cruise_elevator = 2.1 * deg;
              return p;
          }(),
          {cruiseOutside, stallOutside}},
@@ -311,6 +315,15 @@ TEST_F(DesignReport, PerformanceVerdicts) {
         DesignCheckReport::writePerformance(report, cases[7].p, target);
     });
     EXPECT_EQ(none.row("Performance Check", "Cruise Speed"), (Cells{"Cruise Speed", "n/a", "n/a"}));
+    const Page outside = sectionsPage([&](ReportClass& report) {
+        report.writeSubHeading("Performance Check");
+        DesignCheckReport::writePerformance(report, cases[2].p, target);
+    });
+    for (const char* label :
+         {"Cruise Speed", "Stall Speed", "Range at Cruise", "Cruise Pitch Attitude", "Cruise Elevator Setting"})
+        EXPECT_EQ(outside.row("Performance Check", label), (Cells{label, "Outside analysis range"})) << label;
+    EXPECT_EQ(outside.row("Performance Check", "Target Cruise Speed"),
+              (Cells{"Target Cruise Speed", "50. m/s", "97.19 knots"}));
     for (const int untrimmed : {5, 6}) {
         const Page page = sectionsPage([&](ReportClass& report) {
             report.writeSubHeading("Performance Check");

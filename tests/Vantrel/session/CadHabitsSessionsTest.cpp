@@ -477,6 +477,41 @@ TEST(CadHabitsSessions, CommandsThatFinishOrFindNothingToDoSaySo) {
     });
 }
 
+// A whole airplane copied in a second program (another design's drawing, its mirror images,
+// reference lines and centre-of-gravity markers with it) and pasted into a design was refused
+// "... on the layer SIDE-CGINDICATOR, which is locked", though the user locked nothing: the design
+// locks those layers for what it draws of itself. The rest is pasted, and the line says what stayed
+// behind and why; UNDO takes the paste back whole.
+TEST(CadHabitsSessions, AnAirplaneCopiedWholePastesWithoutWhatTheDesignDrawsOfItself) {
+    habit("a whole airplane pasted into another", [](ProgramSession& s) {
+        newAirplane(s, "Copied");
+        s.run("SELGRIPS");
+        const int copied = s.document().selectionSet("Grip_SET").count();
+        s.run("COPYCLIP");
+        s.answerBox(Answer::No);   // the copied design is not kept
+        newAirplane(s, "Pasted into");
+        const session::Snapshot before = s.snapshot();
+        const std::vector<cad::Entity*> had = s.document().modelSpace().entities();
+        commandLine().ClearHistory();
+        s.type("100,0").run("PASTECLIP");
+        const std::string said = history();
+        const std::size_t added = s.document().modelSpace().entities().size() - had.size();
+        ASSERT_GT(added, 0u) << said;
+        const std::string own = "which the design keeps locked for its own mirror images, reference lines and "
+                                "centre-of-gravity markers.";
+        EXPECT_NE(said.find("Pasted without the " + std::to_string(copied - static_cast<int>(added)) + " entit"),
+                  std::string::npos) << said;
+        EXPECT_NE(said.find("SIDE-CGINDICATOR"), std::string::npos) << said;
+        EXPECT_NE(said.find(own), std::string::npos) << said;
+        for (std::size_t i = had.size(); i < s.document().modelSpace().entities().size(); ++i) {
+            const cad::Layer* layer = s.document().layers().find(s.document().modelSpace().entities()[i]->layer());
+            EXPECT_TRUE(layer && !layer->locked) << s.document().modelSpace().entities()[i]->layer();
+        }
+        s.run("UNDO");
+        EXPECT_EQ(s.snapshot(), before);
+    });
+}
+
 TEST(CadHabitsSessions, AnEmptySelectionOrClipboardAndAWordAfterAClickSayWhatHappened) {
     habit("messages", [](ProgramSession& s) {
         QGuiApplication::clipboard()->clear();

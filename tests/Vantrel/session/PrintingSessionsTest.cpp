@@ -8,8 +8,11 @@
 #include "FileContents.h"
 #include "TempFolder.h"
 #include "cad/model/Document.h"
+#include "cad/view/CadView.h"
 #include "cad/view/DrawingPrinter.h"
 #include "mainwindow/PrintOrSetup.h"
+#include "mainwindow/frmCAD.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/frmPrintPreview.h"
 #include "ui/MessageBoxRecorder.h"
 #include "performance/PerformanceChart.h"
@@ -19,11 +22,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,6 +95,18 @@ std::size_t boxesNaming(const ProgramSession& s, const std::string& text) {
     for (const auto& box : s.boxes())
         if (box.text.find(text) != std::string::npos) ++n;
     return n;
+}
+
+/// PSETUP choosing a PDF file in the session's folder; answers the file. The dialog's answer is
+/// not read: the printer keeps what was chosen in it.
+std::filesystem::path setUpPdfPrinter(ProgramSession& s) {
+    const std::filesystem::path pdf = s.folder() / "print.pdf";
+    s.dialog([&](QWidget& w) {
+         QPrinter& printer = *dynamic_cast<QPrintDialog&>(w).printer();
+         printer.setOutputFormat(QPrinter::PdfFormat);
+         printer.setOutputFileName(QString::fromStdString(pdf.string()));
+     }).run("PSETUP");
+    return pdf;
 }
 
 }  // namespace
@@ -164,13 +183,7 @@ TEST(PrintingSessions, APdfFileChosenInTheOfferedSetupPrintsAtOnce) {
 TEST(PrintingSessions, QuickPrintsToAPdfFileSayWhereAndAskBeforeReplacing) {
     runSession("PSETUP to a PDF file, then QPRINT twice", [](ProgramSession& s) {
         session::newDesign(s);
-        const std::filesystem::path pdf = s.folder() / "print.pdf";
-        // The dialog's answer is not read: the printer keeps what was chosen in it.
-        s.dialog([&](QWidget& w) {
-             QPrinter& printer = *dynamic_cast<QPrintDialog&>(w).printer();
-             printer.setOutputFormat(QPrinter::PdfFormat);
-             printer.setOutputFileName(QString::fromStdString(pdf.string()));
-         }).run("PSETUP");
+        const std::filesystem::path pdf = setUpPdfPrinter(s);
         s.run("QPRINT");
         ASSERT_TRUE(std::filesystem::exists(pdf)) << s.log();
         EXPECT_EQ(boxesNaming(s, "Printed to the PDF file \"" + pdf.string() + "\"."), 1u);
@@ -183,5 +196,40 @@ TEST(PrintingSessions, QuickPrintsToAPdfFileSayWhereAndAskBeforeReplacing) {
         s.answerBox(ui::Answer::Yes).run("QPRINT");
         EXPECT_EQ(boxesNaming(s, "already exists"), 2u);
         EXPECT_EQ(boxesNaming(s, "Printed to the PDF file"), 2u);
+    });
+}
+
+// QPRINT to a PDF drew the airplane about an eighth of the page wide: a printer no one laid out
+// printed the limits of a new drawing at a millimetre a drawing unit. Until the print setup says
+// a scale, the drawing as it stands fills the printable part of the page.
+TEST(PrintingSessions, AQuickPrintFitsTheDrawingToThePage) {
+    runSession("PSETUP to a PDF file, then QPRINT", [](ProgramSession& s) {
+        session::newDesign(s);
+        const std::filesystem::path pdf = setUpPdfPrinter(s);
+        s.run("QPRINT");
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << s.log();
+        // The sheet as it printed, drawn at 2 pixels a millimetre: the drawing's ink reaches across
+        // the printable width or height, within a margin of a few millimetres.
+        cad::DrawingPrinter& printer = s.window().cadForm()->CAD()->printer();
+        const cad::PrinterInfo info = printer.printerInfo();
+        QImage sheet(2 * info.widthMm + 16, 2 * info.heightMm + 16, QImage::Format_RGB32);
+        {
+            QPainter p(&sheet);
+            printer.paintPreview(p, sheet.rect());
+        }
+        int left = sheet.width(), right = -1, top = sheet.height(), bottom = -1;
+        // inside the margins, clear of the dotted line the preview draws along them
+        const QRect inside = QRect(8 + 2 * 10, 8 + 2 * 10, 2 * (info.widthMm - 20), 2 * (info.heightMm - 20)).adjusted(3, 3, -3, -3);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (qGray(sheet.pixel(x, y)) < 200) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left) << "nothing printed";
+        const double widthShare = double(right - left) / inside.width(), heightShare = double(bottom - top) / inside.height();
+        EXPECT_GT(std::max(widthShare, heightShare), 0.9) << widthShare << " of the width, " << heightShare << " of the height";
+        const std::array<double, 4> margins = printer.margins();
+        EXPECT_EQ(margins, (std::array<double, 4>{10, 10, 10, 10}));
     });
 }

@@ -1,5 +1,6 @@
 // The trim report window: its defaults, entries, refusals and the report a sweep
 // writes, read back by Python's html.parser.
+#include "FileContents.h"
 #include "ReportTables.h"
 #include "SweepWindowDesign.h"
 #include "analysis/PowerOffLongTrim.h"
@@ -41,8 +42,9 @@ namespace {
 /// What html.parser found in the report's table.
 struct ReadReport {
     std::string headings;
-    std::vector<int> widths;                     ///< cells per row, the header row first
+    std::vector<int> widths;                     ///< cells per row, the two header rows first
     std::vector<std::string> header;
+    std::vector<std::string> units;              ///< the row under the header
     std::map<std::pair<int, int>, std::string> cells;   ///< (data row, column) for columns 0 and 1
 };
 
@@ -54,9 +56,10 @@ ReadReport readReport(const fs::path& file) {
     const auto& rows = page.tables.back();
     for (const auto& row : rows) out.widths.push_back(static_cast<int>(row.size()));
     if (!rows.empty()) out.header = rows[0];
-    for (std::size_t r = 1; r < rows.size(); ++r)
+    if (rows.size() > 1) out.units = rows[1];
+    for (std::size_t r = 2; r < rows.size(); ++r)
         for (std::size_t c = 0; c < 2 && c < rows[r].size(); ++c)
-            out.cells[{static_cast<int>(r) - 1, static_cast<int>(c)}] = rows[r][c];
+            out.cells[{static_cast<int>(r) - 2, static_cast<int>(c)}] = rows[r][c];
     return out;
 }
 
@@ -154,7 +157,7 @@ TEST_F(TrimReportWindow, TheReportAsABrowserReadsIt) {
 
     const ReadReport report = readReport(reportFile());
     EXPECT_EQ(report.headings, "Vantrel | Aircraft Aerodynamic Trim Report");
-    ASSERT_EQ(report.widths.size(), 31u);
+    ASSERT_EQ(report.widths.size(), 32u);
     for (int w : report.widths) EXPECT_EQ(w, 18 + 10 * 2);
     ASSERT_EQ(report.header.size(), 38u);
     EXPECT_EQ(report.header[0], "Airspeed");
@@ -163,6 +166,17 @@ TEST_F(TrimReportWindow, TheReportAsABrowserReadsIt) {
     EXPECT_EQ(report.header[13], "Tail alpha");
     EXPECT_EQ(report.header[23], "Fuselage Cl");
     EXPECT_EQ(report.header[37], "Aircraft Cde");
+    // Every column says its unit: the speed and angles the user's, a coefficient is a pure
+    // number, its slopes with angle of attack and elevator per radian.
+    const std::map<int, std::string> units{{0, "(knots)"}, {1, "(deg)"},     {2, "(deg)"},     {3, "(deg)"},
+                                           {4, "(-)"},     {7, "(1/rad)"},   {8, "(1/rad)"},   {10, "(1/rad)"},
+                                           {13, "(deg)"},  {23, "(-)"},      {26, "(1/rad)"},  {28, "(1/rad)"},
+                                           {29, "(-)"},    {36, "(1/rad)"}, {37, "(1/rad)"}};
+    ASSERT_EQ(report.units.size(), 38u);
+    for (const auto& [column, unit] : units) EXPECT_EQ(report.units[column], unit) << report.header[column];
+    // and the page says what the marks of an airspeed that does not trim mean
+    const std::string page = testing_support::readFile(reportFile());
+    EXPECT_NE(page.find("*** marks an airspeed at which the design does not trim"), std::string::npos);
 
     const double weight = Ostrand::ConvertUnits(Functions::getNumber(f.GrossWeight->text().toStdString()), "lbm", "kg");
     int marked = 0;
@@ -189,7 +203,7 @@ TEST_F(TrimReportWindow, TypedUnits) {
     QTest::keyClick(f.GrossWeight, Qt::Key_Tab);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text,
-              "Gross Weight: enter a number from 2.205 to 2.205e+06 lbm; \"120 ft\": \"ft\" does not convert to lbm.");
+              "Gross Weight: enter a number from 2.205 to 2,204,623 lbm; \"120 ft\": \"ft\" does not convert to lbm.");
     EXPECT_EQ(f.GrossWeightUnits->text(), "lbm");
     EXPECT_EQ(f.GrossWeight->text(), "120 ft");   // refused: nothing of it is taken
     EXPECT_TRUE(f.GrossWeight->hasFocus());
@@ -221,7 +235,7 @@ TEST_F(TrimReportWindow, RefusesWhatCannotBeSwept) {
                  {f.SpeedHigh, "-10",
                   "Speed Range (high): enter a number from 0.0 to 661.5 knots; \"-10\" is below that."
                   " No report was written."},
-                 {f.GrossWeight, "heavy", "Gross Weight: enter a number from 2.205 to 2.205e+06 lbm; \"heavy\" is not a number. No report was written."}};
+                 {f.GrossWeight, "heavy", "Gross Weight: enter a number from 2.205 to 2,204,623 lbm; \"heavy\" is not a number. No report was written."}};
     for (const auto& c : cases) {
         f.ReloadDefaults->click();
         boxes.clear();

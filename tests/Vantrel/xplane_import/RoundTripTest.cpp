@@ -224,6 +224,32 @@ TEST_F(RoundTripTest, FowlerFlapComesBackWithTheFactorsChordRatio) {
     }
 }
 
+// Twin fins (an H tail's, a wing's tip fins) come back as twin fins, each of its height, and a second round trip
+// changes nothing the first kept: they came back as one symmetric fin, which versions 6 and 5
+// then wrote as one fin of the two, halving it.
+TEST_F(RoundTripTest, TwinFinsComeBackAsTwinFinsRoundTripAfterRoundTrip) {
+    for (const char* empennage : {"H Tail", "Wing Tip Vertical Tails"})
+    for (const auto* traits : {&xplane_export::kAcfVersion7, &xplane_export::kAcfVersion6, &xplane_export::kAcfVersion5}) {
+        const std::string version = std::string(empennage) + ", version " + std::to_string(traits->version);
+        DesignParameters p = sizing_test::wizardDefaults();
+        p.Empennage = empennage;
+        layOut(p);
+        const LiftingSurfaceClass* fin0 = surfaceOfType(*d, "VERTICALTAIL");
+        ASSERT_TRUE(fin0 && fin0->Twin) << version;
+        const double semiSpan = fin0->semi_span, y = fin0->ref_point.y;
+        for (int trip = 1; trip <= 2; ++trip) {
+            const std::string what = version + ", round trip " + std::to_string(trip);
+            ASSERT_GT(roundTrip(*traits), 0) << what;
+            const LiftingSurfaceClass* fin = surfaceOfType(*d, "VERTICALTAIL");
+            ASSERT_TRUE(fin) << what;
+            EXPECT_TRUE(fin->Twin) << what;
+            EXPECT_FALSE(fin->Symmetric) << what;
+            EXPECT_NEAR(fin->semi_span, semiSpan, LENGTH) << what;
+            EXPECT_NEAR(std::abs(fin->ref_point.y), std::abs(y), LENGTH) << what;
+        }
+    }
+}
+
 // The file keeps no cruise speed for a jet: the import takes three times the stall speed.
 TEST_F(RoundTripTest, JetCruisesAtThreeTimesItsStallSpeed) {
     for (const auto* traits : {&xplane_export::kAcfVersion7, &xplane_export::kAcfVersion6, &xplane_export::kAcfVersion5}) {

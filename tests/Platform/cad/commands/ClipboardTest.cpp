@@ -72,6 +72,35 @@ TEST_F(ClipboardFixture, PasteIntoAnotherDrawingMakesItsLayersAndBlocks) {
     view.setDocument(&doc);
 }
 
+// The layers a paste is told to leave out take nothing and refuse nothing, locked or not: the
+// rest is pasted, with the blocks only the rest names; a locked layer not among them still
+// refuses the whole paste; a clipboard wholly on them pastes nothing.
+TEST_F(ClipboardFixture, APasteLeavesOutTheLayersItIsToldTo) {
+    ASSERT_TRUE(commands.copyToClipboard(set, Point{0, 0, 0}));
+    Document other;
+    other.layers().add("0");
+    other.layers().change("0").locked = 1;   // the seat's layer, locked here
+    other.clearUndo();
+    view.setDocument(&other);
+    EXPECT_EQ(commands.clipboardLayers().locked, "0");
+    const CadCommands::ClipboardLayers seatLeftOut = commands.clipboardLayers({"0"});
+    EXPECT_EQ(seatLeftOut.locked, "");
+    EXPECT_EQ(seatLeftOut.leftOut, 1);
+    EXPECT_EQ(seatLeftOut.entities, 2);
+    ASSERT_TRUE(commands.paste(Point{0, 0, 0}, {"0"}));
+    ASSERT_EQ(other.modelSpace().count(), 1);
+    EXPECT_EQ(other.modelSpace().entityAt(0)->layer(), "Wing");
+    EXPECT_FALSE(other.findBlock("Seat"));
+
+    other.layers().change("Wing").locked = 1;
+    EXPECT_FALSE(commands.paste(Point{0, 0, 0}, {"0"}));
+    EXPECT_EQ(jobs.back(), "error 138 106");
+    EXPECT_FALSE(commands.paste(Point{0, 0, 0}, {"0", "wing"}));   // names in any case
+    EXPECT_EQ(jobs.back(), "error 138 105");
+    EXPECT_EQ(other.modelSpace().count(), 1);
+    view.setDocument(&doc);
+}
+
 TEST_F(ClipboardFixture, TheClipboardDrawingPassesEzdxfAudit) {
     testing_support::TempFolder folder;
     const auto path = folder.path() / "clip.dxf";

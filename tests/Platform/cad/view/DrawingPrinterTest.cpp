@@ -61,6 +61,27 @@ TEST_F(PrinterFixture, PrintsToPdfOnThePaperAndOrientationChosen) {
     EXPECT_THROW(printer.setOrientation(3), CadError);
 }
 
+// A printer no one laid out prints the drawing as it stands fitted to the page, not the limits
+// of a new drawing at a millimetre a unit (an airplane 25 ft long an eighth of the sheet wide);
+// a window or scale set is kept to.
+TEST_F(PrinterFixture, UntilLaidOutAPrintFitsTheDrawingToThePage) {
+    doc.add(LineData{{-20, 5, 0}, {5, 15, 0}});
+    testing_support::TempFolder folder;
+    printer.printer().setOutputFormat(QPrinter::PdfFormat);
+    printer.printer().setOutputFileName(QString::fromStdString((folder.path() / "print.pdf").string()));
+    printer.setOrientation(1);   // 190 mm inside the margins
+    printer.print();
+    EXPECT_EQ(printer.printWindow(), (std::array<double, 4>{-20, 5, 5, 15}));
+    EXPECT_DOUBLE_EQ(printer.printScale()[0] / printer.printScale()[1], 190.0 / 25.0);
+    doc.add(LineData{{5, 15, 0}, {30, 15, 0}});   // the drawing grows: the next print fits it again
+    printer.print();
+    EXPECT_EQ(printer.printWindow(), (std::array<double, 4>{-20, 5, 30, 15}));
+    EXPECT_DOUBLE_EQ(printer.printScale()[0] / printer.printScale()[1], 190.0 / 50.0);
+    printer.setPrintScale(1.0, 1.0);
+    printer.print();
+    EXPECT_EQ(printer.printScale(), (std::array<double, 2>{1.0, 1.0}));
+}
+
 TEST_F(PrinterFixture, ScaleToFitAndWindowToExtents) {
     doc.add(LineData{{-20, 5, 0}, {80, 55, 0}});
     printer.setOrientation(1);   // 210 x 297 mm, 190 x 277 inside the margins

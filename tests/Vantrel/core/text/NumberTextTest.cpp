@@ -71,6 +71,30 @@ TEST(FormatNumber, UngroupedTextOnlyLeavesOutTheGrouping) {
     EXPECT_EQ(Macros::formatNumberUngrouped(123456), "1.235e+05");
 }
 
+// Within a sentence a number reads in plain digits where the display writes an exponent, with
+// as many significant digits; beyond a double's everyday magnitudes the exponent stays.
+TEST(FormatNumber, InTextWritesPlainDigitsWhereTheDisplayWritesAnExponent) {
+    const FormatCase cases[] = {
+        {2204622.6, "2,204,623", "2.204.623"},     {-5e6, "-5,000,000", "-5.000.000"},
+        {100000, "100,000", "100.000"},            {99999.96, "100,000", "100.000"},
+        {999999999999999.0, "999,999,999,999,999", "999.999.999.999.999"},
+        {1e15, "1e+15", "1e+15"},                  {1e308, "1e+308", "1e+308"},
+        {7.2034e-4, "0.0007203", "0,0007203"},     {-1.23e-6, "-0.00000123", "-0,00000123"},
+        {0.000999996, "0.001", "0,001"},           {9.9e-7, "9.9e-07", "9,9e-07"},
+        {0.001, "0.001", "0,001"},                 {150, "150", "150"},
+        {12.3456, "12.35", "12,35"},               {0, "0.0", "0,0"},
+    };
+    for (const char* locale : {"en_US", "de_DE"}) {
+        WithLocale pinned(locale);
+        const bool german = std::string(locale) == "de_DE";
+        for (const FormatCase& c : cases) {
+            const std::string text = Macros::formatNumberInText(c.value);
+            EXPECT_EQ(text, german ? c.deDE : c.enUS) << locale << ' ' << c.value;
+            EXPECT_NEAR(Functions::getNumber(text), c.value, std::max(std::abs(c.value) * 6e-4, 1e-12)) << text;
+        }
+    }
+}
+
 // The general conversion: 15 significant digits, no trailing zeros, exponents as "1E+20".
 TEST(GeneralNumberText, WritesFifteenDigitsAndNoTrailingZeros) {
     const struct {

@@ -152,11 +152,19 @@ TEST_F(QuantityBoundsTest, QuantitiesInMessagesAsTheirBoxesShowThem) {
         {2.5, "parsec-ish", "2.5 m"},
     };
     for (const auto& c : cases) EXPECT_EQ(spokenQuantity(c.si, "m", c.unit), c.spoken) << c.si << " " << c.unit;
-    EXPECT_EQ(spokenNumber(1.0e6), "1e+06");
+    // in plain digits, where a box writes an exponent
+    EXPECT_EQ(spokenNumber(1.0e6), "1,000,000");
+    EXPECT_EQ(spokenQuantity(1.0e6, "kg", "lbm"), "2,204,623 lbm");
+    EXPECT_EQ(spokenQuantity(7.2034e-4, "rad", "rad"), "0.0007203 rad");
 
     // Two numbers a box would show alike are told apart, each with its unit.
     EXPECT_EQ(spokenApart(1.1176, 1.6764, "m", "ft"), std::make_pair(std::string("3.667 ft"), std::string("5.5 ft")));
     const auto [a, b] = spokenApart(0.3048, 0.30481, "m", "ft");
     EXPECT_NE(a, b);
     EXPECT_TRUE(a.ends_with(" ft") && b.ends_with(" ft")) << a << ", " << b;
+    // as many digits as it takes, never an exponent in between
+    EXPECT_EQ(spokenApart(7.20341e-5, 7.20342e-5, "rad", "rad"),
+              std::make_pair(std::string("0.0000720341 rad"), std::string("0.0000720342 rad")));
+    EXPECT_EQ(spokenApart(1.0e6, 1.0e6 + 0.5, "kg", "kg"),
+              std::make_pair(std::string("1,000,000 kg"), std::string("1,000,000.5 kg")));
 }
