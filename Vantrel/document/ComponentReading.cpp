@@ -58,7 +58,7 @@ void ComponentReading::read(IComponent* component, const std::string& name, cons
     } catch (const StoredHandleRefusal& e) {
         throw StoredHandleRefusal(e, damaged(name, e.description()));   // still known for what it is
     } catch (const VtError& e) {
-        if (e.number() == vtErrDamagedDesign || e.number() == vtErrOutOfMemory) throw;
+        if (e.number() == vtErrDamagedDesign || e.number() == vtErrDamagedDataFile || e.number() == vtErrOutOfMemory) throw;
         refuse(name, e.description());
     } catch (const std::bad_alloc&) {
         throw;

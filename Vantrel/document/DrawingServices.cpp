@@ -173,6 +173,8 @@ void drawing::setDrawingLimits() {
     cad::DrawingSettings& s = mydoc->changeSettings();
     s.limitsMin = cad::Point{-S, -S, 0.0};
     s.limitsMax = cad::Point{S, S, 0.0};
+    // A user unit the converter does not know gives no spacing: the grid keeps its own.
+    if (!(std::isfinite(spacing) && spacing > 0.0)) return;
     s.gridX = spacing;
     s.gridY = spacing;
 }

@@ -530,6 +530,7 @@ void CadView::renderEntities(bool whole) {
     // A picture painted after a step (a zoom, a pan, a grip) is part of the wait for it: the
     // words of the step it ends, or its own.
     const progress::Work painting("Drawing the view", progress::Uncounted::ShownAfterDelay);
+    (void)progress::shownAsWaitedFor();   // words already due show before the paint, not after it
     Document* doc = document();
     RenderOptions options = renderOptions();
     std::unordered_set<std::uint64_t> highlighted;

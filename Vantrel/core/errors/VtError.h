@@ -19,7 +19,7 @@ inline constexpr std::int32_t vtErrDamagedDesign = vtObjectErrorBase + 108;
 /// A propeller has no operating point at a flight condition: its thrust is unknown there.
 inline constexpr std::int32_t vtErrNoOperatingPoint = vtObjectErrorBase + 109;
 /// A data file that comes with the program (an airfoil's polars) is missing or damaged.
-inline constexpr std::int32_t vtErrDamagedDataFile = vtObjectErrorBase + 110;
+inline constexpr std::int32_t vtErrDamagedDataFile = vtObjectErrorBase + 111;
 
 /// The runtime's own numbers, for faults that are not raised as a VtError.
 inline constexpr std::int32_t vtErrInvalidCall = 5;

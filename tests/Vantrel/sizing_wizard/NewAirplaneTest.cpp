@@ -196,11 +196,11 @@ protected:
             folder.path() / ("vantrel-" + std::to_string(::getuid())) / "AircraftAerodynamicTrimReport.htm";
         std::string text = testing_support::readFile(file);
         std::filesystem::remove(file);
-        // Thirty airspeeds below the header row, and most of them trimmed.
+        // Thirty airspeeds below the header row and its row of units, and most of them trimmed.
         std::size_t rows = 0, untrimmed = 0;
         for (std::size_t at = 0; (at = text.find("\r\n<TR>\r\n", at)) != std::string::npos; ++at) ++rows;
         for (std::size_t at = 0; (at = text.find(">***", at)) != std::string::npos; ++at) ++untrimmed;
-        EXPECT_EQ(rows, 31u);
+        EXPECT_EQ(rows, 32u);
         EXPECT_LT(untrimmed, 10u);
         return text;
     }
