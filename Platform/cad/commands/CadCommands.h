@@ -120,6 +120,8 @@ private:
     /// change as one undo step of doc that Escape may stop, the job finished; a result beyond the
     /// drawing's reach takes the step back whole and refuses the job, saying why.
     bool edit(CadJob& job, Document& doc, const std::function<void()>& change);
+    /// The set's entities deleted as one step of doc that Escape may stop, the job finished.
+    bool deleteSet(CadJob& job, Document& doc, SelectionSet& set);
     /// The same within a chain (a line, a polyline): the piece refused is left out, the chain goes on.
     bool editInChain(CadJob& job, const std::function<void()>& change);
     bool transformSet(int jobNumber, SelectionSet& set, Given<Point> base, Given<Point> to, bool copies);

@@ -94,13 +94,7 @@ bool CadCommands::cut(SelectionSet& set, Given<Point> base) {
     const auto b = askPoint(job, base, prompt::BasePoint);
     if (!b) return false;
     putOnClipboard(drawingToDxf(*extractDrawing(entities, *b)));
-    UndoGroup group(*doc);
-    const Document::StoppableEdits stoppable(*doc);
-    for (Entity* e : set.entities()) {
-        doc->stopPoint();
-        doc->deleteEntity(*e);
-    }
-    return job.finish();
+    return deleteSet(job, *doc, set);
 }
 
 bool CadCommands::paste(Given<Point> at, const std::vector<std::string>& leftOut) {

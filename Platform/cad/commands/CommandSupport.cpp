@@ -80,6 +80,15 @@ bool CadCommands::edit(CadJob& job, Document& doc, const std::function<void()>& 
     return job.finish();
 }
 
+bool CadCommands::deleteSet(CadJob& job, Document& doc, SelectionSet& set) {
+    return edit(job, doc, [&] {
+        for (Entity* e : set.entities()) {   // walked afresh: an insert takes its attributes along
+            doc.stopPoint();
+            doc.deleteEntity(*e);
+        }
+    });
+}
+
 bool CadCommands::editInChain(CadJob& job, const std::function<void()>& change) {
     try {
         change();

@@ -186,14 +186,7 @@ bool CadCommands::erase(SelectionSet& set) {
     CadJob job(m_input, job::Erase);
     const auto chosen = selection(job, set, false);
     if (!chosen) return false;
-    Document* doc = chosen->doc;
-    UndoGroup group(*doc);
-    const Document::StoppableEdits stoppable(*doc);
-    for (Entity* e : set.entities()) {   // walked afresh: an insert takes its attributes along
-        doc->stopPoint();
-        doc->deleteEntity(*e);
-    }
-    return job.finish();
+    return deleteSet(job, *chosen->doc, set);
 }
 
 std::vector<Entity*> CadCommands::explode(Entity& e) {
