@@ -3,6 +3,7 @@
 
 #include "core/errors/CheckedArithmetic.h"
 #include "core/numerics/Functions.h"
+#include "core/units/DesignQuantities.h"
 #include "factors/WeightViews.h"
 
 #include <string>
@@ -17,8 +18,8 @@ inline double divide(double num, double den, const std::string& source) {
     return checkedDivide(num, den, source);
 }
 
-/// The ultimate load factor, 1.5 times the limit load.
-inline double ultimateLoad(const DrawingView& draw) { return 1.5 * draw.params().LimitLoad(); }
+/// The ultimate load factor.
+inline double ultimateLoad(const DrawingView& draw) { return quantity::ultimateOverLimitLoad * draw.params().LimitLoad(); }
 
 /// Sea-level dynamic pressure at the cruise speed, Pa.
 double cruiseDynamicPressure(const DrawingView& draw);

@@ -1,6 +1,7 @@
 // The names and flags of the file, its instrument panel, the speeds and load
 // factors and the pilot's eye.
 #include "core/files/Paths.h"
+#include "core/units/DesignQuantities.h"
 #include "document/drawing.h"
 #include "fuselage/FuselageClass.h"
 #include "gear_cabin/CabinClass.h"
@@ -46,7 +47,9 @@ void writeHeader(ExportContext& c, const std::string& Filename) {
     for (int i = 0; i < 5; ++i) c.acf.put(c.t.speedFields[i], speeds[i] * c.mps_to_knots);
     c.acf.put("Mmo", 0.0);
     c.acf.put("Gneg", params.LimitLoad);
-    c.acf.put("Gpos", c.acf.get("Gneg"));
+    // The ultimate load factor, which a reader takes the limit load from (over 1.5): the limit
+    // load written as it stood came back two thirds of itself, and lighter at every round trip.
+    c.acf.put("Gpos", quantity::ultimateOverLimitLoad * params.LimitLoad);
     c.acf.put(c.t.estimatedStall, 0.0);
 
     if (const auto* cabin = dynamic_cast<const CabinClass*>(c.draw.Cabin.get())) {

@@ -77,8 +77,10 @@ void setWing(ExportContext& c, const LiftingSurfaceClass& wing, std::int32_t pid
     for (const char* name : {"sweep1", "sweep2", "sweepnow"}) c.acf.put(name, {pid}, sweep);
     if (c.t.partSweepFlag) c.acf.putLong("varsweepEQ", {pid}, 0);
     const double dihedral = wing.mean_dihedral * c.rad_to_deg;
-    // A twin's copy leans the other way: a fin canted 80 degrees has its twin at 100.
-    c.acf.put(c.t.dihedral, {pid}, twin ? 180.0 - dihedral : dihedral);
+    // A twin's copy leans the other way: a fin canted 80 degrees has its twin at 100. So does a
+    // fin's other half: the file's fins give their dihedral from one side, a wing's from its own.
+    const bool leansOver = twin || (mirror && wing.ls_type == "VERTICALTAIL");
+    c.acf.put(c.t.dihedral, {pid}, leansOver ? 180.0 - dihedral : dihedral);
 
     std::int32_t ail_idx = 0;
     if (const auto* inboard = dynamic_cast<const ControlSurfaceClass*>(wing.inboard_cs.get())) {

@@ -55,9 +55,9 @@ private:
         } else if (wing.ls_type == "VERTICALTAIL") {
             if (m_vt_idx >= 2) return leftOut(wing, "");
             setWing(m_c, wing, at("vstb1EN", m_vt_idx++), false, false);
-            if (!wing.Twin) return;
-            if (m_vt_idx >= 2) return leftOut(wing, "'s twin");
-            setWing(m_c, wing, at("vstb1EN", m_vt_idx++), false, true);
+            if (!wing.Twin && !wing.Symmetric) return;
+            if (m_vt_idx >= 2) return leftOut(wing, wing.Twin ? "'s twin" : "'s other half");
+            setWing(m_c, wing, at("vstb1EN", m_vt_idx++), wing.Symmetric, wing.Twin);
         } else {
             if (m_wing_idx >= 3) return leftOut(wing, "");
             setWing(m_c, wing, at("wng1lEN", 2 * m_wing_idx + 1), false, false);

@@ -3,6 +3,7 @@
 #include "cad/model/Document.h"
 #include "core/errors/ErrorCapture.h"
 #include "core/settings/UnitSystems.h"
+#include "core/units/DesignQuantities.h"
 #include "core/units/Ostrand.h"
 #include "document/AppClass.h"
 #include "document/DesignCheck.h"
@@ -56,7 +57,7 @@ void designParameters(const AcfImport& im) {
         p.Designer = acf.text("author");
     }
     set(p.StallSpeed, u.knots_to_mps * acf.num(im.v.stallSpeed), "stall speed");
-    set(p.LimitLoad, acf.num("Gpos") / 1.5, "limit load");
+    set(p.LimitLoad, acf.num("Gpos") / quantity::ultimateOverLimitLoad, "limit load");
     p.EngineType = getEngineTypeString(im, 0);
     if (p.EngineType == "TurboJet") p.CruiseSpeed = 3.0 * p.StallSpeed;
     else set(p.CruiseSpeed, u.knots_to_mps * acf.num(im.v.designSpeed, {0}), "design speed");
@@ -154,7 +155,7 @@ void verticalTail(const AcfImport& im) {
         // Quietly: the grouping below tells about a fin it passes over.
         if (!(wingPresent(im, pid1, false) && wingPresent(im, pid2, false) && wingsMirror(im, pid1, pid2, true)))
             return;
-        const WingList wl{im.acf.num("Xarm", {pid1}) > im.acf.num("Xarm", {pid2}) ? pid1 : pid2};
+        const WingList wl{starboardPart(im, pid1, pid2)};
         im.d.wings.push_back(createWing(im, "Vertical Stabilizer", "VERTICALTAIL", true, wl));
         vt_done = true;
     });

@@ -121,6 +121,9 @@ bool wingPresent(const AcfImport& im, std::int32_t pid, bool tell = true);
 std::int32_t elementCount(const AcfImport& im, std::int32_t pid);
 bool wingsJoin(const AcfImport& im, std::int32_t pid1, std::int32_t pid2);
 bool wingsMirror(const AcfImport& im, std::int32_t pid1, std::int32_t pid2, bool vtails);
+/// Of two mirrored parts, the starboard one: the one further out to the right, or of halves
+/// rooted on the centre line the one leaning right (a fin's dihedral is read from the right).
+std::int32_t starboardPart(const AcfImport& im, std::int32_t pid1, std::int32_t pid2);
 void createWings(const AcfImport& im, std::int32_t pid1, std::int32_t pid2, std::int32_t pid_step,
                  const std::string& wing_desc, const std::string& wing_type, bool Symmetric);
 std::shared_ptr<LiftingSurfaceComponent> createWing(const AcfImport& im, const std::string& ls_name,

@@ -18,6 +18,10 @@ namespace ReadACF {
 
 namespace {
 
+/// A half whose span, seen from ahead, is at most this share of its length stands upright (the
+/// file keeps its dihedral in single precision).
+constexpr double kUprightShare = 1e-3;
+
 void setSegment(const AcfImport& im, LiftingSurfaceSegment& seg, std::int32_t pid,
                 const std::shared_ptr<murvane::IAirfoil>& airfoil, bool Symmetric) {
     const AcfFields& acf = im.acf;
@@ -113,7 +117,11 @@ std::shared_ptr<LiftingSurfaceComponent> createWing(const AcfImport& im, const s
     if (Symmetric) {
         wing_c.recalcValues();
         // A root off the plane of symmetry by more than a tenth of the projected span: two copies.
-        const bool twin = wing_c.ref_point.y > 0.1 * wing_c.semi_span * std::cos(wing_c.mean_dihedral);
+        // Upright halves are each other's mirror image wherever they stand: two fins, even in one
+        // place (twin fins drawn on the centre line), never one surface twice as high.
+        const double projected = wing_c.semi_span * std::cos(wing_c.mean_dihedral);
+        const bool upright = std::fabs(projected) <= kUprightShare * wing_c.semi_span;
+        const bool twin = upright || wing_c.ref_point.y > 0.1 * projected;
         wing_c.Symmetric = !twin;
         wing_c.Twin = twin;
         // The halves meet on the centre line, where every view's read-back puts the root: left

@@ -101,6 +101,12 @@ bool wingsMirror(const AcfImport& im, std::int32_t pid1, std::int32_t pid2, bool
            std::fabs(v("sweep1", pid2) - v("sweep1", pid1)) < 1.0;
 }
 
+std::int32_t starboardPart(const AcfImport& im, std::int32_t pid1, std::int32_t pid2) {
+    const double x1 = im.acf.num("Xarm", {pid1}), x2 = im.acf.num("Xarm", {pid2});
+    if (x1 != x2) return x1 > x2 ? pid1 : pid2;
+    return dihedralOf(im, pid1) <= dihedralOf(im, pid2) ? pid1 : pid2;
+}
+
 void createWings(const AcfImport& im, std::int32_t pid1, std::int32_t pid2, std::int32_t pid_step,
                  const std::string& wing_desc, const std::string& wing_type, bool Symmetric) {
     if (pid2 < pid1 || pid_step < 1) return;
@@ -114,7 +120,7 @@ void createWings(const AcfImport& im, std::int32_t pid1, std::int32_t pid2, std:
             if (!isActive(i) || im.acf.integer("is_left", {i}) == 0) continue;
             for (std::int32_t j = pid1; j <= pid2; j += pid_step) {
                 if (!isActive(j) || j == i || !wingsMirror(im, i, j, false)) continue;
-                const WingList wl{im.acf.num("Xarm", {i}) > im.acf.num("Xarm", {j}) ? i : j};
+                const WingList wl{starboardPart(im, i, j)};
                 im.d.wings.push_back(createWing(im, wing_desc, wing_type, true, wl));
                 isActive(i) = 0;
                 isActive(j) = 0;

@@ -129,6 +129,8 @@ inline constexpr QuantityBounds stallSpeed{0.0, 150.0, "m/s"};
 inline constexpr QuantityBounds climbRate{0.0, 100.0, "m/s"};
 inline constexpr QuantityBounds cruiseAltitude{-500.0, 20000.0, "m"};
 inline constexpr QuantityBounds limitLoad{0.0, 15.0, ""};
+/// The ultimate load factor over the limit load: the factor of safety a structure is sized with.
+inline constexpr double ultimateOverLimitLoad = 1.5;
 /// A target the designer enters: the sizing divides by the speeds, the climb rate and the
 /// range, and the sweeps run between the speeds, so an entered target is above 0. A limit
 /// load below 1 g could not even carry the airplane in level flight.

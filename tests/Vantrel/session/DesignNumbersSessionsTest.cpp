@@ -3,6 +3,7 @@
 // file of each version written and read back in the same program.
 
 #include "ProgramSession.h"
+#include "SessionScripts.h"
 
 #include "FileContents.h"
 #include "analysis/WeightAndBalance.h"
@@ -10,6 +11,7 @@
 #include "document/drawing.h"
 #include "fuselage/FuselageClass.h"
 #include "gear_cabin/CabinClass.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,48 @@ TEST(DesignNumbersSessions, AnXPlaneFileOfEachVersionReadBack) {
             EXPECT_NEAR(s.design()->params.GrossWeight, gross, 1e-3) << version;
             EXPECT_EQ(dynamic_cast<const CabinClass&>(*s.design()->Cabin).seats, 1) << version;
             for (const char* word : {"DESIGNSUMMARY", "WEIGHTANDBALANCEREPORT"}) s.run(word);
+        }
+    });
+}
+
+// The twin pusher's twin fins, drawn on the centre line, through EXPORTACF and IMPORTACF twice
+// in each version: they come back as twin fins of their height, and the second round trip
+// gives back what the first did (its fins once came back as one symmetric fin, which the next
+// export halved, and the limit load lost a third at every trip: the weights dropped with both).
+TEST(DesignNumbersSessions, TwinFinsThroughTwoXPlaneRoundTrips) {
+    runSession("twin fins through EXPORTACF and IMPORTACF", [](ProgramSession& s) {
+        for (const int filter : {0, 1, 2}) {
+            const std::string version = "filter " + std::to_string(filter);
+            if (s.document().isModified()) s.answerBox(Answer::No);
+            session::openDrawing(s, std::filesystem::path(SESSION_FILES) / "edits" / "twin-pusher-with-booms.dxf");
+            const auto fin = [&s]() -> const LiftingSurfaceClass& {
+                for (const auto& w : s.design()->wings)
+                    if (const auto* ls = LiftingSurfaceComponent::surfaceOf(w.get()); ls && ls->ls_type == "VERTICALTAIL")
+                        return *ls;
+                throw session::SessionFailure("the design has no fin");
+            };
+            ASSERT_TRUE(fin().Twin) << version;
+            const double height = fin().semi_span, area = fin().ref_area;
+            double finWeight = 0, limitLoad = 0, stall = 0;
+            for (int trip = 1; trip <= 2; ++trip) {
+                const std::string what = version + ", round trip " + std::to_string(trip);
+                const auto file = s.folder() / ("trip" + std::to_string(trip) + ".acf");
+                s.chooseFile(file, filter).run("EXPORTACF");
+                s.answerBox(Answer::No).chooseFile(file).run("IMPORTACF");
+                ASSERT_TRUE(s.design()) << what;
+                EXPECT_TRUE(fin().Twin) << what;
+                EXPECT_NEAR(fin().semi_span, height, 1e-4) << what;
+                EXPECT_NEAR(fin().ref_area, area, 1e-4) << what;
+                if (trip == 1) {
+                    finWeight = fin().Weight("", "");
+                    limitLoad = s.design()->params.LimitLoad;
+                    stall = s.design()->params.StallSpeed;
+                    continue;
+                }
+                EXPECT_NEAR(fin().Weight("", ""), finWeight, 1e-6 * finWeight) << what;
+                EXPECT_NEAR(s.design()->params.LimitLoad, limitLoad, 1e-6) << what;
+                EXPECT_NEAR(s.design()->params.StallSpeed, stall, 1e-4) << what;
+            }
         }
     });
 }

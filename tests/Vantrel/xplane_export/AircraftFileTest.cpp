@@ -261,7 +261,7 @@ TEST_F(AircraftFileTest, SpeedsAndLoadFactorsByHand) {
     EXPECT_NEAR(number(7, path, "Vso_kts"), 45.0, 1e-4);
     EXPECT_NEAR(number(7, path, "Vne_kts"), 1.32 * 100.0, 1e-3);
     EXPECT_NEAR(number(7, path, "Gneg"), 3.8, 1e-6);
-    EXPECT_NEAR(number(7, path, "Gpos"), 3.8, 1e-6);
+    EXPECT_NEAR(number(7, path, "Gpos"), 1.5 * 3.8, 1e-6);   // the ultimate load
 }
 
 TEST_F(AircraftFileTest, StationSpacingRule) {

@@ -119,7 +119,7 @@ TEST_F(RoundTripTest, SizedDefaultDesignThroughEachVersion) {
         drawing& imported = *d;
         ASSERT_NE(&imported, &original);
 
-        // Requirements: what the file holds, the limit load as the file's ultimate load.
+        // Requirements: what the file holds, the limit load through the file's ultimate load.
         const DesignParameters& p0 = original.params;
         const DesignParameters& p1 = imported.params;
         EXPECT_NEAR(p1.StallSpeed, p0.StallSpeed, 1e-4) << version;
@@ -127,7 +127,7 @@ TEST_F(RoundTripTest, SizedDefaultDesignThroughEachVersion) {
         EXPECT_NEAR(p1.GrossWeight, p0.FixedGrossWeight ? p0.GrossWeight : analysis::gross_weight(original), 1e-4)
             << version;
         EXPECT_TRUE(p1.FixedGrossWeight) << version;
-        EXPECT_NEAR(p1.LimitLoad, p0.LimitLoad / 1.5, 1e-6) << version;
+        EXPECT_NEAR(p1.LimitLoad, p0.LimitLoad, 1e-6) << version;
         EXPECT_EQ(p1.AircraftName, v.tailNumberIsName || p0.AircraftName.empty() ? "N1VTL" : p0.AircraftName) << version;
 
         // Surfaces of one segment each.
@@ -224,28 +224,56 @@ TEST_F(RoundTripTest, FowlerFlapComesBackWithTheFactorsChordRatio) {
     }
 }
 
-// Twin fins (an H tail's, a wing's tip fins) come back as twin fins, each of its height, and a second round trip
-// changes nothing the first kept: they came back as one symmetric fin, which versions 6 and 5
-// then wrote as one fin of the two, halving it.
-TEST_F(RoundTripTest, TwinFinsComeBackAsTwinFinsRoundTripAfterRoundTrip) {
-    for (const char* empennage : {"H Tail", "Wing Tip Vertical Tails"})
+// Fins come back as the fins they were, each of its height, and a second round trip changes
+// nothing the first kept: twin fins (an H tail's, a wing's tip fins, a twin boom's drawn on the
+// centre line) once came back as one symmetric fin, which the next export wrote as one fin of
+// the two, halving it; a symmetric fin's other half was left out of a version 7 file.
+TEST_F(RoundTripTest, FinsComeBackAsTheirFinsRoundTripAfterRoundTrip) {
+    const struct {
+        const char* what;
+        const char* empennage;
+        bool twin, symmetric;   // set on the wizard's fin; false, false keeps it as laid out
+        double dihedral;        // degrees; 0 keeps the laid-out fin's
+        bool twinAfter;         // two upright halves in one place come back as twin fins
+    } fins[] = {
+        {"an H tail's fins", "H Tail", false, false, 0, true},
+        {"a wing's tip fins", "Wing Tip Vertical Tails", false, false, 0, true},
+        {"twin fins on the centre line", "Conventional", true, false, 0, true},
+        {"one fin", "Conventional", false, false, 0, false},
+        {"a symmetric upright fin", "Conventional", false, true, 0, true},
+        {"a symmetric fin leaning out", "Conventional", false, true, 60, false},
+    };
+    for (const auto& f : fins)
     for (const auto* traits : {&xplane_export::kAcfVersion7, &xplane_export::kAcfVersion6, &xplane_export::kAcfVersion5}) {
-        const std::string version = std::string(empennage) + ", version " + std::to_string(traits->version);
+        const std::string version = std::string(f.what) + ", version " + std::to_string(traits->version);
         DesignParameters p = sizing_test::wizardDefaults();
-        p.Empennage = empennage;
+        p.Empennage = f.empennage;
         layOut(p);
-        const LiftingSurfaceClass* fin0 = surfaceOfType(*d, "VERTICALTAIL");
-        ASSERT_TRUE(fin0 && fin0->Twin) << version;
-        const double semiSpan = fin0->semi_span, y = fin0->ref_point.y;
+        LiftingSurfaceClass* laidOut = surfaceOfType(*d, "VERTICALTAIL");
+        ASSERT_TRUE(laidOut) << version;
+        if (f.twin || f.symmetric) laidOut->setOptions(f.symmetric, f.twin);
+        if (f.dihedral != 0) laidOut->segment(0)->Dihedral = f.dihedral * PI / 180;
+        laidOut->update();
+        const struct {
+            bool paired;
+            double semi_span, ref_area, y, dihedral;
+        } fin0{laidOut->Symmetric || laidOut->Twin, laidOut->semi_span, laidOut->ref_area, laidOut->ref_point.y,
+               laidOut->mean_dihedral};
+        double finWeight1 = 0;
         for (int trip = 1; trip <= 2; ++trip) {
             const std::string what = version + ", round trip " + std::to_string(trip);
             ASSERT_GT(roundTrip(*traits), 0) << what;
             const LiftingSurfaceClass* fin = surfaceOfType(*d, "VERTICALTAIL");
             ASSERT_TRUE(fin) << what;
-            EXPECT_TRUE(fin->Twin) << what;
-            EXPECT_FALSE(fin->Symmetric) << what;
-            EXPECT_NEAR(fin->semi_span, semiSpan, LENGTH) << what;
-            EXPECT_NEAR(std::abs(fin->ref_point.y), std::abs(y), LENGTH) << what;
+            EXPECT_EQ(fin->Twin, f.twinAfter) << what;
+            EXPECT_EQ(fin->Symmetric, fin0.paired && !f.twinAfter) << what;
+            EXPECT_NEAR(fin->semi_span, fin0.semi_span, LENGTH) << what;
+            EXPECT_NEAR(fin->ref_area, fin0.ref_area, LENGTH) << what;
+            EXPECT_NEAR(std::abs(fin->ref_point.y), std::abs(fin0.y), LENGTH) << what;
+            EXPECT_NEAR(fin->mean_dihedral, fin0.dihedral, ANGLE) << what;
+            // The second import weighs the fin as the first did (a fin of half the area once weighed less).
+            if (trip == 1) finWeight1 = fin->Weight("", "");
+            else EXPECT_NEAR(fin->Weight("", ""), finWeight1, 1e-6 * finWeight1) << what;
         }
     }
 }
