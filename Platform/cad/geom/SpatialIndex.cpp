@@ -601,7 +601,9 @@ void SpatialIndex::inArea(const Block& layout, const Bounds& area, std::vector<H
     // under a crowd) is walked once, already in order, for less than the cells and a sort.
     const auto from = m_slotsInOrder ? std::lower_bound(m_order.begin(), m_order.end(), orders.first) - m_order.begin() : 0;
     const auto to = m_slotsInOrder ? std::upper_bound(m_order.begin() + from, m_order.end(), orders.last) - m_order.begin() : 0;
-    if (m_slotsInOrder && (2LL * (x1 - x0 + 1) * (y1 - y0 + 1) >= 1LL * m_nx * m_ny || !cellsHoldFewer(x0, x1, y0, y1, to - from))) {
+    const bool mostOfTheGrid = 2LL * (x1 - x0 + 1) * (y1 - y0 + 1) >= 1LL * m_nx * m_ny;
+    const bool shortRun = m_slotsInOrder && to - from < std::ssize(m_order) && !cellsHoldFewer(x0, x1, y0, y1, to - from);
+    if ((m_slotsInOrder && mostOfTheGrid) || shortRun) {
         for (auto i = static_cast<std::uint32_t>(from); i < static_cast<std::uint32_t>(to); ++i)
             if (m_entities[i] && !m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);
     } else {
