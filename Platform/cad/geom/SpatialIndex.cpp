@@ -540,6 +540,14 @@ void SpatialIndex::sortFound() {
     else std::sort(m_found.begin(), m_found.end(), [this](std::uint32_t a, std::uint32_t b) { return m_order[a] < m_order[b]; });
 }
 
+bool SpatialIndex::cellsHoldFewer(int x0, int x1, int y0, int y1, std::ptrdiff_t than) const {
+    auto entries = static_cast<std::ptrdiff_t>(m_large.size());
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if ((entries += static_cast<std::ptrdiff_t>(m_cells[static_cast<std::size_t>(y) * m_nx + x].size())) >= than) return false;
+    return true;
+}
+
 template <class F> void SpatialIndex::visit(const Bounds& area, F&& take) {
     if (++m_stamp == 0) {   // the stamps wrapped: start them afresh
         std::fill(m_seen.begin(), m_seen.end(), 0);
@@ -588,11 +596,15 @@ void SpatialIndex::inArea(const Block& layout, const Bounds& area, std::vector<H
     // Those at other orders left out before they are measured or put in order: the first
     // entities of a crowded drawing cost what they are, not what lies among them.
     const auto atOrders = [&](std::uint32_t i) { return m_order[i] >= orders.first && m_order[i] <= orders.last; };
-    if (m_slotsInOrder && 2LL * (x1 - x0 + 1) * (y1 - y0 + 1) >= 1LL * m_nx * m_ny) {
-        // Most of the grid, as a view of the whole drawing asks: every slot once, already in
-        // order, costs less than the cells and a sort.
-        const auto from = std::lower_bound(m_order.begin(), m_order.end(), orders.first) - m_order.begin();
-        for (auto i = static_cast<std::uint32_t>(from); i < m_shape.size() && m_order[i] <= orders.last; ++i)
+    // Slots in order hold the orders asked for as one run: most of the grid, as a view of the
+    // whole drawing asks, or a run shorter than the cells' entries (a drawing's first part
+    // under a crowd) is walked once, already in order, for less than the cells and a sort.
+    const auto from = m_slotsInOrder ? std::lower_bound(m_order.begin(), m_order.end(), orders.first) - m_order.begin() : 0;
+    const auto to = m_slotsInOrder ? std::upper_bound(m_order.begin() + from, m_order.end(), orders.last) - m_order.begin() : 0;
+    const bool mostOfTheGrid = 2LL * (x1 - x0 + 1) * (y1 - y0 + 1) >= 1LL * m_nx * m_ny;
+    const bool shortRun = m_slotsInOrder && to - from < std::ssize(m_order) && !cellsHoldFewer(x0, x1, y0, y1, to - from);
+    if ((m_slotsInOrder && mostOfTheGrid) || shortRun) {
+        for (auto i = static_cast<std::uint32_t>(from); i < static_cast<std::uint32_t>(to); ++i)
             if (m_entities[i] && !m_shape[i].empty() && meets(m_shape[i], area)) m_found.push_back(i);
     } else {
         visit(area, [&](std::uint32_t i) {

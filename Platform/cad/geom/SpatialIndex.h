@@ -128,6 +128,8 @@ private:
     void sortFound();
     void cellRange(const Bounds& b, int& x0, int& x1, int& y0, int& y1) const;
     template <class F> void visit(const Bounds& area, F&& take);
+    /// Whether the cells from x0, y0 to x1, y1 and the large entries hold fewer entries than than.
+    bool cellsHoldFewer(int x0, int x1, int y0, int y1, std::ptrdiff_t than) const;
     /// How many cells b covers; more than the grid keeps for bounds beyond the drawing's reach.
     int cellsOf(const Bounds& b) const;
     /// f(cell) for each cell b covers; false, and none, when b covers too many to be kept in the grid.

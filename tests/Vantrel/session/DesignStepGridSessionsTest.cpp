@@ -190,7 +190,8 @@ TEST(DesignStepGridSessions, AViewSwitchWhoseZoomStaysRepaintsItsLayersOnly) {
 }
 
 // Each view with a zoom of its own, beside lines every view shows: turned back to, a view shows
-// the picture kept of it, the second time and every time after as the first, and after a save;
+// the picture kept of it, the second time and every time after as the first, after a save, and
+// after a change and its save with what changed repainted;
 // no switch but the first to each view repaints everything shown, and what each shows is what a
 // whole paint shows.
 TEST(DesignStepGridSessions, AViewTurnedBackToShowsItsKeptPictureEveryTimeAndAfterASave) {
@@ -217,6 +218,16 @@ TEST(DesignStepGridSessions, AViewTurnedBackToShowsItsKeptPictureEveryTimeAndAft
         s.run("CANCEL");   // what the click behind the file dialog selected
         turnEach("after SAVEAS");
         turnEach("again after SAVEAS");
+        // A real change in one view, saved: every view repaints what it changed, nothing more.
+        IComponent* item = lastEquipmentItem(s);
+        ASSERT_TRUE(item);
+        s.dialog([&](QWidget& w) { session::typeAndClick(s, *w.findChild<QLineEdit*>("EqLength"), "0.55 m", *w.findChild<QPushButton*>("OK")); });
+        s.act("the item's dialog", [&] { Actions::editComponentProperties(*s.design(), item); });
+        ASSERT_TRUE(s.document().isModified()) << "the item's dialog changed nothing";
+        s.run("SAVE");
+        ASSERT_FALSE(s.document().isModified());
+        turnEach("after a change and SAVE");
+        turnEach("again after a change and SAVE");
         const QImage shown = s.view().renderToImage();
         s.view().redraw();
         EXPECT_TRUE(s.view().renderToImage() == shown) << "the view shows other than a whole paint";

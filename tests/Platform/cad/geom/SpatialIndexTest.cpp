@@ -33,7 +33,10 @@ struct CrowdedDrawing : ::testing::Test {
         doc.clearUndo();
         index.watch(&doc);
         index.build(doc.modelSpace());
+        const auto orderOf = [this](int i) { return lines[static_cast<std::size_t>(i)]->order(); };
+        spans = {OrderSpan::all(), {0, orderOf(40)}, {orderOf(1500), orderOf(1520)}, {orderOf(100), orderOf(2900)}, {orderOf(2990), OrderSpan::all().last}};
     }
+    std::vector<OrderSpan> spans;
     LineData shortLine(int i) {
         const double x = i % 50 * 0.2, y = i / 50 * 0.2;
         return LineData{{x, y, 0}, {x + 0.3, y + 0.1, 0}};
@@ -57,10 +60,14 @@ struct CrowdedDrawing : ::testing::Test {
                 area.add(Point{-100, -100, 0});
                 area.add(Point{100, 100, 0});
             }
-            index.inArea(doc.modelSpace(), area, found);
-            walker.inArea(doc.modelSpace(), area, walked);
-            ASSERT_EQ(found.size(), walked.size()) << after;
-            for (std::size_t i = 0; i < found.size(); ++i) ASSERT_EQ(found[i].entity, walked[i].entity) << after;
+            // Every order, and runs at the start, amid and at the end of the drawing's order:
+            // a short run under a crowd is walked by its slots, a long one by its cells.
+            for (const OrderSpan& orders : spans) {
+                index.inArea(doc.modelSpace(), area, found, orders);
+                walker.inArea(doc.modelSpace(), area, walked, orders);
+                ASSERT_EQ(found.size(), walked.size()) << after;
+                for (std::size_t i = 0; i < found.size(); ++i) ASSERT_EQ(found[i].entity, walked[i].entity) << after;
+            }
             ASSERT_EQ(index.reaching(doc.modelSpace(), area), walker.reaching(doc.modelSpace(), area)) << after;
         }
     }
