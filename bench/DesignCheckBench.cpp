@@ -67,7 +67,7 @@ struct LargeDesignFiles {
         // before the session points the temporary folder at its own, removed as it ends
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantrel-large-design";
         session::ProgramSession s;
-        growDesign(s, {.liftingSurfaces = 16, .engines = 16, .bodies = 16, .equipment = 128, .frames = 63});
+        growDesign(s, {.liftingSurfaces = 16, .engines = 16, .bodies = 31, .equipment = 128, .frames = 63});
         std::filesystem::create_directories(folder);
         design = folder / "design.dxf";
         plain = folder / "plain.dxf";

@@ -19,10 +19,13 @@
 #include <cstddef>
 
 /// How many of each the grown design holds: lifting surfaces, engines, nacelles and booms,
-/// equipment items; frames: how many are clicked along the fuselage.
+/// equipment items; frames: how many are clicked along the fuselage. grossWeight: a fixed design
+/// gross weight, typed as the design dialog takes it, for components that outweigh the wizard's
+/// airplane; none: the weight estimated.
 struct GrownCounts {
     std::size_t liftingSurfaces, engines, bodies, equipment;
     int frames;
+    const char* grossWeight = nullptr;
 };
 
 inline void growDesign(session::ProgramSession& s, const GrownCounts& counts) {
@@ -47,10 +50,10 @@ inline void growDesign(session::ProgramSession& s, const GrownCounts& counts) {
     grow("INSERTBOOM", [](drawing& d) -> auto& { return d.nacelles; }, counts.bodies);
     grow("INSERTEQUIPMENT", [](drawing& d) -> auto& { return d.equipment; }, counts.equipment);
     for (int i = 1; i <= counts.frames; ++i) s.click({outline.min.x + length * (0.1 + 0.8 * i / (counts.frames + 1.0)), 0, 0}).run("INSERTFRAME");
-    // The components now weigh more than the wizard's airplane: the design is given a gross weight they fit.
+    if (!counts.grossWeight) return;
     s.dialog([&](QWidget& w) {
         w.findChild<QCheckBox*>("FixedDesignGrossWeight")->setChecked(true);
-        session::typeAndClick(s, *w.findChild<QLineEdit*>("GrossWeight"), "40000 lbm", *w.findChild<QPushButton*>("OK"));
+        session::typeAndClick(s, *w.findChild<QLineEdit*>("GrossWeight"), counts.grossWeight, *w.findChild<QPushButton*>("OK"));
     });
     s.act("the design's gross weight", [&] { Actions::editComponentProperties(*s.design(), nullptr); });
 }

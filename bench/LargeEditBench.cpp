@@ -540,7 +540,7 @@ void BM_DesignSteps(benchmark::State& state) {
 void BM_LargeDesign(benchmark::State& state) {
     allowLongSteps();
     session::ProgramSession s;
-    growDesign(s, {.liftingSurfaces = 35, .engines = 33, .bodies = 64, .equipment = 257, .frames = 127});
+    growDesign(s, {.liftingSurfaces = 35, .engines = 33, .bodies = 64, .equipment = 257, .frames = 127, .grossWeight = "40000 lbm"});
     lengthenItem(s, lastEquipmentItem(s).component, itemLengths[0]);   // inserted, an item has no length to change
     s.run("SIDEVIEW");
     s.run("ZOOMEXTENTS");
