@@ -36,6 +36,7 @@
 #include "ProgramOpening.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
+#include "SettledView.h"
 #include "StepTimes.h"
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
@@ -49,7 +50,6 @@
 #include "ui/PropertyGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -206,15 +206,6 @@ std::vector<std::pair<std::string, cad::Entity*>> kindEntitiesIn(session::Progra
         if (const IComponent* component = session::componentOf(*s.design(), kind))
             if (cad::Entity* e = session::entityOf(*s.design(), s.document(), component, view + "-")) found.emplace_back(kind, e);
     return found;
-}
-
-/// Events handled until the view's index holds the drawing (60 s at most).
-void settleView(session::ProgramSession& s) {
-    QElapsedTimer all;
-    all.start();
-    const cad::Block& model = s.document().modelSpace();
-    while (!s.view().spatialIndex().holds(model) && all.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
 }
 
 /// The program with count entities added, its view showing everything and its grid of bounds built.
