@@ -203,10 +203,6 @@ bool drawing::readBackViews() {
     const bool unedited = mydoc->undoDepth() == 0 ? mydoc->canRedo() || !mydoc->canUndo()
                                                   : DesignEditGroup::viewsAsRead(*this);
     if (unedited) return false;
-    // A drawing the last step's check or a view switch found to read back as the model holds it:
-    // a read-back would take over nothing, whatever the design holds.
-    std::optional<XData> held;
-    if (readsBackAsHeld(held)) return false;
     const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::Redraws);
     resyncViews(nullptr);
     return true;

@@ -206,7 +206,6 @@ void drawing::mydoc_StepEnded() {
     std::optional<std::string> fault;
     std::string consequence = ", and a design holding it could not be saved.";
     std::vector<std::string> warnings;
-    std::vector<std::string> soundAs;   // the design the drawing was found to read back as
     const std::string toldBefore = m_unweighableTold;
     m_heldWarnings = &warnings;
     try {
@@ -256,8 +255,6 @@ void drawing::mydoc_StepEnded() {
             } else if (drawnAsItWas) {
                 fault = drawnAsItWas;
                 consequence = ".";
-            } else {
-                soundAs = now.entries();
             }
         }
     } catch (...) {
@@ -265,7 +262,6 @@ void drawing::mydoc_StepEnded() {
     }
     m_heldWarnings = nullptr;
     if (!fault) {
-        if (!soundAs.empty()) noteReadsBackAsHeld(std::move(soundAs));   // the next dialog reads nothing back
         for (const std::string& warning : warnings) warn(warning);
         return;
     }

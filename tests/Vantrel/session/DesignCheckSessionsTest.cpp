@@ -4,7 +4,6 @@
 // then refuses. Damaged designs and aircraft records are made from every stored key and field;
 // a sample runs by default, the whole table with VANTREL_DESIGN_CASES=all.
 
-#include "ComponentDialogs.h"
 #include "DialogTyping.h"
 #include "InRangeDamage.h"
 #include "FileContents.h"
@@ -1166,52 +1165,6 @@ TEST(DesignCheckSessions, AnEditWhoseViewReadsBackAsNoDesignIsTakenBack) {
         s.run("REDO");
         EXPECT_EQ(s.snapshot(), before) << s.snapshot().differenceFrom(before);
         lookAtEveryModelThenSaveAndOpen(s, "the design kept");
-    });
-}
-
-// A dialog shows the design as the drawing holds it: after a MOVE in the side view whose check read the view
-// back and found it sound, the wing's dialog shows the moved wing without reading the views again;
-// after an UNDO it shows the wing where it was.
-TEST(DesignCheckSessions, ADialogAfterACheckedEditShowsItWithoutReadingTheViewsAgain) {
-    runSession("a dialog after a checked edit", [](ProgramSession& s) {
-        newDesign(s);
-        s.run("SIDEVIEW");
-        // The reference position the wing's dialog shows, and how often its opening read the views
-        // back (an UNDO reads the design anew).
-        const auto shown = [&](int& readBacks) {
-            drawing& d = *s.design();
-            std::string position;
-            s.dialog([&](QWidget& w) {
-                position = w.findChild<QLineEdit*>("RefPosX")->text().toStdString();
-                w.findChild<QPushButton*>("Cancel")->click();
-            });
-            readBacks = 0;
-            const int counted = d.ResyncDone.connect([&] { ++readBacks; });
-            s.act("the wing's dialog", [&] { Actions::editComponentProperties(d, d.wings.front().get()); });
-            d.ResyncDone.disconnect(counted);
-            return position;
-        };
-        int readBacks = 0;
-        const std::string before = shown(readBacks);
-        drawing& d = *s.design();
-        const IComponent* wing = d.wings.front().get();
-        ASSERT_TRUE(session::entityOf(d, s.document(), wing, "SIDE-"));
-        s.act("select the wing in the side view", [&] {
-            s.document().modelSpace().forEach([&](cad::Entity& e) {
-                if (e.layer().starts_with("SIDE-") && d.hitTest(e.handle().text()) == wing) Actions::selectEntity(&e);
-            });
-        });
-        const std::string by = std::to_string(0.5 * d.drawing_scale);
-        const std::size_t boxes = s.boxes().size();
-        s.type("0,0").type(by + ",0").run("MOVE");
-        ASSERT_EQ(s.boxes().size(), boxes) << s.boxes().back().text;
-        s.run("CANCEL");
-        const std::string moved = shown(readBacks);
-        EXPECT_NE(moved, before) << "the dialog showed the wing where it was before its MOVE";
-        EXPECT_EQ(readBacks, 0) << "the views were read back again after the MOVE's own check";
-        s.run("UNDO");
-        EXPECT_EQ(shown(readBacks), before);
-        EXPECT_EQ(readBacks, 0);
     });
 }
 
