@@ -2,6 +2,7 @@
 // design: the design as a save would store it, then each of its views read back by a second
 // reading of the design, rolled back after.
 #include "DefaultDesign.h"
+#include "GrownDesign.h"
 #include "PlainDrawing.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
@@ -59,37 +60,6 @@ BENCHMARK(BM_DesignCheckAsEachViewReadsBack)->Arg(0)->Arg(1)->Unit(benchmark::kM
 // after it and reported in a counter of its own (seconds).
 namespace {
 
-const auto clickOK = [](QWidget& w) { w.findChild<QPushButton*>("OK")->click(); };
-
-/// What the design holds: the counts the steps are measured at.
-void countDesign(benchmark::State& state, session::ProgramSession& s) {
-    const drawing& d = *s.design();
-    state.counters["entities"] = s.document().modelSpace().count();
-    state.counters["wings"] = static_cast<double>(d.wings.size());
-    state.counters["engines"] = static_cast<double>(d.engines.size());
-    state.counters["bodies"] = static_cast<double>(d.nacelles.size());
-    state.counters["equipment"] = static_cast<double>(d.equipment.size());
-}
-
-/// The wizard's default design grown through the insert dialogs: wings, engines and booms to 16
-/// each, 128 equipment items, frames along the fuselage; placed in a grid ahead of the airplane.
-void growDesign(session::ProgramSession& s) {
-    session::newDesign(s);
-    s.run("TOPVIEW");
-    const double scale = s.design()->drawing_scale;
-    const cad::Bounds outline = s.document().extents();
-    const double length = outline.max.x - outline.min.x;
-    const auto at = [&](int row, int i) { return cad::Point{(i % 16) * 2.0 * scale, outline.max.y + (row + i / 16) * 3.0 * scale, 0}; };
-    while (s.design()->wings.size() < 16)
-        s.dialog(clickOK).click(at(0, static_cast<int>(s.design()->wings.size()))).run("INSERTWING");
-    while (s.design()->engines.size() < 16)
-        s.dialog(clickOK).click(at(2, static_cast<int>(s.design()->engines.size()))).run("INSERTENGINE");
-    for (int i = 0; i < 16; ++i) s.dialog(clickOK).click(at(4, i)).run("INSERTBOOM");
-    while (s.design()->equipment.size() < 128)
-        s.dialog(clickOK).click(at(6, static_cast<int>(s.design()->equipment.size()))).run("INSERTEQUIPMENT");
-    for (int i = 1; i < 64; ++i) s.click({outline.min.x + length * (0.1 + 0.8 * i / 64.0), 0, 0}).run("INSERTFRAME");
-}
-
 /// The large design, and the same drawing without it: its parameters taken out of the file.
 struct LargeDesignFiles {
     std::filesystem::path design, plain;
@@ -97,7 +67,7 @@ struct LargeDesignFiles {
         // before the session points the temporary folder at its own, removed as it ends
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantrel-large-design";
         session::ProgramSession s;
-        growDesign(s);
+        growDesign(s, {.liftingSurfaces = 16, .engines = 16, .bodies = 31, .equipment = 128, .frames = 63});
         std::filesystem::create_directories(folder);
         design = folder / "design.dxf";
         plain = folder / "plain.dxf";

@@ -22,8 +22,8 @@
 // its UNDO and REDO, each view, SAVE and OPEN; on the design's drawing without its parameter
 // block the MOVEs of the same entities, their UNDO and REDO, SAVE and OPEN. Each should cost what
 // the design and the step hold, not what lies beside or under them.
-// A design of about 2 000 entities and 400 components: every kind's dialog OK and Cancel, a
-// MOVE, its UNDO and REDO, each view, SAVE and OPEN.
+// A design of about 2 000 entities and 430 components of every kind, grown through the insert
+// dialogs: the same design steps, with each dialog's opening.
 // Packed selections: 10 000 entities of many packed a thousand to a unit square selected, then
 // copied, with the COPY's UNDO and REDO.
 //
@@ -31,10 +31,12 @@
 // on two and on all of them: from the file read to the drawing painted and to a key answered.
 #include "ComponentDialogs.h"
 #include "DialogTyping.h"
+#include "GrownDesign.h"
 #include "PlainDrawing.h"
 #include "ProgramOpening.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
+#include "SettledView.h"
 #include "StepTimes.h"
 #include "cad/model/Document.h"
 #include "cad/view/CadView.h"
@@ -48,7 +50,6 @@
 #include "ui/PropertyGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -252,14 +253,7 @@ struct LargeDrawing {
         settle();
     }
 
-    /// Events handled until the view's index holds the drawing (60 s at most).
-    void settle() {
-        QElapsedTimer all;
-        all.start();
-        const cad::Block& model = s.document().modelSpace();
-        while (!s.view().spatialIndex().holds(model) && all.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QApplication::processEvents();
-    }
+    void settle() { settleView(s); }
 
     void selectAdded() { selectFirst(added.size()); }
     /// The first count added selected, as the user selects each.
@@ -397,14 +391,123 @@ std::string changedValue(const std::string& shown, bool whole, bool up) {
     return number + std::string(rest);
 }
 
-// The steps of a designer beside count added entities in each layout, each reported as a
-// counter of its own; without the design, the same steps on its drawing without the parameter
-// block (the MOVEs of the same entities). For every kind of component: its dialog's Cancel
-// ("cancel_<kind>"), OK as it stands ("ok_<kind>") and OK after a real change of one box
-// ("change_<kind>"), and a MOVE of one of its entities in the view ("move_<kind>") with its
-// UNDO and REDO; then each view, SAVE and OPEN. "grid_builds" counts the view's grid built anew
-// per iteration, which a step told exactly what it changed never needs; "whole_paints" the
-// paints of every entity shown, which only a view shown afresh needs.
+/// What one round of a designer's steps took: its seconds, the view's grid built anew and its
+/// whole paints before the OPEN that ends it (which shows every view afresh).
+struct Round {
+    double seconds = 0.0;
+    int gridBuilds = 0;
+    int wholePaints = 0;
+};
+
+// One round of a designer's steps in the view named ("SIDE", "TOP"), each timed as a counter of
+// its own. On a design, for every kind of component: the opening of its dialog ("open_<kind>",
+// until the dialog is shown), its Cancel ("cancel_<kind>"), OK as it stands ("ok_<kind>") and OK
+// after a real change of one box, up or back down ("change_<kind>"); then a MOVE of one of each
+// kind's entities in the view ("move_<kind>") with its UNDO and REDO, each view, SAVE and OPEN of
+// file. Without a design the MOVEs of the entities of plainEntities. Nothing when a step failed
+// (the benchmark told why).
+std::optional<Round> takeDesignSteps(session::ProgramSession& s, StepTimes& times, const std::string& view, bool up,
+                                     const std::map<std::string, cad::Handle>& plainEntities, const std::filesystem::path& file,
+                                     benchmark::State& state) {
+    const bool design = s.design() != nullptr;
+    const int buildsBefore = s.view().spatialIndex().builds();
+    const int wholeBefore = s.view().wholePaints();
+    Round round;
+    double& spent = round.seconds;
+    const auto failed = [&](const std::string& why) {
+        state.SkipWithError(why.c_str());
+        return std::nullopt;
+    };
+    std::vector<std::pair<std::string, cad::Entity*>> moved;   // each kind's entity in the view
+    if (design) {
+        for (const RealChange& change : realChanges) {
+            const auto dialogs = session::componentDialogs(*s.design());
+            const auto dialog = std::find_if(dialogs.begin(), dialogs.end(), [&](const session::Dialog& g) { return g.name == std::string(change.kind); });
+            if (dialog == dialogs.end()) continue;
+            for (const char* button : {"Cancel", "OK"}) {
+                const bool ok = button == std::string("OK");
+                const std::string step = counterName(ok ? "ok" : "cancel", change.kind);
+                std::chrono::steady_clock::time_point shown;
+                s.dialog([button, &shown](QWidget& w) {
+                    shown = std::chrono::steady_clock::now();
+                    w.findChild<QPushButton*>(button)->click();
+                });
+                const auto start = std::chrono::steady_clock::now();
+                spent += times(step.c_str(), [&] { s.act(step, dialog->open); });
+                if (!ok) times.record(counterName("open", change.kind), std::chrono::duration<double>(shown - start).count());
+            }
+            const std::uint64_t before = s.document().contentIdentity();
+            std::string refused;
+            s.dialog([&](QWidget& w) {
+                QLineEdit& box = *w.findChild<QLineEdit*>(change.box);
+                const std::string typed = changedValue(box.text().toStdString(), change.whole, up);
+                const session::TypedOutcome outcome = session::typeAndClick(s, box, typed, *w.findChild<QPushButton*>("OK"));
+                if (outcome.windowOpen) {
+                    refused = change.box + (" = " + typed + ": ") + outcome.message;
+                    w.findChild<QPushButton*>("Cancel")->click();
+                }
+            });
+            const std::string step = counterName("change", change.kind);
+            spent += times(step.c_str(), [&] { s.act(step, dialog->open); });
+            if (!refused.empty()) return failed("The " + std::string(change.kind) + " dialog refused " + refused);
+            if (s.document().contentIdentity() == before) return failed("The " + step + " changed nothing.");
+        }
+        moved = kindEntitiesIn(s, view);
+    } else {
+        for (const auto& [kind, handle] : plainEntities) moved.emplace_back(kind, s.document().findEntity(handle));
+    }
+    if (moved.empty()) return failed("The drawing has no component's entity in the view.");
+    for (const auto& [kind, e] : moved) {
+        const std::size_t boxes = s.boxes().size();
+        const auto steps = s.document().lastStepEntities();
+        s.act("select one entity", [&] { Actions::selectEntity(e); });
+        spent += times(counterName("move", kind).c_str(), [&] { s.type("0,0").type("0.05,0").run("MOVE"); });
+        if (s.boxes().size() != boxes) return failed("MOVE was refused: " + s.boxes().back().text);
+        if (s.document().lastStepEntities() == steps) return failed("MOVE made no step.");
+        spent += times(counterName("undo", kind).c_str(), [&] { s.run("UNDO"); });
+        spent += times(counterName("redo", kind).c_str(), [&] { s.run("REDO"); });
+        s.run("UNDO");
+        s.run("CANCEL");
+    }
+    if (design)
+        for (const char* shown : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) spent += times(shown, [&] { s.run(shown); });
+    if (design) s.run(view + "VIEW");   // back where the steps are taken
+    spent += times("save", [&] { s.run("SAVE"); });
+    if (s.document().isModified()) return failed("SAVE left the drawing modified.");
+    round.gridBuilds = s.view().spatialIndex().builds() - buildsBefore;
+    round.wholePaints = s.view().wholePaints() - wholeBefore;
+    spent += times("open", [&] { s.chooseFile(file).run("OPEN"); });
+    settleView(s);
+    return round;
+}
+
+/// A round of steps an iteration, the real changes going up and back down in turn, each step's
+/// median reported.
+void takeRounds(benchmark::State& state, session::ProgramSession& s, const std::string& view,
+                const std::map<std::string, cad::Handle>& plainEntities, const std::filesystem::path& file) {
+    StepTimes times;
+    int builds = 0;
+    int whole = 0;
+    bool up = true;
+    for (auto _ : state) {
+        const std::optional<Round> round = takeDesignSteps(s, times, view, up, plainEntities, file, state);
+        if (!round) return;
+        up = !up;
+        builds += round->gridBuilds;
+        whole += round->wholePaints;
+        state.SetIterationTime(round->seconds);
+    }
+    times.report(state);
+    state.counters["grid_builds"] = benchmark::Counter(builds, benchmark::Counter::kAvgIterations);
+    state.counters["whole_paints"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
+    state.counters["load"] = program_opening::loadAverage();
+}
+
+// The steps of a designer beside count added entities in each layout (takeDesignSteps); without
+// the design, the same steps on its drawing without the parameter block (the MOVEs of the same
+// entities). "grid_builds" counts the view's grid built anew per iteration, which a step told
+// exactly what it changed never needs; "whole_paints" the paints of every entity shown, which
+// only a view shown afresh needs.
 void BM_DesignSteps(benchmark::State& state) {
     allowLongSteps();
     const bool design = state.range(1) != 0;
@@ -418,125 +521,26 @@ void BM_DesignSteps(benchmark::State& state) {
     d.s.chooseFile(file).run("SAVEAS");
     d.s.run("CANCEL");   // the harness clicks behind the file dialog: what it selected is not the step's
     d.settle();
-    StepTimes times;
-    int builds = 0;
-    int whole = 0;
-    bool up = true;
-    for (auto _ : state) {
-        const int buildsBefore = d.s.view().spatialIndex().builds();
-        const int wholeBefore = d.s.view().wholePaints();
-        double spent = 0.0;
-        std::vector<std::pair<std::string, cad::Entity*>> moved;   // each kind's entity in the view
-        if (design) {
-            for (const RealChange& change : realChanges) {
-                const auto dialogs = session::componentDialogs(*d.s.design());
-                const auto dialog = std::find_if(dialogs.begin(), dialogs.end(), [&](const session::Dialog& g) { return g.name == std::string(change.kind); });
-                if (dialog == dialogs.end()) continue;
-                for (const char* button : {"Cancel", "OK"}) {
-                    const std::string step = counterName(button == std::string("OK") ? "ok" : "cancel", change.kind);
-                    d.s.dialog([button](QWidget& w) { w.findChild<QPushButton*>(button)->click(); });
-                    spent += times(step.c_str(), [&] { d.s.act(step, dialog->open); });
-                }
-                const std::uint64_t before = d.s.document().contentIdentity();
-                std::string refused;
-                d.s.dialog([&](QWidget& w) {
-                    QLineEdit& box = *w.findChild<QLineEdit*>(change.box);
-                    const std::string typed = changedValue(box.text().toStdString(), change.whole, up);
-                    const session::TypedOutcome outcome = session::typeAndClick(d.s, box, typed, *w.findChild<QPushButton*>("OK"));
-                    if (outcome.windowOpen) {
-                        refused = change.box + (" = " + typed + ": ") + outcome.message;
-                        w.findChild<QPushButton*>("Cancel")->click();
-                    }
-                });
-                const std::string step = counterName("change", change.kind);
-                spent += times(step.c_str(), [&] { d.s.act(step, dialog->open); });
-                if (!refused.empty()) return state.SkipWithError(("The " + std::string(change.kind) + " dialog refused " + refused).c_str());
-                if (d.s.document().contentIdentity() == before) return state.SkipWithError(("The " + step + " changed nothing.").c_str());
-            }
-            up = !up;
-            moved = kindEntitiesIn(d.s, view);
-        } else {
-            for (const auto& [kind, handle] : d.kindEntities) moved.emplace_back(kind, d.s.document().findEntity(handle));
-        }
-        if (moved.empty()) return state.SkipWithError("The drawing has no component's entity in the view.");
-        for (const auto& [kind, e] : moved) {
-            const std::size_t boxes = d.s.boxes().size();
-            const auto steps = d.s.document().lastStepEntities();
-            d.s.act("select one entity", [&] { Actions::selectEntity(e); });
-            spent += times(counterName("move", kind).c_str(), [&] { d.s.type("0,0").type("0.05,0").run("MOVE"); });
-            if (d.s.boxes().size() != boxes) return state.SkipWithError(("MOVE was refused: " + d.s.boxes().back().text).c_str());
-            if (d.s.document().lastStepEntities() == steps) return state.SkipWithError("MOVE made no step.");
-            spent += times(counterName("undo", kind).c_str(), [&] { d.s.run("UNDO"); });
-            spent += times(counterName("redo", kind).c_str(), [&] { d.s.run("REDO"); });
-            d.s.run("UNDO");
-            d.s.run("CANCEL");
-        }
-        if (design)
-            for (const char* shown : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) spent += times(shown, [&] { d.s.run(shown); });
-        if (design) d.s.run(view + "VIEW");   // back where the steps are taken
-        spent += times("save", [&] { d.s.run("SAVE"); });
-        if (d.s.document().isModified()) return state.SkipWithError("SAVE left the drawing modified.");
-        builds += d.s.view().spatialIndex().builds() - buildsBefore;
-        whole += d.s.view().wholePaints() - wholeBefore;
-        spent += times("open", [&] { d.s.chooseFile(file).run("OPEN"); });
-        d.settle();
-        state.SetIterationTime(spent);
-    }
-    times.report(state);
-    state.counters["grid_builds"] = benchmark::Counter(builds, benchmark::Counter::kAvgIterations);
-    state.counters["whole_paints"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
-    state.counters["load"] = program_opening::loadAverage();
+    takeRounds(state, d.s, view, d.kindEntities, file);
 }
 
-// A design of about 2 000 entities and 400 components (the wizard's, with 400 equipment items
-// inserted through their dialog): every kind's dialog OK and Cancel as they stand, a MOVE of one
-// item's entity with its UNDO and REDO, each view, SAVE and OPEN. A dialog OK should cost about
-// what its Cancel does: both read the design back, and an OK that changes nothing paints nothing.
+// A design of about 2 000 entities and 430 components grown through the insert dialogs: 35
+// lifting surfaces, 33 engines, 64 nacelles and booms, 128 frames and 257 equipment items. The
+// same round of steps as beside added entities (takeDesignSteps), in the side view. A Cancel
+// should cost what opening its dialog does, an OK after a real change at most twice its Cancel.
 void BM_LargeDesign(benchmark::State& state) {
     allowLongSteps();
     session::ProgramSession s;
-    session::newDesign(s);
+    growDesign(s, {.liftingSurfaces = 35, .engines = 33, .bodies = 64, .equipment = 257, .frames = 127, .grossWeight = "40000 lbm"});
+    lengthenItem(s, lastEquipmentItem(s).component, itemLengths[0]);   // inserted, an item has no length to change
     s.run("SIDEVIEW");
-    const double scale = s.design()->drawing_scale;
-    const cad::Bounds outline = s.document().extents();
-    const auto clickOK = [](QWidget& w) { w.findChild<QPushButton*>("OK")->click(); };
-    for (int i = 0; i < state.range(0); ++i)
-        s.dialog(clickOK).click({outline.min.x + i % 20 * 0.5 * scale, outline.max.y + (1 + i / 20) * 0.5 * scale, 0}).run("INSERTEQUIPMENT");
+    s.run("ZOOMEXTENTS");
     const std::filesystem::path file = s.folder() / "large-design.dxf";
     s.chooseFile(file).run("SAVEAS");
-    StepTimes times;
-    for (auto _ : state) {
-        double spent = 0.0;
-        for (const session::Dialog& dialog : session::componentDialogs(*s.design())) {
-            if (dialog.adds) continue;
-            for (const char* button : {"OK", "Cancel"}) {
-                const std::string step = std::string(button == std::string("OK") ? "ok_" : "cancel_") + dialog.name;
-                s.dialog([button](QWidget& w) { w.findChild<QPushButton*>(button)->click(); });
-                spent += times(step.c_str(), [&] { s.act(step, dialog.open); });
-            }
-        }
-        drawing& design = *s.design();
-        const IComponent* item = design.equipment.empty() ? nullptr : design.equipment.back().get();
-        cad::Entity* moved = nullptr;
-        s.document().modelSpace().forEach([&](cad::Entity& e) {
-            if (!moved && e.layer().starts_with("SIDE-") && design.hitTest(e.handle().text()) == item) moved = &e;
-        });
-        if (!moved) return state.SkipWithError("The last equipment item is not drawn in the side view.");
-        s.act("select one entity", [&] { Actions::selectEntity(moved); });
-        spent += times("move", [&] { s.type("0,0").type("0.05,0").run("MOVE"); });
-        spent += times("undo", [&] { s.run("UNDO"); });
-        spent += times("redo", [&] { s.run("REDO"); });
-        s.run("UNDO");
-        s.run("CANCEL");
-        for (const char* view : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) spent += times(view, [&] { s.run(view); });
-        spent += times("save", [&] { s.run("SAVE"); });
-        spent += times("open", [&] { s.chooseFile(file).run("OPEN"); });
-        state.SetIterationTime(spent);
-    }
-    times.report(state);
-    state.counters["entities"] = s.document().modelSpace().count();
-    state.counters["equipment_items"] = static_cast<double>(s.design()->equipment.size());
-    state.counters["load"] = program_opening::loadAverage();
+    s.run("CANCEL");
+    settleView(s);
+    countDesign(state, s);
+    takeRounds(state, s, "SIDE", {}, file);
 }
 
 /// A point as typed.
@@ -733,4 +737,4 @@ BENCHMARK(BM_SmallSteps)->Apply(smallSteps);
 BENCHMARK(BM_MoveAll)->Apply(everything);
 BENCHMARK(BM_DesignSteps)->Apply(designSteps);
 BENCHMARK(BM_PackedSelection)->Apply(packedSelections);
-BENCHMARK(BM_LargeDesign)->ArgName("items")->Arg(400)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeDesign)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

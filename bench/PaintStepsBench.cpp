@@ -20,6 +20,7 @@
 #include "ProgramOpening.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
+#include "SettledView.h"
 #include "StepTimes.h"
 
 #include "cad/model/Document.h"
@@ -31,7 +32,6 @@
 #include "ui/PropertyGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -48,16 +48,6 @@ namespace {
 
 /// A large drawing takes longer than the harness lets a step take in a test.
 void allowLongSteps() { setenv("VANTREL_SESSION_STEP_SECONDS", "600", 0); }
-
-/// Events handled until the view's index holds the drawing (60 s at most), as once the user
-/// looks at what a step left.
-void settle(session::ProgramSession& s) {
-    QElapsedTimer waited;
-    waited.start();
-    const cad::Block& model = s.document().modelSpace();
-    while (!s.view().spatialIndex().holds(model) && waited.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
-}
 
 /// Where entities are laid: over all of an area, or a band across its middle a tenth of its height.
 enum class Spread { Packed, Band };
@@ -104,7 +94,7 @@ struct LoadedDesign {
         for (const char* view : {"SIDEVIEW", "TOPVIEW"}) {
             s.run(view);
             s.run("ZOOMEXTENTS");
-            settle(s);
+            settleView(s);
         }
     }
 
@@ -205,7 +195,7 @@ struct SpreadDrawing {
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (std::size_t i = 0; i < together; ++i) nearestMiddle.push_back(byDistance[i].second);
         s.run("ZOOMEXTENTS");
-        settle(s);
+        settleView(s);
     }
 };
 
@@ -237,7 +227,7 @@ void BM_UndoOfMany(benchmark::State& state) {
             spent += times(std::string(edit.name) + "_redo", [&] { d.s.run("REDO"); });
             d.s.run("UNDO");
             d.s.run("CANCEL");
-            settle(d.s);
+            settleView(d.s);
         }
         state.SetIterationTime(spent);
     }

@@ -18,9 +18,11 @@ public:
         const auto start = std::chrono::steady_clock::now();
         step();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        m_times[name].push_back(seconds);
+        record(name, seconds);
         return seconds;
     }
+    /// A time measured otherwise, as a part of a step.
+    void record(const std::string& name, double seconds) { m_times[name].push_back(seconds); }
     void report(benchmark::State& state) const {
         for (auto [name, times] : m_times) {
             const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);

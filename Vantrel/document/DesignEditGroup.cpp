@@ -96,13 +96,15 @@ void DesignEditGroup::end() {
     // a dialog may change only the design's numbers (its goals, a weight), not its drawing
     // (a redraw that left every entity as it was leaves the drawing it began with)
     const std::uint64_t now = m_doc->contentIdentity();
-    if ((now == m_unchanged || now == m_openedIdentity) && parameters().entries() == m_parameters.entries()) {
+    XData stored = parameters();   // compared, then checkpointed: taken once
+    if ((now == m_unchanged || now == m_openedIdentity) && stored.entries() == m_parameters.entries()) {
         m_doc->endUndoGroupIntoLastStep();
         if (!m_wasModified) m_doc->setModified(false);
         return;
     }
     try {
-        m_design.checkpoint();
+        if (stored.entries().empty()) m_design.checkpoint();   // met a failure: the checkpoint meets it too
+        else m_design.checkpoint(std::move(stored));
     } catch (...) {
         // the step keeps what the action did; the next save writes the block and reports
     }

@@ -451,6 +451,7 @@ XData drawing::storedForm() {
 }
 
 void drawing::checkpoint() { store(storedForm()); }
+void drawing::checkpoint(XData stored) { store(std::move(stored)); }
 
 bool drawing::store(XData form) {
     XData block;

@@ -265,6 +265,8 @@ public:
     /// Writes the design's parameter block into the drawing, so that an undo group
     /// that changed the design carries it and UNDO brings model and drawing back together.
     void checkpoint();
+    /// The same of the design's stored form, as storedForm gave it just now.
+    void checkpoint(XData stored);
 
 private:
     void mydoc_Close();
