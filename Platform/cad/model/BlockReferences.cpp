@@ -13,19 +13,13 @@ void BlockReferences::list(const Entity& e) {
     const auto* r = e.as<InsertData>();
     if (!r) return;
     const std::string& name = r->blockName;
-    if (&name != m_lastName) {
-        auto it = m_byName.find(std::string_view(name));
-        if (it == m_byName.end()) it = m_byName.try_emplace(name).first;
-        m_last = &it->second;   // a node of the map: it stays where it is as others join
-        m_lastName = &name;
-    }
-    m_last->add(e.handle());
+    m_byName.of(name, name).add(e.handle());
 }
 
 std::vector<Entity*> BlockReferences::naming(std::string_view block) const {
     std::vector<Entity*> found;
-    const auto it = m_byName.find(block);
-    if (it == m_byName.end()) return found;
+    const auto it = m_byName.byName().find(block);
+    if (it == m_byName.byName().end()) return found;
     it->second.sortOut(
         m_index,
         [&](const Entity& e) {
@@ -57,18 +51,6 @@ std::vector<const Entity*> BlockReferences::drawing(const std::vector<const Bloc
             if (r->block() == &layout) found.push_back(r);
     std::sort(found.begin(), found.end(), [](const Entity* a, const Entity* b) { return a->handle() < b->handle(); });
     return found;
-}
-
-void BlockReferences::clear() {
-    m_byName.clear();
-    m_lastName = nullptr;
-    m_last = nullptr;
-}
-
-void BlockReferences::swapLists(BlockReferences& other) noexcept {
-    std::swap(m_byName, other.m_byName);
-    std::swap(m_lastName, other.m_lastName);
-    std::swap(m_last, other.m_last);
 }
 
 }  // namespace cad

@@ -7,11 +7,11 @@
 
 #include "cad/CadInterface.h"
 #include "cad/model/ListedHandles.h"
+#include "cad/model/ListsByName.h"
 #include "cad/model/Table.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 CAD_INTERFACE_BEGIN
@@ -42,16 +42,14 @@ public:
     std::vector<const Entity*> drawing(const std::vector<const Block*>& blocks, const Block& layout) const;
 
     /// Nothing listed, as a drawing is made afresh.
-    void clear();
+    void clear() { m_byName.clear(); }
     /// The lists traded, each document's index staying with it: the drawings were swapped.
-    void swapLists(BlockReferences& other) noexcept;
+    void swapLists(BlockReferences& other) noexcept { m_byName.swap(other.m_byName); }
 
 private:
     const HandleIndex& m_index;
-    mutable std::unordered_map<std::string, ListedHandles, NameHash, SameName> m_byName;
-    // A file lists many references to one block in a row: its name kept once is compared by address.
-    const std::string* m_lastName = nullptr;
-    ListedHandles* m_last = nullptr;
+    // By the name in any letter case: a reference may spell its block otherwise than the block does.
+    mutable ListsByName<std::string, ListedHandles, NameHash, SameName> m_byName;
 };
 
 }  // namespace cad

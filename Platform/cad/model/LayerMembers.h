@@ -8,12 +8,12 @@
 
 #include "cad/CadInterface.h"
 #include "cad/model/ListedHandles.h"
+#include "cad/model/ListsByName.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 CAD_INTERFACE_BEGIN
@@ -51,16 +51,16 @@ public:
     std::size_t listed(const std::function<bool(std::string_view)>& named) const;
 
     /// Nothing listed, as a drawing is made afresh.
-    void clear();
+    void clear() { m_byLayer.clear(); }
     /// The lists traded, each document's index staying with it: the drawings were swapped.
-    void swapLists(LayerMembers& other) noexcept;
+    void swapLists(LayerMembers& other) noexcept { m_byLayer.swap(other.m_byLayer); }
 
 private:
     struct Layer {
         ListedHandles all;
         ListedHandles carriers;
     };
-    /// The list of the layer e lies on, made when it is the first.
+    /// The lists of the layer e lies on, made when it is the first.
     Layer& layerOf(const Entity& e);
     /// The layer's list sorted out; f for each that belongs.
     void sortOut(const std::string* layer, ListedHandles& listed, const Block& layout, Listing listing,
@@ -68,9 +68,7 @@ private:
 
     const HandleIndex& m_index;
     // By the address of the layer's name as entities keep it: each text is kept once (cad::Name).
-    mutable std::unordered_map<const std::string*, Layer> m_byLayer;
-    const std::string* m_lastLayer = nullptr;   // entities drawn together mostly share a layer
-    Layer* m_last = nullptr;
+    mutable ListsByName<const std::string*, Layer> m_byLayer;
 };
 
 }  // namespace cad

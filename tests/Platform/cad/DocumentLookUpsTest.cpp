@@ -191,3 +191,37 @@ TEST(DocumentLookUps, TheEntitiesOfLayersAndTheirCarriersAreThoseAWalkFinds) {
         }
     }
 }
+
+// A drawing read into a second document is taken over by a swap, as OPEN takes it: each document's
+// look-ups answer for the drawing it now holds, and what each adds next joins its own lists,
+// though both listed the same layer and block last before the swap.
+TEST(DocumentLookUps, DrawingsSwappedKeepTheirOwnLists) {
+    Document a, b;
+    for (Document* doc : {&a, &b}) {
+        doc->layers().add("TOP-USER");
+        doc->addBlock("Tick", {0, 0, 0}).add(lineOn("0", 0));
+    }
+    a.addInsert("Tick", {1, 0, 0});
+    a.modelSpace().add(lineOn("TOP-USER", 1));
+    for (const double x : {2.0, 3.0}) {
+        b.addInsert("Tick", {x, 0, 0});
+        b.modelSpace().add(lineOn("TOP-USER", x));
+    }
+    a.swapWith(b);
+    for (Document* doc : {&a, &b}) {
+        doc->modelSpace().add(lineOn("TOP-USER", 4));
+        doc->addInsert("Tick", {4, 0, 0});
+    }
+    const auto onUserLayer = [](std::string_view layer) { return layer == "TOP-USER"; };
+    for (Document* doc : {&a, &b}) {
+        SCOPED_TRACE(doc == &a ? "the document that took the other's drawing" : "the one that gave it");
+        std::vector<Entity*> walked;
+        doc->modelSpace().forEach([&](Entity& e) {
+            if (onUserLayer(e.layer())) walked.push_back(&e);
+        });
+        EXPECT_EQ(doc->entitiesOnLayers(onUserLayer), walked);
+        EXPECT_EQ(walked.size(), doc == &a ? 3u : 2u);
+        const Block& tick = *doc->findBlock("Tick");
+        EXPECT_EQ(handlesOf(doc->referencesDrawing(tick)), walkedReferences(*doc, tick));
+    }
+}

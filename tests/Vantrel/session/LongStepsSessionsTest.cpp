@@ -4,6 +4,8 @@
 // are shown at once here, so what is checked is that the step's own loops reach the display
 // while it works.
 
+#include "ComponentDialogs.h"
+#include "DialogTyping.h"
 #include "FileContents.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
@@ -31,11 +33,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -107,6 +112,24 @@ TEST(LongStepsSessions, EveryLongStepSaysSoWhileItWorksAndGivesTheBarBack) {
         ASSERT_TRUE(panel);
         const std::string saved = (s.folder() / "large.dxf").string();
         const std::vector<LongStep> steps = {
+            // a dialog's OK after a real change, as the components window opens it: no command word around it
+            {"Editing the drawing",
+             [](ProgramSession& s, const AddedEntities&) {
+                 const auto dialogs = session::componentDialogs(*s.design());
+                 const auto propeller = std::find_if(dialogs.begin(), dialogs.end(),
+                                                     [](const session::Dialog& d) { return d.name == std::string("propeller"); });
+                 if (propeller == dialogs.end()) s.fail("the design has no propeller dialog");
+                 s.dialog([&s](QWidget& w) {
+                     QLineEdit& diameter = *w.findChild<QLineEdit*>("Diameter");
+                     const std::string shown = diameter.text().toStdString();
+                     char* unit = nullptr;
+                     const double value = std::strtod(shown.c_str(), &unit);
+                     session::typeAndClick(s, diameter, std::to_string(value * 1.02) + unit, *w.findChild<QPushButton*>("OK"));
+                 });
+                 const std::uint64_t before = s.document().contentIdentity();
+                 s.act("the propeller's dialog, OK after a change", propeller->open);
+                 if (s.document().contentIdentity() == before) s.fail("the propeller's OK changed nothing");
+             }},
             {"SELGRIPS: working", [](ProgramSession& s, const AddedEntities&) { s.run("SELGRIPS"); }},
             {"Selecting",
              [](ProgramSession& s, const AddedEntities&) {
