@@ -28,13 +28,6 @@ void run(const Fn& fn, drawing& draw, const char* what, const File&... file) {
     fn(draw, file...);
 }
 
-// The states of drawings that read back as the design held them, by the drawing's identity and
-// the design's stored form: identities are unique among documents, so one list serves them all.
-SoundStates& readingBackAsHeld() {
-    static SoundStates states;
-    return states;
-}
-
 // The number of each unit in one metre, asked of the units library at each call.
 double unitScale(const std::string& label) {
     if (label == "10 in") return Ostrand::ConvertUnits(1.0, "m", "in") / 10.0;
@@ -75,13 +68,17 @@ void drawing::showViewAsOneStep(const char* view) {
 
 bool drawing::readsBackAsHeld(std::optional<XData>& held) {
     const std::uint64_t state = mydoc->contentIdentity();
-    if (!readingBackAsHeld().knows(state)) return false;
+    if (!drawnAsHeld().knows(state)) return false;
     if (!held) held = storedForm();
-    return readingBackAsHeld().holds(state, held->entries());
+    return drawnAsHeld().holds(state, held->entries());
 }
 
-void drawing::noteReadsBackAsHeld(std::vector<std::string> held) {
-    if (!m_trial) readingBackAsHeld().add(mydoc->contentIdentity(), std::move(held));
+void drawing::noteReadsBackAsHeld(std::vector<std::string> held, bool storedSo) {
+    if (m_trial) return;
+    const std::uint64_t state = mydoc->contentIdentity();
+    // the parameter block holds the design: the drawing reads back as stored too
+    if (storedSo) drawnAsHeld().add(state);
+    drawnAsHeld().add(state, std::move(held));
 }
 
 void drawing::showTopView() { showViewAsOneStep("TOP"); }
@@ -209,18 +206,15 @@ bool drawing::readBackViews() {
 }
 
 void drawing::readBackForSave() {
-    // Asked twice by a save (its command, then the document's save) and again after an undo
-    // back to a state: by the drawing's identity and the model held, the states whose view this
-    // read-back drew from the model, to be held to it by a trial.
-    static SoundStates drawnForSave;
+    // Asked twice by a save (its command, then the document's save) and again after an undo back
+    // to a state: a drawing the last step's check, a view switch or this read-back left reading
+    // back as the design holds it is not read again.
     if (!mydoc) return resyncViews(nullptr);
     const std::uint64_t state = mydoc->contentIdentity();
     std::optional<XData> held;   // the model as it stands, taken once
     if (readsBackAsHeld(held)) return;
-    if (!held && drawnForSave.knows(state)) held = storedForm();
-    // A view drawn by the model is no edit: a trial, not a second drawing, holds it to the model.
-    if (!(held && drawnForSave.holds(state, held->entries())) && readBackViews()) {
-        drawnForSave.add(mydoc->contentIdentity(), storedForm().entries());
+    if (readBackViews()) {
+        noteReadsBackAsHeld(storedForm().entries());
         return;
     }
     // Views as the model drew or read them read back as the model: redrawn, they would only
@@ -231,7 +225,8 @@ void drawing::readBackForSave() {
     const ReadBackTrial trial = readBackTrial({current_view}, ReadBackHeld::AsStored, &*held);
     if (trial.read && !trial.invalid && !trial.exchanged && !trial.changed && !trial.erased &&
         findDesignChanges(*held, trial.readBack, ChangesCompared::All).empty()) {
-        if (mydoc->contentIdentity() == state) noteReadsBackAsHeld(std::move(asHeld));
+        // read with the model's numbers in place of those stored: the block may hold others
+        if (mydoc->contentIdentity() == state) noteReadsBackAsHeld(std::move(asHeld), false);
         return;
     }
     const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::JoinsLast);

@@ -126,12 +126,16 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
         return {};
     };
     StepOnDesign step;
+    const auto edited = [&](const std::string& view, const IComponent* component) {
+        auto it = std::ranges::find(step.editedViews, view, &StepOnDesign::EditedView::view);
+        if (it == step.editedViews.end()) it = step.editedViews.insert(it, {view, {}});
+        if (std::ranges::find(it->components, component) == it->components.end()) it->components.push_back(component);
+    };
     for (const cad::Handle h : changed) {
         const cad::Entity* e = mydoc->findEntity(h);
         if (!e) step.removedEntities.push_back(h.text());
         const IComponent* component = hitTest(h.text());
         if (!component) continue;
-        if (std::ranges::find(step.components, component) == step.components.end()) step.components.push_back(component);
         // The view of each layer the entity was on and is on: one it left reads back without it.
         std::vector<std::string> layers = mydoc->lastStepEarlierLayers(h);
         // Onto a layer of a view, which the design reads and its redraw would leave; one of no view
@@ -141,10 +145,8 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
             step.movedToOtherLayers.push_back(h.text());
         if (e || layers.empty()) layers.push_back(e ? e->layer() : std::string());
         for (const std::string& layer : layers) {
-            std::string view = viewOf(layer);
-            if (view.empty()) view = current_view;
-            if (std::find(step.editedViews.begin(), step.editedViews.end(), view) == step.editedViews.end())
-                step.editedViews.push_back(view);
+            const std::string view = viewOf(layer);
+            edited(view.empty() ? current_view : view, component);
         }
     }
     return step;
@@ -192,6 +194,71 @@ bool drawing::refuseReplacement(const StepOnDesign& step) {
     return true;
 }
 
+/// What a step's own read-back found: the design before it, the shapes of the entities it edited,
+/// an outline a component could not read and a body that lost its shape, in words.
+struct drawing::StepReading {
+    std::optional<XData> was;
+    std::vector<EditedShape> edited;
+    std::optional<std::string> unread, shapeless;
+};
+
+drawing::StepReading drawing::readStepBack(const StepOnDesign& step) {
+    StepReading read;
+    if (step.editedViews.empty()) return read;
+    read.was = storedForm();
+    read.edited = editedShapes(*mydoc, *read.was, mydoc->lastStepEntities());
+    const std::vector<BodyShape> before = bodyShapes(*this);
+    const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
+    m_unreadOutline.reset();
+    // Each view reads back the components the step edited there, and what hangs on them follows:
+    // the others are as the last step left them.
+    struct Whole {
+        std::optional<std::vector<const IComponent*>>& only;
+        ~Whole() { only.reset(); }
+    } whole{m_readBackOnly};
+    for (const StepOnDesign::EditedView& edited : step.editedViews) {
+        m_readBackOnly = edited.components;
+        readBackView(edited.view, nullptr);
+    }
+    if (const auto note = std::exchange(m_unreadOutline, std::nullopt))
+        read.unread = outlineUnread(*this, *read.was, note->handle, note->why);
+    read.shapeless = bodyLostItsShape(*this, before);
+    return read;
+}
+
+std::optional<std::string> drawing::stepFault(const StepOnDesign& step, std::string& consequence) {
+    const StepReading read = readStepBack(step);
+    const XData now = storedForm();
+    consequence = ", and a design holding it could not be saved.";
+    // a value out of its range says more than the entity its redraw could not draw
+    const std::optional<ReadBackFault> lost = takeUndrawn();
+    if (const std::optional<DesignFault> held = findDesignFault(now)) return faultInWords(*held);
+    if (read.unread) {
+        consequence = ".";
+        return read.unread;
+    }
+    if (read.shapeless) {
+        consequence = ", and its frames there would be drawn upside down or flat.";
+        return read.shapeless;
+    }
+    if (lost) return faultInWords(*lost);
+    std::string unread;
+    if (const std::optional<ReadBackFault> found = findReadBackFaultAsStored(&unread)) return faultInWords(*found);
+    if (!unread.empty()) {
+        // an entity moved where the design does not read it (a component's block on layer 0)
+        consequence.clear();
+        return "the design would no longer open from its drawing. " + unread;
+    }
+    if (read.was)
+        if (std::optional<std::string> drawnAsItWas = editDrawnAnewAsItWas(*this, *read.was, now, read.edited)) {
+            consequence = ".";
+            return drawnAsItWas;
+        }
+    // every view reads back as the step left the design: no read-back of it takes anything over
+    noteReadsBackAsHeld(now.entries());
+    return std::nullopt;
+}
+
 void drawing::mydoc_StepEnded() {
     const auto& reread = drawingExtensions().rereadDesign;
     // A design replaced on the same drawing (while its successor reads) looks on.
@@ -204,59 +271,12 @@ void drawing::mydoc_StepEnded() {
         ~Done() { readingEdit = false; }
     } done;
     std::optional<std::string> fault;
-    std::string consequence = ", and a design holding it could not be saved.";
+    std::string consequence;
     std::vector<std::string> warnings;
     const std::string toldBefore = m_unweighableTold;
     m_heldWarnings = &warnings;
     try {
-        std::optional<std::string> unread, shapeless;
-        std::optional<XData> was;   // with the views' read-back, the design before it
-        std::vector<EditedShape> edited;
-        if (!step.editedViews.empty()) {
-            was = storedForm();
-            edited = editedShapes(*mydoc, *was, mydoc->lastStepEntities());
-            const std::vector<BodyShape> before = bodyShapes(*this);
-            const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
-            m_unreadOutline.reset();
-            // Components that read back alone: the others read back as they did after the last step.
-            if (std::ranges::all_of(step.components, [](const IComponent* c) { return c->readsBackAlone(); }))
-                m_readBackOnly = step.components;
-            struct Whole {
-                std::optional<std::vector<const IComponent*>>& only;
-                ~Whole() { only.reset(); }
-            } whole{m_readBackOnly};
-            for (const std::string& view : step.editedViews) readBackView(view, nullptr);
-            if (const auto note = std::exchange(m_unreadOutline, std::nullopt))
-                unread = outlineUnread(*this, *was, note->handle, note->why);
-            shapeless = bodyLostItsShape(*this, before);
-        }
-        const XData now = storedForm();
-        const std::optional<std::string> drawnAsItWas = was ? editDrawnAnewAsItWas(*this, *was, now, edited) : std::nullopt;
-        // a value out of its range says more than the entity its redraw could not draw
-        const std::optional<ReadBackFault> lost = takeUndrawn();
-        if (const std::optional<DesignFault> held = findDesignFault(now)) {
-            fault = faultInWords(*held);
-        } else if (unread) {
-            fault = unread;
-            consequence = ".";
-        } else if (shapeless) {
-            fault = shapeless;
-            consequence = ", and its frames there would be drawn upside down or flat.";
-        } else if (lost) {
-            fault = faultInWords(*lost);
-        } else {
-            std::string unread;
-            if (const std::optional<ReadBackFault> found = findReadBackFaultAsStored(&unread)) {
-                fault = faultInWords(*found);
-            } else if (!unread.empty()) {
-                // an entity moved where the design does not read it (a component's block on layer 0)
-                fault = "the design would no longer open from its drawing. " + unread;
-                consequence.clear();
-            } else if (drawnAsItWas) {
-                fault = drawnAsItWas;
-                consequence = ".";
-            }
-        }
+        fault = stepFault(step, consequence);
     } catch (...) {
         // the read-back that meets the edit next meets the same failure and reports it
     }

@@ -25,6 +25,10 @@ public:
     void insertionPoint(Point3 new_pt);
     /// A copy of the insertion point; nothing when empty.
     std::optional<Point3> insertionPoint() const;
+    /// Why the last step's change of the reference is none its component reads (its size and its
+    /// side are the design's own): "it is scaled, ..." or "it is mirrored, ..."; empty when the
+    /// step left both as it found them, or did not change the reference.
+    std::string resizedByLastStep() const;
     /// 1 when empty.
     double Xscale() const;
     /// The Y scale stays.

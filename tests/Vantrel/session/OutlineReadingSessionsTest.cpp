@@ -189,17 +189,8 @@ TEST(OutlineReadingSessions, AShapeOfOtherCornersIsTakenBackSayingWhy) {
                 const session::Snapshot before = s.snapshot();
                 const std::size_t boxes = s.boxes().size();
                 if (added) {
-                    cad::Entity* e = s.document().findEntity(s.design()->storedForm().getParam(key));
-                    const cad::Point a = e->vertex(0), b = e->vertex(1);
                     // halfway along the first edge, half a pixel off it, as a click without a snap
-                    const double off = 0.5 * s.window().cadForm()->cadControl().pixelSize() / std::hypot(b.x - a.x, b.y - a.y);
-                    const cad::Point at{(a.x + b.x) / 2 - off * (b.y - a.y), (a.y + b.y) / 2 + off * (b.x - a.x), 0.0};
-                    s.act("select the outline", [&] { Actions::selectEntity(e); });
-                    std::ostringstream typed;
-                    typed.precision(17);
-                    typed << at.x << "," << at.y;
-                    s.type(typed.str()).run("INSERTVERTEX");
-                    s.run("CANCEL");
+                    session::insertVertexBeside(s, key, 0, 0.5);
                 } else {
                     session::editVertices(s, key, 0);
                 }
