@@ -207,8 +207,8 @@ bool drawing::readBackViews() {
 
 void drawing::readBackForSave() {
     // Asked twice by a save (its command, then the document's save) and again after an undo back
-    // to a state: a drawing the last step's check, a view switch or this read-back left reading
-    // back as the design holds it is not read again.
+    // to a state: a drawing a view switch or this read-back left reading back as the design holds
+    // it is not read again.
     if (!mydoc) return resyncViews(nullptr);
     const std::uint64_t state = mydoc->contentIdentity();
     std::optional<XData> held;   // the model as it stands, taken once

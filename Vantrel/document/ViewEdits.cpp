@@ -254,8 +254,6 @@ std::optional<std::string> drawing::stepFault(const StepOnDesign& step, std::str
             consequence = ".";
             return drawnAsItWas;
         }
-    // every view reads back as the step left the design: no read-back of it takes anything over
-    noteReadsBackAsHeld(now.entries());
     return std::nullopt;
 }
 

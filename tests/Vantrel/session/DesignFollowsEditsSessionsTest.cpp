@@ -37,6 +37,7 @@
 
 using session::ProgramSession;
 using session::runSession;
+using session::surfaceKey;
 
 namespace {
 
@@ -46,15 +47,6 @@ const session::WizardDesign& wizardDesign(const std::string& name) {
     for (const session::WizardDesign& d : designs)
         if (d.name == name) return d;
     throw std::runtime_error("no wizard design " + name);
-}
-
-/// The stored key of the first surface of lsType: "Wing3.frontOutline".
-std::string surfaceKey(ProgramSession& s, const std::string& lsType, const char* outline) {
-    const auto& wings = s.design()->wings;
-    for (std::size_t i = 0; i < wings.size(); ++i)
-        if (LiftingSurfaceComponent::surfaceOf(wings[i].get())->ls_type == lsType)
-            return "Wing" + std::to_string(i + 1) + "." + outline;
-    s.fail("the design has no " + lsType);
 }
 
 /// The first stored handle key that begins with prefix and ends with suffix.
@@ -390,6 +382,38 @@ TEST(DesignFollowsEditsSessions, WhatTheDesignDoesNotHoldIsNotKeptDrawn) {
             c.edit(s, key);
             expectRefused(s, c.what + " (" + key + ")", key, shown, said, c.why);
         }
+    });
+}
+
+// A biplane's refusal once named handles and stored keys, and blamed the wing the user had not
+// edited. Each outline of either wing moved, turned and scaled: a refusal names the wing edited in
+// the designer's words, and no key or handle.
+TEST(DesignFollowsEditsSessions, ARefusalOnABiplaneNamesTheWingEdited) {
+    runSession("biplane refusals", [&](ProgramSession& s) {
+        session::newWizardDesign(s, wizardDesign("a biplane in centimetres"));
+        const std::filesystem::path file = s.folder() / "biplane.dxf";
+        s.chooseFile(file).run("SAVEAS");
+        std::vector<std::string> keys;
+        for (const StoredHandleEntry& e : storedHandleEntries(s.design()->storedForm()))
+            if (e.key.starts_with("Wing") && e.key.find("Outline") != std::string::npos) keys.push_back(e.key);
+        ASSERT_GE(keys.size(), 6u) << "the biplane has fewer outlines than two wings draw";
+        std::size_t refused = 0;
+        for (const std::string& key : keys)
+            for (const char* edit : {"MOVE", "ROTATE", "SCALE"}) {
+                session::openDrawing(s, file);
+                showViewOf(s, key);
+                const std::string what = std::string(edit) + " of " + key;
+                const std::size_t boxes = s.boxes().size();
+                if (std::string(edit) == "MOVE") moveStored(s, key, 0.1, 0.05);
+                else aboutFirstGrip(s, key, edit, std::string(edit) == "ROTATE" ? "5" : "1.1");
+                if (s.boxes().size() == boxes) continue;
+                ++refused;
+                const std::string said = theOneBox(s, boxes, what);
+                EXPECT_TRUE(said.starts_with("The edit was taken back: " + componentNamed(s, key) + " ")) << what << ": " << said;
+                for (const char* word : {"Wing1", "Wing2", "handle", "Handle"})
+                    EXPECT_EQ(said.find(word), std::string::npos) << what << ": " << said;
+            }
+        EXPECT_GT(refused, 0u) << "no edit of a biplane's wing was refused: the names were not looked at";
     });
 }
 

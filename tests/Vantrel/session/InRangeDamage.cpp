@@ -23,6 +23,7 @@
 #include "core/text/Blanks.h"
 #include "document/DesignCheck.h"
 #include "document/drawing.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,14 @@ cad::Entity& storedEntity(ProgramSession& s, const std::string& key) {
     cad::Entity* e = s.document().findEntity(withoutBlanks(s.design()->storedForm().getParam(key)));
     if (!e) s.fail(key + " names no entity of the design");
     return *e;
+}
+
+std::string surfaceKey(ProgramSession& s, const std::string& lsType, const char* outline) {
+    const auto& wings = s.design()->wings;
+    for (std::size_t i = 0; i < wings.size(); ++i)
+        if (LiftingSurfaceComponent::surfaceOf(wings[i].get())->ls_type == lsType)
+            return "Wing" + std::to_string(i + 1) + "." + outline;
+    s.fail("the design has no " + lsType);
 }
 
 cad::Entity& selectStored(ProgramSession& s, const std::string& key) {

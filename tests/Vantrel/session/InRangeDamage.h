@@ -109,6 +109,8 @@ std::vector<DialogEdit> dialogEdits(ProgramSession& s);
 /// The entity the design open in s stores under key; its handle is looked up now, as every
 /// read-back may draw it anew.
 cad::Entity& storedEntity(ProgramSession& s, const std::string& key);
+/// The stored key of an outline of the design's first surface of type lsType: "Wing3.frontOutline".
+std::string surfaceKey(ProgramSession& s, const std::string& lsType, const char* outline);
 /// That entity selected with its grips shown.
 cad::Entity& selectStored(ProgramSession& s, const std::string& key);
 

@@ -40,17 +40,9 @@
 using session::newDesign;
 using session::ProgramSession;
 using session::runSession;
+using session::surfaceKey;
 
 namespace {
-
-/// The stored key of the first surface of the new design whose type is lsType: "Wing3.frontOutline".
-std::string surfaceKey(ProgramSession& s, const std::string& lsType, const char* outline) {
-    const auto& wings = s.design()->wings;
-    for (std::size_t i = 0; i < wings.size(); ++i)
-        if (LiftingSurfaceComponent::surfaceOf(wings[i].get())->ls_type == lsType)
-            return "Wing" + std::to_string(i + 1) + "." + outline;
-    s.fail("the design has no " + lsType);
-}
 
 /// The first control surface's outline.
 std::string controlSurfaceKey(ProgramSession& s) {
