@@ -125,7 +125,7 @@ bool LiftingSurfaceClass::readPlanformOutline(bool side) {
         // moved whole: the surface goes with it, its span, chords and angles kept
         ref_point.x += shift->x;
         if (side) ref_point.z += shift->y;
-        else if (!Symmetric) ref_point.y += shift->y;   // a symmetric root stays on the centre line
+        else ref_point.y = Symmetric ? 0.0 : ref_point.y + shift->y;   // a symmetric root on the centre line
         pts = outlineAsPlaced(view);
     } else {
         pts = planformOfCorners(std::move(read.corners), side);
@@ -269,9 +269,7 @@ void LiftingSurfaceClass::readFrontOutline() {
     const PointList& pts = read.corners;
     // moved whole, the surface keeps its span and dihedral
     const double root_z = shift ? ref_point.z + shift->y : 0.5 * (pts[0].y + pts[3].y);
-    const double root_y = shift       ? ref_point.y - (Symmetric ? 0.0 : shift->x)
-                          : Symmetric ? 0.0
-                                      : -0.5 * (pts[0].x + pts[3].x);
+    const double root_y = Symmetric ? 0.0 : shift ? ref_point.y - shift->x : -0.5 * (pts[0].x + pts[3].x);
     const double tip_z = 0.5 * (pts[1].y + pts[2].y);
     const double tip_y = -0.5 * (pts[1].x + pts[2].x);
     const double new_semi_span = shift ? seg.semi_span : std::hypot(tip_y - root_y, tip_z - root_z);
