@@ -59,6 +59,7 @@ void drawing::showViewAsOneStep(const char* view) {
         ~Switching() { s_switchingView = false; }
     } switching;
     const cad::UndoGroup group(*mydoc);
+    m_unreadOutline.reset();   // what the read-back of the view it leaves refuses is told as its step ends
     setView(view);
     XData held = storedForm();
     std::vector<std::string> entries = held.entries();

@@ -260,12 +260,19 @@ void drawing::readTrialViews(drawing& trial, TrialReading& reading, const std::v
     trial.m_trialForm = read;
     trial.m_trialHandles = reading.handles;
     trial.m_trialDrawn = reading.drawnKeys;
+    trial.m_unreadOutline.reset();
     for (const std::string& view : views) trial.readBackView(view, nullptr);
     result.readBack = *trial.m_trialForm;
     // read back as it was read: the form's fault is the reading's, and a form of no fault
     // (every number finite) reads back as itself
     const bool asRead = trial.m_trialForm == read;
     result.invalid = asRead ? reading.faultOfForm() : findDesignFault(result.readBack);
+    // An outline its component cannot take is drawn anew from its numbers: a step refuses it,
+    // and a drawing that comes so is no design either.
+    const auto note = std::exchange(trial.m_unreadOutline, std::nullopt);
+    if (note && !note->key.empty() && !result.invalid)
+        result.invalid = DesignFault{componentOfKey(note->key), note->key + " = " + note->handle,
+                                     "an outline it cannot take: " + note->why};
     if (std::optional<ReadBackFault> lost = trial.takeUndrawn()) result.erased = std::move(lost->fault);
     if (asStored) {
         if (!asRead || result.invalid) result.changed = findDesignChange(*read, result.readBack);

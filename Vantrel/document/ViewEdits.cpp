@@ -58,13 +58,10 @@ std::optional<std::string> bodyLostItsShape(const drawing& d, const std::vector<
 
 /// An outline the read-back could not read, in words: the component, as the components window
 /// names it, and why its shape is none it takes.
-std::optional<std::string> outlineUnread(const drawing& d, const XData& was, const std::string& handle,
-                                         const std::string& why) {
-    for (const StoredHandleEntry& stored : storedHandleEntries(was))
-        if (withoutBlanks(stored.handle) == handle)
-            return d.componentInWords(DesignFault{componentOfKey(stored.key), stored.key, {}}) + " cannot take its " +
-                   keyInWords(stored.key) + " as drawn: " + why;
-    return std::nullopt;
+std::optional<std::string> outlineUnread(const drawing& d, const std::string& key, const std::string& why) {
+    if (key.empty()) return std::nullopt;
+    return d.componentInWords(DesignFault{componentOfKey(key), key, {}}) + " cannot take its " + keyInWords(key) +
+           " as drawn: " + why;
 }
 
 /// An edit the read-back drew anew as it was (the design now), in words: a component drawn from its
@@ -83,7 +80,18 @@ std::optional<std::string> editDrawnAnewAsItWas(drawing& d, const XData& was, co
 }  // namespace
 
 void drawing::outlineNotRead(const std::string& handle, const std::string& why) {
-    if (!m_unreadOutline) m_unreadOutline = UnreadOutline{handle, why};
+    if (m_unreadOutline) return;
+    // Named now: refused, the outline is drawn anew under another handle, and a view switch
+    // stores that one.
+    std::string key;
+    XData stored;
+    if (mydoc && stored.loadVTLParameters(*mydoc))
+        for (const StoredHandleEntry& entry : storedHandleEntries(stored))
+            if (withoutBlanks(entry.handle) == handle) {
+                key = entry.key;
+                break;
+            }
+    m_unreadOutline = UnreadOutline{handle, std::move(key), why};
 }
 
 drawing::NamedChange::NamedChange(std::string change) { namedChange = std::move(change); }
@@ -221,13 +229,16 @@ drawing::StepReading drawing::readStepBack(const StepOnDesign& step) {
         readBackView(edited.view, nullptr);
     }
     if (const auto note = std::exchange(m_unreadOutline, std::nullopt))
-        read.unread = outlineUnread(*this, *read.was, note->handle, note->why);
+        read.unread = outlineUnread(*this, note->key, note->why);
     read.shapeless = bodyLostItsShape(*this, before);
     return read;
 }
 
 std::optional<std::string> drawing::stepFault(const StepOnDesign& step, std::string& consequence) {
-    const StepReading read = readStepBack(step);
+    StepReading read = readStepBack(step);
+    // a view switch read back the view it leaves before it stored the design
+    if (const auto note = std::exchange(m_unreadOutline, std::nullopt); note && s_switchingView && !read.unread)
+        read.unread = outlineUnread(*this, note->key, note->why);
     const XData now = storedForm();
     consequence = ", and a design holding it could not be saved.";
     // a value out of its range says more than the entity its redraw could not draw

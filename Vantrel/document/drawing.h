@@ -468,6 +468,7 @@ private:
     std::optional<ReadBackFault> m_undrawn;   // see noteUndrawn
     struct UnreadOutline {
         std::string handle;
+        std::string key;   ///< under which the design stored it; empty when it stores none
         std::string why;
     };
     std::optional<UnreadOutline> m_unreadOutline;   // see outlineNotRead; the first one is told

@@ -248,7 +248,7 @@ private:
     bool readSectionBlocks(bool side);
     void readFrontOutline();
     void readFrontBlock();
-    /// A symmetric surface moved sideways by lateral (m): its root would leave the centre line.
+    /// A symmetric surface moved sideways by lateral (m): its root would land off the centre line.
     bool movesOffCentreLine(double lateral) const;
     /// Deletes the entities and named block of a view (0 top, 1 side, 2 front).
     void freeView(std::int32_t view);

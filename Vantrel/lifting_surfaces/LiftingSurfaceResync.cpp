@@ -95,7 +95,10 @@ void LiftingSurfaceClass::resyncPlanformView(bool side) {
 }
 
 bool LiftingSurfaceClass::movesOffCentreLine(double lateral) const {
-    return Symmetric && !ReadBackRoundOff::alike(lateral, 0.0);
+    // A root that stays where it was, or comes onto the line, is read: an earlier version kept
+    // some beside it, and a design whose root was set beside it reads back onto it.
+    using ReadBackRoundOff::alike;
+    return Symmetric && !alike(lateral, 0.0) && !alike(ref_point.y + lateral, 0.0);
 }
 
 bool LiftingSurfaceClass::readPlanformOutline(bool side) {

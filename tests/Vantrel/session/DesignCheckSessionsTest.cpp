@@ -922,7 +922,8 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
         // last: its parameters alone are taken, and undone, leaving the drawing modified
         {"Wing2's top outline moved",
          [](const std::filesystem::path& out) { return withEntityMoved(kUndamaged, out, "Wing2.topOutline", -10.0); },
-         "lifting surface 2 is damaged: its top view reads back as Wing2.", ", outside its range", false},
+         "lifting surface 2 is damaged: its top view reads back as Wing2.topOutline = ",
+         ", an outline it cannot take: a symmetric surface cannot move off the centre line", false},
     };
     runSession("designs whose views read back as no design or another", [&](ProgramSession& s) {
         openDrawing(s, kUndamaged);
