@@ -103,9 +103,12 @@ public:
     void resyncTopView();
     void resyncSideView();
     void resyncFrontView();
-    /// After the surface read itself back: its control surfaces read back (readBack) or redrawn
-    /// on it as they are, its tank redrawn unless read back after it, its biplane pair updated.
-    void partsFollow(void (IControlSurface::*readBack)());
+    /// After the surface read itself back: its control surfaces read back (readBack) or, where
+    /// the surface moved or changed shape since before, redrawn on it as they are, its tank too
+    /// unless read back after it; its biplane pair updated.
+    void partsFollow(void (IControlSurface::*readBack)(), const std::vector<double>& before);
+    /// The numbers of the surface's place and shape a read-back may change, for partsFollow.
+    std::vector<double> placeAndShape() const;
 
     // Finding, selecting and deleting the surface by its view entities.
     /// Whether one of the eight view entities has exactly this handle.

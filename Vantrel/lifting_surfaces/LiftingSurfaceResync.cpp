@@ -79,6 +79,7 @@ void LiftingSurfaceClass::resyncSideView() {
 }
 
 void LiftingSurfaceClass::resyncPlanformView(bool side) {
+    const std::vector<double> before = placeAndShape();
     const bool planform = side ? !drawHorizontal() : drawHorizontal();
     if (planform) {
         if (!(nSegments() == 1 ? readPlanformOutline(side) : readPlanformBlock(side))) return;
@@ -91,7 +92,7 @@ void LiftingSurfaceClass::resyncPlanformView(bool side) {
     freeView(other);
     drawView(other);
     drawView(frontView);
-    partsFollow(side ? &IControlSurface::resyncSideView : &IControlSurface::resyncTopView);
+    partsFollow(side ? &IControlSurface::resyncSideView : &IControlSurface::resyncTopView, before);
 }
 
 bool LiftingSurfaceClass::movesOffCentreLine(double lateral) const {
@@ -244,13 +245,14 @@ bool LiftingSurfaceClass::readSectionBlocks(bool side) {
 }
 
 void LiftingSurfaceClass::resyncFrontView() {
+    const std::vector<double> before = placeAndShape();
     if (nSegments() == 1) readFrontOutline();
     else if (holds(front_block)) readFrontBlock();
     else {
         freeView(frontView);
         createFrontView();
     }
-    partsFollow(&IControlSurface::resyncFrontView);
+    partsFollow(&IControlSurface::resyncFrontView, before);
 }
 
 void LiftingSurfaceClass::readFrontOutline() {
@@ -315,15 +317,25 @@ void LiftingSurfaceClass::readFrontBlock() {
     createSideView();
 }
 
-void LiftingSurfaceClass::partsFollow(void (IControlSurface::*readBack)()) {
+std::vector<double> LiftingSurfaceClass::placeAndShape() const {
+    std::vector<double> numbers{ref_point.x, ref_point.y, ref_point.z};
+    for (const auto& seg : segments)
+        if (seg)
+            numbers.insert(numbers.end(), {seg->semi_span, seg->root_chord, seg->taper_ratio, seg->root_incidence,
+                                           seg->Twist, seg->Dihedral, seg->Sweep});
+    return numbers;
+}
+
+void LiftingSurfaceClass::partsFollow(void (IControlSurface::*readBack)(), const std::vector<double>& before) {
     // A part the step did not edit keeps its fractions of the surface: it moves, turns and
-    // scales with it as one piece.
+    // scales with it as one piece, and stays drawn as it is where the surface stayed.
+    const bool moved = placeAndShape() != before;
     for (IControlSurface* cs : {inboard_cs.get(), outboard_cs.get()}) {
         if (!cs) continue;
         if (mydocument->readsBack(*cs)) (cs->*readBack)();
-        else cs->update();
+        else if (moved) cs->update();
     }
     // a tank read back is read after every surface, against its surface as it then stands
-    if (fuel_tank && !mydocument->readsBack(*fuel_tank)) fuel_tank->update();
+    if (moved && fuel_tank && !mydocument->readsBack(*fuel_tank)) fuel_tank->update();
     if (biplane) biplane->update();
 }
