@@ -211,12 +211,14 @@ void drawing::readBackForSave() {
     // to a state: a drawing a view switch or this read-back left reading back as the design holds
     // it is not read again.
     if (!mydoc) return resyncViews(nullptr);
-    const std::uint64_t state = mydoc->contentIdentity();
+    std::uint64_t state = mydoc->contentIdentity();
     std::optional<XData> held;   // the model as it stands, taken once
     if (readsBackAsHeld(held)) return;
+    // Drawn anew from the model, the views are held to it by a trial as any others: a weight
+    // settled before the components it weighs were read back may not settle again.
     if (readBackViews()) {
-        noteReadsBackAsHeld(storedForm().entries());
-        return;
+        held.reset();
+        state = mydoc->contentIdentity();
     }
     // Views as the model drew or read them read back as the model: redrawn, they would only
     // draw a component anew outside the history and end the redo steps. A model that moved
