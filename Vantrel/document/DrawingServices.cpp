@@ -64,7 +64,8 @@ void drawing::showViewAsOneStep(const char* view) {
     XData held = storedForm();
     std::vector<std::string> entries = held.entries();
     store(std::move(held));   // the checkpoint, whose drawing is the one noted
-    noteReadsBackAsHeld(std::move(entries));
+    // the view it shows is not read yet: the step's check finds whether it reads back as stored
+    noteReadsBackAsHeld(std::move(entries), false);
 }
 
 bool drawing::readsBackAsHeld(std::optional<XData>& held) {
