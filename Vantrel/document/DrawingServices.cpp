@@ -49,6 +49,7 @@ ILiftingSurface* drawing::findWingByHandle(std::int32_t handle) const {
 }
 
 bool drawing::s_switchingView = false;
+double drawing::s_rescaledBy = 1.0;
 
 // One undo step, so undo and redo bring back the view name with the layers.
 void drawing::showViewAsOneStep(const char* view) {
@@ -143,8 +144,9 @@ bool drawing::rescaleDrawing(double new_scale) {
         throw VtError(vtErrBadArgument, "drawing.rescaleDrawing", "The new drawing scale must be greater than zero.");
     // The unit it is drawn in already: nothing to scale, and no redraw that could refuse it.
     if (drawing_scale > 0.0 && isClose(new_scale, drawing_scale)) return false;
-    cad::UndoGroup group(*mydoc);
     const double factor = new_scale / (drawing_scale > 0.0 ? drawing_scale : 1.0);
+    cad::UndoGroup group(*mydoc);
+    s_rescaledBy = factor;   // for the check as the command's step ends
     resyncViews(nullptr);
     for (cad::Entity* e : mydoc->modelSpace().entities()) {
         const cad::Layer* layer = mydoc->layers().find(e->layer());

@@ -222,8 +222,13 @@ drawing::StepReading drawing::readStepBack(const StepOnDesign& step) {
     // the others are as the last step left them.
     struct Whole {
         std::optional<std::vector<const IComponent*>>& only;
-        ~Whole() { only.reset(); }
-    } whole{m_readBackOnly};
+        std::optional<double>& rescaled;
+        ~Whole() {
+            only.reset();
+            rescaled.reset();
+        }
+    } whole{m_readBackOnly, m_stepRescale};
+    m_stepRescale = step.rescaled;
     for (const StepOnDesign::EditedView& edited : step.editedViews) {
         m_readBackOnly = edited.components;
         readBackView(edited.view, nullptr);
@@ -269,10 +274,13 @@ std::optional<std::string> drawing::stepFault(const StepOnDesign& step, std::str
 }
 
 void drawing::mydoc_StepEnded() {
+    // whatever step ends, its rescale is its own
+    const double rescaled = std::exchange(s_rescaledBy, 1.0);
     const auto& reread = drawingExtensions().rereadDesign;
     // A design replaced on the same drawing (while its successor reads) looks on.
     if (readingEdit || !m_whole || !mydoc || !reread || !app || app->current_drawing().get() != this) return;
-    const StepOnDesign step = lastStepOnDesign();
+    StepOnDesign step = lastStepOnDesign();
+    step.rescaled = rescaled;
     if (!step.storedItself && refuseReplacement(step)) return;
     if (!step.storedItself && step.editedViews.empty()) return;
     readingEdit = true;

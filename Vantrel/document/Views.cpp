@@ -34,7 +34,8 @@ void storeReference(Point3& ref_point, const Point3& new_ref_point, double dscal
 // step changed what the design draws of its own (design told why).
 std::optional<Point3> dragged(const Point3* ref_point, const vtlBlockInsert* block, drawing& design) {
     if (!ref_point || !block || !block->valid()) return std::nullopt;
-    if (const std::string why = block->resizedByLastStep(); !why.empty()) {
+    const std::optional<double> rescaled = design.stepRescale();
+    if (const std::string why = rescaled ? block->resizedByLastStep(*rescaled) : ""; !why.empty()) {
         design.outlineNotRead(block->handle(), why);
         return std::nullopt;
     }

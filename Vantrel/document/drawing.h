@@ -254,6 +254,10 @@ public:
     /// Scales every entity about the origin to new_scale drawing units per metre; one undo step.
     /// False, and nothing done, for the scale the drawing has (within what scaleUnits allows).
     bool rescaleDrawing(double new_scale);
+    /// While a step's own read-back runs, the factor by which the step scaled the whole drawing
+    /// with its unit (1 but for a rescale): a reference is held to its size there only, as
+    /// other readings read the drawing as it stands.
+    std::optional<double> stepRescale() const { return m_stepRescale; }
     /// Fills this new design from an aircraft file read whole (nothing is read here).
     void ReadACF(const ReadACF::AcfAircraft& aircraft);
     void WriteACF(const std::string& Filename, std::int32_t version);
@@ -318,6 +322,7 @@ private:
         std::vector<std::string> removedEntities;   ///< handles of the entities the step deleted
         /// handles of components' entities the step put on another layer
         std::vector<std::string> movedToOtherLayers;
+        double rescaled = 1.0;   ///< by which it scaled the whole drawing with its unit
     };
     StepOnDesign lastStepOnDesign() const;
     struct StepReading;
@@ -478,6 +483,8 @@ private:
     std::vector<DesignFault> m_readOtherwise;
     std::vector<DesignFault> m_settledOnReading;   // told at the opening: the key, what was settled
     static bool s_switchingView;   // a step that only changes the view: no edit of the user's
+    static double s_rescaledBy;   // by the step not yet checked: see stepRescale
+    std::optional<double> m_stepRescale;
     // A design coming in: the check's trial of the view looked at first reads the others after
     // it, as the first look does, and keeps what they read back for the drawing it tried.
     struct FirstLook {

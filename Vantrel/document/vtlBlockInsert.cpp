@@ -56,7 +56,7 @@ std::optional<Point3> vtlBlockInsert::insertionPoint() const {
     return e->data<cad::InsertData>().insertionPoint;
 }
 
-std::string vtlBlockInsert::resizedByLastStep() const {
+std::string vtlBlockInsert::resizedByLastStep(double rescaled) const {
     const cad::Entity* e = held();
     const cad::Document* doc = e ? e->document() : nullptr;
     const cad::EntityValue* was = doc ? doc->lastStepEarlierValue(e->handle()) : nullptr;
@@ -65,8 +65,9 @@ std::string vtlBlockInsert::resizedByLastStep() const {
     const cad::InsertData& now = e->data<cad::InsertData>();
     using ReadBackRoundOff::alike;
     const auto kept = [&](auto size) {
-        return alike(size(now.xScale), size(before->xScale)) && alike(size(now.yScale), size(before->yScale)) &&
-               alike(size(now.zScale), size(before->zScale));
+        return alike(size(now.xScale), size(before->xScale * rescaled)) &&
+               alike(size(now.yScale), size(before->yScale * rescaled)) &&
+               alike(size(now.zScale), size(before->zScale * rescaled));
     };
     if (!kept([](double scale) { return std::abs(scale); }))
         return "it is scaled, where its size comes from the design's numbers (its dialog changes them)";

@@ -28,7 +28,8 @@ public:
     /// Why the last step's change of the reference is none its component reads (its size and its
     /// side are the design's own): "it is scaled, ..." or "it is mirrored, ..."; empty when the
     /// step left both as it found them, or did not change the reference.
-    std::string resizedByLastStep() const;
+    /// A step that scaled the whole drawing by rescaled scaled the reference with it.
+    std::string resizedByLastStep(double rescaled = 1.0) const;
     /// 1 when empty.
     double Xscale() const;
     /// The Y scale stays.
