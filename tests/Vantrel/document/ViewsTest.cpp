@@ -90,9 +90,10 @@ TEST_F(Alignment, NothingToAlignChangesNothing) {
     expectPoint(front.insertionPoint(), -5, 2);
 }
 
-// A reference the last step scaled or mirrored is no move of its component: nothing is read from
-// it and the other views stay; one the step only moved is read.
-TEST_F(Alignment, AReferenceScaledOrMirroredByTheStepIsNotRead) {
+// A reference the last step scaled or mirrored is no move of its component: its step's read-back
+// is told why (a rescale of the whole drawing scales it with the drawing's unit, no edit); one the
+// step only moved is read by its place.
+TEST_F(Alignment, AReferenceScaledOrMirroredByTheStepIsNamed) {
     const auto step = [&](auto change) {
         doc.beginUndoGroup();
         cad::Entity& e = *top.entity();
@@ -102,21 +103,17 @@ TEST_F(Alignment, AReferenceScaledOrMirroredByTheStepIsNotRead) {
         doc.endUndoGroup();
     };
     step([](cad::InsertData& d) {
-        d.xScale = d.yScale = 1.1;
+        for (double* scale : {&d.xScale, &d.yScale, &d.zScale}) *scale *= 1.1;
         d.insertionPoint = {12, 7, 0};
     });
-    Views::resyncBlockTopView(&ref, &top, &side, &front, design);
-    expectPoint(ref, {1, 0.5, 0.2});
-    expectPoint(side.insertionPoint(), 10, 2);
+    EXPECT_TRUE(top.resizedByLastStep().starts_with("it is scaled")) << top.resizedByLastStep();
+    EXPECT_EQ(top.resizedByLastStep(1.1), "");
 
-    step([](cad::InsertData& d) {
-        d.xScale = -1.1;
-        d.yScale = 1.1;
-    });
-    Views::resyncBlockTopView(&ref, &top, &side, &front, design);
-    expectPoint(ref, {1, 0.5, 0.2});
+    step([](cad::InsertData& d) { d.xScale = -d.xScale; });
+    EXPECT_TRUE(top.resizedByLastStep().starts_with("it is mirrored")) << top.resizedByLastStep();
 
     step([](cad::InsertData& d) { d.insertionPoint = {14, 7, 0}; });
+    EXPECT_EQ(top.resizedByLastStep(), "");
     Views::resyncBlockTopView(&ref, &top, &side, &front, design);
     expectPoint(ref, {1.4, 0.7, 0.2});
     expectPoint(side.insertionPoint(), 14, 2);
