@@ -156,8 +156,22 @@ OutlineCorners cornersLike(const vtlPolyline& outline, double scale, const Point
     if (std::string fault = closureFault(outline, closed); !fault.empty()) return {{}, std::move(fault)};
     OutlineCorners read = cornersOf(outline, scale, 0);
     if (!read.fault.empty()) return read;
-    if (read.corners.size() != drawn.size()) return {{}, cornersFault(read.corners.size(), std::to_string(drawn.size()))};
-    read.corners = matchedToDrawn(read.corners, drawn, outline.closed());
+    // The shape drawn may have fewer corners than points (a pointed tip, a tank of no chord):
+    // its own corners are what the outline is read against, each point then given its corner.
+    const PointList shape = outlineCorners(drawn, {}, closed).corners;
+    if (read.corners.size() != shape.size()) return {{}, cornersFault(read.corners.size(), std::to_string(shape.size()))};
+    read.corners = matchedToDrawn(read.corners, shape, outline.closed());
+    if (shape.size() == drawn.size()) return read;
+    PointList spread;
+    spread.reserve(drawn.size());
+    for (const Point3& point : drawn) {
+        const auto nearest = std::ranges::min_element(shape, {}, [&](const Point3& corner) {
+            const Point3 d = corner - point;
+            return dot(d, d);
+        });
+        spread.push_back(read.corners[static_cast<std::size_t>(nearest - shape.begin())]);
+    }
+    read.corners = std::move(spread);
     return read;
 }
 

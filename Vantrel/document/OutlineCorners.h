@@ -34,8 +34,9 @@ PointList matchedToDrawn(const PointList& found, const PointList& drawn, bool cl
 /// the other way round; empty when it is as drawn.
 std::string closureFault(const vtlPolyline& outline, bool closed);
 /// The outline's corners in metres (scale: drawing units per metre) matched to drawn, the
-/// corners in metres its component draws it with, open or closed as closed says; or why they are
-/// not as many, or why it is not drawn so.
+/// points in metres its component draws it with, open or closed as closed says (points drawn in
+/// one place, as a pointed tip's, each get that corner); or why the corners are not those of the
+/// shape drawn, or why it is not drawn so.
 OutlineCorners cornersLike(const vtlPolyline& outline, double scale, const PointList& drawn, bool closed);
 /// The one shift (metres) that takes each drawn corner to the corner read in its place, beyond
 /// what reading a view back rounds; nothing when the corners moved apart (a new shape). read and
