@@ -4,6 +4,7 @@
 #include "bodies/clsBody.h"
 
 #include "core/numerics/PointListHelpers.h"
+#include "document/OutlineCorners.h"
 #include "document/StraightSegments.h"
 #include "document/drawing.h"
 
@@ -23,6 +24,15 @@ double commonMove(double mean, double rms) {
 
 void clsBody::resyncFrontView() {
     const double s = scale();
+    // A frame is half a section left open on a symmetric body, a whole one closed on another: an
+    // edge left out or added draws no section the body holds.
+    for (Frame& f : frames) {
+        if (!f.outline) continue;
+        if (const std::string fault = closureFault(*f.outline, !force_symmetry); !fault.empty()) {
+            if (mydrawing) mydrawing->outlineNotRead(f.outline->handle(), fault);
+            f.outline->closed(!force_symmetry);
+        }
+    }
     double sum_dx = 0.0, sum_dy = 0.0, sum_dx2 = 0.0, sum_dy2 = 0.0;
     long n = 0;
     for (const Frame& f : frames) {

@@ -92,6 +92,8 @@ public:
 private:
     void checkValues();
     void createView();
+    /// The outline's vertices as createView draws them, in metres in the view's plane.
+    PointList outlineAsPlaced() const;
     void makeFlapModel();
     ISurfaceDocument& document() const;
     /// x of the perpendicular hinge line, from ls.ref_point.

@@ -15,13 +15,7 @@ Point3 inView(const Point3& p, bool horizontal) { return horizontal ? Point3{p.x
 
 }  // namespace
 
-void ControlSurfaceClass::createView() {
-    checkValues();
-    ISurfaceDocument& doc = document();
-    const double dscale = doc.drawing_scale();
-    Macros::freeEntity(outline);
-    if (csType() == "Stabilator") return;
-
+PointList ControlSurfaceClass::outlineAsPlaced() const {
     const double ie = inboard_edge;
     const double oe = inboard_edge + Span;
     const double hinge = 1.0 - mean_chord;
@@ -48,8 +42,18 @@ void ControlSurfaceClass::createView() {
         pts.push_back(outer);
     }
     pts.push_back(inView(ls->getPoint(oe, 1.0, 0), horizontal));
-    Macros::scalePoints(pts, dscale);
+    return pts;
+}
 
+void ControlSurfaceClass::createView() {
+    checkValues();
+    ISurfaceDocument& doc = document();
+    Macros::freeEntity(outline);
+    if (csType() == "Stabilator") return;
+
+    const bool horizontal = ls->drawHorizontal();
+    PointList pts = outlineAsPlaced();
+    Macros::scalePoints(pts, doc.drawing_scale());
     outline = std::make_unique<vtlPolyline>();
     outline->createPolyline(doc.mydoc(), pts, (horizontal ? "TOP-" : "SIDE-") + ls->ls_type, false);
     if (horizontal && (ls->Symmetric || ls->Twin)) outline->setMirror();
@@ -76,24 +80,16 @@ void ControlSurfaceClass::resyncTopOrSideView(bool top_view) {
         createView();
         return;
     }
-    // From the trailing edge to the hinge line and back: the hinge's corners lie between the ends.
-    const OutlineCorners read = cornersOf(*outline, document().drawing_scale(), 3);
+    // Read by its shape: the corners it draws, from the trailing edge to the hinge line and back,
+    // wherever a vertex of the drawing lies along an edge.
+    const OutlineCorners drawn = outlineCorners(outlineAsPlaced(), {}, false);
+    const OutlineCorners read = cornersLike(*outline, document().drawing_scale(), drawn.corners, false);
     if (!read.fault.empty()) {
         document().outlineNotRead(outline->handle(), read.fault);
         createView();
         return;
     }
     const PointList& pts = read.corners;
-    const auto locate = [&](Point3 pt, double& span_loc, double& chord_loc) {
-        if (top_view) {
-            pt.z = 0.0;
-            ls->invGetPointTop(pt, span_loc, chord_loc);
-        } else {
-            pt.z = pt.y;
-            pt.y = 0.0;
-            ls->invGetPointSide(pt, span_loc, chord_loc);
-        }
-    };
     double max_span_loc = -1.0;
     double min_span_loc = 2.0;
     double avg_chord_loc = 0.0;
@@ -102,7 +98,7 @@ void ControlSurfaceClass::resyncTopOrSideView(bool top_view) {
     for (std::size_t idx = 0; idx < n; ++idx) {
         double span_loc = 0.0;
         double chord_loc = 0.0;
-        locate(pts[idx], span_loc, chord_loc);
+        ls->locateInPlan(pts[idx], top_view, span_loc, chord_loc);
         if (span_loc < min_span_loc) min_span_loc = span_loc;
         if (span_loc > max_span_loc) max_span_loc = span_loc;
         if (idx > 0 && idx < n - 1) {
@@ -119,17 +115,12 @@ void ControlSurfaceClass::resyncTopOrSideView(bool top_view) {
     if (constant_percent_chord) {
         mean_chord = 1.0 - avg_chord_loc;
     } else {
-        Point3 pt = ls->getPoint(Span / 2.0 + inboard_edge, 0.25, 0);
+        // the hinge line at the mean x of the inner corners, measured at the middle of the span
+        Point3 pt = inView(ls->getPoint(Span / 2.0 + inboard_edge, 0.25, 0), top_view);
         pt.x = avg_x;
         double span_loc = 0.0;
         double chord_loc = 0.0;
-        if (top_view) {
-            pt.z = 0.0;
-            ls->invGetPointTop(pt, span_loc, chord_loc);
-        } else {
-            pt.y = 0.0;
-            ls->invGetPointSide(pt, span_loc, chord_loc);
-        }
+        ls->locateInPlan(pt, top_view, span_loc, chord_loc);
         mean_chord = 1.0 - chord_loc;
     }
     createView();

@@ -28,13 +28,6 @@ void run(const Fn& fn, drawing& draw, const char* what, const File&... file) {
     fn(draw, file...);
 }
 
-// The states of drawings that read back as the design held them, by the drawing's identity and
-// the design's stored form: identities are unique among documents, so one list serves them all.
-SoundStates& readingBackAsHeld() {
-    static SoundStates states;
-    return states;
-}
-
 // The number of each unit in one metre, asked of the units library at each call.
 double unitScale(const std::string& label) {
     if (label == "10 in") return Ostrand::ConvertUnits(1.0, "m", "in") / 10.0;
@@ -56,6 +49,7 @@ ILiftingSurface* drawing::findWingByHandle(std::int32_t handle) const {
 }
 
 bool drawing::s_switchingView = false;
+double drawing::s_rescaledBy = 1.0;
 
 // One undo step, so undo and redo bring back the view name with the layers.
 void drawing::showViewAsOneStep(const char* view) {
@@ -66,22 +60,28 @@ void drawing::showViewAsOneStep(const char* view) {
         ~Switching() { s_switchingView = false; }
     } switching;
     const cad::UndoGroup group(*mydoc);
+    m_unreadOutline.reset();   // what the read-back of the view it leaves refuses is told as its step ends
     setView(view);
     XData held = storedForm();
     std::vector<std::string> entries = held.entries();
     store(std::move(held));   // the checkpoint, whose drawing is the one noted
-    noteReadsBackAsHeld(std::move(entries));
+    // the view it shows is not read yet: the step's check finds whether it reads back as stored
+    noteReadsBackAsHeld(std::move(entries), false);
 }
 
 bool drawing::readsBackAsHeld(std::optional<XData>& held) {
     const std::uint64_t state = mydoc->contentIdentity();
-    if (!readingBackAsHeld().knows(state)) return false;
+    if (!drawnAsHeld().knows(state)) return false;
     if (!held) held = storedForm();
-    return readingBackAsHeld().holds(state, held->entries());
+    return drawnAsHeld().holds(state, held->entries());
 }
 
-void drawing::noteReadsBackAsHeld(std::vector<std::string> held) {
-    if (!m_trial) readingBackAsHeld().add(mydoc->contentIdentity(), std::move(held));
+void drawing::noteReadsBackAsHeld(std::vector<std::string> held, bool storedSo) {
+    if (m_trial) return;
+    const std::uint64_t state = mydoc->contentIdentity();
+    // the parameter block holds the design: the drawing reads back as stored too
+    if (storedSo) drawnAsHeld().add(state);
+    drawnAsHeld().add(state, std::move(held));
 }
 
 void drawing::showTopView() { showViewAsOneStep("TOP"); }
@@ -144,8 +144,9 @@ bool drawing::rescaleDrawing(double new_scale) {
         throw VtError(vtErrBadArgument, "drawing.rescaleDrawing", "The new drawing scale must be greater than zero.");
     // The unit it is drawn in already: nothing to scale, and no redraw that could refuse it.
     if (drawing_scale > 0.0 && isClose(new_scale, drawing_scale)) return false;
-    cad::UndoGroup group(*mydoc);
     const double factor = new_scale / (drawing_scale > 0.0 ? drawing_scale : 1.0);
+    cad::UndoGroup group(*mydoc);
+    s_rescaledBy = factor;   // for the check as the command's step ends
     resyncViews(nullptr);
     for (cad::Entity* e : mydoc->modelSpace().entities()) {
         const cad::Layer* layer = mydoc->layers().find(e->layer());
@@ -209,19 +210,18 @@ bool drawing::readBackViews() {
 }
 
 void drawing::readBackForSave() {
-    // Asked twice by a save (its command, then the document's save) and again after an undo
-    // back to a state: by the drawing's identity and the model held, the states whose view this
-    // read-back drew from the model, to be held to it by a trial.
-    static SoundStates drawnForSave;
+    // Asked twice by a save (its command, then the document's save) and again after an undo back
+    // to a state: a drawing a view switch or this read-back left reading back as the design holds
+    // it is not read again.
     if (!mydoc) return resyncViews(nullptr);
-    const std::uint64_t state = mydoc->contentIdentity();
+    std::uint64_t state = mydoc->contentIdentity();
     std::optional<XData> held;   // the model as it stands, taken once
     if (readsBackAsHeld(held)) return;
-    if (!held && drawnForSave.knows(state)) held = storedForm();
-    // A view drawn by the model is no edit: a trial, not a second drawing, holds it to the model.
-    if (!(held && drawnForSave.holds(state, held->entries())) && readBackViews()) {
-        drawnForSave.add(mydoc->contentIdentity(), storedForm().entries());
-        return;
+    // Drawn anew from the model, the views are held to it by a trial as any others: a weight
+    // settled before the components it weighs were read back may not settle again.
+    if (readBackViews()) {
+        held.reset();
+        state = mydoc->contentIdentity();
     }
     // Views as the model drew or read them read back as the model: redrawn, they would only
     // draw a component anew outside the history and end the redo steps. A model that moved
@@ -231,7 +231,8 @@ void drawing::readBackForSave() {
     const ReadBackTrial trial = readBackTrial({current_view}, ReadBackHeld::AsStored, &*held);
     if (trial.read && !trial.invalid && !trial.exchanged && !trial.changed && !trial.erased &&
         findDesignChanges(*held, trial.readBack, ChangesCompared::All).empty()) {
-        if (mydoc->contentIdentity() == state) noteReadsBackAsHeld(std::move(asHeld));
+        // read with the model's numbers in place of those stored: the block may hold others
+        if (mydoc->contentIdentity() == state) noteReadsBackAsHeld(std::move(asHeld), false);
         return;
     }
     const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::JoinsLast);

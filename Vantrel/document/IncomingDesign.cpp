@@ -197,6 +197,12 @@ std::optional<drawing::ReadBackFault> drawing::settleComingIn(DesignRead how) {
     std::vector<NumberChange> changes;
     if (!looksAsStored) {
         readBackEveryView(drawnOtherwise);
+        // read as its drawing gives it, it is still a design: a body drawn ten times the length it
+        // stores reads its stations ten times as far
+        if (std::optional<DesignFault> invalid = findDesignFault(storedForm())) {
+            const std::string view = found ? found->view : lowerCase(viewsInLookingOrder().front());
+            return ReadBackFault{view, std::move(*invalid), false};
+        }
         // settled, it reads back as itself in every view
         if (std::optional<ReadBackFault> settled = findReadBackFaultAsStored()) return settled;
         changes = findNumberChanges(stored, storedForm(), ChangesCompared::All);

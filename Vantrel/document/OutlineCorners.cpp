@@ -1,6 +1,7 @@
 #include "document/OutlineCorners.h"
 
 #include "core/numerics/PointListHelpers.h"
+#include "core/numerics/ReadBackRoundOff.h"
 #include "document/vtlPolyline.h"
 
 #include <algorithm>
@@ -116,6 +117,8 @@ OutlineCorners outlineCorners(const vtlPolyline& outline) {
     const cad::Entity* e = outline.entity();
     if (!e) return {};
     const cad::PolylineData& line = e->data<cad::PolylineData>();
+    if (line.splineFlag != cad::SplineFlag::Straight)
+        return {{}, "it is drawn as a curve through its vertices, where it takes straight edges"};
     return outlineCorners(line.vertices, line.bulges, outline.closed());
 }
 
@@ -143,11 +146,32 @@ PointList matchedToDrawn(const PointList& found, const PointList& drawn, bool cl
     return best;
 }
 
-OutlineCorners cornersLike(const vtlPolyline& outline, double scale, const PointList& drawn) {
+std::string closureFault(const vtlPolyline& outline, bool closed) {
+    // an edge left out, or one drawn where the component draws none, is no shape it holds
+    if (outline.closed() == closed) return {};
+    return closed ? "it is open, where it takes a closed outline" : "it is closed, where it takes an open outline";
+}
+
+OutlineCorners cornersLike(const vtlPolyline& outline, double scale, const PointList& drawn, bool closed) {
+    if (std::string fault = closureFault(outline, closed); !fault.empty()) return {{}, std::move(fault)};
     OutlineCorners read = cornersOf(outline, scale, 0);
     if (!read.fault.empty()) return read;
-    if (read.corners.size() != drawn.size()) return {{}, cornersFault(read.corners.size(), std::to_string(drawn.size()))};
-    read.corners = matchedToDrawn(read.corners, drawn, outline.closed());
+    // The shape drawn may have fewer corners than points (a pointed tip, a tank of no chord):
+    // its own corners are what the outline is read against, each point then given its corner.
+    const PointList shape = outlineCorners(drawn, {}, closed).corners;
+    if (read.corners.size() != shape.size()) return {{}, cornersFault(read.corners.size(), std::to_string(shape.size()))};
+    read.corners = matchedToDrawn(read.corners, shape, outline.closed());
+    if (shape.size() == drawn.size()) return read;
+    PointList spread;
+    spread.reserve(drawn.size());
+    for (const Point3& point : drawn) {
+        const auto nearest = std::ranges::min_element(shape, {}, [&](const Point3& corner) {
+            const Point3 d = corner - point;
+            return dot(d, d);
+        });
+        spread.push_back(read.corners[static_cast<std::size_t>(nearest - shape.begin())]);
+    }
+    read.corners = std::move(spread);
     return read;
 }
 
@@ -157,4 +181,14 @@ OutlineCorners cornersOf(const vtlPolyline& outline, double scale, std::size_t l
     if (read.corners.size() < least) return {{}, cornersFault(read.corners.size(), "at least " + std::to_string(least))};
     Macros::scalePoints(read.corners, 1.0 / scale);
     return read;
+}
+
+std::optional<Point3> shiftOf(const PointList& read, const PointList& drawn) {
+    if (read.empty() || read.size() != drawn.size()) return std::nullopt;
+    const Point3 shift = read.front() - drawn.front();
+    for (std::size_t i = 1; i < read.size(); ++i) {
+        const Point3 moved = read[i] - drawn[i];
+        if (!ReadBackRoundOff::alike(moved.x, shift.x) || !ReadBackRoundOff::alike(moved.y, shift.y)) return std::nullopt;
+    }
+    return shift;
 }

@@ -124,6 +124,7 @@ struct drawing::TrialReading {
         std::string unweighableTold;
     };
     std::optional<Kept> kept;
+    std::optional<Kept> keeping;   ///< this trial's design as read, kept once the trial ends whole
 
     const std::optional<DesignFault>& faultOfForm() {
         if (!fault) fault = findDesignFault(*form);
@@ -147,116 +148,140 @@ drawing::ReadBackTrial drawing::readBackTrial(const std::vector<std::string>& vi
     cad::Document& doc = *mydoc;
     ReadBackTrial result;
     const std::uint64_t tried = doc.contentIdentity();
-    TrialReading own;   // this trial's own reading, when none is shared
-    std::vector<std::string> untold;   // the trial's own warnings are no news to the user
-    if (reading && reading->kept && (parameters || !drawnAnew.empty() || reading->kept->identity != tried))
-        reading->kept.reset();
+    // a drawing read as it stands: what the trials of it share
+    const bool plain = reading && !parameters && drawnAnew.empty();
+    if (reading && reading->kept && (!plain || reading->kept->identity != tried)) reading->kept.reset();
     const bool again = reading && reading->kept;
     const auto trial = again ? reading->kept->design : std::make_shared<drawing>();
-    std::optional<TrialReading::Kept> keep;   // this trial's design as read, for the next trial
+    if (reading) reading->keeping.reset();
     bool whole = false;
+    std::vector<std::string> untold;   // the trial's own warnings are no news to the user
     trial->m_heldWarnings = &untold;
     trial->m_trial = true;
     // Never under an UndoPause: its roll-back below would leave the trial's drawing and
     // parameters in place of the design's. Rolled back whole, it shows nothing new.
     const cad::Document::UnseenChanges unseen(doc);
+    const auto rollBack = [&] {
+        trial->m_heldWarnings = nullptr;
+        trial->release();
+        trial->detach();   // asked at every step: its slots would pile up in the document
+        doc.rollBackUndoGroup();
+    };
     doc.beginUndoGroup();
     try {
         if (parameters) parameters->saveVTLParameters(doc);
-        // Erased, the component's drawing is drawn anew from its numbers as the design is read.
-        if (!drawnAnew.empty()) {
-            XData stored;
-            if (!stored.loadVTLParameters(doc)) throw std::runtime_error("no parameters");
-            for (const StoredHandleEntry& h : storedHandleEntries(stored))
-                if (componentOfKey(h.key) == drawnAnew)
-                    if (cad::Entity* e = Functions::findEntityFromHandle(doc, h.handle)) doc.deleteEntity(*e);
-        }
+        if (!drawnAnew.empty()) eraseDrawingOf(drawnAnew);
         const std::uint64_t unread = doc.revision();
-        if (again) {
-            bool readAgain = false;
-            try {
-                readAgain = trial->readAgain(*reading) && doc.revision() == unread;
-            } catch (...) {
-                // read whole below, as the first trial did
-            }
-            if (!readAgain) {
-                trial->m_heldWarnings = nullptr;
-                trial->release();
-                trial->detach();
-                doc.rollBackUndoGroup();
-                reading->kept.reset();
-                return readBackTrial(views, held, parameters, drawnAnew, reading);
-            }
-        } else {
-            try {
-                trial->initializeFromFile(app, doc, DesignRead::Restored,
-                                          reading && !parameters && drawnAnew.empty() ? &reading->loaded : nullptr);
-            } catch (const StoredHandleRefusal& e) {
-                result.unread = refusalInWords(e);
-                throw;
-            } catch (const VtError& e) {
-                // a component's drawing the reading refuses: what a step made of its entities
-                if (e.number() == vtErrDamagedComponent) result.unread = e.description();
-                throw;
-            }
+        if (!readTrialDesign(*trial, again, plain ? reading : nullptr, result)) {
+            // read whole, as the first trial did
+            rollBack();
+            reading->kept.reset();
+            return readBackTrial(views, held, parameters, drawnAnew, reading);
         }
         const bool asStored = held == ReadBackHeld::AsStored;
         // the reading left the drawing as it stood
-        const bool shared = reading && !parameters && drawnAnew.empty() && doc.revision() == unread;
-        if (!shared || !reading->form) {
-            TrialReading now;
-            now.form = std::make_shared<const XData>(trial->storedForm());
-            now.handles = std::make_shared<const StoredHandles>(storedHandleEntries(*now.form));
-            now.drawnKeys = std::make_shared<const DrawnKeys>(trial->drawnKeys(*now.handles));
-            if (asStored) now.drawn = storedHandles(doc, *now.handles);
-            if (shared && reading->since)
-                now.touched = touchedComponents(*trial, *now.form, *now.handles, *reading->since);
-            if (shared) now.since = reading->since;
-            if (shared) now.loaded = std::move(reading->loaded);
-            if (shared) *reading = std::move(now);
-            else reading = &(own = std::move(now));
-        }
-        if (shared && reading->touched) {
-            std::vector<const IComponent*> only;
-            for (const std::string& handle : *reading->touched)
-                if (const IComponent* c = trial->hitTest(handle)) only.push_back(c);
-            if (only.size() == reading->touched->size()) trial->m_readBackOnly = std::move(only);
-            if (!again && trial->m_readBackOnly && reading->loaded.x && reading->loaded.identity == tried)
-                keep = TrialReading::Kept{trial, tried, trial->params, trial->next_handle, trial->m_unweighableTold};
-        }
-        const std::shared_ptr<const XData>& read = reading->form;
-        const std::vector<StoredHandle>& drawn = reading->drawn;
-        trial->m_trialForm = read;
-        trial->m_trialHandles = reading->handles;
-        trial->m_trialDrawn = reading->drawnKeys;
-        for (const std::string& view : views) trial->readBackView(view, nullptr);
-        result.readBack = *trial->m_trialForm;
-        // read back as it was read: the form's fault is the reading's, and a form of no fault
-        // (every number finite) reads back as itself
-        const bool asRead = trial->m_trialForm == read;
-        result.invalid = asRead ? reading->faultOfForm() : findDesignFault(result.readBack);
-        if (std::optional<ReadBackFault> lost = trial->takeUndrawn()) result.erased = std::move(lost->fault);
-        if (asStored) {
-            if (!asRead || result.invalid) result.changed = findDesignChange(*read, result.readBack);
-            // The views drawn anew from what was read back as stored: each role where it was.
-            // (A read-back of another design moves other views with it.)
-            if (!result.invalid && !result.changed)
-                result.exchanged = exchangedHandle(drawn, storedHandles(doc, *trial->m_trialHandles));
-        }
-        result.read = true;
+        const bool shared = plain && doc.revision() == unread;
+        TrialReading own;   // this trial's own reading, when none is shared
+        TrialReading& read = shareReading(*trial, shared ? reading : nullptr, own, asStored);
+        if (shared && read.touched) readOnlyTouched(trial, read, again, tried);
+        readTrialViews(*trial, read, views, asStored, result);
         lookOn(*trial, views, tried, asStored && !parameters && drawnAnew.empty() && !trial->m_readBackOnly);
         whole = true;
     } catch (...) {
         // the view switch that meets the same failure reports it
     }
-    trial->m_heldWarnings = nullptr;
-    trial->release();
-    trial->detach();   // asked at every step: its slots would pile up in the document
-    doc.rollBackUndoGroup();
+    rollBack();
     // a trial that failed part way leaves its design as nobody read it
     if (reading && (!whole || doc.contentIdentity() != tried)) reading->kept.reset();
-    else if (reading && keep) reading->kept = std::move(keep);
+    else if (reading && reading->keeping) reading->kept = std::exchange(reading->keeping, std::nullopt);
     return result;
+}
+
+void drawing::eraseDrawingOf(const std::string& component) {
+    // Erased, the component's drawing is drawn anew from its numbers as the design is read.
+    XData stored;
+    if (!stored.loadVTLParameters(*mydoc)) throw std::runtime_error("no parameters");
+    for (const StoredHandleEntry& h : storedHandleEntries(stored))
+        if (componentOfKey(h.key) == component)
+            if (cad::Entity* e = Functions::findEntityFromHandle(*mydoc, h.handle)) mydoc->deleteEntity(*e);
+}
+
+bool drawing::readTrialDesign(drawing& trial, bool again, TrialReading* reading, ReadBackTrial& result) {
+    cad::Document& doc = *mydoc;
+    if (again) {
+        const std::uint64_t unread = doc.revision();
+        try {
+            return trial.readAgain(*reading) && doc.revision() == unread;
+        } catch (...) {
+            return false;
+        }
+    }
+    try {
+        trial.initializeFromFile(app, doc, DesignRead::Restored, reading ? &reading->loaded : nullptr);
+    } catch (const StoredHandleRefusal& e) {
+        result.unread = refusalInWords(e);
+        throw;
+    } catch (const VtError& e) {
+        // a component's drawing the reading refuses: what a step made of its entities
+        if (e.number() == vtErrDamagedComponent) result.unread = e.description();
+        throw;
+    }
+    return true;
+}
+
+drawing::TrialReading& drawing::shareReading(drawing& trial, TrialReading* shared, TrialReading& own, bool asStored) {
+    if (shared && shared->form) return *shared;
+    TrialReading now;
+    now.form = std::make_shared<const XData>(trial.storedForm());
+    now.handles = std::make_shared<const StoredHandles>(storedHandleEntries(*now.form));
+    now.drawnKeys = std::make_shared<const DrawnKeys>(trial.drawnKeys(*now.handles));
+    if (asStored) now.drawn = storedHandles(*mydoc, *now.handles);
+    if (!shared) return own = std::move(now);
+    if (shared->since) now.touched = touchedComponents(trial, *now.form, *now.handles, *shared->since);
+    now.since = shared->since;
+    now.loaded = std::move(shared->loaded);
+    return *shared = std::move(now);
+}
+
+void drawing::readOnlyTouched(const std::shared_ptr<drawing>& trial, TrialReading& reading, bool again,
+                              std::uint64_t tried) {
+    std::vector<const IComponent*> only;
+    for (const std::string& handle : *reading.touched)
+        if (const IComponent* c = trial->hitTest(handle)) only.push_back(c);
+    if (only.size() != reading.touched->size()) return;
+    trial->m_readBackOnly = std::move(only);
+    if (!again && reading.loaded.x && reading.loaded.identity == tried)
+        reading.keeping = TrialReading::Kept{trial, tried, trial->params, trial->next_handle, trial->m_unweighableTold};
+}
+
+void drawing::readTrialViews(drawing& trial, TrialReading& reading, const std::vector<std::string>& views,
+                             bool asStored, ReadBackTrial& result) {
+    const std::shared_ptr<const XData>& read = reading.form;
+    trial.m_trialForm = read;
+    trial.m_trialHandles = reading.handles;
+    trial.m_trialDrawn = reading.drawnKeys;
+    trial.m_unreadOutline.reset();
+    for (const std::string& view : views) trial.readBackView(view, nullptr);
+    result.readBack = *trial.m_trialForm;
+    // read back as it was read: the form's fault is the reading's, and a form of no fault
+    // (every number finite) reads back as itself
+    const bool asRead = trial.m_trialForm == read;
+    result.invalid = asRead ? reading.faultOfForm() : findDesignFault(result.readBack);
+    // An outline its component cannot take is drawn anew from its numbers: a step refuses it,
+    // and a drawing that comes so is no design either.
+    const auto note = std::exchange(trial.m_unreadOutline, std::nullopt);
+    if (note && !note->key.empty() && !result.invalid)
+        result.invalid = DesignFault{componentOfKey(note->key), note->key + " = " + note->handle,
+                                     "an outline it cannot take: " + note->why};
+    if (std::optional<ReadBackFault> lost = trial.takeUndrawn()) result.erased = std::move(lost->fault);
+    if (asStored) {
+        if (!asRead || result.invalid) result.changed = findDesignChange(*read, result.readBack);
+        // The views drawn anew from what was read back as stored: each role where it was.
+        // (A read-back of another design moves other views with it.)
+        if (!result.invalid && !result.changed)
+            result.exchanged = exchangedHandle(reading.drawn, storedHandles(*mydoc, *trial.m_trialHandles));
+    }
+    result.read = true;
 }
 
 bool drawing::readAgain(TrialReading& reading) {

@@ -12,6 +12,11 @@ namespace {
 constexpr std::size_t statesKept = 64;
 }  // namespace
 
+SoundStates& drawnAsHeld() {
+    static SoundStates states;
+    return states;
+}
+
 bool SoundStates::holds(std::uint64_t state, const std::vector<std::string>& held) const {
     return std::ranges::any_of(m_found, [&](const Found& f) { return f.state == state && f.held == held; });
 }
@@ -27,7 +32,7 @@ void SoundStates::add(std::uint64_t state, std::vector<std::string> held) {
 }
 
 std::optional<drawing::ReadBackFault> drawing::findReadBackFaultAsStored(std::string* unread) {
-    static SoundStates sound;
+    SoundStates& sound = drawnAsHeld();
     static SoundReadings soundReadings;
     const std::uint64_t state = mydoc->contentIdentity();
     if (sound.holds(state)) return std::nullopt;

@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+class SoundStates;
+
+/// The one record of drawings that read back as a design holds them: by the drawing's identity
+/// and the design's stored form, where an empty form stands for the design the drawing's own
+/// parameter block stores (a check found every view reading back as stored).
+SoundStates& drawnAsHeld();
+
 class SoundStates {
 public:
     bool holds(std::uint64_t state, const std::vector<std::string>& held = {}) const;

@@ -58,13 +58,10 @@ std::optional<std::string> bodyLostItsShape(const drawing& d, const std::vector<
 
 /// An outline the read-back could not read, in words: the component, as the components window
 /// names it, and why its shape is none it takes.
-std::optional<std::string> outlineUnread(const drawing& d, const XData& was, const std::string& handle,
-                                         const std::string& why) {
-    for (const StoredHandleEntry& stored : storedHandleEntries(was))
-        if (withoutBlanks(stored.handle) == handle)
-            return d.componentInWords(DesignFault{componentOfKey(stored.key), stored.key, {}}) + " cannot take its " +
-                   keyInWords(stored.key) + " as drawn: " + why;
-    return std::nullopt;
+std::optional<std::string> outlineUnread(const drawing& d, const std::string& key, const std::string& why) {
+    if (key.empty()) return std::nullopt;
+    return d.componentInWords(DesignFault{componentOfKey(key), key, {}}) + " cannot take its " + keyInWords(key) +
+           " as drawn: " + why;
 }
 
 /// An edit the read-back drew anew as it was (the design now), in words: a component drawn from its
@@ -83,7 +80,18 @@ std::optional<std::string> editDrawnAnewAsItWas(drawing& d, const XData& was, co
 }  // namespace
 
 void drawing::outlineNotRead(const std::string& handle, const std::string& why) {
-    if (!m_unreadOutline) m_unreadOutline = UnreadOutline{handle, why};
+    if (m_unreadOutline) return;
+    // Named now: refused, the outline is drawn anew under another handle, and a view switch
+    // stores that one.
+    std::string key;
+    XData stored;
+    if (mydoc && stored.loadVTLParameters(*mydoc))
+        for (const StoredHandleEntry& entry : storedHandleEntries(stored))
+            if (withoutBlanks(entry.handle) == handle) {
+                key = entry.key;
+                break;
+            }
+    m_unreadOutline = UnreadOutline{handle, std::move(key), why};
 }
 
 drawing::NamedChange::NamedChange(std::string change) { namedChange = std::move(change); }
@@ -126,12 +134,16 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
         return {};
     };
     StepOnDesign step;
+    const auto edited = [&](const std::string& view, const IComponent* component) {
+        auto it = std::ranges::find(step.editedViews, view, &StepOnDesign::EditedView::view);
+        if (it == step.editedViews.end()) it = step.editedViews.insert(it, {view, {}});
+        if (std::ranges::find(it->components, component) == it->components.end()) it->components.push_back(component);
+    };
     for (const cad::Handle h : changed) {
         const cad::Entity* e = mydoc->findEntity(h);
         if (!e) step.removedEntities.push_back(h.text());
         const IComponent* component = hitTest(h.text());
         if (!component) continue;
-        if (std::ranges::find(step.components, component) == step.components.end()) step.components.push_back(component);
         // The view of each layer the entity was on and is on: one it left reads back without it.
         std::vector<std::string> layers = mydoc->lastStepEarlierLayers(h);
         // Onto a layer of a view, which the design reads and its redraw would leave; one of no view
@@ -141,10 +153,8 @@ drawing::StepOnDesign drawing::lastStepOnDesign() const {
             step.movedToOtherLayers.push_back(h.text());
         if (e || layers.empty()) layers.push_back(e ? e->layer() : std::string());
         for (const std::string& layer : layers) {
-            std::string view = viewOf(layer);
-            if (view.empty()) view = current_view;
-            if (std::find(step.editedViews.begin(), step.editedViews.end(), view) == step.editedViews.end())
-                step.editedViews.push_back(view);
+            const std::string view = viewOf(layer);
+            edited(view.empty() ? current_view : view, component);
         }
     }
     return step;
@@ -192,11 +202,85 @@ bool drawing::refuseReplacement(const StepOnDesign& step) {
     return true;
 }
 
+/// What a step's own read-back found: the design before it, the shapes of the entities it edited,
+/// an outline a component could not read and a body that lost its shape, in words.
+struct drawing::StepReading {
+    std::optional<XData> was;
+    std::vector<EditedShape> edited;
+    std::optional<std::string> unread, shapeless;
+};
+
+drawing::StepReading drawing::readStepBack(const StepOnDesign& step) {
+    StepReading read;
+    if (step.editedViews.empty()) return read;
+    read.was = storedForm();
+    read.edited = editedShapes(*mydoc, *read.was, mydoc->lastStepEntities());
+    const std::vector<BodyShape> before = bodyShapes(*this);
+    const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
+    m_unreadOutline.reset();
+    // Each view reads back the components the step edited there, and what hangs on them follows:
+    // the others are as the last step left them.
+    struct Whole {
+        std::optional<std::vector<const IComponent*>>& only;
+        std::optional<double>& rescaled;
+        ~Whole() {
+            only.reset();
+            rescaled.reset();
+        }
+    } whole{m_readBackOnly, m_stepRescale};
+    m_stepRescale = step.rescaled;
+    for (const StepOnDesign::EditedView& edited : step.editedViews) {
+        m_readBackOnly = edited.components;
+        readBackView(edited.view, nullptr);
+    }
+    if (const auto note = std::exchange(m_unreadOutline, std::nullopt))
+        read.unread = outlineUnread(*this, note->key, note->why);
+    read.shapeless = bodyLostItsShape(*this, before);
+    return read;
+}
+
+std::optional<std::string> drawing::stepFault(const StepOnDesign& step, std::string& consequence) {
+    StepReading read = readStepBack(step);
+    // a view switch read back the view it leaves before it stored the design
+    if (const auto note = std::exchange(m_unreadOutline, std::nullopt); note && s_switchingView && !read.unread)
+        read.unread = outlineUnread(*this, note->key, note->why);
+    const XData now = storedForm();
+    consequence = ", and a design holding it could not be saved.";
+    // a value out of its range says more than the entity its redraw could not draw
+    const std::optional<ReadBackFault> lost = takeUndrawn();
+    if (const std::optional<DesignFault> held = findDesignFault(now)) return faultInWords(*held);
+    if (read.unread) {
+        consequence = ".";
+        return read.unread;
+    }
+    if (read.shapeless) {
+        consequence = ", and its frames there would be drawn upside down or flat.";
+        return read.shapeless;
+    }
+    if (lost) return faultInWords(*lost);
+    std::string unread;
+    if (const std::optional<ReadBackFault> found = findReadBackFaultAsStored(&unread)) return faultInWords(*found);
+    if (!unread.empty()) {
+        // an entity moved where the design does not read it (a component's block on layer 0)
+        consequence.clear();
+        return "the design would no longer open from its drawing. " + unread;
+    }
+    if (read.was)
+        if (std::optional<std::string> drawnAsItWas = editDrawnAnewAsItWas(*this, *read.was, now, read.edited)) {
+            consequence = ".";
+            return drawnAsItWas;
+        }
+    return std::nullopt;
+}
+
 void drawing::mydoc_StepEnded() {
+    // whatever step ends, its rescale is its own
+    const double rescaled = std::exchange(s_rescaledBy, 1.0);
     const auto& reread = drawingExtensions().rereadDesign;
     // A design replaced on the same drawing (while its successor reads) looks on.
     if (readingEdit || !m_whole || !mydoc || !reread || !app || app->current_drawing().get() != this) return;
-    const StepOnDesign step = lastStepOnDesign();
+    StepOnDesign step = lastStepOnDesign();
+    step.rescaled = rescaled;
     if (!step.storedItself && refuseReplacement(step)) return;
     if (!step.storedItself && step.editedViews.empty()) return;
     readingEdit = true;
@@ -204,59 +288,12 @@ void drawing::mydoc_StepEnded() {
         ~Done() { readingEdit = false; }
     } done;
     std::optional<std::string> fault;
-    std::string consequence = ", and a design holding it could not be saved.";
+    std::string consequence;
     std::vector<std::string> warnings;
     const std::string toldBefore = m_unweighableTold;
     m_heldWarnings = &warnings;
     try {
-        std::optional<std::string> unread, shapeless;
-        std::optional<XData> was;   // with the views' read-back, the design before it
-        std::vector<EditedShape> edited;
-        if (!step.editedViews.empty()) {
-            was = storedForm();
-            edited = editedShapes(*mydoc, *was, mydoc->lastStepEntities());
-            const std::vector<BodyShape> before = bodyShapes(*this);
-            const cad::UndoGroup readBack(*mydoc, cad::UndoGroup::Step::JoinsLast);
-            m_unreadOutline.reset();
-            // Components that read back alone: the others read back as they did after the last step.
-            if (std::ranges::all_of(step.components, [](const IComponent* c) { return c->readsBackAlone(); }))
-                m_readBackOnly = step.components;
-            struct Whole {
-                std::optional<std::vector<const IComponent*>>& only;
-                ~Whole() { only.reset(); }
-            } whole{m_readBackOnly};
-            for (const std::string& view : step.editedViews) readBackView(view, nullptr);
-            if (const auto note = std::exchange(m_unreadOutline, std::nullopt))
-                unread = outlineUnread(*this, *was, note->handle, note->why);
-            shapeless = bodyLostItsShape(*this, before);
-        }
-        const XData now = storedForm();
-        const std::optional<std::string> drawnAsItWas = was ? editDrawnAnewAsItWas(*this, *was, now, edited) : std::nullopt;
-        // a value out of its range says more than the entity its redraw could not draw
-        const std::optional<ReadBackFault> lost = takeUndrawn();
-        if (const std::optional<DesignFault> held = findDesignFault(now)) {
-            fault = faultInWords(*held);
-        } else if (unread) {
-            fault = unread;
-            consequence = ".";
-        } else if (shapeless) {
-            fault = shapeless;
-            consequence = ", and its frames there would be drawn upside down or flat.";
-        } else if (lost) {
-            fault = faultInWords(*lost);
-        } else {
-            std::string unread;
-            if (const std::optional<ReadBackFault> found = findReadBackFaultAsStored(&unread)) {
-                fault = faultInWords(*found);
-            } else if (!unread.empty()) {
-                // an entity moved where the design does not read it (a component's block on layer 0)
-                fault = "the design would no longer open from its drawing. " + unread;
-                consequence.clear();
-            } else if (drawnAsItWas) {
-                fault = drawnAsItWas;
-                consequence = ".";
-            }
-        }
+        fault = stepFault(step, consequence);
     } catch (...) {
         // the read-back that meets the edit next meets the same failure and reports it
     }

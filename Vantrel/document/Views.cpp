@@ -1,5 +1,6 @@
 #include "document/Views.h"
 
+#include "document/drawing.h"
 #include "document/vtlBlockInsert.h"
 
 #include "core/errors/CheckedArithmetic.h"
@@ -29,17 +30,24 @@ void storeReference(Point3& ref_point, const Point3& new_ref_point, double dscal
     ref_point.z = checkedDivide(new_ref_point.z, dscale, source);
 }
 
-// The dragged block's insertion point, or nothing when there is nothing to align.
-std::optional<Point3> dragged(const Point3* ref_point, const vtlBlockInsert* block) {
+// The dragged block's insertion point, or nothing when there is nothing to align, or when the
+// step changed what the design draws of its own (design told why).
+std::optional<Point3> dragged(const Point3* ref_point, const vtlBlockInsert* block, drawing& design) {
     if (!ref_point || !block || !block->valid()) return std::nullopt;
+    const std::optional<double> rescaled = design.stepRescale();
+    if (const std::string why = rescaled ? block->resizedByLastStep(*rescaled) : ""; !why.empty()) {
+        design.outlineNotRead(block->handle(), why);
+        return std::nullopt;
+    }
     return block->insertionPoint();
 }
 
 }  // namespace
 
 void resyncBlockTopView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,
-                        vtlBlockInsert* front_outline, double dscale) {
-    const auto top = dragged(ref_point, top_outline);
+                        vtlBlockInsert* front_outline, drawing& design) {
+    const auto top = dragged(ref_point, top_outline, design);
+    const double dscale = design.drawing_scale;
     if (!top) return;
     const Point3 new_ref_point{top->x, top->y, ref_point->z * dscale};
     moveTo(side_outline, Axis::X, new_ref_point.x);
@@ -48,8 +56,9 @@ void resyncBlockTopView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlock
 }
 
 void resyncBlockSideView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,
-                         vtlBlockInsert* front_outline, double dscale) {
-    const auto side = dragged(ref_point, side_outline);
+                         vtlBlockInsert* front_outline, drawing& design) {
+    const auto side = dragged(ref_point, side_outline, design);
+    const double dscale = design.drawing_scale;
     if (!side) return;
     const Point3 new_ref_point{side->x, ref_point->y * dscale, side->y};
     moveTo(top_outline, Axis::X, new_ref_point.x);
@@ -58,8 +67,9 @@ void resyncBlockSideView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBloc
 }
 
 void resyncBlockFrontView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,
-                          vtlBlockInsert* front_outline, double dscale) {
-    const auto front = dragged(ref_point, front_outline);
+                          vtlBlockInsert* front_outline, drawing& design) {
+    const auto front = dragged(ref_point, front_outline, design);
+    const double dscale = design.drawing_scale;
     if (!front) return;
     const Point3 new_ref_point{ref_point->x * dscale, -front->x, front->y};
     moveTo(top_outline, Axis::Y, new_ref_point.y);

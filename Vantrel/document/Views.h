@@ -2,20 +2,23 @@
 // Components drawn as one block per view keep their position as a reference point
 // in metres. After the user drags one of the blocks, these take the two coordinates
 // that view shows from it, keep the third, move the other two blocks to agree and
-// store the new reference point. The views show (x, y) top, (x, z) side, (-y, z) front.
+// store the new reference point. The views show (x, y) top, (x, z) side, (-y, z) front. A
+// reference the step scaled or mirrored is not read: the design draws it at its own size, and
+// the step is taken back saying so.
 
 #include "core/numerics/Point3.h"
 
+class drawing;
 class vtlBlockInsert;
 
 namespace Views {
 
-/// ref_point in metres, changed in place; any block may be absent; dscale drawing units per metre.
+/// ref_point in metres, changed in place; any block may be absent; design the drawing they are in.
 void resyncBlockTopView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,
-                        vtlBlockInsert* front_outline, double dscale);
+                        vtlBlockInsert* front_outline, drawing& design);
 void resyncBlockSideView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,
-                         vtlBlockInsert* front_outline, double dscale);
+                         vtlBlockInsert* front_outline, drawing& design);
 void resyncBlockFrontView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,
-                          vtlBlockInsert* front_outline, double dscale);
+                          vtlBlockInsert* front_outline, drawing& design);
 
 }  // namespace Views

@@ -270,57 +270,14 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     app = app_in;
     attach(doc);
     resetViews();
-
-    const bool taken = loaded && loaded->x && loaded->identity == mydoc->contentIdentity();
-    std::shared_ptr<XData> own;
-    if (!taken) {
-        own = std::make_shared<XData>();
-        if (!own->loadVTLParameters(*mydoc))
-            throw VtError(vtErrUnreadableDesign, sourceName, "Error reading drawing properties");
-    }
-    const XData& x = taken ? *loaded->x : *own;
+    const StoredBlock block = storedBlock(loaded);
+    const XData& x = *block.x;
+    const std::int32_t v = block.version;
     m_settledOnReading.clear();
-
-    const std::int32_t v = fileVersionOf(x);
-    if (v > fileVersion) throw VtError(vtErrDesignTooNew, sourceName, "Unsupported File Version");
-    // A block that lost its end may have lost counts too, which would read as no components.
-    if (x.lostItsEnd(v, key("currentView")))
-        throw VtError(vtErrUnreadableDesign, sourceName, "The design's parameters end early: part of them is missing.");
-    // Every file is checked as stored, so a count that would read as 0 is named as it stands;
-    // an older layout's numbers as its reader reads them. Its keys are named otherwise too: it
-    // is checked again once read, as its first save would store it.
-    const NumberLayout numbers = v > XData::lastLocaleVersion ? NumberLayout::Current : NumberLayout::Older;
-    if (!taken) refuseInvalidDesign(x, numbers);
-    if (loaded && !taken) *loaded = {own, mydoc->contentIdentity(), v};
-    if (v <= lastFileWithCGIndicatorLayer) addLayers();
-    if (v == 0) fixLayerNames();
-    // Before any component draws: each draws on its layers by name. A file of this version that
-    // holds some of them had them all, so one missing was renamed or deleted elsewhere; an older
-    // file lacks some by design.
-    if (v == fileVersion) {
-        const bool hadSome = std::ranges::any_of(mydoc->layers().items(), [](const cad::Layer& l) {
-            return l.name.starts_with("TOP-") || l.name.starts_with("SIDE-") || l.name.starts_with("FRONT-");
-        });
-        const std::vector<std::string> made = addMissingDesignLayers(*mydoc);
-        if (hadSome && !made.empty() && how == DesignRead::Opened) tellLayersMadeAnew(made);
-    }
-
-    next_handle = std::max<std::int32_t>(x.getLongParam(key("nextHandle"), v), 1);
-
-    // Every read-back divides by the scale: one that is empty, zero or negative reads as metres.
-    drawing_scale = 1.0;
-    if (x.isSet(key("drawingScale"))) {
-        const double stored = x.getDoubleParam(key("drawingScale"), v, 0.0);
-        if (stored > 0.0) drawing_scale = stored;
-    }
-
+    prepareLayers(v, how);
+    readDrawingKeys(x, v);
     // Every count is checked before anything is read, so a damaged one opens nothing.
-    const struct {
-        std::int32_t engines, propellers, nacelles, wings, fuelTanks, equipment;
-    } counts{x.getCountParam(key("nEngines"), 1),   x.getCountParam(key("nPropellers"), 1),
-             x.getCountParam(key("nNacelles"), 1),  v > lastFileWithSurfaceFlags ? x.getCountParam(key("nWings"), 1) : 0,
-             x.getCountParam(key("nFuelTanks"), 1), x.getCountParam(key("nEquipment"), 1)};
-
+    const ComponentCounts counts = countsOf(x, v);
     // Once, and only for a design that is going to be read.
     if (how == DesignRead::Opened) {
         x.warnIfDamaged();
@@ -333,8 +290,84 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     const std::uint64_t revisionBeforeReading = mydoc->revision(), shapesBeforeReading = mydoc->shapeRevision();
     const HeldEntities::Reading holding(held_entities);
     ComponentReading reading(*this);
-    reading.read(nullptr, "the design parameters", x, [&] { params.initializeFromFile(mydoc, this, x, v); });
+    readComponents(reading, x, v, counts);
+    // Before anything is drawn again or told: a design refused here leaves no box but its refusal.
+    if (block.numbers == NumberLayout::Older) refuseInvalidDesign(storedForm());
+    tellWhatWasReadOtherwise(x, block, how, counts.engines);
+    // Once every component holds its entities, what one left behind can be told from another's.
+    reading.drawLostAgain(!m_trial);
+    // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left
+    // the block naming what is gone: written back, so that an undo's re-reading finds it whole.
+    const bool repaired = mydoc->revision() != revisionBeforeReading;
+    // A mark given back (an outline's mirror mark) is no repair of what the block names: a second
+    // reading of the block reads it alike.
+    const bool repairedNothing = mydoc->shapeRevision() == shapesBeforeReading && m_settledOnReading.empty();
+    showStoredView(x, how);
+    if (!m_trial && v == fileVersion) m_readAs = std::make_shared<const XData>(readAsOf(x, storedForm(), v, repairedNothing));
+    // The drawing carries the current format, and names what it now holds, at once.
+    if (v != fileVersion || repaired || !m_settledOnReading.empty()) checkpoint();
+    m_whole = true;
+}
 
+drawing::StoredBlock drawing::storedBlock(LoadedParameters* loaded) {
+    StoredBlock block;
+    const bool taken = loaded && loaded->x && loaded->identity == mydoc->contentIdentity();
+    if (taken) {
+        block.own = loaded->x;
+    } else {
+        auto own = std::make_shared<XData>();
+        if (!own->loadVTLParameters(*mydoc))
+            throw VtError(vtErrUnreadableDesign, sourceName, "Error reading drawing properties");
+        block.own = std::move(own);
+    }
+    block.x = block.own.get();
+    const XData& x = *block.x;
+    const std::int32_t v = block.version = fileVersionOf(x);
+    if (v > fileVersion) throw VtError(vtErrDesignTooNew, sourceName, "Unsupported File Version");
+    // A block that lost its end may have lost counts too, which would read as no components.
+    if (x.lostItsEnd(v, key("currentView")))
+        throw VtError(vtErrUnreadableDesign, sourceName, "The design's parameters end early: part of them is missing.");
+    // Every file is checked as stored, so a count that would read as 0 is named as it stands;
+    // an older layout's numbers as its reader reads them. Its keys are named otherwise too: it
+    // is checked again once read, as its first save would store it.
+    block.numbers = v > XData::lastLocaleVersion ? NumberLayout::Current : NumberLayout::Older;
+    if (!taken) refuseInvalidDesign(x, block.numbers);
+    if (loaded && !taken) *loaded = {block.own, mydoc->contentIdentity(), v};
+    return block;
+}
+
+void drawing::prepareLayers(std::int32_t v, DesignRead how) {
+    if (v <= lastFileWithCGIndicatorLayer) addLayers();
+    if (v == 0) fixLayerNames();
+    // Before any component draws: each draws on its layers by name. A file of this version that
+    // holds some of them had them all, so one missing was renamed or deleted elsewhere; an older
+    // file lacks some by design.
+    if (v != fileVersion) return;
+    const bool hadSome = std::ranges::any_of(mydoc->layers().items(), [](const cad::Layer& l) {
+        return l.name.starts_with("TOP-") || l.name.starts_with("SIDE-") || l.name.starts_with("FRONT-");
+    });
+    const std::vector<std::string> made = addMissingDesignLayers(*mydoc);
+    if (hadSome && !made.empty() && how == DesignRead::Opened) tellLayersMadeAnew(made);
+}
+
+void drawing::readDrawingKeys(const XData& x, std::int32_t v) {
+    next_handle = std::max<std::int32_t>(x.getLongParam(key("nextHandle"), v), 1);
+    // Every read-back divides by the scale: one that is empty, zero or negative reads as metres.
+    drawing_scale = 1.0;
+    if (x.isSet(key("drawingScale"))) {
+        const double stored = x.getDoubleParam(key("drawingScale"), v, 0.0);
+        if (stored > 0.0) drawing_scale = stored;
+    }
+}
+
+drawing::ComponentCounts drawing::countsOf(const XData& x, std::int32_t v) {
+    return {x.getCountParam(key("nEngines"), 1),   x.getCountParam(key("nPropellers"), 1),
+            x.getCountParam(key("nNacelles"), 1),  v > lastFileWithSurfaceFlags ? x.getCountParam(key("nWings"), 1) : 0,
+            x.getCountParam(key("nFuelTanks"), 1), x.getCountParam(key("nEquipment"), 1)};
+}
+
+void drawing::readComponents(ComponentReading& reading, const XData& x, std::int32_t v, const ComponentCounts& counts) {
+    reading.read(nullptr, "the design parameters", x, [&] { params.initializeFromFile(mydoc, this, x, v); });
     const ComponentFactories& f = componentFactories();
     readCollection(reading, engines, f.engine, "engines", "engine", counts.engines, x, v, *mydoc, *this);
     readCollection(reading, propellers, f.propeller, "propellers", "propeller", counts.propellers, x, v, *mydoc, *this);
@@ -342,15 +375,25 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
     // Before the surfaces: each measures its cut-out against the fuselage's width as it reads.
     if (Fuselage)
         reading.read(Fuselage.get(), "the fuselage", x, [&] { Fuselage->initializeFromFile(*mydoc, *this, x, v); });
+    readSurfaces(reading, x, v, counts.wings);
+    if (Cabin) reading.read(Cabin.get(), "the cabin", x, [&] { Cabin->initializeFromFile(*mydoc, *this, x, v); });
+    if (landing_gear)
+        reading.read(landing_gear.get(), "the landing gear", x,
+                     [&] { landing_gear->initializeFromFile(*mydoc, *this, x, v); });
+    readCollection(reading, fuel_tanks, f.fuelTank, "fuel tanks", "fuel tank", counts.fuelTanks, x, v, *mydoc, *this);
+    readCollection(reading, equipment, f.equipment, "equipment items", "equipment item", counts.equipment, x, v, *mydoc,
+                   *this);
+}
 
+void drawing::readSurfaces(ComponentReading& reading, const XData& x, std::int32_t v, std::int32_t count) {
     auto readSurface = [&](std::int32_t number, const std::string& typeTag) {
-        auto surface = make(f.liftingSurface, "lifting surfaces");
+        auto surface = make(componentFactories().liftingSurface, "lifting surfaces");
         reading.read(surface.get(), "lifting surface " + std::to_string(number), x,
                      [&] { surface->initializeFromFile(number, *mydoc, *this, x, v, typeTag); });
         wings.push_back(std::move(surface));
     };
     if (v > lastFileWithSurfaceFlags) {
-        for (std::int32_t i = 1; i <= counts.wings; ++i) readSurface(i, "");
+        for (std::int32_t i = 1; i <= count; ++i) readSurface(i, "");
     } else {
         // Older files name up to four surfaces by flags, numbered in the order made.
         std::int32_t number = 0;
@@ -367,49 +410,29 @@ void drawing::initializeFromFile(AppClass* app_in, cad::Document& doc, DesignRea
         if (!held_entities.claimed("control surface " + std::to_string(n)))
             ComponentReading::refuse("control surface " + std::to_string(n),
                                      "no lifting surface links it under \"inboardControlSurface\" or \"outboardControlSurface\"");
+}
 
-    if (Cabin) reading.read(Cabin.get(), "the cabin", x, [&] { Cabin->initializeFromFile(*mydoc, *this, x, v); });
-    if (landing_gear)
-        reading.read(landing_gear.get(), "the landing gear", x,
-                     [&] { landing_gear->initializeFromFile(*mydoc, *this, x, v); });
-    readCollection(reading, fuel_tanks, f.fuelTank, "fuel tanks", "fuel tank", counts.fuelTanks, x, v, *mydoc, *this);
-    readCollection(reading, equipment, f.equipment, "equipment items", "equipment item", counts.equipment, x, v, *mydoc,
-                   *this);
-    // Before anything is drawn again or told: a design refused here leaves no box but its refusal.
-    if (numbers == NumberLayout::Older) refuseInvalidDesign(storedForm());
-    if (how != DesignRead::Restored && v != fileVersion) {
-        m_versionRead = v;
-        m_readOtherwise = findReadOtherwise(x, numbers, storedForm());
-    }
+void drawing::tellWhatWasReadOtherwise(const XData& x, const StoredBlock& block, DesignRead how, std::int32_t engineCount) {
     // An undo's re-reading finds what the opening told.
-    if (how != DesignRead::Restored)
-        if (const std::vector<std::string> unread = unreadFlags(x); !unread.empty())
-            tellUnreadFlags(unread, storedForm());
-    if (how != DesignRead::Restored) tellEnginesWithoutKind(x, counts.engines);
-    // Once every component holds its entities, what one left behind can be told from another's.
-    reading.drawLostAgain(!m_trial);
-    // A reading that repaired the drawing (a lost view drawn again, seats laid out anew) left
-    // the block naming what is gone: written back, so that an undo's re-reading finds it whole.
-    const bool repaired = mydoc->revision() != revisionBeforeReading;
-    // A mark given back (an outline's mirror mark) is no repair of what the block names: a second
-    // reading of the block reads it alike.
-    const bool repairedNothing = mydoc->shapeRevision() == shapesBeforeReading && m_settledOnReading.empty();
+    if (how == DesignRead::Restored) return;
+    if (block.version != fileVersion) {
+        m_versionRead = block.version;
+        m_readOtherwise = findReadOtherwise(x, block.numbers, storedForm());
+    }
+    if (const std::vector<std::string> unread = unreadFlags(x); !unread.empty()) tellUnreadFlags(unread, storedForm());
+    tellEnginesWithoutKind(x, engineCount);
+}
 
+void drawing::showStoredView(const XData& x, DesignRead how) {
     // A damaged or missing view name opens the side view, as a new design does.
     std::string view = x.getParam(key("currentView"));
     if (view != "TOP" && view != "SIDE" && view != "FRONT") view = "SIDE";
     current_view = view;
-    if (how == DesignRead::Opened) {
-        // The drawing is as it was saved: its view is shown, not read back and redrawn, and
-        // showing it is no change to undo or to save.
-        const cad::Document::UndoPause pause(*mydoc);
-        showView(current_view);
-    }
-
-    if (!m_trial && v == fileVersion) m_readAs = std::make_shared<const XData>(readAsOf(x, storedForm(), v, repairedNothing));
-    // The drawing carries the current format, and names what it now holds, at once.
-    if (v != fileVersion || repaired || !m_settledOnReading.empty()) checkpoint();
-    m_whole = true;
+    if (how != DesignRead::Opened) return;
+    // The drawing is as it was saved: its view is shown, not read back and redrawn, and showing
+    // it is no change to undo or to save.
+    const cad::Document::UndoPause pause(*mydoc);
+    showView(current_view);
 }
 
 std::int32_t drawing::nextHandle() {
@@ -525,6 +548,10 @@ void drawing::readBackView(const std::string& view, IComponent* obj) {
     }
 }
 
+bool drawing::readsBack(const IComponent& component) const {
+    return !m_readBackOnly || std::ranges::find(*m_readBackOnly, &component) != m_readBackOnly->end();
+}
+
 void drawing::resyncTopView(IComponent* obj) { resyncView(&IComponent::resyncTopView, obj, "top"); }
 void drawing::resyncSideView(IComponent* obj) { resyncView(&IComponent::resyncSideView, obj, "side"); }
 void drawing::resyncFrontView(IComponent* obj) { resyncView(&IComponent::resyncFrontView, obj, "front"); }
@@ -537,12 +564,21 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
         const cad::Document::Redraw redraw(*mydoc);
         (component.*readBack)();
     };
-    const auto readsBack = [this](const IComponent& c) {
-        return !m_readBackOnly || std::ranges::find(*m_readBackOnly, &c) != m_readBackOnly->end();
-    };
     auto each = [&](const auto& members) {
         for (std::size_t i = 0; i < members.size(); ++i)
             if (readsBack(*members[i])) one(*members[i]);
+    };
+    // A surface read back lets its control surfaces follow; one edited alone is read against
+    // its surface as that stands.
+    auto eachWing = [&] {
+        for (std::size_t i = 0; i < wings.size(); ++i) {
+            if (readsBack(*wings[i])) {
+                one(*wings[i]);
+                continue;
+            }
+            for (IComponent* cs : {wings[i]->inboardControl(), wings[i]->outboardControl()})
+                if (cs && readsBack(*cs)) one(*cs);
+        }
     };
     // A trial keeps what its last reading or read-back drew with the form it stored.
     std::shared_ptr<const DrawnKeys> before = m_trialDrawn;
@@ -556,7 +592,7 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
         if (Fuselage && readsBack(*Fuselage)) one(*Fuselage);
         if (Cabin && readsBack(*Cabin)) one(*Cabin);
         if (landing_gear && readsBack(*landing_gear)) one(*landing_gear);
-        each(wings);
+        eachWing();
         refWing = findRefWing();
         each(fuel_tanks);
         each(equipment);

@@ -36,6 +36,7 @@ namespace ReadACF {
 struct AcfAircraft;
 }
 class AppClass;
+class ComponentReading;
 class DrawingView;
 class StoredHandleRefusal;
 class XData;
@@ -104,6 +105,10 @@ public:
     std::shared_ptr<murvane::IAirfoil> findAirfoil(const std::string& name) const;
     /// Reads the current view back: obj alone, or every component when null.
     void resyncViews(IComponent* obj);
+    /// Whether the read-back under way reads the component from its own entities: a step's reads
+    /// only the components whose entities it changed, and what hangs on one of those (a control
+    /// surface, a wing tank) follows it instead, its own numbers kept.
+    bool readsBack(const IComponent& component) const;
     /// resyncViews(nullptr) before a report, an export or a look at the model; false, and
     /// nothing done, when the views hold what the model drew or read: nothing to take back
     /// (a design just opened or made) or steps to redo (an UNDO read the design again). No
@@ -249,6 +254,10 @@ public:
     /// Scales every entity about the origin to new_scale drawing units per metre; one undo step.
     /// False, and nothing done, for the scale the drawing has (within what scaleUnits allows).
     bool rescaleDrawing(double new_scale);
+    /// While a step's own read-back runs, the factor by which the step scaled the whole drawing
+    /// with its unit (1 but for a rescale): a reference is held to its size there only, as
+    /// other readings read the drawing as it stands.
+    std::optional<double> stepRescale() const { return m_stepRescale; }
     /// Fills this new design from an aircraft file read whole (nothing is read here).
     void ReadACF(const ReadACF::AcfAircraft& aircraft);
     void WriteACF(const std::string& Filename, std::int32_t version);
@@ -270,6 +279,31 @@ public:
 
 private:
     void mydoc_Close();
+    // The steps of initializeFromFile.
+    /// The parameter block a reading reads (the one loaded is taken where the drawing is as it
+    /// was then), its file version and its numbers' layout, checked as stored.
+    struct StoredBlock {
+        std::shared_ptr<const XData> own;
+        const XData* x = nullptr;
+        std::int32_t version = 0;
+        NumberLayout numbers = NumberLayout::Current;
+    };
+    StoredBlock storedBlock(LoadedParameters* loaded);
+    /// The design's layers made as its file's version lacks or lost them.
+    void prepareLayers(std::int32_t v, DesignRead how);
+    /// The handle counter and the drawing scale.
+    void readDrawingKeys(const XData& x, std::int32_t v);
+    struct ComponentCounts {
+        std::int32_t engines, propellers, nacelles, wings, fuelTanks, equipment;
+    };
+    static ComponentCounts countsOf(const XData& x, std::int32_t v);
+    void readComponents(ComponentReading& reading, const XData& x, std::int32_t v, const ComponentCounts& counts);
+    void readSurfaces(ComponentReading& reading, const XData& x, std::int32_t v, std::int32_t count);
+    /// What a reading of an opening or import took otherwise than stored, noted or told.
+    void tellWhatWasReadOtherwise(const XData& x, const StoredBlock& block, DesignRead how, std::int32_t engineCount);
+    /// The view the block names, shown as saved for a design opened.
+    void showStoredView(const XData& x, DesignRead how);
+
     void mydoc_Save();
     void mydoc_Saved();
     /// A step that changed the design is checked as it ends: a user's edit of the views is
@@ -281,14 +315,24 @@ private:
     /// views not read back yet.
     struct StepOnDesign {
         bool storedItself = false;
-        std::vector<std::string> editedViews;
-        /// the components whose entities the step changed, each once
-        std::vector<const IComponent*> components;
+        /// A view the step changed entities of, and the components they belong to, each once.
+        struct EditedView {
+            std::string view;
+            std::vector<const IComponent*> components;
+        };
+        std::vector<EditedView> editedViews;
         std::vector<std::string> removedEntities;   ///< handles of the entities the step deleted
         /// handles of components' entities the step put on another layer
         std::vector<std::string> movedToOtherLayers;
+        double rescaled = 1.0;   ///< by which it scaled the whole drawing with its unit
     };
     StepOnDesign lastStepOnDesign() const;
+    struct StepReading;
+    /// The step's edited views read back: the components it edited in each, what hangs on them following.
+    StepReading readStepBack(const StepOnDesign& step);
+    /// Why the step is taken back, in words, and what would follow (consequence); nothing when it
+    /// stays, the drawing then noted as reading back as the design holds it.
+    std::optional<std::string> stepFault(const StepOnDesign& step, std::string& consequence);
     /// Takes back a step that deleted an entity of a component's drawing, or put one on another
     /// layer (where the component's next redraw would take it back), saying so on a line of the
     /// command line; false when it did neither.
@@ -325,6 +369,22 @@ private:
     /// A trial's design that read the drawing as it stands once more: the components its last
     /// trial read back read again from what the reading loaded, the rest as they are.
     bool readAgain(TrialReading& reading);
+    // The steps of readBackTrial.
+    /// Erases the entities the stored parameters name for the component ("lifting surface 2").
+    void eraseDrawingOf(const std::string& component);
+    /// Reads the trial's design from the drawing (again: its last trial's components only, given
+    /// reading); false when that could not be done and it is to be read whole. A reading refused
+    /// names why in result.unread, and throws.
+    bool readTrialDesign(drawing& trial, bool again, TrialReading* reading, ReadBackTrial& result);
+    /// The reading the trial's views are read back against: shared's where the trials share one
+    /// (made once), else own, made now.
+    TrialReading& shareReading(drawing& trial, TrialReading* shared, TrialReading& own, bool asStored);
+    /// Has the trial read back only the components the step touched, where it can; the trial's
+    /// design then waits in reading to be kept for the next trial of the same drawing.
+    static void readOnlyTouched(const std::shared_ptr<drawing>& trial, TrialReading& reading, bool again,
+                                std::uint64_t tried);
+    void readTrialViews(drawing& trial, TrialReading& reading, const std::vector<std::string>& views, bool asStored,
+                        ReadBackTrial& result);
     /// A trial that read views (as they stand, held as stored), whose first the first look
     /// reads first, reads the rest too where a design coming in asks: the first look at the
     /// drawing of identity tried, kept in m_firstLook.
@@ -356,12 +416,14 @@ private:
     /// design holds it (see StoredAsRead); false when part of it could not be stored.
     bool store(XData form);
     /// Whether the drawing as it stands reads back as the design holds it (held, the stored form,
-    /// taken when first needed): a view switch left it so, or the opening's look or a save's trial
-    /// found it so, in this design or in the one an undo or redo back to it read again. A read-back
-    /// there would take over nothing: it reads nothing back.
+    /// taken when first needed): a step's check, a view switch or a save's read-back left it so, or
+    /// the opening's look or a save's trial found it so, in this design or in the one an undo or
+    /// redo back to it read again (drawnAsHeld). A read-back there would take over nothing: it
+    /// reads nothing back.
     bool readsBackAsHeld(std::optional<XData>& held);
-    /// Notes that the drawing as it stands reads back as the design, holding held, holds it.
-    void noteReadsBackAsHeld(std::vector<std::string> held);
+    /// Notes that the drawing as it stands reads back as the design, holding held, holds it; and,
+    /// where its parameter block stores that design (storedSo), as stored.
+    void noteReadsBackAsHeld(std::vector<std::string> held, bool storedSo = true);
     /// A change of view as one undo step carrying the parameter block.
     void showViewAsOneStep(const char* view);
     void applyTemplate();
@@ -413,6 +475,7 @@ private:
     std::optional<ReadBackFault> m_undrawn;   // see noteUndrawn
     struct UnreadOutline {
         std::string handle;
+        std::string key;   ///< under which the design stored it; empty when it stores none
         std::string why;
     };
     std::optional<UnreadOutline> m_unreadOutline;   // see outlineNotRead; the first one is told
@@ -422,6 +485,8 @@ private:
     std::vector<DesignFault> m_readOtherwise;
     std::vector<DesignFault> m_settledOnReading;   // told at the opening: the key, what was settled
     static bool s_switchingView;   // a step that only changes the view: no edit of the user's
+    static double s_rescaledBy;   // by the step not yet checked: see stepRescale
+    std::optional<double> m_stepRescale;
     // A design coming in: the check's trial of the view looked at first reads the others after
     // it, as the first look does, and keeps what they read back for the drawing it tried.
     struct FirstLook {

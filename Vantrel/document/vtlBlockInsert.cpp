@@ -1,8 +1,12 @@
 #include "document/vtlBlockInsert.h"
 
 #include "core/errors/VariableDump.h"
+#include "core/numerics/ReadBackRoundOff.h"
 
 #include "cad/model/CadError.h"
+
+#include <cmath>
+#include <variant>
 
 void vtlBlockInsert::createBlockInsert(cad::Document& doc, Point3 pt, const std::string& Name, double sx, double sy,
                                        double rot, const std::string& layer_name) {
@@ -50,6 +54,25 @@ std::optional<Point3> vtlBlockInsert::insertionPoint() const {
     const cad::Entity* e = held();
     if (!e) return std::nullopt;
     return e->data<cad::InsertData>().insertionPoint;
+}
+
+std::string vtlBlockInsert::resizedByLastStep(double rescaled) const {
+    const cad::Entity* e = held();
+    const cad::Document* doc = e ? e->document() : nullptr;
+    const cad::EntityValue* was = doc ? doc->lastStepEarlierValue(e->handle()) : nullptr;
+    const auto* before = was ? std::get_if<cad::InsertData>(&was->data) : nullptr;
+    if (!before) return {};
+    const cad::InsertData& now = e->data<cad::InsertData>();
+    using ReadBackRoundOff::alike;
+    const auto kept = [&](auto size) {
+        return alike(size(now.xScale), size(before->xScale * rescaled)) &&
+               alike(size(now.yScale), size(before->yScale * rescaled)) &&
+               alike(size(now.zScale), size(before->zScale * rescaled));
+    };
+    if (!kept([](double scale) { return std::abs(scale); }))
+        return "it is scaled, where its size comes from the design's numbers (its dialog changes them)";
+    if (!kept([](double scale) { return scale; })) return "it is mirrored, where the design draws it one way round";
+    return {};
 }
 
 double vtlBlockInsert::Xscale() const {

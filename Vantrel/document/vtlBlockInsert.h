@@ -25,6 +25,11 @@ public:
     void insertionPoint(Point3 new_pt);
     /// A copy of the insertion point; nothing when empty.
     std::optional<Point3> insertionPoint() const;
+    /// Why the last step's change of the reference is none its component reads (its size and its
+    /// side are the design's own): "it is scaled, ..." or "it is mirrored, ..."; empty when the
+    /// step left both as it found them, or did not change the reference.
+    /// A step that scaled the whole drawing by rescaled scaled the reference with it.
+    std::string resizedByLastStep(double rescaled = 1.0) const;
     /// 1 when empty.
     double Xscale() const;
     /// The Y scale stays.

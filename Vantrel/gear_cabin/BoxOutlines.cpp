@@ -2,28 +2,18 @@
 
 #include "core/drawing/CadLookup.h"
 #include "core/numerics/PointListHelpers.h"
+#include "core/numerics/ReadBackRoundOff.h"
+#include "document/OutlineCorners.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 #include "propulsion/ComponentKeys.h"
 
+#include <algorithm>
+#include <cmath>
+#include <ranges>
 #include <stdexcept>
 
 namespace BoxOutlines {
-
-std::optional<Extents> getExtents(const vtlPolyline* outline, double dscale) {
-    if (!outline || !outline->valid()) return std::nullopt;
-    PointList pts = outline->coordinates();
-    if (pts.empty()) return std::nullopt;
-    Macros::scalePoints(pts, 1.0 / dscale);
-    Extents e{1000.0, -1000.0, 1000.0, -1000.0};
-    for (const Point3& p : pts) {
-        if (e.minx > p.x) e.minx = p.x;
-        if (e.maxx < p.x) e.maxx = p.x;
-        if (e.miny > p.y) e.miny = p.y;
-        if (e.maxy < p.y) e.maxy = p.y;
-    }
-    return e;
-}
 
 void createView(std::unique_ptr<vtlPolyline>& outline, drawing& draw, const std::string& layer_name, double refx,
                 double refy, double w, double h) {
@@ -44,33 +34,80 @@ void createViews(const Box& box, drawing& draw, const std::string& layerWord, st
     createView(front, draw, "FRONT-" + layerWord, -box.ref.y, box.ref.z, box.Width, box.Height);
 }
 
-bool readTop(const vtlPolyline* outline, double dscale, Box& box) {
-    const auto e = getExtents(outline, dscale);
-    if (!e) return false;
-    box.Length = e->maxx - e->minx;
-    box.Width = e->maxy - e->miny;
-    box.ref.x = (e->minx + e->maxx) * 0.5;
-    box.ref.y = (e->miny + e->maxy) * 0.5;
+namespace {
+
+/// The rectangle a view of the box shows: its centre and size in the view's plane (m).
+struct Rectangle {
+    double cx, cy, w, h;
+};
+
+PointList cornersOf(const Rectangle& r) {
+    return {{r.cx - r.w / 2.0, r.cy - r.h / 2.0, 0.0},
+            {r.cx - r.w / 2.0, r.cy + r.h / 2.0, 0.0},
+            {r.cx + r.w / 2.0, r.cy + r.h / 2.0, 0.0},
+            {r.cx + r.w / 2.0, r.cy - r.h / 2.0, 0.0}};
+}
+
+/// Whether the four corners make a rectangle whose sides do not run along the view's axes.
+bool turned(const PointList& c) {
+    constexpr double within = ReadBackRoundOff::tolerance;   // of a side's length, as a sine
+    bool square = true, rectangle = true;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Point3 a = c[(i + 1) % 4] - c[i], b = c[(i + 2) % 4] - c[(i + 1) % 4];
+        const double la = std::hypot(a.x, a.y), lb = std::hypot(b.x, b.y);
+        square = square && std::min(std::abs(a.x), std::abs(a.y)) <= within * la;
+        rectangle = rectangle && std::abs(a.x * b.x + a.y * b.y) <= within * la * lb;
+    }
+    return rectangle && !square;
+}
+
+/// The view's rectangle as drawn now (was: as the box draws it): read by its corners, the box of
+/// them; nothing for an absent outline, and for one the box does not take, draw told why. A
+/// rectangle turned is no box: its bounding box would hold more than it shows.
+std::optional<Rectangle> readRectangle(const vtlPolyline* outline, drawing& draw, const Rectangle& was) {
+    if (!outline || !outline->valid()) return std::nullopt;
+    // a box of no width or height draws a line: its corners are its ends
+    const PointList drawn = outlineCorners(cornersOf(was), {}, true).corners;
+    OutlineCorners read = cornersLike(*outline, draw.drawing_scale, drawn, true);
+    if (read.fault.empty() && read.corners.size() == 4 && turned(read.corners)) read.fault = "it is turned, where a box keeps its sides square to the view";
+    if (!read.fault.empty()) {
+        draw.outlineNotRead(outline->handle(), read.fault);
+        return std::nullopt;
+    }
+    const auto [left, right] = std::ranges::minmax(read.corners | std::views::transform(&Point3::x));
+    const auto [bottom, top] = std::ranges::minmax(read.corners | std::views::transform(&Point3::y));
+    return Rectangle{(left + right) * 0.5, (bottom + top) * 0.5, right - left, top - bottom};
+}
+
+}  // namespace
+
+bool readTop(const vtlPolyline* outline, drawing& draw, Box& box) {
+    const auto r = readRectangle(outline, draw, {box.ref.x, box.ref.y, box.Length, box.Width});
+    if (!r) return false;
+    box.ref.x = r->cx;
+    box.ref.y = r->cy;
+    box.Length = r->w;
+    box.Width = r->h;
     return true;
 }
 
-bool readSide(const vtlPolyline* outline, double dscale, Box& box) {
-    const auto e = getExtents(outline, dscale);
-    if (!e) return false;
-    box.Length = e->maxx - e->minx;
-    box.Height = e->maxy - e->miny;
-    box.ref.x = (e->minx + e->maxx) * 0.5;
-    box.ref.z = (e->miny + e->maxy) * 0.5;
+bool readSide(const vtlPolyline* outline, drawing& draw, Box& box) {
+    const auto r = readRectangle(outline, draw, {box.ref.x, box.ref.z, box.Length, box.Height});
+    if (!r) return false;
+    box.ref.x = r->cx;
+    box.ref.z = r->cy;
+    box.Length = r->w;
+    box.Height = r->h;
     return true;
 }
 
-bool readFront(const vtlPolyline* outline, double dscale, Box& box) {
-    const auto e = getExtents(outline, dscale);
-    if (!e) return false;
-    box.Width = e->maxx - e->minx;
-    box.Height = e->maxy - e->miny;
-    box.ref.y = (e->minx + e->maxx) * -0.5;
-    box.ref.z = (e->miny + e->maxy) * 0.5;
+bool readFront(const vtlPolyline* outline, drawing& draw, Box& box) {
+    const auto r = readRectangle(outline, draw, {-box.ref.y, box.ref.z, box.Width, box.Height});
+    if (!r) return false;
+    box.ref.y = -r->cx;
+    box.ref.z = r->cy;
+    box.Width = r->w;
+    box.Height = r->h;
     return true;
 }
 

@@ -2,7 +2,7 @@
 // A box drawn as one rectangle per view (the fuselage tank, the equipment item):
 // centre and size in m, the top view showing (x, y), the side view (x, z) and
 // the front view (-y, z). An edited rectangle reads back as the box of its
-// vertices.
+// corners.
 
 #include "core/numerics/Point3.h"
 #include "document/vtlPolyline.h"
@@ -24,14 +24,6 @@ class Document;
 }
 
 namespace BoxOutlines {
-
-struct Extents {
-    double minx, maxx, miny, maxy;
-};
-
-/// The box of the outline's vertices in m (start values +-1000 m); nothing for an
-/// absent outline or one without vertices.
-std::optional<Extents> getExtents(const vtlPolyline* outline, double dscale);
 
 /// Replaces outline by the closed rectangle of centre (refx, refy) and size w by h (m).
 void createView(std::unique_ptr<vtlPolyline>& outline, drawing& draw, const std::string& layer_name, double refx,
@@ -61,11 +53,12 @@ void assign(Item& item, const Box& box) {
 void createViews(const Box& box, drawing& draw, const std::string& layerWord, std::unique_ptr<vtlPolyline>& top,
                  std::unique_ptr<vtlPolyline>& side, std::unique_ptr<vtlPolyline>& front);
 
-/// Takes the two sizes and the two coordinates a view shows from its rectangle; false
-/// (and the box unchanged) when the rectangle is absent or has no vertices.
-bool readTop(const vtlPolyline* outline, double dscale, Box& box);
-bool readSide(const vtlPolyline* outline, double dscale, Box& box);
-bool readFront(const vtlPolyline* outline, double dscale, Box& box);
+/// Takes the two sizes and the two coordinates a view shows from its rectangle, read by its
+/// corners; false, and the box unchanged, when the rectangle is absent, and when it is no shape a
+/// box takes (turned, open, of other corners, a curve), draw then told why (outlineNotRead).
+bool readTop(const vtlPolyline* outline, drawing& draw, Box& box);
+bool readSide(const vtlPolyline* outline, drawing& draw, Box& box);
+bool readFront(const vtlPolyline* outline, drawing& draw, Box& box);
 
 /// The outline of "TOP", "SIDE" or "FRONT" (exactly); nullptr for another text.
 const vtlPolyline* ofView(const std::string& view, const vtlPolyline* top, const vtlPolyline* side,

@@ -89,7 +89,7 @@ private:
     void createCabinOutlineTopView();
     void createCabinOutlineSideView();
     void createCabinOutlineFrontView();
-    using ViewResync = void (*)(Point3*, vtlBlockInsert*, vtlBlockInsert*, vtlBlockInsert*, double);
+    using ViewResync = void (*)(Point3*, vtlBlockInsert*, vtlBlockInsert*, vtlBlockInsert*, drawing&);
     void resyncView(ViewResync resync, const std::unique_ptr<vtlBlockInsert>& viewOutline);
     /// Reads the keys up to the point a rebuild is needed; true when it is.
     bool readKeys(cad::Document& doc_in, drawing& draw_in, const XData& X, std::int32_t version,

@@ -126,12 +126,11 @@ void CabinClass::createCabinOutlineFrontView() {
 
 void CabinClass::resyncView(ViewResync resync, const std::unique_ptr<vtlBlockInsert>& viewOutline) {
     if (!mydrawing) return;   // a cabin never set up has nothing drawn to read
-    const double dscale = mydrawing->drawing_scale;
     if (viewOutline && viewOutline->valid())
-        resync(&ref_point, top_outline.get(), side_outline.get(), front_outline.get(), dscale);
+        resync(&ref_point, top_outline.get(), side_outline.get(), front_outline.get(), *mydrawing);
     for (std::size_t i = 0; i < static_cast<std::size_t>(std::max<std::int16_t>(seats, 0)); ++i)
         resync(&seat_ref_points.at(i), top_view_seats.at(i).get(), side_view_seats.at(i).get(),
-               front_view_seats.at(i).get(), dscale);
+               front_view_seats.at(i).get(), *mydrawing);
     recalcExtent();
     createCabinOutlineTopView();
     createCabinOutlineSideView();

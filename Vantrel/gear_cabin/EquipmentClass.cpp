@@ -88,9 +88,9 @@ void EquipmentClass::saveToFile(std::int32_t idx, XData& X) {
     put("sideOutline", [&] { return BoxOutlines::handleOf(side_outline); });
 }
 
-void EquipmentClass::readBack(bool (*read)(const vtlPolyline*, double, BoxOutlines::Box&), const vtlPolyline* outline) {
+void EquipmentClass::readBack(bool (*read)(const vtlPolyline*, drawing&, BoxOutlines::Box&), const vtlPolyline* outline) {
     BoxOutlines::Box b = box();
-    if (read(outline, mydrawing->drawing_scale, b)) setBox(b);
+    if (read(outline, *mydrawing, b)) setBox(b);
     createViews();
 }
 

@@ -57,7 +57,7 @@ private:
     BoxOutlines::Box box() const { return BoxOutlines::boxOf(*this); }
     void setBox(const BoxOutlines::Box& b) { BoxOutlines::assign(*this, b); }
     /// Takes the box a view's rectangle shows, when it has one, and redraws all three.
-    void readBack(bool (*read)(const vtlPolyline*, double, BoxOutlines::Box&), const vtlPolyline* outline);
+    void readBack(bool (*read)(const vtlPolyline*, drawing&, BoxOutlines::Box&), const vtlPolyline* outline);
 
     std::unique_ptr<vtlPolyline> top_outline;
     std::unique_ptr<vtlPolyline> side_outline;

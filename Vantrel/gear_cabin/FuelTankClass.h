@@ -72,6 +72,8 @@ private:
     /// The span extent from span_start whose tank holds the volume, at most largest_extent.
     double extentHolding(double fuel_volume_in, double largest_extent) const;
     void createWingTankView();
+    /// The wing tank's outline as createWingTankView draws it, in metres in the view's plane.
+    PointList wingTankAsPlaced() const;
     void createFusTankViews();
     /// A wing tank's fractions from its outline in the top view, or in the side view (top_view false).
     void resyncWingTank(bool top_view);

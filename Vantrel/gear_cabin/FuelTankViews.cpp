@@ -2,18 +2,15 @@
 
 #include "core/drawing/CadLookup.h"
 #include "core/numerics/PointListHelpers.h"
+#include "document/OutlineCorners.h"
 #include "document/drawing.h"
 #include "lifting_surfaces/LiftingSurfaceClass.h"
 
 #include <algorithm>
 #include <cmath>
 
-void FuelTankClass::createWingTankView() {
-    Macros::freeEntity(top_outline);
-    Macros::freeEntity(side_outline);
+PointList FuelTankClass::wingTankAsPlaced() const {
     const LiftingSurfaceClass& s = surface();
-    // A surface nearer upright than flat shows its planform in the side view: the tank goes there
-    // with it, so that it keeps a drawing to be read back from.
     const bool horizontal = s.drawHorizontal();
     const double inboard = span_start, outboard = span_start + span_extent;
     const double fore = chord_start, aft = chord_start + chord_extent;
@@ -22,6 +19,16 @@ void FuelTankClass::createWingTankView() {
         const Point3 p = s.getPoint(span_loc, chord_loc, 0.0);
         pts.push_back({p.x, horizontal ? p.y : p.z, 0.0});
     }
+    return pts;
+}
+
+void FuelTankClass::createWingTankView() {
+    Macros::freeEntity(top_outline);
+    Macros::freeEntity(side_outline);
+    // A surface nearer upright than flat shows its planform in the side view: the tank goes there
+    // with it, so that it keeps a drawing to be read back from.
+    const bool horizontal = surface().drawHorizontal();
+    PointList pts = wingTankAsPlaced();
     Macros::scalePoints(pts, mydrawing->drawing_scale);
     std::unique_ptr<vtlPolyline>& outline = horizontal ? top_outline : side_outline;
     outline = std::make_unique<vtlPolyline>();
@@ -36,23 +43,18 @@ void FuelTankClass::createFusTankViews() {
 void FuelTankClass::resyncWingTank(bool top_view) {
     const std::unique_ptr<vtlPolyline>& outline = top_view ? top_outline : side_outline;
     if (!outline || !outline->valid()) return;
-    PointList pts = outline->coordinates();
-    if (pts.empty()) return;
-    Macros::scalePoints(pts, 1.0 / mydrawing->drawing_scale);
+    // read by its shape: its four corners, wherever a vertex lies along an edge
+    const OutlineCorners read = cornersLike(*outline, mydrawing->drawing_scale, wingTankAsPlaced(), true);
+    if (!read.fault.empty()) {
+        mydrawing->outlineNotRead(outline->handle(), read.fault);
+        return;
+    }
+    const PointList& pts = read.corners;
     const LiftingSurfaceClass& s = surface();
-    // A vertex dragged past the tip (or the root) counts there, not at the root's leading edge.
-    const double root = s.getPoint(0.0, 0.0, 0.0).y - s.ref_point.y;
-    const double tip = s.getPoint(1.0, 0.0, 0.0).y - s.ref_point.y;
     double minx = 1000.0, miny = 1000.0, maxx = -1000.0, maxy = -1000.0;
-    for (Point3 p : pts) {
+    for (const Point3& p : pts) {
         double span_loc = 0.0, chord_loc = 0.0;
-        if (top_view) {
-            p.y = s.ref_point.y + std::clamp(p.y - s.ref_point.y, std::min(root, tip), std::max(root, tip));
-            s.invGetPointTop(p, span_loc, chord_loc);
-        } else {
-            // the side view's drawing y is z; past the root or the tip counts there
-            s.invGetPointSide({p.x, 0.0, p.y}, span_loc, chord_loc);
-        }
+        s.locateInPlan(p, top_view, span_loc, chord_loc);
         // A vertex on the leading or trailing edge reads back on it, not a rounding outside the
         // chord; one dragged off the chord reads back where it is.
         if (std::abs(chord_loc) < 1e-9) chord_loc = 0.0;
@@ -73,7 +75,7 @@ void FuelTankClass::resyncTopView() {
         resyncWingTank(true);
     } else {
         BoxOutlines::Box b = box();
-        if (BoxOutlines::readTop(top_outline.get(), mydrawing->drawing_scale, b)) setBox(b);
+        if (BoxOutlines::readTop(top_outline.get(), *mydrawing, b)) setBox(b);
     }
     update();
 }
@@ -83,7 +85,7 @@ void FuelTankClass::resyncSideView() {
         resyncWingTank(false);
     } else {
         BoxOutlines::Box b = box();
-        if (BoxOutlines::readSide(side_outline.get(), mydrawing->drawing_scale, b)) setBox(b);
+        if (BoxOutlines::readSide(side_outline.get(), *mydrawing, b)) setBox(b);
     }
     update();
 }
@@ -91,7 +93,7 @@ void FuelTankClass::resyncSideView() {
 void FuelTankClass::resyncFrontView() {
     if (!isWingTank()) {
         BoxOutlines::Box b = box();
-        if (BoxOutlines::readFront(front_outline.get(), mydrawing->drawing_scale, b)) setBox(b);
+        if (BoxOutlines::readFront(front_outline.get(), *mydrawing, b)) setBox(b);
     }
     update();
 }

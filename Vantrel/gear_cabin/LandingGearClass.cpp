@@ -180,13 +180,12 @@ void LandingGearClass::resyncView(ViewResync resync) {
     if (!mydrawing) return;   // a gear never placed has nothing drawn to read
     Point3 main_pos = ref_point;
     main_pos.y += Track / 2.0;
-    const double dscale = mydrawing->drawing_scale;
-    resync(&main_pos, main_top_view.get(), main_side_view.get(), main_front_view.get(), dscale);
+    resync(&main_pos, main_top_view.get(), main_side_view.get(), main_front_view.get(), *mydrawing);
     ref_point = main_pos;
     ref_point.y = 0.0;
     Track = 2.0 * main_pos.y;
     if (nose_top_view && nose_top_view->valid()) {
-        resync(&nose_pos, nose_top_view.get(), nose_side_view.get(), nose_front_view.get(), dscale);
+        resync(&nose_pos, nose_top_view.get(), nose_side_view.get(), nose_front_view.get(), *mydrawing);
     } else if (n_wheels == 1) {
         // Only a gear without a third wheel follows its main axle; another keeps its third wheel where it is.
         nose_pos = ref_point;

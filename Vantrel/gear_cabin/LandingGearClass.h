@@ -126,7 +126,7 @@ private:
     void delete_entities();
     /// One tyre outline in blk around pt, half-circle ends along x (top) or y (front).
     void createTireView(cad::Block& blk, Point3 pt, double r, double w, bool front_view);
-    using ViewResync = void (*)(Point3*, vtlBlockInsert*, vtlBlockInsert*, vtlBlockInsert*, double);
+    using ViewResync = void (*)(Point3*, vtlBlockInsert*, vtlBlockInsert*, vtlBlockInsert*, drawing&);
     void resyncView(ViewResync resync);
     /// The gear's own method for an empty name.
     std::string_view method(std::string_view est_type) const;

@@ -103,6 +103,12 @@ public:
     void resyncTopView();
     void resyncSideView();
     void resyncFrontView();
+    /// After the surface read itself back: its control surfaces read back (readBack) or, where
+    /// the surface moved or changed shape since before, redrawn on it as they are, its tank too
+    /// unless read back after it; its biplane pair updated.
+    void partsFollow(void (IControlSurface::*readBack)(), const std::vector<double>& before);
+    /// The numbers of the surface's place and shape a read-back may change, for partsFollow.
+    std::vector<double> placeAndShape() const;
 
     // Finding, selecting and deleting the surface by its view entities.
     /// Whether one of the eight view entities has exactly this handle.
@@ -177,6 +183,9 @@ public:
     Point3 getPoint(double span_loc, double chord_loc, double mirror) const;
     void invGetPointTop(const Point3& pt, double& span_loc, double& chord_loc) const;
     void invGetPointSide(const Point3& pt, double& span_loc, double& chord_loc) const;
+    /// The fractions of a point drawn in the view that shows the planform, (x, y) in the top view
+    /// and (x, z) in the side view; a point past the root or the tip counts there.
+    void locateInPlan(const Point3& drawn, bool top, double& span_loc, double& chord_loc) const;
     /// 0 beyond the tip.
     double local_chord(double span_loc) const;
 
@@ -230,6 +239,20 @@ private:
     PointList thicknessOutline() const;
     /// The top (or side) view's planform outline, block or section blocks read back.
     void resyncPlanformView(bool side);
+    /// A planform of one segment read from its outline, or of several from its block: false
+    /// when the view was drawn anew instead (erased, or a shape the surface does not take).
+    bool readPlanformOutline(bool side);
+    bool readPlanformBlock(bool side);
+    /// The first segment and the reference point from the outline's four corners (root leading
+    /// edge, tip leading edge, tip trailing edge, root trailing edge, metres in the view's plane);
+    /// the corners tidied as the surface writes them back.
+    PointList planformOfCorners(PointList corners, bool side);
+    /// False when a symmetric surface's root block was moved off the centre line (drawn anew).
+    bool readSectionBlocks(bool side);
+    void readFrontOutline();
+    void readFrontBlock();
+    /// A symmetric surface moved sideways by lateral (m): its root would land off the centre line.
+    bool movesOffCentreLine(double lateral) const;
     /// Deletes the entities and named block of a view (0 top, 1 side, 2 front).
     void freeView(std::int32_t view);
     /// freeView of all three, the front view first.

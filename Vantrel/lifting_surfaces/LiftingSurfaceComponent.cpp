@@ -75,6 +75,13 @@ void DrawingSurfaceServices::outlineNotRead(const std::string& handle, const std
     m_draw.outlineNotRead(handle, why);
 }
 
+bool DrawingSurfaceServices::readsBack(const IControlSurface& cs) const {
+    const auto* component = dynamic_cast<const IComponent*>(&cs);
+    return !component || m_draw.readsBack(*component);
+}
+
+bool DrawingSurfaceServices::readsBack(const IFuelTank& tank) const { return m_draw.readsBack(tank); }
+
 const LiftingSurfaceClass* DrawingSurfaceServices::refWing() const {
     return LiftingSurfaceComponent::surfaceOf(m_draw.refWing.get());
 }

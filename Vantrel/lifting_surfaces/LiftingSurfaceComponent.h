@@ -35,6 +35,8 @@ public:
     void deleteFuelTank(IFuelTank& tank) override;
     void selectEntity(cad::Entity& ent) override;
     void outlineNotRead(const std::string& handle, const std::string& why) override;
+    bool readsBack(const IControlSurface& cs) const override;
+    bool readsBack(const IFuelTank& tank) const override;
 
     const LiftingSurfaceClass* refWing() const override;
     double fuselageWidth(double x, double z) const override;

@@ -116,6 +116,19 @@ void LiftingSurfaceClass::invGetPointSide(const Point3& pt, double& span_loc, do
     }
 }
 
+void LiftingSurfaceClass::locateInPlan(const Point3& drawn, bool top, double& span_loc, double& chord_loc) const {
+    if (!top) {
+        // the side view's drawing y is z; past the root or the tip counts there
+        invGetPointSide({drawn.x, 0.0, drawn.y}, span_loc, chord_loc);
+        return;
+    }
+    // A point drawn past the tip (or the root) counts there, not at the root's leading edge.
+    const double root = getPoint(0.0, 0.0, 0.0).y - ref_point.y;
+    const double tip = getPoint(1.0, 0.0, 0.0).y - ref_point.y;
+    const double y = ref_point.y + std::clamp(drawn.y - ref_point.y, std::min(root, tip), std::max(root, tip));
+    invGetPointTop({drawn.x, y, 0.0}, span_loc, chord_loc);
+}
+
 double LiftingSurfaceClass::local_chord(double span_loc) const {
     const LiftingSurfaceSegment* seg = segment(findSegmentIndex(span_loc));
     if (!seg) return 0.0;

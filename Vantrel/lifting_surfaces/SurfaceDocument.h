@@ -54,4 +54,8 @@ public:
     /// surface takes, and why: the surface draws it anew from its numbers, and the edit that drew
     /// it is taken back saying so.
     virtual void outlineNotRead(const std::string& handle, const std::string& why) = 0;
+    /// Whether the read-back under way reads the part hung on a surface from its own entities;
+    /// otherwise it follows its surface, its own numbers kept.
+    virtual bool readsBack(const IControlSurface& cs) const = 0;
+    virtual bool readsBack(const IFuelTank& tank) const = 0;
 };

@@ -229,13 +229,13 @@ double EngineClass::cg() const {
 void EngineClass::resyncTopView() {
     if (!draw) return;
     Views::resyncBlockTopView(&ref_point, top_outline.get(), side_outline.get(), front_outline.get(),
-                              draw->drawing_scale);
+                              *draw);
 }
 
 void EngineClass::resyncSideView() {
     if (!draw) return;
     Views::resyncBlockSideView(&ref_point, top_outline.get(), side_outline.get(), front_outline.get(),
-                               draw->drawing_scale);
+                               *draw);
     if (!side_outline) return;
     double pitch = -side_outline->rotation();
     if (pitch < -PI) pitch += 2.0 * PI;
@@ -246,7 +246,7 @@ void EngineClass::resyncSideView() {
 void EngineClass::resyncFrontView() {
     if (!draw) return;
     Views::resyncBlockFrontView(&ref_point, top_outline.get(), side_outline.get(), front_outline.get(),
-                                draw->drawing_scale);
+                                *draw);
 }
 
 // ---- links

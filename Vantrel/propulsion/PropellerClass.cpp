@@ -265,13 +265,13 @@ void PropellerClass::freeViews() {
 void PropellerClass::resyncTopView() {
     if (!mydrawing) return;
     Views::resyncBlockTopView(&ref_point, top_outline.get(), side_outline.get(), front_outline.get(),
-                              mydrawing->drawing_scale);
+                              *mydrawing);
 }
 
 void PropellerClass::resyncSideView() {
     if (!mydrawing) return;
     Views::resyncBlockSideView(&ref_point, top_outline.get(), side_outline.get(), front_outline.get(),
-                               mydrawing->drawing_scale);
+                               *mydrawing);
     // The side view keeps its engine's pitch whatever the user turned.
     if (myengine && side_outline) side_outline->rotation(-myengine->pitch_angle);
 }
@@ -279,7 +279,7 @@ void PropellerClass::resyncSideView() {
 void PropellerClass::resyncFrontView() {
     if (!mydrawing) return;
     Views::resyncBlockFrontView(&ref_point, top_outline.get(), side_outline.get(), front_outline.get(),
-                                mydrawing->drawing_scale);
+                                *mydrawing);
 }
 
 double PropellerClass::cg() const {

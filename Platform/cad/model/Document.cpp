@@ -762,6 +762,14 @@ const ExtendedData* Document::lastStepEarlierXData(Handle entity) const {
     return nullptr;
 }
 
+const EntityValue* Document::lastStepEarlierValue(Handle entity) const {
+    if (!canUndo()) return nullptr;
+    for (const auto& rec : m_undoSteps[m_undoPosition - 1].records)   // the first holds it as the step found it
+        if (const auto* value = dynamic_cast<const EntityValueRecord*>(rec.get()); value && value->handle == entity)
+            return &value->value;
+    return nullptr;
+}
+
 bool Document::lastStepShapeless() const {
     if (!canUndo()) return false;
     return std::ranges::all_of(m_undoSteps[m_undoPosition - 1].records, [](const auto& rec) {

@@ -282,6 +282,8 @@ public:
     std::vector<std::string> lastStepEarlierLayers(Handle entity) const;
     /// The extended data the last step found the entity with, where it changed it; nullptr elsewhere.
     const ExtendedData* lastStepEarlierXData(Handle entity) const;
+    /// The entity as the last step found it, where it changed it in place; nullptr elsewhere.
+    const EntityValue* lastStepEarlierValue(Handle entity) const;
     /// Whether the last step changed only what no entity draws: the layers' settings (each layer
     /// kept under its name), the drawing's settings and current names, and entities' extended data.
     bool lastStepShapeless() const;

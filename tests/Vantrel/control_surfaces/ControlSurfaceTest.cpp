@@ -323,7 +323,7 @@ TEST_F(ControlSurfaces, EditedOutlineIsReadBack) {
     EXPECT_NEAR(cs->inboard_edge, 0.1, 1e-9);
     EXPECT_EQ(outlinePoints(*cs).size(), 4u);
     EXPECT_TRUE(std::isfinite(cs->Xcp));
-    EXPECT_EQ(drawing.unread, std::vector<std::string>{cut + ": it has 2 corners, where it takes at least 3"});
+    EXPECT_EQ(drawing.unread, std::vector<std::string>{cut + ": it has 2 corners, where it takes 4"});
 }
 
 // A vertex added along an edge, and the corners rounded, leave the band and the chord as drawn:

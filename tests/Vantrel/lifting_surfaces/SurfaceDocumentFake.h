@@ -74,6 +74,8 @@ struct SurfaceDocument final : ISurfaceDocument {
         unread.push_back(handle + ": " + why);
     }
     std::vector<std::string> unread;   // "handle: why", as outlineNotRead was told
+    bool readsBack(const IControlSurface&) const override { return true; }
+    bool readsBack(const IFuelTank&) const override { return true; }
     const LiftingSurfaceClass* refWing() const override { return nullptr; }
     double fuselageWidth(double, double) const override { return fuselageFullWidth; }
     double fuselageFullWidth = 0.0;

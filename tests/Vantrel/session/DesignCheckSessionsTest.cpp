@@ -7,6 +7,7 @@
 #include "DialogTyping.h"
 #include "InRangeDamage.h"
 #include "FileContents.h"
+#include "CaseTable.h"
 #include "ProgramSession.h"
 #include "PythonScript.h"
 #include "SessionScripts.h"
@@ -58,11 +59,14 @@
 #include <string>
 #include <vector>
 
+using session::caseChoice;
+using session::CaseChoice;
 using session::newDesign;
 using session::newSavedDesign;
 using session::openDrawing;
 using session::saveAsAndReopen;
 using session::ProgramSession;
+using session::runCases;
 using session::runSession;
 using ui::Answer;
 
@@ -197,23 +201,6 @@ std::filesystem::path olderLayout(const std::filesystem::path& out, const std::s
     return storedAsOlderLayout(out, std::move(x));
 }
 
-/// Which cases of a table run: every stride-th from the first.
-struct CaseChoice {
-    std::size_t first = 0;
-    std::size_t stride = 1;
-};
-
-/// "all" runs every case; a number n runs every n-th; "n/k" every n-th from the k-th, so that
-/// n runs with k = 0 .. n-1 share a table between them; unset runs the sample the suite keeps.
-CaseChoice caseChoice(std::size_t sample) {
-    const char* text = std::getenv("VANTREL_DESIGN_CASES");
-    if (!text || !*text) return {0, sample};
-    if (std::string(text) == "all") return {};
-    char* end = nullptr;
-    const std::size_t stride = std::max<std::size_t>(1, std::strtoul(text, &end, 10));
-    return {*end == '/' ? std::strtoul(end + 1, nullptr, 10) : 0, stride};
-}
-
 /// The boxes shown since the first of from, but the line that settles a design as it opens (the
 /// older layout's reader takes no seat of its cabin, whose place and weight the first look moves).
 std::vector<ui::MessageBoxRequest> boxesButSettling(ProgramSession& s, std::size_t from) {
@@ -345,24 +332,6 @@ void openDamaged(ProgramSession& s, const DamagedCase& c) {
                        " holds " + change->entry + ", " + change->reason);
     }
     lookAtEveryModelThenSaveAndOpen(s, what, key.empty() ? std::string() : componentOfKey(key));
-}
-
-/// Runs count cases, each by run, in as few sessions as they allow: a failing case is reported
-/// and the next starts a fresh program.
-void runCases(std::size_t count, const std::function<void(ProgramSession&, std::size_t)>& run) {
-    std::size_t next = 0;
-    for (std::size_t sessions = 0; next < count && sessions <= count; ++sessions) {
-        runSession("cases", [&](ProgramSession& s) {
-            for (; next < count; ++next) {
-                try {
-                    run(s, next);
-                } catch (const session::SessionFailure&) {
-                    ++next;   // this case is reported; the program it ran in is not trusted further
-                    throw;
-                }
-            }
-        });
-    }
 }
 
 void runDamagedCases(const std::vector<DamagedCase>& cases) {
@@ -953,7 +922,8 @@ TEST(DesignCheckSessions, DesignsWhoseViewsReadBackAsNoDesignOrAnotherAreRefused
         // last: its parameters alone are taken, and undone, leaving the drawing modified
         {"Wing2's top outline moved",
          [](const std::filesystem::path& out) { return withEntityMoved(kUndamaged, out, "Wing2.topOutline", -10.0); },
-         "lifting surface 2 is damaged: its top view reads back as Wing2.", ", outside its range", false},
+         "lifting surface 2 is damaged: its top view reads back as Wing2.topOutline = ",
+         ", an outline it cannot take: a symmetric surface cannot move off the centre line", false},
     };
     runSession("designs whose views read back as no design or another", [&](ProgramSession& s) {
         openDrawing(s, kUndamaged);

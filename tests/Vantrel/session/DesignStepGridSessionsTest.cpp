@@ -329,7 +329,10 @@ void everyKindsSteps(ProgramSession& s, const std::string& view, Shown held) {
         if (!e) continue;
         const std::string what = view + ": the " + kind + "'s MOVE";
         s.act("select an entity of the " + kind, [&] { Actions::selectEntity(e); });
-        expectShownAsChanged(s, what, [&] { s.type("0,0").type("0.05,0").run("MOVE"); }, held);
+        // Up in the front view: sideways, a symmetric component would leave the centre line and
+        // its MOVE be refused, leaving the UNDO that follows another step to take back.
+        const char* by = view == "FRONT" ? "0,0.05" : "0.05,0";
+        expectShownAsChanged(s, what, [&] { s.type("0,0").type(by).run("MOVE"); }, held);
         s.run("CANCEL");
         expectShownAsChanged(s, "UNDO of " + what, [&] { s.run("UNDO"); }, held);
         expectShownAsChanged(s, "REDO of " + what, [&] { s.run("REDO"); }, held);

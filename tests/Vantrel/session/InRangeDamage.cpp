@@ -23,6 +23,7 @@
 #include "core/text/Blanks.h"
 #include "document/DesignCheck.h"
 #include "document/drawing.h"
+#include "lifting_surfaces/LiftingSurfaceComponent.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -243,6 +245,26 @@ std::filesystem::path damagedCopy(const std::filesystem::path& base, const std::
     return out;
 }
 
+cad::Entity& storedEntity(ProgramSession& s, const std::string& key) {
+    cad::Entity* e = s.document().findEntity(withoutBlanks(s.design()->storedForm().getParam(key)));
+    if (!e) s.fail(key + " names no entity of the design");
+    return *e;
+}
+
+std::string surfaceKey(ProgramSession& s, const std::string& lsType, const char* outline) {
+    const auto& wings = s.design()->wings;
+    for (std::size_t i = 0; i < wings.size(); ++i)
+        if (LiftingSurfaceComponent::surfaceOf(wings[i].get())->ls_type == lsType)
+            return "Wing" + std::to_string(i + 1) + "." + outline;
+    s.fail("the design has no " + lsType);
+}
+
+cad::Entity& selectStored(ProgramSession& s, const std::string& key) {
+    cad::Entity* e = &storedEntity(s, key);
+    s.act("select " + key, [&] { Actions::selectEntity(e); });
+    return *e;
+}
+
 std::string pointText(cad::Point p) {
     std::ostringstream text;
     text.precision(17);
@@ -265,21 +287,6 @@ std::string viewWordOf(const std::string& layer) {
     for (const char* view : {"TOP", "SIDE", "FRONT"})
         if (layer.starts_with(std::string(view) + "-") && !layer.ends_with("MIRROR")) return std::string(view) + "VIEW";
     return {};
-}
-
-/// The entity the design open in s stores under key; its handle is looked up now, as every
-/// read-back may draw it anew.
-cad::Entity& storedEntity(ProgramSession& s, const std::string& key) {
-    cad::Entity* e = s.document().findEntity(withoutBlanks(s.design()->storedForm().getParam(key)));
-    if (!e) s.fail(key + " names no entity of the design");
-    return *e;
-}
-
-/// That entity selected with its grips shown.
-cad::Entity& selectStored(ProgramSession& s, const std::string& key) {
-    cad::Entity* e = &storedEntity(s, key);
-    s.act("select " + key, [&] { Actions::selectEntity(e); });
-    return *e;
 }
 
 /// A command's answers typed after the entity key names is selected, then the command, then
@@ -531,6 +538,81 @@ std::vector<CommandEdit> paneEdits(const std::filesystem::path& file) {
         };
         if (h.entity->as<cad::PolylineData>()) rows.emplace_back(m.messageSplineFlag, "Cubic Spline");
         for (const auto& [row, text] : rows) edits.push_back(paneEdit(h.key, view, row, text));
+    }
+    return edits;
+}
+
+cad::Point besideEdge(ProgramSession& s, const cad::Entity& outline, int edge, double pixels) {
+    const cad::Point a = outline.vertex(edge), b = outline.vertex((edge + 1) % outline.vertexCount());
+    const double off = pixels * s.window().cadForm()->cadControl().pixelSize() / std::hypot(b.x - a.x, b.y - a.y);
+    return {(a.x + b.x) / 2 - off * (b.y - a.y), (a.y + b.y) / 2 + off * (b.x - a.x), 0.0};
+}
+
+void insertVertexBeside(ProgramSession& s, const std::string& key, int edge, double pixels) {
+    const cad::Point at = besideEdge(s, selectStored(s, key), edge, pixels);
+    s.type(pointText(at)).run("INSERTVERTEX");
+    s.run("CANCEL");
+}
+
+std::vector<ReachingEdit> editsOfEveryEntity(const std::filesystem::path& file) {
+    cad::Document doc;
+    const UserMessages& m = Msg();
+    std::vector<ReachingEdit> edits;
+    const auto first = [](const cad::Entity& e) { return cad::gripPoints(e).front(); };
+    for (const DrawnHandle& h : drawnIn(file, doc)) {
+        const std::string view = viewWordOf(h.entity->layer());
+        const auto* outline = h.entity->as<cad::PolylineData>();
+        if (view.empty() || (!outline && !h.entity->as<cad::InsertData>())) continue;
+        const std::string& key = h.key;
+        for (const bool across : {false, true})
+            edits.push_back({typedEdit(across ? "MOVE 0.1 m up the view" : "MOVE 0.1 m along the view", key, view, "MOVE",
+                                       [across](const cad::Entity&, double scale) {
+                                           const cad::Point by{across ? 0.0 : 0.1 * scale, across ? 0.1 * scale : 0.0, 0.0};
+                                           return std::vector<std::string>{"0,0", pointText(by)};
+                                       }),
+                             EditReach::Moves});
+        edits.push_back({typedEdit("ROTATE 5", key, view, "ROTATE",
+                                   [=](const cad::Entity& e, double) {
+                                       return std::vector<std::string>{pointText(first(e)), "5"};
+                                   }),
+                         EditReach::Reshapes});
+        edits.push_back({typedEdit("SCALE 1.1", key, view, "SCALE",
+                                   [=](const cad::Entity& e, double) {
+                                       return std::vector<std::string>{pointText(first(e)), "1.1"};
+                                   }),
+                         EditReach::Reshapes});
+        edits.push_back({typedEdit("MIRROR about its first grip's horizontal", key, view, "MIRROR",
+                                   [=](const cad::Entity& e, double) {
+                                       const cad::Point p = first(e);
+                                       return std::vector<std::string>{pointText(p), pointText({p.x + 1.0, p.y, 0.0}), "Yes"};
+                                   }),
+                         EditReach::Reshapes});
+        edits.push_back({{"its last grip dragged by 0.05, 0.05 m of " + key, view, key,
+                          [key](ProgramSession& s) {
+                              cad::Entity& e = selectStored(s, key);
+                              const std::vector<cad::Point> grips = cad::gripPoints(e);
+                              const double step = 0.05 * s.design()->drawing_scale;
+                              dragGrip(s, e, grips.size() - 1, {grips.back().x + step, grips.back().y + step, 0.0});
+                          }},
+                         EditReach::Reshapes});
+        std::vector<std::pair<std::string, std::string>> rows{
+            {m.messageLayer, "0"},         {m.messageLayer, otherViewsLayer(h.entity->layer())},
+            {m.messageExtrusion, "0.6,0"}, {m.messageThickness, "2"},
+            {m.messagePenColor, "1"},      {m.messageVisible, "Invisible"},
+        };
+        if (outline) {
+            rows.emplace_back(m.messageSplineFlag, "Cubic Spline");
+            rows.emplace_back(m.messageClosedFlag, outline->closed() ? m.messageFalse : m.messageTrue);
+            // every edge but a closed outline's last, on its middle and half a pixel off it
+            const int edges = static_cast<int>(outline->vertices.size()) - 1;
+            for (int edge = 0; edge < edges; ++edge)
+                for (const double pixels : {0.0, 0.5})
+                    edits.push_back({{"INSERTVERTEX " + std::string(pixels > 0.0 ? "half a pixel off" : "on") +
+                                          " the middle of edge " + std::to_string(edge) + " of " + key,
+                                      view, key, [=](ProgramSession& s) { insertVertexBeside(s, key, edge, pixels); }},
+                                     EditReach::Nothing});
+        }
+        for (const auto& [row, text] : rows) edits.push_back({paneEdit(key, view, row, text), EditReach::Nothing});
     }
     return edits;
 }

@@ -54,6 +54,28 @@ std::vector<CommandEdit> commandEdits(const std::filesystem::path& file);
 /// every entity the design file's components draw in a view.
 std::vector<CommandEdit> paneEdits(const std::filesystem::path& file);
 
+/// What a designer's edit of a component's entity may do to the design.
+enum class EditReach {
+    Moves,      ///< MOVE: the component goes whole, its shape and every weight kept
+    Reshapes,   ///< ROTATE, SCALE, MIRROR, a grip: the component's own numbers may change, no other's
+    Nothing,    ///< INSERTVERTEX on an edge or half a pixel off it, a pane row: no number changes
+};
+struct ReachingEdit {
+    CommandEdit edit;
+    EditReach reach;
+};
+
+/// On every entity the design file's components draw in a view: MOVE along each of the view's
+/// axes, ROTATE 5, SCALE 1.1 and MIRROR about its first grip, its last grip dragged, INSERTVERTEX
+/// on the middle of each edge (a closed outline's closing edge aside) and half a pixel off it,
+/// and each row of the properties pane that changes it (paneEdits' and the Closed row).
+std::vector<ReachingEdit> editsOfEveryEntity(const std::filesystem::path& file);
+
+/// The middle of the outline's edge from vertex edge, pixels off it to its left as the view shows it.
+cad::Point besideEdge(ProgramSession& s, const cad::Entity& outline, int edge, double pixels);
+/// INSERTVERTEX there on the outline the design open in s stores under key, selected first.
+void insertVertexBeside(ProgramSession& s, const std::string& key, int edge, double pixels);
+
 /// Each action of the drawing explorer on each of the design file's view layers (made current,
 /// unlocked, locked, frozen, thawed, coloured, renamed, deleted), then a line drawn on the
 /// current layer, which every view switch keeps.
@@ -83,6 +105,14 @@ struct DialogEdit {
 /// Each number box of every dialog of the design open in s (session::componentDialogs) given a
 /// tenth more than it shows, each end of its range, and 46 and -46 degrees when it holds an angle.
 std::vector<DialogEdit> dialogEdits(ProgramSession& s);
+
+/// The entity the design open in s stores under key; its handle is looked up now, as every
+/// read-back may draw it anew.
+cad::Entity& storedEntity(ProgramSession& s, const std::string& key);
+/// The stored key of an outline of the design's first surface of type lsType: "Wing3.frontOutline".
+std::string surfaceKey(ProgramSession& s, const std::string& lsType, const char* outline);
+/// That entity selected with its grips shown.
+cad::Entity& selectStored(ProgramSession& s, const std::string& key);
 
 /// A point as a user types it: "x,y", every digit of each kept.
 std::string pointText(cad::Point p);

@@ -40,17 +40,9 @@
 using session::newDesign;
 using session::ProgramSession;
 using session::runSession;
+using session::surfaceKey;
 
 namespace {
-
-/// The stored key of the first surface of the new design whose type is lsType: "Wing3.frontOutline".
-std::string surfaceKey(ProgramSession& s, const std::string& lsType, const char* outline) {
-    const auto& wings = s.design()->wings;
-    for (std::size_t i = 0; i < wings.size(); ++i)
-        if (LiftingSurfaceComponent::surfaceOf(wings[i].get())->ls_type == lsType)
-            return "Wing" + std::to_string(i + 1) + "." + outline;
-    s.fail("the design has no " + lsType);
-}
 
 /// The first control surface's outline.
 std::string controlSurfaceKey(ProgramSession& s) {
@@ -189,17 +181,8 @@ TEST(OutlineReadingSessions, AShapeOfOtherCornersIsTakenBackSayingWhy) {
                 const session::Snapshot before = s.snapshot();
                 const std::size_t boxes = s.boxes().size();
                 if (added) {
-                    cad::Entity* e = s.document().findEntity(s.design()->storedForm().getParam(key));
-                    const cad::Point a = e->vertex(0), b = e->vertex(1);
                     // halfway along the first edge, half a pixel off it, as a click without a snap
-                    const double off = 0.5 * s.window().cadForm()->cadControl().pixelSize() / std::hypot(b.x - a.x, b.y - a.y);
-                    const cad::Point at{(a.x + b.x) / 2 - off * (b.y - a.y), (a.y + b.y) / 2 + off * (b.x - a.x), 0.0};
-                    s.act("select the outline", [&] { Actions::selectEntity(e); });
-                    std::ostringstream typed;
-                    typed.precision(17);
-                    typed << at.x << "," << at.y;
-                    s.type(typed.str()).run("INSERTVERTEX");
-                    s.run("CANCEL");
+                    session::insertVertexBeside(s, key, 0, 0.5);
                 } else {
                     session::editVertices(s, key, 0);
                 }

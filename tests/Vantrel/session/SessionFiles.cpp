@@ -37,15 +37,19 @@ std::vector<OpenedDesign> designsOfEveryKind() {
     std::vector<OpenedDesign> designs{
         {"the wizard's design", [](ProgramSession& s) { newDesign(s); }},
         {"a canard pusher", [canardPusher](ProgramSession& s) { s.wizard(canardPusher).run("NEWAIRPLANE"); }}};
+    for (const std::filesystem::path& file : designFilesOfEveryKind())
+        designs.push_back({file.filename().string(), [file](ProgramSession& s) { openDrawing(s, file); }});
+    return designs;
+}
+
+std::vector<std::filesystem::path> designFilesOfEveryKind() {
     const std::filesystem::path files(SESSION_FILES);
     std::vector<std::filesystem::path> opened{files / "damaged" / "undamaged-design.dxf",
                                               files / "edits" / "fuselage-top-outline-old-style.dxf",
                                               files / "edits" / "twin-pusher-with-booms.dxf"};
     for (const char* name : {"BasicLayout.dxf", "SaveNacelle.dxf", "DegenerateBiplane.dxf"})
         opened.emplace_back(Paths::getFullPath("RegressionTestFiles", name));
-    for (const std::filesystem::path& file : opened)
-        designs.push_back({file.filename().string(), [file](ProgramSession& s) { openDrawing(s, file); }});
-    return designs;
+    return opened;
 }
 
 std::filesystem::path foreignDrawing(const std::filesystem::path& folder) { return copied("two_entities.dxf", folder); }

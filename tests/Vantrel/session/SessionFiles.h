@@ -34,6 +34,8 @@ struct OpenedDesign {
 /// (one stored with empty units as earlier versions saved it, a twin pusher with booms) and
 /// shipped ones (a nacelle, a biplane).
 std::vector<OpenedDesign> designsOfEveryKind();
+/// The files among them: the tests' own and the shipped ones.
+std::vector<std::filesystem::path> designFilesOfEveryKind();
 
 /// A version-7 X-Plane aircraft written through Dorvex; empty when the library is missing.
 std::filesystem::path xplaneAircraft(const std::filesystem::path& folder);

@@ -158,6 +158,7 @@ TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
         const char* name;
         std::function<void(ProgramSession&)> edit;
         const char* refusal;   // how the message begins
+        const char* reason = "outside its range from";
     };
     const Case cases[] = {
         // 300 m from the nose: beyond where any part of a light airplane sits.
@@ -166,9 +167,16 @@ TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
         // An entity of the side view, which is not shown, selected by handle: read back in its own view.
         {"MOVE in the side view far up", [](ProgramSession& s) { moveWing(s, 0.0, 300.0, "SIDE"); },
          "The edit was taken back: Main Wing would hold reference position z = "},
-        // Half a metre aft, the wing leaves its tank behind: the tank would start ahead of the wing.
-        {"MOVE off its tank", [](ProgramSession& s) { moveWing(s, 0.5, 0.0); },
-         "The edit was taken back: Fuel Tank #1 would hold chord start = "},
+        // The wing's tank moved a metre aft, past the wing's trailing edge (the wing moved takes its
+        // tank with it).
+        {"MOVE of its tank off the wing",
+         [](ProgramSession& s) {
+             session::selectStored(s, "FuelTank1.outline");
+             const double scale = s.design()->drawing_scale;
+             s.type("0,0").type(number(scale) + ",0").run("MOVE");
+             s.run("CANCEL");
+         },
+         "The edit was taken back: Fuel Tank #1 would hold ", "the tank reaches past its wing"},
         // The tip's leading edge dragged ahead of the root by four times the span: a sweep or
         // a tip chord no wing has.
         {"grip of the tip dragged forward",
@@ -193,7 +201,7 @@ TEST(ViewEditsSessions, AnEditThatBreaksTheDesignIsTakenBackWhole) {
     for (const Case& c : cases) {
         runSession(c.name, [&](ProgramSession& s) {
             newDesign(s);
-            expectTakenBackWhole(s, "TOPVIEW", c.edit, c.refusal, "outside its range from");
+            expectTakenBackWhole(s, "TOPVIEW", c.edit, c.refusal, c.reason);
         });
     }
 }
@@ -253,8 +261,9 @@ TEST(ViewEditsSessions, AStepOnAnEquipmentItemIsCheckedForAllItCouldChange) {
         int times;             // the edit made again after its refusal
     };
     const Case cases[] = {
-        {"the item moved with the main wing off its tank", [](ProgramSession&) {},
-         [](ProgramSession& s) { moveEquipmentItem(s, 0.5, {s.design()->wings.front().get()}); },
+        // (the main wing moved takes its tank with it: the tank's own outline moved off the wing)
+        {"the item moved with the wing's tank off its wing", [](ProgramSession&) {},
+         [](ProgramSession& s) { moveEquipmentItem(s, 1.0, {dynamic_cast<const IComponent*>(s.design()->fuel_tanks.front().get())}); },
          "The edit was taken back: Fuel Tank #1 would hold chord start = ", 1},
         {"the item moved after an untold change of the fuselage's side view", raiseFuselageUntold,
          [](ProgramSession& s) { moveEquipmentItem(s, 0.05); },
@@ -374,12 +383,6 @@ struct OutlineAcross {
     bool below;            // pulled below the bound (else above)
     const char* lacks;     // "height" or "width"
 };
-
-cad::Entity& storedEntity(ProgramSession& s, const std::string& key) {
-    cad::Entity* e = s.document().findEntity(s.design()->storedForm().getParam(key));
-    if (!e) s.fail("the design has no entity for " + key);
-    return *e;
-}
 
 /// Where the pulled outline goes: 0.3 m past the farthest vertex of its bound.
 double beyondBound(ProgramSession& s, const std::string& prefix, const OutlineAcross& a) {
