@@ -305,13 +305,17 @@ CommandEdit typedEdit(const std::string& what, const std::string& key, const std
 
 void dragGrip(ProgramSession& s, cad::Entity& entity, std::size_t grip, cad::Point to) {
     s.act("select the entity", [&] { Actions::selectEntity(&entity); });
+    dragSelectedGrip(s, entity, grip, to);
+    s.run("CANCEL");
+}
+
+void dragSelectedGrip(ProgramSession& s, const cad::Entity& entity, std::size_t grip, cad::Point to) {
     const std::vector<cad::Point> grips = cad::gripPoints(entity);
     if (grips.size() <= grip) s.fail("the entity has too few grips");
     s.click(to);
     s.act("drag a grip", [&] {
         QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, s.view().toPixel(grips[grip]).toPoint());
     });
-    s.run("CANCEL");
 }
 
 std::vector<CommandEdit> commandEdits(const std::filesystem::path& file) {

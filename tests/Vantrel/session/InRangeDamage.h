@@ -146,5 +146,7 @@ std::vector<WizardRequirements> failingRequirements();
 
 /// A grip of the entity dragged to `to` by two clicks in the drawing, as a designer drags it.
 void dragGrip(ProgramSession& s, cad::Entity& entity, std::size_t grip, cad::Point to);
+/// The same of an entity already selected, its grips shown, the selection left as the drag leaves it.
+void dragSelectedGrip(ProgramSession& s, const cad::Entity& entity, std::size_t grip, cad::Point to);
 
 }  // namespace session
