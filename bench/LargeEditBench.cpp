@@ -40,7 +40,6 @@
 #include "SettledView.h"
 #include "StepTimes.h"
 #include "cad/model/Document.h"
-#include "cad/model/Grips.h"
 #include "cad/view/CadView.h"
 #include "cadwindow/frmProperties.h"
 #include "commands/SelectionCommands.h"
@@ -371,27 +370,6 @@ std::string counterName(const char* step, std::string kind, const char* after = 
     return std::string(step) + "_" + kind + (after ? std::string("_") + after : std::string());
 }
 
-/// A step on one selected entity as the user takes it in the view, each a nudge of an outline:
-/// MOVE, ROTATE and SCALE about its first grip (an outline's vertex, a reference's insertion
-/// point), its last grip dragged.
-struct EntityStep {
-    const char* name;
-    std::function<void(session::ProgramSession&, const cad::Entity&)> take;
-};
-
-const EntityStep entitySteps[] = {
-    {"move", [](session::ProgramSession& s, const cad::Entity&) { s.type("0,0").type("0.05,0").run("MOVE"); }},
-    {"rotate",
-     [](session::ProgramSession& s, const cad::Entity& e) { s.type(session::pointText(cad::gripPoints(e).front())).type("2").run("ROTATE"); }},
-    {"scale",
-     [](session::ProgramSession& s, const cad::Entity& e) { s.type(session::pointText(cad::gripPoints(e).front())).type("1.02").run("SCALE"); }},
-    {"grip",
-     [](session::ProgramSession& s, const cad::Entity& e) {
-         const std::vector<cad::Point> grips = cad::gripPoints(e);
-         session::dragSelectedGrip(s, e, grips.size() - 1, grips.back() + cad::Point{0.05, 0.05, 0});
-     }},
-};
-
 /// The box each kind's real change types into, and whether it holds a whole count.
 struct RealChange {
     const char* kind;
@@ -428,10 +406,10 @@ struct Round {
 // One round of a designer's steps in the view named ("SIDE", "TOP"), each timed as a counter of
 // its own. On a design, for every kind of component: the opening of its dialog ("open_<kind>",
 // until the dialog is shown), its Cancel ("cancel_<kind>"), OK as it stands ("ok_<kind>") and OK
-// after a real change of one box, up or back down ("change_<kind>"); then each of entitySteps on
-// one of each kind's entities in the view ("move_<kind>", "rotate_<kind>", "scale_<kind>",
-// "grip_<kind>"), each with its UNDO and REDO ("move_<kind>_undo", "move_<kind>_redo"), each view,
-// SAVE and OPEN of file. Without a design the same steps on the entities of plainEntities.
+// after a real change of one box, up or back down ("change_<kind>"); then each nudge of
+// session::entityNudges on one of each kind's entities in the view ("move_<kind>",
+// "rotate_<kind>", "scale_<kind>", "grip_<kind>"), each with its UNDO and REDO
+// ("move_<kind>_undo", "move_<kind>_redo"), each view, SAVE and OPEN of file. Without a design the same steps on the entities of plainEntities.
 // Nothing when a step failed (the benchmark told why).
 std::optional<Round> takeDesignSteps(session::ProgramSession& s, StepTimes& times, const std::string& view, bool up,
                                      const std::map<std::string, cad::Handle>& plainEntities, const std::filesystem::path& file,
@@ -485,22 +463,22 @@ std::optional<Round> takeDesignSteps(session::ProgramSession& s, StepTimes& time
     }
     if (stepped.empty()) return failed("The drawing has no component's entity in the view.");
     for (const auto& [kind, handle] : stepped)
-        for (const EntityStep& step : entitySteps) {
+        for (const session::EntityNudge& step : session::entityNudges()) {
             cad::Entity* e = s.document().findEntity(handle);
-            if (!e) return failed("The " + kind + "'s entity is gone after the steps before " + step.name + ".");
+            if (!e) return failed("The " + kind + "'s entity is gone after the steps before " + step.word + ".");
             const std::size_t boxes = s.boxes().size();
             const auto steps = s.document().lastStepEntities();
             s.act("select one entity", [&] { Actions::selectEntity(e); });
-            spent += times(counterName(step.name, kind).c_str(), [&] { step.take(s, *e); });
+            spent += times(counterName(step.word, kind).c_str(), [&] { step.take(s, *e, {0.05, 0, 0}); });
             if (s.boxes().size() != boxes) {   // a reference scaled or turned: taken back, said why
-                if (step.name != std::string("move")) round.refused.insert(counterName(step.name, kind));
+                if (step.word != std::string("move")) round.refused.insert(counterName(step.word, kind));
                 else return failed("MOVE was refused: " + s.boxes().back().text);
                 s.run("CANCEL");
                 continue;
             }
-            if (s.document().lastStepEntities() == steps) return failed(std::string(step.name) + " made no step.");
-            spent += times(counterName(step.name, kind, "undo").c_str(), [&] { s.run("UNDO"); });
-            spent += times(counterName(step.name, kind, "redo").c_str(), [&] { s.run("REDO"); });
+            if (s.document().lastStepEntities() == steps) return failed(std::string(step.word) + " made no step.");
+            spent += times(counterName(step.word, kind, "undo").c_str(), [&] { s.run("UNDO"); });
+            spent += times(counterName(step.word, kind, "redo").c_str(), [&] { s.run("REDO"); });
             s.run("UNDO");
             s.run("CANCEL");
         }

@@ -318,6 +318,20 @@ void dragSelectedGrip(ProgramSession& s, const cad::Entity& entity, std::size_t 
     });
 }
 
+const std::vector<EntityNudge>& entityNudges() {
+    static const std::vector<EntityNudge> nudges{
+        {"move", [](ProgramSession& s, const cad::Entity&, cad::Point by) { s.type("0,0").type(pointText(by)).run("MOVE"); }},
+        {"rotate", [](ProgramSession& s, const cad::Entity& e, cad::Point) { s.type(pointText(cad::gripPoints(e).front())).type("2").run("ROTATE"); }},
+        {"scale", [](ProgramSession& s, const cad::Entity& e, cad::Point) { s.type(pointText(cad::gripPoints(e).front())).type("1.02").run("SCALE"); }},
+        {"grip",
+         [](ProgramSession& s, const cad::Entity& e, cad::Point by) {
+             const std::vector<cad::Point> grips = cad::gripPoints(e);
+             dragSelectedGrip(s, e, grips.size() - 1, grips.back() + by);
+         }},
+    };
+    return nudges;
+}
+
 std::vector<CommandEdit> commandEdits(const std::filesystem::path& file) {
     cad::Document doc;
     std::vector<CommandEdit> edits;
