@@ -18,10 +18,10 @@
 // texts and solid fills packed over its area; a band of lines and texts across its top view on
 // that view's own layer, the steps taken where it shows and where it is hidden; references to a
 // nested block, long polylines, texts or hatched outlines packed over it. Every kind's dialog
-// Cancel, OK as it stands and OK after a real change, a MOVE, ROTATE, SCALE and grip drag of one of
-// each kind's entities, each with its UNDO and REDO, each view, SAVE and OPEN; on the design's
-// drawing without its parameter block the same steps on the same entities, SAVE and OPEN. Each should cost what
-// the design and the step hold, not what lies beside or under them.
+// Cancel, OK as it stands and OK after a real change, a MOVE, ROTATE, SCALE and grip drag of one
+// of each kind's entities, each with its UNDO and REDO, each view, SAVE and OPEN; on the design's
+// drawing without its parameter block the same steps on the same entities, SAVE and OPEN. Each
+// should cost what the design and the step hold, not what lies beside or under them.
 // A design of about 2 000 entities and 430 components of every kind, grown through the insert
 // dialogs: the same design steps, with each dialog's opening.
 // Packed selections: 10 000 entities of many packed a thousand to a unit square selected, then
@@ -409,8 +409,9 @@ struct Round {
 // after a real change of one box, up or back down ("change_<kind>"); then each nudge of
 // session::entityNudges on one of each kind's entities in the view ("move_<kind>",
 // "rotate_<kind>", "scale_<kind>", "grip_<kind>"), each with its UNDO and REDO
-// ("move_<kind>_undo", "move_<kind>_redo"), each view, SAVE and OPEN of file. Without a design the same steps on the entities of plainEntities.
-// Nothing when a step failed (the benchmark told why).
+// ("move_<kind>_undo", "move_<kind>_redo"), each view, SAVE and OPEN of file. Without a design
+// the same steps on the entities of plainEntities. Nothing when a step failed (the benchmark told
+// why).
 std::optional<Round> takeDesignSteps(session::ProgramSession& s, StepTimes& times, const std::string& view, bool up,
                                      const std::map<std::string, cad::Handle>& plainEntities, const std::filesystem::path& file,
                                      benchmark::State& state) {
