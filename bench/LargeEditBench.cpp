@@ -18,10 +18,10 @@
 // texts and solid fills packed over its area; a band of lines and texts across its top view on
 // that view's own layer, the steps taken where it shows and where it is hidden; references to a
 // nested block, long polylines, texts or hatched outlines packed over it. Every kind's dialog
-// Cancel, OK as it stands and OK after a real change, a MOVE of one of each kind's entities with
-// its UNDO and REDO, each view, SAVE and OPEN; on the design's drawing without its parameter
-// block the MOVEs of the same entities, their UNDO and REDO, SAVE and OPEN. Each should cost what
-// the design and the step hold, not what lies beside or under them.
+// Cancel, OK as it stands and OK after a real change, a MOVE, ROTATE, SCALE and grip drag of one
+// of each kind's entities, each with its UNDO and REDO, each view, SAVE and OPEN; on the design's
+// drawing without its parameter block the same steps on the same entities, SAVE and OPEN. Each
+// should cost what the design and the step hold, not what lies beside or under them.
 // A design of about 2 000 entities and 430 components of every kind, grown through the insert
 // dialogs: the same design steps, with each dialog's opening.
 // Packed selections: 10 000 entities of many packed a thousand to a unit square selected, then
@@ -32,6 +32,7 @@
 #include "ComponentDialogs.h"
 #include "DialogTyping.h"
 #include "GrownDesign.h"
+#include "InRangeDamage.h"
 #include "PlainDrawing.h"
 #include "ProgramOpening.h"
 #include "ProgramSession.h"
@@ -69,6 +70,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -361,10 +363,11 @@ const Layout layouts[] = {
     {"hatches", Added::Hatches, Placed::OverTheDesign, "SIDE"},
 };
 
-/// A counter's name: the step, then the kind it is taken on, one word each ("move_landing_gear").
-std::string counterName(const char* step, std::string kind) {
+/// A counter's name: the step, then the kind it is taken on, one word each ("move_landing_gear"),
+/// or what came after the step ("move_landing_gear_undo").
+std::string counterName(const char* step, std::string kind, const char* after = nullptr) {
     std::replace(kind.begin(), kind.end(), ' ', '_');
-    return std::string(step) + "_" + kind;
+    return std::string(step) + "_" + kind + (after ? std::string("_") + after : std::string());
 }
 
 /// The box each kind's real change types into, and whether it holds a whole count.
@@ -397,15 +400,18 @@ struct Round {
     double seconds = 0.0;
     int gridBuilds = 0;
     int wholePaints = 0;
+    std::set<std::string> refused;   // the steps a component refused with a word, taken back
 };
 
 // One round of a designer's steps in the view named ("SIDE", "TOP"), each timed as a counter of
 // its own. On a design, for every kind of component: the opening of its dialog ("open_<kind>",
 // until the dialog is shown), its Cancel ("cancel_<kind>"), OK as it stands ("ok_<kind>") and OK
-// after a real change of one box, up or back down ("change_<kind>"); then a MOVE of one of each
-// kind's entities in the view ("move_<kind>") with its UNDO and REDO, each view, SAVE and OPEN of
-// file. Without a design the MOVEs of the entities of plainEntities. Nothing when a step failed
-// (the benchmark told why).
+// after a real change of one box, up or back down ("change_<kind>"); then each nudge of
+// session::entityNudges on one of each kind's entities in the view ("move_<kind>",
+// "rotate_<kind>", "scale_<kind>", "grip_<kind>"), each with its UNDO and REDO
+// ("move_<kind>_undo", "move_<kind>_redo"), each view, SAVE and OPEN of file. Without a design
+// the same steps on the entities of plainEntities. Nothing when a step failed (the benchmark told
+// why).
 std::optional<Round> takeDesignSteps(session::ProgramSession& s, StepTimes& times, const std::string& view, bool up,
                                      const std::map<std::string, cad::Handle>& plainEntities, const std::filesystem::path& file,
                                      benchmark::State& state) {
@@ -418,7 +424,7 @@ std::optional<Round> takeDesignSteps(session::ProgramSession& s, StepTimes& time
         state.SkipWithError(why.c_str());
         return std::nullopt;
     };
-    std::vector<std::pair<std::string, cad::Entity*>> moved;   // each kind's entity in the view
+    std::vector<std::pair<std::string, cad::Handle>> stepped;   // each kind's entity in the view
     if (design) {
         for (const RealChange& change : realChanges) {
             const auto dialogs = session::componentDialogs(*s.design());
@@ -452,23 +458,31 @@ std::optional<Round> takeDesignSteps(session::ProgramSession& s, StepTimes& time
             if (!refused.empty()) return failed("The " + std::string(change.kind) + " dialog refused " + refused);
             if (s.document().contentIdentity() == before) return failed("The " + step + " changed nothing.");
         }
-        moved = kindEntitiesIn(s, view);
+        for (const auto& [kind, e] : kindEntitiesIn(s, view)) stepped.emplace_back(kind, e->handle());
     } else {
-        for (const auto& [kind, handle] : plainEntities) moved.emplace_back(kind, s.document().findEntity(handle));
+        stepped.assign(plainEntities.begin(), plainEntities.end());
     }
-    if (moved.empty()) return failed("The drawing has no component's entity in the view.");
-    for (const auto& [kind, e] : moved) {
-        const std::size_t boxes = s.boxes().size();
-        const auto steps = s.document().lastStepEntities();
-        s.act("select one entity", [&] { Actions::selectEntity(e); });
-        spent += times(counterName("move", kind).c_str(), [&] { s.type("0,0").type("0.05,0").run("MOVE"); });
-        if (s.boxes().size() != boxes) return failed("MOVE was refused: " + s.boxes().back().text);
-        if (s.document().lastStepEntities() == steps) return failed("MOVE made no step.");
-        spent += times(counterName("undo", kind).c_str(), [&] { s.run("UNDO"); });
-        spent += times(counterName("redo", kind).c_str(), [&] { s.run("REDO"); });
-        s.run("UNDO");
-        s.run("CANCEL");
-    }
+    if (stepped.empty()) return failed("The drawing has no component's entity in the view.");
+    for (const auto& [kind, handle] : stepped)
+        for (const session::EntityNudge& step : session::entityNudges()) {
+            cad::Entity* e = s.document().findEntity(handle);
+            if (!e) return failed("The " + kind + "'s entity is gone after the steps before " + step.word + ".");
+            const std::size_t boxes = s.boxes().size();
+            const auto steps = s.document().lastStepEntities();
+            s.act("select one entity", [&] { Actions::selectEntity(e); });
+            spent += times(counterName(step.word, kind).c_str(), [&] { step.take(s, *e, {0.05, 0, 0}); });
+            if (s.boxes().size() != boxes) {   // a reference scaled or turned: taken back, said why
+                if (step.word != std::string("move")) round.refused.insert(counterName(step.word, kind));
+                else return failed("MOVE was refused: " + s.boxes().back().text);
+                s.run("CANCEL");
+                continue;
+            }
+            if (s.document().lastStepEntities() == steps) return failed(std::string(step.word) + " made no step.");
+            spent += times(counterName(step.word, kind, "undo").c_str(), [&] { s.run("UNDO"); });
+            spent += times(counterName(step.word, kind, "redo").c_str(), [&] { s.run("REDO"); });
+            s.run("UNDO");
+            s.run("CANCEL");
+        }
     if (design)
         for (const char* shown : {"FRONTVIEW", "TOPVIEW", "SIDEVIEW"}) spent += times(shown, [&] { s.run(shown); });
     if (design) s.run(view + "VIEW");   // back where the steps are taken
@@ -488,6 +502,7 @@ void takeRounds(benchmark::State& state, session::ProgramSession& s, const std::
     StepTimes times;
     int builds = 0;
     int whole = 0;
+    std::set<std::string> refused;
     bool up = true;
     for (auto _ : state) {
         const std::optional<Round> round = takeDesignSteps(s, times, view, up, plainEntities, file, state);
@@ -495,9 +510,11 @@ void takeRounds(benchmark::State& state, session::ProgramSession& s, const std::
         up = !up;
         builds += round->gridBuilds;
         whole += round->wholePaints;
+        refused.insert(round->refused.begin(), round->refused.end());
         state.SetIterationTime(round->seconds);
     }
     times.report(state);
+    for (const std::string& step : refused) state.counters[step + "_refused"] = 1;
     state.counters["grid_builds"] = benchmark::Counter(builds, benchmark::Counter::kAvgIterations);
     state.counters["whole_paints"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
     state.counters["load"] = program_opening::loadAverage();

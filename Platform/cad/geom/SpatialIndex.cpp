@@ -113,7 +113,7 @@ void SpatialIndex::blockChanged(const Entity& e, int membershipSteps) {
         for (const Entity* r : m_watchedDoc->referencesDrawing(*e.block())) {
             const auto slot = m_slots.find(r);
             if (!slot || m_entities[*slot] != r) {
-                drop();
+                letGo();
                 return;
             }
             const std::uint32_t i = *slot;
@@ -139,6 +139,12 @@ template <class F> void SpatialIndex::following(F&& f) {
     } catch (const std::length_error&) {   // more than a list can hold: memory all the same
         giveUp();
     }
+}
+
+void SpatialIndex::letGo() {
+    const bool held = m_built || m_building;
+    drop();
+    if (held && m_letGo) m_letGo();
 }
 
 void SpatialIndex::giveUp() {
@@ -443,7 +449,7 @@ bool SpatialIndex::follows(const Entity& e, int membershipSteps) {
     // Cells sized for far fewer entities, or many entities beyond the grid, cost every question.
     const bool outgrown = m_entities.size() - m_emptySlots > 2 * m_builtWith + 1024 || m_strays > m_builtWith / 16 + 64;
     if (!inPlace || outgrown) {
-        drop();
+        letGo();
         return false;
     }
     m_membership = membershipOf(*m_layout);
@@ -456,7 +462,7 @@ Bounds SpatialIndex::changed(const Entity& e) {
     slotsArrived();
     const auto slot = m_slots.find(&e);
     if (!slot || m_entities[*slot] != &e) {
-        drop();
+        letGo();
         return {};
     }
     // A build under way measures and places the slots it has not reached yet itself.
@@ -505,7 +511,7 @@ void SpatialIndex::removed(const Entity& e) {
     slotsArrived();
     const auto slot = m_slots.find(&e);
     if (!slot || m_entities[*slot] != &e) {
-        drop();
+        letGo();
         return;
     }
     // The slot stays empty, and remembers its entity, for an undo that brings it back.

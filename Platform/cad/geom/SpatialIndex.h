@@ -73,6 +73,10 @@ public:
     bool lacksMemory() const { return m_lacksMemory; }
     /// Heard when it runs out of memory, after it let go of everything.
     void whenOutOfMemory(std::function<void()> told) { m_outOfMemory = std::move(told); }
+    /// Heard when a change it was told of could not be followed in place and it stopped
+    /// following: whoever asks it builds it again before a question must wait for that, even
+    /// where nothing shown changed (entities added on a hidden layer).
+    void whenLetGo(std::function<void()> told) { m_letGo = std::move(told); }
     /// The entities of layout whose shape bounds or grips come within tolerance of p, in the layout's order.
     std::vector<const Entity*> near(const Block& layout, Point p, double tolerance);
     /// The entities of layout whose shape bounds or grips meet area, in the layout's order.
@@ -120,6 +124,8 @@ private:
     bool placed(std::uint32_t i) const { return m_built || (m_gridShaped && i < m_placedTo); }
     /// Stops following: the next question or slice builds it afresh.
     void drop() { m_built = m_building = false; }
+    /// The same for a told change it cannot follow, heard by whenLetGo.
+    void letGo();
     /// Out of memory: everything let go of, questions walked from now on.
     void giveUp();
     /// f() for a told change; out of memory, the index gives up rather than the change.
@@ -160,6 +166,7 @@ private:
     bool m_walksUnbuilt = false;
     bool m_lacksMemory = false;
     std::function<void()> m_outOfMemory;
+    std::function<void()> m_letGo;
     int m_builds = 0;
     Point m_origin;
     double m_cell = 1.0;

@@ -53,6 +53,9 @@ CadView::CadView(QWidget* parent)
     connect(&m_refresh, &QTimer::timeout, this, &CadView::refreshPicture);
     geom::SpatialIndex& index = m_bounds.index();
     index.setWalksUnbuilt(true);   // built in slices between events; a question meanwhile walks
+    // An edit it could not follow that paints nothing (added on a hidden layer) would leave the
+    // build to the next step's question.
+    index.whenLetGo([this] { buildIndexSoon(); });
     index.whenOutOfMemory([this] {
         // Told from inside an edit or a slice: the box comes once that is done.
         QTimer::singleShot(0, this, [] {

@@ -5,6 +5,7 @@
 
 #include "ComponentDialogs.h"
 #include "DialogTyping.h"
+#include "InRangeDamage.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
@@ -324,18 +325,22 @@ void everyKindsSteps(ProgramSession& s, const std::string& view, Shown held) {
                 },
                 held);
         }
-        const IComponent* component = componentOf(s, kind);
-        cad::Entity* e = component ? entityOf(s, component, view + "-") : nullptr;
-        if (!e) continue;
-        const std::string what = view + ": the " + kind + "'s MOVE";
-        s.act("select an entity of the " + kind, [&] { Actions::selectEntity(e); });
         // Up in the front view: sideways, a symmetric component would leave the centre line and
-        // its MOVE be refused, leaving the UNDO that follows another step to take back.
-        const char* by = view == "FRONT" ? "0,0.05" : "0.05,0";
-        expectShownAsChanged(s, what, [&] { s.type("0,0").type(by).run("MOVE"); }, held);
-        s.run("CANCEL");
-        expectShownAsChanged(s, "UNDO of " + what, [&] { s.run("UNDO"); }, held);
-        expectShownAsChanged(s, "REDO of " + what, [&] { s.run("REDO"); }, held);
+        // its MOVE be refused.
+        const cad::Point by = view == "FRONT" ? cad::Point{0, 0.05, 0} : cad::Point{0.05, 0, 0};
+        for (const session::EntityNudge& nudge : session::entityNudges()) {
+            const IComponent* component = componentOf(s, kind);
+            cad::Entity* e = component ? entityOf(s, component, view + "-") : nullptr;
+            if (!e) break;
+            const std::string what = view + ": the " + kind + "'s " + nudge.word;
+            s.act("select an entity of the " + kind, [&] { Actions::selectEntity(e); });
+            const std::size_t boxes = s.boxes().size();
+            expectShownAsChanged(s, what, [&] { nudge.take(s, *e, by); }, held);
+            s.run("CANCEL");
+            if (s.boxes().size() != boxes) continue;   // refused and taken back: no step to undo
+            expectShownAsChanged(s, "UNDO of " + what, [&] { s.run("UNDO"); }, held);
+            expectShownAsChanged(s, "REDO of " + what, [&] { s.run("REDO"); }, held);
+        }
     }
 }
 
@@ -353,8 +358,8 @@ void everyViewsSteps(ProgramSession& s, Shown held = Shown::AsAWholePaint) {
 }  // namespace
 
 // On the bare design, made by the wizard or opened from its file, in each of its views: every
-// kind's dialog OK and Cancel, a MOVE of one of the component's entities, its UNDO and REDO, and
-// the view switches build no grid, and what each leaves shown, its changes painted where told
+// kind's dialog OK and Cancel, a MOVE, ROTATE, SCALE and grip drag of one of the component's
+// entities, each with its UNDO and REDO (a refused one taken back), and the view switches build no grid, and what each leaves shown, its changes painted where told
 // (a trial reading of the design taken back paints nothing), is what a whole paint shows.
 TEST(DesignStepGridSessions, TheWizardsDesignShowsEachStepAsItChangedItsGridKept) {
     session::runSession("the wizard's design, every kind's steps in every view", [](ProgramSession& s) {

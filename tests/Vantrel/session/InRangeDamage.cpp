@@ -305,13 +305,31 @@ CommandEdit typedEdit(const std::string& what, const std::string& key, const std
 
 void dragGrip(ProgramSession& s, cad::Entity& entity, std::size_t grip, cad::Point to) {
     s.act("select the entity", [&] { Actions::selectEntity(&entity); });
+    dragSelectedGrip(s, entity, grip, to);
+    s.run("CANCEL");
+}
+
+void dragSelectedGrip(ProgramSession& s, const cad::Entity& entity, std::size_t grip, cad::Point to) {
     const std::vector<cad::Point> grips = cad::gripPoints(entity);
     if (grips.size() <= grip) s.fail("the entity has too few grips");
     s.click(to);
     s.act("drag a grip", [&] {
         QTest::mouseClick(s.view().viewport(), Qt::LeftButton, {}, s.view().toPixel(grips[grip]).toPoint());
     });
-    s.run("CANCEL");
+}
+
+const std::vector<EntityNudge>& entityNudges() {
+    static const std::vector<EntityNudge> nudges{
+        {"move", [](ProgramSession& s, const cad::Entity&, cad::Point by) { s.type("0,0").type(pointText(by)).run("MOVE"); }},
+        {"rotate", [](ProgramSession& s, const cad::Entity& e, cad::Point) { s.type(pointText(cad::gripPoints(e).front())).type("2").run("ROTATE"); }},
+        {"scale", [](ProgramSession& s, const cad::Entity& e, cad::Point) { s.type(pointText(cad::gripPoints(e).front())).type("1.02").run("SCALE"); }},
+        {"grip",
+         [](ProgramSession& s, const cad::Entity& e, cad::Point by) {
+             const std::vector<cad::Point> grips = cad::gripPoints(e);
+             dragSelectedGrip(s, e, grips.size() - 1, grips.back() + by);
+         }},
+    };
+    return nudges;
 }
 
 std::vector<CommandEdit> commandEdits(const std::filesystem::path& file) {

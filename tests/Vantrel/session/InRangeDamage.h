@@ -146,5 +146,16 @@ std::vector<WizardRequirements> failingRequirements();
 
 /// A grip of the entity dragged to `to` by two clicks in the drawing, as a designer drags it.
 void dragGrip(ProgramSession& s, cad::Entity& entity, std::size_t grip, cad::Point to);
+/// The same of an entity already selected, its grips shown, the selection left as the drag leaves it.
+void dragSelectedGrip(ProgramSession& s, const cad::Entity& entity, std::size_t grip, cad::Point to);
+
+/// A nudge of one selected entity as a designer gives it in the view: MOVE by `by`, ROTATE 2
+/// degrees and SCALE 1.02 about its first grip (an outline's vertex, a reference's insertion
+/// point), its last grip dragged by `by`.
+struct EntityNudge {
+    const char* word;   ///< "move", "rotate", "scale", "grip"
+    std::function<void(ProgramSession&, const cad::Entity&, cad::Point by)> take;
+};
+const std::vector<EntityNudge>& entityNudges();
 
 }  // namespace session

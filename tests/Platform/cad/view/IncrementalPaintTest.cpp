@@ -889,6 +889,33 @@ TEST_F(IncrementalPaintTest, ARegenerationKeepsAnIndexToldOfEveryChange) {
     EXPECT_EQ(view.spatialIndex().builds(), built);
 }
 
+// Many entities added where nothing shows them (on a frozen layer) outgrow the index, and no
+// paint follows: the view builds it again between events all the same, so that the next step's
+// pick or paint does not wait for the build.
+TEST_F(IncrementalPaintTest, AnIndexOutgrownByWhatNothingShowsIsBuiltAgainBetweenEvents) {
+    const auto eventsUntilBuilt = [&] {
+        for (int i = 0; i < 100 && !view.spatialIndex().holds(doc.modelSpace()); ++i) QCoreApplication::processEvents();
+    };
+    doc.layers().add("HIDDEN");
+    doc.layers().change("HIDDEN").frozen = true;
+    view.renderToImage();
+    eventsUntilBuilt();   // as the first paint has it built
+    ASSERT_TRUE(view.spatialIndex().holds(doc.modelSpace()));
+    const int built = view.spatialIndex().builds();
+    CommonData hidden;
+    hidden.layer = "HIDDEN";
+    for (int i = 0; i < 3000; ++i) {
+        const Point p{i % 100 * 1.0, i / 30 * 1.0, 0.0};
+        doc.add(EntityValue{hidden, LineData{p, {p.x + 0.5, p.y + 0.5, 0.0}}, {}});
+    }
+    ASSERT_FALSE(view.spatialIndex().holds(doc.modelSpace())) << "the index followed 3 000 entities added to its 400";
+    const int whole = view.wholePaints();
+    eventsUntilBuilt();
+    EXPECT_TRUE(view.spatialIndex().holds(doc.modelSpace()));
+    EXPECT_EQ(view.spatialIndex().builds(), built + 1);
+    EXPECT_EQ(view.wholePaints(), whole) << "nothing shown changed";
+}
+
 // A view whose index cannot be built for want of memory says so once in plain words, and
 // the drawing goes on: edits, picks and paints walk it and answer as with an index.
 TEST_F(IncrementalPaintTest, OutOfMemoryWhileIndexingTheViewSaysSoAndGoesOnWalking) {
