@@ -31,8 +31,8 @@ public:
         std::vector<cad::Handle> entities;
     };
     /// Asked before any trial opens its undo group: nothing when the drawing did not come from
-    /// a kept state by its last step alone.
-    std::optional<Since> since(const cad::Document& doc) const;
+    /// a kept state by its last step alone. The state found is kept longest.
+    std::optional<Since> since(const cad::Document& doc);
     void add(std::uint64_t state, std::shared_ptr<const XData> read);
 
 private:
