@@ -89,13 +89,13 @@ std::optional<std::vector<std::string>> touchedComponents(const drawing& trial, 
         else if (const auto at = wasStored.find(h); at != wasStored.end()) touch(at->second);
         else if (!carriesKeys(h)) return std::nullopt;
     }
-    // Each a component that reads back alone, found by an entity it stores now.
+    // Each a component that names what reads back with it, found by an entity it stores now.
     std::vector<std::string> handles;
     for (const std::string& prefix : prefixes) {
         const auto stored = std::ranges::find_if(nowStored, [&](const auto& p) { return p.second == prefix; });
         if (stored == nowStored.end()) return std::nullopt;
         const IComponent* component = trial.hitTest(stored->first.text());
-        if (!component || !component->readsBackAlone()) return std::nullopt;
+        if (!component || !component->readsBackWith()) return std::nullopt;
         handles.push_back(stored->first.text());
     }
     return handles;

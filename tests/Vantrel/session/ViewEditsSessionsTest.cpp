@@ -334,6 +334,55 @@ TEST(ViewEditsSessions, AnEquipmentStepTheCheckLetsThroughTheWholeCheckFindsSoun
     });
 }
 
+// A step that touched an engine or its propeller alone is checked with the two of them read back
+// (the propeller's side view takes the engine's pitch), one on the landing gear with the gear
+// alone, the rest as the reading before the step left them. Whatever such a check lets through,
+// the whole check finds sound too; and it refuses some (a scaled reference).
+TEST(ViewEditsSessions, AnEngineOrGearStepTheCheckLetsThroughTheWholeCheckFindsSound) {
+    const struct Case {
+        const char* what;
+        std::function<const IComponent*(drawing&)> component;
+    } cases[] = {
+        {"the engine", [](drawing& d) -> const IComponent* { return d.engines.front().get(); }},
+        {"the propeller", [](drawing& d) -> const IComponent* { return d.propellers.front().get(); }},
+        {"the landing gear", [](drawing& d) -> const IComponent* { return d.landing_gear.get(); }},
+    };
+    for (const Case& c : cases) {
+        runSession(c.what, [&](ProgramSession& s) {
+            newDesign(s);
+            s.run("SIDEVIEW");
+            s.run("ZOOMEXTENTS");
+            if (s.design()->engines.empty() || s.design()->propellers.empty()) s.fail("the design has no propeller engine");
+            const double scale = s.design()->drawing_scale;
+            std::mt19937 random(29);
+            std::uniform_real_distribution<double> by(-0.3, 0.3), turn(-15.0, 15.0), factor(-1.0, 1.0);
+            int taken = 0, refused = 0;
+            for (int step = 0; step < 18; ++step) {
+                const std::size_t boxes = s.boxes().size();
+                selectInView(s, c.component(*s.design()), "SIDE");
+                switch (step % 3) {
+                case 0: s.type("0,0").type(number(by(random) * scale) + "," + number(by(random) * scale)).run("MOVE"); break;
+                case 1: s.type("0,0").type(number(turn(random))).run("ROTATE"); break;
+                default: s.type("0,0").type(number(std::pow(2.0, factor(random)))).run("SCALE");
+                }
+                s.run("CANCEL");
+                if (s.boxes().size() != boxes) {
+                    ++refused;
+                    continue;
+                }
+                ++taken;
+                for (const auto held : {drawing::ReadBackHeld::Valid, drawing::ReadBackHeld::AsStored}) {
+                    const std::optional<drawing::ReadBackFault> fault = s.design()->findReadBackFault(held);
+                    EXPECT_FALSE(fault) << c.what << ", step " << step << " let through, read back in the "
+                                        << (fault ? fault->view : "") << " view: " << (fault ? fault->fault.describe("holds") : "");
+                }
+            }
+            EXPECT_GT(taken, 5) << c.what;
+            EXPECT_GT(refused, 0) << c.what;
+        });
+    }
+}
+
 // A step on equipment items alone reads back only the items it touched, each of them: two items
 // moved together both move in the design, the one between them stays, and UNDO and REDO walk
 // between the designs before and after the step.
