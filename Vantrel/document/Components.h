@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cad {
 class Document;
@@ -38,10 +40,10 @@ public:
     virtual void resyncTopView() = 0;
     virtual void resyncSideView() = 0;
     virtual void resyncFrontView() = 0;
-    /// Whether its read-back reads nothing of another component but what the design's reading
-    /// gave it, and no other's read-back reads anything of it: a step that touched it alone has
-    /// it alone read back by its check.
-    virtual bool readsBackAlone() const { return false; }
+    /// The components a step's check reads back with it where the step touched it alone: those
+    /// whose read-back reads anything its read-back sets, and those it reads of beyond what the
+    /// design's reading gave it. Nothing where that may be any: the whole design is read back.
+    virtual std::optional<std::vector<const IComponent*>> readsBackWith() const { return std::nullopt; }
     virtual std::string memberDump() const = 0;
 };
 

@@ -246,9 +246,20 @@ drawing::TrialReading& drawing::shareReading(drawing& trial, TrialReading* share
 void drawing::readOnlyTouched(const std::shared_ptr<drawing>& trial, TrialReading& reading, bool again,
                               std::uint64_t tried) {
     std::vector<const IComponent*> only;
-    for (const std::string& handle : *reading.touched)
-        if (const IComponent* c = trial->hitTest(handle)) only.push_back(c);
-    if (only.size() != reading.touched->size()) return;
+    const auto readBack = [&](const IComponent* c) {
+        if (std::ranges::find(only, c) == only.end()) only.push_back(c);
+    };
+    for (const std::string& handle : *reading.touched) {
+        const IComponent* c = trial->hitTest(handle);
+        if (!c) return;
+        readBack(c);
+    }
+    // what reads back with each, and with that in turn
+    for (std::size_t i = 0; i < only.size(); ++i) {
+        const std::optional<std::vector<const IComponent*>> with = only[i]->readsBackWith();
+        if (!with) return;
+        for (const IComponent* c : *with) readBack(c);
+    }
     trial->m_readBackOnly = std::move(only);
     if (!again && reading.loaded.x && reading.loaded.identity == tried)
         reading.keeping = TrialReading::Kept{trial, tried, trial->params, trial->next_handle, trial->m_unweighableTold};
@@ -314,6 +325,10 @@ bool drawing::readAgain(TrialReading& reading) {
         readIn(nacelles, "nacelle");
         readIn(fuel_tanks, "fuel tank");
         readIn(equipment, "equipment item");
+        if (!found && landing_gear.get() == c) {
+            found = true;
+            components.read(landing_gear.get(), "the landing gear", x, [&] { landing_gear->initializeFromFile(doc, *this, x, v); });
+        }
         if (!found) return false;
     }
     refWing = findRefWing();

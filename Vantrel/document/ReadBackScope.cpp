@@ -9,12 +9,14 @@
 #include "document/drawing.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 namespace {
-// A check's reading is kept for the step after it; an undo or a second drawing asks seldom.
+// A check's reading is kept for the step after it, and the reading a check started from for the
+// steps after an undo; a second drawing asks seldom.
 constexpr std::size_t readingsKept = 4;
 
 std::string_view componentPrefix(std::string_view key) {
@@ -32,10 +34,16 @@ std::unordered_map<cad::Handle, std::string> prefixByHandle(const std::vector<St
 }
 }  // namespace
 
-std::optional<SoundReadings::Since> SoundReadings::since(const cad::Document& doc) const {
+std::optional<SoundReadings::Since> SoundReadings::since(const cad::Document& doc) {
     for (auto it = m_readings.rbegin(); it != m_readings.rend(); ++it)
-        if (std::optional<std::vector<cad::Handle>> changed = doc.lastStepEntitiesSince(it->state))
-            return Since{it->read, std::move(*changed)};
+        if (std::optional<std::vector<cad::Handle>> changed = doc.lastStepEntitiesSince(it->state)) {
+            Since found{it->read, std::move(*changed)};
+            // Steps taken and undone in turn each start from it: it stays while their checks add theirs.
+            Reading used = std::move(*it);
+            m_readings.erase(std::next(it).base());
+            m_readings.push_back(std::move(used));
+            return found;
+        }
     return std::nullopt;
 }
 
@@ -81,13 +89,13 @@ std::optional<std::vector<std::string>> touchedComponents(const drawing& trial, 
         else if (const auto at = wasStored.find(h); at != wasStored.end()) touch(at->second);
         else if (!carriesKeys(h)) return std::nullopt;
     }
-    // Each a component that reads back alone, found by an entity it stores now.
+    // Each a component that names what reads back with it, found by an entity it stores now.
     std::vector<std::string> handles;
     for (const std::string& prefix : prefixes) {
         const auto stored = std::ranges::find_if(nowStored, [&](const auto& p) { return p.second == prefix; });
         if (stored == nowStored.end()) return std::nullopt;
         const IComponent* component = trial.hitTest(stored->first.text());
-        if (!component || !component->readsBackAlone()) return std::nullopt;
+        if (!component || !component->readsBackWith()) return std::nullopt;
         handles.push_back(stored->first.text());
     }
     return handles;

@@ -2,8 +2,9 @@
 // A step's check reads back what the step touched. Where the drawing was found reading back
 // sound just before the step, a component the step left alone (its entities and its stored
 // keys) reads back as it did then, and only the components the step touched are read back
-// again. That holds only for components no other reads back with: a step that touched any
-// other, or anything no component stores, is checked whole. What the design draws anew from its
+// again, with those each names as reading back with it (an engine's propeller). That holds only
+// for components that name them all: a step that touched any other, or anything no component
+// stores, is checked whole. What the design draws anew from its
 // numbers (RedrawnLayers) touches no component: no view reads it back.
 
 #include "cad/model/Handle.h"
@@ -31,8 +32,8 @@ public:
         std::vector<cad::Handle> entities;
     };
     /// Asked before any trial opens its undo group: nothing when the drawing did not come from
-    /// a kept state by its last step alone.
-    std::optional<Since> since(const cad::Document& doc) const;
+    /// a kept state by its last step alone. The state found is kept longest.
+    std::optional<Since> since(const cad::Document& doc);
     void add(std::uint64_t state, std::shared_ptr<const XData> read);
 
 private:

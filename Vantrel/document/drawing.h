@@ -379,8 +379,9 @@ private:
     /// The reading the trial's views are read back against: shared's where the trials share one
     /// (made once), else own, made now.
     TrialReading& shareReading(drawing& trial, TrialReading* shared, TrialReading& own, bool asStored);
-    /// Has the trial read back only the components the step touched, where it can; the trial's
-    /// design then waits in reading to be kept for the next trial of the same drawing.
+    /// Has the trial read back only the components the step touched and those that read back
+    /// with them, where it can; the trial's design then waits in reading to be kept for the next
+    /// trial of the same drawing.
     static void readOnlyTouched(const std::shared_ptr<drawing>& trial, TrialReading& reading, bool again,
                                 std::uint64_t tried);
     void readTrialViews(drawing& trial, TrialReading& reading, const std::vector<std::string>& views, bool asStored,

@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class EquipmentClass final : public IEquipment {
 public:
@@ -42,7 +44,7 @@ public:
     void resyncSideView() override;
     void resyncFrontView() override;
     /// Its box reads from its own outlines and the drawing's scale; nothing reads it back but itself.
-    bool readsBackAlone() const override { return true; }
+    std::optional<std::vector<const IComponent*>> readsBackWith() const override { return std::vector<const IComponent*>(); }
     /// Redraws the three rectangles from the members.
     void update();
     std::string memberDump() const override;

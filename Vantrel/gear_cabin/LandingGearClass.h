@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace cad {
 class Block;
@@ -105,6 +107,8 @@ public:
     void resyncTopView() override;
     void resyncSideView() override;
     void resyncFrontView() override;
+    /// Its wheels read from their own blocks and the drawing's scale; nothing reads them back but itself.
+    std::optional<std::vector<const IComponent*>> readsBackWith() const override { return std::vector<const IComponent*>(); }
     void update();
 
     // layout on the ground

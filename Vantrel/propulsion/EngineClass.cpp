@@ -249,6 +249,12 @@ void EngineClass::resyncFrontView() {
                                 *draw);
 }
 
+std::optional<std::vector<const IComponent*>> EngineClass::readsBackWith() const {
+    std::vector<const IComponent*> with;
+    if (const PropellerClass* prop = findPropeller()) with.push_back(prop);
+    return with;
+}
+
 // ---- links
 
 PropellerClass* EngineClass::findPropeller() const {

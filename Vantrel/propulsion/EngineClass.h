@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class PropellerClass;
 
@@ -54,6 +56,8 @@ public:
     void resyncTopView() override;
     void resyncSideView() override;
     void resyncFrontView() override;
+    /// Its propeller's side view turns by the pitch this read-back sets.
+    std::optional<std::vector<const IComponent*>> readsBackWith() const override;
 
     // power, fuel flow and thrust
     double powerRating(double Altitude) const override;

@@ -282,6 +282,12 @@ void PropellerClass::resyncFrontView() {
                                 *mydrawing);
 }
 
+std::optional<std::vector<const IComponent*>> PropellerClass::readsBackWith() const {
+    std::vector<const IComponent*> with;
+    if (myengine) with.push_back(myengine);
+    return with;
+}
+
 double PropellerClass::cg() const {
     return isTractor() ? ref_point.x - 0.5 * hub_thickness : ref_point.x + 0.5 * hub_thickness;
 }

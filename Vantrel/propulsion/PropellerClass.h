@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace murvane {
 class IPropModel;
@@ -74,6 +75,8 @@ public:
     void resyncTopView() override;
     void resyncSideView() override;
     void resyncFrontView() override;
+    /// Its side view takes the pitch its engine's read-back sets.
+    std::optional<std::vector<const IComponent*>> readsBackWith() const override;
     /// Thrust (N), absorbed power and its parts (W), speed (rad/s) and pitch offset (rad) at one condition.
     /// A VtError numbered vtErrNoOperatingPoint when the model finds no operating point there.
     void calcPerformance(double velocity, double Altitude, double& throttle, double& Thrust, double& power_consumed,

@@ -297,6 +297,33 @@ TEST(ViewEditsSessions, AStepOnAnEquipmentItemIsCheckedForAllItCouldChange) {
     }
 }
 
+namespace {
+
+/// Steps taken one after another; after each the session took, the whole check (every component
+/// read again for each view) finds the design sound, as valid and as stored. Some steps are to be
+/// taken and some refused.
+void stepsAgainstTheWholeCheck(ProgramSession& s, const std::string& on, int steps, const std::function<void(int)>& take) {
+    int taken = 0, refused = 0;
+    for (int step = 0; step < steps; ++step) {
+        const std::size_t boxes = s.boxes().size();
+        take(step);
+        if (s.boxes().size() != boxes) {
+            ++refused;
+            continue;
+        }
+        ++taken;
+        for (const auto held : {drawing::ReadBackHeld::Valid, drawing::ReadBackHeld::AsStored}) {
+            const std::optional<drawing::ReadBackFault> fault = s.design()->findReadBackFault(held);
+            EXPECT_FALSE(fault) << on << ", step " << step << " let through, read back in the " << (fault ? fault->view : "")
+                                << " view: " << (fault ? fault->fault.describe("holds") : "");
+        }
+    }
+    EXPECT_GT(taken, 5) << on;
+    EXPECT_GT(refused, 0) << on;
+}
+
+}  // namespace
+
 // A step that touched an equipment item alone is checked from one reading of the design for
 // the three views, that item read back alone. Whatever such a check lets through, the whole
 // check (every component read again for each view) finds sound too; and it refuses some.
@@ -307,9 +334,7 @@ TEST(ViewEditsSessions, AnEquipmentStepTheCheckLetsThroughTheWholeCheckFindsSoun
         s.run("ZOOMEXTENTS");
         std::mt19937 random(23);
         std::uniform_real_distribution<double> by(-3.0, 3.0), weight(-50.0, 400.0), scale(-6.0, 2.0);
-        int taken = 0, refused = 0;
-        for (int step = 0; step < 30; ++step) {
-            const std::size_t boxes = s.boxes().size();
+        stepsAgainstTheWholeCheck(s, "an equipment item", 30, [&](int step) {
             switch (step % 3) {
             case 0: moveEquipmentItem(s, by(random)); break;
             case 1: weighEquipmentItem(s, weight(random)); break;
@@ -318,20 +343,43 @@ TEST(ViewEditsSessions, AnEquipmentStepTheCheckLetsThroughTheWholeCheckFindsSoun
                 s.type("0,0").type(number(std::pow(10.0, scale(random)))).run("SCALE");
                 s.run("CANCEL");
             }
-            if (s.boxes().size() != boxes) {
-                ++refused;
-                continue;
-            }
-            ++taken;
-            for (const auto held : {drawing::ReadBackHeld::Valid, drawing::ReadBackHeld::AsStored}) {
-                const std::optional<drawing::ReadBackFault> fault = s.design()->findReadBackFault(held);
-                EXPECT_FALSE(fault) << "step " << step << " let through, read back in the " << (fault ? fault->view : "") << " view: "
-                                    << (fault ? fault->fault.describe("holds") : "");
-            }
-        }
-        EXPECT_GT(taken, 5);
-        EXPECT_GT(refused, 0);
+        });
     });
+}
+
+// A step that touched an engine or its propeller alone is checked with the two of them read back
+// (the propeller's side view takes the engine's pitch), one on the landing gear with the gear
+// alone, the rest as the reading before the step left them. Whatever such a check lets through,
+// the whole check finds sound too; and it refuses some (a scaled reference).
+TEST(ViewEditsSessions, AnEngineOrGearStepTheCheckLetsThroughTheWholeCheckFindsSound) {
+    const struct Case {
+        const char* what;
+        std::function<const IComponent*(drawing&)> component;
+    } cases[] = {
+        {"the engine", [](drawing& d) -> const IComponent* { return d.engines.front().get(); }},
+        {"the propeller", [](drawing& d) -> const IComponent* { return d.propellers.front().get(); }},
+        {"the landing gear", [](drawing& d) -> const IComponent* { return d.landing_gear.get(); }},
+    };
+    for (const Case& c : cases) {
+        runSession(c.what, [&](ProgramSession& s) {
+            newDesign(s);
+            s.run("SIDEVIEW");
+            s.run("ZOOMEXTENTS");
+            if (s.design()->engines.empty() || s.design()->propellers.empty()) s.fail("the design has no propeller engine");
+            const double scale = s.design()->drawing_scale;
+            std::mt19937 random(29);
+            std::uniform_real_distribution<double> by(-0.3, 0.3), turn(-15.0, 15.0), factor(-1.0, 1.0);
+            stepsAgainstTheWholeCheck(s, c.what, 18, [&](int step) {
+                selectInView(s, c.component(*s.design()), "SIDE");
+                switch (step % 3) {
+                case 0: s.type("0,0").type(number(by(random) * scale) + "," + number(by(random) * scale)).run("MOVE"); break;
+                case 1: s.type("0,0").type(number(turn(random))).run("ROTATE"); break;
+                default: s.type("0,0").type(number(std::pow(2.0, factor(random)))).run("SCALE");
+                }
+                s.run("CANCEL");
+            });
+        });
+    }
 }
 
 // A step on equipment items alone reads back only the items it touched, each of them: two items
