@@ -32,10 +32,11 @@ void storeReference(Point3& ref_point, const Point3& new_ref_point, double dscal
 
 // The dragged block's insertion point, or nothing when there is nothing to align, or when the
 // step changed what the design draws of its own (design told why).
-std::optional<Point3> dragged(const Point3* ref_point, const vtlBlockInsert* block, drawing& design) {
+std::optional<Point3> dragged(const Point3* ref_point, const vtlBlockInsert* block, drawing& design,
+                              vtlBlockInsert::Turn turn = vtlBlockInsert::Turn::NotRead) {
     if (!ref_point || !block || !block->valid()) return std::nullopt;
     const std::optional<double> rescaled = design.stepRescale();
-    if (const std::string why = rescaled ? block->resizedByLastStep(*rescaled) : ""; !why.empty()) {
+    if (const std::string why = rescaled ? block->resizedByLastStep(*rescaled, turn) : ""; !why.empty()) {
         design.outlineNotRead(block->handle(), why);
         return std::nullopt;
     }
@@ -56,14 +57,19 @@ void resyncBlockTopView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlock
 }
 
 void resyncBlockSideView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,
-                         vtlBlockInsert* front_outline, drawing& design) {
-    const auto side = dragged(ref_point, side_outline, design);
+                         vtlBlockInsert* front_outline, drawing& design, vtlBlockInsert::Turn turn) {
+    const auto side = dragged(ref_point, side_outline, design, turn);
     const double dscale = design.drawing_scale;
     if (!side) return;
     const Point3 new_ref_point{side->x, ref_point->y * dscale, side->y};
     moveTo(top_outline, Axis::X, new_ref_point.x);
     moveTo(front_outline, Axis::Y, new_ref_point.z);
     storeReference(*ref_point, new_ref_point, dscale);
+}
+
+void resyncBlockSideView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,
+                         vtlBlockInsert* front_outline, drawing& design) {
+    resyncBlockSideView(ref_point, top_outline, side_outline, front_outline, design, vtlBlockInsert::Turn::NotRead);
 }
 
 void resyncBlockFrontView(Point3* ref_point, vtlBlockInsert* top_outline, vtlBlockInsert* side_outline,

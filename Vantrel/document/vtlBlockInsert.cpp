@@ -1,6 +1,7 @@
 #include "document/vtlBlockInsert.h"
 
 #include "core/errors/VariableDump.h"
+#include "core/numerics/Functions.h"
 #include "core/numerics/ReadBackRoundOff.h"
 
 #include "cad/model/CadError.h"
@@ -56,7 +57,7 @@ std::optional<Point3> vtlBlockInsert::insertionPoint() const {
     return e->data<cad::InsertData>().insertionPoint;
 }
 
-std::string vtlBlockInsert::resizedByLastStep(double rescaled) const {
+std::string vtlBlockInsert::resizedByLastStep(double rescaled, Turn turn) const {
     const cad::Entity* e = held();
     const cad::Document* doc = e ? e->document() : nullptr;
     const cad::EntityValue* was = doc ? doc->lastStepEarlierValue(e->handle()) : nullptr;
@@ -72,6 +73,8 @@ std::string vtlBlockInsert::resizedByLastStep(double rescaled) const {
     if (!kept([](double scale) { return std::abs(scale); }))
         return "it is scaled, where its size comes from the design's numbers (its dialog changes them)";
     if (!kept([](double scale) { return scale; })) return "it is mirrored, where the design draws it one way round";
+    if (turn == Turn::NotRead && !alike(std::remainder(now.rotation - before->rotation, Functions::TWO_PI), 0.0))
+        return "it is turned, where the design draws it square to the view";
     return {};
 }
 

@@ -25,11 +25,14 @@ public:
     void insertionPoint(Point3 new_pt);
     /// A copy of the insertion point; nothing when empty.
     std::optional<Point3> insertionPoint() const;
-    /// Why the last step's change of the reference is none its component reads (its size and its
-    /// side are the design's own): "it is scaled, ..." or "it is mirrored, ..."; empty when the
-    /// step left both as it found them, or did not change the reference.
+    /// Whether the component reads the reference's turn in its view (an engine's pitch).
+    enum class Turn { NotRead, Read };
+    /// Why the last step's change of the reference is none its component reads (its size, its
+    /// side and, unless read, its turn are the design's own): "it is scaled, ...", "it is
+    /// mirrored, ..." or "it is turned, ..."; empty when the step left them as it found them, or
+    /// did not change the reference.
     /// A step that scaled the whole drawing by rescaled scaled the reference with it.
-    std::string resizedByLastStep(double rescaled = 1.0) const;
+    std::string resizedByLastStep(double rescaled = 1.0, Turn turn = Turn::NotRead) const;
     /// 1 when empty.
     double Xscale() const;
     /// The Y scale stays.

@@ -235,7 +235,7 @@ void EngineClass::resyncTopView() {
 void EngineClass::resyncSideView() {
     if (!draw) return;
     Views::resyncBlockSideView(&ref_point, top_outline.get(), side_outline.get(), front_outline.get(),
-                               *draw);
+                               *draw, vtlBlockInsert::Turn::Read);  // its pitch
     if (!side_outline) return;
     double pitch = -side_outline->rotation();
     if (pitch < -PI) pitch += 2.0 * PI;

@@ -270,9 +270,9 @@ void PropellerClass::resyncTopView() {
 
 void PropellerClass::resyncSideView() {
     if (!mydrawing) return;
+    // A turn is its engine's to read: the side view keeps its engine's pitch whatever the user turned.
     Views::resyncBlockSideView(&ref_point, top_outline.get(), side_outline.get(), front_outline.get(),
-                               *mydrawing);
-    // The side view keeps its engine's pitch whatever the user turned.
+                               *mydrawing, vtlBlockInsert::Turn::Read);
     if (myengine && side_outline) side_outline->rotation(-myengine->pitch_angle);
 }
 

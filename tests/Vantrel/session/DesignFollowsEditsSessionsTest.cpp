@@ -328,8 +328,9 @@ TEST(DesignFollowsEditsSessions, ATurnedBoxIsRefused) {
 // What the design does not read is not kept drawn: the pane's Spline row once drew a wing as a
 // balloon through its corners (the pane's own area 2.80 to 4.99) while the design kept the
 // trapezoid, its Closed row left an edge of the wing undrawn, and SCALE of the gear's, a seat's,
-// the engine's or the propeller's reference drew it bigger while no number moved. Each is
-// refused at its step naming the component, and the drawing is as before.
+// the engine's or the propeller's reference drew it bigger while no number moved, and ROTATE of
+// one left it drawn turned where no view but the engine's side reads a turn. Each is refused at
+// its step naming the component, and the drawing is as before.
 TEST(DesignFollowsEditsSessions, WhatTheDesignDoesNotHoldIsNotKeptDrawn) {
     const UserMessages& m = Msg();
     struct Case {
@@ -346,11 +347,13 @@ TEST(DesignFollowsEditsSessions, WhatTheDesignDoesNotHoldIsNotKeptDrawn) {
         };
     };
     const auto scaled = [](ProgramSession& s, const std::string& key) { aboutFirstGrip(s, key, "SCALE", "1.1"); };
+    const auto turned = [](ProgramSession& s, const std::string& key) { aboutFirstGrip(s, key, "ROTATE", "5"); };
     const auto stored = [](const char* prefix, const char* suffix) {
         return [=](ProgramSession& s) { return storedKey(s, prefix, suffix); };
     };
     const std::string curve = "it is drawn as a curve through its vertices, where it takes straight edges";
     const std::string bigger = "it is scaled, where its size comes from the design's numbers";
+    const std::string aslant = "it is turned, where the design draws it square to the view";
     const Case cases[] = {
         {"Spline row on the main wing's top outline", [](ProgramSession& s) { return surfaceKey(s, "AFTWING", "topOutline"); },
          pane(m.messageSplineFlag, "Cubic Spline"), curve},
@@ -368,6 +371,10 @@ TEST(DesignFollowsEditsSessions, WhatTheDesignDoesNotHoldIsNotKeptDrawn) {
         {"SCALE of a seat's front view", stored("Cabin.", "frontViewSeat1"), scaled, bigger},
         {"SCALE of the engine's side view", stored("Engine1.", "sideOutline"), scaled, bigger},
         {"SCALE of the propeller's front view", stored("Prop1.", "frontOutline"), scaled, bigger},
+        {"ROTATE of the engine's top view", stored("Engine1.", "topOutline"), turned, aslant},
+        {"ROTATE of the propeller's front view", stored("Prop1.", "frontOutline"), turned, aslant},
+        {"ROTATE of the main gear's front view", stored("LandingGear.", "mainFrontView"), turned, aslant},
+        {"ROTATE of a seat's side view", stored("Cabin.", "sideViewSeat1"), turned, aslant},
     };
     runSession("what the design does not hold", [&](ProgramSession& s) {
         session::newWizardDesign(s, wizardDesign("a high-wing T-tail in metres"));
