@@ -36,7 +36,7 @@ std::optional<Point3> dragged(const Point3* ref_point, const vtlBlockInsert* blo
                               vtlBlockInsert::Turn turn = vtlBlockInsert::Turn::NotRead) {
     if (!ref_point || !block || !block->valid()) return std::nullopt;
     const std::optional<double> rescaled = design.stepRescale();
-    if (const std::string why = rescaled ? block->resizedByLastStep(*rescaled, turn) : ""; !why.empty()) {
+    if (const std::string why = rescaled ? block->reshapedByLastStep(*rescaled, turn) : ""; !why.empty()) {
         design.outlineNotRead(block->handle(), why);
         return std::nullopt;
     }

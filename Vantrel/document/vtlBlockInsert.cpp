@@ -57,7 +57,7 @@ std::optional<Point3> vtlBlockInsert::insertionPoint() const {
     return e->data<cad::InsertData>().insertionPoint;
 }
 
-std::string vtlBlockInsert::resizedByLastStep(double rescaled, Turn turn) const {
+std::string vtlBlockInsert::reshapedByLastStep(double rescaled, Turn turn) const {
     const cad::Entity* e = held();
     const cad::Document* doc = e ? e->document() : nullptr;
     const cad::EntityValue* was = doc ? doc->lastStepEarlierValue(e->handle()) : nullptr;

@@ -32,7 +32,7 @@ public:
     /// mirrored, ..." or "it is turned, ..."; empty when the step left them as it found them, or
     /// did not change the reference.
     /// A step that scaled the whole drawing by rescaled scaled the reference with it.
-    std::string resizedByLastStep(double rescaled = 1.0, Turn turn = Turn::NotRead) const;
+    std::string reshapedByLastStep(double rescaled = 1.0, Turn turn = Turn::NotRead) const;
     /// 1 when empty.
     double Xscale() const;
     /// The Y scale stays.

@@ -79,36 +79,31 @@ std::optional<Rectangle> readRectangle(const vtlPolyline* outline, drawing& draw
     return Rectangle{(left + right) * 0.5, (bottom + top) * 0.5, right - left, top - bottom};
 }
 
+/// The view's rectangle read into the box's numbers it shows: its centre (x along, y up; across
+/// = -1 where the view's x runs against the box's) and its two sizes.
+bool readInto(const vtlPolyline* outline, drawing& draw, double& x, double& y, double& w, double& h,
+              double across = 1.0) {
+    const auto r = readRectangle(outline, draw, {across * x, y, w, h});
+    if (!r) return false;
+    x = across * r->cx;
+    y = r->cy;
+    w = r->w;
+    h = r->h;
+    return true;
+}
+
 }  // namespace
 
 bool readTop(const vtlPolyline* outline, drawing& draw, Box& box) {
-    const auto r = readRectangle(outline, draw, {box.ref.x, box.ref.y, box.Length, box.Width});
-    if (!r) return false;
-    box.ref.x = r->cx;
-    box.ref.y = r->cy;
-    box.Length = r->w;
-    box.Width = r->h;
-    return true;
+    return readInto(outline, draw, box.ref.x, box.ref.y, box.Length, box.Width);
 }
 
 bool readSide(const vtlPolyline* outline, drawing& draw, Box& box) {
-    const auto r = readRectangle(outline, draw, {box.ref.x, box.ref.z, box.Length, box.Height});
-    if (!r) return false;
-    box.ref.x = r->cx;
-    box.ref.z = r->cy;
-    box.Length = r->w;
-    box.Height = r->h;
-    return true;
+    return readInto(outline, draw, box.ref.x, box.ref.z, box.Length, box.Height);
 }
 
 bool readFront(const vtlPolyline* outline, drawing& draw, Box& box) {
-    const auto r = readRectangle(outline, draw, {-box.ref.y, box.ref.z, box.Width, box.Height});
-    if (!r) return false;
-    box.ref.y = -r->cx;
-    box.ref.z = r->cy;
-    box.Width = r->w;
-    box.Height = r->h;
-    return true;
+    return readInto(outline, draw, box.ref.y, box.ref.z, box.Width, box.Height, -1.0);
 }
 
 const vtlPolyline* ofView(const std::string& view, const vtlPolyline* top, const vtlPolyline* side,

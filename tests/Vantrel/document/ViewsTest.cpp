@@ -106,14 +106,14 @@ TEST_F(Alignment, AReferenceScaledOrMirroredByTheStepIsNamed) {
         for (double* scale : {&d.xScale, &d.yScale, &d.zScale}) *scale *= 1.1;
         d.insertionPoint = {12, 7, 0};
     });
-    EXPECT_TRUE(top.resizedByLastStep().starts_with("it is scaled")) << top.resizedByLastStep();
-    EXPECT_EQ(top.resizedByLastStep(1.1), "");
+    EXPECT_TRUE(top.reshapedByLastStep().starts_with("it is scaled")) << top.reshapedByLastStep();
+    EXPECT_EQ(top.reshapedByLastStep(1.1), "");
 
     step([](cad::InsertData& d) { d.xScale = -d.xScale; });
-    EXPECT_TRUE(top.resizedByLastStep().starts_with("it is mirrored")) << top.resizedByLastStep();
+    EXPECT_TRUE(top.reshapedByLastStep().starts_with("it is mirrored")) << top.reshapedByLastStep();
 
     step([](cad::InsertData& d) { d.insertionPoint = {14, 7, 0}; });
-    EXPECT_EQ(top.resizedByLastStep(), "");
+    EXPECT_EQ(top.reshapedByLastStep(), "");
     Views::resyncBlockTopView(&ref, &top, &side, &front, design);
     expectPoint(ref, {1.4, 0.7, 0.2});
     expectPoint(side.insertionPoint(), 14, 2);

@@ -49,6 +49,14 @@ const session::WizardDesign& wizardDesign(const std::string& name) {
     throw std::runtime_error("no wizard design " + name);
 }
 
+/// The wizard's design of that name, saved as file in the session's folder: each case opens it afresh.
+std::filesystem::path savedWizardDesign(ProgramSession& s, const std::string& name, const char* file) {
+    session::newWizardDesign(s, wizardDesign(name));
+    const std::filesystem::path path = s.folder() / file;
+    s.chooseFile(path).run("SAVEAS");
+    return path;
+}
+
 /// The first stored handle key that begins with prefix and ends with suffix.
 std::string storedKey(ProgramSession& s, const std::string& prefix, const std::string& suffix) {
     for (const StoredHandleEntry& e : storedHandleEntries(s.design()->storedForm()))
@@ -221,9 +229,7 @@ TEST(DesignFollowsEditsSessions, ARigidMoveIsNoNewShape) {
         {"HORIZTAIL", "topOutline", 0.2, 0.0, false},
     };
     runSession("rigid moves", [&](ProgramSession& s) {
-        session::newWizardDesign(s, wizardDesign("a twin jet with a V tail in feet"));
-        const std::filesystem::path file = s.folder() / "twin-jet.dxf";
-        s.chooseFile(file).run("SAVEAS");
+        const std::filesystem::path file = savedWizardDesign(s, "a twin jet with a V tail in feet", "twin-jet.dxf");
         for (const auto& c : cases) {
             session::openDrawing(s, file);
             const std::string key = surfaceKey(s, c.surface, c.outline);
@@ -254,9 +260,7 @@ TEST(DesignFollowsEditsSessions, ARigidMoveIsNoNewShape) {
 // its surface's tip reads it up to the tip (once it left a strip of 5 % of the span at the root).
 TEST(DesignFollowsEditsSessions, AControlSurfaceIsReadByItsShape) {
     runSession("control surfaces", [&](ProgramSession& s) {
-        session::newWizardDesign(s, wizardDesign("a high-wing T-tail in metres"));
-        const std::filesystem::path file = s.folder() / "t-tail.dxf";
-        s.chooseFile(file).run("SAVEAS");
+        const std::filesystem::path file = savedWizardDesign(s, "a high-wing T-tail in metres", "t-tail.dxf");
         for (const char* surface : {"HORIZTAIL", "AFTWING", "VERTICALTAIL"})
             for (const int edge : {0, 1, 2})
                 for (const double off : {0.0, 0.5}) {
@@ -377,9 +381,7 @@ TEST(DesignFollowsEditsSessions, WhatTheDesignDoesNotHoldIsNotKeptDrawn) {
         {"ROTATE of a seat's side view", stored("Cabin.", "sideViewSeat1"), turned, aslant},
     };
     runSession("what the design does not hold", [&](ProgramSession& s) {
-        session::newWizardDesign(s, wizardDesign("a high-wing T-tail in metres"));
-        const std::filesystem::path file = s.folder() / "t-tail.dxf";
-        s.chooseFile(file).run("SAVEAS");
+        const std::filesystem::path file = savedWizardDesign(s, "a high-wing T-tail in metres", "t-tail.dxf");
         for (const Case& c : cases) {
             session::openDrawing(s, file);
             const std::string key = c.key(s);
@@ -397,9 +399,7 @@ TEST(DesignFollowsEditsSessions, WhatTheDesignDoesNotHoldIsNotKeptDrawn) {
 // the designer's words, and no key or handle.
 TEST(DesignFollowsEditsSessions, ARefusalOnABiplaneNamesTheWingEdited) {
     runSession("biplane refusals", [&](ProgramSession& s) {
-        session::newWizardDesign(s, wizardDesign("a biplane in centimetres"));
-        const std::filesystem::path file = s.folder() / "biplane.dxf";
-        s.chooseFile(file).run("SAVEAS");
+        const std::filesystem::path file = savedWizardDesign(s, "a biplane in centimetres", "biplane.dxf");
         std::vector<std::string> keys;
         for (const StoredHandleEntry& e : storedHandleEntries(s.design()->storedForm()))
             if (e.key.starts_with("Wing") && e.key.find("Outline") != std::string::npos) keys.push_back(e.key);
