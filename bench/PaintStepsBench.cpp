@@ -8,7 +8,8 @@
 // dialog OK after a change of its span in the top view, then the fuselage's MOVE in the side
 // view, its UNDO and REDO. Each should cost what it changes, whatever lies under it.
 // BM_ViewsTurnedBack: the same drawings, the top and side views each turned back to three times,
-// then again after a SAVEAS. A view with nothing changed since its picture shows that picture.
+// then again after a SAVEAS, and those two switches undone and redone. A view with nothing
+// changed since its picture shows that picture.
 // BM_UndoOfMany: COPY, DELETE and MIRROR of the 10 000 entities lying nearest the middle of 25 000
 // or 400 000 lines and texts spread alike (a disc 5.6 units across), each with its UNDO and REDO.
 // Each should cost what it changes, not what the view shows.
@@ -162,6 +163,9 @@ void BM_ViewsTurnedBack(benchmark::State& state) {
         d.s.chooseFile(d.s.folder() / ("turned" + std::to_string(saves++) + ".dxf")).run("SAVEAS");
         d.s.run("CANCEL");   // the harness clicks behind the file dialog
         for (const char* view : {"SIDEVIEW", "TOPVIEW"}) spent += times(std::string(view) + "_saved", [&] { d.s.run(view); });
+        // Those two switches undone and redone: each brings a view back as its word does.
+        for (const char* word : {"UNDO", "REDO"})
+            for (int i = 1; i <= 2; ++i) spent += times(std::string(word) + "_view_" + std::to_string(i), [&] { d.s.run(word); });
         whole += d.s.view().wholePaints() - wholeBefore;
         state.SetIterationTime(spent);
     }

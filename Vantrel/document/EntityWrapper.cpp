@@ -2,6 +2,7 @@
 
 #include "document/XData.h"
 
+#include "cad/model/DrawnAgain.h"
 #include "cad/model/Geometry.h"
 
 namespace wrapper_detail {
@@ -51,11 +52,17 @@ std::string EntityWrapper<Data>::layerName() const {
 template <class Data>
 void EntityWrapper<Data>::transform2d(double xs, double ys, double xoff, double yoff) {
     if (xs == 1.0 && ys == 1.0 && xoff == 0.0 && yoff == 0.0) return;   // moves nothing
-    edit([&](cad::Entity& e) {
-        cad::Matrix m;
-        m.scale(xs, ys, 1.0).translate(xoff, yoff, 0.0);
-        e.transform(m);
-    });
+    const cad::Entity* held = this->held();
+    if (!held) return;
+    cad::Matrix m;
+    m.scale(xs, ys, 1.0).translate(xoff, yoff, 0.0);
+    // A design fits what it drew to numbers it read back, often through a unit conversion: a
+    // fit that moves the shape by its round-off only leaves it as drawn, as a redraw does.
+    const cad::EntityVariant drawn = held->value().data;
+    cad::EntityVariant moved = drawn;
+    cad::transformData(moved, m);
+    if (cad::sameButRoundOff(drawn, moved)) return;
+    edit([&](cad::Entity& e) { e.transform(m); });
 }
 
 template <class Data>

@@ -833,7 +833,8 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
     std::exception_ptr stale;
     // A step of model-space entities, each told of, repaints where they were and are, as the
     // edit did, however many they are: in a few areas, which a view paints whole where they
-    // cover most of it. Any other step repaints the whole drawing.
+    // cover most of it. Layers and settings swapped with them (a view switch undone) are each
+    // view's to compare with its picture. Any other step repaints the whole drawing.
     bool inPlace = true;
     ChangedAreas touched, touchedUnseen;   // where an entity shows, and where it drew on a hidden layer
     bool entitiesOnly = true;   // every record an entity's: none touched, nothing shows anew
@@ -877,9 +878,10 @@ void Document::replay(std::vector<std::unique_ptr<UndoRecord>>& records, bool ba
             }
         }
     }
-    if (inPlace && (entitiesOnly || !touched.empty() || !touchedUnseen.empty())) {
+    if (inPlace) {
         for (const ChangedAreas::Area& a : touched.areas()) requestRepaint(a.bounds, true, a.orders);
         for (const ChangedAreas::Area& a : touchedUnseen.areas()) requestRepaint(a.bounds, false, a.orders);
+        if (!entitiesOnly) layersOrSettingsSwapped.raise();
     } else
         redrawRequested.raise(Bounds(), true, OrderSpan::all());
     if (stale) std::rethrow_exception(stale);

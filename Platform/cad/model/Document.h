@@ -390,6 +390,9 @@ public:
     /// with the layers as they stand (a change on a frozen or hidden layer alters only pictures
     /// painted while that layer showed), and where in the drawing's order what changed stands.
     Signal<const Bounds&, bool, const OrderSpan&> redrawRequested;
+    /// An undo or redo swapped layers or settings back, which tell no area: each view brings what
+    /// it shows to them, as a view switch does (a picture kept with them shows again).
+    Signal<> layersOrSettingsSwapped;
     Signal<const Entity&> entityChanged;
     /// While entityChanged is raised: whether the change shows nothing new now, the entity set back
     /// to what it held before it, the change one an UnseenChanges takes back, or one within a

@@ -114,6 +114,16 @@ void CadView::connectDocument() {
         m_bounds.drawingChanged();
         redraw();
     });
+    m_layersSlot = doc->layersOrSettingsSwapped.connect([this] { showLayersAndSettings(); });
+}
+
+void CadView::showLayersAndSettings() {
+    const Document* doc = document();
+    // A picture not current is painted anew, or taken from those kept, with them as they stand.
+    if (!doc || !pictureCurrent() || m_picture.drawnWith.holds(*doc)) return;
+    if (const auto turned = m_picture.drawnWith.turnedLayers(*doc)) return repaintLayers(*turned);
+    keepPicture();   // of the layers and settings it was painted with
+    paintAfresh();
 }
 
 namespace {
@@ -198,6 +208,7 @@ void CadView::disconnectDocument() {
     Document* doc = document();
     if (!doc) return;
     doc->redrawRequested.disconnect(m_redrawSlot);
+    doc->layersOrSettingsSwapped.disconnect(m_layersSlot);
 }
 
 // ---- the visible area

@@ -151,6 +151,9 @@ private:
     /// The height that shows the drawing's kept view whole, its width too, in this viewport.
     double wholeHeight(const DrawingSettings& s) const;
     void connectDocument();
+    /// Paints again what shows otherwise with the layers and settings as they now stand: where
+    /// the entities of the layers turned draw, or a picture kept with them.
+    void showLayersAndSettings();
     void entityChanged(const Entity& e, const Bounds& before);
     /// Repaints where e draws and drew (before): changed, every picture kept is told too;
     /// else only its layer turned, which the kept pictures know from their layers.
@@ -206,6 +209,7 @@ private:
 
     std::weak_ptr<Document*> m_doc;
     int m_redrawSlot = 0;
+    int m_layersSlot = 0;
     ViewTransform m_view;
     DisplaySettings m_settings;
     int m_scrollBars = 3;

@@ -33,6 +33,17 @@ bool DrawnWith::holds(const Document& doc) const {
     return toldSince(doc) && std::ranges::equal(doc.layers().items(), m_layers, drawnAlike) && unplaced(doc.settings()) == m_settings;
 }
 
+std::optional<std::vector<std::string>> DrawnWith::turnedLayers(const Document& doc) const {
+    const std::vector<Layer>& now = doc.layers().items();
+    if (!toldSince(doc) || now.size() != m_layers.size() || unplaced(doc.settings()) != m_settings) return std::nullopt;
+    std::vector<std::string> turned;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i].name != m_layers[i].name) return std::nullopt;
+        if (!drawnAlike(now[i], m_layers[i])) turned.push_back(now[i].name);
+    }
+    return turned;
+}
+
 void DrawnWith::takeLayers(const Document& doc, const std::vector<std::string>& repainted) {
     const std::vector<Layer>& now = doc.layers().items();
     if (!m_taken || now.size() != m_layers.size()) return;

@@ -7,6 +7,7 @@
 #include "cad/model/Tables.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     /// Whether doc's entities draw as they did: every change since told of, and the same layers
     /// and settings as far as they show.
     bool holds(const Document& doc) const;
+    /// The layers doc draws otherwise now, where nothing else it was painted with changed: none
+    /// added, gone or moved, the settings and what was told as they were. Nothing where more changed.
+    std::optional<std::vector<std::string>> turnedLayers(const Document& doc) const;
     /// The current records of these layers taken as painted with: their entities' areas were
     /// painted again. Only where the layers stand as before, none added or gone.
     void takeLayers(const Document& doc, const std::vector<std::string>& repainted);

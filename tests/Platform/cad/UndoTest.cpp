@@ -439,13 +439,14 @@ TEST(CadUndo, GripsHiddenByAFilterAreRepaintedWhereTheyLie) {
 
 // An UNDO or REDO of drawn entities repaints where they were and are, as the edit did, apart
 // where they lie apart, however many they are; of a block's entities or of a table, the whole
-// drawing (an empty area).
+// drawing (an empty area); of layers or settings, what the views compare with their pictures.
 TEST(CadUndo, AStepOfDrawnEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
     struct Case {
         const char* step;
         std::function<void(Document&)> make;
         std::vector<Bounds> areas;   // none: the whole drawing, unless nothing shows anew
         bool showsNothing = false;
+        bool swapsLayersOrSettings = false;
     };
     const auto box = [](Point a, Point b) {
         Bounds out;
@@ -479,7 +480,28 @@ TEST(CadUndo, AStepOfDrawnEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
          {box({0, 0, 0}, {2, 2, 0}), box({95, 95, 0}, {105, 106, 0})}},
         {"a hundred lines added in one place", [&](Document& doc) { addLines(doc, 100); }, {box({0, 0, 0}, {1, 1, 0})}},
         {"twenty thousand lines added in one place", [&](Document& doc) { addLines(doc, 20000); }, {box({0, 0, 0}, {1, 1, 0})}},
-        {"a layer added", [](Document& doc) { doc.layers().add("Wing"); }, {}},
+        {"a text style added", [](Document& doc) { doc.textStyles().add("Wing"); }, {}},
+        {"a layer added", [](Document& doc) { doc.layers().add("Wing"); }, {}, true, true},
+        {"layer 0 frozen and the view moved",
+         [](Document& doc) {
+             const UndoGroup group(doc);
+             doc.layers().change("0").frozen = true;
+             doc.changeSettings().viewCenter = {100, 100, 0};
+         },
+         {},
+         true,
+         true},
+        {"a line moved and a layer added",
+         [](Document& doc) {
+             const UndoGroup group(doc);
+             doc.layers().add("Wing");
+             Entity& line = *doc.modelSpace().entityAt(0);
+             line.change<LineData>().end = {30, 4, 0};
+             line.update();
+         },
+         {box({0, 0, 0}, {30, 4, 0})},
+         false,
+         true},
         {"a line added to a block placed nowhere",
          [](Document& doc) { doc.addBlock("Seat", {}).add(EntityValue{{}, LineData{{0, 0, 0}, {1, 1, 0}}, {}}); },
          {},
@@ -493,9 +515,13 @@ TEST(CadUndo, AStepOfDrawnEntitiesAsksForARepaintOfWhereTheyWereAndAre) {
         c.make(doc);
         std::vector<Bounds> asked;
         doc.redrawRequested.connect([&](const Bounds& area, bool, const OrderSpan&) { asked.push_back(area); });
+        int swaps = 0;
+        doc.layersOrSettingsSwapped.connect([&] { ++swaps; });
         for (const bool undo : {true, false}) {
             asked.clear();
+            swaps = 0;
             ASSERT_TRUE(undo ? doc.undo() : doc.redo()) << c.step;
+            EXPECT_EQ(swaps, c.swapsLayersOrSettings ? 1 : 0) << c.step;
             if (c.showsNothing) {
                 EXPECT_TRUE(asked.empty()) << c.step;
                 continue;

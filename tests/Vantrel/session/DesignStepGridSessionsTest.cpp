@@ -235,6 +235,58 @@ TEST(DesignStepGridSessions, AViewTurnedBackToShowsItsKeptPictureEveryTimeAndAft
     });
 }
 
+// A view brought back by UNDO or REDO of its switch shows its kept picture as the view word does:
+// the second time and after, after a save, and after a change made and undone meanwhile, with
+// only what changed repainted; what each shows in the end is what a whole paint shows.
+TEST(DesignStepGridSessions, AViewBroughtBackByUndoOrRedoShowsItsKeptPicture) {
+    runSession("views brought back by UNDO and REDO", [](ProgramSession& s) {
+        newDesign(s);
+        addLinesBeside(s, true);
+        for (const char* view : {"SIDEVIEW", "TOPVIEW", "FRONTVIEW"}) {
+            s.run(view);
+            s.run("ZOOMEXTENTS");
+        }
+        settle(s);
+        // Each view turned to by its word, the last one's picture kept with the others.
+        const auto turnEach = [&](const std::vector<std::string>& views) {
+            for (const std::string& view : views) s.run(view);
+            s.view().renderToImage();
+        };
+        const auto stepBackAndForth = [&](const std::string& when, int steps) {
+            for (const char* round : {"", ", a second time"})
+                for (const char* word : {"UNDO", "REDO"})
+                    for (int i = 0; i < steps; ++i) {
+                        s.view().renderToImage();
+                        const int whole = s.view().wholePaints(), builds = s.view().spatialIndex().builds();
+                        s.run(word);
+                        s.view().renderToImage();
+                        const std::string step = std::string(word) + " " + std::to_string(i + 1) + ", " + when + round;
+                        EXPECT_EQ(s.view().wholePaints(), whole) << step << " repainted the whole view";
+                        EXPECT_EQ(s.view().spatialIndex().builds(), builds) << step << " had the view's grid built anew";
+                    }
+            const QImage shown = s.view().renderToImage();
+            s.view().redraw();
+            EXPECT_TRUE(s.view().renderToImage() == shown) << when << ": the view shows other than a whole paint";
+        };
+        turnEach({"SIDEVIEW", "TOPVIEW", "FRONTVIEW"});
+        stepBackAndForth("the views' switches", 2);
+
+        turnEach({"SIDEVIEW", "TOPVIEW", "FRONTVIEW"});
+        s.chooseFile(s.folder() / "undone.dxf").run("SAVEAS");
+        s.run("CANCEL");   // what the click behind the file dialog selected
+        stepBackAndForth("after SAVEAS", 2);
+
+        // The item's change and its UNDO told to the pictures kept meanwhile.
+        turnEach({"TOPVIEW", "FRONTVIEW", "SIDEVIEW"});
+        IComponent* item = lastEquipmentItem(s);
+        ASSERT_TRUE(item);
+        s.dialog([&](QWidget& w) { session::typeAndClick(s, *w.findChild<QLineEdit*>("EqLength"), "0.55 m", *w.findChild<QPushButton*>("OK")); });
+        s.act("the item's dialog", [&] { Actions::editComponentProperties(*s.design(), item); });
+        ASSERT_TRUE(s.document().isModified()) << "the item's dialog changed nothing";
+        stepBackAndForth("a change undone between", 3);
+    });
+}
+
 namespace {
 
 /// The names of the component dialogs that change a component.

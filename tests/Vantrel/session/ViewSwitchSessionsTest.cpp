@@ -5,20 +5,28 @@
 // erased and drawn anew under another handle, none moves to another layer, and one undo takes
 // the switch back whole.
 
+#include "ComponentDialogs.h"
+#include "DialogTyping.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
 
 #include "cad/model/Document.h"
 #include "cad/model/Geometry.h"
 #include "commands/SelectionCommands.h"
+#include "components_window/ComponentCommands.h"
 #include "document/XData.h"
 #include "document/drawing.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 using session::newDesign;
 using session::ProgramSession;
@@ -115,4 +123,41 @@ TEST(ViewSwitchSessions, AStepSparesItsCheckOnlyWhereItsRecordsProveNothingReadC
             }
         });
     }
+}
+
+// UNDO reads the design again from its stored numbers, which may stand a few units in the last
+// place off what it drew. The next switch reads back the view it leaves and fits the others to
+// it: that round-off moves none of their entities, so the switch changes nothing beyond the
+// view it read (once, the fuselage's and the booms' top outlines were all rewritten, and the
+// step's check then read back the whole design).
+TEST(ViewSwitchSessions, AfterAnUndoASwitchRewritesNoOtherViewForRoundOff) {
+    runSession("a switch after an undone MOVE", [](ProgramSession& s) {
+        newDesign(s);
+        s.click({0.0, 2.0 * s.design()->drawing_scale, 0.0}).run("INSERTBOOM");
+        s.run("SIDEVIEW");
+        // a design sized anew: numbers of more digits than the stored form keeps
+        s.dialog([&](QWidget& w) {
+            QLineEdit& range = *w.findChild<QLineEdit*>("Range");
+            const std::string shown = range.text().toStdString();
+            char* unit = nullptr;
+            const double value = std::strtod(shown.c_str(), &unit);
+            session::typeAndClick(s, range, std::to_string(value * 1.02) + unit, *w.findChild<QPushButton*>("OK"));
+        });
+        s.act("the design's range", [&] { Actions::editComponentProperties(*s.design(), nullptr); });
+        const IComponent* wing = session::componentOf(*s.design(), "lifting surface");
+        cad::Entity* e = wing ? session::entityOf(*s.design(), s.document(), wing, "SIDE-") : nullptr;
+        ASSERT_TRUE(e);
+        s.act("select the wing's side outline", [&] { Actions::selectEntity(e); });
+        s.type("0,0").type("0.05,0").run("MOVE");
+        s.run("CANCEL");
+        s.run("UNDO");
+        s.run("FRONTVIEW");
+        std::vector<std::string> rewritten;
+        for (const cad::Handle h : s.document().lastStepEntities()) {
+            const cad::Entity* changed = s.document().findEntity(h);
+            if (changed && (changed->layer().starts_with("TOP-") || changed->layer().starts_with("FRONT-")))
+                rewritten.push_back(changed->layer() + " " + changed->handleText());
+        }
+        EXPECT_EQ(rewritten, std::vector<std::string>{}) << "entities of the views the switch did not read were rewritten";
+    });
 }

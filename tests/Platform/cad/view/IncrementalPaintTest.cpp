@@ -593,7 +593,8 @@ TEST_F(IncrementalPaintTest, AnEditedEntityDiscardsTheOverlaysOfThePicture) {
 
 // A step that tells where it changed repaints those areas alone, apart where they lie apart;
 // one that tells no area (a layer's colour, a setting) has the whole picture painted when the
-// views are asked to repaint what changed. Either way the picture is a fresh one.
+// views are asked to repaint what changed, unless undone to layers a picture was kept with.
+// Either way the picture is a fresh one.
 TEST_F(IncrementalPaintTest, AStepRepaintsTheAreasItToldOfAndTheWholePictureOnlyForWhatToldNone) {
     doc.add(LineData{{5, 5, 0}, {7, 6, 0}});
     doc.add(LineData{{92, 92, 0}, {94, 94, 0}});
@@ -617,7 +618,8 @@ TEST_F(IncrementalPaintTest, AStepRepaintsTheAreasItToldOfAndTheWholePictureOnly
         {"and redone", [&] { doc.redo(); }, false},
         {"a layer locked", [&] { doc.layers().change("0").locked = 1; }, false},
         {"a layer's colour changed", [&] { doc.layers().change("0").color = 3; }, true},
-        {"that change undone", [&] { doc.undo(); }, true},
+        {"that change undone", [&] { doc.undo(); }, false},
+        {"and redone", [&] { doc.redo(); }, false},
         {"the point style changed", [&] { doc.changeSettings().pointMode = 3; }, true},
     };
     view.spatialIndex().build(doc.modelSpace());
