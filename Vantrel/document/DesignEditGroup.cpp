@@ -31,7 +31,8 @@ DesignEditGroup::DesignEditGroup(drawing& design, Shown shown)
         if (m_readBack) return;
         m_readBack = true;
         m_unchanged = m_doc->contentIdentity();
-        m_parameters = parameters();
+        const XData* stored = m_design.formReadBack();   // what the read-back just stored
+        m_parameters = stored ? *stored : parameters();
     });
     m_doc->beginUndoGroup();
     if (shown == Shown::AtItsEnd) m_redraw.emplace(*m_doc);
