@@ -105,7 +105,7 @@ void DesignEditGroup::end() {
     }
     try {
         if (stored.entries().empty()) m_design.checkpoint();   // met a failure: the checkpoint meets it too
-        else m_design.checkpoint(std::move(stored));
+        else m_design.checkpoint(stored);
     } catch (...) {
         // the step keeps what the action did; the next save writes the block and reports
     }

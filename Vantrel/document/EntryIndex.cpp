@@ -6,7 +6,7 @@
 #include <functional>
 
 namespace {
-std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+std::uint32_t hashOf(std::string_view name) { return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name)); }
 
 /// Slots for entries names, at most half of them taken.
 std::size_t slotsFor(std::size_t entries) {
@@ -41,13 +41,13 @@ void EntryIndex::build(const std::vector<std::string>& entries) {
         const std::string_view trimmed = withoutBlanks(entries[i]);
         if (trimmed.find(" =") == std::string_view::npos) continue;
         const std::string_view name = nameOf(trimmed);
-        const std::size_t hash = hashOf(name);
+        const std::uint32_t hash = hashOf(name);
         if (!slotOf(hash, name, entries)) add(hash, name, entries[i], i);
         else m_repeated = true;
     }
 }
 
-EntryIndex::Slot* EntryIndex::slotOf(std::size_t hash, std::string_view name, const std::vector<std::string>& entries) const {
+EntryIndex::Slot* EntryIndex::slotOf(std::uint32_t hash, std::string_view name, const std::vector<std::string>& entries) const {
     if (m_slots.empty()) return nullptr;
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -66,7 +66,7 @@ std::size_t EntryIndex::find(std::string_view name, const std::vector<std::strin
 
 std::size_t EntryIndex::findElseAdd(std::string_view name, std::string_view entry, std::size_t position,
                                     const std::vector<std::string>& entries) {
-    const std::size_t hash = hashOf(name);
+    const std::uint32_t hash = hashOf(name);
     if (const Slot* slot = slotOf(hash, name, entries)) return slot->position - 1;
     if (m_built) add(hash, name, entry, position);
     return none;
@@ -83,7 +83,7 @@ void EntryIndex::replaced(std::string_view name, std::string_view entry, std::si
         }
 }
 
-void EntryIndex::add(std::size_t hash, std::string_view name, std::string_view entry, std::size_t position) {
+void EntryIndex::add(std::uint32_t hash, std::string_view name, std::string_view entry, std::size_t position) {
     if (2 * (m_count + 1) > m_slots.size()) resize(m_slots.size() * 2);
     place(Slot{hash, static_cast<std::uint32_t>(position + 1), static_cast<std::uint32_t>(offsetIn(entry, name)),
                static_cast<std::uint32_t>(name.size())});

@@ -37,15 +37,16 @@ public:
     void reserve(std::size_t entries);
 
 private:
+    // Four words: a large set's table is read at random, and the fewer lines of memory the better.
     struct Slot {
-        std::size_t hash = 0;
+        std::uint32_t hash = 0;
         std::uint32_t position = 0;     // one past the entry's place; 0: a free slot
         std::uint32_t nameStart = 0;    // where the name lies in its entry, behind any blanks
         std::uint32_t nameLength = 0;
     };
     /// The slot of the first entry of name; nullptr when none.
-    Slot* slotOf(std::size_t hash, std::string_view name, const std::vector<std::string>& entries) const;
-    void add(std::size_t hash, std::string_view name, std::string_view entry, std::size_t position);
+    Slot* slotOf(std::uint32_t hash, std::string_view name, const std::vector<std::string>& entries) const;
+    void add(std::uint32_t hash, std::string_view name, std::string_view entry, std::size_t position);
     void place(const Slot& slot);
     void resize(std::size_t slots);
 

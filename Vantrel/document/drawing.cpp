@@ -474,7 +474,7 @@ XData drawing::storedForm() {
 }
 
 void drawing::checkpoint() { store(storedForm()); }
-void drawing::checkpoint(XData stored) { store(std::move(stored)); }
+void drawing::checkpoint(const XData& stored) { store(stored); }
 
 bool drawing::store(const XData& form) {
     XData block;

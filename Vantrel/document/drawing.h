@@ -275,7 +275,7 @@ public:
     /// that changed the design carries it and UNDO brings model and drawing back together.
     void checkpoint();
     /// The same of the design's stored form, as storedForm gave it just now.
-    void checkpoint(XData stored);
+    void checkpoint(const XData& stored);
     /// While ResyncDone is raised: the stored form the read-back just wrote as the parameter block,
     /// which the design still holds; nullptr at any other time.
     const XData* formReadBack() const { return m_readBackForms.stored; }
