@@ -137,14 +137,7 @@ drawing* AppClass::GetDrawing(const cad::Document& doc) const {
     return nullptr;
 }
 
-bool AppClass::vantrelDocument(const cad::Document& doc) const {
-    try {
-        XData x;
-        return x.loadVTLParameters(doc);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+bool AppClass::vantrelDocument(const cad::Document& doc) const { return XData::storedIn(doc); }
 
 void AppClass::setForms(IComponentsForm* components, IPropertiesForm* properties, frmCommand* command,
                         ICadControl* cad) {

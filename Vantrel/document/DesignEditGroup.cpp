@@ -31,7 +31,8 @@ DesignEditGroup::DesignEditGroup(drawing& design, Shown shown)
         if (m_readBack) return;
         m_readBack = true;
         m_unchanged = m_doc->contentIdentity();
-        m_parameters = parameters();
+        const XData* stored = m_design.formReadBack();   // what the read-back just stored
+        m_parameters = stored ? *stored : parameters();
     });
     m_doc->beginUndoGroup();
     if (shown == Shown::AtItsEnd) m_redraw.emplace(*m_doc);
@@ -104,7 +105,7 @@ void DesignEditGroup::end() {
     }
     try {
         if (stored.entries().empty()) m_design.checkpoint();   // met a failure: the checkpoint meets it too
-        else m_design.checkpoint(std::move(stored));
+        else m_design.checkpoint(stored);
     } catch (...) {
         // the step keeps what the action did; the next save writes the block and reports
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Where the first entry of each name stands in a parameter list. The table holds only
-// positions and hashes and compares names in the list itself: a design written out key by
-// key, which asks after each key whether the set holds it already, allocates nothing per key.
+// positions, hashes and where each name lies in its entry, and compares names in the list
+// itself: a design written out key by key, which asks after each key whether the set holds it
+// already, allocates nothing per key, and a look-up reads no entry but the one it finds.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,25 +19,35 @@ public:
 
     /// Whether the table holds the list; it is made when first asked (see build).
     bool built() const { return m_built; }
-    /// Forgets the list: every change but an append makes the table anew.
+    /// Forgets the list: every change but an append, or an entry put in place of one of its name, makes the table anew.
     void forget();
     /// Notes the first entry of each name in entries.
     void build(const std::vector<std::string>& entries);
     /// The position of the first entry of name; none when the list has no such entry.
     std::size_t find(std::string_view name, const std::vector<std::string>& entries) const;
-    /// Notes the entry appended at position, of a name the list held nowhere before.
-    void add(std::string_view name, std::size_t position);
+    /// find; where the list has no entry of name, notes entry, of name (a view into it), as the
+    /// one about to be appended at position.
+    std::size_t findElseAdd(std::string_view name, std::string_view entry, std::size_t position,
+                            const std::vector<std::string>& entries);
+    /// Notes entry, of name (a view into it), put at position in place of an entry of the same name.
+    void replaced(std::string_view name, std::string_view entry, std::size_t position);
     /// Whether the list built holds a name in more than one entry.
     bool repeatsNames() const { return m_repeated; }
     /// Room for entries names without growing, now or once built.
     void reserve(std::size_t entries);
 
 private:
+    // Four words: a large set's table is read at random, and the fewer lines of memory the better.
     struct Slot {
-        std::size_t hash = 0;
-        std::uint32_t position = 0;   // one past the entry's place; 0: a free slot
+        std::uint32_t hash = 0;
+        std::uint32_t position = 0;     // one past the entry's place; 0: a free slot
+        std::uint32_t nameStart = 0;    // where the name lies in its entry, behind any blanks
+        std::uint32_t nameLength = 0;
     };
-    void place(std::size_t hash, std::size_t position);
+    /// The slot of the first entry of name; nullptr when none.
+    Slot* slotOf(std::uint32_t hash, std::string_view name, const std::vector<std::string>& entries) const;
+    void add(std::uint32_t hash, std::string_view name, std::string_view entry, std::size_t position);
+    void place(const Slot& slot);
     void resize(std::size_t slots);
 
     std::vector<Slot> m_slots;   // a power of two long, at most half of it taken

@@ -36,7 +36,7 @@ bool heldAtSamePlace(const XData& a, const XData& b, std::size_t i) {
 bool roundedFrom(std::size_t i, const XData& form, const XData& readAs, std::int32_t version) {
     if (heldAtSamePlace(form, readAs, i)) return false;
     const std::string_view name = EntryIndex::nameOf(withoutBlanks(form.entries()[i]));
-    return readAs.getParam(name) != form.getParam(name) &&
+    return readAs.valueOf(name) != form.valueOf(name) &&
            numbersAlike(name, form, readAs, version, ReadBackRoundOff::sameAsDrawn);
 }
 
@@ -53,24 +53,19 @@ XData readAsOf(const XData& block, const XData& form, std::int32_t version, bool
             continue;
         }
         if (!block.isSet(name)) continue;
-        if (repairedNothing || block.getParam(name) == form.getParam(name) || sameNumber(name, block, form, version))
+        if (repairedNothing || block.valueOf(name) == form.valueOf(name) || sameNumber(name, block, form, version))
             readAs.addEntry(entry);
     }
     return readAs;
 }
 
 XData numbersAsRead(XData form, const XData& readAs, std::int32_t version) {
-    const std::vector<std::string>& entries = form.entries();
-    std::size_t first = 0;
-    while (first < entries.size() && !roundedFrom(first, form, readAs, version)) ++first;
-    if (first == entries.size()) return form;
-    XData kept;
-    kept.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        kept.addEntry(i >= first && roundedFrom(i, form, readAs, version)
-                          ? readAs.entryText(EntryIndex::nameOf(withoutBlanks(entries[i])))
-                          : entries[i]);
-    return kept;
+    // Each entry taken in place, the rest left as they are: a form names each key once, so an
+    // entry of its name put in place of another changes no other entry's answer.
+    for (std::size_t i = 0; i < form.entries().size(); ++i)
+        if (roundedFrom(i, form, readAs, version))
+            form.replaceEntry(i, readAs.entryText(EntryIndex::nameOf(withoutBlanks(form.entries()[i]))));
+    return form;
 }
 
 StoredAsRead keepStoredWhereRead(const XData& form, const XData& block, const XData& readAs) {
@@ -81,7 +76,7 @@ StoredAsRead keepStoredWhereRead(const XData& form, const XData& block, const XD
         const std::string& entry = form.entries()[i];
         const std::string_view name = EntryIndex::nameOf(withoutBlanks(entry));
         const bool same = heldAtSamePlace(form, readAs, i);
-        const bool asRead = same || (readAs.isSet(name) && form.getParam(name) == readAs.getParam(name));
+        const bool asRead = same || (readAs.isSet(name) && form.valueOf(name) == readAs.valueOf(name));
         std::string inBlock = asRead ? block.entryText(name) : std::string();
         const bool keep = !inBlock.empty();
         kept.readAs.addEntry(keep && !same ? readAs.entryText(name) : entry);

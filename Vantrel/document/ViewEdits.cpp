@@ -206,6 +206,7 @@ bool drawing::refuseReplacement(const StepOnDesign& step) {
 /// an outline a component could not read and a body that lost its shape, in words.
 struct drawing::StepReading {
     std::optional<XData> was;
+    std::optional<XData> now;   ///< the design after it, as its last read-back stored it
     std::vector<EditedShape> edited;
     std::optional<std::string> unread, shapeless;
 };
@@ -223,15 +224,25 @@ drawing::StepReading drawing::readStepBack(const StepOnDesign& step) {
     struct Whole {
         std::optional<std::vector<const IComponent*>>& only;
         std::optional<double>& rescaled;
+        ReadBackForms& forms;
         ~Whole() {
             only.reset();
             rescaled.reset();
+            forms = {};
         }
-    } whole{m_readBackOnly, m_stepRescale};
+    } whole{m_readBackOnly, m_stepRescale, m_readBackForms};
     m_stepRescale = step.rescaled;
+    // Each read-back starts from the design the one before stored (the first from the design
+    // before the step's), nothing changing it between: the form is taken once and passed on.
+    bool passed = true;
     for (const StepOnDesign::EditedView& edited : step.editedViews) {
         m_readBackOnly = edited.components;
+        std::optional<XData> stored;
+        m_readBackForms = {passed ? &*(read.now ? read.now : read.was) : nullptr, nullptr, &stored};
         readBackView(edited.view, nullptr);
+        m_readBackForms = {};
+        passed = stored.has_value();   // a view that stored nothing passes nothing on
+        read.now = std::move(stored);
     }
     if (const auto note = std::exchange(m_unreadOutline, std::nullopt))
         read.unread = outlineUnread(*this, note->key, note->why);
@@ -244,7 +255,7 @@ std::optional<std::string> drawing::stepFault(const StepOnDesign& step, std::str
     // a view switch read back the view it leaves before it stored the design
     if (const auto note = std::exchange(m_unreadOutline, std::nullopt); note && s_switchingView && !read.unread)
         read.unread = outlineUnread(*this, note->key, note->why);
-    const XData now = storedForm();
+    const XData now = read.now ? std::move(*read.now) : storedForm();
     consequence = ", and a design holding it could not be saved.";
     // a value out of its range says more than the entity its redraw could not draw
     const std::optional<ReadBackFault> lost = takeUndrawn();

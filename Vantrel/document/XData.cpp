@@ -165,14 +165,32 @@ void XData::setEntry(std::string_view pname, std::string_view valueText) {
 }
 
 void XData::append(std::string&& entry, std::string_view name) {
-    // A name the set does not hold yet is only added: a set written key by key stays linear.
-    if (name.find(" =") != std::string_view::npos || !entryOf(name).empty()) {
-        std::erase_if(Parameters, [&](const std::string& e) { return belongsTo(e, name); });
-        forgetNames();
+    // A name the set does not hold yet is only added, looked up and noted at once: a set written
+    // key by key stays linear.
+    if (name.find(" =") == std::string_view::npos) {
+        if (!m_firstOfName.built()) m_firstOfName.build(Parameters);
+        const std::string_view own = EntryIndex::nameOf(withoutBlanks(entry));   // name, as it lies in entry
+        if (m_firstOfName.findElseAdd(own, entry, Parameters.size(), Parameters) == EntryIndex::none) {
+            try {
+                Parameters.push_back(std::move(entry));
+            } catch (...) {
+                forgetNames();   // noted, but not appended
+                throw;
+            }
+            return;
+        }
     }
+    std::erase_if(Parameters, [&](const std::string& e) { return belongsTo(e, name); });
+    forgetNames();
     Parameters.push_back(std::move(entry));
-    // named from where it lies now: name may have lain in the entry moved
-    m_firstOfName.add(EntryIndex::nameOf(withoutBlanks(Parameters.back())), Parameters.size() - 1);
+}
+
+void XData::replaceEntry(std::size_t position, std::string entry) {
+    const bool sameName = EntryIndex::nameOf(withoutBlanks(entry)) == EntryIndex::nameOf(withoutBlanks(Parameters[position]));
+    Parameters[position] = std::move(entry);
+    if (!sameName) return forgetNames();
+    const std::string& now = Parameters[position];
+    m_firstOfName.replaced(EntryIndex::nameOf(withoutBlanks(now)), now, position);
 }
 
 void XData::reserve(std::size_t entries) {
@@ -494,6 +512,20 @@ bool XData::loadVTLParameters(const cad::Document& doc) {
     for (const cad::Entity* carrier : block->entities())
         if (readMoreXData(*carrier)) result = true;
     return result;
+}
+
+bool XData::storedIn(const cad::Document& doc) {
+    const auto holdsAnEntry = [](const cad::ExtendedData& xdata) { return forEachStoredEntry(xdata, [](std::string_view) {}); };
+    try {
+        const cad::Block* block = doc.findBlock(blockName);
+        if (!block) {
+            const cad::Layer* layer0 = doc.layers().find("0");
+            return layer0 && holdsAnEntry(layer0->xdata);
+        }
+        return std::ranges::any_of(block->entities(), [&](const cad::Entity* carrier) { return holdsAnEntry(carrier->xdata()); });
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void XData::warnIfDamaged() const {

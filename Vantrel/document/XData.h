@@ -37,6 +37,8 @@ public:
     /// Replaces the list by the one stored in doc (the block, else the layer "0");
     /// true when an entry was read. A wrong checksum keeps the entries (see warnIfDamaged).
     bool loadVTLParameters(const cad::Document& doc);
+    /// Whether doc stores a set that loadVTLParameters reads an entry of, found without reading it.
+    static bool storedIn(const cad::Document& doc);
     /// Tells the user the file appears damaged when the checksum disagrees with the
     /// entries. Opening a design calls it once, after the refusals it may meet.
     void warnIfDamaged() const;
@@ -73,7 +75,12 @@ public:
     std::string entryText(std::string_view pname) const;
     /// Appends an entry as a set holds it ("name = value"): a set put together from others.
     void addEntry(std::string entry);
+    /// Puts entry in place of the one at position, keeping the order of the set: a set whose
+    /// entries are taken from another where they read alike.
+    void replaceEntry(std::size_t position, std::string entry);
     std::string getParam(std::string_view pname) const;
+    /// The value of getParam as the set holds it, without a copy: good until the set changes.
+    std::string_view valueOf(std::string_view pname) const;
     /// The stored number; default_value when it is missing or does not read. A number no
     /// design holds (not finite, beyond a double or far beyond any airplane's quantity) answers
     /// default_value too, and is noted as the set's first unholdable entry.
@@ -129,8 +136,6 @@ private:
     void setEntry(std::string_view pname, std::string_view valueText);
     /// Appends entry, of name, in place of the entries of that name; name may lie in entry.
     void append(std::string&& entry, std::string_view name);
-    /// The value of getParam, as the set holds it.
-    std::string_view valueOf(std::string_view pname) const;
     /// The first entry of name, blanks trimmed; empty when none.
     std::string_view entryOf(std::string_view name) const;
     void forgetNames() { m_firstOfName.forget(); }

@@ -474,18 +474,18 @@ XData drawing::storedForm() {
 }
 
 void drawing::checkpoint() { store(storedForm()); }
-void drawing::checkpoint(XData stored) { store(std::move(stored)); }
+void drawing::checkpoint(const XData& stored) { store(stored); }
 
-bool drawing::store(XData form) {
+bool drawing::store(const XData& form) {
     XData block;
     if (m_readAs && block.loadVTLParameters(*mydoc)) {
         StoredAsRead kept = keepStoredWhereRead(form, block, *m_readAs);
-        form = std::move(kept.stored);
         m_readAs = std::make_shared<const XData>(std::move(kept.readAs));
-    } else {
-        m_readAs = std::make_shared<const XData>(form);
+        return kept.stored.saveVTLParameters(*mydoc);
     }
-    return form.saveVTLParameters(*mydoc);
+    m_readAs = std::make_shared<const XData>(form);
+    XData stored = form;   // the block's checksum joins it
+    return stored.saveVTLParameters(*mydoc);
 }
 
 // Runs in the document's beforeSave, before the file is written: a throw refuses the save, and
@@ -582,7 +582,8 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
     };
     // A trial keeps what its last reading or read-back drew with the form it stored.
     std::shared_ptr<const DrawnKeys> before = m_trialDrawn;
-    if (!before) before = std::make_shared<const DrawnKeys>(m_trialForm ? drawnKeys(*m_trialForm) : drawnKeys(storedForm()));
+    const XData* formBefore = m_trialForm ? m_trialForm.get() : std::exchange(m_readBackForms.before, nullptr);
+    if (!before) before = std::make_shared<const DrawnKeys>(formBefore ? drawnKeys(*formBefore) : drawnKeys(storedForm()));
     if (obj) {
         one(*obj);
     } else {
@@ -622,7 +623,17 @@ void drawing::resyncView(void (IComponent::*readBack)(), IComponent* obj, const 
             const cad::Document::Redraw images(*mydoc);   // each image drawn again where it was
             Mirroring::updateMirrorObjects(mydoc);
         }
-        checkpoint();
+        // stored as the design holds it: what the step's listeners and its check take of it
+        XData stored = storedForm();
+        store(stored);
+        m_readBackForms.stored = &stored;
+        struct Told {
+            const XData*& stored;
+            ~Told() { stored = nullptr; }
+        } told{m_readBackForms.stored};
+        ResyncDone.raise();
+        if (m_readBackForms.keep) *std::exchange(m_readBackForms.keep, nullptr) = std::move(stored);
+        return;
     }
     ResyncDone.raise();
 }

@@ -275,7 +275,10 @@ public:
     /// that changed the design carries it and UNDO brings model and drawing back together.
     void checkpoint();
     /// The same of the design's stored form, as storedForm gave it just now.
-    void checkpoint(XData stored);
+    void checkpoint(const XData& stored);
+    /// While ResyncDone is raised: the stored form the read-back just wrote as the parameter block,
+    /// which the design still holds; nullptr at any other time.
+    const XData* formReadBack() const { return m_readBackForms.stored; }
 
 private:
     void mydoc_Close();
@@ -415,7 +418,7 @@ private:
     std::string settlingCause(const std::vector<std::string>& centred, bool grossWeightMoved) const;
     /// Writes form as the parameter block, whose text stays wherever it still reads as the
     /// design holds it (see StoredAsRead); false when part of it could not be stored.
-    bool store(XData form);
+    bool store(const XData& form);
     /// Whether the drawing as it stands reads back as the design holds it (held, the stored form,
     /// taken when first needed): a step's check, a view switch or a save's read-back left it so, or
     /// the opening's look or a save's trial found it so, in this design or in the one an undo or
@@ -488,6 +491,14 @@ private:
     static bool s_switchingView;   // a step that only changes the view: no edit of the user's
     static double s_rescaledBy;   // by the step not yet checked: see stepRescale
     std::optional<double> m_stepRescale;
+    // The stored forms a step's read-backs pass on, the design unchanged between: the one taken
+    // before the next read-back, and the one the last wrote (kept where keep points).
+    struct ReadBackForms {
+        const XData* before = nullptr;
+        const XData* stored = nullptr;   // while ResyncDone is raised
+        std::optional<XData>* keep = nullptr;
+    };
+    ReadBackForms m_readBackForms;
     // A design coming in: the check's trial of the view looked at first reads the others after
     // it, as the first look does, and keeps what they read back for the drawing it tried.
     struct FirstLook {

@@ -151,6 +151,45 @@ TEST(XDataGetParam, ALongSetWrittenKeyByKeyAnswersEveryKey) {
     EXPECT_FALSE(set.isSet("Part1.key"));
 }
 
+// An entry put in place of another keeps the set's order; the look-up follows it wherever its
+// name lies in it (blanks before it), and a name changed by it, repeated or appended after it.
+TEST(XDataGetParam, AnEntryPutInPlaceOfAnotherIsLookedUpWhereItLies) {
+    cad::Document doc;
+    XData set;
+    ASSERT_TRUE(set.readXData(carrierWith(doc, {ours("  a = 1\rb = 2\rab = 3\rc = 4\r")})));
+    ASSERT_EQ(set.getParam("a"), "1");   // the table made, the names placed
+    const struct {
+        const char* why;
+        std::size_t position;
+        const char* entry;
+        Entries after;
+        std::vector<std::pair<const char*, const char*>> answers;   // name, value ("-": not set)
+    } cases[] = {
+        {"blanks taken away before the name", 0, "a = 10", {"a = 10", "b = 2", "ab = 3", "c = 4"}, {{"a", "10"}, {"ab", "3"}}},
+        {"blanks put before the name", 1, "     b = 20", {"a = 10", "     b = 20", "ab = 3", "c = 4"}, {{"b", "20"}, {"a", "10"}}},
+        {"another name", 2, "d = 30", {"a = 10", "     b = 20", "d = 30", "c = 4"}, {{"ab", "-"}, {"d", "30"}, {"c", "4"}}},
+        {"a name the set holds already", 3, "a = 40", {"a = 10", "     b = 20", "d = 30", "a = 40"}, {{"a", "10"}, {"c", "-"}}},
+    };
+    for (const auto& c : cases) {
+        set.replaceEntry(c.position, c.entry);
+        EXPECT_EQ(set.entries(), c.after) << c.why;
+        for (const auto& [name, value] : c.answers) {
+            EXPECT_EQ(set.isSet(name), std::string(value) != "-") << c.why << ": " << name;
+            if (std::string(value) != "-") {
+                EXPECT_EQ(set.getParam(name), value) << c.why << ": " << name;
+            }
+        }
+    }
+    EXPECT_FALSE(set.namesEachOnce());
+    set.setParam("d", 5);   // set again: the entry of the name goes, the new one last
+    EXPECT_EQ(set.entries(), (Entries{"a = 10", "     b = 20", "a = 40", "d =  5"}));
+    set.addEntry("e = 6");
+    EXPECT_EQ(set.getParam("e"), "6");
+    EXPECT_EQ(set.getParam("a"), "10");
+    EXPECT_EQ(set.getParam("b"), "20");
+    EXPECT_EQ(set.getParam("d"), "5");
+}
+
 TEST(XDataGetParam, TypedGetters) {
     XData set;
     set.setParam("half", " 2.5");
