@@ -369,6 +369,15 @@ private:
     /// A trial's design that read the drawing as it stands once more: the components its last
     /// trial read back read again from what the reading loaded, the rest as they are.
     bool readAgain(TrialReading& reading);
+    /// How readAgain reads one component alone.
+    struct ReadingAlone {
+        IComponent* component;
+        std::string name;   ///< as a refusal names it: "engine 2"
+        std::function<void(const XData&, std::int32_t)> read;
+    };
+    /// Nothing for a kind read only with the whole design (a surface, which makes its control
+    /// surfaces and links its tank as it reads).
+    std::optional<ReadingAlone> readingAlone(const IComponent& component);
     // The steps of readBackTrial.
     /// Erases the entities the stored parameters name for the component ("lifting surface 2").
     void eraseDrawingOf(const std::string& component);
