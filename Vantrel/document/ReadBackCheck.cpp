@@ -300,25 +300,33 @@ void drawing::readTrialViews(drawing& trial, TrialReading& reading, const std::v
 std::optional<drawing::ReadingAlone> drawing::readingAlone(const IComponent& component) {
     cad::Document& doc = *mydoc;
     std::optional<ReadingAlone> found;
-    const auto among = [&](auto& members, const char* one) {
+    const auto among = [&](auto& members, const char* one, int order) {
         for (std::size_t i = 0; i < members.size() && !found; ++i) {
             if (members[i].get() != &component) continue;
             const auto n = static_cast<std::int32_t>(i + 1);
             auto* member = members[i].get();
-            found = ReadingAlone{member, one + (" " + std::to_string(n)), [=, this, &doc](const XData& x, std::int32_t v) {
+            found = ReadingAlone{member, one + (" " + std::to_string(n)), order, [=, this, &doc](const XData& x, std::int32_t v) {
                                      member->initializeFromFile(n, doc, *this, x, v);
                                  }};
         }
     };
-    among(engines, "engine");
-    among(propellers, "propeller");
-    among(nacelles, "nacelle");
-    among(fuel_tanks, "fuel tank");
-    among(equipment, "equipment item");
+    among(engines, "engine", 0);
+    among(propellers, "propeller", 1);
+    among(nacelles, "nacelle", 2);
+    for (std::size_t i = 0; i < wings.size() && !found; ++i) {
+        ILiftingSurface* wing = wings[i].get();
+        if (wing != &component && wing->inboardControl() != &component && wing->outboardControl() != &component) continue;
+        const auto n = static_cast<std::int32_t>(i + 1);
+        found = ReadingAlone{wing, "lifting surface " + std::to_string(n), 3, [=, this, &doc](const XData& x, std::int32_t v) {
+                                 wing->initializeFromFile(n, doc, *this, x, v, "");
+                             }};
+    }
     if (!found && landing_gear.get() == &component)
-        found = ReadingAlone{landing_gear.get(), "the landing gear", [this, &doc](const XData& x, std::int32_t v) {
+        found = ReadingAlone{landing_gear.get(), "the landing gear", 4, [this, &doc](const XData& x, std::int32_t v) {
                                  landing_gear->initializeFromFile(doc, *this, x, v);
                              }};
+    among(fuel_tanks, "fuel tank", 5);
+    among(equipment, "equipment item", 6);
     return found;
 }
 
@@ -337,8 +345,10 @@ bool drawing::readAgain(TrialReading& reading) {
     for (const IComponent* c : *m_readBackOnly) {
         std::optional<ReadingAlone> alone = readingAlone(*c);
         if (!alone) return false;
-        readings.push_back(std::move(*alone));
+        if (std::ranges::none_of(readings, [&](const ReadingAlone& r) { return r.component == alone->component; }))
+            readings.push_back(std::move(*alone));
     }
+    std::ranges::stable_sort(readings, {}, &ReadingAlone::order);
     const HeldEntities::Reading holding(held_entities);
     ComponentReading components(*this);
     for (const ReadingAlone& r : readings) components.read(r.component, r.name, x, [&] { r.read(x, v); });

@@ -371,12 +371,12 @@ private:
     bool readAgain(TrialReading& reading);
     /// How readAgain reads one component alone.
     struct ReadingAlone {
-        IComponent* component;
-        std::string name;   ///< as a refusal names it: "engine 2"
+        IComponent* component;   ///< a control surface's reading is its surface's, which makes it anew
+        std::string name;        ///< as a refusal names it: "engine 2"
+        int order;               ///< in the design's reading: a surface before the tank it links
         std::function<void(const XData&, std::int32_t)> read;
     };
-    /// Nothing for a kind read only with the whole design (a surface, which makes its control
-    /// surfaces and links its tank as it reads).
+    /// Nothing for a kind read only with the whole design (the fuselage, the cabin).
     std::optional<ReadingAlone> readingAlone(const IComponent& component);
     // The steps of readBackTrial.
     /// Erases the entities the stored parameters name for the component ("lifting surface 2").
@@ -389,8 +389,8 @@ private:
     /// (made once), else own, made now.
     TrialReading& shareReading(drawing& trial, TrialReading* shared, TrialReading& own, bool asStored);
     /// Has the trial read back only the components the step touched and those that read back
-    /// with them, where it can; the trial's design then waits in reading to be kept for the next
-    /// trial of the same drawing.
+    /// with them, where it can; where each of them can be read again alone, the trial's design
+    /// then waits in reading to be kept for the next trial of the same drawing.
     static void readOnlyTouched(const std::shared_ptr<drawing>& trial, TrialReading& reading, bool again,
                                 std::uint64_t tried);
     void readTrialViews(drawing& trial, TrialReading& reading, const std::vector<std::string>& views, bool asStored,
