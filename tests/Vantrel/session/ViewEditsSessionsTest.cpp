@@ -415,7 +415,7 @@ cad::Entity* entityIn(ProgramSession& s, const IComponent* component, const std:
 }
 
 /// A nudge of the n-th linked component's entity in the view shown, by in metres; false when
-/// the component draws nothing there. The same numbers make the same step on the design opened again.
+/// the component draws nothing there. The same numbers make the same step again.
 bool nudgeLinked(ProgramSession& s, std::size_t n, std::size_t nudge, cad::Point by) {
     const std::vector<const IComponent*> linked = linkedComponents(*s.design());
     cad::Entity* e = entityIn(s, linked[n % linked.size()], s.design()->current_view);
@@ -427,14 +427,13 @@ bool nudgeLinked(ProgramSession& s, std::size_t n, std::size_t nudge, cad::Point
     return true;
 }
 
-/// The words with every number in them to 9 significant digits: a design saved and opened again
-/// holds its numbers to the 15 digits it stores them with.
+/// The words with every number in them to 9 significant digits: the views turned read back, and
+/// a number computed again may move in its last digits.
 std::string toNineDigits(const std::string& words) {
     static const std::regex number(R"(-?\d+\.\d+(e[-+]?\d+)?)");
     std::string rounded;
-    std::sregex_iterator at(words.begin(), words.end(), number), end;
     std::size_t from = 0;
-    for (; at != end; ++at) {
+    for (std::sregex_iterator at(words.begin(), words.end(), number), end; at != end; ++at) {
         std::ostringstream text;
         text.precision(9);
         text << std::stod(at->str());
@@ -446,12 +445,13 @@ std::string toNineDigits(const std::string& words) {
 
 }  // namespace
 
-// A step on a lifting surface, a control surface, a tank or a nacelle is checked with what its
-// links read back with it (a surface's control surfaces, wing tank and biplane partner), the
-// rest as the reading before the step left them. On designs of every layout, random MOVE, ROTATE,
+// A step on the fuselage, the cabin, a lifting or control surface, a tank or a nacelle is checked
+// with what its links read back with it (a surface's control surfaces, wing tank and biplane
+// partner; the fuselage's surfaces and cabin), the rest as the reading before the step left them. On designs of every layout, random MOVE, ROTATE,
 // SCALE and grip steps in each view: whatever that check lets through the whole check finds
-// sound, and what it refuses the whole check (the step made again on the design saved and opened
-// afresh, which has no reading before it) refuses with the same words.
+// sound, and what it refuses the whole check refuses with the same words (the step made again
+// after the view was turned away and back: two steps on, no reading the check kept is the state
+// the step starts from, and it reads the whole design).
 TEST(ViewEditsSessions, ALinkedComponentsStepTheCheckLetsThroughTheWholeCheckFindsSound) {
     const std::filesystem::path twinBooms = std::filesystem::path(SESSION_FILES) / "edits" / "twin-pusher-with-booms.dxf";
     std::vector<session::WizardDesign> designs = session::wizardDesigns();
@@ -487,12 +487,12 @@ TEST(ViewEditsSessions, ALinkedComponentsStepTheCheckLetsThroughTheWholeCheckFin
                     }
                     ++refused;
                     const std::string said = s.boxes().back().text;
-                    session::saveAsAndReopen(s, s.folder() / "refused-from.dxf");
-                    s.run("ZOOMEXTENTS");
-                    const std::size_t reopened = s.boxes().size();
-                    ASSERT_TRUE(nudgeLinked(s, n, nudge, move)) << what << ": not drawn in the design opened again";
-                    ASSERT_EQ(s.boxes().size(), reopened + 1) << what << " refused (" << said
-                                                               << "), the whole check let it through";
+                    s.run(view == "TOP" ? "SIDEVIEW" : "TOPVIEW");
+                    s.run(view + "VIEW");
+                    const std::size_t again = s.boxes().size();
+                    ASSERT_TRUE(nudgeLinked(s, n, nudge, move)) << what << ": not drawn after the views were turned";
+                    ASSERT_EQ(s.boxes().size(), again + 1) << what << " refused (" << said
+                                                            << "), the whole check let it through";
                     EXPECT_EQ(toNineDigits(s.boxes().back().text), toNineDigits(said)) << what;
                 }
             }
