@@ -60,6 +60,8 @@ public:
 
     // IComponent
     bool hitTest(std::string_view handle) const override;
+    /// Its surface and what reads back with that: the outline is read against the surface.
+    std::optional<std::vector<const IComponent*>> readsBackWith() const override;
     std::string memberDump() const override;
 
     void selectEntities(const std::string& View);

@@ -126,6 +126,11 @@ void ControlSurfaceClass::resyncTopOrSideView(bool top_view) {
     createView();
 }
 
+std::optional<std::vector<const IComponent*>> ControlSurfaceClass::readsBackWith() const {
+    if (!ls || !ls->mydocument) return std::nullopt;
+    return ls->mydocument->readsBackTogether(*ls);
+}
+
 bool ControlSurfaceClass::hitTest(std::string_view handle) const {
     return Functions::handleMatches(outline.get(), std::string(handle));
 }

@@ -260,8 +260,10 @@ void drawing::readOnlyTouched(const std::shared_ptr<drawing>& trial, TrialReadin
         if (!with) return;
         for (const IComponent* c : *with) readBack(c);
     }
+    // kept where the next trial can read each of them again alone
+    const bool alone = std::ranges::all_of(only, [&](const IComponent* c) { return trial->readingAlone(*c).has_value(); });
     trial->m_readBackOnly = std::move(only);
-    if (!again && reading.loaded.x && reading.loaded.identity == tried)
+    if (!again && alone && reading.loaded.x && reading.loaded.identity == tried)
         reading.keeping = TrialReading::Kept{trial, tried, trial->params, trial->next_handle, trial->m_unweighableTold};
 }
 
@@ -295,6 +297,39 @@ void drawing::readTrialViews(drawing& trial, TrialReading& reading, const std::v
     result.read = true;
 }
 
+std::optional<drawing::ReadingAlone> drawing::readingAlone(const IComponent& component) {
+    cad::Document& doc = *mydoc;
+    std::optional<ReadingAlone> found;
+    const auto among = [&](auto& members, const char* one, int order) {
+        for (std::size_t i = 0; i < members.size() && !found; ++i) {
+            if (members[i].get() != &component) continue;
+            const auto n = static_cast<std::int32_t>(i + 1);
+            auto* member = members[i].get();
+            found = ReadingAlone{member, one + (" " + std::to_string(n)), order, [=, this, &doc](const XData& x, std::int32_t v) {
+                                     member->initializeFromFile(n, doc, *this, x, v);
+                                 }};
+        }
+    };
+    among(engines, "engine", 0);
+    among(propellers, "propeller", 1);
+    among(nacelles, "nacelle", 2);
+    for (std::size_t i = 0; i < wings.size() && !found; ++i) {
+        ILiftingSurface* wing = wings[i].get();
+        if (wing != &component && wing->inboardControl() != &component && wing->outboardControl() != &component) continue;
+        const auto n = static_cast<std::int32_t>(i + 1);
+        found = ReadingAlone{wing, "lifting surface " + std::to_string(n), 3, [=, this, &doc](const XData& x, std::int32_t v) {
+                                 wing->initializeFromFile(n, doc, *this, x, v, "");
+                             }};
+    }
+    if (!found && landing_gear.get() == &component)
+        found = ReadingAlone{landing_gear.get(), "the landing gear", 4, [this, &doc](const XData& x, std::int32_t v) {
+                                 landing_gear->initializeFromFile(doc, *this, x, v);
+                             }};
+    among(fuel_tanks, "fuel tank", 5);
+    among(equipment, "equipment item", 6);
+    return found;
+}
+
 bool drawing::readAgain(TrialReading& reading) {
     if (!reading.kept || !m_readBackOnly || !reading.loaded.x) return false;
     const TrialReading::Kept& kept = *reading.kept;
@@ -306,31 +341,17 @@ bool drawing::readAgain(TrialReading& reading) {
     m_undrawn.reset();
     const XData& x = *reading.loaded.x;
     const std::int32_t v = reading.loaded.version;
+    std::vector<ReadingAlone> readings;
+    for (const IComponent* c : *m_readBackOnly) {
+        std::optional<ReadingAlone> alone = readingAlone(*c);
+        if (!alone) return false;
+        if (std::ranges::none_of(readings, [&](const ReadingAlone& r) { return r.component == alone->component; }))
+            readings.push_back(std::move(*alone));
+    }
+    std::ranges::stable_sort(readings, {}, &ReadingAlone::order);
     const HeldEntities::Reading holding(held_entities);
     ComponentReading components(*this);
-    for (const IComponent* c : *m_readBackOnly) {
-        bool found = false;
-        const auto readIn = [&](auto& members, const char* one) {
-            for (std::size_t i = 0; i < members.size() && !found; ++i) {
-                if (members[i].get() != c) continue;
-                found = true;
-                const auto n = static_cast<std::int32_t>(i + 1);
-                auto& member = *members[i];
-                components.read(&member, one + (" " + std::to_string(n)), x,
-                                [&] { member.initializeFromFile(n, doc, *this, x, v); });
-            }
-        };
-        readIn(engines, "engine");
-        readIn(propellers, "propeller");
-        readIn(nacelles, "nacelle");
-        readIn(fuel_tanks, "fuel tank");
-        readIn(equipment, "equipment item");
-        if (!found && landing_gear.get() == c) {
-            found = true;
-            components.read(landing_gear.get(), "the landing gear", x, [&] { landing_gear->initializeFromFile(doc, *this, x, v); });
-        }
-        if (!found) return false;
-    }
+    for (const ReadingAlone& r : readings) components.read(r.component, r.name, x, [&] { r.read(x, v); });
     refWing = findRefWing();
     return true;
 }

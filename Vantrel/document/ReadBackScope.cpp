@@ -92,11 +92,16 @@ std::optional<std::vector<std::string>> touchedComponents(const drawing& trial, 
     // Each a component that names what reads back with it, found by an entity it stores now.
     std::vector<std::string> handles;
     for (const std::string& prefix : prefixes) {
-        const auto stored = std::ranges::find_if(nowStored, [&](const auto& p) { return p.second == prefix; });
-        if (stored == nowStored.end()) return std::nullopt;
-        const IComponent* component = trial.hitTest(stored->first.text());
+        // not every handle it stores names an entity it takes for its own
+        const IComponent* component = nullptr;
+        std::string handle;
+        for (const auto& [h, p] : nowStored)
+            if (p == prefix && (component = trial.hitTest(h.text()))) {
+                handle = h.text();
+                break;
+            }
         if (!component || !component->readsBackWith()) return std::nullopt;
-        handles.push_back(stored->first.text());
+        handles.push_back(std::move(handle));
     }
     return handles;
 }

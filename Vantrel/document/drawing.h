@@ -372,6 +372,15 @@ private:
     /// A trial's design that read the drawing as it stands once more: the components its last
     /// trial read back read again from what the reading loaded, the rest as they are.
     bool readAgain(TrialReading& reading);
+    /// How readAgain reads one component alone.
+    struct ReadingAlone {
+        IComponent* component;   ///< a control surface's reading is its surface's, which makes it anew
+        std::string name;        ///< as a refusal names it: "engine 2"
+        int order;               ///< in the design's reading: a surface before the tank it links
+        std::function<void(const XData&, std::int32_t)> read;
+    };
+    /// Nothing for a kind read only with the whole design (the fuselage, the cabin).
+    std::optional<ReadingAlone> readingAlone(const IComponent& component);
     // The steps of readBackTrial.
     /// Erases the entities the stored parameters name for the component ("lifting surface 2").
     void eraseDrawingOf(const std::string& component);
@@ -383,8 +392,8 @@ private:
     /// (made once), else own, made now.
     TrialReading& shareReading(drawing& trial, TrialReading* shared, TrialReading& own, bool asStored);
     /// Has the trial read back only the components the step touched and those that read back
-    /// with them, where it can; the trial's design then waits in reading to be kept for the next
-    /// trial of the same drawing.
+    /// with them, where it can; where each of them can be read again alone, the trial's design
+    /// then waits in reading to be kept for the next trial of the same drawing.
     static void readOnlyTouched(const std::shared_ptr<drawing>& trial, TrialReading& reading, bool again,
                                 std::uint64_t tried);
     void readTrialViews(drawing& trial, TrialReading& reading, const std::vector<std::string>& views, bool asStored,

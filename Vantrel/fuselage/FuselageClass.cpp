@@ -27,6 +27,14 @@ bool FuselageClass::laidOut() const {
            body.getNFrontStations() > 0;
 }
 
+std::optional<std::vector<const IComponent*>> FuselageClass::readsBackWith() const {
+    if (!m_drawing) return std::nullopt;
+    std::vector<const IComponent*> with;
+    for (const auto& wing : m_drawing->wings) with.push_back(wing.get());
+    if (m_drawing->Cabin) with.push_back(m_drawing->Cabin.get());
+    return with;
+}
+
 void FuselageClass::selectEntities(const std::string& View) const { body.selectEntities(View); }
 
 void FuselageClass::initializeDefaults(drawing& draw, const Point3& pt) {

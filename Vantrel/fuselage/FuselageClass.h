@@ -63,6 +63,9 @@ public:
     }
     /// Whether the body has outlines or frames in the drawing.
     bool laidOut() const;
+    /// Every lifting surface (each measures its cut-out against the width read back here) and
+    /// the cabin (a seatless one takes the body's size).
+    std::optional<std::vector<const IComponent*>> readsBackWith() const override;
 
     // geometry
     double getTop(double x) const override { return body.getTop(x); }

@@ -41,6 +41,10 @@ public:
     void resyncTopView() override { body.resyncTopView(); }
     void resyncSideView() override { body.resyncSideView(); }
     void resyncFrontView() override { body.resyncFrontView(); }
+    /// Its body reads its own outlines alone; its engine is a stored handle.
+    std::optional<std::vector<const IComponent*>> readsBackWith() const override {
+        return std::vector<const IComponent*>();
+    }
     double Weight(const std::string& est_type) const override;
     double cg() const override;
     const DrawingView& mydrawing() const override;

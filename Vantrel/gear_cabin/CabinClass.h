@@ -47,6 +47,11 @@ public:
     void resyncTopView() override;
     void resyncSideView() override;
     void resyncFrontView() override;
+    /// Nothing reads the seats or the outline back: a seatless cabin reads the fuselage, whose
+    /// own step reads the cabin with it.
+    std::optional<std::vector<const IComponent*>> readsBackWith() const override {
+        return std::vector<const IComponent*>();
+    }
     std::string memberDump() const override;
 
     void initialize(drawing& mydrawing_in, Point3 pt, double cabin_width, double cabin_height, double cabin_length,

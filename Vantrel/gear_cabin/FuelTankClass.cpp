@@ -29,6 +29,12 @@ const LiftingSurfaceClass& FuelTankClass::surface() const {
     return *ls;
 }
 
+std::optional<std::vector<const IComponent*>> FuelTankClass::readsBackWith() const {
+    if (!ls) return std::vector<const IComponent*>();
+    if (!ls->mydocument) return std::nullopt;
+    return ls->mydocument->readsBackTogether(*ls);
+}
+
 bool FuelTankClass::hitTest(std::string_view handle) const {
     return BoxOutlines::hitAny(handle, {top_outline.get(), side_outline.get(), front_outline.get()});
 }

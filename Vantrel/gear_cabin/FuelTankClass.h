@@ -38,6 +38,8 @@ public:
 
     // the component interface
     bool hitTest(std::string_view handle) const override;
+    /// A wing tank is read against its surface; a box tank reads nothing else.
+    std::optional<std::vector<const IComponent*>> readsBackWith() const override;
     void selectEntities(const std::string& view) const;
     /// Out of the collection and off every surface; the outlines erased, the mirror copies left.
     void deleteTank() override;

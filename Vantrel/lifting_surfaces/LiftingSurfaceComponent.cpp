@@ -82,6 +82,18 @@ bool DrawingSurfaceServices::readsBack(const IControlSurface& cs) const {
 
 bool DrawingSurfaceServices::readsBack(const IFuelTank& tank) const { return m_draw.readsBack(tank); }
 
+std::vector<const IComponent*> DrawingSurfaceServices::readsBackTogether(const LiftingSurfaceClass& ls) const {
+    std::vector<const IComponent*> with;
+    // the biplane partner's pair data follows this surface's place
+    for (const auto& w : m_draw.wings)
+        if (const LiftingSurfaceClass* s = LiftingSurfaceComponent::surfaceOf(w.get()))
+            if (s == &ls || s == ls.other_ls || s->other_ls == &ls) with.push_back(w.get());
+    for (const IControlSurface* cs : {ls.inboard_cs.get(), ls.outboard_cs.get()})
+        if (const auto* c = dynamic_cast<const IComponent*>(cs)) with.push_back(c);
+    if (ls.fuel_tank) with.push_back(ls.fuel_tank);
+    return with;
+}
+
 const LiftingSurfaceClass* DrawingSurfaceServices::refWing() const {
     return LiftingSurfaceComponent::surfaceOf(m_draw.refWing.get());
 }
@@ -103,6 +115,11 @@ ISurfaceDocument& LiftingSurfaceComponent::attach(drawing& draw) {
 void LiftingSurfaceComponent::initializeFromFile(std::int32_t number, cad::Document& doc, drawing& draw,
                                                  const XData& x, std::int32_t v, const std::string& typeTag) {
     surface.initializeFromFile(number, doc, attach(draw), x, v, typeTag);
+}
+
+std::optional<std::vector<const IComponent*>> LiftingSurfaceComponent::readsBackWith() const {
+    if (!m_services) return std::nullopt;
+    return m_services->readsBackTogether(surface);
 }
 
 IComponent* LiftingSurfaceComponent::inboardControl() const { return dynamic_cast<IComponent*>(surface.inboard_cs.get()); }

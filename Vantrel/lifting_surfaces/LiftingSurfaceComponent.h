@@ -37,6 +37,7 @@ public:
     void outlineNotRead(const std::string& handle, const std::string& why) override;
     bool readsBack(const IControlSurface& cs) const override;
     bool readsBack(const IFuelTank& tank) const override;
+    std::vector<const IComponent*> readsBackTogether(const LiftingSurfaceClass& ls) const override;
 
     const LiftingSurfaceClass* refWing() const override;
     double fuselageWidth(double x, double z) const override;
@@ -61,6 +62,7 @@ public:
     void resyncTopView() override { surface.resyncTopView(); }
     void resyncSideView() override { surface.resyncSideView(); }
     void resyncFrontView() override { surface.resyncFrontView(); }
+    std::optional<std::vector<const IComponent*>> readsBackWith() const override;
     std::string memberDump() const override { return surface.memberDump(); }
     bool canDelete() const override { return surface.canDelete(); }
     void Delete() override;

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class HeldEntities;
+class IComponent;
 class IFuelTank;
 class XData;
 namespace cad {
@@ -58,4 +60,7 @@ public:
     /// otherwise it follows its surface, its own numbers kept.
     virtual bool readsBack(const IControlSurface& cs) const = 0;
     virtual bool readsBack(const IFuelTank& tank) const = 0;
+    /// The surface and what its read-back moves or reads with it (its control surfaces, its wing
+    /// tank, its biplane partner), as the design's components: a step's check reads them together.
+    virtual std::vector<const IComponent*> readsBackTogether(const LiftingSurfaceClass& ls) const = 0;
 };

@@ -76,6 +76,8 @@ struct SurfaceDocument final : ISurfaceDocument {
     std::vector<std::string> unread;   // "handle: why", as outlineNotRead was told
     bool readsBack(const IControlSurface&) const override { return true; }
     bool readsBack(const IFuelTank&) const override { return true; }
+    // no design's components here: nothing a check could read apart
+    std::vector<const IComponent*> readsBackTogether(const LiftingSurfaceClass&) const override { return {}; }
     const LiftingSurfaceClass* refWing() const override { return nullptr; }
     double fuselageWidth(double, double) const override { return fuselageFullWidth; }
     double fuselageFullWidth = 0.0;

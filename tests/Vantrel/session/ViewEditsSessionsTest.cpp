@@ -7,6 +7,7 @@
 #include "InRangeDamage.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
+#include "WizardDesigns.h"
 
 #include "cad/model/Document.h"
 #include "cad/model/Grips.h"
@@ -31,6 +32,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <regex>
 #include <span>
 #include <sstream>
 #include <string>
@@ -380,6 +382,124 @@ TEST(ViewEditsSessions, AnEngineOrGearStepTheCheckLetsThroughTheWholeCheckFindsS
             });
         });
     }
+}
+
+namespace {
+
+/// The components whose step's check reads back them and their links alone: the fuselage, the
+/// cabin, every lifting surface and what hangs on it (control surfaces, wing tanks), box tanks
+/// and nacelles (booms among them), in the design's order, so that a design saved and opened
+/// again lists them alike.
+std::vector<const IComponent*> linkedComponents(const drawing& d) {
+    std::vector<const IComponent*> found;
+    if (d.Fuselage) found.push_back(d.Fuselage.get());
+    if (d.Cabin) found.push_back(d.Cabin.get());
+    for (const auto& wing : d.wings) {
+        found.push_back(wing.get());
+        for (const IComponent* cs : {wing->inboardControl(), wing->outboardControl()})
+            if (cs) found.push_back(cs);
+    }
+    for (const auto& tank : d.fuel_tanks) found.push_back(tank.get());
+    for (const auto& nacelle : d.nacelles) found.push_back(nacelle.get());
+    return found;
+}
+
+/// One of a component's entities in the view: an outline or a block's reference.
+cad::Entity* entityIn(ProgramSession& s, const IComponent* component, const std::string& view) {
+    cad::Entity* found = nullptr;
+    s.document().modelSpace().forEach([&](cad::Entity& e) {
+        if (!found && e.layer().starts_with(view + "-") && s.design()->hitTest(e.handle().text()) == component)
+            found = &e;
+    });
+    return found;
+}
+
+/// A nudge of the n-th linked component's entity in the view shown, by in metres; false when
+/// the component draws nothing there. The same numbers make the same step again.
+bool nudgeLinked(ProgramSession& s, std::size_t n, std::size_t nudge, cad::Point by) {
+    const std::vector<const IComponent*> linked = linkedComponents(*s.design());
+    cad::Entity* e = entityIn(s, linked[n % linked.size()], s.design()->current_view);
+    if (!e) return false;
+    const double scale = s.design()->drawing_scale;
+    s.act("select the component's entity", [&] { Actions::selectEntity(e); });
+    session::entityNudges()[nudge].take(s, *e, {by.x * scale, by.y * scale, 0.0});
+    s.run("CANCEL");
+    return true;
+}
+
+/// The words with every number in them to 9 significant digits: the views turned read back, and
+/// a number computed again may move in its last digits.
+std::string toNineDigits(const std::string& words) {
+    static const std::regex number(R"(-?\d+\.\d+(e[-+]?\d+)?)");
+    std::string rounded;
+    std::size_t from = 0;
+    for (std::sregex_iterator at(words.begin(), words.end(), number), end; at != end; ++at) {
+        std::ostringstream text;
+        text.precision(9);
+        text << std::stod(at->str());
+        rounded += words.substr(from, static_cast<std::size_t>(at->position()) - from) + text.str();
+        from = static_cast<std::size_t>(at->position() + at->length());
+    }
+    return rounded + words.substr(from);
+}
+
+}  // namespace
+
+// A step on the fuselage, the cabin, a lifting or control surface, a tank or a nacelle is checked
+// with what its links read back with it (a surface's control surfaces, wing tank and biplane
+// partner; the fuselage's surfaces and cabin), the rest as the reading before the step left them. On designs of every layout, random MOVE, ROTATE,
+// SCALE and grip steps in each view: whatever that check lets through the whole check finds
+// sound, and what it refuses the whole check refuses with the same words (the step made again
+// after the view was turned away and back: two steps on, no reading the check kept is the state
+// the step starts from, and it reads the whole design).
+TEST(ViewEditsSessions, ALinkedComponentsStepTheCheckLetsThroughTheWholeCheckFindsSound) {
+    const std::filesystem::path twinBooms = std::filesystem::path(SESSION_FILES) / "edits" / "twin-pusher-with-booms.dxf";
+    std::vector<session::WizardDesign> designs = session::wizardDesigns();
+    designs.push_back({"the twin pusher with booms", "", nullptr});
+    int refused = 0;
+    for (const session::WizardDesign& design : designs) {
+        runSession(design.name.c_str(), [&](ProgramSession& s) {
+            if (design.choose) session::newWizardDesign(s, design);
+            else session::openDrawing(s, twinBooms);
+            std::mt19937 random(31);
+            std::uniform_real_distribution<double> by(-0.4, 0.4);
+            std::uniform_int_distribution<std::size_t> pick(0, 1000), nudges(0, session::entityNudges().size() - 1);
+            int taken = 0;
+            for (const std::string view : {"TOP", "SIDE", "FRONT"}) {
+                s.run(view + "VIEW");
+                s.run("ZOOMEXTENTS");
+                for (int step = 0; step < 12; ++step) {
+                    const std::size_t n = pick(random), nudge = nudges(random);
+                    const cad::Point move{by(random), by(random), 0.0};
+                    const std::string what = view + " view, step " + std::to_string(step) + ": the " +
+                                             session::entityNudges()[nudge].word + " of linked component " +
+                                             std::to_string(n % linkedComponents(*s.design()).size());
+                    const std::size_t boxes = s.boxes().size();
+                    if (!nudgeLinked(s, n, nudge, move)) continue;
+                    if (s.boxes().size() == boxes) {
+                        ++taken;
+                        for (const auto held : {drawing::ReadBackHeld::Valid, drawing::ReadBackHeld::AsStored}) {
+                            const std::optional<drawing::ReadBackFault> fault = s.design()->findReadBackFault(held);
+                            EXPECT_FALSE(fault) << what << " let through, read back in the " << (fault ? fault->view : "")
+                                                << " view: " << (fault ? fault->fault.describe("holds") : "");
+                        }
+                        continue;
+                    }
+                    ++refused;
+                    const std::string said = s.boxes().back().text;
+                    s.run(view == "TOP" ? "SIDEVIEW" : "TOPVIEW");
+                    s.run(view + "VIEW");
+                    const std::size_t again = s.boxes().size();
+                    ASSERT_TRUE(nudgeLinked(s, n, nudge, move)) << what << ": not drawn after the views were turned";
+                    ASSERT_EQ(s.boxes().size(), again + 1) << what << " refused (" << said
+                                                            << "), the whole check let it through";
+                    EXPECT_EQ(toNineDigits(s.boxes().back().text), toNineDigits(said)) << what;
+                }
+            }
+            EXPECT_GT(taken, 10) << design.name;
+        });
+    }
+    EXPECT_GT(refused, 3);
 }
 
 // A step on equipment items alone reads back only the items it touched, each of them: two items
