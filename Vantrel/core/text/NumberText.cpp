@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -59,21 +60,64 @@ std::string plainText(double avalue, std::chars_format format, int precision) {
     return std::string(buffer, result.ptr);
 }
 
-std::string fixedText(double avalue, int fractionDigits, bool grouping, const Separators& sep) {
-    const std::string text = plainText(avalue, std::chars_format::fixed, fractionDigits);
+// |value|'s decimal digits d.ddd, its exponent the power of ten of the first.
+struct DecimalDigits {
+    std::string digits;   // empty: zero
+    int exponent = 0;
+};
+
+// A shown figure is rounded from the value's first twelve digits: a figure a computation or a
+// file's text gives a few bits off a decimal half (26.674999999999997 for 26.675) rounds as the
+// decimal it stands for, whichever neighbour of it carries it. Shown figures keep fewer digits.
+constexpr int kSettledDigits = 12;
+
+DecimalDigits scientificDigits(double avalue, int count) {
+    const std::string text = plainText(avalue, std::chars_format::scientific, count - 1);   // d.ddde+XX
+    const auto e = text.find('e');
     const auto point = text.find('.');
-    const std::string_view integer = std::string_view(text).substr(0, point);
-    const std::string_view fraction =
-        point == std::string::npos ? std::string_view() : std::string_view(text).substr(point + 1);
+    DecimalDigits d;
+    d.digits = text.substr(0, 1) + (point == std::string::npos ? std::string() : text.substr(point + 1, e - point - 1));
+    d.exponent = std::stoi(text.substr(e + 1));
+    return d;
+}
+
+// The settled digits rounded half away from zero to count digits; more than settled are exact.
+DecimalDigits roundedDigits(double avalue, int count, const DecimalDigits& settled) {
+    if (count > kSettledDigits) return scientificDigits(avalue, count);
+    DecimalDigits d = settled;
+    if (count < 0) return {std::string(), d.exponent};
+    const bool up = d.digits[static_cast<std::size_t>(count)] >= '5';
+    d.digits.resize(static_cast<std::size_t>(count));
+    if (!up) return d;
+    int i = count - 1;
+    for (; i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9'; --i) d.digits[static_cast<std::size_t>(i)] = '0';
+    if (i >= 0) ++d.digits[static_cast<std::size_t>(i)];
+    else d.digits.insert(0, 1, '1'), ++d.exponent;   // 9.99 up to 10.0
+    return d;
+}
+
+std::string fixedText(double avalue, int fractionDigits, bool grouping, const Separators& sep) {
+    const DecimalDigits settled = scientificDigits(avalue, kSettledDigits);
+    const DecimalDigits d = roundedDigits(avalue, settled.exponent + 1 + fractionDigits, settled);
+    std::string integer = "0";
+    std::string fraction;
+    if (d.digits.empty() || d.exponent < 0) {
+        if (!d.digits.empty()) fraction = std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    } else {
+        const auto whole = static_cast<std::size_t>(d.exponent) + 1;
+        integer = d.digits.substr(0, whole) + std::string(whole - std::min(whole, d.digits.size()), '0');
+        if (d.digits.size() > whole) fraction = d.digits.substr(whole);
+    }
+    fraction.resize(static_cast<std::size_t>(fractionDigits), '0');   // what is cut is zeros
     return groupedInteger(integer, grouping ? sep.group : std::string()) + fractionText(fraction, sep);
 }
 
 std::string scientificText(double avalue, const Separators& sep, int fractionDigits = 3) {
-    const std::string text = plainText(avalue, std::chars_format::scientific, fractionDigits);   // d.ddde+XX
-    const auto point = text.find('.');
-    const auto e = text.find('e');
-    return text.substr(0, point) + fractionText(std::string_view(text).substr(point + 1, e - point - 1), sep) +
-           text.substr(e);
+    const DecimalDigits d = roundedDigits(avalue, fractionDigits + 1, scientificDigits(avalue, kSettledDigits));
+    char exponent[8];
+    std::snprintf(exponent, sizeof exponent, "e%+03d", d.exponent);
+    return d.digits.substr(0, 1) + fractionText(std::string_view(d.digits).substr(1, static_cast<std::size_t>(fractionDigits)), sep) +
+           exponent;
 }
 
 // Where a sentence reads plain digits rather than an exponent: "2,204,623 lbm", "0.0007203 rad".

@@ -1,12 +1,17 @@
 // What the reports print, as a designer reads the pages the program hands to the browser: no
 // figure the analysis did not find stands as one, and every figure says its unit.
 
+#include "ComponentDialogs.h"
 #include "ProgramSession.h"
 #include "SessionScripts.h"
+#include "WizardDesigns.h"
 
 #include "FileContents.h"
 #include "ReportTables.h"
+#include "commands/SelectionCommands.h"
 #include "core/text/ProgramServices.h"
+#include "document/Components.h"
+#include "document/drawing.h"
 #include "sizing_wizard/AirplaneSizingWizard.h"
 #include "trim_report/TrimReport.h"
 
@@ -133,5 +138,49 @@ TEST(ReportFiguresSessions, EveryColumnOfFiguresSaysItsUnit) {
                 EXPECT_FALSE(table[1][c].empty()) << "the CG limits calculation's \"" << table[0][c] << "\"";
         }
         EXPECT_EQ(components, 2);
+    });
+}
+
+// What the open design computes with is what its file holds: the Weight & Balance report reads
+// alike, to its last digit, before SAVEAS and after OPEN. The glider in inches lays its cabin's
+// front (the "Electrical" station) at 26.675 in, on a rounding boundary of the report's two
+// decimals; a MOVE of a seat read the cabin back from the drawing a few ulps off what its block
+// kept (26.67 before the save, 26.68 after OPEN). The seats' places come from the drawing divided
+// by its scale, which the design held in more digits than its file ("Crew and Passengers" 73.18,
+// then 73.17).
+TEST(ReportFiguresSessions, TheWeightAndBalanceReportReadsAlikeBeforeSaveAndAfterOpen) {
+    runSession("a glider in inches, its seats moved, saved and opened", [](ProgramSession& s) {
+        for (const session::WizardDesign& design : session::wizardDesigns())
+            if (design.length == "in") session::newWizardDesign(s, design);
+        ASSERT_TRUE(s.design() && s.design()->Cabin) << "no glider in inches with a cabin";
+        // as its file holds it: the design computes with its stored numbers
+        session::saveAsAndReopen(s, s.folder() / "glider.dxf");
+        const struct {
+            const char* view;
+            const char* by;
+        } steps[] = {{"TOP", "1,0"}, {"TOP", "0,0.5"}, {"TOP", "-1,-0.5"}, {"SIDE", "0,0.5"}, {"SIDE", "0.3,-0.5"}};
+        int saved = 0;
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.view) + " view: MOVE of a seat by " + step.by);
+            s.run(std::string(step.view) + "VIEW");
+            drawing& design = *s.design();
+            cad::Entity* seat = session::entityOf(design, s.document(), design.Cabin.get(), std::string(step.view) + "-");
+            ASSERT_TRUE(seat);
+            s.act("select a seat", [&] { Actions::selectEntity(seat); });
+            s.type("0,0").type(step.by).run("MOVE");
+            s.run("CANCEL");
+            // every figure; the file's name is the save's own
+            const auto figures = [&] {
+                testing_support::ReportTables page = testing_support::readReportTables(reportOf(s, "WEIGHTANDBALANCEREPORT"));
+                for (auto& table : page.tables)
+                    std::erase_if(table, [](const std::vector<std::string>& row) { return !row.empty() && row[0] == "File Name:"; });
+                return page;
+            };
+            const testing_support::ReportTables before = figures();
+            ASSERT_FALSE(rowOf(before, "Electrical").empty()) << "the report has no Electrical row";
+            session::saveAsAndReopen(s, s.folder() / ("saved" + std::to_string(++saved) + ".dxf"));
+            ASSERT_TRUE(s.design() && s.design()->Cabin);
+            EXPECT_EQ(figures().tables, before.tables);
+        }
     });
 }

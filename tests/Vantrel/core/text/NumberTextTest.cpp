@@ -63,6 +63,30 @@ TEST(FormatNumber, WritesThePatternOfEachMagnitudeBand) {
     }
 }
 
+// A figure on a decimal half shows the same whichever binary neighbour carries it: a station read
+// back from the drawing (0.67754499999999984 m) and the same read from its file's "0.677545" give
+// one text, rounded half away from zero as the decimal reads.
+TEST(FormatNumber, AFigureOnADecimalHalfShowsAlikeWhicheverNeighbourCarriesIt) {
+    WithLocale pinned("en_US");
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {26.675, "26.68"},  {46.795, "46.8"},     {-51.675, "-51.68"}, {1.0005, "1.001"},
+        {0.12345, "0.1235"}, {0.0012345, "0.001235"}, {123455, "1.235e+05"}, {99.995, "100."},
+        {0.677545 / 0.0254, "26.68"},
+    };
+    for (const auto& c : cases) {
+        double below = c.value, above = c.value;
+        for (int ulps = 0; ulps < 4; ++ulps) {
+            EXPECT_EQ(Macros::formatNumber(below), c.text) << c.value << " less " << ulps << " ulps";
+            EXPECT_EQ(Macros::formatNumber(above), c.text) << c.value << " plus " << ulps << " ulps";
+            below = std::nextafter(below, -INFINITY);
+            above = std::nextafter(above, INFINITY);
+        }
+    }
+}
+
 TEST(FormatNumber, UngroupedTextOnlyLeavesOutTheGrouping) {
     WithLocale pinned("en_US");
     EXPECT_EQ(Macros::formatNumberUngrouped(-1234.56), "-1234.6");
