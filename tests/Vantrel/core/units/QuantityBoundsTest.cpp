@@ -165,6 +165,9 @@ TEST_F(QuantityBoundsTest, QuantitiesInMessagesAsTheirBoxesShowThem) {
     // as many digits as it takes, never an exponent in between
     EXPECT_EQ(spokenApart(7.20341e-5, 7.20342e-5, "rad", "rad"),
               std::make_pair(std::string("0.0000720341 rad"), std::string("0.0000720342 rad")));
+    EXPECT_EQ(spokenApart(1.0e6, 1.0e6 + 0.25, "kg", "kg"),
+              std::make_pair(std::string("1,000,000 kg"), std::string("1,000,000.3 kg")));
+    // a half rounds away from zero, as the decimal reads: seven digits tell these apart
     EXPECT_EQ(spokenApart(1.0e6, 1.0e6 + 0.5, "kg", "kg"),
-              std::make_pair(std::string("1,000,000 kg"), std::string("1,000,000.5 kg")));
+              std::make_pair(std::string("1,000,000 kg"), std::string("1,000,001 kg")));
 }
