@@ -545,17 +545,27 @@ std::string componentOfKey(std::string_view name) {
 
 namespace {
 
-/// Calls visit(name, value, rule) for each entry of the set whose key the format knows.
+/// Calls visit(i, name, value, rule) for each entry of the set whose key the format knows, i its
+/// place in the set.
 template <class Visit>
-void forEachKnownEntry(const XData& x, const Visit& visit) {
-    for (const std::string& stored : x.entries()) {
-        const std::string_view entry = withoutBlanks(stored);
+void forEachKnownEntryAt(const XData& x, const Visit& visit) {
+    const std::vector<std::string>& entries = x.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view entry = withoutBlanks(entries[i]);
         const std::size_t eq = entry.find(" =");
         if (eq == std::string_view::npos) continue;
         const std::string_view name = entry.substr(0, eq);
         if (const StoredKey* rule = storedKeyRule(name))
-            if (visit(name, withoutBlanks(entry.substr(eq + 2)), *rule)) return;
+            if (visit(i, name, withoutBlanks(entry.substr(eq + 2)), *rule)) return;
     }
+}
+
+/// Calls visit(name, value, rule) for each entry of the set whose key the format knows.
+template <class Visit>
+void forEachKnownEntry(const XData& x, const Visit& visit) {
+    forEachKnownEntryAt(x, [&](std::size_t, std::string_view name, std::string_view value, const StoredKey& rule) {
+        return visit(name, value, rule);
+    });
 }
 
 /// "name = value" as the set stores it, the value cut short.
@@ -586,11 +596,17 @@ std::vector<std::string> unreadFlags(const XData& x) {
 
 std::vector<StoredHandleEntry> storedHandleEntries(const XData& x) {
     std::vector<StoredHandleEntry> handles;
-    forEachKnownEntry(x, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
-        if (rule.kind == K::Handle) handles.push_back({std::string(name), std::string(value)});
-        return false;
+    forEachStoredHandle(x, [&](std::string_view key, std::string_view handle) {
+        handles.push_back({std::string(key), std::string(handle)});
     });
     return handles;
+}
+
+void forEachStoredHandle(const XData& x, const std::function<void(std::string_view, std::string_view)>& visit) {
+    forEachKnownEntry(x, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
+        if (rule.kind == K::Handle) visit(name, value);
+        return false;
+    });
 }
 
 // All compares every number of the components (a tank's volume with its extent), the cabin's
@@ -604,22 +620,30 @@ std::vector<DesignFault> findDesignChanges(const XData& stored, const XData& dra
 }
 
 std::vector<NumberChange> findNumberChanges(const XData& stored, const XData& drawn, ChangesCompared compared) {
-    const Numbers after(drawn, NumberLayout::Current);
+    // Forms of one design hold mostly the same entries in the same places, each name once: an
+    // entry drawn holds in the same place needs no look-up by name.
+    const bool eachOnce = stored.namesEachOnce() && drawn.namesEachOnce();
+    const auto samePlace = [&](std::size_t i) {
+        return eachOnce && i < drawn.entries().size() && stored.entries()[i] == drawn.entries()[i];
+    };
     std::vector<NumberChange> changes;
-    forEachKnownEntry(stored, [&](std::string_view name, std::string_view value, const StoredKey& rule) {
+    forEachKnownEntryAt(stored, [&](std::size_t i, std::string_view name, std::string_view value, const StoredKey& rule) {
         // The gross weight settles at every read-back, and the cabin is no drawing of its own:
         // every read-back places and sizes it anew around its seats.
         const bool grossWeight = name == "Params.GrossWeight";
         const bool cabin = name.starts_with("Cabin.");
         if (!rule.range || name.starts_with("Drawing.") || (name.starts_with("Params.") && !grossWeight)) return false;
         if (compared == ChangesCompared::Drawn && (grossWeight || cabin || !drawnQuantity(rule.range))) return false;
-        const std::string key(name);
-        const std::optional<double> a = storedNumber(value, NumberLayout::Current), b = after(key);
-        if (!a || !b) return false;
+        const std::optional<double> a = storedNumber(value, NumberLayout::Current);
+        if (!a || (samePlace(i) && std::isfinite(*a))) return false;   // a finite number is alike itself
+        // a key not set, or set to nothing, has no value there
+        const std::optional<double> b = storedNumber(drawn.valueOf(name), NumberLayout::Current);
+        if (!b) return false;
         // A look leaves a settled weight as it is, and moves any other by at least a quarter of the
         // settling's gap: a move of any size is one a look would make.
         if (ReadBackRoundOff::alike(*a, *b)) return false;
-        changes.push_back(NumberChange{key, *a, *b, rule.range->si_unit, !cabin && drawnQuantity(rule.range)});
+        changes.push_back(
+            NumberChange{std::string(name), *a, *b, rule.range->si_unit, !cabin && drawnQuantity(rule.range)});
         return compared == ChangesCompared::Drawn;   // of the drawn geometry the first change is enough
     });
     return changes;

@@ -7,6 +7,7 @@
 
 #include "core/units/QuantityBounds.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,6 +75,8 @@ struct StoredHandleEntry {
 };
 /// Each handle the set stores under a key the format knows as a handle, in the set's order.
 std::vector<StoredHandleEntry> storedHandleEntries(const XData& x);
+/// Calls visit(key, handle) for each of them, in the same order, copying none.
+void forEachStoredHandle(const XData& x, const std::function<void(std::string_view, std::string_view)>& visit);
 
 /// The first key of the design's geometry (lengths, positions, angles, shares, counts of
 /// segments and stations) whose number drawn holds otherwise than stored, beyond what reading

@@ -230,7 +230,7 @@ void drawing::readBackForSave() {
     std::vector<std::string> asHeld = held->entries();   // the trial stores held with its checksum
     const ReadBackTrial trial = readBackTrial({current_view}, ReadBackHeld::AsStored, &*held);
     if (trial.read && !trial.invalid && !trial.exchanged && !trial.changed && !trial.erased &&
-        findDesignChanges(*held, trial.readBack, ChangesCompared::All).empty()) {
+        findDesignChanges(*held, *trial.readBack, ChangesCompared::All).empty()) {
         // read with the model's numbers in place of those stored: the block may hold others
         if (mydoc->contentIdentity() == state) noteReadsBackAsHeld(std::move(asHeld), false);
         return;

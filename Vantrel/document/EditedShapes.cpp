@@ -2,6 +2,7 @@
 
 #include "cad/model/Document.h"
 #include "cad/model/Entity.h"
+#include "cad/model/Handle.h"
 #include "core/numerics/ReadBackRoundOff.h"
 #include "document/DesignCheck.h"
 
@@ -58,11 +59,13 @@ bool sameForm(const std::vector<double>& a, const std::vector<double>& b) {
 std::vector<EditedShape> editedShapes(const cad::Document& doc, const XData& stored,
                                       const std::vector<cad::Handle>& changed) {
     std::vector<EditedShape> shapes;
-    for (const StoredHandleEntry& entry : storedHandleEntries(stored)) {
-        const cad::Entity* e = doc.findEntity(std::string_view(entry.handle));
-        if (!e || std::find(changed.begin(), changed.end(), e->handle()) == changed.end()) continue;
-        if (std::optional<EditedShape> shape = shapeOf(*e, entry.key)) shapes.push_back(std::move(*shape));
-    }
+    // a step changes a few of the many entities the design stores: each is looked up only once it is one
+    forEachStoredHandle(stored, [&](std::string_view key, std::string_view handle) {
+        const std::optional<cad::Handle> h = cad::Handle::fromText(handle);
+        if (!h || std::find(changed.begin(), changed.end(), *h) == changed.end()) return;
+        if (const cad::Entity* e = doc.findEntity(*h))
+            if (std::optional<EditedShape> shape = shapeOf(*e, std::string(key))) shapes.push_back(std::move(*shape));
+    });
     return shapes;
 }
 

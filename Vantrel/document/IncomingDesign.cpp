@@ -142,7 +142,7 @@ bool drawing::drawnOtherwiseAlone(const ReadBackFault& found) {
     for (const char* view : {"TOP", "SIDE", "FRONT"}) {
         const ReadBackTrial asDrawn = readBackTrial({view}, ReadBackHeld::AsStored);
         if (!asDrawn.read || asDrawn.invalid || asDrawn.erased || asDrawn.exchanged) return false;
-        for (const NumberChange& change : findNumberChanges(stored, asDrawn.readBack, ChangesCompared::All))
+        for (const NumberChange& change : findNumberChanges(stored, *asDrawn.readBack, ChangesCompared::All))
             if (change.key != "Params.GrossWeight" && componentOfKey(change.key) != component) return false;
     }
     return true;
@@ -153,7 +153,7 @@ bool drawing::firstLookChanges(const XData& asItStands) {
     if (m_firstLook.readBack && m_firstLook.identity == mydoc->contentIdentity())
         return !findDesignChanges(asItStands, *m_firstLook.readBack, ChangesCompared::All).empty();
     const ReadBackTrial looked = readBackTrial(viewsInLookingOrder(), ReadBackHeld::AsStored);
-    return looked.read && !findDesignChanges(asItStands, looked.readBack, ChangesCompared::All).empty();
+    return looked.read && !findDesignChanges(asItStands, *looked.readBack, ChangesCompared::All).empty();
 }
 
 bool drawing::putRootOnCentreLine(const std::string& component) {

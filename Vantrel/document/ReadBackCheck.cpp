@@ -275,11 +275,11 @@ void drawing::readTrialViews(drawing& trial, TrialReading& reading, const std::v
     trial.m_trialDrawn = reading.drawnKeys;
     trial.m_unreadOutline.reset();
     for (const std::string& view : views) trial.readBackView(view, nullptr);
-    result.readBack = *trial.m_trialForm;
+    result.readBack = trial.m_trialForm;
     // read back as it was read: the form's fault is the reading's, and a form of no fault
     // (every number finite) reads back as itself
     const bool asRead = trial.m_trialForm == read;
-    result.invalid = asRead ? reading.faultOfForm() : findDesignFault(result.readBack);
+    result.invalid = asRead ? reading.faultOfForm() : findDesignFault(*result.readBack);
     // An outline its component cannot take is drawn anew from its numbers: a step refuses it,
     // and a drawing that comes so is no design either.
     const auto note = std::exchange(trial.m_unreadOutline, std::nullopt);
@@ -288,7 +288,7 @@ void drawing::readTrialViews(drawing& trial, TrialReading& reading, const std::v
                                      "an outline it cannot take: " + note->why};
     if (std::optional<ReadBackFault> lost = trial.takeUndrawn()) result.erased = std::move(lost->fault);
     if (asStored) {
-        if (!asRead || result.invalid) result.changed = findDesignChange(*read, result.readBack);
+        if (!asRead || result.invalid) result.changed = findDesignChange(*read, *result.readBack);
         // The views drawn anew from what was read back as stored: each role where it was.
         // (A read-back of another design moves other views with it.)
         if (!result.invalid && !result.changed)
@@ -431,5 +431,5 @@ bool drawing::readsBackAsDrawnAnew(const ReadBackFault& found) {
     const ReadBackTrial asDrawn = readBackTrial({view}, ReadBackHeld::AsStored);
     const ReadBackTrial drawnAnew = readBackTrial({view}, ReadBackHeld::AsStored, nullptr, found.fault.component);
     return asDrawn.read && drawnAnew.read && !drawnAnew.invalid && !drawnAnew.erased &&
-           findDesignChanges(asDrawn.readBack, drawnAnew.readBack, ChangesCompared::All).empty();
+           findDesignChanges(*asDrawn.readBack, *drawnAnew.readBack, ChangesCompared::All).empty();
 }

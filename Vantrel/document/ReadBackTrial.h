@@ -6,6 +6,7 @@
 #include "document/XData.h"
 #include "document/drawing.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,6 @@ struct drawing::ReadBackTrial {
     std::optional<DesignFault> exchanged;   ///< AsStored: two roles' handles exchanged
     std::optional<DesignFault> changed;     ///< AsStored: a geometry other than the stored one
     std::optional<DesignFault> erased;      ///< part of a component's drawing not drawn again
-    XData readBack;                         ///< the design the views read back as
+    std::shared_ptr<const XData> readBack;  ///< the design the views read back as, once read
     std::optional<std::string> unread;      ///< why a component's drawing did not read as the design
 };

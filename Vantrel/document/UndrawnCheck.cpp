@@ -10,13 +10,22 @@
 #include "document/XData.h"
 
 #include <algorithm>
+#include <string_view>
 
 drawing::DrawnKeys drawing::drawnKeys(const XData& x) const { return drawnKeys(storedHandleEntries(x)); }
 
 drawing::DrawnKeys drawing::drawnKeys(const StoredHandles& stored) const {
     DrawnKeys drawn;
-    for (const StoredHandleEntry& h : stored)
-        if (mydoc->findEntity(h.handle)) drawn[h.key.substr(0, h.key.find('.'))].push_back(h.key);
+    // a component's keys stand together: its list is looked up once for them all
+    std::vector<std::string>* keys = nullptr;
+    std::string_view component;
+    for (const StoredHandleEntry& h : stored) {
+        if (!mydoc->findEntity(h.handle)) continue;
+        const std::string_view of = std::string_view(h.key).substr(0, h.key.find('.'));
+        if (!keys || of != component) keys = &drawn[std::string(of)];
+        component = of;
+        keys->push_back(h.key);
+    }
     return drawn;
 }
 

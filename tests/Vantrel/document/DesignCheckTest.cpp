@@ -289,3 +289,45 @@ TEST(DesignCheck, AReadBackIsComparedWithTheStoredDesignByItsGeometry) {
     lacking.setParam("Wing2.semiSpan0", 3.0);
     EXPECT_FALSE(findDesignChange(stored, lacking));
 }
+
+// Forms of one design mostly hold the same entries in the same places; a change is found by its
+// name wherever either form holds it, and as the drawn form's first entry of that name.
+TEST(DesignCheck, AChangeIsFoundWhereverEitherFormHoldsIt) {
+    const auto form = [](std::initializer_list<const char*> entries) {
+        XData x;
+        for (const char* e : entries) x.addEntry(e);
+        return x;
+    };
+    struct Case {
+        const char* what;
+        XData stored, drawn;
+        const char* change;   // nullptr: none
+    };
+    const Case cases[] = {
+        {"the same entries", form({"Wing1.sweep0 = 0", "Prop1.radius = 0.8"}),
+         form({"Wing1.sweep0 = 0", "Prop1.radius = 0.8"}), nullptr},
+        {"the same entries in another order", form({"Wing1.sweep0 = 0", "Prop1.radius = 0.8"}),
+         form({"Prop1.radius = 0.8", "Wing1.sweep0 = 0"}), nullptr},
+        {"a change in another place", form({"Wing1.sweep0 = 0", "Prop1.radius = 0.8"}),
+         form({"Prop1.radius = 8", "Wing1.sweep0 = 0"}), "Prop1.radius = 8"},
+        {"a number beyond a double, held alike", form({"Prop1.radius = 1e999"}), form({"Prop1.radius = 1e999"}),
+         "Prop1.radius = inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DesignFault> changes = findDesignChanges(c.stored, c.drawn, ChangesCompared::All);
+        if (!c.change) {
+            EXPECT_TRUE(changes.empty()) << changes.front().entry;
+            continue;
+        }
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes.front().entry, c.change);
+    }
+    // the entry in its place, behind another of its name (as a damaged block may hold it)
+    XData repeating = form({"Prop1.radius = 8", "Wing1.sweep0 = 0"});
+    repeating.replaceEntry(1, "Prop1.radius = 0.8");
+    const std::vector<DesignFault> changes =
+        findDesignChanges(form({"Wing1.sweep0 = 0", "Prop1.radius = 0.8"}), repeating, ChangesCompared::All);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.front().entry, "Prop1.radius = 8");
+}
