@@ -58,6 +58,12 @@ bool DesignEditGroup::viewsAsRead(const drawing& design) {
     return false;
 }
 
+const XData* DesignEditGroup::formAsBegun(const drawing& design) {
+    const DesignEditGroup* g = innermost;
+    if (!g || &g->m_design != &design || !g->m_doc || g->m_readBack || g->m_doc->revision() != g->m_opened) return nullptr;
+    return g->m_parameters.entries().empty() ? nullptr : &g->m_parameters;   // empty: it could not be written
+}
+
 void DesignEditGroup::nameChange(std::string change) {
     // Inner groups merge into the outermost, whose end is the step's.
     DesignEditGroup* g = innermost;

@@ -39,6 +39,10 @@ public:
     /// drew or read (steps to redo, or nothing to undo) and nothing has changed since: a
     /// read-back would take over nothing, and its redraw would end the redo steps.
     static bool viewsAsRead(const drawing& design);
+    /// The design's stored form as the innermost action on design began, while its drawing is as
+    /// it began and nothing was read back (a dialog's opening, before it shows its values): the
+    /// opening's read-back starts from it rather than taking it again. nullptr otherwise.
+    static const XData* formAsBegun(const drawing& design);
     /// The action running is the change of one box, as typed ("Ref Position Y = -5 m"): a
     /// refusal of its step names it. Nothing outside an action.
     static void nameChange(std::string change);

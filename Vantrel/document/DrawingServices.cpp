@@ -205,6 +205,12 @@ bool drawing::readBackViews() {
                                                   : DesignEditGroup::viewsAsRead(*this);
     if (unedited) return false;
     const cad::UndoGroup redraw(*mydoc, cad::UndoGroup::Step::Redraws);
+    // A dialog's action took the design's form as it began: the read-back starts from it.
+    m_readBackForms.before = DesignEditGroup::formAsBegun(*this);
+    const struct Spent {
+        const XData*& before;
+        ~Spent() { before = nullptr; }
+    } spent{m_readBackForms.before};
     resyncViews(nullptr);
     return true;
 }
