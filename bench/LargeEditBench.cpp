@@ -1,7 +1,7 @@
 // Steps on large drawings as a user takes them, through the program its main starts (the
 // session harness): a design to which count lines and texts were added, beside the same
 // entities on a drawing without a design. Each step is timed from the word to the painted
-// view and the harness's check after it, and reported in a counter of its own (seconds).
+// view, the harness's check after it left out, and reported in a counter of its own (seconds).
 //
 // Large selections: DELETE of every added entity, its UNDO and the REDO after it; the cost
 // should grow with the selection, and the design cost little more than the plain drawing.
@@ -58,7 +58,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -433,14 +432,14 @@ std::optional<Round> takeDesignSteps(session::ProgramSession& s, StepTimes& time
             for (const char* button : {"Cancel", "OK"}) {
                 const bool ok = button == std::string("OK");
                 const std::string step = counterName(ok ? "ok" : "cancel", change.kind);
-                std::chrono::steady_clock::time_point shown;
+                double shown = 0.0;
                 s.dialog([button, &shown](QWidget& w) {
-                    shown = std::chrono::steady_clock::now();
+                    shown = StepTimes::now();
                     w.findChild<QPushButton*>(button)->click();
                 });
-                const auto start = std::chrono::steady_clock::now();
+                const double start = StepTimes::now();
                 spent += times(step.c_str(), [&] { s.act(step, dialog->open); });
-                if (!ok) times.record(counterName("open", change.kind), std::chrono::duration<double>(shown - start).count());
+                if (!ok) times.record(counterName("open", change.kind), shown - start);
             }
             const std::uint64_t before = s.document().contentIdentity();
             std::string refused;

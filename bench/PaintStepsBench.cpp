@@ -1,7 +1,7 @@
 // Steps whose paint once cost what lay under what they changed, or the whole view, taken through
 // the program its main starts (the session harness) as a user takes them; each timed from the
-// word to its paint and the harness's check after it, the median of the iterations reported in a
-// counter of its own (seconds), with the machine's load as the run ends.
+// word to its paint, the harness's check after it left out, the median of the iterations
+// reported in a counter of its own (seconds), with the machine's load as the run ends.
 //
 // BM_ComponentChange: the wizard's design with 25 000 or 400 000 lines, texts and solid fills
 // packed over its whole area, or the same in a band across it a tenth of its height: a wing's

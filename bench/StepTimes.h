@@ -1,12 +1,14 @@
 #pragma once
 // The seconds of each named step of a benchmark's iterations, reported as a counter each: the
 // median of its times, so that one step slowed by whatever else the machine ran leaves the
-// figure as it is.
+// figure as it is. Steps are timed on the session harness's user clock: what the user waits
+// for, without the harness's check after each step.
+
+#include "HarnessTime.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -15,12 +17,14 @@
 class StepTimes {
 public:
     template <class Step> double operator()(const std::string& name, Step&& step) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = now();
         step();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = now() - start;
         record(name, seconds);
         return seconds;
     }
+    /// The clock steps are timed on, for a part of a step measured otherwise.
+    static double now() { return session::userSeconds(); }
     /// A time measured otherwise, as a part of a step.
     void record(const std::string& name, double seconds) { m_times[name].push_back(seconds); }
     void report(benchmark::State& state) const {

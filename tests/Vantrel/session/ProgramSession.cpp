@@ -1,5 +1,7 @@
 #include "ProgramSession.h"
 
+#include "HarnessTime.h"
+
 #include "app/ClassLibraries.h"
 #include "app/ProgramWiring.h"
 #include "app/Startup.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -371,6 +374,16 @@ void ProgramSession::act(const std::string& description, const std::function<voi
     QObject::connect(&modalWatch, &QTimer::timeout, m_context.get(), [this] { answerModalDialog(); });
     m_answeredDialog = nullptr;
     modalWatch.start(5);
+    // The loop idle with a dialog shown and not yet answered waits for the poll, as a user
+    // would take time to react: not the program's time.
+    std::optional<HarnessWork> awaitingAnswer;
+    const QObject idleWatch;   // ends the two connections below with the step, however it ends
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &idleWatch, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != m_answeredDialog && !awaitingAnswer) awaitingAnswer.emplace();
+    });
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &idleWatch, [&] { awaitingAnswer.reset(); });
     try {
         body();
         QApplication::processEvents();   // the queued work the step left
@@ -383,6 +396,8 @@ void ProgramSession::act(const std::string& description, const std::function<voi
     }
     m_watchdog.disarm();
     modalWatch.stop();
+    awaitingAnswer.reset();
+    const HarnessWork checking;
     // What was queued for the step and not asked for goes with it.
     m_dialogScripts.clear();
     m_prompts.clear();
