@@ -422,7 +422,7 @@ private:
 };
 
 bool holdsLiftingSurface(const XData& x) {
-    return std::ranges::any_of(x.entries(), [](const std::string& entry) {
+    return std::ranges::any_of(x.entries(), [](std::string_view entry) {
         const std::string_view e = withoutBlanks(entry);
         return e.starts_with("Wing") && e.size() > 4 && std::isdigit(static_cast<unsigned char>(e[4]));
     });
@@ -442,7 +442,7 @@ std::optional<DesignFault> relationFault(const XData& x, NumberLayout layout) {
                                                             " = " + numberText(*vb),
                                 *reason};
     };
-    for (const std::string& entry : x.entries()) {
+    for (const std::string_view entry : x.entries()) {
         const std::string_view e = withoutBlanks(entry);
         const std::size_t dot = e.find('.');
         if (dot == std::string_view::npos) continue;
@@ -548,7 +548,7 @@ namespace {
 /// Calls visit(name, value, rule) for each entry of the set whose key the format knows.
 template <class Visit>
 void forEachKnownEntry(const XData& x, const Visit& visit) {
-    for (const std::string& stored : x.entries()) {
+    for (const std::string_view stored : x.entries()) {
         const std::string_view entry = withoutBlanks(stored);
         const std::size_t eq = entry.find(" =");
         if (eq == std::string_view::npos) continue;

@@ -46,7 +46,7 @@ XData readAsOf(const XData& block, const XData& form, std::int32_t version, bool
     XData readAs;
     readAs.reserve(form.entries().size());
     for (std::size_t i = 0; i < form.entries().size(); ++i) {
-        const std::string& entry = form.entries()[i];
+        const std::string_view entry = form.entries()[i];
         const std::string_view name = EntryIndex::nameOf(withoutBlanks(entry));
         if (heldAtSamePlace(form, block, i)) {
             readAs.addEntry(entry);
@@ -73,7 +73,7 @@ StoredAsRead keepStoredWhereRead(const XData& form, const XData& block, const XD
     kept.stored.reserve(form.entries().size());
     kept.readAs.reserve(form.entries().size());
     for (std::size_t i = 0; i < form.entries().size(); ++i) {
-        const std::string& entry = form.entries()[i];
+        const std::string_view entry = form.entries()[i];
         const std::string_view name = EntryIndex::nameOf(withoutBlanks(entry));
         const bool same = heldAtSamePlace(form, readAs, i);
         const bool asRead = same || (readAs.isSet(name) && form.valueOf(name) == readAs.valueOf(name));
