@@ -77,10 +77,10 @@ StoredAsRead keepStoredWhereRead(const XData& form, const XData& block, const XD
         const std::string_view name = EntryIndex::nameOf(withoutBlanks(entry));
         const bool same = heldAtSamePlace(form, readAs, i);
         const bool asRead = same || (readAs.isSet(name) && form.valueOf(name) == readAs.valueOf(name));
-        std::string inBlock = asRead ? block.entryText(name) : std::string();
+        const std::string_view inBlock = asRead ? block.entryText(name) : std::string_view();
         const bool keep = !inBlock.empty();
         kept.readAs.addEntry(keep && !same ? readAs.entryText(name) : entry);
-        kept.stored.addEntry(keep ? std::move(inBlock) : entry);
+        kept.stored.addEntry(keep ? inBlock : entry);
     }
     return kept;
 }

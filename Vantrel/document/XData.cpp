@@ -217,10 +217,10 @@ bool XData::namesEachOnce() const {
     return !m_firstOfName.repeatsNames();
 }
 
-std::string XData::entryText(std::string_view pname) const {
+EntryList::Entry XData::entryText(std::string_view pname) const {
     noteNames();
     const std::size_t position = m_firstOfName.find(withoutBlanks(pname), Parameters);
-    return position == EntryIndex::none ? std::string() : std::string(Parameters[position]);
+    return position == EntryIndex::none ? EntryList::Entry(std::string_view()) : Parameters[position];
 }
 
 void XData::addEntry(std::string_view entry) {

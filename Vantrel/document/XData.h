@@ -72,8 +72,9 @@ public:
     bool isSet(std::string_view pname) const;
     /// Whether no name has more than one entry, as in every set written key by key.
     bool namesEachOnce() const;
-    /// The first entry of pname as the set holds it, blanks and all; empty when none.
-    std::string entryText(std::string_view pname) const;
+    /// The first entry of pname as the set holds it, blanks and all; empty when none. A view
+    /// into the set, good until it changes.
+    EntryList::Entry entryText(std::string_view pname) const;
     /// Appends an entry as a set holds it ("name = value"): a set put together from others.
     void addEntry(std::string_view entry);
     /// Puts entry in place of the one at position, keeping the order of the set: a set whose
