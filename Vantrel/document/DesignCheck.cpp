@@ -422,7 +422,7 @@ private:
 };
 
 bool holdsLiftingSurface(const XData& x) {
-    return std::ranges::any_of(x.entries(), [](const std::string& entry) {
+    return std::ranges::any_of(x.entries(), [](std::string_view entry) {
         const std::string_view e = withoutBlanks(entry);
         return e.starts_with("Wing") && e.size() > 4 && std::isdigit(static_cast<unsigned char>(e[4]));
     });
@@ -442,7 +442,7 @@ std::optional<DesignFault> relationFault(const XData& x, NumberLayout layout) {
                                                             " = " + numberText(*vb),
                                 *reason};
     };
-    for (const std::string& entry : x.entries()) {
+    for (const std::string_view entry : x.entries()) {
         const std::string_view e = withoutBlanks(entry);
         const std::size_t dot = e.find('.');
         if (dot == std::string_view::npos) continue;
@@ -549,7 +549,7 @@ namespace {
 /// place in the set.
 template <class Visit>
 void forEachKnownEntryAt(const XData& x, const Visit& visit) {
-    const std::vector<std::string>& entries = x.entries();
+    const EntryList& entries = x.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string_view entry = withoutBlanks(entries[i]);
         const std::size_t eq = entry.find(" =");

@@ -63,7 +63,7 @@ void drawing::showViewAsOneStep(const char* view) {
     m_unreadOutline.reset();   // what the read-back of the view it leaves refuses is told as its step ends
     setView(view);
     XData held = storedForm();
-    std::vector<std::string> entries = held.entries();
+    EntryList entries = held.entries();
     store(std::move(held));   // the checkpoint, whose drawing is the one noted
     // the view it shows is not read yet: the step's check finds whether it reads back as stored
     noteReadsBackAsHeld(std::move(entries), false);
@@ -76,7 +76,7 @@ bool drawing::readsBackAsHeld(std::optional<XData>& held) {
     return drawnAsHeld().holds(state, held->entries());
 }
 
-void drawing::noteReadsBackAsHeld(std::vector<std::string> held, bool storedSo) {
+void drawing::noteReadsBackAsHeld(EntryList held, bool storedSo) {
     if (m_trial) return;
     const std::uint64_t state = mydoc->contentIdentity();
     // the parameter block holds the design: the drawing reads back as stored too
@@ -233,7 +233,7 @@ void drawing::readBackForSave() {
     // draw a component anew outside the history and end the redo steps. A model that moved
     // from its drawing is read back as any edit's would be, for the save's check to hold.
     if (!held) held = storedForm();
-    std::vector<std::string> asHeld = held->entries();   // the trial stores held with its checksum
+    EntryList asHeld = held->entries();   // the trial stores held with its checksum
     const ReadBackTrial trial = readBackTrial({current_view}, ReadBackHeld::AsStored, &*held);
     if (trial.read && !trial.invalid && !trial.exchanged && !trial.changed && !trial.erased &&
         findDesignChanges(*held, *trial.readBack, ChangesCompared::All).empty()) {

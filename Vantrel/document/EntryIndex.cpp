@@ -33,7 +33,7 @@ void EntryIndex::forget() {
     m_repeated = false;
 }
 
-void EntryIndex::build(const std::vector<std::string>& entries) {
+void EntryIndex::build(const EntryList& entries) {
     forget();
     m_built = true;
     m_slots.resize(slotsFor(std::max(entries.size(), m_reserved)));
@@ -47,7 +47,7 @@ void EntryIndex::build(const std::vector<std::string>& entries) {
     }
 }
 
-EntryIndex::Slot* EntryIndex::slotOf(std::uint32_t hash, std::string_view name, const std::vector<std::string>& entries) const {
+EntryIndex::Slot* EntryIndex::slotOf(std::uint32_t hash, std::string_view name, const EntryList& entries) const {
     if (m_slots.empty()) return nullptr;
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -59,13 +59,13 @@ EntryIndex::Slot* EntryIndex::slotOf(std::uint32_t hash, std::string_view name, 
     }
 }
 
-std::size_t EntryIndex::find(std::string_view name, const std::vector<std::string>& entries) const {
+std::size_t EntryIndex::find(std::string_view name, const EntryList& entries) const {
     const Slot* slot = slotOf(hashOf(name), name, entries);
     return slot ? slot->position - 1 : none;
 }
 
 std::size_t EntryIndex::findElseAdd(std::string_view name, std::string_view entry, std::size_t position,
-                                    const std::vector<std::string>& entries) {
+                                    const EntryList& entries) {
     const std::uint32_t hash = hashOf(name);
     if (const Slot* slot = slotOf(hash, name, entries)) return slot->position - 1;
     if (m_built) add(hash, name, entry, position);

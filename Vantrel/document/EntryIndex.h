@@ -4,6 +4,8 @@
 // itself: a design written out key by key, which asks after each key whether the set holds it
 // already, allocates nothing per key, and a look-up reads no entry but the one it finds.
 
+#include "document/EntryList.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,13 +24,13 @@ public:
     /// Forgets the list: every change but an append, or an entry put in place of one of its name, makes the table anew.
     void forget();
     /// Notes the first entry of each name in entries.
-    void build(const std::vector<std::string>& entries);
+    void build(const EntryList& entries);
     /// The position of the first entry of name; none when the list has no such entry.
-    std::size_t find(std::string_view name, const std::vector<std::string>& entries) const;
+    std::size_t find(std::string_view name, const EntryList& entries) const;
     /// find; where the list has no entry of name, notes entry, of name (a view into it), as the
     /// one about to be appended at position.
     std::size_t findElseAdd(std::string_view name, std::string_view entry, std::size_t position,
-                            const std::vector<std::string>& entries);
+                            const EntryList& entries);
     /// Notes entry, of name (a view into it), put at position in place of an entry of the same name.
     void replaced(std::string_view name, std::string_view entry, std::size_t position);
     /// Whether the list built holds a name in more than one entry.
@@ -45,7 +47,7 @@ private:
         std::uint32_t nameLength = 0;
     };
     /// The slot of the first entry of name; nullptr when none.
-    Slot* slotOf(std::uint32_t hash, std::string_view name, const std::vector<std::string>& entries) const;
+    Slot* slotOf(std::uint32_t hash, std::string_view name, const EntryList& entries) const;
     void add(std::uint32_t hash, std::string_view name, std::string_view entry, std::size_t position);
     void place(const Slot& slot);
     void resize(std::size_t slots);

@@ -63,8 +63,8 @@ std::optional<std::vector<std::string>> touchedComponents(const drawing& trial, 
         return true;
     };
     // Its keys: the same keys in the same order, a value changed only under a component's.
-    const std::vector<std::string>& was = since.read->entries();
-    const std::vector<std::string>& is = now.entries();
+    const EntryList& was = since.read->entries();
+    const EntryList& is = now.entries();
     if (was.size() != is.size()) return std::nullopt;
     for (std::size_t i = 0; i < is.size(); ++i) {
         if (was[i] == is[i]) continue;

@@ -17,7 +17,7 @@ SoundStates& drawnAsHeld() {
     return states;
 }
 
-bool SoundStates::holds(std::uint64_t state, const std::vector<std::string>& held) const {
+bool SoundStates::holds(std::uint64_t state, const EntryList& held) const {
     return std::ranges::any_of(m_found, [&](const Found& f) { return f.state == state && f.held == held; });
 }
 
@@ -25,7 +25,7 @@ bool SoundStates::knows(std::uint64_t state) const {
     return std::ranges::any_of(m_found, [&](const Found& f) { return f.state == state; });
 }
 
-void SoundStates::add(std::uint64_t state, std::vector<std::string> held) {
+void SoundStates::add(std::uint64_t state, EntryList held) {
     if (holds(state, held)) return;
     m_found.push_back({state, std::move(held)});
     if (m_found.size() > statesKept) m_found.pop_front();

@@ -4,10 +4,10 @@
 // check passed, or of the state the check before it found), the finding is taken instead of
 // reading the design again. Identities are unique among documents, so one list serves them all.
 
+#include "document/EntryList.h"
+
 #include <cstdint>
 #include <deque>
-#include <string>
-#include <vector>
 
 class SoundStates;
 
@@ -18,15 +18,15 @@ SoundStates& drawnAsHeld();
 
 class SoundStates {
 public:
-    bool holds(std::uint64_t state, const std::vector<std::string>& held = {}) const;
+    bool holds(std::uint64_t state, const EntryList& held = {}) const;
     /// Whether any design was found sound in this state: asked before taking the design held.
     bool knows(std::uint64_t state) const;
-    void add(std::uint64_t state, std::vector<std::string> held = {});
+    void add(std::uint64_t state, EntryList held = {});
 
 private:
     struct Found {
         std::uint64_t state;
-        std::vector<std::string> held;
+        EntryList held;
     };
     std::deque<Found> m_found;   // the newest last
 };

@@ -46,7 +46,7 @@ XData readAsOf(const XData& block, const XData& form, std::int32_t version, bool
     XData readAs;
     readAs.reserve(form.entries().size());
     for (std::size_t i = 0; i < form.entries().size(); ++i) {
-        const std::string& entry = form.entries()[i];
+        const std::string_view entry = form.entries()[i];
         const std::string_view name = EntryIndex::nameOf(withoutBlanks(entry));
         if (heldAtSamePlace(form, block, i)) {
             readAs.addEntry(entry);
@@ -73,14 +73,14 @@ StoredAsRead keepStoredWhereRead(const XData& form, const XData& block, const XD
     kept.stored.reserve(form.entries().size());
     kept.readAs.reserve(form.entries().size());
     for (std::size_t i = 0; i < form.entries().size(); ++i) {
-        const std::string& entry = form.entries()[i];
+        const std::string_view entry = form.entries()[i];
         const std::string_view name = EntryIndex::nameOf(withoutBlanks(entry));
         const bool same = heldAtSamePlace(form, readAs, i);
         const bool asRead = same || (readAs.isSet(name) && form.valueOf(name) == readAs.valueOf(name));
-        std::string inBlock = asRead ? block.entryText(name) : std::string();
+        const std::string_view inBlock = asRead ? block.entryText(name) : std::string_view();
         const bool keep = !inBlock.empty();
         kept.readAs.addEntry(keep && !same ? readAs.entryText(name) : entry);
-        kept.stored.addEntry(keep ? std::move(inBlock) : entry);
+        kept.stored.addEntry(keep ? inBlock : entry);
     }
     return kept;
 }

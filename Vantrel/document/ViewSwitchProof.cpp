@@ -17,8 +17,8 @@ namespace {
 /// The entries but the view shown and the checksum, which follows it.
 std::vector<std::string> readEntries(const XData& x) {
     std::vector<std::string> read;
-    for (const std::string& entry : x.entries())
-        if (!entry.starts_with("Drawing.currentView =") && !entry.starts_with("ParameterCheckSum =")) read.push_back(entry);
+    for (const std::string_view entry : x.entries())
+        if (!entry.starts_with("Drawing.currentView =") && !entry.starts_with("ParameterCheckSum =")) read.emplace_back(entry);
     return read;
 }
 

@@ -156,56 +156,56 @@ std::string XData::integerText(std::int64_t value) {
 
 void XData::setEntry(std::string_view pname, std::string_view valueText) {
     const std::string_view name = withoutBlanks(pname);
-    std::string entry;
-    entry.reserve(name.size() + 3 + valueText.size());
-    entry += name;
-    entry += " = ";
-    entry += valueText;
-    append(std::move(entry), name);
+    noteNames();   // before the entry joins: it is noted as it is taken
+    Parameters.push_back({name, " = ", valueText});
+    tookLast(Parameters.back().substr(0, name.size()));
 }
 
-void XData::append(std::string&& entry, std::string_view name) {
+void XData::tookLast(std::string_view name) {
     // A name the set does not hold yet is only added, looked up and noted at once: a set written
     // key by key stays linear.
     if (name.find(" =") == std::string_view::npos) {
-        if (!m_firstOfName.built()) m_firstOfName.build(Parameters);
+        const std::string_view entry = Parameters.back();
         const std::string_view own = EntryIndex::nameOf(withoutBlanks(entry));   // name, as it lies in entry
-        if (m_firstOfName.findElseAdd(own, entry, Parameters.size(), Parameters) == EntryIndex::none) {
-            try {
-                Parameters.push_back(std::move(entry));
-            } catch (...) {
-                forgetNames();   // noted, but not appended
-                throw;
-            }
-            return;
+        if (own.empty()) return;   // no name: the table notes none, as when it is built
+        try {
+            if (m_firstOfName.findElseAdd(own, entry, Parameters.size() - 1, Parameters) == EntryIndex::none) return;
+        } catch (...) {
+            Parameters.pop_back();
+            forgetNames();
+            throw;
         }
     }
-    std::erase_if(Parameters, [&](const std::string& e) { return belongsTo(e, name); });
+    const std::string entry(Parameters.back());
+    const std::string_view named = std::string_view(entry).substr(static_cast<std::size_t>(name.data() - Parameters.back().data()), name.size());
+    Parameters.pop_back();
+    Parameters.eraseIf([&](std::string_view e) { return belongsTo(e, named); });
     forgetNames();
-    Parameters.push_back(std::move(entry));
+    Parameters.push_back(entry);
 }
 
-void XData::replaceEntry(std::size_t position, std::string entry) {
+void XData::replaceEntry(std::size_t position, std::string_view entry) {
     const bool sameName = EntryIndex::nameOf(withoutBlanks(entry)) == EntryIndex::nameOf(withoutBlanks(Parameters[position]));
-    Parameters[position] = std::move(entry);
+    Parameters.replace(position, entry);
     if (!sameName) return forgetNames();
-    const std::string& now = Parameters[position];
+    const std::string_view now = Parameters[position];
     m_firstOfName.replaced(EntryIndex::nameOf(withoutBlanks(now)), now, position);
 }
 
 void XData::reserve(std::size_t entries) {
-    Parameters.reserve(entries);
+    constexpr std::size_t kTypicalEntryLength = 40;   // "Equipment12.cgX =  1.23456789012345"
+    Parameters.reserve(entries, entries * kTypicalEntryLength);
     m_firstOfName.reserve(entries);
 }
 
 std::string_view XData::entryOf(std::string_view name) const {
     // A trimmed name without " =" is the part of its entries before their first " =".
     if (name.find(" =") != std::string_view::npos) {
-        for (const std::string& stored : Parameters)
+        for (const std::string_view stored : Parameters)
             if (belongsTo(withoutBlanks(stored), name)) return withoutBlanks(stored);
         return {};
     }
-    if (!m_firstOfName.built()) m_firstOfName.build(Parameters);
+    noteNames();
     const std::size_t position = m_firstOfName.find(name, Parameters);
     return position == EntryIndex::none ? std::string_view() : withoutBlanks(Parameters[position]);
 }
@@ -213,19 +213,20 @@ std::string_view XData::entryOf(std::string_view name) const {
 bool XData::isSet(std::string_view pname) const { return !entryOf(withoutBlanks(pname)).empty(); }
 
 bool XData::namesEachOnce() const {
-    if (!m_firstOfName.built()) m_firstOfName.build(Parameters);
+    noteNames();
     return !m_firstOfName.repeatsNames();
 }
 
-std::string XData::entryText(std::string_view pname) const {
-    if (!m_firstOfName.built()) m_firstOfName.build(Parameters);
+EntryList::Entry XData::entryText(std::string_view pname) const {
+    noteNames();
     const std::size_t position = m_firstOfName.find(withoutBlanks(pname), Parameters);
-    return position == EntryIndex::none ? std::string() : Parameters[position];
+    return position == EntryIndex::none ? EntryList::Entry(std::string_view()) : Parameters[position];
 }
 
-void XData::addEntry(std::string entry) {
-    const std::string_view name = EntryIndex::nameOf(withoutBlanks(entry));
-    append(std::move(entry), name);
+void XData::addEntry(std::string_view entry) {
+    noteNames();
+    Parameters.push_back(entry);
+    tookLast(EntryIndex::nameOf(withoutBlanks(Parameters.back())));
 }
 
 std::string_view XData::valueOf(std::string_view pname) const {
@@ -314,7 +315,7 @@ bool XData::getBooleanParam(std::string_view pname, bool default_value) const {
 
 std::int32_t XData::calcChecksum() const {
     std::int64_t sum = 0;
-    for (const std::string& stored : Parameters) {
+    for (const std::string_view stored : Parameters) {
         const std::string_view entry = withoutBlanks(stored);
         if (entry.starts_with(checksumName)) continue;
         // ASCII is its own code page form: only other text is converted
@@ -345,7 +346,7 @@ void XData::addStored(cad::ExtendedData& carried, std::int32_t first_idx, std::i
     std::string pending;
     pending.reserve(kMaxStoredLength + 1);
     for (std::int32_t position = first_idx; position <= count; ++position) {
-        const std::string& entry = Parameters[position - 1];
+        const std::string_view entry = Parameters[position - 1];
         if (!pending.empty() && pending.size() + storedLength(entry) > kMaxStoredLength) {
             last_idx = position - 1;
             add(pending);
@@ -387,11 +388,12 @@ bool XData::readMoreXData(const cad::Entity& ent) {
 
 bool XData::readMoreItems(const cad::ExtendedData& xdata) {
     try {
+        std::string escaped;
         const bool result = forEachStoredEntry(xdata, [&](std::string_view stored) {
-            std::string entry;
-            entry.reserve(stored.size());
-            appendEntryFromStored(entry, stored);
-            Parameters.push_back(std::move(entry));
+            if (stored.find("^~") == std::string_view::npos) return Parameters.push_back(stored);
+            escaped.clear();
+            appendEntryFromStored(escaped, stored);
+            Parameters.push_back(escaped);
         });
         if (result) forgetNames();
         return result;
@@ -419,7 +421,7 @@ bool XData::blockHoldsTheSame(const cad::Document& doc) const {
                 } else {
                     entry.clear();
                     appendEntryFromStored(entry, stored);
-                    same = entry == Parameters[read];
+                    same = std::string_view(entry) == Parameters[read];
                 }
                 ++read;
             });
@@ -541,12 +543,15 @@ void XData::warnIfDamaged() const {
 // ---- text export and import
 
 void XData::listParams() const {
-    for (const std::string& entry : Parameters) ui::msgBox(entry);
+    for (const std::string entry : Parameters) ui::msgBox(entry);
 }
 
 void XData::dumpParams(const std::string& fname) const {
     std::string text;
-    for (const std::string& entry : Parameters) text += entry + "\r\n";
+    for (const std::string_view entry : Parameters) {
+        text += entry;
+        text += "\r\n";
+    }
     if (const std::error_code ec = files::writeFileAtomically(fname, {text}))
         throw VtError(vtErrPathFileAccess, "XData.dumpParams",
                       "The parameters cannot be written to \"" + fname + "\": " + ec.message() + ".");
@@ -558,12 +563,12 @@ bool XData::loadParams(const std::string& fname) {
     if (file.fileNumber() == -1 && !file.fileMissing())
         throw VtError(vtErrPathFileAccess, "XData.loadParams",
                       "The file \"" + fname + "\" cannot be read: " + file.openError() + ".");
-    std::vector<std::string> lines;
+    EntryList lines;
     while (!file.atEndOfStream()) {
         // In memory text is UTF-8: a line of an 8-bit file would be stored in a form no reader takes back.
         std::string line = utf8FromEither(file.readLine());
         // the stored form cannot hold an entry this short: reading would stop at it
-        if (line.size() >= 2) lines.push_back(std::move(line));
+        if (line.size() >= 2) lines.push_back(line);
     }
     file.closeFile();
     if (lines.empty()) return false;

@@ -7,6 +7,7 @@
 
 #include "core/text/Blanks.h"
 #include "document/EntryIndex.h"
+#include "document/EntryList.h"
 
 #include <concepts>
 #include <cstdint>
@@ -71,13 +72,14 @@ public:
     bool isSet(std::string_view pname) const;
     /// Whether no name has more than one entry, as in every set written key by key.
     bool namesEachOnce() const;
-    /// The first entry of pname as the set holds it, blanks and all; empty when none.
-    std::string entryText(std::string_view pname) const;
+    /// The first entry of pname as the set holds it, blanks and all; empty when none. A view
+    /// into the set, good until it changes.
+    EntryList::Entry entryText(std::string_view pname) const;
     /// Appends an entry as a set holds it ("name = value"): a set put together from others.
-    void addEntry(std::string entry);
+    void addEntry(std::string_view entry);
     /// Puts entry in place of the one at position, keeping the order of the set: a set whose
     /// entries are taken from another where they read alike.
-    void replaceEntry(std::size_t position, std::string entry);
+    void replaceEntry(std::size_t position, std::string_view entry);
     std::string getParam(std::string_view pname) const;
     /// The value of getParam as the set holds it, without a copy: good until the set changes.
     std::string_view valueOf(std::string_view pname) const;
@@ -111,7 +113,7 @@ public:
     /// it is there but refused (a FIFO, a folder, a file too large).
     bool loadParams(const std::string& fname);
 
-    const std::vector<std::string>& entries() const { return Parameters; }
+    const EntryList& entries() const { return Parameters; }
     /// Room for this many entries, as a set written anew is about as long as the last one.
     void reserve(std::size_t entries);
     std::string memberDump() const;
@@ -134,15 +136,18 @@ private:
     /// of them; last_idx gets the last entry they store.
     void addStored(cad::ExtendedData& carried, std::int32_t first_idx, std::int32_t& last_idx, std::int32_t max_n) const;
     void setEntry(std::string_view pname, std::string_view valueText);
-    /// Appends entry, of name, in place of the entries of that name; name may lie in entry.
-    void append(std::string&& entry, std::string_view name);
+    /// Takes the entry just appended in place of the earlier entries of name, a view into it.
+    void tookLast(std::string_view name);
+    void noteNames() const {
+        if (!m_firstOfName.built()) m_firstOfName.build(Parameters);
+    }
     /// The first entry of name, blanks trimmed; empty when none.
     std::string_view entryOf(std::string_view name) const;
     void forgetNames() { m_firstOfName.forget(); }
     /// Whether the block holds these entries as a save stores them, taken in the order read.
     bool blockHoldsTheSame(const cad::Document& doc) const;
 
-    std::vector<std::string> Parameters;
+    EntryList Parameters;
     // The place of the first entry of each name, made when first asked: a design read back
     // asks for each of its keys. Forgotten at every change of Parameters but an append.
     mutable EntryIndex m_firstOfName;

@@ -139,7 +139,7 @@ void saveCollection(SaveSteps& steps, Collection& members, const char* countKey,
 /// The numbers of the control surfaces the set stores ("CS7.csType" and the rest of CS7's keys).
 std::vector<std::int32_t> storedControlSurfaces(const XData& x) {
     std::vector<std::int32_t> numbers;
-    for (const std::string& entry : x.entries()) {
+    for (const std::string_view entry : x.entries()) {
         const std::string_view e = withoutBlanks(entry);
         if (!e.starts_with("CS")) continue;
         std::int32_t n = 0;

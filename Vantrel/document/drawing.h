@@ -16,6 +16,7 @@
 #include "document/Components.h"
 #include "document/DesignCheck.h"
 #include "document/DesignParameters.h"
+#include "document/EntryList.h"
 
 #include <cstdint>
 #include <functional>
@@ -436,7 +437,7 @@ private:
     bool readsBackAsHeld(std::optional<XData>& held);
     /// Notes that the drawing as it stands reads back as the design, holding held, holds it; and,
     /// where its parameter block stores that design (storedSo), as stored.
-    void noteReadsBackAsHeld(std::vector<std::string> held, bool storedSo = true);
+    void noteReadsBackAsHeld(EntryList held, bool storedSo = true);
     /// A change of view as one undo step carrying the parameter block.
     void showViewAsOneStep(const char* view);
     void applyTemplate();
